@@ -1,0 +1,161 @@
+#include "model/Tree.h"
+
+#include <algorithm>
+
+namespace plx {
+
+bool Tree::ValidateInternal(std::vector<Tree*>& seen) {
+    if (std::find(seen.begin(), seen.end(), this) != seen.end()) return false;
+    seen.push_back(this);
+    if (son_) {
+        if (son_->father_ != this || !son_->ValidateInternal(seen)) return false;
+    }
+    if (!brother_) return true;
+    if (brother_->elderBrother_ != this || brother_->father_ != father_) return false;
+    return brother_->ValidateInternal(seen);
+}
+
+uint32_t Tree::CountElderSiblings() const {
+    uint32_t n = 0;
+    for (Tree* t = elderBrother_; t; t = t->elderBrother_) ++n;
+    return n;
+}
+
+void Tree::AddSon(Tree* x) {
+    if (x == this) return;
+    x->Unhook();
+    if (!son_) {
+        son_ = x;
+    } else {
+        Tree* last = YoungestSon();
+        last->brother_ = x;
+        x->elderBrother_ = last;
+    }
+    x->father_ = this;
+}
+
+void Tree::AddFirstSon(Tree* x) {
+    if (x == this) return;
+    x->Unhook();
+    if (son_) {
+        x->brother_ = son_;
+        son_->elderBrother_ = x;
+    }
+    son_ = x;
+    x->father_ = this;
+}
+
+void Tree::AddYoungestSon(Tree* x) {
+    if (!son_)
+        AddFirstSon(x);
+    else
+        YoungestSon()->AddBrother(x);
+}
+
+void Tree::AddBrother(Tree* x) {
+    if (x == this) return;
+    x->Unhook();
+    // Unhooking x may have changed this node's brother (when x was it), so read it afterwards.
+    Tree* old = brother_;
+    x->elderBrother_ = this;
+    x->brother_ = old;
+    if (old) old->elderBrother_ = x;
+    brother_ = x;
+    x->father_ = father_;
+}
+
+void Tree::AddElderBrother(Tree* x) {
+    if (x == this) return;
+    if (elderBrother_)
+        elderBrother_->AddBrother(x);
+    else if (father_)
+        father_->AddFirstSon(x);
+}
+
+uint32_t Tree::ChildCount() const {
+    uint32_t n = 0;
+    for (Tree* t = son_; t; t = t->brother_) ++n;
+    return n;
+}
+
+uint32_t Tree::Descendants() const {
+    uint32_t n = 0;
+    for (Tree* t = son_; t; t = t->brother_) n += 1 + (t->son_ ? t->Descendants() : 0);
+    return n;
+}
+
+uint32_t Tree::Depth() const {
+    uint32_t deepest = 0;
+    for (Tree* t = son_; t; t = t->brother_) deepest = std::max(deepest, t->Depth());
+    return 1 + deepest;
+}
+
+bool Tree::IsDescendedFrom(Tree const* ancestor) const {
+    for (Tree const* t = this; t; t = t->father_) {
+        if (t == ancestor) return true;
+        if (t->IsRoot()) return false;
+    }
+    return false;
+}
+
+void Tree::Unhook() {
+    if (!father_ && !brother_ && !elderBrother_) return;
+    if (!elderBrother_) {
+        if (father_ && father_->son_ == this) father_->son_ = brother_;
+    } else {
+        elderBrother_->brother_ = brother_;
+    }
+    if (brother_) brother_->elderBrother_ = elderBrother_;
+    father_ = brother_ = elderBrother_ = nullptr;
+}
+
+void Tree::Sort(TreeComparator comparator) {
+    SortChildren(comparator);
+    for (Tree* t = son_; t; t = t->brother_) t->Sort(comparator);
+}
+
+void Tree::SortChildren(TreeComparator comparator) {
+    if (!son_ || !son_->brother_) return;
+    std::vector<Tree*> sons;
+    for (Tree* t = son_; t; t = t->brother_) sons.push_back(t);
+    std::stable_sort(sons.begin(), sons.end(), [&](Tree* a, Tree* b) { return comparator(a, b); });
+    son_ = sons.front();
+    for (size_t i = 0; i < sons.size(); ++i) {
+        sons[i]->elderBrother_ = i > 0 ? sons[i - 1] : nullptr;
+        sons[i]->brother_ = i + 1 < sons.size() ? sons[i + 1] : nullptr;
+    }
+}
+
+Tree* Tree::YoungestSon() const {
+    Tree* t = son_;
+    while (t && t->brother_) t = t->brother_;
+    return t;
+}
+
+Tree* Tree::Next() const {
+    if (son_) return son_;
+    if (brother_) return brother_;
+    for (Tree* up = father_; up; up = up->father_) {
+        if (up->IsRoot()) return nullptr;
+        if (up->brother_) return up->brother_;
+    }
+    return nullptr;
+}
+
+Tree* Tree::Previous() const {
+    if (IsRoot()) return nullptr;
+    if (!elderBrother_) return father_;
+    Tree* t = elderBrother_;
+    while (t->son_) t = t->YoungestSon();
+    return t;
+}
+
+Tree* Tree::Sentinel() const {
+    for (Tree const* t = this; t; t = t->father_) {
+        if (t->brother_) return t->brother_;
+        if (t->father_ == t) break;  // a root that is its own father
+    }
+    return nullptr;
+}
+
+}  // namespace plx
