@@ -52,7 +52,9 @@ TEST_P(ParseDoubleTest, ReadsWholeAndPrefix) {
     const ParseCase& c = GetParam();
     auto whole = number_text::ParseDouble(c.text);
     EXPECT_EQ(whole.has_value(), c.ok) << c.text;
-    if (whole && c.ok) EXPECT_DOUBLE_EQ(*whole, c.value);
+    if (whole && c.ok) {
+        EXPECT_DOUBLE_EQ(*whole, c.value);
+    }
     size_t used = 99;
     number_text::ParseDoublePrefix(c.text, &used);
     EXPECT_EQ(used, c.prefixLength) << c.text;
