@@ -111,6 +111,13 @@ private:
 // The whole number n as a channel: n times 256, kept to 16 bits (so 255 gives 65280).
 uint16_t ChannelFromByteForm(long long n) { return uint16_t((unsigned long long)n * 256u); }
 
+// Two lowercase hex digits with a leading zero.
+void AppendHexByte(std::string& text, unsigned byte) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    text += kDigits[(byte >> 4) & 0xf];
+    text += kDigits[byte & 0xf];
+}
+
 double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0; }
 
 }  // namespace
@@ -201,22 +208,15 @@ bool PColor::FromRGBAString(std::string_view text, PColor& out) {
 }
 
 std::string PColor::ToString(RGBColor const& rgb) {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string text = "#";
-    for (uint16_t channel : {rgb.red, rgb.green, rgb.blue}) {
-        text += kDigits[(channel >> 12) & 0xf];
-        text += kDigits[(channel >> 8) & 0xf];
-    }
+    for (uint16_t channel : {rgb.red, rgb.green, rgb.blue}) AppendHexByte(text, channel >> 8);
     return text;
 }
 
 std::string PColor::ToRGBAString() const {
-    static constexpr char kDigits[] = "0123456789abcdef";
     double scaled = std::floor(alpha_ * 256);
-    int byte = scaled > 0 ? int(std::min(scaled, 255.0)) : 0;
     std::string text = AsString();
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xf];
+    AppendHexByte(text, scaled > 0 ? unsigned(std::min(scaled, 255.0)) : 0);
     return text;
 }
 

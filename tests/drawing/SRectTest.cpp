@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -223,6 +224,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, SRectBadTextTest,
                                            BadTextCase{"Box[ 1 2 3 4]", SRect(1, 2, 3, 4)},
                                            BadTextCase{"rect[ 1 2 3 4]", SRect(1, 2, 3, 4)},
                                            BadTextCase{"red", SRect()}));
+
+TEST(SRectTest, TextFormIgnoresTheProcessLocale) {
+    // A locale with a decimal comma must not change what documents store.
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) std::setlocale(LC_ALL, "C.UTF-8");
+    SRect r(1.5, -2.25, 3, 4);
+    std::string text = r.ToString();
+    SRect back;
+    bool read = SRect::FromString(text, back);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(text, "Rect[ 1.5 -2.25 3 4]");
+    EXPECT_TRUE(read);
+    EXPECT_EQ(back, r);
+}
 
 TEST(SRectTest, ReadsLooseButValidForms) {
     SRect out;
