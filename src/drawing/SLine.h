@@ -31,7 +31,8 @@ public:
     virtual bool HitBy(SPoint const& p) const;
 
     virtual int Points() const { return count_; }
-    // The list grows or shrinks to max(n, 2) points (new ones at (0, 0)); the line reports n.
+    // The list grows or shrinks to max(n, 2) points (new ones at (0, 0)); the line reports n, or
+    // 0 for a negative n.
     virtual void SetPoints(int n);
     virtual SPoint GetPoint(int i) const;
     virtual void SetPoint(int i, SPoint const& p);
