@@ -13,8 +13,7 @@ std::string BraceParser::Token() {
         if (c == '"') {
             AppendQuoted(token, c);
         } else if (c == '\\') {
-            char next = 0;
-            if (Read(&next)) token += next;
+            AppendEscaped(token);
         } else {
             token += c;
             if (c == '{') {

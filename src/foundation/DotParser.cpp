@@ -37,8 +37,7 @@ std::string DotParser::Token() {
         if (c == '"') {
             AppendQuoted(token, c);
         } else if (c == '\\') {
-            char next = 0;
-            if (Read(&next)) token += next;
+            AppendEscaped(token);
             literal = true;
         } else if (c == '\'' && !literal) {
             AppendQuoted(token, c);

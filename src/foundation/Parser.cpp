@@ -65,6 +65,11 @@ void Parser::AppendQuoted(std::string& token, char q) {
     token += q;
 }
 
+void Parser::AppendEscaped(std::string& token) {
+    char next = 0;
+    if (Read(&next)) token += next;
+}
+
 void Parser::Error(const std::string& message) { error_ = message; }
 
 std::string Parser::GetError() const { return error_; }

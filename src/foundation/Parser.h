@@ -68,6 +68,8 @@ public:
 protected:
     // Appends the quote byte, the quoted text read by GetQuote and the quote byte again.
     void AppendQuoted(std::string& token, char q);
+    // Appends the byte after a backslash alone (read with Read), if there is one.
+    void AppendEscaped(std::string& token);
 
     std::istream& stream_;
     std::string error_;

@@ -66,10 +66,11 @@ TEST(PStringTest, TruncateAbove256LeavesFullStringAlone) {
 }
 
 struct MenuCase {
+    const char* name;
     const char* in;
     const char* out;
 };
-std::ostream& operator<<(std::ostream& os, const MenuCase& c) { return os << '"' << c.in << '"'; }
+std::ostream& operator<<(std::ostream& os, const MenuCase& c) { return os << c.name; }
 
 class PStringMenuTest : public ::testing::TestWithParam<MenuCase> {};
 
@@ -81,9 +82,10 @@ TEST_P(PStringMenuTest, RemovesSpecialMenuCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PStringMenuTest,
-                         ::testing::Values(MenuCase{"", "..."}, MenuCase{"-a;b", " a b"},
-                                           MenuCase{"a-b", "a-b"},
-                                           MenuCase{"x!(/;<^\ry", "x       y"}));
+                         ::testing::Values(MenuCase{"empty", "", "..."},
+                                           MenuCase{"leadingHyphen", "-a;b", " a b"},
+                                           MenuCase{"innerHyphen", "a-b", "a-b"},
+                                           MenuCase{"allSpecials", "x!(/;<^\ry", "x       y"}));
 
 TEST(PStringTest, CopyToWritesLengthByteAndShortensItself) {
     PString s("abcdefghij");

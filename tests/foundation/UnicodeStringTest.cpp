@@ -92,10 +92,11 @@ TEST(UnicodeStringTest, EscapeSlashes) {
 }
 
 struct JsonCase {
+    const char* name;
     std::string in;
     std::string out;
 };
-std::ostream& operator<<(std::ostream& os, const JsonCase& c) { return os << c.out; }
+std::ostream& operator<<(std::ostream& os, const JsonCase& c) { return os << c.name; }
 
 class UnicodeStringToJsonTest : public ::testing::TestWithParam<JsonCase> {};
 
@@ -105,14 +106,15 @@ TEST_P(UnicodeStringToJsonTest, EscapesAsValidJson) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnicodeStringToJsonTest,
-    ::testing::Values(JsonCase{"a\"b/c\td'e", "a\\\"b\\/c\\td'e"},
-                      JsonCase{"\\ \b \f \n \r", "\\\\ \\b \\f \\n \\r"},
+    ::testing::Values(JsonCase{"quoteSlashTabApostrophe", "a\"b/c\td'e", "a\\\"b\\/c\\td'e"},
+                      JsonCase{"namedEscapes", "\\ \b \f \n \r", "\\\\ \\b \\f \\n \\r"},
                       // Other control bytes use the \u form; plain JSON has no \' escape.
-                      JsonCase{std::string("\x01\x1F\x7F", 3), "\\u0001\\u001f\x7F"},
-                      JsonCase{std::string("a\0b", 3), "a\\u0000b"},
-                      JsonCase{"\xC3\xA9", "\xC3\xA9"},
+                      JsonCase{"otherControls", std::string("\x01\x1F\x7F", 3),
+                               "\\u0001\\u001f\x7F"},
+                      JsonCase{"zeroByte", std::string("a\0b", 3), "a\\u0000b"},
+                      JsonCase{"utf8", "\xC3\xA9", "\xC3\xA9"},
                       // Bytes that are not UTF-8 come out as their Mac Roman reading.
-                      JsonCase{"caf\x8E", "caf\xC3\xA9"}));
+                      JsonCase{"macRoman", "caf\x8E", "caf\xC3\xA9"}));
 
 TEST(UnicodeStringTest, ComparesWithoutLocale) {
     EXPECT_TRUE(UnicodeString("ABC").EqualCaseInsensitive(UnicodeString("abc")));
