@@ -1,0 +1,19 @@
+#pragma once
+
+// Small UTF-8 helpers shared by the text classes: validity and encoding of one code point.
+
+#include <string>
+#include <string_view>
+
+namespace plx::utf8 {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// True when the bytes are well-formed UTF-8 (no surrogates, no overlong forms, nothing past
+// U+10FFFF). Zero bytes are allowed.
+bool IsValid(std::string_view text);
+
+// Appends the UTF-8 form of a code point; surrogates and values past U+10FFFF append U+FFFD.
+void Append(std::string& out, char32_t codePoint);
+
+}  // namespace plx::utf8
