@@ -93,8 +93,14 @@ OperationQueue::OperationQueue(std::string name) : state_(std::make_shared<State
 OperationQueue::~OperationQueue() {
     CancelAll();
     if (tRunningFor == state_.get()) return;
+    // Operations handed to the underlying queue but not begun will do nothing when they get
+    // there (they are cancelled); waiting for them could wait for ever on a suspended queue, or
+    // on the main queue when this is the main thread.
     std::unique_lock<std::mutex> lock(state_->mutex);
-    state_->changed.wait(lock, [&] { return state_->running.empty(); });
+    state_->changed.wait(lock, [&] {
+        return std::none_of(state_->running.begin(), state_->running.end(),
+                            [](OperationPtr const& operation) { return operation->IsExecuting(); });
+    });
 }
 
 std::string const& OperationQueue::Name() const { return state_->name; }

@@ -17,12 +17,15 @@
 // running, also while the queue is suspended), running ones see IsCancelled(). `Operation::Cancel`
 // on a waiting operation drops it at once too.
 //
-// The destructor cancels everything and waits for the running operations (unless called from one
-// of them), so no operation outlives its queue's owner by surprise.
+// The destructor cancels everything and waits for the operations whose work has begun (unless
+// called from one of them), so no operation outlives its queue's owner by surprise. Operations
+// already handed to the underlying queue but not begun are not waited for: they do nothing when
+// they get their turn.
 //
 // Thread safety: every member may be called from any thread. `WaitUntilAllFinished` must not be
 // called from one of the queue's own operations (it would wait for itself); such a call is logged
-// and returns at once.
+// and returns at once. With the main queue underneath, do not wait for the queue on the main
+// thread: its operations could never run.
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Operation.h"

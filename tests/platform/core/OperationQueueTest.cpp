@@ -263,5 +263,24 @@ TEST(OperationQueueTest, DestructorWaitsForTheRunningOperation) {
     opener.join();
 }
 
+TEST(OperationQueueTest, DestructorDoesNotWaitForOperationsNotBegun) {
+    // Handed to the main queue (which this thread would have to drain) and to a suspended queue:
+    // waiting for either would never end. They are cancelled and do nothing later.
+    auto suspended = DispatchQueue::CreateSerial("test.suspended-under");
+    suspended->Suspend();
+    bool ran = false;
+    {
+        OperationQueue onMain("on main"), onSuspended("on suspended");
+        onMain.SetUnderlyingQueue(DispatchQueue::Main());
+        onSuspended.SetUnderlyingQueue(suspended);
+        onMain.AddBlock([&] { ran = true; });
+        onSuspended.AddBlock([&] { ran = true; });
+    }
+    MainQueue::Get().RunUntilIdle();
+    suspended->Resume();
+    suspended->Sync([] {});
+    EXPECT_FALSE(ran);
+}
+
 }  // namespace
 }  // namespace plx::platform
