@@ -1,0 +1,140 @@
+#include "platform/core/Folders.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace plx::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class Environment {
+public:
+    ~Environment() {
+        for (auto const& [name, old] : saved_) {
+            if (old)
+                setenv(name.c_str(), old->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    void Set(std::string const& name, char const* value) {
+        if (!saved_.count(name)) {
+            char const* old = getenv(name.c_str());
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+class FoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("plx-folders-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        for (char const* name : {"PLENTHORN_SUPPORT_DIR", "PLENTHORN_CONFIG_DIR",
+                                 "PLENTHORN_RESOURCES_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            env_.Set(name, nullptr);
+        env_.Set("HOME", Path("home").c_str());
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    std::string Path(std::string const& name) const { return (root_ / name).string(); }
+
+    fs::path root_;
+    Environment env_;
+};
+
+struct UserFolderCase {
+    char const* name;
+    std::string (*folder)();
+    char const* overrideVariable;
+    char const* xdgVariable;
+    char const* homeFallback;
+    friend std::ostream& operator<<(std::ostream& out, UserFolderCase const& c) {
+        return out << c.name;
+    }
+};
+
+class UserFoldersTest : public FoldersTest, public ::testing::WithParamInterface<UserFolderCase> {};
+
+TEST_P(UserFoldersTest, OverrideThenXdgThenHome) {
+    UserFolderCase const& c = GetParam();
+    EXPECT_EQ(c.folder(), Path("home") + c.homeFallback);
+    EXPECT_TRUE(fs::is_directory(Path("home") + c.homeFallback));  // made on demand
+
+    env_.Set(c.xdgVariable, "relative/ignored");
+    EXPECT_EQ(c.folder(), Path("home") + c.homeFallback);
+
+    env_.Set(c.xdgVariable, (Path("xdg") + "/").c_str());
+    EXPECT_EQ(c.folder(), Path("xdg") + "/Plenthorn");
+    EXPECT_TRUE(fs::is_directory(Path("xdg") + "/Plenthorn"));
+
+    env_.Set(c.overrideVariable, (Path("override/deep") + "/").c_str());
+    EXPECT_EQ(c.folder(), Path("override/deep"));
+    EXPECT_TRUE(fs::is_directory(Path("override/deep")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UserFoldersTest,
+                         ::testing::Values(UserFolderCase{"Support", &Folders::Support,
+                                                          "PLENTHORN_SUPPORT_DIR", "XDG_DATA_HOME",
+                                                          "/.local/share/Plenthorn"},
+                                           UserFolderCase{"Configuration", &Folders::Configuration,
+                                                          "PLENTHORN_CONFIG_DIR", "XDG_CONFIG_HOME",
+                                                          "/.config/Plenthorn"}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(FoldersTest, ResourcesLieBesideTheProgramUnlessOverridden) {
+    fs::path program = fs::read_symlink("/proc/self/exe");
+    fs::path expected = (program.parent_path().parent_path() / "share" / "plenthorn");
+    EXPECT_EQ(Folders::Resources(), expected.string());
+
+    env_.Set("PLENTHORN_RESOURCES_DIR", Path("res").c_str());
+    EXPECT_EQ(Folders::Resources(), Path("res"));
+    EXPECT_FALSE(fs::exists(Path("res")));  // never created
+}
+
+TEST_F(FoldersTest, TemporaryAndHome) {
+    env_.Set("TMPDIR", "/var/tmp/");
+    EXPECT_EQ(Folders::Temporary(), "/var/tmp");
+    env_.Set("TMPDIR", nullptr);
+    EXPECT_EQ(Folders::Temporary(), "/tmp");
+    EXPECT_EQ(Folders::Home(), Path("home"));
+    env_.Set("HOME", nullptr);
+    EXPECT_FALSE(Folders::Home().empty());  // from the account
+}
+
+TEST_F(FoldersTest, CreateMakesMissingFoldersAndReportsFailure) {
+    EXPECT_TRUE(Folders::Create(Path("a/b/c")));
+    EXPECT_TRUE(fs::is_directory(Path("a/b/c")));
+    EXPECT_TRUE(Folders::Create(Path("a/b/c")));  // already there
+
+    std::ofstream(Path("file")) << "x";
+    Log::Capture log;
+    EXPECT_FALSE(Folders::Create(Path("file/below")));
+    EXPECT_TRUE(log.Contains("cannot create the folder"));
+    EXPECT_FALSE(Folders::Create(""));
+}
+
+}  // namespace
+}  // namespace plx::platform
