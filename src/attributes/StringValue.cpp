@@ -1,0 +1,110 @@
+#include "attributes/StringValue.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "attributes/ActionLanguageStandIn.h"
+#include "attributes/ActionPool.h"
+#include "attributes/NoteModelStandIn.h"
+#include "attributes/ValueNumbers.h"
+
+namespace plx {
+
+StringValue::StringValue(std::string text) : text_(std::move(text)) {}
+
+StringValue::StringValue(std::string text, std::shared_ptr<Action> borrowed)
+    : text_(std::move(text)), action_(std::move(borrowed)) {}
+
+StringValue::~StringValue() {
+    // Actions are freed in batches by the agent pass, never one at a time here.
+    if (action_) Value::TheActionPool().Add(std::move(action_));
+}
+
+Value* StringValue::CreateFor(std::string const& text) {
+    if (text.empty()) return CloneNullValue();
+    return new StringValue(text);
+}
+
+Value* StringValue::Clone() const { return new StringValue(text_, SharedAgentAction()); }
+
+int32_t StringValue::AsLong() const { return value_numbers::ReadLong(text_); }
+
+uint32_t StringValue::AsUnsignedLong() const { return value_numbers::ReadUnsigned(text_); }
+
+double StringValue::AsDouble() const { return value_numbers::ReadDouble(text_); }
+
+bool StringValue::AsBoolean() const {
+    std::string const text = AsString();
+    return !(text.empty() || text == "false" || text == "0");
+}
+
+std::shared_ptr<Action> StringValue::SharedAgentAction() const {
+    std::lock_guard lock(cacheMutex_);
+    return action_;
+}
+
+Action* StringValue::AsAgentAction(Hypertext*) const {
+    std::lock_guard lock(cacheMutex_);
+    if (!action_) {
+        try {
+            action_.reset(Action::Create(text_));
+        } catch (...) {
+            return nullptr;  // nothing kept: the next call tries again
+        }
+    }
+    return action_.get();
+}
+
+std::string StringValue::EvaluateFor(Node const* note) const {
+    AAValue const* expression = nullptr;
+    {
+        std::lock_guard lock(cacheMutex_);
+        if (!expression_) {
+            try {
+                expression_.reset(Action::Parse(text_, false));
+            } catch (...) {
+                expression_.reset();
+            }
+        }
+        expression = expression_.get();
+    }
+    if (!expression) return {};
+    try {
+        return expression->Value(note);
+    } catch (...) {
+        return "syntax error";
+    }
+}
+
+int StringValue::compare(Value const* other, Transformer* transformer) const {
+    if (!other) return 1;
+    std::string mine = AsXML();
+    std::string theirs = other->AsXML();
+    if (transformer) {
+        mine = (*transformer)(mine);
+        theirs = (*transformer)(theirs);
+    }
+    if (mine == theirs) return 0;
+    if (mine.empty()) return 1;
+    if (theirs.empty()) return -1;
+    return LocalizedCompare(mine, theirs);
+}
+
+int StringValue::LocalizedCompare(std::string const& a, std::string const& b) {
+    // One collator per thread: the user's locale as the process found it.
+    thread_local std::unique_ptr<icu::Collator> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> made(
+            icu::Collator::createInstance(icu::Locale::getDefault(), status));
+        if (U_FAILURE(status)) made.reset();
+        return made;
+    }();
+    if (!collator) return Order(a, b);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationResult result = collator->compareUTF8(a, b, status);
+    if (U_FAILURE(status)) return Order(a, b);
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+}  // namespace plx

@@ -1,0 +1,66 @@
+#pragma once
+
+// A text value: the value of string, action, set, list, URL and font attributes. Its numbers are
+// read from the start of the text; its truth is false only for "", "false" and "0".
+//
+// The text may be an action or an expression: AsAgentAction compiles it once and keeps the
+// result, EvaluateFor parses it once and keeps the tree. A clone borrows the compiled action of
+// the value it came from (shared ownership), so the action stays usable by the clone after the
+// original is gone. A destroyed string value hands its compiled action to Value::TheActionPool,
+// which frees actions in batches; the action itself lives while any clone still holds it.
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "attributes/Value.h"
+
+namespace plx {
+
+class AAValue;
+
+class StringValue : public Value {
+public:
+    explicit StringValue(std::string text);
+
+    // A new string value; the empty text answers the shared empty string.
+    static Value* CreateFor(std::string const& text);
+
+    Value* Clone() const override;
+    std::string AsString() const override { return text_; }
+    int32_t AsLong() const override;
+    uint32_t AsUnsignedLong() const override;
+    double AsDouble() const override;
+    bool AsBoolean() const override;
+    Action* AsAgentAction(Hypertext* document) const override;
+    // The compiled action, shared: for a caller that keeps it beyond the value's life.
+    std::shared_ptr<Action> SharedAgentAction() const;
+    std::string EvaluateFor(Node const* note) const override;
+    // Both AsXML texts through the transformer (none given: unchanged); equal gives 0; an empty
+    // text sorts after every other; otherwise the user's locale's collation decides.
+    int compare(Value const* other, Transformer* transformer) const override;
+    using Value::compare;
+
+    // The user's locale's collation order of two UTF-8 texts: -1, 0 or 1.
+    static int LocalizedCompare(std::string const& a, std::string const& b);
+
+protected:
+    ~StringValue() override;
+
+private:
+    StringValue(std::string text, std::shared_ptr<Action> borrowed);
+
+    std::string const text_;
+    mutable std::mutex cacheMutex_;  // guards the two caches below
+    mutable std::shared_ptr<Action> action_;
+    mutable std::unique_ptr<AAValue> expression_;
+};
+
+// The string value kind of the shared empty string: Clone answers the same object.
+class CountedStringValue : public StringValue {
+public:
+    explicit CountedStringValue(std::string text) : StringValue(std::move(text)) {}
+    Value* Clone() const override { return Retain(); }
+};
+
+}  // namespace plx

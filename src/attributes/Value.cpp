@@ -1,0 +1,204 @@
+#include "attributes/Value.h"
+
+#include "attributes/ActionPool.h"
+#include "attributes/AttributeType.h"
+#include "attributes/ColorValue.h"
+#include "attributes/DoubleValue.h"
+#include "attributes/FileValue.h"
+#include "attributes/LongValue.h"
+#include "attributes/RectValue.h"
+#include "attributes/StringValue.h"
+#include "attributes/UnsignedValue.h"
+#include "attributes/ValueNumbers.h"
+#include "foundation/Ascii.h"
+#include "foundation/Parser.h"
+#include "foundation/SetList.h"
+#include "foundation/UnicodeString.h"
+#include "platform/core/Log.h"
+
+namespace plx {
+namespace {
+
+// The values every document shares. Made once, on first use from any thread, and never freed:
+// each keeps the one reference the process holds.
+struct SharedValues {
+    Value* const yes = new CountedBooleanValue(true);
+    Value* const no = new CountedBooleanValue(false);
+    Value* const one = new CountedLongValue(1);
+    Value* const zero = new CountedLongValue(0);
+    Value* const empty = new CountedStringValue(std::string());
+    ActionPool* const actionPool = new ActionPool;
+};
+
+SharedValues const& Shared() {
+    static SharedValues const* const shared = new SharedValues;
+    return *shared;
+}
+
+// A number attribute's text: a double when it has a "." or an "e", a hexadecimal unsigned after
+// "#", otherwise a whole number; thousands separators are dropped.
+Value* NumberFromText(std::string const& text) {
+    if (text.find('.') != std::string::npos || text.find('e') != std::string::npos)
+        return Value::ForDouble(value_numbers::ReadDouble(Parser::Strip(text, ',')));
+    if (!text.empty() && text[0] == '#')
+        return Value::ForUnsigned(value_numbers::ReadHex(std::string_view(text).substr(1)));
+    return Value::ForInt(value_numbers::ReadLong(Parser::Strip(text, ',')));
+}
+
+Value* BooleanFromText(std::string const& text) {
+    return Value::ForBoolean(!(text.empty() || text == "false" || text == "0"));
+}
+
+}  // namespace
+
+Value::Value() = default;
+
+Value::~Value() { check_ = 0; }
+
+// --- Makers ---
+
+Value* Value::Create(int type, std::string const& text) {
+    switch (type) {
+        case AttributeType::kColor:
+            return ForColor(text);
+        case AttributeType::kFile:
+            return ForFile(text);
+        case AttributeType::kAction:
+            return ForAction(text);
+        case AttributeType::kNumber:
+            return NumberFromText(text);
+        case AttributeType::kBoolean:
+            return BooleanFromText(text);
+        case AttributeType::kUnsigned:
+            return ForUnsigned(value_numbers::ReadUnsigned(text));
+        case AttributeType::kSet:
+            return Create(SetList(text, ';').ToString(";"));
+        default:
+            return Create(text);
+    }
+}
+
+Value* Value::Create(int type, UnicodeString const& text) {
+    if (type == AttributeType::kFile) return ForFile(text);
+    return Create(type, text.UTF8());
+}
+
+Value* Value::Create(std::string const& text) {
+    std::string_view const word = FirstWord(text);
+    if (word == kRectangleTag) return new RectValue(text);
+    if (word == kColorTag) return new ColorValue(text);
+    if (word == kDoubleTag) return new DoubleValue(text);
+    if (word == kIntegerTag) return new LongValue(text);
+    return StringValue::CreateFor(text);
+}
+
+Value* Value::ForAction(std::string const& text) { return StringValue::CreateFor(text); }
+
+Value* Value::CloneNullValue() { return NullStringValue()->Clone(); }
+
+Value* Value::ForBoolean(bool flag) { return (flag ? True() : False())->Clone(); }
+
+Value* Value::ForInt(int number) {
+    if (number == 1) return One()->Clone();
+    if (number == 0) return Zero()->Clone();
+    return new LongValue(number);
+}
+
+Value* Value::ForInt(std::string const& text) {
+    if (OldTypeTag(text) != 0) return new LongValue(text);
+    return ForInt(value_numbers::ReadLong(text));
+}
+
+Value* Value::ForUnsigned(unsigned number) { return new UnsignedValue(number); }
+
+Value* Value::ForUnsigned(std::string const& text) { return new UnsignedValue(text); }
+
+Value* Value::ForDouble(double number) { return new DoubleValue(number); }
+
+Value* Value::ForDouble(std::string const& text) { return new DoubleValue(text); }
+
+Value* Value::ForColor(std::string const& text) { return new ColorValue(text); }
+
+Value* Value::ForColor(PColor const& color) { return new ColorValue(color); }
+
+Value* Value::ForRectangle(SRect const& rect) { return new RectValue(rect); }
+
+Value* Value::ForFile(std::string const& path) { return new FileValue(path); }
+
+Value* Value::ForFile(UnicodeString const& path) { return new FileValue(path.UTF8()); }
+
+std::string_view Value::FirstWord(std::string_view text) {
+    size_t begin = 0;
+    while (begin < text.size() && ascii::IsSpace(text[begin])) ++begin;
+    size_t end = begin;
+    while (end < text.size() && !ascii::IsSpace(text[end])) ++end;
+    return text.substr(begin, end - begin);
+}
+
+int Value::OldTypeTag(std::string const& text) {
+    std::string_view const word = FirstWord(text);
+    if (word == kDateTag) return AttributeType::kDate;
+    if (word == kColorTag) return AttributeType::kColor;
+    if (word == kDoubleTag || word == kIntegerTag) return AttributeType::kNumber;
+    return 0;
+}
+
+// --- Shared values ---
+
+Value* Value::True() { return Shared().yes; }
+Value* Value::False() { return Shared().no; }
+Value* Value::One() { return Shared().one; }
+Value* Value::Zero() { return Shared().zero; }
+Value* Value::NullStringValue() { return Shared().empty; }
+ActionPool& Value::TheActionPool() { return *Shared().actionPool; }
+void Value::RecycleActions() { TheActionPool().Cleanup(); }
+
+// --- References ---
+
+Value* Value::Retain() const {
+    refCount_.fetch_add(1, std::memory_order_relaxed);
+    return const_cast<Value*>(this);
+}
+
+void Value::Delete() const {
+    if (check_ != kCheckWord) {
+        platform::Log::Write(platform::Log::Level::Error, "bad value");
+        return;
+    }
+    if (refCount_.fetch_sub(1, std::memory_order_acq_rel) <= 1) delete this;
+}
+
+// --- Base operations ---
+
+Value* Value::Clone() const { return Create(AsString()); }
+
+std::string Value::AsString() const {
+    platform::Log::Write(platform::Log::Level::Error,
+                         "Value::AsString() called for a subtype that cant be a string?");
+    return {};
+}
+
+std::string Value::AsFormattedString(std::string const&) const { return AsString(); }
+SRect Value::AsRect() const { return SRect(0, 0, 0, 0); }
+int32_t Value::AsLong() const { return 0; }
+uint32_t Value::AsUnsignedLong() const { return 0; }
+bool Value::AsBoolean() const { return AsDouble() != 0.0; }
+PColor Value::AsColor() const { return PColor::Black(); }
+double Value::AsDouble() const { return 0.0; }
+std::string Value::AsXML() const { return AsString(); }
+std::string Value::AsShortString() const { return AsXML(); }
+std::string Value::AsExportString(std::string const&, Hypertext*) const { return AsXML(); }
+Action* Value::AsAgentAction(Hypertext*) const { return nullptr; }
+std::string Value::EvaluateFor(Node const*) const { return {}; }
+
+int Value::compare(Value const* other) const {
+    if (!other) return 1;
+    int const order = AsXML().compare(other->AsXML());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+int Value::compare(Value const* other, Transformer*) const { return compare(other); }
+
+bool Value::equal(Value const* other) const { return compare(other) == 0; }
+
+}  // namespace plx

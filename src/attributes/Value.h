@@ -1,0 +1,149 @@
+#pragma once
+
+// A typed attribute value: a small polymorphic object made from text according to an attribute's
+// type code, asked for its contents through conversions, ordered against other values and written
+// to the document file as text (AsXML).
+//
+// Ownership. Every value carries an atomic reference count that starts at 1. A value handed out by
+// a maker or by Clone belongs to the receiver, who gives it up with Delete (directly, or through
+// the document's ValueRecyclingPool when it replaces a value that a note held). Retain adds a
+// reference to the same object; a reader that keeps a value beyond the lock under which it got it
+// retains it. Values never change after they are made, apart from caches filled once on first use
+// (safely from any thread). Delete, Retain and every const operation may be called from any thread.
+//
+// Shared values. True, False, One, Zero, Never and the empty string exist once for the process and
+// are never freed; makers that answer them hand out a further reference, so callers give shared
+// and private values up the same way.
+//
+// Cloning. Clone answers an equal value of the same class: the counted classes (CountedStringValue,
+// CountedLongValue, CountedBooleanValue, DateValue) answer the same object with one reference more,
+// the others a new object.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "drawing/PColor.h"
+#include "drawing/SRect.h"
+
+namespace plx {
+
+class Action;
+class ActionPool;
+class Hypertext;
+class Node;
+class Transformer;
+class UnicodeString;
+
+class Value {
+public:
+    // Legacy tags: the first blank-delimited word of a tagged text form such as "Long[ 12 ]".
+    static constexpr std::string_view kRectangleTag = "Rect[";
+    static constexpr std::string_view kDateTag = "Date[";
+    static constexpr std::string_view kColorTag = "Color[";
+    static constexpr std::string_view kDoubleTag = "Double[";
+    static constexpr std::string_view kIntegerTag = "Long[";
+
+    Value(Value const&) = delete;
+    Value& operator=(Value const&) = delete;
+
+    // --- Makers: each answers a value owned by the caller. ---
+
+    // A value of the type code (AttributeType) from text; codes outside 0 to 12 count as string.
+    static Value* Create(int type, std::string const& text);
+    static Value* Create(int type, UnicodeString const& text);
+    // The generic text path: a value of a legacy tagged form, or a string value.
+    static Value* Create(std::string const& text);
+    static Value* ForString(std::string const& text) { return Create(text); }
+    // A string value holding an action text (the empty text: the shared empty string).
+    static Value* ForAction(std::string const& text);
+    static Value* CloneNullValue();
+    static Value* ForBoolean(bool flag);
+    // 0 and 1 answer the shared values.
+    static Value* ForInt(int number);
+    // A tagged "Long[ n ]" form, or decimal text (its leading integer; 0 when none).
+    static Value* ForInt(std::string const& text);
+    static Value* ForUnsigned(unsigned number);
+    // A tagged form.
+    static Value* ForUnsigned(std::string const& text);
+    static Value* ForDouble(double number);
+    // A tagged form.
+    static Value* ForDouble(std::string const& text);
+    static Value* ForColor(std::string const& text);
+    static Value* ForColor(PColor const& color);
+    static Value* ForRectangle(SRect const& rect);
+    static Value* ForFile(std::string const& path);
+    static Value* ForFile(UnicodeString const& path);
+
+    // The type code that a text's legacy tag stands for ("Date[" 5, "Color[" 1, "Double[" and
+    // "Long[" 2), else 0.
+    static int OldTypeTag(std::string const& text);
+    // The first blank-delimited word of the text.
+    static std::string_view FirstWord(std::string_view text);
+
+    // --- Shared values (borrowed: the process keeps them; Clone to keep one). ---
+    static Value* True();
+    static Value* False();
+    static Value* One();
+    static Value* Zero();
+    static Value* NullStringValue();
+    // The process-wide pool of compiled actions (ActionPool.h).
+    static ActionPool& TheActionPool();
+    // Frees compiled actions in a batch (ActionPool::Cleanup).
+    static void RecycleActions();
+
+    // --- References. ---
+
+    // A further reference to this very object.
+    Value* Retain() const;
+    // Gives up one reference; the last frees the value. A value that is no longer (or never was)
+    // a live value is logged as "bad value" and not touched further.
+    void Delete() const;
+    int RefCount() const { return refCount_.load(std::memory_order_relaxed); }
+
+    // --- Operations. ---
+
+    virtual Value* Clone() const;
+    virtual std::string AsString() const;
+    virtual std::string AsFormattedString(std::string const& format) const;
+    virtual SRect AsRect() const;
+    virtual int32_t AsLong() const;
+    virtual uint32_t AsUnsignedLong() const;
+    virtual bool AsBoolean() const;
+    virtual PColor AsColor() const;
+    virtual double AsDouble() const;
+    // The text written to the document file.
+    virtual std::string AsXML() const;
+    virtual std::string AsShortString() const;
+    virtual std::string AsExportString(std::string const& format, Hypertext* document) const;
+    // The compiled action of the value's text, kept by the value (null when none).
+    virtual Action* AsAgentAction(Hypertext* document) const;
+    // The value's text evaluated as an expression for the note.
+    virtual std::string EvaluateFor(Node const* note) const;
+    // Negative, 0 or positive. The base compares the AsXML texts byte by byte. A null other
+    // counts as less than every value.
+    virtual int compare(Value const* other) const;
+    // The base ignores the transformer.
+    virtual int compare(Value const* other, Transformer* transformer) const;
+    int compare(Value const& other) const { return compare(&other); }
+    virtual bool equal(Value const& other) const { return equal(&other); }
+    virtual bool equal(Value const* other) const;
+
+protected:
+    Value();
+    virtual ~Value();
+
+    // -1, 0 or 1 for a three-way comparison result.
+    template <typename T>
+    static int Order(T const& a, T const& b) {
+        return a < b ? -1 : (b < a ? 1 : 0);
+    }
+
+private:
+    static constexpr uint32_t kCheckWord = 42;
+    uint32_t check_ = kCheckWord;
+    mutable std::atomic<int32_t> refCount_{1};
+};
+
+}  // namespace plx
