@@ -4,6 +4,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <string_view>
+
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/ActionPool.h"
 #include "attributes/NoteModelStandIn.h"
@@ -92,11 +94,13 @@ int StringValue::compare(Value const* other, Transformer* transformer) const {
 }
 
 int StringValue::LocalizedCompare(std::string const& a, std::string const& b) {
-    // One collator per thread: the user's locale as the process found it.
+    // One collator per thread: the user's locale as the process found it. The "C" locale's
+    // stand-in (en_US_POSIX) collates by code point, which no user means: it gets the root order.
     thread_local std::unique_ptr<icu::Collator> collator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(
-            icu::Collator::createInstance(icu::Locale::getDefault(), status));
+        icu::Locale locale = icu::Locale::getDefault();
+        if (std::string_view(locale.getVariant()) == "POSIX") locale = icu::Locale::getRoot();
+        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(locale, status));
         if (U_FAILURE(status)) made.reset();
         return made;
     }();

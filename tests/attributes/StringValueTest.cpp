@@ -1,0 +1,166 @@
+#include "attributes/StringValue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+
+#include "ValueTestSupport.h"
+#include "attributes/ActionLanguageStandIn.h"
+#include "attributes/ActionPool.h"
+#include "attributes/NoteModelStandIn.h"
+
+namespace plx {
+namespace {
+
+using test::Own;
+
+// A compiled action that remembers its text and counts the live ones.
+class RecordingAction : public Action {
+public:
+    explicit RecordingAction(std::string text) : text(std::move(text)) { ++live; }
+    ~RecordingAction() override { --live; }
+    std::string Run() const { return "ran " + text; }
+    std::string const text;
+    static inline std::atomic<int> live{0};
+};
+
+class EchoExpression : public AAValue {
+public:
+    explicit EchoExpression(std::string text) : text_(std::move(text)) {}
+    std::string Value(Node const*) const override {
+        if (text_ == "boom") throw std::runtime_error("evaluation failed");
+        return "=" + text_;
+    }
+
+private:
+    std::string text_;
+};
+
+// Installs a compiler that throws for "bad" and counts its calls.
+class StringValueActionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ActionLanguageStandIn::Install(
+            [this](std::string const& text) -> Action* {
+                ++compiles;
+                if (text == "bad") throw std::runtime_error("cannot compile");
+                return new RecordingAction(text);
+            },
+            [this](std::string const& text) -> AAValue* {
+                ++parses;
+                if (text == "unparsable") throw std::runtime_error("cannot parse");
+                if (text == "nothing") return nullptr;
+                return new EchoExpression(text);
+            });
+    }
+    void TearDown() override { ActionLanguageStandIn::Install(nullptr, nullptr); }
+
+    int compiles = 0;
+    int parses = 0;
+};
+
+TEST_F(StringValueActionTest, CompilesOnceAndKeepsTheAction) {
+    auto value = Own(Value::ForAction("$Color=red"));
+    Action* first = value->AsAgentAction(nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(value->AsAgentAction(nullptr), first);
+    EXPECT_EQ(compiles, 1);
+}
+
+TEST_F(StringValueActionTest, AFailedCompilationGivesNullAndIsTriedAgain) {
+    auto value = Own(Value::ForAction("bad"));
+    EXPECT_EQ(value->AsAgentAction(nullptr), nullptr);
+    EXPECT_EQ(value->AsAgentAction(nullptr), nullptr);
+    EXPECT_EQ(compiles, 2);
+}
+
+TEST_F(StringValueActionTest, ACloneRunsTheBorrowedActionAfterTheOriginalAndABatchAreGone) {
+    Value* original = Value::ForAction("$Name=x");
+    auto* action = static_cast<RecordingAction*>(original->AsAgentAction(nullptr));
+    auto clone = Own(original->Clone());
+    original->Delete();  // hands its action to the process-wide pool
+    // Even a forced batch release leaves the action to the clone that borrows it.
+    ActionPool pool;
+    pool.Add(static_cast<StringValue const*>(clone.get())->SharedAgentAction());
+    EXPECT_EQ(clone->AsAgentAction(nullptr), action);
+    EXPECT_EQ(static_cast<RecordingAction*>(clone->AsAgentAction(nullptr))->Run(), "ran $Name=x");
+    EXPECT_EQ(compiles, 1);
+}
+
+TEST_F(StringValueActionTest, DestroyedValuesHandTheirActionsToThePoolNotToDeletion) {
+    size_t const before = Value::TheActionPool().Size();
+    int const liveBefore = RecordingAction::live;
+    for (int i = 0; i < 3; ++i) {
+        Value* value = Value::ForAction("action " + std::to_string(i));
+        value->AsAgentAction(nullptr);
+        value->Delete();
+    }
+    EXPECT_EQ(RecordingAction::live, liveBefore + 3);
+    EXPECT_EQ(Value::TheActionPool().Size(), before + 3);
+}
+
+TEST_F(StringValueActionTest, EvaluatesTheParsedExpression) {
+    auto value = Own(Value::Create("1+1"));
+    EXPECT_EQ(value->EvaluateFor(nullptr), "=1+1");
+    EXPECT_EQ(value->EvaluateFor(nullptr), "=1+1");
+    EXPECT_EQ(parses, 1);
+    EXPECT_EQ(Own(Value::Create("boom"))->EvaluateFor(nullptr), "syntax error");
+    EXPECT_EQ(Own(Value::Create("unparsable"))->EvaluateFor(nullptr), "");
+    auto nothing = Own(Value::Create("nothing"));
+    EXPECT_EQ(nothing->EvaluateFor(nullptr), "");
+    EXPECT_EQ(nothing->EvaluateFor(nullptr), "");
+    EXPECT_EQ(parses, 5);  // a failed parse is tried again
+}
+
+TEST(StringValueTest, WithoutAnActionLanguageThereIsNoActionAndNoResult) {
+    auto value = Own(Value::ForAction("$Color=red"));
+    EXPECT_EQ(value->AsAgentAction(nullptr), nullptr);
+    EXPECT_EQ(value->EvaluateFor(nullptr), "");
+}
+
+// --- Ordering through a transformer: the user's locale's collation ---
+
+class UppercaseTransformer : public Transformer {
+public:
+    std::string operator()(std::string const& text) const override {
+        std::string out = text;
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        return out;
+    }
+};
+
+TEST(StringValueTest, TransformedOrderIsLocalizedWithEmptyTextsLast) {
+    Transformer same;
+    auto empty = Own(Value::Create(""));
+    auto zebra = Own(Value::Create("zebra"));
+    auto apple = Own(Value::Create("apple"));
+    auto banana = Own(Value::Create("Banana"));
+    EXPECT_EQ(empty->compare(zebra.get(), &same), 1);
+    EXPECT_EQ(zebra->compare(empty.get(), &same), -1);
+    EXPECT_EQ(empty->compare(empty.get(), &same), 0);
+    // Byte order puts "Banana" first; collation puts "apple" first.
+    EXPECT_EQ(apple->compare(banana.get()), 1);
+    EXPECT_EQ(apple->compare(banana.get(), &same), -1);
+    EXPECT_EQ(banana->compare(apple.get(), &same), 1);
+    EXPECT_EQ(apple->compare(banana.get(), nullptr), -1);
+}
+
+TEST(StringValueTest, TheTransformerDecidesEquality) {
+    UppercaseTransformer upper;
+    auto lower = Own(Value::Create("mixed"));
+    auto mixed = Own(Value::Create("MiXeD"));
+    EXPECT_EQ(lower->compare(mixed.get(), &upper), 0);
+    EXPECT_NE(lower->compare(mixed.get()), 0);
+}
+
+TEST(StringValueTest, LocalizedCompareOrdersAccentsBesideTheirLetters) {
+    EXPECT_EQ(StringValue::LocalizedCompare("\xc3\xa9t\xc3\xa9", "ete"), 1);
+    EXPECT_EQ(StringValue::LocalizedCompare("\xc3\xa9t\xc3\xa9", "f"), -1);
+    EXPECT_EQ(StringValue::LocalizedCompare("a", "a"), 0);
+}
+
+}  // namespace
+}  // namespace plx

@@ -1,0 +1,225 @@
+#include "attributes/ValueRecyclingPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "ValueTestSupport.h"
+#include "attributes/ActionLanguageStandIn.h"
+#include "attributes/ActionPool.h"
+#include "attributes/StValue.h"
+#include "attributes/Value.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+namespace {
+
+using test::Own;
+
+void RunMainQueue() { platform::MainQueue::Get().RunUntilIdle(); }
+
+class ValueRecyclingPoolTest : public ::testing::Test {
+protected:
+    void SetUp() override { RunMainQueue(); }
+    void TearDown() override { RunMainQueue(); }
+};
+
+TEST_F(ValueRecyclingPoolTest, AddNeverFreesAtOnceButTheMainQueueDoes) {
+    ValueRecyclingPool pool;
+    Value* value = Value::ForDouble(2.5);
+    value->Retain();  // the test's own look at it
+    pool.Add(value);
+    EXPECT_EQ(pool.PoolSize(), 1u);
+    EXPECT_EQ(value->RefCount(), 2);
+    pool.Drain();
+    EXPECT_EQ(pool.PoolSize(), 0u);
+    EXPECT_EQ(value->RefCount(), 2);  // queued, not yet given up
+    RunMainQueue();
+    EXPECT_EQ(value->RefCount(), 1);
+    value->Delete();
+}
+
+TEST_F(ValueRecyclingPoolTest, DrainIfNeededWaitsForABatch) {
+    ValueRecyclingPool pool;
+    for (size_t i = 0; i + 1 < ValueRecyclingPool::kBatchSize; ++i) pool.Add(Value::ForInt(7));
+    pool.DrainIfNeeded();
+    EXPECT_EQ(pool.PoolSize(), ValueRecyclingPool::kBatchSize - 1);
+    pool.Add(Value::ForInt(7));  // the batch is full: queued for the main thread
+    EXPECT_EQ(pool.PoolSize(), 0u);
+}
+
+TEST_F(ValueRecyclingPoolTest, GivingUpASharedValueDropsOnlyOneReference) {
+    Value* yes = Value::True();
+    int const before = yes->RefCount();
+    {
+        ValueRecyclingPool pool;
+        pool.Add(Value::ForBoolean(true));
+        pool.Add(nullptr);
+        EXPECT_EQ(yes->RefCount(), before + 1);
+    }  // the destructor drains
+    RunMainQueue();
+    EXPECT_EQ(yes->RefCount(), before);
+    EXPECT_TRUE(yes->AsBoolean());
+}
+
+TEST_F(ValueRecyclingPoolTest, ScopeHolderGivesItsCopyToThePool) {
+    ValueRecyclingPool pool;
+    auto original = Own(Value::Create("held"));
+    {
+        StValue held(original.get(), &pool);
+        ASSERT_NE(held.Get(), nullptr);
+        EXPECT_NE(held.Get(), original.get());
+        EXPECT_EQ(held.Get()->AsString(), "held");
+        EXPECT_EQ(held.compare(original.get()), 0);
+        EXPECT_EQ(pool.PoolSize(), 0u);
+    }
+    EXPECT_EQ(pool.PoolSize(), 1u);
+}
+
+TEST_F(ValueRecyclingPoolTest, ScopeHolderOfNullHoldsNothingAndEqualsEverything) {
+    auto other = Own(Value::ForInt(3));
+    StValue held(nullptr, nullptr);
+    EXPECT_EQ(held.Get(), nullptr);
+    EXPECT_EQ(held.compare(other.get()), 0);
+    EXPECT_EQ(held.compare(other.get(), nullptr), 0);
+}
+
+// One thread reads the value of a slot while another replaces it many times, as a worker reads a
+// note's value while the main thread edits it. The reader retains what it reads before it lets
+// the slot's lock go; replaced values go to the pool and are freed on the main thread.
+TEST_F(ValueRecyclingPoolTest, AReaderKeepsWhatItReadsWhileAnotherThreadReplacesIt) {
+    ValueRecyclingPool pool;
+    std::mutex slotLock;
+    Value* slot = Value::Create("first");
+    std::atomic<bool> done{false};
+    std::atomic<long> reads{0};
+
+    std::thread reader([&] {
+        while (!done.load()) {
+            Value* mine;
+            {
+                std::lock_guard lock(slotLock);
+                mine = slot->Retain();
+            }
+            // Outside the lock: the slot may have moved on and the pool may be freeing.
+            std::string const text = mine->AsString();
+            double const number = mine->AsDouble();
+            Value* copy = mine->Clone();
+            bool const same = copy->compare(mine) == 0;
+            copy->Delete();
+            mine->Delete();
+            if (text.empty() || !same || number < 0) ADD_FAILURE() << "bad read " << text;
+            Value::ForInt(1)->Delete();  // shared values are counted from both threads
+            reads.fetch_add(1);
+        }
+    });
+
+    for (int i = 0; i < 20000; ++i) {
+        Value* next;
+        switch (i % 4) {
+            case 0:
+                next = Value::Create("text " + std::to_string(i));
+                break;
+            case 1:
+                next = Value::ForDouble(i + 0.5);
+                break;
+            case 2:
+                next = Value::ForColor("#00ff00");
+                break;
+            default:
+                next = Value::ForInt(i % 3);
+                break;
+        }
+        Value* old;
+        {
+            std::lock_guard lock(slotLock);
+            old = slot;
+            slot = next;
+        }
+        pool.Add(old);
+        if (i % 500 == 0) RunMainQueue();  // frees batches while the reader runs
+    }
+    // Let the reader see the last values too.
+    while (reads.load() < 1000) std::this_thread::yield();
+    done = true;
+    reader.join();
+    pool.Add(slot);
+    pool.Drain();
+    RunMainQueue();
+    EXPECT_EQ(pool.PoolSize(), 0u);
+}
+
+// --- The pool of compiled actions ---
+
+class CountedAction : public Action {
+public:
+    explicit CountedAction(std::atomic<int>& live) : live_(live) { ++live_; }
+    ~CountedAction() override { --live_; }
+
+private:
+    std::atomic<int>& live_;
+};
+
+TEST(ActionPoolTest, FreesOnlyFullBatchesAndAllOfThem) {
+    std::atomic<int> live{0};
+    ActionPool pool;
+    for (size_t i = 0; i + 1 < ActionPool::kBatchSize; ++i)
+        pool.Add(std::make_shared<CountedAction>(live));
+    pool.Cleanup();
+    EXPECT_EQ(live, int(ActionPool::kBatchSize) - 1);
+    pool.Add(std::make_shared<CountedAction>(live));
+    pool.Cleanup();
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(pool.Size(), 0u);
+}
+
+TEST(ActionPoolTest, IgnoresNullAndActionsAlreadyHeld) {
+    std::atomic<int> live{0};
+    ActionPool pool;
+    auto action = std::make_shared<CountedAction>(live);
+    pool.Add(action);
+    pool.Add(action);
+    pool.Add(nullptr);
+    EXPECT_EQ(pool.Size(), 1u);
+}
+
+TEST(ActionPoolTest, ABatchLeavesAnActionThatIsStillHeldElsewhere) {
+    std::atomic<int> live{0};
+    ActionPool pool;
+    auto kept = std::make_shared<CountedAction>(live);
+    pool.Add(kept);
+    for (size_t i = 1; i < ActionPool::kBatchSize; ++i)
+        pool.Add(std::make_shared<CountedAction>(live));
+    pool.Cleanup();
+    EXPECT_EQ(live, 1);
+    kept.reset();
+    EXPECT_EQ(live, 0);
+}
+
+TEST(ActionPoolTest, RecycleActionsEmptiesTheProcessPoolOnceABatchIsFull) {
+    ActionLanguageStandIn::Install([](std::string const&) -> Action* { return new Action; },
+                                   nullptr);
+    Value::RecycleActions();
+    size_t const start = Value::TheActionPool().Size();
+    ASSERT_LT(start, ActionPool::kBatchSize);
+    for (size_t i = start; i + 1 < ActionPool::kBatchSize; ++i) {
+        Value* value = Value::ForAction("x");
+        value->AsAgentAction(nullptr);
+        value->Delete();
+    }
+    Value::RecycleActions();
+    EXPECT_EQ(Value::TheActionPool().Size(), ActionPool::kBatchSize - 1);
+    Value* last = Value::ForAction("x");
+    last->AsAgentAction(nullptr);
+    last->Delete();
+    Value::RecycleActions();
+    EXPECT_EQ(Value::TheActionPool().Size(), 0u);
+    ActionLanguageStandIn::Install(nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace plx
