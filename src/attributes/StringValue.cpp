@@ -36,10 +36,7 @@ uint32_t StringValue::AsUnsignedLong() const { return value_numbers::ReadUnsigne
 
 double StringValue::AsDouble() const { return value_numbers::ReadDouble(text_); }
 
-bool StringValue::AsBoolean() const {
-    std::string const text = AsString();
-    return !(text.empty() || text == "false" || text == "0");
-}
+bool StringValue::AsBoolean() const { return TextIsTrue(AsString()); }
 
 std::shared_ptr<Action> StringValue::SharedAgentAction() const {
     std::lock_guard lock(cacheMutex_);

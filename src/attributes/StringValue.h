@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "attributes/Value.h"
 
@@ -41,6 +42,10 @@ public:
     int compare(Value const* other, Transformer* transformer) const override;
     using Value::compare;
 
+    // The truth of a text: false only for "", "false" and "0".
+    static bool TextIsTrue(std::string_view text) {
+        return !(text.empty() || text == "false" || text == "0");
+    }
     // The user's locale's collation order of two UTF-8 texts: -1, 0 or 1.
     static int LocalizedCompare(std::string const& a, std::string const& b);
 

@@ -45,10 +45,6 @@ Value* NumberFromText(std::string const& text) {
     return Value::ForInt(value_numbers::ReadLong(Parser::Strip(text, ',')));
 }
 
-Value* BooleanFromText(std::string const& text) {
-    return Value::ForBoolean(!(text.empty() || text == "false" || text == "0"));
-}
-
 }  // namespace
 
 Value::Value() = default;
@@ -68,7 +64,7 @@ Value* Value::Create(int type, std::string const& text) {
         case AttributeType::kNumber:
             return NumberFromText(text);
         case AttributeType::kBoolean:
-            return BooleanFromText(text);
+            return ForBoolean(StringValue::TextIsTrue(text));
         case AttributeType::kUnsigned:
             return ForUnsigned(value_numbers::ReadUnsigned(text));
         case AttributeType::kSet:
