@@ -108,9 +108,13 @@ void XMLWriter::Write(const XMLItem& top) {
             const auto& children = item.Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)
                 pending.push_back({*it, false});
-        } else if (!item.Text().empty()) {
+            continue;
+        }
+        // Decided on the escaped text: text of dropped characters only makes an empty element.
+        std::string text = ToXML(item.Text());
+        if (!text.empty()) {
             EndTag(true);
-            *stream_ << ToXML(item.Text());
+            *stream_ << text;
             Close(item.Kind());
         } else {
             Close();

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TripCase{"Controls", std::string("a\0b\x01\x1B\x7F", 6), "ab\x7F"},
                       TripCase{"BadUTF8", "x\xFF\xFEy\xC3", "x" + kFFFD + kFFFD + "y" + kFFFD},
                       TripCase{"NotCharacters", "\xEF\xBF\xBE\xEF\xBF\xBF!", "!"},
-                      TripCase{"EmptyValue", "", ""}));
+                      TripCase{"OnlyControls", "\x01\x02", ""}, TripCase{"EmptyValue", "", ""}));
 
 }  // namespace
 }  // namespace plx
