@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/XMLAttributes.h"
+#include "drawing/PColor.h"
 
 namespace plx {
 
@@ -81,6 +82,9 @@ public:
     // "true" and "1" are true, "false" and "0" false (case matters); anything else is true when
     // it reads as a non-zero number. Missing or empty is false.
     bool GetBoolean(std::string_view name) const;
+    // A colour literal ("#rrggbb" and the other literal forms); anything else, colour names
+    // included, is PColor::BadColor. Callers that accept names ask the colour table.
+    PColor GetColor(std::string_view name) const { return PColor(Get(name)); }
     void Set(std::string_view name, std::string_view value) { attributes_.Add(name, value); }
 
     // Byte length of the parent's text when this element started, so mixed content can be

@@ -73,14 +73,12 @@ void XMLWriter::PutBoolean(std::ostream& out, std::string_view name, bool flag) 
     out << name << "=\"" << (flag ? '1' : '0') << "\" ";
 }
 
-void XMLWriter::PutRect(std::ostream& out, std::string_view name, double left, double top,
-                        double right, double bottom) {
-    Put(out, name, RectText(left, top, right, bottom));
+void XMLWriter::PutRect(std::ostream& out, std::string_view name, const SRect& rect) {
+    Put(out, name, rect.ToString());
 }
 
-void XMLWriter::PutColor(std::ostream& out, std::string_view name, uint16_t red, uint16_t green,
-                         uint16_t blue) {
-    out << name << "=\"" << ColorText(red, green, blue) << "\" ";
+void XMLWriter::Put(std::ostream& out, std::string_view name, const RGBColor& colour) {
+    out << name << "=\"" << PColor::ToString(colour) << "\" ";
 }
 
 void XMLWriter::Write(const XMLItem& top) {
@@ -204,22 +202,6 @@ std::string XMLWriter::DoubleText(double number) {
     auto result =
         std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
-}
-
-std::string XMLWriter::RectText(double left, double top, double right, double bottom) {
-    return "Rect[ " + DoubleText(left) + ' ' + DoubleText(top) + ' ' + DoubleText(right) + ' ' +
-           DoubleText(bottom) + ']';
-}
-
-std::string XMLWriter::ColorText(uint16_t red, uint16_t green, uint16_t blue) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text = "#";
-    for (uint16_t channel : {red, green, blue}) {
-        unsigned high = channel >> 8;
-        text += kHex[high >> 4];
-        text += kHex[high & 0xF];
-    }
-    return text;
 }
 
 }  // namespace plx

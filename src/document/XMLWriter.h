@@ -17,6 +17,9 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/PColor.h"
+#include "drawing/SRect.h"
+
 namespace plx {
 
 class XMLItem;
@@ -70,19 +73,18 @@ public:
     }
     virtual void PutBoolean(std::ostream& out, std::string_view name, bool flag);
     virtual void PutBoolean(std::string_view name, bool flag) { PutBoolean(*stream_, name, flag); }
-    // A rectangle as "Rect[ left top right bottom]".
-    virtual void PutRect(std::ostream& out, std::string_view name, double left, double top,
-                         double right, double bottom);
-    virtual void PutRect(std::string_view name, double left, double top, double right,
-                         double bottom) {
-        PutRect(*stream_, name, left, top, right, bottom);
+    // A rectangle in its text form, "Rect[ left top right bottom]".
+    virtual void PutRect(std::ostream& out, std::string_view name, const SRect& rect);
+    virtual void PutRect(std::string_view name, const SRect& rect) {
+        PutRect(*stream_, name, rect);
     }
-    // A colour's 16-bit channels as "#rrggbb" from the upper byte of each; opacity is not kept.
-    virtual void PutColor(std::ostream& out, std::string_view name, uint16_t red, uint16_t green,
-                          uint16_t blue);
-    virtual void PutColor(std::string_view name, uint16_t red, uint16_t green, uint16_t blue) {
-        PutColor(*stream_, name, red, green, blue);
+    virtual void Put(std::ostream& out, std::string_view name, const SRect& rect) {
+        PutRect(out, name, rect);
     }
+    virtual void Put(std::string_view name, const SRect& rect) { PutRect(*stream_, name, rect); }
+    // A colour as "#rrggbb" from the upper byte of each channel; opacity is not kept.
+    virtual void Put(std::ostream& out, std::string_view name, const RGBColor& colour);
+    virtual void Put(std::string_view name, const RGBColor& colour) { Put(*stream_, name, colour); }
 
     // An element tree laid out as the program's files are: attributes in name order, an element
     // with children on lines of its own (its own text is taken as layout and not written), an
@@ -97,10 +99,8 @@ public:
     static std::string ToXML(std::string_view text, bool keepDoubleQuotes = false);
     // The same for attribute values, where tabs and line feeds are written as references too.
     static std::string ToXMLAttribute(std::string_view text);
-    // The number forms of the attribute writers, for code that builds the same texts.
+    // A double as PutDouble writes it.
     static std::string DoubleText(double number);
-    static std::string RectText(double left, double top, double right, double bottom);
-    static std::string ColorText(uint16_t red, uint16_t green, uint16_t blue);
 
     const std::string& OpenTag() const { return openTag_; }
 

@@ -130,6 +130,15 @@ TEST(XMLItemTest, LaterAttributeReplacesEarlier) {
     EXPECT_EQ(item.Get("z"), "");
 }
 
+TEST(XMLItemTest, GetColorTakesLiteralsOnly) {
+    XMLItem item("a", nullptr);
+    item.AddAttribute("c", "#ff8000");
+    item.AddAttribute("name", "red");
+    EXPECT_EQ(item.GetColor("c"), PColor(65535, 32896, 0));
+    EXPECT_EQ(item.GetColor("name"), PColor::BadColor());
+    EXPECT_EQ(item.GetColor("missing"), PColor::BadColor());
+}
+
 TEST(XMLItemTest, TrimmedTextDropsBlanksAndLineEnds) {
     XMLItem item("a", nullptr);
     item.AddText("\n\t  ");

@@ -65,10 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(XMLWriterTest, WritesRectanglesAndColours) {
     XMLWriter w;
-    w.PutRect("r", 10, 20, 110, 80.5);
-    w.PutColor("black", 0, 0, 0);
-    w.PutColor("c", 0xFFFF, 0x80FF, 0x0A00);
-    EXPECT_EQ(w.Result(), "r=\"Rect[ 10 20 110 80.5]\" black=\"#000000\" c=\"#ff800a\" ");
+    w.PutRect("r", SRect(10, 20, 110, 80.5));
+    w.Put("s", SRect(0, -1, 2, 3));
+    w.Put("black", PColor::Black());
+    w.Put("c", PColor(0xFFFF, 0x80FF, 0x0A00, 0.5));
+    EXPECT_EQ(w.Result(),
+              "r=\"Rect[ 10 20 110 80.5]\" s=\"Rect[ 0 -1 2 3]\" black=\"#000000\" c=\"#ff800a\" ");
 }
 
 struct EscapeCase {
