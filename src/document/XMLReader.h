@@ -79,7 +79,8 @@ protected:
     virtual void StartElement(const char* name, const char** attributes);
     virtual void EndElement(const char* name);
     virtual void CharData(const char* bytes, int length);
-    // Subclasses that show progress while reading free it here.
+    // Subclasses that show progress while reading free it here, and call Dispose from their own
+    // destructor: the base destructor no longer reaches their overrides.
     virtual void DeletePlacard() {}
 
     XMLItem* CurrentItem() const { return current_; }

@@ -62,6 +62,12 @@ public:
     virtual void Put(std::string_view name, std::string_view value) { Put(*stream_, name, value); }
     virtual void Put(std::ostream& out, std::string_view name, int32_t number);
     virtual void Put(std::string_view name, int32_t number) { Put(*stream_, name, number); }
+    // Unsigned numbers (note IDs) are written as such; with this beside the int form, a long or
+    // a double handed to Put no longer converts silently but asks the caller to choose.
+    void Put(std::ostream& out, std::string_view name, uint32_t number) {
+        PutUnsigned(out, name, number);
+    }
+    void Put(std::string_view name, uint32_t number) { PutUnsigned(*stream_, name, number); }
     virtual void PutUnsigned(std::ostream& out, std::string_view name, uint32_t number);
     virtual void PutUnsigned(std::string_view name, uint32_t number) {
         PutUnsigned(*stream_, name, number);

@@ -19,6 +19,7 @@ TEST(XMLWriterTest, WritesTheSharedLexicalForm) {
     w.Open("empty");
     w.Put("v", 3);
     w.PutUnsigned("u", 4000000000u);
+    w.Put("id", 4000000001u);
     w.PutBoolean("yes", true);
     w.PutBoolean("no", false);
     w.Put("blank", "");
@@ -30,12 +31,13 @@ TEST(XMLWriterTest, WritesTheSharedLexicalForm) {
     w.OutputStream() << XMLWriter::ToXML("a & b");
     w.Close("text");
     w.Close("doc");
-    EXPECT_EQ(w.Result(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-              "<doc name=\"x\" >\n"
-              "<empty v=\"3\" u=\"4000000000\" yes=\"1\" no=\"0\" blank=\"\"  />\n"
-              "<text >a &amp; b</text>\n"
-              "</doc>\n");
+    EXPECT_EQ(
+        w.Result(),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+        "<doc name=\"x\" >\n"
+        "<empty v=\"3\" u=\"4000000000\" id=\"4000000001\" yes=\"1\" no=\"0\" blank=\"\"  />\n"
+        "<text >a &amp; b</text>\n"
+        "</doc>\n");
 }
 
 struct DoubleCase {
