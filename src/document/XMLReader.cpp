@@ -3,10 +3,8 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <new>
 
@@ -28,8 +26,8 @@ std::string ErrorText(std::string_view what, uint64_t line) {
 }
 
 // The text of a failure that escaped a handler or a subclass.
-template <typename Fn>
-void Guarded(Fn&& fn, const std::function<void(std::string_view)>& fail) {
+template <typename Fn, typename Fail>
+void Guarded(Fn&& fn, Fail&& fail) {
     try {
         fn();
     } catch (const std::bad_alloc&) {
@@ -48,19 +46,19 @@ void Guarded(Fn&& fn, const std::function<void(std::string_view)>& fail) {
 struct XMLReader::Callbacks {
     static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** attributes) {
         auto* reader = static_cast<XMLReader*>(data);
-        if (!reader->abortMessage_.empty()) return;
+        if (reader->aborted_) return;
         Guarded([&] { reader->StartElement(name, attributes); },
                 [&](std::string_view what) { reader->Abort(what); });
     }
     static void XMLCALL End(void* data, const XML_Char* name) {
         auto* reader = static_cast<XMLReader*>(data);
-        if (!reader->abortMessage_.empty()) return;
+        if (reader->aborted_) return;
         Guarded([&] { reader->EndElement(name); },
                 [&](std::string_view what) { reader->Abort(what); });
     }
     static void XMLCALL Chars(void* data, const XML_Char* bytes, int length) {
         auto* reader = static_cast<XMLReader*>(data);
-        if (!reader->abortMessage_.empty()) return;
+        if (reader->aborted_) return;
         Guarded([&] { reader->CharData(bytes, length); },
                 [&](std::string_view what) { reader->Abort(what); });
     }
@@ -89,13 +87,14 @@ bool XMLReader::ParseFile(const std::string& unixPath) {
 bool XMLReader::Parse(const std::string& text) { return Parse(text.data(), text.size()); }
 
 bool XMLReader::Parse(const char* bytes, size_t length) {
+    aborted_ = false;
     abortMessage_.clear();
     Initialize();
     if (!parser_) {
         errorMessage_ = ErrorText(XML_ErrorString(XML_ERROR_NO_MEMORY), 0);
         return false;
     }
-    if (!Feed(bytes, length, true) || !abortMessage_.empty()) {
+    if (!Feed(bytes, length, true) || aborted_) {
         HandleErrors();
         return false;
     }
@@ -121,14 +120,20 @@ bool XMLReader::Feed(const char* bytes, size_t length, bool final) {
     return true;
 }
 
-void XMLReader::Abort(std::string_view what) {
-    if (!abortMessage_.empty() || !parser_) return;
-    abortMessage_ = ErrorText(what, XML_GetCurrentLineNumber(parser_));
+void XMLReader::Abort(std::string_view what) noexcept {
+    if (aborted_ || !parser_) return;
+    aborted_ = true;
+    try {
+        abortMessage_ = ErrorText(what, XML_GetCurrentLineNumber(parser_));
+    } catch (...) {
+        abortMessage_.clear();  // HandleErrors says "out of memory" then
+    }
     XML_StopParser(parser_, XML_FALSE);
 }
 
 std::string XMLReader::ProbeXML(const std::string& unixPath) {
     std::string kind;
+    aborted_ = false;
     abortMessage_.clear();
     Initialize();
     if (!parser_) return kind;
@@ -141,8 +146,7 @@ std::string XMLReader::ProbeXML(const std::string& unixPath) {
                 in.read(buffer, 255);
                 count = in.gcount();
             }
-            if (Feed(buffer, size_t(count), false) && abortMessage_.empty() && root_)
-                kind = root_->Kind();
+            if (Feed(buffer, size_t(count), false) && !aborted_ && root_) kind = root_->Kind();
         },
         [](std::string_view) {});
     XML_ParserFree(parser_);
@@ -151,8 +155,9 @@ std::string XMLReader::ProbeXML(const std::string& unixPath) {
 }
 
 void XMLReader::HandleErrors() {
-    if (!abortMessage_.empty()) {
-        errorMessage_ = abortMessage_;
+    if (aborted_) {
+        errorMessage_ = abortMessage_.empty() ? ErrorText(XML_ErrorString(XML_ERROR_NO_MEMORY), 0)
+                                              : abortMessage_;
         return;
     }
     if (!parser_) return;

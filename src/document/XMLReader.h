@@ -91,7 +91,7 @@ private:
 
     bool Feed(const char* bytes, size_t length, bool final);
     // Stops the parser after a handler failed; the parse then fails with this text.
-    void Abort(std::string_view what);
+    void Abort(std::string_view what) noexcept;
 
     XML_ParserStruct* parser_ = nullptr;
     XMLItem* current_ = nullptr;
@@ -99,6 +99,7 @@ private:
     bool ownsTree_ = true;
     int64_t elementCount_ = 0;
     std::string errorMessage_;
+    bool aborted_ = false;
     std::string abortMessage_;
 };
 
