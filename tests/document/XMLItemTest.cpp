@@ -130,6 +130,21 @@ TEST(XMLItemTest, LaterAttributeReplacesEarlier) {
     EXPECT_EQ(item.Get("z"), "");
 }
 
+TEST(XMLItemTest, AttributeListsAddOnlyWhenTheyPair) {
+    XMLAttributes attributes;
+    using Names = std::vector<std::string>;
+    attributes.Add(Names{"b", "a"}, Names{"2", "1"});
+    attributes.Add(Names{"c"}, Names{});
+    ASSERT_EQ(attributes.size(), 2u);
+    EXPECT_EQ(attributes.begin()->first, "a");  // byte order of the names
+    XMLAttributes more;
+    more.Add("a", "new");
+    more.Add("z", "26");
+    attributes.Add(more.GetAttributeList());
+    EXPECT_EQ(attributes.Get("a"), "new");
+    EXPECT_EQ(attributes.Get("z"), "26");
+}
+
 TEST(XMLItemTest, GetColorTakesLiteralsOnly) {
     XMLItem item("a", nullptr);
     item.AddAttribute("c", "#ff8000");

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "document/XMLItem.h"
 
@@ -278,6 +279,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(XMLReaderTest, ProbeOfMissingFileIsEmpty) {
     XMLReader reader;
     EXPECT_EQ(reader.ProbeXML("/nonexistent/plx/file.xml"), "");
+}
+
+TEST(XMLReaderTest, PositionOfEventWhileParsing) {
+    struct Recording : XMLReader {
+        std::vector<int64_t> starts;
+        void StartElement(const char* name, const char** attributes) override {
+            starts.push_back(GetPos());
+            XMLReader::StartElement(name, attributes);
+        }
+    } reader;
+    ASSERT_TRUE(reader.Parse("<a>\xC3\xA9<b/></a>"));
+    EXPECT_EQ(reader.starts, (std::vector<int64_t>{0, 5}));
 }
 
 TEST(XMLReaderTest, ZapReplacesHighBytes) {
