@@ -108,14 +108,14 @@ bool XMLReader::Parse(const char* bytes, size_t length) {
 }
 
 bool XMLReader::Feed(const char* bytes, size_t length, bool final) {
-    // expat takes an int length; longer texts go in pieces, the last one marked final.
-    constexpr size_t kPiece = size_t(1) << 30;
+    // expat takes an int length; longer texts go in chunks, the last one marked final.
+    constexpr size_t kChunk = size_t(1) << 30;
     do {
-        size_t piece = std::min(length, kPiece);
-        bool last = piece == length;
-        if (XML_Parse(parser_, bytes, int(piece), final && last) != XML_STATUS_OK) return false;
-        bytes += piece;
-        length -= piece;
+        size_t chunk = std::min(length, kChunk);
+        bool last = chunk == length;
+        if (XML_Parse(parser_, bytes, int(chunk), final && last) != XML_STATUS_OK) return false;
+        bytes += chunk;
+        length -= chunk;
     } while (length > 0);
     return true;
 }
