@@ -49,6 +49,7 @@ struct State {
     ParaProps para;
     int unicodeSkip = 1;
     int field = -1;
+    bool graphic = false;
 };
 
 struct FontEntry {
@@ -268,6 +269,9 @@ private:
         stack_.pop_back();
         if (closing.dest == Dest::Attachment) EmitAttachment(closing);
         if (closing.dest == Dest::FontTable) fontEntry_ = -1;
+        // Other programs write an attachment as {{\NeXTGraphic name ...}\'ac}; without the file
+        // the sign after the name group stands for nothing.
+        if (closing.graphic && !stack_.back().graphic) dropNotSign_ = true;
         if (stack_.size() == 1) {
             finished_ = true;
             endPara_ = closing.para;
@@ -477,6 +481,7 @@ private:
         "latentstyles",
         "colorschememapping",
         "mmathPr",
+        "NeXTGraphic",
         "author",
         "operator",
         "title",
@@ -516,6 +521,7 @@ private:
             fields_.emplace_back();
             return;
         }
+        if (w == "NeXTGraphic") s.graphic = true;
         for (const char* name : kSkippedDestinations) {
             if (w == name) return SetDest(Dest::Skip);
         }
@@ -758,6 +764,10 @@ private:
 
     void EmitText(char16_t c, const CharProps& chr,
                   const std::shared_ptr<const TextAttachment>& attachment) {
+        if (dropNotSign_) {
+            dropNotSign_ = false;
+            if (c == 0x00AC) return;
+        }
         if (!haveCached_ || !(chr == cachedProps_)) {
             cachedProps_ = chr;
             cachedAttributes_ = AttributesOf(chr);
@@ -861,6 +871,7 @@ private:
     bool colorPending_ = false;
     std::vector<std::u16string> fields_;
     std::string attachmentNumber_;
+    bool dropNotSign_ = false;
 
     std::u16string text_;
     std::vector<AttributedString::Run> runs_;

@@ -29,6 +29,7 @@ public:
         WriteColorTable();
         out_ += '\n';
         const std::u16string& chars = text.Utf16();
+        full_ = chars;
         size_t position = 0;
         while (position < chars.size()) {
             TextRange paragraph = text.ParagraphRange(position);
@@ -248,8 +249,16 @@ private:
         return out;
     }
 
+    // Whether the character is the CR of a CR LF pair in the text being written.
+    bool IsCrOfCrLf(const char16_t* c) const {
+        return *c == u'\r' && c >= full_.data() && c + 1 < full_.data() + full_.size() &&
+               c[1] == u'\n';
+    }
+
     void WriteText(std::u16string_view chars) {
-        for (char16_t c : chars) {
+        for (const char16_t& c : chars) {
+            // One paragraph break, not two: CR LF reads back as a line feed.
+            if (IsCrOfCrLf(&c)) continue;
             switch (c) {
                 case u'\\':
                     out_ += "\\\\";
@@ -292,6 +301,7 @@ private:
     }
 
     std::vector<std::shared_ptr<const TextAttachment>>* attachments_;
+    std::u16string_view full_;
     std::vector<std::string> fonts_;
     std::vector<TextColor> colors_;
     std::string out_;

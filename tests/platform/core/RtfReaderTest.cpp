@@ -204,6 +204,16 @@ TEST(RtfReaderTest, CodePageFromFontCharset) {
         "\\f0\\'e9\\f1\\'e9\\f2\\'8e\\f0 raw\xe9}",
         text));
     EXPECT_EQ(text.Utf16(), u"\u00E9\u0439\u00E9raw\u00E9");
+    // Double-byte code pages: a trail byte may be written as a plain ASCII letter.
+    ASSERT_TRUE(RtfReader::Read("{\\rtf1\\ansi\\ansicpg932 \\'83e\\'82\\'a0!}", text));
+    EXPECT_EQ(text.Utf16(), u"\u30C6\u3042!");
+}
+
+TEST(RtfReaderTest, AttachmentsOfOtherProgramsLeaveNoText) {
+    AttributedString text;
+    ASSERT_TRUE(RtfReader::Read(
+        "{\\rtf1 a{{\\NeXTGraphic pic.png \\width200 \\height100}\\'ac}b\\'ac}", text));
+    EXPECT_EQ(text.Utf16(), u"ab\u00AC");
 }
 
 }  // namespace

@@ -187,6 +187,14 @@ TEST(RtfWriterTest, WritesWhatOtherReadersExpect) {
     for (char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
+TEST(RtfWriterTest, LineEndingsBecomeLineFeeds) {
+    AttributedString read;
+    ASSERT_TRUE(RtfReader::Read(RtfWriter::Write(AttributedString("a\r\nb\rc\xE2\x80\xA9"
+                                                                  "d")),
+                                read));
+    EXPECT_EQ(read.String(), "a\nb\nc\nd");
+}
+
 TEST(RtfWriterTest, PlainRtfDropsAttachments) {
     AttributedString s("a");
     s.Append(AttributedString::WithAttachment({"pic.png", "PNG"}));
