@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "foundation/Ascii.h"
 
@@ -171,6 +172,192 @@ std::string LinkOfInstruction(const std::u16string& instruction) {
     }
     if (!anchor.empty()) url += "#" + anchor;
     return url;
+}
+
+enum class Kw {
+    Unknown,
+    FontTable,
+    ColorTable,
+    FieldInstruction,
+    FieldResult,
+    Attachment,
+    Field,
+    Graphic,
+    SkippedDestination,
+    Font,
+    FontCharset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
+    CodePage,
+    AnsiCodePage,
+    DefaultFont,
+    UnicodeSkip,
+    Unicode,
+    Plain,
+    FontSize,
+    Bold,
+    Italic,
+    Underline,
+    Strike,
+    Foreground,
+    Background,
+    ParagraphDefaults,
+    Alignment,
+    LeftIndent,
+    FirstIndent,
+    RightIndent,
+    SpaceBefore,
+    SpaceAfter,
+    LineRule,
+    LineMultiple,
+    Leading,
+    TabKind,
+    TabStop,
+    Paragraph,
+    Character,
+};
+
+struct Keyword {
+    Kw kind = Kw::Unknown;
+    int value = 0;  // the code page, style, alignment, tab kind or character the word stands for
+};
+
+// The control words the reader acts on. Destinations not listed are kept as text unless \*
+// marks them ignorable, so the list names those that hold no text of the document.
+const std::unordered_map<std::string_view, Keyword>& Keywords() {
+    static const std::unordered_map<std::string_view, Keyword> table = [] {
+        std::unordered_map<std::string_view, Keyword> t;
+        for (const char* name : {"stylesheet",
+                                 "info",
+                                 "pict",
+                                 "header",
+                                 "headerl",
+                                 "headerr",
+                                 "headerf",
+                                 "footer",
+                                 "footerl",
+                                 "footerr",
+                                 "footerf",
+                                 "footnote",
+                                 "annotation",
+                                 "xe",
+                                 "tc",
+                                 "txe",
+                                 "rxe",
+                                 "objdata",
+                                 "objclass",
+                                 "pn",
+                                 "do",
+                                 "upr",
+                                 "shpinst",
+                                 "shppict",
+                                 "nonshppict",
+                                 "themedata",
+                                 "private",
+                                 "atnid",
+                                 "atnauthor",
+                                 "listtable",
+                                 "listoverridetable",
+                                 "revtbl",
+                                 "rsidtbl",
+                                 "filetbl",
+                                 "generator",
+                                 "xmlnstbl",
+                                 "datastore",
+                                 "latentstyles",
+                                 "colorschememapping",
+                                 "mmathPr",
+                                 "author",
+                                 "operator",
+                                 "title",
+                                 "subject",
+                                 "keywords",
+                                 "comment",
+                                 "doccomm"}) {
+            t[name] = {Kw::SkippedDestination};
+        }
+        t["fonttbl"] = {Kw::FontTable};
+        t["colortbl"] = {Kw::ColorTable};
+        t["fldinst"] = {Kw::FieldInstruction};
+        t["fldrslt"] = {Kw::FieldResult};
+        t["plxattachment"] = {Kw::Attachment};
+        t["field"] = {Kw::Field};
+        t["NeXTGraphic"] = {Kw::Graphic};
+        t["f"] = {Kw::Font};
+        t["fcharset"] = {Kw::FontCharset};
+        t["cpg"] = {Kw::FontCodePage};
+        t["red"] = {Kw::Red};
+        t["green"] = {Kw::Green};
+        t["blue"] = {Kw::Blue};
+        t["ansi"] = {Kw::CodePage, kDefaultCodePage};
+        t["mac"] = {Kw::CodePage, 10000};
+        t["pc"] = {Kw::CodePage, 437};
+        t["pca"] = {Kw::CodePage, 850};
+        t["ansicpg"] = {Kw::AnsiCodePage};
+        t["deff"] = {Kw::DefaultFont};
+        t["uc"] = {Kw::UnicodeSkip};
+        t["u"] = {Kw::Unicode};
+        t["plain"] = {Kw::Plain};
+        t["fs"] = {Kw::FontSize};
+        t["b"] = {Kw::Bold};
+        t["i"] = {Kw::Italic};
+        for (const char* name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "ulw", "ulwave",
+                                 "ulhwave", "ulldash"}) {
+            t[name] = {Kw::Underline, int(UnderlineStyle::Single)};
+        }
+        for (const char* name :
+             {"ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash"}) {
+            t[name] = {Kw::Underline, int(UnderlineStyle::Thick)};
+        }
+        t["uldb"] = {Kw::Underline, int(UnderlineStyle::Double)};
+        t["ulnone"] = {Kw::Underline, int(UnderlineStyle::None)};
+        t["strike"] = {Kw::Strike};
+        t["striked"] = {Kw::Strike};
+        t["cf"] = {Kw::Foreground};
+        t["cb"] = {Kw::Background};
+        t["highlight"] = {Kw::Background};
+        t["chcbpat"] = {Kw::Background};
+        t["pard"] = {Kw::ParagraphDefaults};
+        t["ql"] = {Kw::Alignment, int(TextAlignment::Left)};
+        t["qr"] = {Kw::Alignment, int(TextAlignment::Right)};
+        t["qc"] = {Kw::Alignment, int(TextAlignment::Center)};
+        t["qj"] = {Kw::Alignment, int(TextAlignment::Justified)};
+        t["qd"] = {Kw::Alignment, int(TextAlignment::Justified)};
+        t["qnatural"] = {Kw::Alignment, int(TextAlignment::Natural)};
+        t["li"] = t["lin"] = {Kw::LeftIndent};
+        t["fi"] = {Kw::FirstIndent};
+        t["ri"] = t["rin"] = {Kw::RightIndent};
+        t["sb"] = {Kw::SpaceBefore};
+        t["sa"] = {Kw::SpaceAfter};
+        t["sl"] = {Kw::LineRule};
+        t["slmult"] = {Kw::LineMultiple};
+        t["slleading"] = {Kw::Leading};
+        t["tqr"] = {Kw::TabKind, int(TabStop::Kind::Right)};
+        t["tqc"] = {Kw::TabKind, int(TabStop::Kind::Center)};
+        t["tqdec"] = {Kw::TabKind, int(TabStop::Kind::Decimal)};
+        t["tx"] = t["tb"] = {Kw::TabStop};
+        for (const char* name : {"par", "sect", "page", "row", "nestrow"}) {
+            t[name] = {Kw::Paragraph};
+        }
+        const std::pair<const char*, char16_t> characters[] = {
+            {"line", 0x2028},    {"tab", u'\t'},        {"cell", u'\t'},       {"nestcell", u'\t'},
+            {"emdash", 0x2014},  {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},
+            {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
+            {"enspace", 0x2002}, {"qmspace", 0x2005},   {"zwj", 0x200D},       {"zwnj", 0x200C},
+            {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
+        };
+        for (const auto& [name, c] : characters) t[name] = {Kw::Character, int(c)};
+        return t;
+    }();
+    return table;
+}
+
+Keyword Lookup(std::string_view word) {
+    const auto& table = Keywords();
+    auto it = table.find(word);
+    return it == table.end() ? Keyword{} : it->second;
 }
 
 class Parser {
@@ -440,244 +627,168 @@ private:
         }
     }
 
-    static constexpr const char* kSkippedDestinations[] = {
-        "stylesheet",
-        "info",
-        "pict",
-        "header",
-        "headerl",
-        "headerr",
-        "headerf",
-        "footer",
-        "footerl",
-        "footerr",
-        "footerf",
-        "footnote",
-        "annotation",
-        "xe",
-        "tc",
-        "txe",
-        "rxe",
-        "objdata",
-        "objclass",
-        "pn",
-        "do",
-        "upr",
-        "shpinst",
-        "shppict",
-        "nonshppict",
-        "themedata",
-        "private",
-        "atnid",
-        "atnauthor",
-        "listtable",
-        "listoverridetable",
-        "revtbl",
-        "rsidtbl",
-        "filetbl",
-        "generator",
-        "xmlnstbl",
-        "datastore",
-        "latentstyles",
-        "colorschememapping",
-        "mmathPr",
-        "NeXTGraphic",
-        "author",
-        "operator",
-        "title",
-        "subject",
-        "keywords",
-        "comment",
-        "doccomm",
-    };
-
     void Word(std::string_view w, bool hasParam, long long param) {
         State& s = Top();
         const bool on = !hasParam || param != 0;
         const int p = int(std::clamp<long long>(param, -1000000000LL, 1000000000LL));
+        const Keyword keyword = Lookup(w);
 
         // Destinations first: they decide where the rest of the group goes.
-        if (w == "fonttbl") return SetDest(Dest::FontTable);
-        if (w == "colortbl") {
-            SetDest(Dest::ColorTable);
-            colorPending_ = false;
-            return;
-        }
-        if (w == "fldinst") return SetDest(s.field >= 0 ? Dest::FieldInstruction : Dest::Skip);
-        if (w == "fldrslt") {
-            if (s.dest != Dest::Skip) s.dest = Dest::Text;
-            if (s.field >= 0) {
-                std::string link = LinkOfInstruction(fields_[size_t(s.field)]);
-                if (!link.empty()) s.chr.link = link;
-            }
-            return;
-        }
-        if (w == "plxattachment") {
-            attachmentNumber_.clear();
-            return SetDest(files_ ? Dest::Attachment : Dest::Skip);
-        }
-        if (w == "field") {
-            s.field = int(fields_.size());
-            fields_.emplace_back();
-            return;
-        }
-        if (w == "NeXTGraphic") s.graphic = true;
-        for (const char* name : kSkippedDestinations) {
-            if (w == name) return SetDest(Dest::Skip);
+        switch (keyword.kind) {
+            case Kw::FontTable:
+                return SetDest(Dest::FontTable);
+            case Kw::ColorTable:
+                colorPending_ = false;
+                return SetDest(Dest::ColorTable);
+            case Kw::FieldInstruction:
+                return SetDest(s.field >= 0 ? Dest::FieldInstruction : Dest::Skip);
+            case Kw::FieldResult:
+                if (s.dest != Dest::Skip) s.dest = Dest::Text;
+                if (s.field >= 0) {
+                    std::string link = LinkOfInstruction(fields_[size_t(s.field)]);
+                    if (!link.empty()) s.chr.link = link;
+                }
+                return;
+            case Kw::Attachment:
+                attachmentNumber_.clear();
+                return SetDest(files_ ? Dest::Attachment : Dest::Skip);
+            case Kw::Field:
+                s.field = int(fields_.size());
+                fields_.emplace_back();
+                return;
+            case Kw::Graphic:
+                s.graphic = true;
+                return SetDest(Dest::Skip);
+            case Kw::SkippedDestination:
+                return SetDest(Dest::Skip);
+            default:
+                break;
         }
         if (ignorable_) return SetDest(Dest::Skip);
 
         if (s.dest == Dest::FontTable) {
-            if (w == "f") {
+            if (keyword.kind == Kw::Font) {
                 fontEntry_ = p;
                 fonts_[p] = FontEntry{};
-            } else if (w == "fcharset" && fontEntry_ >= 0) {
+            } else if (keyword.kind == Kw::FontCharset && fontEntry_ >= 0) {
                 fonts_[fontEntry_].codePage = CodePageOfCharset(param);
-            } else if (w == "cpg" && fontEntry_ >= 0 && p > 0) {
+            } else if (keyword.kind == Kw::FontCodePage && fontEntry_ >= 0 && p > 0) {
                 fonts_[fontEntry_].codePage = p;
             }
             return;
         }
         if (s.dest == Dest::ColorTable) {
-            int value = int(std::clamp<long long>(param, 0, 255));
-            if (w == "red") color_.red = uint16_t(value * 257), colorPending_ = true;
-            if (w == "green") color_.green = uint16_t(value * 257), colorPending_ = true;
-            if (w == "blue") color_.blue = uint16_t(value * 257), colorPending_ = true;
+            uint16_t value = uint16_t(std::clamp<long long>(param, 0, 255) * 257);
+            if (keyword.kind == Kw::Red) color_.red = value, colorPending_ = true;
+            if (keyword.kind == Kw::Green) color_.green = value, colorPending_ = true;
+            if (keyword.kind == Kw::Blue) color_.blue = value, colorPending_ = true;
             return;
         }
 
-        // Document.
-        if (w == "ansi")
-            codePage_ = kDefaultCodePage;
-        else if (w == "mac")
-            codePage_ = 10000;
-        else if (w == "pc")
-            codePage_ = 437;
-        else if (w == "pca")
-            codePage_ = 850;
-        else if (w == "ansicpg" && p > 0)
-            codePage_ = p;
-        else if (w == "deff") {
-            defaultFont_ = p;
-            for (State& st : stack_) {
-                if (st.chr.font < 0) st.chr.font = p;
+        switch (keyword.kind) {
+            // Document.
+            case Kw::CodePage:
+                codePage_ = keyword.value;
+                break;
+            case Kw::AnsiCodePage:
+                if (p > 0) codePage_ = p;
+                break;
+            case Kw::DefaultFont:
+                defaultFont_ = p;
+                for (State& st : stack_) {
+                    if (st.chr.font < 0) st.chr.font = p;
+                }
+                break;
+            case Kw::UnicodeSkip:
+                s.unicodeSkip = int(std::clamp<long long>(param, 0, 64));
+                break;
+            case Kw::Unicode:
+                // Signed 16 bits by the book; some writers use unsigned. Anything else is garbage.
+                Emit(p < -32768 || p > 65535 ? char16_t(0xFFFD) : char16_t(p < 0 ? p + 65536 : p));
+                skip_ = s.unicodeSkip;
+                break;
+            // Characters.
+            case Kw::Plain: {
+                std::string link = std::move(s.chr.link);
+                s.chr = CharProps{};
+                s.chr.font = defaultFont_;
+                s.chr.link = std::move(link);
+                break;
             }
-        } else if (w == "uc")
-            s.unicodeSkip = int(std::clamp<long long>(param, 0, 64));
-        else if (w == "u") {
-            FlushBytes();
-            // Signed 16 bits by the book; some writers use unsigned. Anything else is garbage.
-            Emit(p < -32768 || p > 65535 ? char16_t(0xFFFD) : char16_t(p < 0 ? p + 65536 : p));
-            skip_ = s.unicodeSkip;
+            case Kw::Font:
+                s.chr.font = p;
+                break;
+            case Kw::FontSize:
+                s.chr.halfPoints = std::clamp(p, 0, 100000);
+                break;
+            case Kw::Bold:
+                s.chr.bold = on;
+                break;
+            case Kw::Italic:
+                s.chr.italic = on;
+                break;
+            case Kw::Underline:
+                s.chr.underline = on ? UnderlineStyle(keyword.value) : UnderlineStyle::None;
+                break;
+            case Kw::Strike:
+                s.chr.strike = on;
+                break;
+            case Kw::Foreground:
+                s.chr.foreground = p;
+                break;
+            case Kw::Background:
+                s.chr.background = p;
+                break;
+            // Paragraphs.
+            case Kw::ParagraphDefaults:
+                s.para = ParaProps{};
+                break;
+            case Kw::Alignment:
+                s.para.alignment = TextAlignment(keyword.value);
+                break;
+            case Kw::LeftIndent:
+                s.para.left = p;
+                break;
+            case Kw::FirstIndent:
+                s.para.first = p;
+                break;
+            case Kw::RightIndent:
+                s.para.right = p;
+                break;
+            case Kw::SpaceBefore:
+                s.para.before = p;
+                break;
+            case Kw::SpaceAfter:
+                s.para.after = p;
+                break;
+            case Kw::LineRule:
+                s.para.lineRule = p;
+                break;
+            case Kw::LineMultiple:
+                s.para.multiple = on;
+                break;
+            case Kw::Leading:
+                s.para.leading = p;
+                break;
+            case Kw::TabKind:
+                s.para.nextTabKind = TabStop::Kind(keyword.value);
+                break;
+            case Kw::TabStop:
+                if (s.para.tabs.size() < kMaxTabStops) {
+                    s.para.tabs.push_back(TabStop{p / 20.0, s.para.nextTabKind});
+                }
+                s.para.nextTabKind = TabStop::Kind::Left;
+                break;
+            // Text.
+            case Kw::Paragraph:
+                EndParagraph();
+                break;
+            case Kw::Character:
+                Emit(char16_t(keyword.value));
+                break;
+            default:
+                break;  // formatting we do not keep; its text stays
         }
-        // Characters.
-        else if (w == "plain") {
-            std::string link = std::move(s.chr.link);
-            s.chr = CharProps{};
-            s.chr.font = defaultFont_;
-            s.chr.link = std::move(link);
-        } else if (w == "f")
-            s.chr.font = p;
-        else if (w == "fs")
-            s.chr.halfPoints = std::max(0, std::min(p, 100000));
-        else if (w == "b")
-            s.chr.bold = on;
-        else if (w == "i")
-            s.chr.italic = on;
-        else if (w == "ul")
-            s.chr.underline = on ? UnderlineStyle::Single : UnderlineStyle::None;
-        else if (w == "ulnone")
-            s.chr.underline = UnderlineStyle::None;
-        else if (w == "uldb")
-            s.chr.underline = on ? UnderlineStyle::Double : UnderlineStyle::None;
-        else if (w.substr(0, 4) == "ulth")
-            s.chr.underline = on ? UnderlineStyle::Thick : UnderlineStyle::None;
-        else if (w == "uld" || w == "uldash" || w == "uldashd" || w == "uldashdd" || w == "ulw" ||
-                 w == "ulwave" || w == "ulhwave" || w == "ulldash") {
-            s.chr.underline = on ? UnderlineStyle::Single : UnderlineStyle::None;
-        } else if (w == "strike" || w == "striked")
-            s.chr.strike = on;
-        else if (w == "cf")
-            s.chr.foreground = p;
-        else if (w == "cb" || w == "highlight" || w == "chcbpat")
-            s.chr.background = p;
-        // Paragraphs.
-        else if (w == "pard")
-            s.para = ParaProps{};
-        else if (w == "ql")
-            s.para.alignment = TextAlignment::Left;
-        else if (w == "qr")
-            s.para.alignment = TextAlignment::Right;
-        else if (w == "qc")
-            s.para.alignment = TextAlignment::Center;
-        else if (w == "qnatural")
-            s.para.alignment = TextAlignment::Natural;
-        else if (w == "qj" || w == "qd")
-            s.para.alignment = TextAlignment::Justified;
-        else if (w == "li" || w == "lin")
-            s.para.left = p;
-        else if (w == "fi")
-            s.para.first = p;
-        else if (w == "ri" || w == "rin")
-            s.para.right = p;
-        else if (w == "sb")
-            s.para.before = p;
-        else if (w == "sa")
-            s.para.after = p;
-        else if (w == "sl")
-            s.para.lineRule = p;
-        else if (w == "slmult")
-            s.para.multiple = on;
-        else if (w == "slleading")
-            s.para.leading = p;
-        else if (w == "tqr")
-            s.para.nextTabKind = TabStop::Kind::Right;
-        else if (w == "tqc")
-            s.para.nextTabKind = TabStop::Kind::Center;
-        else if (w == "tqdec")
-            s.para.nextTabKind = TabStop::Kind::Decimal;
-        else if (w == "tx" || w == "tb") {
-            if (s.para.tabs.size() < kMaxTabStops) {
-                s.para.tabs.push_back(TabStop{p / 20.0, s.para.nextTabKind});
-            }
-            s.para.nextTabKind = TabStop::Kind::Left;
-        }
-        // Special characters.
-        else if (w == "par" || w == "sect" || w == "page" || w == "row" || w == "nestrow")
-            EndParagraph();
-        else if (w == "line")
-            Emit(0x2028);
-        else if (w == "tab" || w == "cell" || w == "nestcell")
-            Emit(u'\t');
-        else if (w == "emdash")
-            Emit(0x2014);
-        else if (w == "endash")
-            Emit(0x2013);
-        else if (w == "bullet")
-            Emit(0x2022);
-        else if (w == "lquote")
-            Emit(0x2018);
-        else if (w == "rquote")
-            Emit(0x2019);
-        else if (w == "ldblquote")
-            Emit(0x201C);
-        else if (w == "rdblquote")
-            Emit(0x201D);
-        else if (w == "emspace")
-            Emit(0x2003);
-        else if (w == "enspace")
-            Emit(0x2002);
-        else if (w == "qmspace")
-            Emit(0x2005);
-        else if (w == "zwj")
-            Emit(0x200D);
-        else if (w == "zwnj")
-            Emit(0x200C);
-        else if (w == "ltrmark")
-            Emit(0x200E);
-        else if (w == "rtlmark")
-            Emit(0x200F);
-        // Everything else is formatting we do not keep; its text stays.
     }
 
     void SetDest(Dest dest) {

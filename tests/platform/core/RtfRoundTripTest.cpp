@@ -68,6 +68,7 @@ AttributedString FontsAndSizes() {
                  a.fontSize = 36;
                  a.bold = true;
              }));
+    s.Append("accented name ", With([](TextAttributes& a) { a.fontName = "Caf\xC3\xA9 Sans"; }));
     s.Append("default", {});
     return s;
 }
@@ -132,7 +133,17 @@ AttributedString Mixed() {
     return s;
 }
 
+AttributedString StyledLastParagraph() {
+    AttributedString s("first\nlast without a break");
+    ParagraphStyle style;
+    style.alignment = TextAlignment::Right;
+    style.tailIndent = -20;
+    s.SetParagraphStyle(TextRange{6, 100}, style);
+    return s;
+}
+
 const RoundTripCase kCases[] = {
+    {"StyledLastParagraph", StyledLastParagraph},
     {"Empty", Empty},
     {"PlainAscii", PlainAscii},
     {"SpecialCharacters", SpecialCharacters},
