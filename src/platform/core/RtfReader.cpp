@@ -569,7 +569,7 @@ private:
             --skip_;
             return;
         }
-        if (word != "u") FlushBytes();
+        FlushBytes();
         Word(word, hasParam, param);
         ignorable_ = false;
     }

@@ -195,6 +195,9 @@ TEST(RtfReaderTest, FallbackSkippingStopsAtGroupEnd) {
     // A \'hh escape and a control word each count as one skipped character.
     ASSERT_TRUE(RtfReader::Read("{\\rtf1\\uc2\\u233\\'e9\\tab z}", text));
     EXPECT_EQ(text.String(), "\xC3\xA9z");
+    // Escaped bytes before a \u escape stay before it.
+    ASSERT_TRUE(RtfReader::Read("{\\rtf1\\uc0 \\'e9\\u8364 x}", text));
+    EXPECT_EQ(text.String(), "\xC3\xA9\xE2\x82\xACx");
 }
 
 TEST(RtfReaderTest, CodePageFromFontCharset) {
