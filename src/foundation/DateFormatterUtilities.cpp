@@ -159,8 +159,6 @@ std::shared_ptr<icu::DateFormat> DateFormatterUtilities::GetFormatter(unsigned l
     std::shared_ptr<icu::DateFormat>& slot = formatters_[code];
     if (!slot) {
         slot = MakeFormatter(dateStyle, timeStyle, CurrentLocaleLocked());
-        // Out-of-range parts ("31/02") are no date; spacing and case stay forgiving.
-        if (slot) slot->setCalendarLenient(false);
     }
     return slot;
 }
@@ -217,9 +215,17 @@ std::optional<STime> DateFormatterUtilities::Try(const std::string& text, unsign
     std::optional<UDate> date;
     {
         std::lock_guard<std::mutex> lock(readMutex_);
+        // Read into a strict copy of the formatter's calendar: out-of-range parts ("2/31/24")
+        // are no date, while spacing and case stay forgiving.
+        std::unique_ptr<icu::Calendar> calendar(formatter->getCalendar()->clone());
+        if (!calendar) return std::nullopt;
+        calendar->clear();
+        calendar->setLenient(false);
         icu::ParsePosition position(0);
-        UDate read = formatter->parse(input, position);
-        if (position.getErrorIndex() < 0 && position.getIndex() > 0) {
+        formatter->parse(input, *calendar, position);
+        UErrorCode status = U_ZERO_ERROR;
+        UDate read = calendar->getTime(status);
+        if (U_SUCCESS(status) && position.getErrorIndex() < 0 && position.getIndex() > 0) {
             // The whole text must be the date; blanks may follow it.
             int32_t end = position.getIndex();
             while (end < input.length() && input.charAt(end) < 0x80 &&
