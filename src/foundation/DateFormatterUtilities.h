@@ -23,11 +23,6 @@
 #include <optional>
 #include <string>
 
-U_NAMESPACE_BEGIN
-class Calendar;
-class DateFormat;
-U_NAMESPACE_END
-
 namespace plx {
 
 class DateFormatterUtilities {

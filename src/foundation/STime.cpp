@@ -111,6 +111,20 @@ std::string ZoneOffsetText(long offsetSeconds, bool separator) {
     return text;
 }
 
+STime WithPart(const STime& time, long STime::Components::*part, long value) {
+    STime::Components parts = time.GetComponents();
+    parts.*part = value;
+    return STime::FromComponents(parts);
+}
+
+STime AtTimeOfDay(const STime& time, long hour, long minute, long second) {
+    STime::Components parts = time.GetComponents();
+    parts.hour = hour;
+    parts.minute = minute;
+    parts.second = second;
+    return STime::FromComponents(parts);
+}
+
 int AsInt(long value) { return value == kUndefined ? 0 : static_cast<int>(value); }
 
 }  // namespace
@@ -349,41 +363,12 @@ double STime::SecondsSince(const STime& other) const { return (date_ - other.dat
 double STime::SecondsAgo() const { return Now().SecondsSince(*this); }
 double STime::SecondsSince1970() const { return IsNever() ? 0.0 : date_ / 1000.0; }
 
-STime STime::ForYear(int year) const {
-    Components parts = GetComponents();
-    parts.year = year;
-    return FromComponents(parts);
-}
-
-STime STime::ForMonth(int month) const {
-    Components parts = GetComponents();
-    parts.month = month;
-    return FromComponents(parts);
-}
-
-STime STime::ForDay(int day) const {
-    Components parts = GetComponents();
-    parts.day = day;
-    return FromComponents(parts);
-}
-
-STime STime::ForHour(int hour) const {
-    Components parts = GetComponents();
-    parts.hour = hour;
-    return FromComponents(parts);
-}
-
-STime STime::ForMinute(int minute) const {
-    Components parts = GetComponents();
-    parts.minute = minute;
-    return FromComponents(parts);
-}
-
-STime STime::ForSecond(int second) const {
-    Components parts = GetComponents();
-    parts.second = second;
-    return FromComponents(parts);
-}
+STime STime::ForYear(int year) const { return WithPart(*this, &Components::year, year); }
+STime STime::ForMonth(int month) const { return WithPart(*this, &Components::month, month); }
+STime STime::ForDay(int day) const { return WithPart(*this, &Components::day, day); }
+STime STime::ForHour(int hour) const { return WithPart(*this, &Components::hour, hour); }
+STime STime::ForMinute(int minute) const { return WithPart(*this, &Components::minute, minute); }
+STime STime::ForSecond(int second) const { return WithPart(*this, &Components::second, second); }
 
 STime STime::SetTime(int hour, int minute) const { return ForHour(hour).ForMinute(minute); }
 
@@ -467,11 +452,7 @@ STime STime::InformalTimeAbbreviation(const std::string& text) const {
     }
     if ((c == 'p' || c == 'P') && hour < 12) hour += 12;
     if (hour >= 24 || hour < 0) return *this;
-    Components parts = GetComponents();
-    parts.hour = hour;
-    parts.minute = minute;
-    parts.second = 0;
-    return FromComponents(parts);
+    return AtTimeOfDay(*this, hour, minute, 0);
 }
 
 STime STime::AddSeconds(double seconds) const { return STime(date_ + seconds * 1000.0, 0); }
