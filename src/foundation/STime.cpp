@@ -69,9 +69,11 @@ STime::Components PartsOf(icu::Calendar& calendar, UDate date, unsigned long uni
 }
 
 // Only on the moment queue.
-std::optional<UDate> DateOf(icu::Calendar& calendar, const STime::Components& parts) {
+std::optional<UDate> DateOf(icu::Calendar& calendar, const STime::Components& parts,
+                            UCalendarWallTimeOption repeated) {
     calendar.clear();
     calendar.setLenient(true);
+    calendar.setRepeatedWallTimeOption(repeated);
     auto set = [&](UCalendarDateFields field, long value, long shift = 0) {
         if (value != kUndefined) calendar.set(field, Clamp32(value - shift));
     };
@@ -84,8 +86,28 @@ std::optional<UDate> DateOf(icu::Calendar& calendar, const STime::Components& pa
     set(UCAL_SECOND, parts.second);
     UErrorCode status = U_ZERO_ERROR;
     UDate date = calendar.getTime(status);
+    calendar.setRepeatedWallTimeOption(UCAL_WALLTIME_LAST);
     if (U_FAILURE(status)) return std::nullopt;
     return date;
+}
+
+long OffsetAt(icu::Calendar& calendar, UDate date) {
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.setTime(date, status);
+    long offset = calendar.get(UCAL_ZONE_OFFSET, status) + calendar.get(UCAL_DST_OFFSET, status);
+    return U_SUCCESS(status) ? offset / 1000 : kUndefined;
+}
+
+// Only on the moment queue. A local time that occurs twice (the hour repeated when clocks go
+// back) is the later one, unless the parts carry the offset of the earlier: parts taken from a
+// moment in the first of the two hours then build a moment in that same hour.
+std::optional<UDate> DateOf(icu::Calendar& calendar, const STime::Components& parts) {
+    std::optional<UDate> later = DateOf(calendar, parts, UCAL_WALLTIME_LAST);
+    if (!later || parts.zoneOffset == kUndefined || OffsetAt(calendar, *later) == parts.zoneOffset)
+        return later;
+    std::optional<UDate> earlier = DateOf(calendar, parts, UCAL_WALLTIME_FIRST);
+    if (earlier && OffsetAt(calendar, *earlier) == parts.zoneOffset) return earlier;
+    return later;
 }
 
 std::string ToUTF8(const icu::UnicodeString& text) {

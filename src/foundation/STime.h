@@ -6,7 +6,9 @@
 // Calendar parts (year, month, hour ...) are local parts of the shared calendar of
 // DateFormatterUtilities, in the system's time zone. Building from parts is lenient: a part
 // beyond its range carries into the next larger unit (31 February is 2 or 3 March; 02:30 on a
-// day whose clocks jump from 02:00 to 03:00 is 03:30).
+// day whose clocks jump from 02:00 to 03:00 is 03:30). A local time that occurs twice, when
+// clocks go back, is the later one, except that a moment rebuilt from its own parts with one
+// part changed stays in the hour it was in.
 //
 // Threads: any thread may use moments. Every use of the shared calendar and of the four shared
 // formatters runs synchronously on the serial queue "com.morlenby.plenthorn.time" (WorkQueue()).

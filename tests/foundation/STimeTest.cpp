@@ -112,6 +112,18 @@ TEST(STimeZoneTest, DaysAcrossTheChangeToSummerTime) {
     EXPECT_EQ(after.HoursSince(before), 23);
 }
 
+// 01:00 to 02:00 happens twice when New York's clocks go back on 3 November 2024.
+TEST_F(STimeTest, RepeatedHourKeepsItsOccurrenceWhenAPartIsReplaced) {
+    STime first = STime::FromUnixEpoch(1730611815);  // 01:30:15 summer time
+    STime second = first.AddSeconds(3600);           // 01:30:15 winter time
+    EXPECT_EQ(first.ISO8601DateString(), "2024-11-03T01:30:15-04:00");
+    EXPECT_EQ(second.ISO8601DateString(), "2024-11-03T01:30:15-05:00");
+    EXPECT_EQ(first.ForSecond(0).SecondsSince(first), -15);
+    EXPECT_EQ(second.ForSecond(0).SecondsSince(second), -15);
+    EXPECT_EQ(first.SetTime("1:45").SecondsSince(first), 885);
+    EXPECT_EQ(STime(11, 3, 2024, 1, 30, 15).GetDate(), second.GetDate());
+}
+
 struct MomentCase {
     const char* name;
     const char* zone;
