@@ -25,6 +25,21 @@ bool ReadRtfd(std::string_view data, platform::AttributedString& text) {
     return !data.empty() && platform::RtfdArchive::Read(data, text);
 }
 
+// Stores a styled form unless it is not empty and does not read: data we cannot read must not
+// replace a form that the note could show.
+bool StoreStyled(std::string const& data,
+                 bool (*read)(std::string_view, platform::AttributedString&), const char* refusal,
+                 std::string& form, bool& hasForm) {
+    platform::AttributedString scratch;
+    if (!data.empty() && !read(data, scratch)) {
+        platform::Log::Write(platform::Log::Level::Warning, refusal);
+        return false;
+    }
+    form = data;
+    hasForm = !data.empty();
+    return true;
+}
+
 }  // namespace
 
 Content::Content(Content const& other)
@@ -114,27 +129,13 @@ int Content::WordCount() const {
 }
 
 bool Content::SetRTF(std::string const& data) {
-    platform::AttributedString scratch;
-    if (!data.empty() && !ReadRtf(data, scratch)) {
-        platform::Log::Write(platform::Log::Level::Warning,
-                             "Content: refused styled text that is not RTF");
-        return false;
-    }
-    rtf_ = data;
-    hasRTF_ = !data.empty();
-    return true;
+    return StoreStyled(data, ReadRtf, "Content: refused styled text that is not RTF", rtf_,
+                       hasRTF_);
 }
 
 bool Content::SetRTFD(std::string const& data) {
-    platform::AttributedString scratch;
-    if (!data.empty() && !ReadRtfd(data, scratch)) {
-        platform::Log::Write(platform::Log::Level::Warning,
-                             "Content: refused styled text that is not RTFD data");
-        return false;
-    }
-    rtfd_ = data;
-    hasRTFD_ = !data.empty();
-    return true;
+    return StoreStyled(data, ReadRtfd, "Content: refused styled text that is not RTFD data", rtfd_,
+                       hasRTFD_);
 }
 
 std::string Content::GetRTF() const {
