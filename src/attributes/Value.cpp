@@ -3,8 +3,10 @@
 #include "attributes/ActionPool.h"
 #include "attributes/AttributeType.h"
 #include "attributes/ColorValue.h"
+#include "attributes/DateValue.h"
 #include "attributes/DoubleValue.h"
 #include "attributes/FileValue.h"
+#include "attributes/IntervalValue.h"
 #include "attributes/LongValue.h"
 #include "attributes/RectValue.h"
 #include "attributes/StringValue.h"
@@ -26,6 +28,7 @@ struct SharedValues {
     Value* const no = new CountedBooleanValue(false);
     Value* const one = new CountedLongValue(1);
     Value* const zero = new CountedLongValue(0);
+    Value* const never = new DateValue(STime::Never());
     Value* const empty = new CountedStringValue(std::string());
     ActionPool* const actionPool = new ActionPool;
 };
@@ -61,6 +64,10 @@ Value* Value::Create(int type, std::string const& text) {
             return ForFile(text);
         case AttributeType::kAction:
             return ForAction(text);
+        case AttributeType::kDate:
+            return ForDate(text);
+        case AttributeType::kInterval:
+            return ForInterval(text);
         case AttributeType::kNumber:
             return NumberFromText(text);
         case AttributeType::kBoolean:
@@ -82,6 +89,7 @@ Value* Value::Create(int type, UnicodeString const& text) {
 Value* Value::Create(std::string const& text) {
     std::string_view const word = FirstWord(text);
     if (word == kRectangleTag) return new RectValue(text);
+    if (word == kDateTag) return ForDate(text);
     if (word == kColorTag) return new ColorValue(text);
     if (word == kDoubleTag) return new DoubleValue(text);
     if (word == kIntegerTag) return new LongValue(text);
@@ -112,6 +120,34 @@ Value* Value::ForUnsigned(std::string const& text) { return new UnsignedValue(te
 Value* Value::ForDouble(double number) { return new DoubleValue(number); }
 
 Value* Value::ForDouble(std::string const& text) { return new DoubleValue(text); }
+
+Value* Value::ForDate(std::string const& text) {
+    if (text.empty() || text == STime::never || text == "0") return Never()->Clone();
+    if (size_t const first = text.find('"'); first != std::string::npos) {
+        size_t const last = text.rfind('"');
+        size_t const end = last > first ? last : text.size();
+        return DateValue::ForExpression(text.substr(first + 1, end - first - 1));
+    }
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
+        return DateValue::ForExpression(text.substr(1, text.size() - 2));
+    return ForDate(STime::For(text));
+}
+
+Value* Value::ForDate(STime const& time) {
+    if (time.IsNever()) return Never()->Clone();
+    return new DateValue(time);
+}
+
+Value* Value::ForDate(unsigned secondsSince1970) {
+    if (secondsSince1970 == 0) return Never()->Clone();
+    return new DateValue(double(secondsSince1970));
+}
+
+Value* Value::ForToday() { return ForDate(STime::Now()); }
+
+STime Value::AddTime(STime const& time, std::string const& amount) { return time.Add(amount); }
+
+Value* Value::ForInterval(std::string const& text) { return new IntervalValue(text); }
 
 Value* Value::ForColor(std::string const& text) { return new ColorValue(text); }
 
@@ -145,6 +181,7 @@ Value* Value::True() { return Shared().yes; }
 Value* Value::False() { return Shared().no; }
 Value* Value::One() { return Shared().one; }
 Value* Value::Zero() { return Shared().zero; }
+Value* Value::Never() { return Shared().never; }
 Value* Value::NullStringValue() { return Shared().empty; }
 ActionPool& Value::TheActionPool() { return *Shared().actionPool; }
 void Value::RecycleActions() { TheActionPool().Cleanup(); }
@@ -181,6 +218,7 @@ uint32_t Value::AsUnsignedLong() const { return 0; }
 bool Value::AsBoolean() const { return AsDouble() != 0.0; }
 PColor Value::AsColor() const { return PColor::Black(); }
 double Value::AsDouble() const { return 0.0; }
+STime Value::AsTime() const { return STime::Never(); }
 std::string Value::AsXML() const { return AsString(); }
 std::string Value::AsShortString() const { return AsXML(); }
 std::string Value::AsExportString(std::string const&, Hypertext*) const { return AsXML(); }

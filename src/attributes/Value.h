@@ -26,6 +26,7 @@
 
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
+#include "foundation/STime.h"
 
 namespace plx {
 
@@ -70,6 +71,19 @@ public:
     static Value* ForDouble(double number);
     // A tagged form.
     static Value* ForDouble(std::string const& text);
+    // A date from text: "", "never" and "0" answer the shared never date; text with a double quote
+    // holds a date expression between the first and the last quote, and so does text in
+    // parentheses (kept unresolved until first use); any other text is read by STime::For.
+    static Value* ForDate(std::string const& text);
+    // The never time answers the shared never date.
+    static Value* ForDate(STime const& time);
+    // Seconds after 1970-01-01 00:00 UTC; 0 answers the shared never date.
+    static Value* ForDate(unsigned secondsSince1970);
+    static Value* ForToday();
+    // Not a value: the time moved by a duration text ("3 days", "-2 weeks").
+    static STime AddTime(STime const& time, std::string const& amount);
+    // A duration text, as STimeInterval reads it.
+    static Value* ForInterval(std::string const& text);
     static Value* ForColor(std::string const& text);
     static Value* ForColor(PColor const& color);
     static Value* ForRectangle(SRect const& rect);
@@ -87,6 +101,7 @@ public:
     static Value* False();
     static Value* One();
     static Value* Zero();
+    static Value* Never();
     static Value* NullStringValue();
     // The process-wide pool of compiled actions (ActionPool.h).
     static ActionPool& TheActionPool();
@@ -113,6 +128,8 @@ public:
     virtual bool AsBoolean() const;
     virtual PColor AsColor() const;
     virtual double AsDouble() const;
+    // The base answers the never time.
+    virtual STime AsTime() const;
     // The text written to the document file.
     virtual std::string AsXML() const;
     virtual std::string AsShortString() const;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "attributes/DoubleValue.h"
 #include "attributes/LongValue.h"
 #include "attributes/StringValue.h"
+#include "foundation/DateSettings.h"
+#include "foundation/NumberText.h"
+#include "foundation/STime.h"
 #include "foundation/UnicodeString.h"
 #include "platform/core/Log.h"
 
@@ -28,7 +32,7 @@ using test::Own;
 
 // --- Making values from text by type code ---
 
-enum class Shared { No, True, False, One, Zero, Empty };
+enum class Shared { No, True, False, One, Zero, Empty, Never };
 
 struct FactoryCase {
     int type;
@@ -41,6 +45,7 @@ struct FactoryCase {
     bool truth;
     std::string color = "#000000";
     Shared shared = Shared::No;
+    std::string moment = "never";  // AsTime as ISO 8601 text
 };
 
 std::ostream& operator<<(std::ostream& os, FactoryCase const& c) {
@@ -59,13 +64,40 @@ Value* SharedValue(Shared shared) {
             return Value::Zero();
         case Shared::Empty:
             return Value::NullStringValue();
+        case Shared::Never:
+            return Value::Never();
         case Shared::No:
             break;
     }
     return nullptr;
 }
 
-class ValueFactoryTest : public ::testing::TestWithParam<FactoryCase> {};
+// Reads "today" as 1 May 2024 09:00 and "YYYY-MM-DD HH:MM" texts, in place of the date words.
+std::optional<STime> ReadTestDate(std::string const& text, Node*) {
+    if (text == "today") return STime(5L, 1L, 2024L, 9L, 0L, 0L);
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':')
+        return std::nullopt;
+    auto part = [&](size_t at, size_t length) {
+        return number_text::ParseInt(std::string_view(text).substr(at, length)).value_or(0);
+    };
+    return STime(long(part(5, 2)), long(part(8, 2)), long(part(0, 4)), long(part(11, 2)),
+                 long(part(14, 2)), 0L);
+}
+
+// Dates in UTC and American English, read by ReadTestDate.
+class DateReading {
+public:
+    DateReading() { STime::SetTextReader(ReadTestDate); }
+    ~DateReading() { STime::SetTextReader(nullptr); }
+
+private:
+    testing::DateSettings settings_{"UTC", "en_US"};
+};
+
+class ValueFactoryTest : public ::testing::TestWithParam<FactoryCase> {
+protected:
+    DateReading dates_;
+};
 
 TEST_P(ValueFactoryTest, MakesTheClassAndAnswersEachConversion) {
     FactoryCase const& c = GetParam();
@@ -82,6 +114,8 @@ TEST_P(ValueFactoryTest, MakesTheClassAndAnswersEachConversion) {
     EXPECT_EQ(value->AsLong(), c.whole);
     EXPECT_EQ(value->AsBoolean(), c.truth);
     EXPECT_EQ(value->AsColor().AsString(), c.color);
+    STime const moment = value->AsTime();
+    EXPECT_EQ(moment.IsNever() ? std::string("never") : moment.ISO8601DateString(), c.moment);
     if (c.shared == Shared::No) {
         EXPECT_EQ(value->RefCount(), 1);
     } else {
@@ -195,6 +229,32 @@ INSTANTIATE_TEST_SUITE_P(
                     0, false},
         FactoryCase{0, "Rect[1 2 3 4]", "StringValue", "Rect[1 2 3 4]", "Rect[1 2 3 4]", 0, 0,
                     true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DatesAndIntervals, ValueFactoryTest,
+    ::testing::Values(
+        FactoryCase{5, "", "DateValue", "never", "never", 0, 0, false, "#000000", Shared::Never},
+        FactoryCase{5, "never", "DateValue", "never", "never", 0, 0, false, "#000000",
+                    Shared::Never},
+        FactoryCase{5, "0", "DateValue", "never", "never", 0, 0, false, "#000000", Shared::Never},
+        FactoryCase{5, "no date at all", "DateValue", "never", "never", 0, 0, false, "#000000",
+                    Shared::Never},
+        FactoryCase{5, "2024-05-01 13:45", "DateValue", "2024-05-01T13:45:00+00:00",
+                    "5/1/24, 1:45\u202fPM", 1714571100, 1714571100, true, "#000000", Shared::No,
+                    "2024-05-01T13:45:00+00:00"},
+        // An expression is kept as written and worked out before the value answers anything else.
+        FactoryCase{5, "\"today\"", "DateValue", "2024-05-01T09:00:00+00:00", "\"today\"",
+                    1714554000, 1714554000, true, "#000000", Shared::No,
+                    "2024-05-01T09:00:00+00:00"},
+        FactoryCase{5, "(today)", "DateValue", "2024-05-01T09:00:00+00:00", "\"today\"", 1714554000,
+                    1714554000, true, "#000000", Shared::No, "2024-05-01T09:00:00+00:00"},
+        FactoryCase{0, "Date[ 2024-05-01 13:45 ]", "DateValue", "never", "never", 0, 0, false,
+                    "#000000", Shared::Never},
+        FactoryCase{12, "1:30", "IntervalValue", "01:30", "01:30", 90, 90, true},
+        FactoryCase{12, "2 days 03:04:05", "IntervalValue", "2 days 03:04:05", "2 days 03:04:05",
+                    183845, 183845, true},
+        FactoryCase{12, "-90", "IntervalValue", "-01:30", "-01:30", -90, -90, true},
+        FactoryCase{12, "", "IntervalValue", "00:00", "00:00", 0, 0, false}));
 
 INSTANTIATE_TEST_SUITE_P(
     ColorsAndFiles, ValueFactoryTest,
@@ -404,20 +464,20 @@ TEST_P(ValueCloneTest, CloneKeepsClassContentsAndOrder) {
     EXPECT_EQ(clone.get() == original.get(), c.sameObject);
 }
 
-INSTANTIATE_TEST_SUITE_P(PerClass, ValueCloneTest,
-                         ::testing::Values(CloneCase{"String", Text(0, "text"), false},
-                                           CloneCase{"EmptyString", Text(0, ""), true},
-                                           CloneCase{"Long", Text(2, "12"), false},
-                                           CloneCase{"SharedOne", Text(2, "1"), true},
-                                           CloneCase{"Boolean", Text(4, "true"), true},
-                                           CloneCase{"Unsigned", Text(6, "7"), false},
-                                           CloneCase{"Double", Text(2, "2.5"), false},
-                                           CloneCase{"ColorName", Text(1, "red"), false},
-                                           CloneCase{"ColorLiteral", Text(1, "#ff8000"), false},
-                                           CloneCase{"ColorLegacy", Text(0, "Color[ red ]"), false},
-                                           CloneCase{"Rect", Text(0, "Rect[ 1 2 3 4]"), false},
-                                           CloneCase{"File", Text(3, "/tmp/x"), false}),
-                         [](auto const& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    PerClass, ValueCloneTest,
+    ::testing::Values(
+        CloneCase{"String", Text(0, "text"), false}, CloneCase{"EmptyString", Text(0, ""), true},
+        CloneCase{"Long", Text(2, "12"), false}, CloneCase{"SharedOne", Text(2, "1"), true},
+        CloneCase{"Boolean", Text(4, "true"), true}, CloneCase{"Unsigned", Text(6, "7"), false},
+        CloneCase{"Double", Text(2, "2.5"), false}, CloneCase{"ColorName", Text(1, "red"), false},
+        CloneCase{"ColorLiteral", Text(1, "#ff8000"), false},
+        CloneCase{"ColorLegacy", Text(0, "Color[ red ]"), false},
+        CloneCase{"Rect", Text(0, "Rect[ 1 2 3 4]"), false},
+        CloneCase{"File", Text(3, "/tmp/x"), false},
+        CloneCase{"Date", [] { return Value::ForDate(86400u); }, true},
+        CloneCase{"Never", Text(5, "never"), true}, CloneCase{"Interval", Text(12, "1:30"), false}),
+    [](auto const& info) { return info.param.name; });
 
 TEST(ValueCloneTest, ClonedColourStillSortsAsAColour) {
     auto blue = Own(Own(Value::ForColor("blue"))->Clone());

@@ -1,8 +1,10 @@
 #include "ValueTestSupport.h"
 
 #include "attributes/ColorValue.h"
+#include "attributes/DateValue.h"
 #include "attributes/DoubleValue.h"
 #include "attributes/FileValue.h"
+#include "attributes/IntervalValue.h"
 #include "attributes/LongValue.h"
 #include "attributes/RectValue.h"
 #include "attributes/StringValue.h"
@@ -23,6 +25,8 @@ std::string ClassOf(Value const* value) {
     if (dynamic_cast<ColorValue const*>(value)) return "ColorValue";
     if (dynamic_cast<RectValue const*>(value)) return "RectValue";
     if (dynamic_cast<FileValue const*>(value)) return "FileValue";
+    if (dynamic_cast<DateValue const*>(value)) return "DateValue";
+    if (dynamic_cast<IntervalValue const*>(value)) return "IntervalValue";
     return "Value";
 }
 

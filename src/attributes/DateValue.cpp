@@ -1,0 +1,81 @@
+#include "attributes/DateValue.h"
+
+#include <cmath>
+
+#include "attributes/ValueNumbers.h"
+
+namespace plx {
+
+DateValue::DateValue(STime const& time) : resolved_(true), time_(time) {}
+
+DateValue::DateValue(double secondsSince1970) : DateValue(STime(secondsSince1970)) {}
+
+DateValue::DateValue(std::string expression, int)
+    : expression_(std::move(expression)), time_(STime::Never()) {}
+
+DateValue* DateValue::ForExpression(std::string expression) {
+    return new DateValue(std::move(expression), 0);
+}
+
+void DateValue::Resolve() const {
+    if (IsResolved()) return;
+    std::call_once(resolveOnce_, [this] {
+        Value* worked = Value::ForDate(expression_);
+        time_ = worked->AsTime();
+        worked->Delete();
+        resolved_.store(true, std::memory_order_release);
+    });
+}
+
+STime const& DateValue::Time() const {
+    Resolve();
+    return time_;
+}
+
+std::string DateValue::AsString() const {
+    if (!expression_.empty()) return '"' + expression_ + '"';
+    return time_.AsString();
+}
+
+std::string DateValue::AsFormattedString(std::string const& format) const {
+    if (!expression_.empty()) return AsString();
+    return time_.AsExportString(format);
+}
+
+std::string DateValue::AsXML() const {
+    STime const& time = Time();
+    return time.IsNever() ? STime::never : time.ISO8601DateString();
+}
+
+std::string DateValue::AsShortString() const { return Time().AsShortString(); }
+
+std::string DateValue::AsExportString(std::string const& format, Hypertext*) const {
+    return Time().AsExportString(format);
+}
+
+STime DateValue::AsTime() const { return Time(); }
+
+int32_t DateValue::AsLong() const {
+    return value_numbers::ClampToLong(std::trunc(Time().SecondsSince1970()));
+}
+
+double DateValue::AsDouble() const { return Time().SecondsSince1970(); }
+
+int DateValue::compare(Value const* other) const {
+    if (!other) return 1;
+    STime const& mine = Time();
+    STime const theirs = other->AsTime();
+    if (mine == theirs) return 0;
+    if (theirs.IsNever()) return -1;
+    if (mine.IsNever()) return 1;
+    if (mine > theirs) return 1;
+    if (mine < theirs) return -1;
+    return 0;
+}
+
+bool DateValue::equal(Value const* other) const {
+    if (!other) return false;
+    return Time().SameDayAs(other->AsTime());
+}
+
+}  // namespace plx

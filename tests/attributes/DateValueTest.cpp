@@ -1,0 +1,141 @@
+#include "attributes/DateValue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ValueTestSupport.h"
+#include "attributes/IntervalValue.h"
+#include "foundation/DateSettings.h"
+
+namespace plx {
+namespace {
+
+using test::Own;
+
+// 1 May 2024 in UTC; "today" reads as its 09:00 and counts how often it was read.
+class DateValueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reads = 0;
+        STime::SetTextReader([](std::string const& text, Node*) -> std::optional<STime> {
+            if (text != "today") return std::nullopt;
+            ++reads;
+            return At(9);
+        });
+    }
+    void TearDown() override { STime::SetTextReader(nullptr); }
+
+    static STime At(long hour) { return STime(5L, 1L, 2024L, hour, 0L, 0L); }
+
+    testing::DateSettings settings_{"UTC", "en_US"};
+    static inline std::atomic<int> reads{0};
+};
+
+TEST_F(DateValueTest, AnExpressionIsShownAsWrittenAndWorkedOutOnce) {
+    auto value = Own(Value::ForDate("\"today\""));
+    auto* date = dynamic_cast<DateValue*>(value.get());
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->Expression(), "today");
+    EXPECT_FALSE(date->IsResolved());
+    EXPECT_EQ(value->AsString(), "\"today\"");
+    EXPECT_FALSE(date->IsResolved());
+    EXPECT_EQ(value->AsXML(), "2024-05-01T09:00:00+00:00");
+    EXPECT_TRUE(date->IsResolved());
+    EXPECT_EQ(value->AsString(), "\"today\"");
+    EXPECT_EQ(value->AsFormattedString("y"), "\"today\"");
+    value->AsTime();
+    value->AsLong();
+    EXPECT_EQ(reads, 1);
+}
+
+TEST_F(DateValueTest, AnUnresolvedExpressionIsResolvedBeforeItIsComparedOrCounted) {
+    auto nine = Own(Value::ForDate(At(9)));
+    auto expression = Own(Value::ForDate("(today)"));
+    EXPECT_EQ(expression->compare(nine.get()), 0);
+    auto other = Own(Value::ForDate("\"today\""));
+    EXPECT_DOUBLE_EQ(other->AsDouble(), At(9).SecondsSince1970());
+    EXPECT_TRUE(other->AsBoolean());
+    auto third = Own(Value::ForDate("\"today\""));
+    EXPECT_EQ(nine->compare(third.get()), 0);
+}
+
+TEST_F(DateValueTest, DatesOrderByTimeWithNeverLastAndEqualOnTheSameDay) {
+    auto morning = Own(Value::ForDate(At(9)));
+    auto evening = Own(Value::ForDate(At(17)));
+    auto nextDay = Own(Value::ForDate(At(33)));
+    auto never = Own(Value::ForDate(std::string("never")));
+    EXPECT_TRUE(morning->equal(evening.get()));
+    EXPECT_FALSE(evening->equal(nextDay.get()));
+    EXPECT_EQ(morning->compare(evening.get()), -1);
+    EXPECT_EQ(evening->compare(morning.get()), 1);
+    EXPECT_EQ(morning->compare(never.get()), -1);
+    EXPECT_EQ(never->compare(morning.get()), 1);
+    EXPECT_EQ(never->compare(never.get()), 0);
+    // A value that is no date answers the never time.
+    auto text = Own(Value::Create("2024-05-01"));
+    EXPECT_EQ(morning->compare(text.get()), -1);
+}
+
+TEST_F(DateValueTest, NeverAndZeroSecondsAnswerTheSharedNeverDate) {
+    auto fromTime = Own(Value::ForDate(STime::Never()));
+    auto fromSeconds = Own(Value::ForDate(0u));
+    EXPECT_EQ(fromTime.get(), Value::Never());
+    EXPECT_EQ(fromSeconds.get(), Value::Never());
+    auto epochPlus = Own(Value::ForDate(86400u));
+    EXPECT_EQ(epochPlus->AsXML(), "1970-01-02T00:00:00+00:00");
+    EXPECT_EQ(epochPlus->AsLong(), 86400);
+}
+
+TEST_F(DateValueTest, ACloneIsTheSameCountedObject) {
+    auto value = Own(Value::ForDate(At(9)));
+    auto clone = Own(value->Clone());
+    EXPECT_EQ(clone.get(), value.get());
+    EXPECT_EQ(value->RefCount(), 2);
+}
+
+TEST_F(DateValueTest, ExportAndShortTextsUseTheResolvedTime) {
+    auto value = Own(Value::ForDate("\"today\""));
+    EXPECT_EQ(value->AsShortString(), At(9).AsShortString());
+    EXPECT_EQ(value->AsExportString("y", nullptr), At(9).AsExportString("y"));
+}
+
+TEST_F(DateValueTest, TodayIsAnOrdinaryDate) {
+    auto today = Own(Value::ForToday());
+    EXPECT_TRUE(today->AsTime().SameDayAs(STime::Now()));
+    EXPECT_EQ(Value::AddTime(At(9), "2 days").ISO8601DateString(), "2024-05-03T09:00:00+00:00");
+}
+
+TEST_F(DateValueTest, ThreadsThatAskAtOnceWorkTheExpressionOutOnce) {
+    Value* value = Value::ForDate("\"today\"");
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([value, &wrong] {
+            if (value->AsXML() != "2024-05-01T09:00:00+00:00") ++wrong;
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(reads, 1);
+    value->Delete();
+}
+
+TEST(IntervalValueTest, RoundsHalvesAwayFromZeroAndOrdersBySeconds) {
+    EXPECT_EQ(Own(new IntervalValue(1.5))->AsLong(), 2);
+    EXPECT_EQ(Own(new IntervalValue(-1.5))->AsLong(), -2);
+    EXPECT_EQ(Own(new IntervalValue(1.4))->AsLong(), 1);
+    auto minute = Own(Value::ForInterval("1:00"));
+    auto ninety = Own(Value::ForInterval("90"));
+    EXPECT_EQ(minute->compare(ninety.get()), -1);
+    EXPECT_EQ(ninety->compare(Own(Value::ForInt(90)).get()), 0);
+    EXPECT_TRUE(ninety->equal(Own(Value::ForDouble(90.0)).get()));
+    auto clone = Own(ninety->Clone());
+    EXPECT_NE(dynamic_cast<IntervalValue*>(clone.get()), nullptr);
+    EXPECT_EQ(clone->AsXML(), "01:30");
+}
+
+}  // namespace
+}  // namespace plx
