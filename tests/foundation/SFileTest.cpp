@@ -156,7 +156,7 @@ TEST_F(SFileTest, ApplicationNamesAndTheSupportFolder) {
 // Names from documents never climb out of the folder they are joined to.
 struct RefusedCase {
     char const* name;
-    std::function<SFile(std::string const&)> lookUp;
+    SFile (*lookUp)(std::string const&);
     friend std::ostream& operator<<(std::ostream& out, RefusedCase const& c) {
         return out << c.name;
     }
@@ -183,33 +183,25 @@ TEST_P(SFileRefusedNameTest, AbsoluteAndClimbingNamesGiveNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     SFile, SFileRefusedNameTest,
-    ::testing::Values(
-        RefusedCase{"UserFolder", [](std::string const& n) { return SFile::UserFolder(n); }},
-        RefusedCase{"UserTemplateFile",
-                    [](std::string const& n) { return SFile::UserTemplateFile(n); }},
-        RefusedCase{"FavoriteFile", [](std::string const& n) { return SFile::FavoriteFile(n); }},
-        RefusedCase{"ConfigFile", [](std::string const& n) { return SFile::ConfigFile(n); }},
-        RefusedCase{"BadgeFolder", [](std::string const& n) { return SFile::BadgeFolder(n); }},
-        RefusedCase{"ColorSchemeFolder",
-                    [](std::string const& n) { return SFile::ColorSchemeFolder(n); }},
-        RefusedCase{"BuiltInTemplateFile",
-                    [](std::string const& n) { return SFile::BuiltInTemplateFile(n); }},
-        RefusedCase{"StandardHTMLTemplateFile",
-                    [](std::string const& n) { return SFile::StandardHTMLTemplateFile(n); }},
-        RefusedCase{"StandardTextTemplateFile",
-                    [](std::string const& n) { return SFile::StandardTextTemplateFile(n); }},
-        RefusedCase{"BuiltInConfigFile",
-                    [](std::string const& n) { return SFile::BuiltInConfigFile(n); }},
-        RefusedCase{"DocFile", [](std::string const& n) { return SFile::DocFile(n); }},
-        RefusedCase{"HelpFolder", [](std::string const& n) { return SFile::HelpFolder(n); }},
-        RefusedCase{"ResourceFile", [](std::string const& n) { return SFile::ResourceFile(n); }},
-        RefusedCase{"PreferenceFile",
-                    [](std::string const& n) { return SFile::PreferenceFile(n); }},
-        RefusedCase{"TempFile", [](std::string const& n) { return SFile::TempFile(n); }},
-        RefusedCase{"PNGBadge", [](std::string const& n) { return SFile::PNGBadge(n); }},
-        RefusedCase{"Fill", [](std::string const& n) { return SFile::Fill(n); }},
-        RefusedCase{"Child",
-                    [](std::string const& n) { return SFile::UserBadgeFolder().Child(n); }}),
+    ::testing::Values(RefusedCase{"UserFolder", &SFile::UserFolder},
+                      RefusedCase{"UserTemplateFile", &SFile::UserTemplateFile},
+                      RefusedCase{"FavoriteFile", &SFile::FavoriteFile},
+                      RefusedCase{"ConfigFile", &SFile::ConfigFile},
+                      RefusedCase{"BadgeFolder", &SFile::BadgeFolder},
+                      RefusedCase{"ColorSchemeFolder", &SFile::ColorSchemeFolder},
+                      RefusedCase{"BuiltInTemplateFile", &SFile::BuiltInTemplateFile},
+                      RefusedCase{"StandardHTMLTemplateFile", &SFile::StandardHTMLTemplateFile},
+                      RefusedCase{"StandardTextTemplateFile", &SFile::StandardTextTemplateFile},
+                      RefusedCase{"BuiltInConfigFile", &SFile::BuiltInConfigFile},
+                      RefusedCase{"DocFile", &SFile::DocFile},
+                      RefusedCase{"HelpFolder", &SFile::HelpFolder},
+                      RefusedCase{"ResourceFile", &SFile::ResourceFile},
+                      RefusedCase{"PreferenceFile", &SFile::PreferenceFile},
+                      RefusedCase{"TempFile", &SFile::TempFile},
+                      RefusedCase{"PNGBadge", &SFile::PNGBadge}, RefusedCase{"Fill", &SFile::Fill},
+                      RefusedCase{
+                          "Child",
+                          [](std::string const& n) { return SFile::UserBadgeFolder().Child(n); }}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST(SFileNameTest, OnlyAbsoluteNamesAndDotDotComponentsAreUnsafe) {
