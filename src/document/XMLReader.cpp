@@ -1,0 +1,255 @@
+#include "document/XMLReader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <new>
+
+#include "document/XMLItem.h"
+#include "foundation/NumberText.h"
+
+namespace plx {
+
+namespace {
+
+constexpr char kNamespaceSeparator = '*';
+
+std::string ErrorText(std::string_view what, uint64_t line) {
+    std::string message = "XML error:";
+    message += what;
+    message += " at line:";
+    message += number_text::FormatUnsigned(line);
+    return message;
+}
+
+// The text of a failure that escaped a handler or a subclass.
+template <typename Fn, typename Fail>
+void Guarded(Fn&& fn, Fail&& fail) {
+    try {
+        fn();
+    } catch (const std::bad_alloc&) {
+        fail(XML_ErrorString(XML_ERROR_NO_MEMORY));
+    } catch (const std::exception& e) {
+        fail(e.what());
+    } catch (...) {
+        fail("unexpected failure");
+    }
+}
+
+}  // namespace
+
+// Exceptions must not unwind through expat's C frames: each handler catches what its work
+// throws and stops the parser, and the parse then fails with that message.
+struct XMLReader::Callbacks {
+    static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** attributes) {
+        auto* reader = static_cast<XMLReader*>(data);
+        if (reader->aborted_) return;
+        Guarded([&] { reader->StartElement(name, attributes); },
+                [&](std::string_view what) { reader->Abort(what); });
+    }
+    static void XMLCALL End(void* data, const XML_Char* name) {
+        auto* reader = static_cast<XMLReader*>(data);
+        if (reader->aborted_) return;
+        Guarded([&] { reader->EndElement(name); },
+                [&](std::string_view what) { reader->Abort(what); });
+    }
+    static void XMLCALL Chars(void* data, const XML_Char* bytes, int length) {
+        auto* reader = static_cast<XMLReader*>(data);
+        if (reader->aborted_) return;
+        Guarded([&] { reader->CharData(bytes, length); },
+                [&](std::string_view what) { reader->Abort(what); });
+    }
+    // Outside text never makes us open another file or URL.
+    static int XMLCALL ExternalEntity(XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,
+                                      const XML_Char*) {
+        return XML_STATUS_ERROR;
+    }
+};
+
+XMLReader::XMLReader() = default;
+
+XMLReader::~XMLReader() { XMLReader::Dispose(); }
+
+bool XMLReader::ParseFile(const std::string& unixPath) {
+    std::string text;
+    try {
+        std::ifstream in(unixPath, std::ios::binary);
+        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (...) {
+        text.clear();  // unreadable: parsed as an empty document, which fails with a message
+    }
+    return Parse(text);
+}
+
+bool XMLReader::Parse(const std::string& text) { return Parse(text.data(), text.size()); }
+
+bool XMLReader::Parse(const char* bytes, size_t length) {
+    aborted_ = false;
+    abortMessage_.clear();
+    Initialize();
+    if (!parser_) {
+        errorMessage_ = ErrorText(XML_ErrorString(XML_ERROR_NO_MEMORY), 0);
+        return false;
+    }
+    if (!Feed(bytes, length, true) || aborted_) {
+        HandleErrors();
+        return false;
+    }
+    bool ok = false;
+    Guarded([&] { ok = Finish(); },
+            [&](std::string_view what) {
+                errorMessage_ = "XML error:";
+                errorMessage_ += what;
+            });
+    return ok;
+}
+
+bool XMLReader::Feed(const char* bytes, size_t length, bool final) {
+    // expat takes an int length; longer texts go in chunks, the last one marked final.
+    constexpr size_t kChunk = size_t(1) << 30;
+    do {
+        size_t chunk = std::min(length, kChunk);
+        bool last = chunk == length;
+        if (XML_Parse(parser_, bytes, int(chunk), final && last) != XML_STATUS_OK) return false;
+        bytes += chunk;
+        length -= chunk;
+    } while (length > 0);
+    return true;
+}
+
+void XMLReader::Abort(std::string_view what) noexcept {
+    if (aborted_ || !parser_) return;
+    aborted_ = true;
+    try {
+        abortMessage_ = ErrorText(what, XML_GetCurrentLineNumber(parser_));
+    } catch (...) {
+        abortMessage_.clear();  // HandleErrors says "out of memory" then
+    }
+    XML_StopParser(parser_, XML_FALSE);
+}
+
+std::string XMLReader::ProbeXML(const std::string& unixPath) {
+    std::string kind;
+    aborted_ = false;
+    abortMessage_.clear();
+    Initialize();
+    if (!parser_) return kind;
+    Guarded(
+        [&] {
+            std::ifstream in(unixPath, std::ios::binary);
+            char buffer[257];
+            std::streamsize count = 0;
+            if (in) {
+                in.read(buffer, 255);
+                count = in.gcount();
+            }
+            if (Feed(buffer, size_t(count), false) && !aborted_ && root_) kind = root_->Kind();
+        },
+        [](std::string_view) {});
+    XML_ParserFree(parser_);
+    parser_ = nullptr;
+    return kind;
+}
+
+void XMLReader::HandleErrors() {
+    if (aborted_) {
+        errorMessage_ = abortMessage_.empty() ? ErrorText(XML_ErrorString(XML_ERROR_NO_MEMORY), 0)
+                                              : abortMessage_;
+        return;
+    }
+    if (!parser_) return;
+    XML_Error code = XML_GetErrorCode(parser_);
+    if (code == XML_ERROR_NONE) return;
+    const XML_LChar* text = XML_ErrorString(code);
+    errorMessage_ = ErrorText(text ? text : "unknown error", XML_GetCurrentLineNumber(parser_));
+}
+
+XMLItem* XMLReader::Release() {
+    ownsTree_ = false;
+    return root_;
+}
+
+void XMLReader::Initialize() {
+    if (!parser_) {
+        parser_ = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
+        if (parser_) {
+            XML_SetUserData(parser_, this);
+            XML_SetElementHandler(parser_, Callbacks::Start, Callbacks::End);
+            XML_SetCharacterDataHandler(parser_, Callbacks::Chars);
+            XML_SetExternalEntityRefHandler(parser_, Callbacks::ExternalEntity);
+            XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
+        }
+    }
+    elementCount_ = 0;
+}
+
+void XMLReader::Dispose() {
+    if (parser_) XML_ParserFree(parser_);
+    parser_ = nullptr;
+    DeletePlacard();
+    if (ownsTree_) delete root_;
+    // A released tree is the caller's and forgotten here; the next tree is ours again.
+    ownsTree_ = true;
+    root_ = nullptr;
+    current_ = nullptr;
+}
+
+void XMLReader::Reset() {
+    Dispose();
+    Initialize();
+}
+
+bool XMLReader::Finish(XMLClient& client) {
+    client.TakeTree(root_);
+    return true;
+}
+
+int64_t XMLReader::GetPos() const { return parser_ ? XML_GetCurrentByteIndex(parser_) : -1; }
+
+bool XMLReader::CouldBeXML(const std::string& unixPath) {
+    XMLReader probe;
+    return !probe.ProbeXML(unixPath).empty();
+}
+
+std::string XMLReader::Zap(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) >= 128) c = '_';
+    return out;
+}
+
+void XMLReader::StartElement(const char* name, const char** attributes) {
+    // With namespace processing expat names an element in a namespace "uri*local". A URI may
+    // hold the separator itself but a local name cannot, so the last one divides them.
+    std::string_view full(name);
+    std::string_view nameSpace, kind = full;
+    if (size_t star = full.rfind(kNamespaceSeparator); star != std::string_view::npos) {
+        nameSpace = full.substr(0, star);
+        kind = full.substr(star + 1);
+    }
+    ++elementCount_;
+    int64_t position = current_ ? int64_t(current_->Text().size()) : 0;
+    auto* item = new XMLItem(nameSpace, kind, current_);
+    if (!root_) {
+        root_ = item;
+    } else if (!current_) {
+        delete item;  // expat allows one root; should a second appear, it is not ours to keep
+        return;
+    }
+    current_ = item;
+    item->Position(position);
+    item->SetAttributes(attributes);
+}
+
+void XMLReader::EndElement(const char*) {
+    if (current_) current_ = current_->Parent();
+}
+
+void XMLReader::CharData(const char* bytes, int length) {
+    if (current_ && length > 0) current_->AddText(bytes, size_t(length));
+}
+
+}  // namespace plx

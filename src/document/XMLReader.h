@@ -1,0 +1,106 @@
+#pragma once
+
+// The base of every XML reader. A reader parses one whole text into a tree of XMLItem elements
+// (expat with namespace processing underneath) and then calls its own Finish, which subclasses
+// override to build their objects from the finished tree.
+//
+// Trouble is reported by the return value and ErrorMessage, never by an exception: the message
+// reads "XML error:" followed by the parser's text, " at line:" and the line number. A failed
+// parse never counts as success; the part of the tree read before the failure stays available
+// through GetRoot until the reader is disposed.
+//
+// Outside text cannot reach beyond itself: external entities are refused, parameter entities
+// are not parsed, and expat's limits on entity amplification stay on.
+//
+// A reader and its tree belong to the code that made them; use them on one thread at a time.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct XML_ParserStruct;
+
+namespace plx {
+
+class XMLItem;
+
+// Something that takes the root of a parsed tree.
+class XMLClient {
+public:
+    virtual ~XMLClient() = default;
+    virtual void TakeTree(XMLItem* root) = 0;
+};
+
+class XMLReader {
+public:
+    XMLReader();
+    XMLReader(const XMLReader&) = delete;
+    XMLReader& operator=(const XMLReader&) = delete;
+    virtual ~XMLReader();
+
+    // Reads the whole file and parses it; a file that cannot be read fails as an empty document.
+    virtual bool ParseFile(const std::string& unixPath);
+    // Parses the whole text; on success answers what Finish answers.
+    virtual bool Parse(const std::string& text);
+    virtual bool Parse(const char* bytes, size_t length);
+
+    // The local name of the file's root element, read cheaply from its first 255 bytes; empty
+    // when that is no good start of an XML document. Use a reader made for the purpose.
+    virtual std::string ProbeXML(const std::string& unixPath);
+
+    // Records the parser's error, if it holds one, as the error message.
+    virtual void HandleErrors();
+    // Hands the tree to the caller, who must then destroy the root.
+    virtual XMLItem* Release();
+    virtual std::string ErrorMessage() const { return errorMessage_; }
+
+    // Makes the parser when there is none; resets the element count.
+    virtual void Initialize();
+    // Frees the parser and, unless it was released, the tree.
+    virtual void Dispose();
+    // Ready for another text.
+    virtual void Reset();
+
+    virtual bool Finish() { return true; }
+    virtual bool Finish(XMLClient& client);
+
+    // Byte offset of the event being handled; meaningful only while the parser runs.
+    virtual int64_t GetPos() const;
+
+    XMLItem* GetRoot() const { return root_; }
+    int64_t ElementCount() const { return elementCount_; }
+
+    // Whether the file's root element could be found by a probe.
+    static bool CouldBeXML(const std::string& unixPath);
+    // A copy in which every byte of 128 or more is "_".
+    static std::string Zap(std::string_view text);
+
+protected:
+    virtual void StartElement(const char* name, const char** attributes);
+    virtual void EndElement(const char* name);
+    virtual void CharData(const char* bytes, int length);
+    // Subclasses that show progress while reading free it here, and call Dispose from their own
+    // destructor: the base destructor no longer reaches their overrides.
+    virtual void DeletePlacard() {}
+
+    XMLItem* CurrentItem() const { return current_; }
+
+private:
+    struct Callbacks;
+    friend struct Callbacks;
+
+    bool Feed(const char* bytes, size_t length, bool final);
+    // Stops the parser after a handler failed; the parse then fails with this text.
+    void Abort(std::string_view what) noexcept;
+
+    XML_ParserStruct* parser_ = nullptr;
+    XMLItem* current_ = nullptr;
+    XMLItem* root_ = nullptr;
+    bool ownsTree_ = true;
+    int64_t elementCount_ = 0;
+    std::string errorMessage_;
+    bool aborted_ = false;
+    std::string abortMessage_;
+};
+
+}  // namespace plx

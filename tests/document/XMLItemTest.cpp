@@ -1,0 +1,182 @@
+#include "document/XMLItem.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace plx {
+namespace {
+
+struct NumberCase {
+    const char* value;  // nullptr: attribute missing
+    int32_t asLong;
+    uint32_t asUnsigned;
+    double asDouble;
+    bool asBoolean;
+};
+
+std::ostream& operator<<(std::ostream& out, const NumberCase& c) {
+    return out << (c.value ? "\"" + std::string(c.value) + "\"" : std::string("missing"));
+}
+
+class XMLItemNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(XMLItemNumberTest, ReadsLikeStreamExtraction) {
+    const NumberCase& c = GetParam();
+    XMLItem item("a", nullptr);
+    if (c.value) item.AddAttribute("v", c.value);
+    EXPECT_EQ(item.GetLong("v"), c.asLong);
+    EXPECT_EQ(item.GetUnsignedLong("v"), c.asUnsigned);
+    EXPECT_DOUBLE_EQ(item.GetDouble("v"), c.asDouble);
+    EXPECT_EQ(item.GetBoolean("v"), c.asBoolean);
+}
+
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr uint32_t kUMax = std::numeric_limits<uint32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XMLItemNumberTest,
+    ::testing::Values(NumberCase{nullptr, 0, 0, 0, false}, NumberCase{"", 0, 0, 0, false},
+                      NumberCase{"true", 0, 0, 0, true}, NumberCase{"TRUE", 0, 0, 0, false},
+                      NumberCase{"yes", 0, 0, 0, false}, NumberCase{"false", 0, 0, 0, false},
+                      NumberCase{"1", 1, 1, 1, true}, NumberCase{"0", 0, 0, 0, false},
+                      NumberCase{"2", 2, 2, 2, true}, NumberCase{"-3", -3, kUMax - 2, -3, true},
+                      NumberCase{"7.9", 7, 7, 7.9, true}, NumberCase{"0.5", 0, 0, 0.5, false},
+                      NumberCase{"12abc", 12, 12, 12, true}, NumberCase{" \t42 ", 42, 42, 42, true},
+                      NumberCase{"+5", 5, 5, 5, true},
+                      NumberCase{"4294967295", kIntMax, kUMax, 4294967295.0, true},
+                      NumberCase{"99999999999999999999999", kIntMax, kUMax, 1e23, true},
+                      NumberCase{"-2147483648", kIntMin, 2147483648u, -2147483648.0, true},
+                      NumberCase{"-99999999999", kIntMin, kUMax, -99999999999.0, true},
+                      NumberCase{"1e3", 1, 1, 1000, true}));
+
+// a: b1 c b2 b3(d)
+class XMLItemTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::make_unique<XMLItem>("a", nullptr);
+        b1 = new XMLItem("b", root.get());
+        c = new XMLItem("c", root.get());
+        b2 = new XMLItem("b", root.get());
+        b3 = new XMLItem("b", root.get());
+        d = new XMLItem("urn:x", "d", b3);
+        b3->AddAttribute("k", "v");
+        b3->AddText("text");
+        b3->Position(7);
+    }
+    std::unique_ptr<XMLItem> root;
+    XMLItem *b1, *c, *b2, *b3, *d;
+};
+
+TEST_F(XMLItemTreeTest, LinksSiblingsBothWays) {
+    EXPECT_EQ(root->Son(), b1);
+    EXPECT_EQ(root->LastChild(), b3);
+    EXPECT_EQ(b1->Brother(), c);
+    EXPECT_EQ(c->ElderBrother(), b1);
+    EXPECT_EQ(b1->ElderBrother(), nullptr);
+    EXPECT_EQ(b3->Brother(), nullptr);
+    EXPECT_EQ(d->Parent(), b3);
+    EXPECT_TRUE(root->IsRoot());
+    EXPECT_FALSE(d->IsRoot());
+    EXPECT_EQ(root->ChildCount(), 4u);
+    EXPECT_EQ(root->Descendants(), 5);
+    EXPECT_EQ(d->Namespace(), "urn:x");
+}
+
+TEST_F(XMLItemTreeTest, FirstAndNextWalkOneKind) {
+    std::vector<XMLItem*> seen;
+    for (XMLItem* b = root->First("b"); b; b = b->Next("b")) seen.push_back(b);
+    EXPECT_EQ(seen, (std::vector<XMLItem*>{b1, b2, b3}));
+    EXPECT_EQ(root->First("x"), nullptr);
+    EXPECT_EQ(root->First("B"), nullptr);
+
+    std::vector<const XMLItem*> each;
+    const XMLItem& constRoot = *root;
+    constRoot.ApplyToEach("b", [&](const XMLItem* item) { each.push_back(item); });
+    EXPECT_EQ(each.size(), 3u);
+    int all = 0;
+    root->ApplyToChildren([&](XMLItem*) { ++all; });
+    EXPECT_EQ(all, 4);
+}
+
+TEST_F(XMLItemTreeTest, CopyIsDeepAndWalksUp) {
+    std::unique_ptr<XMLItem> copy(root->Copy());
+    root.reset();  // the copy shares nothing with the original
+    ASSERT_EQ(copy->ChildCount(), 4u);
+    XMLItem* b = copy->LastChild();
+    EXPECT_EQ(b->Get("k"), "v");
+    EXPECT_EQ(b->Text(), "text");
+    EXPECT_EQ(b->Position(), 7);
+    EXPECT_EQ(b->Parent(), copy.get());
+    EXPECT_EQ(b->ElderBrother()->Kind(), "b");
+    ASSERT_NE(b->Son(), nullptr);
+    EXPECT_EQ(b->Son()->Namespace(), "urn:x");
+    EXPECT_EQ(b->Son()->Parent(), b);
+    EXPECT_TRUE(copy->IsRoot());
+}
+
+TEST(XMLItemTest, LaterAttributeReplacesEarlier) {
+    XMLItem item("a", nullptr);
+    const char* pairs[] = {"x", "1", "y", "2", "x", "3", nullptr};
+    item.SetAttributes(pairs);
+    EXPECT_EQ(item.Get("x"), "3");
+    EXPECT_EQ(item.Attributes().size(), 2u);
+    EXPECT_TRUE(item.Has("y"));
+    EXPECT_FALSE(item.Has("z"));
+    EXPECT_EQ(item.Get("z"), "");
+}
+
+TEST(XMLItemTest, AttributeListsAddOnlyWhenTheyPair) {
+    XMLAttributes attributes;
+    using Names = std::vector<std::string>;
+    attributes.Add(Names{"b", "a"}, Names{"2", "1"});
+    attributes.Add(Names{"c"}, Names{});
+    ASSERT_EQ(attributes.size(), 2u);
+    EXPECT_EQ(attributes.begin()->first, "a");  // byte order of the names
+    XMLAttributes more;
+    more.Add("a", "new");
+    more.Add("z", "26");
+    attributes.Add(more.GetAttributeList());
+    EXPECT_EQ(attributes.Get("a"), "new");
+    EXPECT_EQ(attributes.Get("z"), "26");
+}
+
+TEST(XMLItemTest, GetColorTakesLiteralsOnly) {
+    XMLItem item("a", nullptr);
+    item.AddAttribute("c", "#ff8000");
+    item.AddAttribute("name", "red");
+    EXPECT_EQ(item.GetColor("c"), PColor(65535, 32896, 0));
+    EXPECT_EQ(item.GetColor("name"), PColor::BadColor());
+    EXPECT_EQ(item.GetColor("missing"), PColor::BadColor());
+}
+
+TEST(XMLItemTest, TrimmedTextDropsBlanksAndLineEnds) {
+    XMLItem item("a", nullptr);
+    item.AddText("\n\t  ");
+    EXPECT_EQ(item.TrimmedText(), "");
+    item.AddText(" 12 x\r\n");
+    EXPECT_EQ(item.TrimmedText(), "12 x");
+    XMLItem number("n", nullptr);
+    number.AddText(" -12 ");
+    EXPECT_EQ(number.TextAsInt(), -12);
+}
+
+TEST(XMLItemTest, DeepTreesAreCopiedAndFreedWithoutRecursion) {
+    // Nesting this deep would overflow the stack if any of these recursed.
+    constexpr int kDepth = 300000;
+    auto root = std::make_unique<XMLItem>("a", nullptr);
+    XMLItem* leaf = root.get();
+    for (int i = 0; i < kDepth; ++i) leaf = new XMLItem("a", leaf);
+    EXPECT_EQ(root->Descendants(), kDepth);
+    std::unique_ptr<XMLItem> copy(root->Copy());
+    EXPECT_EQ(copy->Descendants(), kDepth);
+    root.reset();
+    copy.reset();
+}
+
+}  // namespace
+}  // namespace plx

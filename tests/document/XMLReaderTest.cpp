@@ -1,0 +1,301 @@
+#include "document/XMLReader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "document/XMLItem.h"
+
+namespace plx {
+namespace {
+
+// A file in a fresh temporary folder, removed with the object.
+class TempFile {
+public:
+    explicit TempFile(const std::string& content) {
+        char pattern[] = "/tmp/plx_xml_XXXXXX";
+        folder_ = mkdtemp(pattern);
+        path_ = folder_ + "/file.xml";
+        std::ofstream(path_, std::ios::binary) << content;
+    }
+    ~TempFile() { std::filesystem::remove_all(folder_); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string folder_, path_;
+};
+
+TEST(XMLReaderTest, MixedContentKeepsPositions) {
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse("<a>x<b/>y<c>z</c></a>"));
+    XMLItem* a = reader.GetRoot();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Text(), "xy");
+    ASSERT_EQ(a->ChildCount(), 2u);
+    EXPECT_EQ(a->Son()->Kind(), "b");
+    EXPECT_EQ(a->Son()->Position(), 1);
+    EXPECT_EQ(a->Son()->Text(), "");
+    EXPECT_EQ(a->LastChild()->Position(), 2);
+    EXPECT_EQ(a->LastChild()->Text(), "z");
+    EXPECT_EQ(a->Position(), 0);
+    EXPECT_EQ(reader.ElementCount(), 3);
+}
+
+TEST(XMLReaderTest, BlanksBetweenChildrenBelongToTheParent) {
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse("<a>\n  <b>1</b>\r\n  <b>2</b>\n</a>"));
+    EXPECT_EQ(reader.GetRoot()->Text(), "\n  \n  \n");  // CRLF arrives as LF
+    EXPECT_EQ(reader.GetRoot()->TrimmedText(), "");
+}
+
+TEST(XMLReaderTest, DecodesOneLevelOfReferencesAndKeepsCDATA) {
+    XMLReader reader;
+    ASSERT_TRUE(
+        reader.Parse("<a v='&amp;lt; &#9;&#x263A;'>&amp;lt;<b><![CDATA[&amp;<x>]]></b>&#13;</a>"));
+    XMLItem* a = reader.GetRoot();
+    EXPECT_EQ(a->Text(), "&lt;\r");
+    EXPECT_EQ(a->Get("v"), "&lt; \t\xE2\x98\xBA");
+    EXPECT_EQ(a->Son()->Text(), "&amp;<x>");
+}
+
+TEST(XMLReaderTest, SplitsNamespaceFromLocalName) {
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse("<p:n xmlns:p='u' xmlns:q='a*b' p:x='1' y='2'><q:m/><m/></p:n>"));
+    XMLItem* n = reader.GetRoot();
+    EXPECT_EQ(n->Kind(), "n");
+    EXPECT_EQ(n->Namespace(), "u");
+    EXPECT_EQ(n->Get("u*x"), "1");
+    EXPECT_EQ(n->Get("y"), "2");
+    EXPECT_EQ(n->Attributes().size(), 2u);  // namespace declarations are not attributes
+    // A URI that holds the separator still leaves the local name whole.
+    EXPECT_EQ(n->Son()->Kind(), "m");
+    EXPECT_EQ(n->Son()->Namespace(), "a*b");
+    EXPECT_EQ(n->LastChild()->Namespace(), "");
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string text;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const ErrorCase& c) { return out << c.name; }
+
+class XMLReaderErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(XMLReaderErrorTest, FailsWithParserMessageAndLine) {
+    struct Counting : XMLReader {
+        int finished = 0;
+        bool Finish() override { return ++finished, true; }
+    } reader;
+    EXPECT_FALSE(reader.Parse(GetParam().text));
+    EXPECT_EQ(reader.ErrorMessage(), GetParam().message);
+    EXPECT_EQ(reader.finished, 0);
+}
+
+const std::string kLaughs =
+    "<?xml version='1.0'?><!DOCTYPE l [<!ENTITY l0 'ha'>"
+    "<!ENTITY l1 '&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;'>"
+    "<!ENTITY l2 '&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;'>"
+    "<!ENTITY l3 '&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;'>"
+    "<!ENTITY l4 '&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;'>"
+    "<!ENTITY l5 '&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;'>"
+    "<!ENTITY l6 '&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;'>"
+    "<!ENTITY l7 '&l6;&l6;&l6;&l6;&l6;&l6;&l6;&l6;&l6;&l6;'>"
+    "<!ENTITY l8 '&l7;&l7;&l7;&l7;&l7;&l7;&l7;&l7;&l7;&l7;'>"
+    "<!ENTITY l9 '&l8;&l8;&l8;&l8;&l8;&l8;&l8;&l8;&l8;&l8;'>]>";
+const std::string kAmplification =
+    "XML error:limit on input amplification factor (from DTD and entities) breached at line:1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XMLReaderErrorTest,
+    ::testing::Values(
+        ErrorCase{"Empty", "", "XML error:no element found at line:1"},
+        ErrorCase{"BlanksOnly", " \n\n ", "XML error:no element found at line:3"},
+        ErrorCase{"MismatchedTag", "<a>\n<b>\n</a>", "XML error:mismatched tag at line:3"},
+        ErrorCase{"InvalidToken", "<a>\n<1/></a>",
+                  "XML error:not well-formed (invalid token) at line:2"},
+        ErrorCase{"BadUTF8", "<a>\xFF</a>", "XML error:not well-formed (invalid token) at line:1"},
+        ErrorCase{"Unclosed", "<a><b></b>", "XML error:no element found at line:1"},
+        ErrorCase{"TwoRoots", "<a/><b/>", "XML error:junk after document element at line:1"},
+        ErrorCase{"UndefinedEntity", "<a>&nope;</a>", "XML error:undefined entity at line:1"},
+        ErrorCase{"UnboundPrefix", "<p:a/>", "XML error:unbound prefix at line:1"},
+        ErrorCase{"LaughsInText", kLaughs + "<l>&l9;</l>", kAmplification},
+        ErrorCase{"LaughsInAttribute", kLaughs + "<l v='&l9;'/>", kAmplification},
+        ErrorCase{"ExternalEntity",
+                  "<!DOCTYPE a [<!ENTITY e SYSTEM 'file:///etc/hostname'>]>\n<a>&e;</a>",
+                  "XML error:error in processing external entity reference at line:2"}));
+
+TEST(XMLReaderTest, PartialTreeStaysAfterError) {
+    XMLReader reader;
+    EXPECT_FALSE(reader.Parse("<a><b>text</b><c></a>"));
+    ASSERT_NE(reader.GetRoot(), nullptr);
+    EXPECT_EQ(reader.GetRoot()->ChildCount(), 2u);
+    EXPECT_EQ(reader.GetRoot()->Son()->Text(), "text");
+}
+
+TEST(XMLReaderTest, ExternalParameterEntitiesAreNotRead) {
+    TempFile secret("<!ENTITY leak 'SECRET'>");
+    XMLReader reader;
+    std::string text = "<!DOCTYPE a SYSTEM '" + secret.Path() + "' [<!ENTITY % p SYSTEM '" +
+                       secret.Path() + "'> %p;]><a>&leak;</a>";
+    reader.Parse(text);
+    if (reader.GetRoot()) {
+        EXPECT_EQ(reader.GetRoot()->Text().find("SECRET"), std::string::npos);
+    }
+}
+
+TEST(XMLReaderTest, ExternalSubsetIsNotFetchedButDocumentReads) {
+    XMLReader reader;
+    EXPECT_TRUE(reader.Parse("<!DOCTYPE a SYSTEM 'http://127.0.0.1:1/a.dtd'><a>x</a>"));
+    EXPECT_EQ(reader.GetRoot()->Text(), "x");
+}
+
+// Failures inside handlers or Finish never escape as exceptions and never count as success.
+struct Throwing : XMLReader {
+    bool throwInStart = false, throwInFinish = false;
+    int finished = 0;
+    void StartElement(const char* name, const char** attributes) override {
+        if (throwInStart && std::string(name) == "boom") throw std::runtime_error("kaputt");
+        XMLReader::StartElement(name, attributes);
+    }
+    bool Finish() override {
+        ++finished;
+        if (throwInFinish) throw std::runtime_error("half built");
+        return true;
+    }
+};
+
+TEST(XMLReaderTest, HandlerExceptionFailsTheRead) {
+    Throwing reader;
+    reader.throwInStart = true;
+    EXPECT_FALSE(reader.Parse("<a>\n<b/>\n<boom/><c/></a>"));
+    EXPECT_EQ(reader.ErrorMessage(), "XML error:kaputt at line:3");
+    EXPECT_EQ(reader.finished, 0);
+    ASSERT_NE(reader.GetRoot(), nullptr);
+    EXPECT_EQ(reader.GetRoot()->ChildCount(), 1u);  // nothing after the failure was added
+}
+
+TEST(XMLReaderTest, FinishExceptionFailsTheRead) {
+    Throwing reader;
+    reader.throwInFinish = true;
+    EXPECT_FALSE(reader.Parse("<a/>"));
+    EXPECT_EQ(reader.ErrorMessage(), "XML error:half built");
+}
+
+TEST(XMLReaderTest, AnswersWhatFinishAnswers) {
+    struct Refusing : XMLReader {
+        bool Finish() override { return GetRoot() && GetRoot()->Is("ok"); }
+    };
+    Refusing reader;
+    EXPECT_FALSE(reader.Parse("<no/>"));
+    reader.Reset();
+    EXPECT_TRUE(reader.Parse("<ok/>"));
+}
+
+TEST(XMLReaderTest, FinishedReaderRefusesMoreTextUntilReset) {
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse("<a/>"));
+    EXPECT_FALSE(reader.Parse("<b/>"));
+    EXPECT_EQ(reader.ErrorMessage(), "XML error:parsing finished at line:1");
+    EXPECT_EQ(reader.GetRoot()->Kind(), "a");
+    reader.Reset();
+    EXPECT_TRUE(reader.Parse("<b/>"));
+    EXPECT_EQ(reader.GetRoot()->Kind(), "b");
+}
+
+TEST(XMLReaderTest, ReleasedTreeOutlivesReader) {
+    std::unique_ptr<XMLItem> root;
+    {
+        XMLReader reader;
+        ASSERT_TRUE(reader.Parse("<a><b/></a>"));
+        root.reset(reader.Release());
+        // A later tree of the same reader is its own again and freed with it.
+        reader.Reset();
+        ASSERT_TRUE(reader.Parse("<c/>"));
+    }
+    EXPECT_EQ(root->Son()->Kind(), "b");
+}
+
+TEST(XMLReaderTest, FinishHandsRootToClient) {
+    struct Client : XMLClient {
+        XMLItem* root = nullptr;
+        void TakeTree(XMLItem* r) override { root = r; }
+    } client;
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse("<a/>"));
+    EXPECT_TRUE(reader.Finish(client));
+    EXPECT_EQ(client.root, reader.GetRoot());
+}
+
+TEST(XMLReaderTest, ParsesFiles) {
+    TempFile file("<?xml version='1.0' encoding='UTF-8'?>\n<a>\xC3\xA9</a>");
+    XMLReader reader;
+    EXPECT_TRUE(reader.ParseFile(file.Path()));
+    EXPECT_EQ(reader.GetRoot()->Text(), "\xC3\xA9");
+    XMLReader missing;
+    EXPECT_FALSE(missing.ParseFile(file.Path() + ".gone"));
+    EXPECT_EQ(missing.ErrorMessage(), "XML error:no element found at line:1");
+}
+
+struct ProbeCase {
+    const char* name;
+    std::string content;
+    std::string kind;
+};
+
+std::ostream& operator<<(std::ostream& out, const ProbeCase& c) { return out << c.name; }
+
+class XMLProbeTest : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(XMLProbeTest, FindsRootElementInFirstBytes) {
+    TempFile file(GetParam().content);
+    XMLReader reader;
+    EXPECT_EQ(reader.ProbeXML(file.Path()), GetParam().kind);
+    EXPECT_EQ(XMLReader::CouldBeXML(file.Path()), !GetParam().kind.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XMLProbeTest,
+    ::testing::Values(
+        ProbeCase{"Declared",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\">" +
+                      std::string(1000, 'x'),
+                  "plenthorn"},
+        ProbeCase{"ShortFile", "<qelvo/>", "qelvo"},
+        ProbeCase{"Namespaced", "<r:rss xmlns:r='u'>", "rss"},
+        ProbeCase{"PlainText", "Dear diary,\nnothing happened.", ""}, ProbeCase{"Empty", "", ""},
+        ProbeCase{"RootTagTooLate", "<!--" + std::string(300, '-') + "--><late/>", ""},
+        ProbeCase{"TagCutAt255", std::string(250, ' ') + "<abcdefgh/>", ""}));
+
+TEST(XMLReaderTest, ProbeOfMissingFileIsEmpty) {
+    XMLReader reader;
+    EXPECT_EQ(reader.ProbeXML("/nonexistent/plx/file.xml"), "");
+}
+
+TEST(XMLReaderTest, PositionOfEventWhileParsing) {
+    struct Recording : XMLReader {
+        std::vector<int64_t> starts;
+        void StartElement(const char* name, const char** attributes) override {
+            starts.push_back(GetPos());
+            XMLReader::StartElement(name, attributes);
+        }
+    } reader;
+    ASSERT_TRUE(reader.Parse("<a>\xC3\xA9<b/></a>"));
+    EXPECT_EQ(reader.starts, (std::vector<int64_t>{0, 5}));
+}
+
+TEST(XMLReaderTest, ZapReplacesHighBytes) {
+    EXPECT_EQ(XMLReader::Zap("a\xC3\xA9z\x7F"), "a__z\x7F");
+}
+
+}  // namespace
+}  // namespace plx
