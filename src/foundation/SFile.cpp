@@ -343,12 +343,12 @@ bool SFile::ReadOnly() const {
     return ::access(NSPath().c_str(), W_OK) != 0;
 }
 
-std::optional<double> SFile::ModifiedSeconds() const {
+STime SFile::Modified() const {
     struct stat info {};
     std::string path = NSPath();
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return static_cast<double>(info.st_mtim.tv_sec) +
-           static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return STime::Never();
+    return STime::FromUnixEpoch(static_cast<double>(info.st_mtim.tv_sec) +
+                                static_cast<double>(info.st_mtim.tv_nsec) / 1e9);
 }
 
 // ---- changing --------------------------------------------------------------------------------
@@ -534,7 +534,7 @@ std::string NotAFile::Name() const { return path_; }
 std::string NotAFile::UnixPath() const { return path_; }
 std::optional<std::string> NotAFile::ReadData() const { return std::nullopt; }
 bool NotAFile::ReadOnly() const { return false; }
-std::optional<double> NotAFile::ModifiedSeconds() const { return std::nullopt; }
+STime NotAFile::Modified() const { return STime::Never(); }
 
 bool NotAFile::Create(std::string const&) {
     Log::Write(Log::Level::Error, "NotAFile: creating a file!");

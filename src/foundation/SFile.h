@@ -23,6 +23,7 @@
 // A reference is a plain value; its operations touch the file system on the calling thread and
 // may be used from any thread.
 
+#include "foundation/STime.h"
 #include "foundation/UnicodeString.h"
 
 #include <cstdint>
@@ -85,8 +86,8 @@ public:
     virtual UnicodeString UnicodeName() const;
     // False when the file does not exist; else whether it cannot be written.
     virtual bool ReadOnly() const;
-    // The modification time in seconds since 1970 (with fractions); nothing when there is none.
-    virtual std::optional<double> ModifiedSeconds() const;
+    // When the file was last changed; never when that cannot be read.
+    virtual STime Modified() const;
     // Writes the file with the bytes of contents, replacing an existing one. The bytes go to a
     // temporary file in the same folder, which is flushed and then renamed over the file, so
     // readers see the old file or the new one, never a part. On failure the old file is left
@@ -173,7 +174,7 @@ public:
     std::string UnixPath() const override;
     std::optional<std::string> ReadData() const override;
     bool ReadOnly() const override;
-    std::optional<double> ModifiedSeconds() const override;
+    STime Modified() const override;
     bool Create(std::string const& contents) override;
     bool CreateDirectory() override;
     bool Delete() override;

@@ -429,13 +429,14 @@ TEST_F(SFileTest, ChildIsOnlyInsideAFolder) {
     EXPECT_FALSE(SFile(Path("missing")).Child("a").IsValid());
 }
 
-TEST_F(SFileTest, ModificationTimeInSeconds) {
+TEST_F(SFileTest, ModificationTimeIsAMomentOrNever) {
     SFile file(Make("dated.txt"));
     timespec times[2] = {{1700000000, 0}, {1700000000, 500000000}};
     ASSERT_EQ(utimensat(AT_FDCWD, file.NSPath().c_str(), times, 0), 0);
-    EXPECT_EQ(file.ModifiedSeconds(), 1700000000.5);
-    EXPECT_FALSE(SFile(Path("missing")).ModifiedSeconds().has_value());
-    EXPECT_FALSE(SFile().ModifiedSeconds().has_value());
+    EXPECT_FALSE(file.Modified().IsNever());
+    EXPECT_DOUBLE_EQ(file.Modified().SecondsSince1970(), 1700000000.5);
+    EXPECT_TRUE(SFile(Path("missing")).Modified().IsNever());
+    EXPECT_TRUE(SFile().Modified().IsNever());
 }
 
 // A write replaces the file whole or leaves it as it was, and leaves no temporary file behind.
@@ -487,7 +488,7 @@ TEST_F(SFileTest, NotAFileAnswersNeutrallyAndNeverTouchesTheFileSystem) {
     EXPECT_FALSE(none.IsDirectory());
     EXPECT_EQ(none.GetLength(), 0);
     EXPECT_EQ(none.Read(), "");
-    EXPECT_FALSE(none.ModifiedSeconds().has_value());
+    EXPECT_TRUE(none.Modified().IsNever());
     EXPECT_FALSE(none.Delete());
     EXPECT_FALSE(none.Child("a").IsValid());
 
