@@ -99,8 +99,10 @@ private:
     std::size_t pos_ = 0;
 };
 
+constexpr long kUnwritten = -1;
+
 struct Date {
-    long year = 0;  // 0 when not written
+    long year = kUnwritten;
     long month = 0;
     long day = 0;
 };
@@ -329,7 +331,7 @@ std::optional<DateDetector::Match> DateDetector::Find(const std::string& text,
     match.hasTime = time.has_value();
     TimeOfDay at = time.value_or(TimeOfDay{});
     if (date) {
-        if (date->year == 0) date->year = now.Year();
+        if (date->year == kUnwritten) date->year = now.Year();
         if (!Exists(*date)) return std::nullopt;
         match.time = STime(date->month, date->day, date->year, at.hour, at.minute, at.second);
     } else {

@@ -113,11 +113,8 @@ public:
 
     struct Names;
 
-private:
-    const Names& LocaleNames();
-    // The note's attribute as text ("" when it has no value); nothing when no reader is installed.
-    std::optional<std::string> AttributeText(const std::string& name);
-
+protected:
+    // The state the steps leave behind; a subclass may run single steps.
     std::string text_;
     STime time_{nullptr};
     bool valid_ = false;
@@ -126,6 +123,12 @@ private:
     bool isNumber_ = false;
     bool translated_ = false;
     Node* note_ = nullptr;
+
+private:
+    const Names& LocaleNames();
+    // The note's attribute as text ("" when it has no value); nothing when no reader is installed.
+    std::optional<std::string> AttributeText(const std::string& name);
+
     // The note's attribute text, read before the translation was queued.
     std::optional<std::optional<std::string>> attributeText_;
     std::shared_ptr<const Names> names_;
