@@ -109,6 +109,28 @@ std::string::size_type ChangeStart(const std::string& text) {
     return at != std::string::npos ? at : text.rfind('-');
 }
 
+// Hour, minute and second, as a month-name date reads them after its year.
+struct ClockTime {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    char separator = 0;
+};
+
+ClockTime ReadClockTime(TextStream& in) {
+    ClockTime time;
+    time.hour = in.ReadInt();
+    time.separator = in.ReadChar();
+    time.minute = in.ReadInt();
+    if (in.Peek() == ':') {
+        in.ReadRawChar();
+        time.second = in.ReadInt();
+    }
+    return time;
+}
+
+bool IsDayOfMonth(int month, int day) { return month >= 1 && month <= 12 && day >= 1 && day <= 31; }
+
 }  // namespace
 
 DateTranslator::DateTranslator(const std::string& text) : text_(text) {}
@@ -249,18 +271,11 @@ bool DateTranslator::ISO8601() {
     }
     long day = in.ReadInt();
     if (in.Peek() == 'T') in.ReadRawChar();
-    long hour = in.ReadInt();
-    in.ReadChar();
-    long minute = in.ReadInt();
-    long second = 0;
-    if (in.Peek() == ':') {
-        in.ReadRawChar();
-        second = in.ReadInt();
-    }
+    ClockTime at = ReadClockTime(in);
     // Whatever follows (a zone such as "Z" or "+05:00") is ignored: the numbers are local time.
     valid_ = day >= 1 && day <= 31;
     if (!valid_) return false;
-    time_ = STime(month, day, year, hour, minute, second);
+    time_ = STime(month, day, year, at.hour, at.minute, at.second);
     return true;
 }
 
@@ -478,32 +493,6 @@ int DateTranslator::GetMonth(const std::string& word) {
         if (word == MonthName(i) || word == LongMonthName(i)) return i + 1;
     return 0;
 }
-
-namespace {
-
-// Hour, minute and second, as a month-name date reads them after its year.
-struct ClockTime {
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    char separator = 0;
-};
-
-ClockTime ReadClockTime(TextStream& in) {
-    ClockTime time;
-    time.hour = in.ReadInt();
-    time.separator = in.ReadChar();
-    time.minute = in.ReadInt();
-    if (in.Peek() == ':') {
-        in.ReadRawChar();
-        time.second = in.ReadInt();
-    }
-    return time;
-}
-
-bool IsDayOfMonth(int month, int day) { return month >= 1 && month <= 12 && day >= 1 && day <= 31; }
-
-}  // namespace
 
 bool DateTranslator::MonthDayYear() {
     if (!BeginsWithLetter(text_)) return false;
