@@ -127,6 +127,29 @@ INSTANTIATE_TEST_SUITE_P(
                       TranslationCase{"2147483647/2147483647/2147483647", kInvalid},
                       TranslationCase{"\xFF\xFE", kInvalid}));
 
+// Outside text never crashes or hangs the translator; what it answers does not matter here.
+TEST_F(DateTranslatorTest, HostileTextIsReadSafely) {
+    const std::string texts[] = {
+        std::string(10000, '9'),
+        "9999999999-12-31T99:99:99",
+        "-2147483648-01-01",
+        "2147483647 March 2147483647 23:59",
+        "March 2147483647, 2147483647 99:99:99 pm",
+        "99/99/99999999999",
+        "today +2147483647 years",
+        "Friday 99:99",
+        "$Due" + std::string(5000, 'x') + "+999999999 weeks",
+        std::string(5000, '+') + "1 day",
+        std::string("\0\0March 3", 9),
+        "\xF0\x9F\x98\x80 2024",
+    };
+    for (const std::string& text : texts) {
+        DateTranslator translator(text);
+        translator.IsValid();
+        translator.GetTime().ISO8601DateString();
+    }
+}
+
 // Single steps, run on their own.
 class OneStep : public DateTranslator {
 public:
