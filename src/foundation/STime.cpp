@@ -2,6 +2,7 @@
 
 #include "foundation/Ascii.h"
 #include "foundation/DateFormatterUtilities.h"
+#include "foundation/DateTranslator.h"
 #include "foundation/NumberText.h"
 #include "foundation/Parser.h"
 #include "foundation/TextStream.h"
@@ -13,6 +14,7 @@
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -30,6 +32,19 @@ constexpr unsigned long kAllUnits = STime::kEra | STime::kYear | STime::kMonth |
 
 std::mutex gReaderMutex;
 std::shared_ptr<const STime::TextReader> gReader;
+
+// The reader set by SetTextReader, or else the date-word reader.
+std::shared_ptr<const STime::TextReader> CurrentReader() {
+    {
+        std::lock_guard<std::mutex> lock(gReaderMutex);
+        if (gReader && *gReader) return gReader;
+    }
+    static const auto standard = std::make_shared<const STime::TextReader>(&DateTranslator::Read);
+    return standard;
+}
+
+// NaN while now is the system clock's.
+std::atomic<double> gFixedNow{std::nan("")};
 
 // Runs the work synchronously on the moment queue and answers its result.
 template <class Work>
@@ -151,10 +166,12 @@ int AsInt(long value) { return value == kUndefined ? 0 : static_cast<int>(value)
 
 }  // namespace
 
-STime::STime()
-    : date_(std::chrono::duration<double, std::milli>(
-                std::chrono::system_clock::now().time_since_epoch())
-                .count()) {}
+STime::STime() : date_(gFixedNow.load(std::memory_order_relaxed)) {
+    if (std::isnan(date_))
+        date_ = std::chrono::duration<double, std::milli>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+}
 
 STime::STime(std::nullptr_t) : date_(kDistantPast) {}
 
@@ -504,6 +521,10 @@ std::string STime::LocalMonthsLong() const { return Named("MMMM", false); }
 std::string STime::LocalMonthsShort() const { return Named("MMM", false); }
 
 STime STime::Now() { return STime(); }
+
+void STime::SetNowForTesting(std::optional<STime> now) {
+    gFixedNow.store(now ? now->date_ : std::nan(""), std::memory_order_relaxed);
+}
 STime STime::Never() { return STime(nullptr); }
 STime STime::FromUnixEpoch(double seconds) { return STime(seconds); }
 STime STime::FromDate(UDate date) { return STime(date, 0); }
@@ -520,23 +541,12 @@ STime STime::FromComponents(const Components& parts) {
 STime STime::For(const std::string& text) { return For(text, nullptr); }
 
 STime STime::For(const std::string& text, Node* note) {
-    std::shared_ptr<const TextReader> reader;
-    {
-        std::lock_guard<std::mutex> lock(gReaderMutex);
-        reader = gReader;
-    }
-    if (!reader || !*reader) return Never();
-    std::optional<STime> time = (*reader)(text, note);
+    std::optional<STime> time = (*CurrentReader())(text, note);
     return time ? *time : Never();
 }
 
 bool STime::CanBeDate(const std::string& text) {
-    std::shared_ptr<const TextReader> reader;
-    {
-        std::lock_guard<std::mutex> lock(gReaderMutex);
-        reader = gReader;
-    }
-    return reader && *reader && (*reader)(text, nullptr).has_value();
+    return (*CurrentReader())(text, nullptr).has_value();
 }
 
 bool STime::IsDate(const std::string& text) {

@@ -67,9 +67,9 @@ public:
         kTimeZone = 1ul << 21,
     };
 
-    // Reads typed text as a moment for For, CanBeDate and IsDate: the date-word reader installs
-    // itself here. Answers nothing for text that is no date. Until one is installed, no text
-    // reads as a date.
+    // Reads typed text as a moment for For, CanBeDate and IsDate. Answers nothing for text that
+    // is no date. The standard reader is the date-word reader (DateTranslator); SetTextReader
+    // replaces it, and an empty reader brings it back.
     using TextReader = std::function<std::optional<STime>(const std::string& text, Node* note)>;
 
     static constexpr const char* never = "never";
@@ -163,6 +163,8 @@ public:
     virtual std::string LocalMonthsShort() const;
 
     static STime Now();
+    // For tests: every "now" (Now() and STime()) is this moment until a call without one.
+    static void SetNowForTesting(std::optional<STime> now);
     static STime Never();
     static STime FromUnixEpoch(double seconds);
     // ICU's date (milliseconds since 1970).

@@ -345,10 +345,14 @@ TEST_F(TypedDateTest, IsDateSkipsPlainNumbersAndAsksTheReader) {
     EXPECT_TRUE(STime::For("yesterday").IsNever());
 }
 
-TEST_F(STimeTest, WithoutAReaderNoTextIsADate) {
-    EXPECT_TRUE(STime::For("today").IsNever());
-    EXPECT_FALSE(STime::CanBeDate("today"));
-    EXPECT_FALSE(STime::IsDate("today"));
+// An empty reader brings back the standard one, the date-word reader.
+TEST_F(STimeTest, TheStandardReaderReadsDateWords) {
+    STime::SetTextReader(nullptr);
+    EXPECT_EQ(STime::For("2024-03-05").GetDate(), STime(3, 5, 2024).GetDate());
+    EXPECT_TRUE(STime::CanBeDate("tomorrow"));
+    EXPECT_TRUE(STime::IsDate("tomorrow"));
+    EXPECT_FALSE(STime::IsDate("hello"));
+    EXPECT_TRUE(STime::For("hello").IsNever());
 }
 
 }  // namespace
