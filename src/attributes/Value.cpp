@@ -159,6 +159,8 @@ Value* Value::ForFile(std::string const& path) { return new FileValue(path); }
 
 Value* Value::ForFile(UnicodeString const& path) { return new FileValue(path.UTF8()); }
 
+Value* Value::ForFile(SFile const& file) { return new FileValue(file); }
+
 std::string_view Value::FirstWord(std::string_view text) {
     size_t begin = 0;
     while (begin < text.size() && ascii::IsSpace(text[begin])) ++begin;
@@ -219,6 +221,8 @@ bool Value::AsBoolean() const { return AsDouble() != 0.0; }
 PColor Value::AsColor() const { return PColor::Black(); }
 double Value::AsDouble() const { return 0.0; }
 STime Value::AsTime() const { return STime::Never(); }
+bool Value::AsFile(SFile&) const { return false; }
+SFile Value::AsFile() const { return SFile::NoFile(); }
 std::string Value::AsXML() const { return AsString(); }
 std::string Value::AsShortString() const { return AsXML(); }
 std::string Value::AsExportString(std::string const&, Hypertext*) const { return AsXML(); }

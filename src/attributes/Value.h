@@ -26,6 +26,7 @@
 
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
+#include "foundation/SFile.h"
 #include "foundation/STime.h"
 
 namespace plx {
@@ -89,6 +90,7 @@ public:
     static Value* ForRectangle(SRect const& rect);
     static Value* ForFile(std::string const& path);
     static Value* ForFile(UnicodeString const& path);
+    static Value* ForFile(SFile const& file);
 
     // The type code that a text's legacy tag stands for ("Date[" 5, "Color[" 1, "Double[" and
     // "Long[" 2), else 0.
@@ -130,6 +132,11 @@ public:
     virtual double AsDouble() const;
     // The base answers the never time.
     virtual STime AsTime() const;
+    // Writes the value's file into out and answers whether it exists; the base writes nothing
+    // and answers false.
+    virtual bool AsFile(SFile& out) const;
+    // The base answers SFile::NoFile().
+    virtual SFile AsFile() const;
     // The text written to the document file.
     virtual std::string AsXML() const;
     virtual std::string AsShortString() const;

@@ -123,6 +123,17 @@ TEST_F(DateValueTest, ThreadsThatAskAtOnceWorkTheExpressionOutOnce) {
     value->Delete();
 }
 
+// The document file stores a date's ISO 8601 text; the date words read it back.
+TEST(DateValueFileTest, TheWrittenTextReadsBackAsTheSameMoment) {
+    testing::DateSettings settings("Europe/Berlin", "de_DE");
+    auto value = Own(Value::ForDate(STime(5L, 1L, 2024L, 13L, 45L, 0L)));
+    std::string const xml = value->AsXML();
+    EXPECT_EQ(xml, "2024-05-01T13:45:00+02:00");
+    auto reread = Own(Value::Create(5, xml));
+    EXPECT_EQ(reread->AsXML(), xml);
+    EXPECT_EQ(reread->compare(value.get()), 0);
+}
+
 TEST(IntervalValueTest, RoundsHalvesAwayFromZeroAndOrdersBySeconds) {
     EXPECT_EQ(Own(new IntervalValue(1.5))->AsLong(), 2);
     EXPECT_EQ(Own(new IntervalValue(-1.5))->AsLong(), -2);
