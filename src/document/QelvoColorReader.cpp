@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "attributes/BuiltinAttributeTable.h"
 #include "document/Colorful.h"
@@ -70,26 +71,23 @@ void QelvoColorReader::DoPreferences(XMLItem const* item, Prefs* preferences) {
     if (!item || !preferences) return;
     std::string const content = Parser::Trim(item->UnicodeText());
     std::string const& kind = item->Kind();
-    auto apply = [&](Setting setting) {
-        ApplyPreference(preferences, setting, content, item->TextAsInt());
+    static constexpr std::pair<std::string_view, Setting> kSettings[] = {
+        {"mapfont", Setting::MapFont},
+        {"textfont", Setting::TextFont},
+        {"mapfontsize", Setting::MapFontSize},
+        {"textsize", Setting::TextSize},
+        {"paragraphspacing", Setting::ParagraphSpacing},
+        {"mapbackgroundcolor", Setting::MapBackgroundColor},
+        {"mapbackgroundcolor2", Setting::MapBackgroundColor2},
+        {"mapbackgroundpattern", Setting::MapBackgroundPattern},
     };
-    if (kind == "mapfont")
-        apply(Setting::MapFont);
-    else if (kind == "textfont")
-        apply(Setting::TextFont);
-    else if (kind == "mapfontsize")
-        apply(Setting::MapFontSize);
-    else if (kind == "textsize")
-        apply(Setting::TextSize);
-    else if (kind == "paragraphspacing")
-        apply(Setting::ParagraphSpacing);
-    else if (kind == "mapbackgroundcolor")
-        apply(Setting::MapBackgroundColor);
-    else if (kind == "mapbackgroundcolor2")
-        apply(Setting::MapBackgroundColor2);
-    else if (kind == "mapbackgroundpattern")
-        apply(Setting::MapBackgroundPattern);
-    else if (kind == "mapbackgroundfill")
+    for (auto const& [name, setting] : kSettings) {
+        if (kind == name) {
+            ApplyPreference(preferences, setting, content, item->TextAsInt());
+            return;
+        }
+    }
+    if (kind == "mapbackgroundfill")
         SetDefault("MapBackgroundFill", content);
     else if (kind == "default")
         SetDefault(item->Get("attribute"), content);
