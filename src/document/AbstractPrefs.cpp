@@ -1,0 +1,162 @@
+#include "document/AbstractPrefs.h"
+
+#include <sys/stat.h>
+
+#include "document/FileText.h"
+#include "document/PreferenceItem.h"
+#include "document/XMLItem.h"
+#include "document/XMLReader.h"
+#include "document/XMLWriter.h"
+#include "platform/core/Folders.h"
+#include "platform/core/Log.h"
+
+namespace plx {
+
+namespace {
+
+constexpr std::string_view kElement = "preferences";
+// Shorter files cannot be a useful set of preferences; they are left unread.
+constexpr int64_t kShortestFile = 100;
+
+}  // namespace
+
+AbstractPrefs::AbstractPrefs() = default;
+
+AbstractPrefs::~AbstractPrefs() { DeleteItems(); }
+
+bool AbstractPrefs::FromFile(const std::string& path) {
+    FromXMLFile(path);
+    DoFileLoaded(path);
+    return true;
+}
+
+std::string AbstractPrefs::PreferencesFilePath() {
+    return platform::Folders::Configuration() + "/Plenthorn\u2122 Preferences";
+}
+
+bool AbstractPrefs::ToPreferencesFile() {
+    if (!HasChanged()) return true;
+    PrepareToSave();
+    const std::string text = ToXMLText();
+    const std::string path = PreferencesFilePath();
+    // Left untouched when nothing changed, so that its modification date stays.
+    if (auto current = file_text::Read(path); current && *current == text) {
+        lastError_.clear();
+        return true;
+    }
+    std::string error;
+    if (!file_text::WriteAtomically(path, text, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH, &error)) {
+        lastError_ = error;
+        platform::Log::Write(platform::Log::Level::Error, error);
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+bool AbstractPrefs::FromPreferencesFile() { return FromFile(PreferencesFilePath()); }
+
+void AbstractPrefs::ToXML(XMLWriter& writer) {
+    writer.Open(kElement);
+    writer.EndTag(false);
+    for (const auto& item : items_) writer.Put(item->ToXML());
+    writer.Close(kElement);
+}
+
+std::string AbstractPrefs::ToXMLText() {
+    XMLWriter writer;
+    ToXML(writer);
+    return writer.Result();
+}
+
+bool AbstractPrefs::FromXML(const std::string& text) {
+    XMLReader reader;
+    if (!reader.Parse(text)) return false;
+    const XMLItem* root = reader.GetRoot();
+    if (!root || !root->Is(kElement)) return false;
+    FromXML(*root);
+    return true;
+}
+
+void AbstractPrefs::FromXML(const XMLItem& element) {
+    for (const XMLItem* child : element.Children())
+        if (PreferenceItem* item = FindItemNamed(child->Kind())) item->FromXML(child->Text());
+    Finish();
+}
+
+void AbstractPrefs::DeleteItems() { items_.clear(); }
+
+bool AbstractPrefs::FromXMLFile(const std::string& path) {
+    if (file_text::Length(path) < kShortestFile) return false;
+    auto text = file_text::Read(path);
+    if (!text || text->empty()) return false;
+    return FromXML(*text);
+}
+
+PreferenceItem* AbstractPrefs::FindItemNamed(std::string_view name) const {
+    for (const auto& item : items_)
+        if (item->Name() == name) return item.get();
+    return nullptr;
+}
+
+void AbstractPrefs::ItemsForHypertext(Hypertext* document) {
+    for (const auto& item : items_) item->ForHypertext(document);
+}
+
+void AbstractPrefs::AddItem(uint8_t* flag, std::string name) {
+    AddItem(std::make_unique<PreferenceBooleanItem>(flag, std::move(name)));
+}
+
+void AbstractPrefs::AddItem(PColor* colour, std::string name) {
+    AddItem(std::make_unique<PreferencePColorItem>(colour, std::move(name)));
+}
+
+void AbstractPrefs::AddFontItem(std::string* field, std::string name) {
+    AddItem(std::make_unique<PreferenceFontItem>(field, std::move(name)));
+}
+
+void AbstractPrefs::AddStringItem(std::string* field, std::string name) {
+    AddItem(std::make_unique<PreferenceStringItem>(field, std::move(name)));
+}
+
+void AbstractPrefs::AddEditStringItem(std::string* field, std::string name) {
+    AddItem(std::make_unique<PreferenceEditStringItem>(field, std::move(name)));
+}
+
+void AbstractPrefs::AddSecretItem(std::string* field, std::string name) {
+    AddItem(std::make_unique<PreferenceSecretItem>(field, std::move(name)));
+}
+
+void AbstractPrefs::AddTemplateItem(std::string* field, std::string name) {
+    if (field) AddItem(std::make_unique<PreferenceTemplateItem>(field, std::move(name)));
+}
+
+void AbstractPrefs::AddTextTemplateItem(std::string* field, std::string name) {
+    if (field) AddItem(std::make_unique<PreferenceTextTemplateItem>(field, std::move(name)));
+}
+
+void AbstractPrefs::AddButtonItem(std::string name) {
+    AddItem(std::make_unique<PreferenceButtonItem>(std::move(name)));
+}
+
+void AbstractPrefs::AddSliderItem(int16_t* field, std::string name) {
+    AddItem(std::make_unique<PreferenceSliderItem>(field, std::move(name)));
+}
+
+void AbstractPrefs::AddFloatSliderItem(double* field, std::string name) {
+    AddItem(std::make_unique<PreferenceFloatSliderItem>(field, std::move(name)));
+}
+
+void AbstractPrefs::AddPopupItem(int16_t* field, std::string name) {
+    AddItem(std::make_unique<PreferencePopupItem>(field, std::move(name)));
+}
+
+void AbstractPrefs::AddFolderItem(std::string* path, std::string name) {
+    if (path) AddItem(std::make_unique<PreferenceFolderItem>(path, std::move(name)));
+}
+
+void AbstractPrefs::AddItem(std::unique_ptr<PreferenceItem> item) {
+    if (item) items_.push_back(std::move(item));
+}
+
+}  // namespace plx

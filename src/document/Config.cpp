@@ -1,0 +1,91 @@
+#include "document/Config.h"
+
+#include "document/FileText.h"
+#include "document/XMLItem.h"
+#include "platform/core/Folders.h"
+
+namespace plx {
+
+Config::Config()
+    : recentPostLimit(20),
+      recentFileLimit(7),
+      uniqueValueLimit(20),
+      technoratiServer("http://rpc.technorati.com/rpc/ping"),
+      technoratiMethod("weblogUpdates.ping"),
+      weblogsComServer("http://rpc.weblogs.com/RPC2"),
+      weblogsComMethod("weblogUpdates.ping"),
+      feedsterServer("http://api.feedster.com/ping"),
+      feedsterMethod("weblogUpdates.ping"),
+      textFont("HoeflerText-Regular"),
+      textSize(5),
+      nameFont("HelveticaNeue") {
+    Initialize();
+}
+
+Config::~Config() = default;
+
+void Config::Initialize() {
+    const std::string path = FindFile("config.xml");
+    if (!file_text::Exists(path)) return;
+    // A file that does not parse leaves the defaults; its message goes with the reader.
+    ConfigReader reader(*this);
+    reader.ParseFile(path);
+}
+
+const Config& Config::Global() {
+    static const Config config;
+    return config;
+}
+
+std::string Config::FindFile(std::string_view name) {
+    std::string user = platform::Folders::Configuration() + "/" + std::string(name);
+    if (file_text::Exists(user)) return user;
+    return platform::Folders::Resources() + "/config/" + std::string(name);
+}
+
+ConfigReader::~ConfigReader() = default;
+
+bool ConfigReader::Finish() {
+    const XMLItem* root = GetRoot();
+    if (!root) return false;
+    Config& c = config_;
+    struct Number {
+        std::string_view name;
+        int32_t Config::*field;
+    };
+    struct Text {
+        std::string_view name;
+        std::string Config::*field;
+    };
+    static constexpr Number kNumbers[] = {
+        {"RecentPostLimit", &Config::recentPostLimit},
+        {"RecentFileLimit", &Config::recentFileLimit},
+        {"UniqueValueLimit", &Config::uniqueValueLimit},
+        {"TextSize", &Config::textSize},
+    };
+    static constexpr Text kTexts[] = {
+        {"TechnoratiServer", &Config::technoratiServer},
+        {"TechnoratiMethod", &Config::technoratiMethod},
+        {"WeblogsComServer", &Config::weblogsComServer},
+        {"WeblogsComMethod", &Config::weblogsComMethod},
+        {"FeedsterServer", &Config::feedsterServer},
+        {"FeedsterMethod", &Config::feedsterMethod},
+        {"GoogleServer", &Config::googleServer},
+        {"GoogleMethod", &Config::googleMethod},
+        {"TextFont", &Config::textFont},
+        {"NameFont", &Config::nameFont},
+    };
+    for (const XMLItem* child : root->Children()) {
+        for (const Number& n : kNumbers)
+            if (child->Is(n.name)) c.*n.field = GetInt(*child);
+        for (const Text& t : kTexts)
+            if (child->Is(t.name)) c.*t.field = child->Text();
+    }
+    return true;
+}
+
+int32_t ConfigReader::GetInt(const XMLItem& element) const {
+    return XMLItem::ReadInt(element.Text());
+}
+
+}  // namespace plx

@@ -1,0 +1,89 @@
+#pragma once
+
+// Settings of the installation rather than of a document: limits, the default text font and
+// size of new documents, a name font, and pairs of weblog-ping server and method. Each has a
+// default; an optional "config.xml" overrides any of them.
+//
+// The file is the user's "config.xml" in the configuration folder when there is one, else
+// "config/config.xml" among the program's resources (see FindFile). It is XML with one root of
+// any name; each setting is a child of the root named as the setting (case counts) whose text is
+// the value. Strings are taken as they stand, blanks and line ends included; numbers are read as
+// a leading decimal integer ("12 files" is 12, "many" is 0). A setting named twice takes the later
+// value; deeper elements, attributes, unknown names and the root's name play no part. A missing,
+// unreadable or malformed file leaves every setting at its default; nothing is reported.
+//
+// Every Config made reads the file anew. Global() is the one made on first use, never read again.
+// Thread safety: a Config is read only after it is made; Global() may be called from any thread.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/XMLReader.h"
+
+namespace plx {
+
+class Config {
+public:
+    // Sets the defaults, then reads the file (Initialize).
+    Config();
+    virtual ~Config();
+    // Reads the configuration file over the settings now held.
+    virtual void Initialize();
+
+    // The process-wide configuration: made, and the file read, on first use.
+    static const Config& Global();
+    // Where a configuration file of that name is: the user's copy in the configuration folder
+    // when it exists, else the one among the resources in "config/", whether or not it exists.
+    static std::string FindFile(std::string_view name);
+
+    int32_t RecentPostLimit() const { return recentPostLimit; }
+    int32_t RecentFileLimit() const { return recentFileLimit; }
+    int32_t UniqueValueLimit() const { return uniqueValueLimit; }
+    const std::string& TechnoratiServer() const { return technoratiServer; }
+    const std::string& TechnoratiMethod() const { return technoratiMethod; }
+    const std::string& WeblogsComServer() const { return weblogsComServer; }
+    const std::string& WeblogsComMethod() const { return weblogsComMethod; }
+    const std::string& FeedsterServer() const { return feedsterServer; }
+    const std::string& FeedsterMethod() const { return feedsterMethod; }
+    const std::string& GoogleServer() const { return googleServer; }
+    const std::string& GoogleMethod() const { return googleMethod; }
+    const std::string& TextFont() const { return textFont; }
+    // A text-size choice (5 is 16 points), not a point size.
+    int32_t TextSize() const { return textSize; }
+    const std::string& NameFont() const { return nameFont; }
+
+private:
+    friend class ConfigReader;
+
+    int32_t recentPostLimit;
+    int32_t recentFileLimit;
+    int32_t uniqueValueLimit;
+    std::string technoratiServer;
+    std::string technoratiMethod;
+    std::string weblogsComServer;
+    std::string weblogsComMethod;
+    std::string feedsterServer;
+    std::string feedsterMethod;
+    std::string googleServer;
+    std::string googleMethod;
+    std::string textFont;
+    int32_t textSize;
+    std::string nameFont;
+};
+
+// Reads a configuration file into a Config.
+class ConfigReader : public XMLReader {
+public:
+    explicit ConfigReader(Config& config) : config_(config) {}
+    ~ConfigReader() override;
+    // False without a root; otherwise applies every known child of the root, in order.
+    bool Finish() override;
+    // The element's text read as a leading decimal integer; 0 when it begins with none.
+    virtual int32_t GetInt(const XMLItem& element) const;
+
+private:
+    Config& config_;
+};
+
+}  // namespace plx

@@ -1,0 +1,555 @@
+#include "foundation/SFile.h"
+
+#include "foundation/Ascii.h"
+#include "foundation/Utf8.h"
+#include "platform/core/Folders.h"
+#include "platform/core/Log.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace plx {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Folders;
+using platform::Log;
+
+constexpr char kHelpBookFolder[] = "Plenthorn Help";
+
+std::string ErrorText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// "~" or "~/…" is the user's home folder, "~name/…" that user's home folder; an unknown user
+// leaves the path as it is.
+std::string ExpandTilde(std::string const& path) {
+    if (path.empty() || path.front() != '~') return path;
+    size_t slash = path.find('/');
+    std::string user = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    std::string rest = slash == std::string::npos ? std::string() : path.substr(slash);
+    if (user.empty()) return Folders::Home() + rest;
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwnam_r(user.c_str(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir)
+        return found->pw_dir + rest;
+    return path;
+}
+
+// The path made absolute against the current folder, with empty and "." components dropped and
+// no trailing "/" (except for the root itself). ".." is kept: it is not ours to resolve.
+std::string AbsoluteClean(std::string const& path) {
+    std::string full = path;
+    if (full.empty() || full.front() != '/') {
+        std::error_code error;
+        std::string here = fs::current_path(error).string();
+        full = (error ? std::string("/") : here) + "/" + full;
+    }
+    std::string clean;
+    size_t at = 0;
+    while (at <= full.size()) {
+        size_t end = full.find('/', at);
+        if (end == std::string::npos) end = full.size();
+        std::string_view part(full.data() + at, end - at);
+        if (!part.empty() && part != ".") {
+            clean += '/';
+            clean += part;
+        }
+        at = end + 1;
+    }
+    return clean.empty() ? "/" : clean;
+}
+
+// The last component, trailing slashes set aside; "/" for the root.
+std::string LastComponent(std::string const& path) {
+    size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return path.empty() ? std::string() : std::string("/");
+    size_t slash = path.rfind('/', end);
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(start, end + 1 - start);
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool IsUrlPathByte(char c) {
+    return ascii::IsAlnum(c) ||
+           std::string_view("-._~/!$&'()*+,;=:@").find(c) != std::string_view::npos;
+}
+
+// Percent escapes decoded; nothing when an escape is malformed.
+std::optional<std::string> PercentDecoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int high = ascii::HexValue(text[i + 1]);
+        int low = ascii::HexValue(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+// The file-creation mask of the process, read without changing it (umask() would, for a
+// moment, for every thread).
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        mode_t mask = 0;
+        for (char c : line.substr(6))
+            if (c >= '0' && c <= '7') mask = static_cast<mode_t>(mask * 8 + (c - '0'));
+        return mask;
+    }
+    return 022;
+}
+
+bool WriteAll(int fd, std::string const& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes through a temporary file beside the target, so the target is replaced whole or not at
+// all. Answers an errno value, 0 on success.
+int WriteAtomically(std::string const& target, std::string const& contents) {
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    std::string temp = folder + "." + LastComponent(target) + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return errno;
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat old {};
+    mode_t mode =
+        ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+    int error = 0;
+    if (!WriteAll(fd, contents) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return error;
+    }
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);  // makes the rename itself durable; a failure here loses nothing
+        ::close(dir);
+    }
+    return 0;
+}
+
+// The subfolders of a folder in the order the file system lists them, hidden names and ".xml"
+// entries left out, as the folder lists of the pickers see them.
+// TODO: let the folder list class answer this once it exists.
+std::vector<std::string> Subfolders(std::string const& folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    fs::directory_iterator it(ExpandTilde(folder), error);
+    if (error) return found;
+    std::string base = WithoutTrailingSlashes(folder);
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        std::string name = it->path().filename().string();
+        SFile entry(base + "/" + name);
+        if (entry.NameWithoutExtension().empty() || entry.Extension() == "xml") continue;
+        if (entry.IsDirectory()) found.push_back(entry.UnixPath());
+    }
+    return found;
+}
+
+SFile Refused(std::string const& name) {
+    Log::Write(Log::Level::Warning, "SFile: refused a name that leaves its folder: " + name);
+    return NotAFile();
+}
+
+// folder + name, unless the name would leave the folder.
+SFile Inside(std::string const& folder, std::string const& name) {
+    if (!SFile::IsSafeName(name)) return Refused(name);
+    return SFile(folder + name);
+}
+
+std::string Support() { return Folders::Support(); }
+std::string Resources() { return Folders::Resources(); }
+
+}  // namespace
+
+// ---- construction ----------------------------------------------------------------------------
+
+SFile::SFile() = default;
+
+SFile::SFile(std::string const& path) : path_(path), valid_(true) {}
+
+SFile::SFile(SFile const& other) = default;
+
+SFile::~SFile() = default;
+
+SFile SFile::FromPathOrURL(std::string const& text) {
+    std::string_view rest(text);
+    for (std::string_view prefix : {"file://localhost", "file://"}) {
+        if (rest.substr(0, prefix.size()) == prefix) {
+            rest.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    std::optional<std::string> decoded = PercentDecoded(rest);
+    if (!decoded || decoded->empty() || !utf8::IsValid(*decoded) ||
+        decoded->find('\0') != std::string::npos)
+        return SFile();
+    std::string path = WithoutTrailingSlashes(AbsoluteClean(ExpandTilde(*decoded)));
+    std::string home = WithoutTrailingSlashes(Folders::Home());
+    if (home != "/" && (path == home || path.rfind(home + "/", 0) == 0))
+        path = "~" + path.substr(home.size());
+    return SFile(path);
+}
+
+SFile& SFile::operator=(SFile const& other) {
+    path_ = other.path_;
+    valid_ = other.valid_;
+    return *this;
+}
+
+bool SFile::operator==(SFile const& other) const {
+    return AbsoluteClean(NSPath()) == AbsoluteClean(other.NSPath());
+}
+
+// ---- names -----------------------------------------------------------------------------------
+
+std::string SFile::NSPath() const { return ExpandTilde(path_); }
+
+std::string SFile::Extension() const {
+    std::string name = LastComponent(path_);
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string SFile::NameWithoutExtension() const {
+    std::string name = Name();
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+int SFile::Error() const { return 0; }
+
+bool SFile::IsValid() const { return valid_; }
+
+std::string SFile::UnixPath() const { return path_; }
+
+std::string SFile::URL() const {
+    std::string path = AbsoluteClean(NSPath());
+    if (path.back() != '/' && IsDirectory()) path += '/';
+    std::string url = "file://";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (char c : path) {
+        if (IsUrlPathByte(c)) {
+            url += c;
+        } else {
+            auto byte = static_cast<unsigned char>(c);
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 15];
+        }
+    }
+    return url;
+}
+
+std::string SFile::NSDisplayName() const { return LastComponent(path_); }
+std::string SFile::DisplayName() const { return NSDisplayName(); }
+std::string SFile::Name() const { return DisplayName(); }
+UnicodeString SFile::UnicodeName() const { return UnicodeString(DisplayName()); }
+
+bool SFile::IsMyDocument() const { return Extension() == "plx"; }
+
+// ---- reading and examining -------------------------------------------------------------------
+
+std::string SFile::Read() const {
+    std::optional<std::string> data = ReadData();
+    if (!data) return std::string();
+    if (utf8::IsValid(*data)) return *data;
+    return UnicodeString(*data, false).UTF8();
+}
+
+std::optional<std::string> SFile::ReadData() const {
+    std::string path = NSPath();
+    if (path.empty()) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;  // a folder, or a read error
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool SFile::Exists() const {
+    struct stat info {};
+    std::string path = NSPath();
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+bool SFile::IsDirectory() const {
+    struct stat info {};
+    std::string path = NSPath();
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::int64_t SFile::FileSize() const {
+    struct stat info {};
+    std::string path = NSPath();
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return 0;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+std::int64_t SFile::GetLength() const { return FileSize(); }
+
+bool SFile::ReadOnly() const {
+    if (!Exists()) return false;
+    return ::access(NSPath().c_str(), W_OK) != 0;
+}
+
+STime SFile::Modified() const {
+    struct stat info {};
+    std::string path = NSPath();
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return STime::Never();
+    return STime::FromUnixEpoch(static_cast<double>(info.st_mtim.tv_sec) +
+                                static_cast<double>(info.st_mtim.tv_nsec) / 1e9);
+}
+
+// ---- changing --------------------------------------------------------------------------------
+
+bool SFile::Create(std::string const& contents) {
+    std::string target = NSPath();
+    if (target.empty()) {
+        Log::Write(Log::Level::Error, "SFile: cannot write a file without a path");
+        return false;
+    }
+    // Replace what a link points to, not the link.
+    std::error_code error;
+    if (fs::is_symlink(target, error)) {
+        fs::path real = fs::weakly_canonical(target, error);
+        if (!error) target = real.string();
+    }
+    if (int failure = WriteAtomically(target, contents)) {
+        Log::Write(Log::Level::Error, "SFile: cannot write " + target + ": " + ErrorText(failure));
+        return false;
+    }
+    return true;
+}
+
+bool SFile::CreateDirectory() {
+    std::string path = NSPath();
+    if (path.empty()) return false;
+    std::error_code error;
+    fs::create_directories(path, error);
+    return IsDirectory();
+}
+
+bool SFile::Delete() {
+    if (!Exists()) return false;
+    std::error_code error;
+    fs::remove_all(NSPath(), error);
+    return !error;
+}
+
+// ---- neighbours ------------------------------------------------------------------------------
+
+SFile SFile::Parent() const {
+    if (path_.empty()) return SFile();
+    std::string path = AbsoluteClean(NSPath());
+    size_t slash = path.rfind('/');
+    return SFile(slash == 0 ? std::string("/") : path.substr(0, slash));
+}
+
+SFile SFile::Child(std::string const& name) const {
+    if (!IsSafeName(name)) return Refused(name);
+    if (!IsDirectory()) return NotAFile();
+    return SFile(path_ + "/" + name);
+}
+
+bool SFile::IsSafeName(std::string const& name) {
+    if (!name.empty() && name.front() == '/') return false;
+    size_t at = 0;
+    while (at <= name.size()) {
+        size_t end = name.find('/', at);
+        if (end == std::string::npos) end = name.size();
+        if (std::string_view(name).substr(at, end - at) == "..") return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// ---- the application's folders ---------------------------------------------------------------
+
+std::string SFile::ApplicationSupportPath() { return Support(); }
+
+std::string SFile::ApplicationName() { return "Plenthorn"; }
+
+SFile SFile::BackupFolder() { return SFile(Support() + "/backups/"); }
+
+SFile SFile::UserFolder(std::string const& name) {
+    if (!IsSafeName(name)) return Refused(name);
+    SFile folder(Support() + "/" + name + "/");
+    folder.CreateDirectory();  // a folder that cannot be made shows later, when it is used
+    return folder;
+}
+
+SFile SFile::UserBadgeFolder() { return UserFolder("badges"); }
+SFile SFile::UserFillFolder() { return UserFolder("fill"); }
+SFile SFile::UserTemplateFolder() { return UserFolder("templates"); }
+SFile SFile::FavoriteFilesFolder() { return UserFolder("favorites"); }
+SFile SFile::UserColorSchemeFolder() { return UserFolder("color schemes"); }
+
+SFile SFile::UserTemplateFile(std::string const& name) {
+    if (!IsSafeName(name)) return Refused(name);
+    return SFile(UserTemplateFolder().UnixPath() + "/" + name);
+}
+
+SFile SFile::FavoriteFile(std::string const& name) {
+    if (!IsSafeName(name)) return Refused(name);
+    return SFile(FavoriteFilesFolder().UnixPath() + "/" + name);
+}
+
+SFile SFile::ConfigFile(std::string const& name) {
+    if (!IsSafeName(name)) return Refused(name);
+    SFile user(UserFolder("config").UnixPath() + "/" + name);
+    return user.Exists() ? user : BuiltInConfigFile(name);
+}
+
+SFile SFile::NoFile() { return SFile(Support() + "/no such file/"); }
+
+SFile SFile::BadgeFolder() { return SFile(Resources() + "/badges/"); }
+SFile SFile::BadgeFolder(std::string const& name) { return Inside(Resources() + "/badges/", name); }
+SFile SFile::FillFolder() { return SFile(Resources() + "/fill/"); }
+SFile SFile::ColorSchemeFolder() { return SFile(Resources() + "/color schemes/"); }
+
+SFile SFile::ColorSchemeFolder(std::string const& name) {
+    return Inside(Resources() + "/color schemes/", name);
+}
+
+SFile SFile::BuiltInTemplateFile(std::string const& name) {
+    return Inside(Resources() + "/templates/built-in/", name);
+}
+
+SFile SFile::StandardHTMLTemplateFile(std::string const& name) {
+    return Inside(Resources() + "/templates/html/", name);
+}
+
+SFile SFile::StandardTextTemplateFile(std::string const& name) {
+    return Inside(Resources() + "/templates/text/", name);
+}
+
+SFile SFile::BuiltInConfigFile(std::string const& name) {
+    return Inside(Resources() + "/config/", name);
+}
+
+SFile SFile::DocFile(std::string const& name) { return Inside(Resources() + "/doc/", name); }
+
+SFile SFile::HelpFolder(std::string const& name) {
+    return Inside(Resources() + "/" + kHelpBookFolder + "/", name);
+}
+
+SFile SFile::ResourceFile(std::string const& name) { return Inside(Resources() + "/", name); }
+
+SFile SFile::PreferenceFile(std::string const& name) {
+    return Inside(Folders::Configuration() + "/", name);
+}
+
+SFile SFile::TempFile(std::string const& name) { return Inside(Folders::Temporary() + "/", name); }
+
+SFile SFile::PNGBadge(std::string const& name) {
+    if (!IsSafeName(name)) return Refused(name);
+    std::string file = name + ".png";
+    // The user's badges before the built-in ones, each folder before its subfolders.
+    SFile candidate;
+    for (std::string const& folder : {UserBadgeFolder().UnixPath(), BadgeFolder().UnixPath()}) {
+        candidate = SFile(folder + "/" + file);
+        if (candidate.Exists()) return candidate;
+        for (std::string const& sub : Subfolders(folder)) {
+            candidate = SFile(sub + "/" + file);
+            if (candidate.Exists()) return candidate;
+        }
+    }
+    return candidate;
+}
+
+SFile SFile::Fill(std::string const& name) {
+    if (!IsSafeName(name)) return Refused(name);
+    SFile user(UserFillFolder().UnixPath() + "/" + name + ".jpg");
+    return user.Exists() ? user : SFile(FillFolder().UnixPath() + "/" + name + ".jpg");
+}
+
+// ---- NotAFile --------------------------------------------------------------------------------
+
+NotAFile::NotAFile() = default;
+
+NotAFile::NotAFile(std::string const& name) { path_ = name; }
+
+NotAFile::NotAFile(NotAFile const& other) : SFile(other) {}
+
+SFile& NotAFile::operator=(SFile const&) { return *this; }
+NotAFile& NotAFile::operator=(NotAFile const&) { return *this; }
+
+bool NotAFile::IsValid() const { return false; }
+bool NotAFile::Exists() const { return false; }
+bool NotAFile::IsDirectory() const { return false; }
+std::int64_t NotAFile::FileSize() const { return 0; }
+std::int64_t NotAFile::GetLength() const { return 0; }
+std::string NotAFile::Name() const { return path_; }
+std::string NotAFile::UnixPath() const { return path_; }
+std::optional<std::string> NotAFile::ReadData() const { return std::nullopt; }
+bool NotAFile::ReadOnly() const { return false; }
+STime NotAFile::Modified() const { return STime::Never(); }
+
+bool NotAFile::Create(std::string const&) {
+    Log::Write(Log::Level::Error, "NotAFile: creating a file!");
+    return false;
+}
+
+bool NotAFile::CreateDirectory() {
+    Log::Write(Log::Level::Error, "NotAFile: creating directory!");
+    return false;
+}
+
+bool NotAFile::Delete() { return false; }
+
+SFile NotAFile::Parent() const { return SFile(*this); }
+
+std::string NotAFile::FullPath() const { return path_; }
+
+}  // namespace plx

@@ -1,0 +1,176 @@
+#include "model/Content.h"
+
+#include <algorithm>
+#include <climits>
+#include <limits>
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "foundation/Ascii.h"
+#include "platform/core/Log.h"
+#include "platform/core/RtfReader.h"
+#include "platform/core/RtfWriter.h"
+#include "platform/core/RtfdArchive.h"
+
+namespace plx {
+
+namespace {
+
+bool ReadRtf(std::string_view data, platform::AttributedString& text) {
+    return !data.empty() && bool(platform::RtfReader::Read(data, text));
+}
+
+bool ReadRtfd(std::string_view data, platform::AttributedString& text) {
+    return !data.empty() && platform::RtfdArchive::Read(data, text);
+}
+
+// Stores a styled form unless it is not empty and does not read: data we cannot read must not
+// replace a form that the note could show.
+bool StoreStyled(std::string const& data,
+                 bool (*read)(std::string_view, platform::AttributedString&), const char* refusal,
+                 std::string& form, bool& hasForm) {
+    platform::AttributedString scratch;
+    if (!data.empty() && !read(data, scratch)) {
+        platform::Log::Write(platform::Log::Level::Warning, refusal);
+        return false;
+    }
+    form = data;
+    hasForm = !data.empty();
+    return true;
+}
+
+}  // namespace
+
+Content::Content(Content const& other)
+    : text_(other.text_),
+      justification_(other.justification_),
+      rtf_(other.rtf_),
+      rtfd_(other.rtfd_),
+      hasRTFD_(other.hasRTFD_),
+      hasRTF_(other.hasRTF_) {}
+
+Content& Content::operator=(Content const& other) {
+    if (this == &other) return *this;
+    text_ = other.text_;
+    justification_ = other.justification_;
+    rtf_ = other.rtf_;
+    rtfd_ = other.rtfd_;
+    hasRTFD_ = other.hasRTFD_;
+    hasRTF_ = other.hasRTF_;
+    return *this;
+}
+
+void Content::SetText(std::string const& text) {
+    rtf_.clear();
+    rtfd_.clear();
+    hasRTF_ = false;
+    hasRTFD_ = false;
+    DoSetText(text);
+}
+
+void Content::DoSetText(std::string const& text) { text_ = text; }
+
+std::string Content::GetText() const {
+    if (!text_.empty()) return text_;
+    platform::AttributedString styled;
+    if (hasRTF_ && ReadRtf(GetRTF(), styled)) return styled.String();
+    if (hasRTFD_ && ReadRtfd(rtfd_, styled)) return styled.String();
+    return std::string();
+}
+
+uint32_t Content::TextSize() const { return uint32_t(GetText().size()); }
+
+bool Content::IsWordBreak(char c) const {
+    if (c == '\'') return false;
+    if (ascii::IsSpace(c)) return true;
+    // Printable ASCII that is neither letter nor digit.
+    return c > ' ' && c < 0x7F && !ascii::IsAlnum(c);
+}
+
+bool Content::IsWordBreakCharacter(char32_t c) {
+    if (c < 0x80) return false;  // bytes below 128 are judged by IsWordBreak
+    UChar32 u = UChar32(c);
+    if (u_isUWhiteSpace(u)) return true;
+    if (!u_ispunct(u)) return false;
+    // ICU's word rules keep these inside a word, as the apostrophe is kept.
+    switch (u_getIntPropertyValue(u, UCHAR_WORD_BREAK)) {
+        case U_WB_MIDLETTER:
+        case U_WB_MIDNUMLET:
+        case U_WB_SINGLE_QUOTE:
+            return false;
+        default:
+            return true;
+    }
+}
+
+int Content::WordCount() const {
+    if (text_.empty()) return 0;
+    const char* bytes = text_.data();
+    const int32_t length = int32_t(std::min<size_t>(text_.size(), INT32_MAX));
+    int words = 0;
+    bool inWord = false;
+    int32_t i = 0;
+    while (i < length) {
+        bool isBreak;
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            isBreak = IsWordBreak(bytes[i]);
+            ++i;
+        } else {
+            UChar32 c;
+            U8_NEXT(bytes, i, length, c);
+            // Bytes that are not UTF-8 belong to words, as every byte from 128 up does.
+            isBreak = c >= 0 && IsWordBreakCharacter(char32_t(c));
+        }
+        if (!isBreak && !inWord) ++words;
+        inWord = !isBreak;
+    }
+    return words;
+}
+
+bool Content::SetRTF(std::string const& data) {
+    return StoreStyled(data, ReadRtf, "Content: refused styled text that is not RTF", rtf_,
+                       hasRTF_);
+}
+
+bool Content::SetRTFD(std::string const& data) {
+    return StoreStyled(data, ReadRtfd, "Content: refused styled text that is not RTFD data", rtfd_,
+                       hasRTFD_);
+}
+
+std::string Content::GetRTF() const {
+    if (hasRTFD_) {
+        platform::AttributedString styled;
+        if (ReadRtfd(rtfd_, styled)) return platform::RtfWriter::Write(styled);
+        // An RTFD form that does not read must not hide a stored RTF form.
+    }
+    return hasRTF_ ? rtf_ : std::string();
+}
+
+std::string Content::GetRTFD() const { return hasRTFD_ ? rtfd_ : std::string(); }
+
+platform::AttributedString Content::GetAttributedString() const {
+    platform::AttributedString styled;
+    if (ReadRtfd(GetRTFD(), styled)) return styled;
+    if (ReadRtf(GetRTF(), styled)) return styled;
+    return platform::AttributedString(GetText());
+}
+
+int16_t Content::CountPictures() const {
+    size_t count = GetAttributedString().Attachments().size();
+    return int16_t(std::min<size_t>(count, std::numeric_limits<int16_t>::max()));
+}
+
+int32_t Content::GetPicturePosition(int n) const {
+    auto pictures = GetAttributedString().Attachments();
+    if (n < 0 || size_t(n) >= pictures.size()) return 0;
+    return int32_t(std::min<size_t>(pictures[size_t(n)].first, INT32_MAX));
+}
+
+std::shared_ptr<const platform::TextAttachment> Content::GetPicture(int n) const {
+    auto pictures = GetAttributedString().Attachments();
+    if (n < 0 || size_t(n) >= pictures.size()) return nullptr;
+    return pictures[size_t(n)].second;
+}
+
+}  // namespace plx
