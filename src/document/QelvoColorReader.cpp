@@ -7,6 +7,7 @@
 #include "attributes/BuiltinAttributeTable.h"
 #include "document/Colorful.h"
 #include "document/Colors.h"
+#include "document/Prefs.h"
 #include "document/XMLItem.h"
 #include "foundation/Parser.h"
 #include "platform/core/Log.h"
@@ -71,19 +72,24 @@ void QelvoColorReader::DoPreferences(XMLItem const* item, Prefs* preferences) {
     if (!item || !preferences) return;
     std::string const content = Parser::Trim(item->UnicodeText());
     std::string const& kind = item->Kind();
-    static constexpr std::pair<std::string_view, Setting> kSettings[] = {
-        {"mapfont", Setting::MapFont},
-        {"textfont", Setting::TextFont},
-        {"mapfontsize", Setting::MapFontSize},
-        {"textsize", Setting::TextSize},
-        {"paragraphspacing", Setting::ParagraphSpacing},
-        {"mapbackgroundcolor", Setting::MapBackgroundColor},
-        {"mapbackgroundcolor2", Setting::MapBackgroundColor2},
-        {"mapbackgroundpattern", Setting::MapBackgroundPattern},
+    using Apply = void (*)(Prefs&, std::string const& text, int32_t number);
+    static constexpr std::pair<std::string_view, Apply> kSettings[] = {
+        {"mapfont", [](Prefs& p, std::string const& text, int32_t) { p.fMapFont = text; }},
+        {"textfont", [](Prefs& p, std::string const& text, int32_t) { p.fTextFont = text; }},
+        {"mapfontsize", [](Prefs& p, std::string const&, int32_t n) { p.SetMapLabelSize(n); }},
+        {"textsize", [](Prefs& p, std::string const&, int32_t n) { p.SetTextSize(n); }},
+        {"paragraphspacing",
+         [](Prefs& p, std::string const&, int32_t n) { p.SetParagraphSpacing(n); }},
+        {"mapbackgroundcolor",
+         [](Prefs& p, std::string const& text, int32_t) { p.SetMapBackgroundColor(text); }},
+        {"mapbackgroundcolor2",
+         [](Prefs& p, std::string const& text, int32_t) { p.SetMapBackgroundColor2(text); }},
+        {"mapbackgroundpattern",
+         [](Prefs& p, std::string const& text, int32_t) { p.fMapBackgroundPattern = text; }},
     };
-    for (auto const& [name, setting] : kSettings) {
+    for (auto const& [name, apply] : kSettings) {
         if (kind == name) {
-            ApplyPreference(preferences, setting, content, item->TextAsInt());
+            apply(*preferences, content, item->TextAsInt());
             return;
         }
     }
@@ -107,7 +113,5 @@ void QelvoColorReader::SetDefault(std::string const& attribute, std::string cons
     }
     document_->SetDefaultValue(attribute, value);
 }
-
-void QelvoColorReader::ApplyPreference(Prefs*, Setting, std::string const&, int32_t) {}
 
 }  // namespace plx

@@ -26,7 +26,6 @@
 // Made for a document (its colour table, preferences and attribute defaults are filled) or for a
 // bare colour table (only colours are read). Nothing is applied unless the whole file parses.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -57,25 +56,10 @@ public:
     // not "." or "..". The empty name (none) passes.
     static bool IsPlainFileName(std::string_view name);
 
-protected:
-    // The settings that go into the preferences.
-    enum class Setting {
-        MapFont,
-        TextFont,
-        MapFontSize,
-        TextSize,
-        ParagraphSpacing,
-        MapBackgroundColor,
-        MapBackgroundColor2,
-        MapBackgroundPattern,
-    };
-    // Stores one setting: the trimmed text, or the number for the sizes and the spacing.
-    virtual void ApplyPreference(Prefs* preferences, Setting setting, std::string const& text,
-                                 int32_t number);
+private:
     // Makes the value the attribute's default in the document, when the rules above allow it.
     void SetDefault(std::string const& attribute, std::string const& value);
 
-private:
     Colorful* document_ = nullptr;
     Colors* colors_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "attributes/BuiltinAttributeTable.h"
 #include "document/Colorful.h"
 #include "document/Colors.h"
+#include "document/Prefs.h"
 #include "document/XMLItem.h"
 #include "platform/core/Log.h"
 
@@ -19,11 +21,12 @@ namespace {
 // Stands in for a document: a colour table, maybe preferences, and the defaults it was given.
 class FakeDocument : public Colorful {
 public:
-    explicit FakeDocument(Prefs* preferences, bool hasTable = true)
-        : preferences_(preferences), table_(hasTable ? &colors : nullptr) {}
+    explicit FakeDocument(bool hasPreferences, bool hasTable = true)
+        : preferences(hasPreferences ? Prefs::Create(nullptr) : nullptr),
+          table_(hasTable ? &colors : nullptr) {}
 
     Colors* GetColorTable() const override { return table_; }
-    Prefs* GetPreferences() const override { return preferences_; }
+    Prefs* GetPreferences() const override { return preferences.get(); }
     PColor TranslateColor(std::string const& name) const override {
         return colors.TranslateColor(name);
     }
@@ -32,43 +35,11 @@ public:
     }
 
     mutable Colors colors;
+    std::unique_ptr<Prefs> preferences;
     std::vector<std::pair<std::string, std::string>> defaults;
 
 private:
-    Prefs* preferences_;
     Colors* table_;
-};
-
-// A preferences object is only handed on, never looked into, by the reader under test.
-Prefs* SomePreferences() {
-    static char storage;
-    return reinterpret_cast<Prefs*>(&storage);
-}
-
-// Records the settings the reader hands to the preferences.
-class RecordingReader : public QelvoColorReader {
-public:
-    using QelvoColorReader::QelvoColorReader;
-    using QelvoColorReader::Setting;
-
-    struct Applied {
-        Setting setting;
-        std::string text;
-        int32_t number;
-    };
-    std::vector<Applied> applied;
-
-    Applied const* Find(Setting setting) const {
-        for (Applied const& a : applied)
-            if (a.setting == setting) return &a;
-        return nullptr;
-    }
-
-protected:
-    void ApplyPreference(Prefs*, Setting setting, std::string const& text,
-                         int32_t number) override {
-        applied.push_back({setting, text, number});
-    }
 };
 
 // Counts the times a table offers its colours to the colour picker.
@@ -109,9 +80,8 @@ TEST(QelvoColorReaderTest, BareTableTakesColoursOnly) {
     Colors table;
     table.Add("kept", PColor(1, 2, 3), false);
     table.Add("leaf", PColor::Black(), false);
-    RecordingReader reader(&table);
+    QelvoColorReader reader(&table);
     ASSERT_TRUE(reader.Parse(std::string(kScheme)));
-    EXPECT_TRUE(reader.applied.empty());
     EXPECT_EQ(table.size(), 3u);
     EXPECT_EQ(table.Get("kept"), PColor(1, 2, 3));
     EXPECT_EQ(table.Get("rust").AsString(), "#b7410e");
@@ -122,30 +92,30 @@ TEST(QelvoColorReaderTest, BareTableTakesColoursOnly) {
 
 TEST(QelvoColorReaderTest, DocumentTakesColoursSettingsAndDefaults) {
     PickerSpy picker;
-    FakeDocument document(SomePreferences());
-    RecordingReader reader(&document);
+    FakeDocument document(true);
+    QelvoColorReader reader(&document);
     ASSERT_TRUE(reader.Parse(std::string(kScheme)));
     EXPECT_EQ(document.colors.Get("rust").AsString(), "#b7410e");
     EXPECT_EQ(picker.offers, 1);
 
-    using S = RecordingReader::Setting;
-    ASSERT_EQ(reader.applied.size(), 8u);
-    EXPECT_EQ(reader.Find(S::MapFont)->text, "Gill Sans");
-    EXPECT_EQ(reader.Find(S::TextFont)->text, "Palatino");
-    EXPECT_EQ(reader.Find(S::MapFontSize)->number, 14);
-    EXPECT_EQ(reader.Find(S::TextSize)->number, 0);
-    EXPECT_EQ(reader.Find(S::ParagraphSpacing)->number, 8);
-    EXPECT_EQ(reader.Find(S::MapBackgroundColor)->text, "dark rust");
-    EXPECT_EQ(reader.Find(S::MapBackgroundColor2)->text, "#ffffff");
-    EXPECT_EQ(reader.Find(S::MapBackgroundPattern)->text, "radial");
+    Prefs const& p = *document.preferences;
+    EXPECT_EQ(p.fMapFont, "Gill Sans");
+    EXPECT_EQ(p.fTextFont, "Palatino");
+    EXPECT_EQ(p.GetMapLabelSize(), 14);
+    // A size that is no number is 0 points, the smallest text size.
+    EXPECT_EQ(p.GetTextSize(), 9);
+    EXPECT_EQ(p.GetParagraphSpacing(), 8);
+    EXPECT_EQ(p.fMapBackgroundColorString, "dark rust");
+    EXPECT_EQ(p.fMapBackgroundColorString2, "#ffffff");
+    EXPECT_EQ(p.fMapBackgroundPattern, "radial");
     EXPECT_EQ(document.defaults,
               (std::vector<std::pair<std::string, std::string>>{
                   {"MapBackgroundFill", "paper"}, {"Color", "rust"}, {"NameFont", "Gill Sans"}}));
 }
 
 TEST(QelvoColorReaderTest, DefaultsOutsideLooksAreRefusedOneByOne) {
-    FakeDocument document(SomePreferences());
-    RecordingReader reader(&document);
+    FakeDocument document(true);
+    QelvoColorReader reader(&document);
     platform::Log::Capture log;
     ASSERT_TRUE(
         reader.Parse("<scheme>"
@@ -170,41 +140,40 @@ TEST(QelvoColorReaderTest, DefaultsOutsideLooksAreRefusedOneByOne) {
 }
 
 TEST(QelvoColorReaderTest, DocumentWithoutPreferencesTakesColoursOnly) {
-    FakeDocument document(nullptr);
-    RecordingReader reader(&document);
+    FakeDocument document(false);
+    QelvoColorReader reader(&document);
     ASSERT_TRUE(reader.Parse(std::string(kScheme)));
-    EXPECT_TRUE(reader.applied.empty());
     EXPECT_TRUE(document.defaults.empty());
     EXPECT_TRUE(document.colors.Has("rust"));
 }
 
 TEST(QelvoColorReaderTest, SettingsOnlyLeaveTheTableAndStillOffer) {
     PickerSpy picker;
-    FakeDocument document(SomePreferences());
+    FakeDocument document(true);
     document.colors.Add("red", PColor(65535, 0, 0), false);
-    RecordingReader reader(&document);
+    QelvoColorReader reader(&document);
     ASSERT_TRUE(reader.Parse("<scheme><mapfont>Optima</mapfont></scheme>"));
     EXPECT_EQ(document.colors.size(), 1u);
     EXPECT_EQ(picker.offers, 1);
-    ASSERT_EQ(reader.applied.size(), 1u);
+    EXPECT_EQ(document.preferences->fMapFont, "Optima");
 }
 
 TEST(QelvoColorReaderTest, MalformedFileAppliesNothing) {
-    FakeDocument document(SomePreferences());
-    RecordingReader reader(&document);
+    FakeDocument document(true);
+    QelvoColorReader reader(&document);
     EXPECT_FALSE(reader.Parse("<scheme><color name=\"a\" color=\"#010203\"/><mapfont>x</scheme>"));
     EXPECT_NE(reader.ErrorMessage().find("XML error:"), std::string::npos);
     EXPECT_FALSE(document.colors.Has("a"));
-    EXPECT_TRUE(reader.applied.empty());
+    EXPECT_NE(document.preferences->fMapFont, "x");
 }
 
 TEST(QelvoColorReaderTest, NothingToFillOrNoTable) {
     QelvoColorReader none(static_cast<Colors*>(nullptr));
     EXPECT_FALSE(none.Parse("<scheme><color name=\"a\" color=\"#010203\"/></scheme>"));
-    FakeDocument tableless(SomePreferences(), false);
-    RecordingReader reader(&tableless);
+    FakeDocument tableless(true, false);
+    QelvoColorReader reader(&tableless);
     EXPECT_TRUE(reader.Parse("<scheme><mapfont>x</mapfont></scheme>"));
-    EXPECT_TRUE(reader.applied.empty());
+    EXPECT_NE(tableless.preferences->fMapFont, "x");
 }
 
 struct DefaultCase {
