@@ -1,0 +1,74 @@
+#include "document/MacroList.h"
+
+#include <algorithm>
+
+#include "document/XMLItem.h"
+#include "document/XMLWriter.h"
+#include "foundation/Parser.h"
+
+namespace plx {
+
+MacroList::MacroList(Hypertext* document) : document_(document) {}
+
+MacroList::~MacroList() = default;
+
+std::string MacroList::Get(std::string const& name) const {
+    std::string const key = Parser::TrimQuotes(Parser::Trim(name));
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = macros_.find(key);
+    return found == macros_.end() ? std::string() : found->second;
+}
+
+void MacroList::Add(std::string const& name, std::string const& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    macros_[name] = text;
+}
+
+void MacroList::Add(XMLItem const* element) {
+    if (!element) return;
+    for (XMLItem const* child : element->Children()) {
+        // The parser has turned every line end into a line feed; macros keep carriage returns.
+        std::string text = child->Text();
+        std::replace(text.begin(), text.end(), '\n', '\r');
+        Add(child->Get("name"), text);
+    }
+}
+
+void MacroList::erase(std::string const& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    macros_.erase(name);
+}
+
+std::string& MacroList::operator[](std::string const& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return macros_[name];
+}
+
+std::vector<std::string> MacroList::Names() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> names;
+    names.reserve(macros_.size());
+    for (auto const& entry : macros_) names.push_back(entry.first);
+    return names;
+}
+
+size_t MacroList::size() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return macros_.size();
+}
+
+void MacroList::ToXML(XMLWriter& writer) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writer.Open("macros");
+    writer.EndTag(false);
+    for (auto const& [name, text] : macros_) {
+        writer.Open("macro");
+        writer.Put("name", name);
+        writer.EndTag(true);
+        writer.OutputStream() << XMLWriter::ToXML(text);
+        writer.Close("macro");
+    }
+    writer.Close("macros");
+}
+
+}  // namespace plx
