@@ -2,6 +2,7 @@
 
 #include "document/FileText.h"
 #include "document/XMLItem.h"
+#include "foundation/SFile.h"
 #include "platform/core/Folders.h"
 
 namespace plx {
@@ -38,9 +39,7 @@ const Config& Config::Global() {
 }
 
 std::string Config::FindFile(std::string_view name) {
-    std::string user = platform::Folders::Configuration() + "/" + std::string(name);
-    if (file_text::Exists(user)) return user;
-    return platform::Folders::Resources() + "/config/" + std::string(name);
+    return SFile::ConfigFile(std::string(name)).UnixPath();
 }
 
 ConfigReader::~ConfigReader() = default;

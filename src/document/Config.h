@@ -4,8 +4,8 @@
 // size of new documents, a name font, and pairs of weblog-ping server and method. Each has a
 // default; an optional "config.xml" overrides any of them.
 //
-// The file is the user's "config.xml" in the configuration folder when there is one, else
-// "config/config.xml" among the program's resources (see FindFile). It is XML with one root of
+// The file is the user's "config.xml" in the "config" folder of the support folder when there is
+// one, else "config/config.xml" among the program's resources (see FindFile). It is XML with one root of
 // any name; each setting is a child of the root named as the setting (case counts) whose text is
 // the value. Strings are taken as they stand, blanks and line ends included; numbers are read as
 // a leading decimal integer ("12 files" is 12, "many" is 0). A setting named twice takes the later
@@ -33,8 +33,9 @@ public:
 
     // The process-wide configuration: made, and the file read, on first use.
     static const Config& Global();
-    // Where a configuration file of that name is: the user's copy in the configuration folder
-    // when it exists, else the one among the resources in "config/", whether or not it exists.
+    // Where a configuration file of that name is: the user's copy in the support folder's
+    // "config" folder when it exists, else the one among the resources in "config/", whether or
+    // not it exists.
     static std::string FindFile(std::string_view name);
 
     int32_t RecentPostLimit() const { return recentPostLimit; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "PrefsTestFolders.h"
@@ -13,7 +14,7 @@ namespace {
 class ConfigTest : public testing::PrefsFolders {
 protected:
     void WriteConfig(const std::string& body) {
-        WriteFile(ConfigDir() + "/config.xml",
+        WriteFile(UserConfigDir() + "/config.xml",
                   "<?xml version=\"1.0\"?>\n<config>" + body + "</config>\n");
     }
 };
@@ -59,7 +60,8 @@ TEST_F(ConfigTest, ResourcesCopyServesWhenTheUserHasNone) {
     EXPECT_EQ(Config().TextSize(), 3);
     WriteConfig("<TextSize>7</TextSize>");
     EXPECT_EQ(Config().TextSize(), 7);
-    EXPECT_EQ(Config::FindFile("config.xml"), ConfigDir() + "/config.xml");
+    EXPECT_EQ(std::filesystem::path(Config::FindFile("config.xml")).lexically_normal(),
+              std::filesystem::path(UserConfigDir() + "/config.xml").lexically_normal());
 }
 
 TEST_F(ConfigTest, NewPreferencesTakeConfiguredFontAndSize) {

@@ -24,10 +24,13 @@ protected:
         root_ = mkdtemp(pattern.data());
         fs::create_directories(root_ + "/config");
         fs::create_directories(root_ + "/resources/config");
+        fs::create_directories(UserConfigDir());
         Save("PLENTHORN_CONFIG_DIR", configOld_);
+        Save("PLENTHORN_SUPPORT_DIR", supportOld_);
         Save("PLENTHORN_RESOURCES_DIR", resourcesOld_);
         setenv("PLENTHORN_CONFIG_DIR", ConfigDir().c_str(), 1);
         setenv("PLENTHORN_RESOURCES_DIR", (root_ + "/resources").c_str(), 1);
+        setenv("PLENTHORN_SUPPORT_DIR", (root_ + "/support").c_str(), 1);
         // Tests that use the global preferences start without any.
         Prefs::SetGlobalPrefs(nullptr);
     }
@@ -35,6 +38,7 @@ protected:
         Prefs::SetGlobalPrefs(nullptr);
         Restore("PLENTHORN_CONFIG_DIR", configOld_);
         Restore("PLENTHORN_RESOURCES_DIR", resourcesOld_);
+        Restore("PLENTHORN_SUPPORT_DIR", supportOld_);
         std::error_code ignored;
         std::filesystem::permissions(ConfigDir(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
@@ -43,6 +47,8 @@ protected:
 
     std::string ConfigDir() const { return root_ + "/config"; }
     std::string ResourcesConfigDir() const { return root_ + "/resources/config"; }
+    // The user's own configuration files ("config.xml") in the support folder.
+    std::string UserConfigDir() const { return root_ + "/support/config"; }
 
     static void WriteFile(const std::string& path, const std::string& text) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -68,6 +74,7 @@ private:
     std::string root_;
     std::optional<std::string> configOld_;
     std::optional<std::string> resourcesOld_;
+    std::optional<std::string> supportOld_;
 };
 
 }  // namespace plx::testing
