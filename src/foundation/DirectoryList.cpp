@@ -83,12 +83,14 @@ void DirectoryList::Scan() {
         if (skipHiddenNames_ && IsHiddenName(name)) continue;
         std::string path = Joined(path_, name);
         SFile entry(path);
+        // The lists were emptied and the file system names each entry once, so no entry needs
+        // looking for (which would make a large folder slow to list).
         if (entry.Extension() != kXMLExtension)
-            Add(path, true);
+            AppendNew(path);
         else if (entry.NameWithoutExtension() == kManifestName)
             ReadManifest(entry);
         else if (allowXMLFiles_)
-            Add(path, true);
+            AppendNew(path);
     }
     if (error)
         Log::Write(Log::Level::Warning,

@@ -57,6 +57,14 @@ void FileList::Add(std::string const& path, bool append) {
     // A folder is moved like a file, so listing the same folder again does not repeat it.
     RemoveFirst(files_, path);
     RemoveFirst(folders_, path);
+    PutExisting(path, append);
+}
+
+void FileList::AppendNew(std::string const& path) {
+    if (!path.empty()) PutExisting(path, true);
+}
+
+void FileList::PutExisting(std::string const& path, bool append) {
     SFile file(path);
     if (!file.Exists()) return;
     if (file.IsDirectory())

@@ -97,9 +97,13 @@ protected:
     // Empties the files, or the folders.
     void ClearFiles() { files_.clear(); }
     void ClearFolders() { folders_.clear(); }
+    // Add(path, true) for a path known not to be listed yet: what exists goes in at the end.
+    void AppendNew(std::string const& path);
 
 private:
     void PutFile(std::string const& path, bool append);
+    // A path that exists, put in among the folders or the files.
+    void PutExisting(std::string const& path, bool append);
 
     std::vector<std::string> files_;
     std::vector<std::string> folders_;

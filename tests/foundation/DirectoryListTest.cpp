@@ -1,6 +1,7 @@
 #include "foundation/DirectoryList.h"
 
 #include "document/XMLItem.h"
+#include "foundation/FileListPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/SMenu.h"
 #include "support/AppFoldersTest.h"
@@ -19,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Log;
+using testing::FilePaths;
+using testing::FolderPaths;
 
 constexpr char kManifest[] =
     "<badges><monochromatic>1</monochromatic><oversize>2</oversize>"
@@ -42,17 +45,6 @@ protected:
         for (std::string const& name : Listing(folder))
             if (wanted.count(name)) names.push_back(Path(folder + "/" + name));
         return names;
-    }
-    static std::vector<std::string> Files(FileList const& list) {
-        std::vector<std::string> paths;
-        for (int i = 0; i < list.GetCount(); ++i) paths.push_back(list.Get(i));
-        return paths;
-    }
-    static std::vector<std::string> Folders(FileList const& list) {
-        std::vector<std::string> paths;
-        for (int i = 0; i < list.GetDirectoryCount(); ++i)
-            paths.push_back(list.GetDirectoryPath(i));
-        return paths;
     }
 };
 
@@ -78,8 +70,8 @@ TEST_P(DirectoryListScanTest, ListsInFileSystemOrderWithoutManifestOrHiddenNames
     list.SetSkipHiddenNames(c.skipHidden ? 7 : 0);
     list.AllowXMLFiles(c.allowXML);
     list.Scan();
-    EXPECT_EQ(Files(list), InListingOrder("b", c.files));
-    EXPECT_EQ(Folders(list), InListingOrder("b", c.folders));
+    EXPECT_EQ(FilePaths(list), InListingOrder("b", c.files));
+    EXPECT_EQ(FolderPaths(list), InListingOrder("b", c.folders));
     ASSERT_NE(list.Manifest(), nullptr);
     EXPECT_TRUE(list.Manifest()->Is("badges"));
     EXPECT_EQ(list.GetCapacity(), 0);
@@ -106,7 +98,7 @@ TEST_F(DirectoryListTest, ManyEntriesKeepTheFileSystemsOrder) {
         names.insert(name);
     }
     DirectoryList list(Path("many"));
-    EXPECT_EQ(Files(list), InListingOrder("many", names));
+    EXPECT_EQ(FilePaths(list), InListingOrder("many", names));
 }
 
 TEST_F(DirectoryListTest, AFileListsItsFolder) {
@@ -115,7 +107,7 @@ TEST_F(DirectoryListTest, AFileListsItsFolder) {
     EXPECT_EQ(ofFile.Path(), Path("b"));
     EXPECT_EQ(ofFile.GetCount(), 3);
     DirectoryList ofFolder(SFile(Path("b")));
-    EXPECT_EQ(Files(ofFolder), Files(ofFile));
+    EXPECT_EQ(FilePaths(ofFolder), FilePaths(ofFile));
 }
 
 TEST_F(DirectoryListTest, NothingToListGivesAnEmptyList) {
@@ -133,7 +125,7 @@ TEST_F(DirectoryListTest, NothingToListGivesAnEmptyList) {
 TEST_F(DirectoryListTest, TheHomeFolderStaysWrittenAsTilde) {
     Make("home/badges/a.png");
     DirectoryList list("~/badges/");
-    EXPECT_EQ(Files(list), std::vector<std::string>{"~/badges/a.png"});
+    EXPECT_EQ(FilePaths(list), std::vector<std::string>{"~/badges/a.png"});
     EXPECT_TRUE(list.GetFile(0).Exists());
 }
 
@@ -144,8 +136,8 @@ TEST_F(DirectoryListTest, ScanningAgainDescribesTheFolderAsItIsNow) {
     fs::remove(Path("b/a.png"));
     MakeFolder("b/new");
     list.Scan();
-    EXPECT_EQ(Files(list), InListingOrder("b", {"c.png", "d"}));
-    EXPECT_EQ(Folders(list), InListingOrder("b", {"sub", "new"}));
+    EXPECT_EQ(FilePaths(list), InListingOrder("b", {"c.png", "d"}));
+    EXPECT_EQ(FolderPaths(list), InListingOrder("b", {"sub", "new"}));
     EXPECT_EQ(list.Manifest(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/FileList.h"
 
+#include "foundation/FileListPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/SMenu.h"
 #include "support/AppFoldersTest.h"
@@ -16,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Log;
+using testing::FilePaths;
+using testing::FolderPaths;
 
 class FileListTest : public testing::AppFoldersTest {
 protected:
@@ -25,17 +28,6 @@ protected:
     std::vector<std::string> Docs(int n) {
         std::vector<std::string> paths;
         for (int i = 0; i < n; ++i) paths.push_back(Doc("d" + std::to_string(i) + ".plx"));
-        return paths;
-    }
-    static std::vector<std::string> Files(FileList const& list) {
-        std::vector<std::string> paths;
-        for (int i = 0; i < list.GetCount(); ++i) paths.push_back(list.Get(i));
-        return paths;
-    }
-    static std::vector<std::string> Folders(FileList const& list) {
-        std::vector<std::string> paths;
-        for (int i = 0; i < list.GetDirectoryCount(); ++i)
-            paths.push_back(list.GetDirectoryPath(i));
         return paths;
     }
 };
@@ -64,7 +56,7 @@ TEST_P(FileListCapacityTest, DropsFromTheEndAwayFromTheNewcomer) {
     for (std::string const& doc : docs) list.Add(doc, c.append);
     std::vector<std::string> expected;
     for (int i : c.expected) expected.push_back(docs[size_t(i)]);
-    EXPECT_EQ(Files(list), expected);
+    EXPECT_EQ(FilePaths(list), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +85,7 @@ TEST_F(FileListTest, ANewLimitTrimsOnlyAtTheNextAddition) {
     EXPECT_EQ(list.GetCapacity(), 2);
     EXPECT_EQ(list.GetCount(), 3);
     list.Add(docs[3], true);
-    EXPECT_EQ(Files(list), (std::vector<std::string>{docs[2], docs[3]}));
+    EXPECT_EQ(FilePaths(list), (std::vector<std::string>{docs[2], docs[3]}));
 }
 
 TEST_F(FileListTest, AddingAListedPathMovesIt) {
@@ -101,11 +93,11 @@ TEST_F(FileListTest, AddingAListedPathMovesIt) {
     FileList list;
     for (std::string const& doc : d) list.Add(doc, true);
     list.Insert(d[2]);
-    EXPECT_EQ(Files(list), (std::vector<std::string>{d[2], d[0], d[1]}));
+    EXPECT_EQ(FilePaths(list), (std::vector<std::string>{d[2], d[0], d[1]}));
     list.Add(d[2], true);
-    EXPECT_EQ(Files(list), (std::vector<std::string>{d[0], d[1], d[2]}));
+    EXPECT_EQ(FilePaths(list), (std::vector<std::string>{d[0], d[1], d[2]}));
     list.Add(SFile(d[0]), true);
-    EXPECT_EQ(Files(list), (std::vector<std::string>{d[1], d[2], d[0]}));
+    EXPECT_EQ(FilePaths(list), (std::vector<std::string>{d[1], d[2], d[0]}));
 }
 
 TEST_F(FileListTest, APathThatNoLongerExistsLosesItsEntryAndIsNotAdded) {
@@ -115,11 +107,11 @@ TEST_F(FileListTest, APathThatNoLongerExistsLosesItsEntryAndIsNotAdded) {
     list.Add(d[1], true);
     fs::remove(d[0]);
     list.Insert(d[0]);
-    EXPECT_EQ(Files(list), std::vector<std::string>{d[1]});
+    EXPECT_EQ(FilePaths(list), std::vector<std::string>{d[1]});
     list.Add("", true);
     list.Add(Path("never"), true);
     list.Add(SFile(), true);
-    EXPECT_EQ(Files(list), std::vector<std::string>{d[1]});
+    EXPECT_EQ(FilePaths(list), std::vector<std::string>{d[1]});
 }
 
 TEST_F(FileListTest, FoldersAreKeptApartOnceEachAndWithoutLimit) {
@@ -132,13 +124,13 @@ TEST_F(FileListTest, FoldersAreKeptApartOnceEachAndWithoutLimit) {
     list.Insert(c);
     list.Add(doc, true);
     list.Add(a, true);  // moves, does not repeat
-    EXPECT_EQ(Folders(list), (std::vector<std::string>{c, b, a}));
-    EXPECT_EQ(Files(list), std::vector<std::string>{doc});
+    EXPECT_EQ(FolderPaths(list), (std::vector<std::string>{c, b, a}));
+    EXPECT_EQ(FilePaths(list), std::vector<std::string>{doc});
     EXPECT_EQ(list.GetDirectory(0), SFile(c));
     EXPECT_EQ(list.DirectoryName(2), "a");
     fs::remove(a);
     list.Add(a, true);
-    EXPECT_EQ(Folders(list), (std::vector<std::string>{c, b}));
+    EXPECT_EQ(FolderPaths(list), (std::vector<std::string>{c, b}));
 }
 
 TEST_F(FileListTest, ANameInAFolderIsAddedWithoutLookingAndMayRepeat) {
@@ -147,9 +139,9 @@ TEST_F(FileListTest, ANameInAFolderIsAddedWithoutLookingAndMayRepeat) {
     list.Add(folder, "missing.html", true);
     list.Insert(folder, "sub/first.html");
     list.Add(folder, "missing.html", true);
-    EXPECT_EQ(Files(list), (std::vector<std::string>{Path("templates/sub/first.html"),
-                                                     Path("templates/missing.html"),
-                                                     Path("templates/missing.html")}));
+    EXPECT_EQ(FilePaths(list), (std::vector<std::string>{Path("templates/sub/first.html"),
+                                                         Path("templates/missing.html"),
+                                                         Path("templates/missing.html")}));
 }
 
 struct RefusedCase {
@@ -193,7 +185,7 @@ TEST_F(FileListTest, AnotherListsNewFilesComeInAtTheFrontInReverse) {
     theirs.Add(d[1], true);
     theirs.Add(d[3], true);
     mine.Add(theirs);
-    EXPECT_EQ(Files(mine), (std::vector<std::string>{d[3], d[2], d[0], d[1]}));
+    EXPECT_EQ(FilePaths(mine), (std::vector<std::string>{d[3], d[2], d[0], d[1]}));
 }
 
 // ---- reading ---------------------------------------------------------------------------------
@@ -252,8 +244,8 @@ TEST_P(FileListOnlyWithTest, KeepsPathsThatContainTheText) {
     list.OnlyWith(GetParam().extension);
     std::vector<std::string> expected;
     for (std::string const& name : GetParam().kept) expected.push_back(Path("docs/" + name));
-    EXPECT_EQ(Files(list), expected);
-    EXPECT_EQ(Folders(list), std::vector<std::string>{folder});
+    EXPECT_EQ(FilePaths(list), expected);
+    EXPECT_EQ(FolderPaths(list), std::vector<std::string>{folder});
 }
 
 INSTANTIATE_TEST_SUITE_P(FileList, FileListOnlyWithTest,
@@ -269,8 +261,8 @@ TEST_F(FileListTest, ReverseTurnsTheFilesAround) {
     list.Update(0);
     FileList copy = list;
     list.Reverse();
-    EXPECT_EQ(Files(list), (std::vector<std::string>{d[2], d[1], d[0]}));
-    EXPECT_EQ(Files(copy), d);
+    EXPECT_EQ(FilePaths(list), (std::vector<std::string>{d[2], d[1], d[0]}));
+    EXPECT_EQ(FilePaths(copy), d);
 }
 
 // ---- the menu --------------------------------------------------------------------------------
@@ -318,8 +310,8 @@ TEST_F(FileListTest, FilesElementReadsBackWhatStillExists) {
     read.Add(folder, true);
     read.Add(Doc("replaced.plx"), true);
     read.FromXML(xml);
-    EXPECT_EQ(Files(read), (std::vector<std::string>{d[0], d[2], d[3]}));
-    EXPECT_EQ(Folders(read), std::vector<std::string>{folder});
+    EXPECT_EQ(FilePaths(read), (std::vector<std::string>{d[0], d[2], d[3]}));
+    EXPECT_EQ(FolderPaths(read), std::vector<std::string>{folder});
 }
 
 struct FromXMLCase {
@@ -345,7 +337,7 @@ TEST_P(FileListFromXMLTest, ReadsWhatItCanAndNeverMore) {
     list.FromXML(xml);
     std::vector<std::string> expected;
     for (std::string const& name : c.files) expected.push_back(Path("docs/" + name));
-    EXPECT_EQ(Files(list), expected);
+    EXPECT_EQ(FilePaths(list), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -380,7 +372,7 @@ TEST_F(FileListTest, ReadingBackKeepsTheLimit) {
     FileList small;
     small.SetCapacity(2);
     small.FromXML(all.ToXML());
-    EXPECT_EQ(Files(small), (std::vector<std::string>{d[1], d[2]}));
+    EXPECT_EQ(FilePaths(small), (std::vector<std::string>{d[1], d[2]}));
 }
 
 }  // namespace
