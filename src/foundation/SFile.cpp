@@ -1,6 +1,7 @@
 #include "foundation/SFile.h"
 
 #include "foundation/Ascii.h"
+#include "foundation/DirectoryList.h"
 #include "foundation/Utf8.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
@@ -164,25 +165,6 @@ int WriteAtomically(std::string const& target, std::string const& contents) {
         ::close(dir);
     }
     return 0;
-}
-
-// The subfolders of a folder in the order the file system lists them, hidden names and ".xml"
-// entries left out, as the folder lists of the pickers see them.
-// TODO: let the folder list class answer this once it exists.
-std::vector<std::string> Subfolders(std::string const& folder) {
-    std::vector<std::string> found;
-    std::error_code error;
-    fs::directory_iterator it(ExpandTilde(folder), error);
-    if (error) return found;
-    std::string base = WithoutTrailingSlashes(folder);
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) break;
-        std::string name = it->path().filename().string();
-        SFile entry(base + "/" + name);
-        if (entry.NameWithoutExtension().empty() || entry.Extension() == "xml") continue;
-        if (entry.IsDirectory()) found.push_back(entry.UnixPath());
-    }
-    return found;
 }
 
 SFile Refused(std::string const& name) {
@@ -500,8 +482,9 @@ SFile SFile::PNGBadge(std::string const& name) {
     for (std::string const& folder : {UserBadgeFolder().UnixPath(), BadgeFolder().UnixPath()}) {
         candidate = SFile(folder + "/" + file);
         if (candidate.Exists()) return candidate;
-        for (std::string const& sub : Subfolders(folder)) {
-            candidate = SFile(sub + "/" + file);
+        DirectoryList listing(folder);
+        for (int i = 0; i < listing.GetDirectoryCount(); ++i) {
+            candidate = SFile(listing.GetDirectoryPath(i) + "/" + file);
             if (candidate.Exists()) return candidate;
         }
     }

@@ -1,6 +1,7 @@
 #include "foundation/SFile.h"
 
 #include "platform/core/Log.h"
+#include "support/AppFoldersTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,57 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Log;
 
-// Every folder the application looks in, moved under a fresh temporary folder for one test, with
-// the environment put back afterwards.
-class SFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "plx-sfile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        Set("HOME", Path("home"));
-        Set("PLENTHORN_SUPPORT_DIR", Path("support"));
-        Set("PLENTHORN_CONFIG_DIR", Path("config"));
-        Set("PLENTHORN_RESOURCES_DIR", Path("resources"));
-        Set("TMPDIR", Path("tmp"));
-        fs::create_directories(Path("home"));
-        fs::create_directories(Path("resources"));
-        fs::create_directories(Path("tmp"));
-    }
-    void TearDown() override {
-        for (auto const& [name, old] : saved_) {
-            if (old)
-                setenv(name.c_str(), old->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-        fs::remove_all(root_);
-    }
-
-    void Set(std::string const& name, std::string const& value) {
-        char const* old = getenv(name.c_str());
-        saved_.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    std::string Path(std::string const& relative) const { return (root_ / relative).string(); }
-    // Writes a file below the root, making its folders.
-    std::string Make(std::string const& relative, std::string const& contents = "x") const {
-        fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << contents;
-        return path.string();
-    }
-    // The names in a folder, for checking that nothing was left behind.
-    std::vector<std::string> Listing(std::string const& relative) const {
-        std::vector<std::string> names;
-        for (auto const& entry : fs::directory_iterator(root_ / relative))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path root_;
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+class SFileTest : public testing::AppFoldersTest {};
 
 // ---- the application's folders ---------------------------------------------------------------
 
@@ -250,6 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         BadgeCase{"HiddenSubfoldersAreSkipped",
                   {"support/badges/.old/star.png", "resources/badges/star.png"},
+                  "resources/badges/star.png",
+                  true},
+        BadgeCase{"HiddenSubfoldersWithAnExtensionAreSkipped",
+                  {"support/badges/.old.set/star.png", "resources/badges/star.png"},
+                  "resources/badges/star.png",
+                  true},
+        BadgeCase{"XMLSubfoldersAreSkipped",
+                  {"support/badges/set.xml/star.png", "resources/badges/star.png"},
                   "resources/badges/star.png",
                   true},
         BadgeCase{"NoneGivesTheLastTried",
