@@ -39,7 +39,6 @@ class LinkHolder;
 class Lynx;
 class MatchList;
 class NodeAliases;
-class NodeSpec;
 class PColor;
 class Prefs;
 class PropertyList;
@@ -67,7 +66,6 @@ public:
                         bool initialize);
     // A copy (not in the tree), then Initialize() and the actions of the source's father.
     static Node* Create(Node const& source, unsigned char links);
-    static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
 
     // No document, no content; registers nowhere (subclasses and the null note).
     Node();
@@ -240,6 +238,9 @@ public:
     virtual void Cleanup(bool flag);
     virtual void SetOutlineOrder(long order);
     virtual long GetOutlineOrder() const;
+    // The prototype record takes the note (null forgets it), unchecked: as a prototype link
+    // read from a file would. STAND-IN for WillHavePrototype(Link const*) until links are built.
+    virtual void WillHavePrototype(Node* prototype);
     virtual Node* CachedPrototypeNode() const;
     virtual void RequestPrototype(std::string const& name);
     virtual std::string GetPrototypeRequest() const;
@@ -262,10 +263,18 @@ public:
 
     // The own value only (no inheritance, no default); null when there is none.
     Value const* DoGetImmediate(Attribute const* attribute) const;
+    // The stored prototype, hidden or not.
+    Node* CachedPrototypeNodeEvenHidden() const;
+
+    // Lets typed dates refer to notes' attributes ("$Due + 2 days"); once per process, by the
+    // first document.
+    static void InstallDateAttributeReader();
 
 private:
-    void InitFields(Hypertext* document);
-    void StoreID();
+    void InitFields();
+    void StoreID(NodeID const& id);
+    // Gives up a value handed to the note that it does not store.
+    void Discard(Value const* value) const;
 
     std::string nameCache_;
     Hypertext* hypertext_ = nullptr;
