@@ -17,9 +17,10 @@ constexpr std::string_view kHTMLCategory = "HTML";
 
 bool Listed(Attribute const* a) { return a->IsValid() && !a->IsHidden() && a->VisibleInEditor(); }
 
-// The declaration after a's subtree among its brothers, as the menu walks skip a subtree: null
-// when a has no brother (the walk then stops).
-Attribute* SkipSubtree(Attribute const* a) { return a->Brother(); }
+// The declaration after a's subtree in tree order. Stopping at a's missing brother instead would
+// drop every later category from the menu whenever a category's last attribute is kept out of the
+// editor.
+Attribute* SkipSubtree(Attribute const* a) { return a->Sentinel(); }
 
 }  // namespace
 
