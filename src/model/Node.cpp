@@ -138,6 +138,9 @@ Node::Node(Node const& source, unsigned char)
     SetTime("Created", now);
     SetTime("Modified", now);
     // STAND-IN: the source's outbound links are copied here once links are built.
+    // The cloned values hold the source's "ID" and "Creator", which SetID alone would keep: the
+    // copy would be written to the file under the source's identity.
+    StoreID(id_);
     SetID(GetID());
     if (hypertext_) hypertext_->AddNode(this);
 }
@@ -683,11 +686,14 @@ bool Node::IsSeparator() const {
 Node* Node::GetPrototype() const { return NodeInheritance(this).GetPrototype(); }
 
 void Node::SetPrototype(Node* prototype, bool cloneChildren) {
+    Hold hold(Lock());
     NodeInheritance(this).SetPrototype(prototype, cloneChildren);
 }
 
 void Node::WillHavePrototype(Node* prototype) {
     if (!prototypeCache_) return;
+    // Readers walk prototype chains under the lock.
+    Hold hold(Lock());
     Node* old = prototypeCache_->StoredNode();
     if (prototype)
         prototypeCache_->SetNode(prototype);
