@@ -69,11 +69,6 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute,
 
 void Attribute::Sort() { Sort(TreeComparator(std::make_shared<AttributeNameComparator>())); }
 
-void Attribute::Sort(TreeComparator comparator) {
-    SortChildren(comparator);
-    for (Attribute* son = Son(); son; son = son->Brother()) son->Sort(comparator);
-}
-
 bool Attribute::IsAttributeCategory() const { return HasChildren(); }
 
 void Attribute::SetDefault(Value const* value) {

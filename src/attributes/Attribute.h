@@ -20,8 +20,9 @@
 // (ValueFor, ImmediateValue, GetDefaultValue, GetTheDefaultValue, NeedToWrite, the getters and the
 // type tests) and Set/Remove on notes may run on the agent queue as well, always under the
 // document's model lock (Hypertext::Lock), which the note side takes; a declaration holds no lock
-// of its own. NewlyCreated, Initialize and InitializeSequentialValue change the default of a
-// sequential declaration and therefore run on the main thread.
+// of its own. A replaced default is given up at once, so SetDefault (and NewlyCreated, Initialize
+// and InitializeSequentialValue, which move a sequential declaration's default on) run on the main
+// thread with the model lock held whenever the agent queue may be reading the document.
 
 #include <cstdint>
 #include <string>
@@ -65,7 +66,8 @@ public:
                              Value const* value) const;
     // Sorts the subtree by name, every level (AttributeNameComparator).
     virtual void Sort();
-    void Sort(TreeComparator comparator) override;
+    // Sorts the sons, then each son's subtree, with the one comparator.
+    using Tree::Sort;
 
     // The value the note has: own, inherited or default.
     virtual Value const* ValueFor(Node const* note) const = 0;

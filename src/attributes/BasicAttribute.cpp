@@ -55,8 +55,7 @@ void BasicAttribute::Remove(Node* note) const {
 
 void BasicAttribute::SetDefault(Value const* value) {
     if (!value || value == default_) return;
-    // Readers on the agent queue may hold the old default under the model lock; defaults change
-    // on the main thread, which holds that lock while it handles the change.
+    // Readers borrow the default under the model lock, which the caller holds (Attribute.h).
     Value const* old = default_;
     default_ = value;
     old->Delete();

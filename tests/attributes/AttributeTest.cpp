@@ -192,6 +192,12 @@ public:
     bool IsAdornment() const override { return true; }
 };
 
+class AgentNode : public Node {
+public:
+    using Node::Node;
+    bool IsAgent() const override { return true; }
+};
+
 class AttributeNoteTest : public ::testing::Test {
 protected:
     Props& props() { return *document.GetProps(); }
@@ -406,6 +412,15 @@ TEST_F(NeedToWriteTest, RulesBeforeTheComparison) {
     EXPECT_FALSE(Write(date, date->GetTheDefaultValue()));
     zero->Delete();
     who->Delete();
+}
+
+TEST_F(NeedToWriteTest, AnAgentKeepsExportingItsChildrenWhenSet) {
+    Attribute* children = Declare("HTMLExportChildren", AttributeType::kBoolean);
+    children->SetDefaultBoolean(true);
+    auto* agent = new AgentNode("Agent", document.GetRoot(), nullptr, 0, 0);
+    EXPECT_TRUE(Write(children, Value::True(), agent));
+    EXPECT_FALSE(Write(children, Value::True(), note));
+    EXPECT_TRUE(Write(children, Value::False(), note));
 }
 
 TEST_F(NeedToWriteTest, TheDecisionRestsOnTheAttributeArgument) {
