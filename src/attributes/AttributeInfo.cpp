@@ -10,6 +10,7 @@ namespace plx {
 namespace {
 
 constexpr const char* kKeyAttributes = "KeyAttributes";
+constexpr const char* kIsPrototype = "IsPrototype";
 
 // A text read as a truth value, as conditions of the action language read it.
 bool TextIsTrue(std::string const& text) {
@@ -69,6 +70,15 @@ std::vector<std::string> AttributeInfo::AttributeNamesStartingWith(
     std::string const& prefix) const {
     if (prefix.empty()) return {};
     return AttributesStartingWith(prefix);
+}
+
+std::vector<std::string> AttributeInfo::PrototypeCompletion(std::string const& prefix) const {
+    std::vector<std::string> completions;
+    for (Node const* note = Root(); note; note = note->Next()) {
+        if (!note->IsAlias() && note->GetBoolean(kIsPrototype))
+            completions.push_back(prefix + "\"" + note->Name() + "\"");
+    }
+    return completions;
 }
 
 bool AttributeInfo::HasUserAttributes() const {

@@ -14,8 +14,8 @@
 // the registry (AddAttribute, RemoveAttribute, RenameAttribute, SetDefault, SetSuggestedValues,
 // AttributeCannotInherit, the makers) and the menus run on the main thread only.
 //
-// STAND-IN: the document and note facades, macros, stamps, prototype completion and re-sorting of
-// containers arrive with the grown document; until then this facade holds the two pointers itself.
+// STAND-IN: the document and note facades, macros, stamps, re-sorting of containers and outline
+// numbering arrive with the grown document; until then this facade holds the two pointers itself.
 
 #include <cstdint>
 #include <string>
@@ -59,6 +59,9 @@ public:
     // Case-insensitive prefix; an empty prefix gives none.
     virtual std::vector<std::string> AttributesStartingWith(std::string const& prefix) const;
     virtual std::vector<std::string> AttributeNamesStartingWith(std::string const& prefix) const;
+    // For every prototype of the document (not an alias), in tree order: the prefix and the
+    // prototype's name in double quotes, completing an assignment of a prototype by name.
+    virtual std::vector<std::string> PrototypeCompletion(std::string const& prefix) const;
     // "User" is declared and holds at least one attribute.
     virtual bool HasUserAttributes() const;
 

@@ -125,6 +125,27 @@ TEST_F(AttributeInfoTest, RenamingRewritesKeyAttributeListsThatNameIt) {
     EXPECT_FALSE(info.RenameAttribute(info.GetAttribute("Nope"), "Other"));
 }
 
+class AliasLikeNode : public Node {
+public:
+    using Node::Node;
+    bool IsAlias() const override { return true; }
+};
+
+TEST_F(AttributeInfoTest, PrototypeCompletionNamesThePrototypesButNotAliases) {
+    AttributeInfo info(&document);
+    info.CreateBasicAttribute("IsPrototype", "General", true, AttributeType::kBoolean);
+    NewNote("Person")->SetBoolean("IsPrototype", true);
+    NewNote("Plain");
+    NewNote("Event")->SetBoolean("IsPrototype", true);
+    auto* alias = new AliasLikeNode("Person", document.GetRoot(), nullptr, 0, 0);
+    alias->SetBoolean("IsPrototype", true);
+    // Each new note became its parent's first son, so tree order is the reverse of making.
+    EXPECT_EQ(info.PrototypeCompletion("$Prototype="),
+              (Names{"$Prototype=\"Event\"", "$Prototype=\"Person\""}));
+    EXPECT_EQ(AttributeInfo(static_cast<Hypertext const*>(nullptr)).PrototypeCompletion("x"),
+              Names{});
+}
+
 TEST_F(AttributeInfoTest, NormalizeSetWorksOnTheFacadesNote) {
     AttributeInfo info(&document);
     Attribute* tags = info.CreateBasicAttribute("Tags", "User", true, AttributeType::kSet);
