@@ -206,7 +206,9 @@ void Node::SetHypertext(Hypertext* document) {
     }
 }
 
-Prefs const* Node::GetPreferences() const { return hypertext_ ? hypertext_->GetPreferences() : nullptr; }
+Prefs const* Node::GetPreferences() const {
+    return hypertext_ ? hypertext_->GetPreferences() : nullptr;
+}
 Prefs* Node::GetPreferences() { return hypertext_ ? hypertext_->GetPreferences() : nullptr; }
 
 Node::ModelLock& Node::Lock() const { return hypertext_ ? hypertext_->Lock() : DetachedLock(); }
@@ -363,7 +365,9 @@ void Node::Changed(unsigned long facets) const {
     ChangeFacade(hypertext_).Changed(this, facets);
 }
 
-void Node::AddChange(unsigned long facets) const { ChangeFacade(hypertext_).AddChange(this, facets); }
+void Node::AddChange(unsigned long facets) const {
+    ChangeFacade(hypertext_).AddChange(this, facets);
+}
 
 void Node::Changed(Attribute const* attribute) const {
     if (attribute) Changed(static_cast<unsigned long>(attribute->GetChangeFacets()));
@@ -427,7 +431,9 @@ void Node::Set(std::string const& name, std::string const& text) {
     if (Attribute const* attribute = GetAttribute(name)) Set(attribute, text);
 }
 
-void Node::Set(char const* name, std::string const& text) { Set(std::string(name ? name : ""), text); }
+void Node::Set(char const* name, std::string const& text) {
+    Set(std::string(name ? name : ""), text);
+}
 
 void Node::Set(char const* name, Value const* value) { Set(std::string(name ? name : ""), value); }
 
@@ -467,7 +473,9 @@ void Node::SetFile(Attribute const* attribute, std::string const& path) {
     Set(attribute, Value::ForFile(path));
 }
 
-void Node::SetFile(Attribute const* attribute, SFile& file) { Set(attribute, Value::ForFile(file)); }
+void Node::SetFile(Attribute const* attribute, SFile& file) {
+    Set(attribute, Value::ForFile(file));
+}
 
 void Node::SetFileValue(Attribute const* attribute, std::string const& path) {
     if (!attribute) return;
@@ -618,7 +626,8 @@ bool Node::GetBoolean(Attribute const* attribute) const {
 }
 
 SFile Node::GetFile(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), SFile::NoFile(), [](Value* v) { return v->AsFile(); });
+    return WithClone(CreateClonedValue(name), SFile::NoFile(),
+                     [](Value* v) { return v->AsFile(); });
 }
 
 STime Node::GetDate(std::string const& name) const {

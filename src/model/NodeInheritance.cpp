@@ -8,7 +8,9 @@
 
 namespace plx {
 
-Node* NodeInheritance::GetPrototype() const { return note_ ? note_->CachedPrototypeNode() : nullptr; }
+Node* NodeInheritance::GetPrototype() const {
+    return note_ ? note_->CachedPrototypeNode() : nullptr;
+}
 
 bool NodeInheritance::CanBePrototype(Node const* candidate) const {
     if (!candidate) return true;

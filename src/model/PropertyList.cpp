@@ -9,9 +9,61 @@ namespace plx {
 
 bool AttributeComparator::operator()(Attribute const* a, Attribute const* b) const {
     if (a == b) return false;
-    // std::string compares as unsigned bytes, a prefix first.
-    return a->Name() < b->Name();
+    // Names are short and mostly differ in their first bytes: a plain loop beats a call to
+    // memcmp on every step of every look-up.
+    std::string const& x = a->Name();
+    std::string const& y = b->Name();
+    std::size_t const n = x.size() < y.size() ? x.size() : y.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto const cx = static_cast<unsigned char>(x[i]);
+        auto const cy = static_cast<unsigned char>(y[i]);
+        if (cx != cy) return cx < cy;
+    }
+    return x.size() < y.size();
 }
+
+struct PropertyNodePool::Slab {
+    Slab* next;
+    alignas(std::max_align_t) unsigned char bytes[kSlabBlocks * kBlockSize];
+};
+
+PropertyNodePool::PropertyNodePool() { AddBlocks(inline_, kInlineBlocks); }
+
+PropertyNodePool::~PropertyNodePool() {
+    while (slabs_) {
+        Slab* next = slabs_->next;
+        delete slabs_;
+        slabs_ = next;
+    }
+}
+
+void PropertyNodePool::AddBlocks(unsigned char* bytes, std::size_t count) {
+    // Pushed last to first, so blocks are handed out in address order.
+    for (std::size_t i = count; i-- > 0;) Give(bytes + i * kBlockSize);
+}
+
+void* PropertyNodePool::Take() {
+    if (!free_) {
+        Slab* slab = new Slab;
+        slab->next = slabs_;
+        slabs_ = slab;
+        AddBlocks(slab->bytes, kSlabBlocks);
+    }
+    Free* block = free_;
+    free_ = block->next;
+    return block;
+}
+
+void PropertyNodePool::Give(void* block) {
+    Free* freed = static_cast<Free*>(block);
+    freed->next = free_;
+    free_ = freed;
+}
+
+PropertyList::PropertyList()
+    : PropertyNodePoolHolder(), PropertyMap(PropertyAllocator<value_type>(&nodePool)) {}
+
+PropertyList::~PropertyList() = default;
 
 void PropertyList::Write(XMLWriter* writer, Node const* note) const {
     if (!writer) return;

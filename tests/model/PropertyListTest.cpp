@@ -25,8 +25,8 @@ protected:
 };
 
 TEST_F(PropertyListTest, KeysAreNamesInByteOrder) {
-    Attribute* user = props->CreateBasicAttribute("apple", props->Root(), true,
-                                                  AttributeType::kString);
+    Attribute* user =
+        props->CreateBasicAttribute("apple", props->Root(), true, AttributeType::kString);
     PropertyList list;
     EXPECT_EQ(list.Get(A("Width")), nullptr);
     list[user] = Value::ForString("u");
@@ -48,12 +48,12 @@ TEST_F(PropertyListTest, KeysAreNamesInByteOrder) {
 }
 
 TEST_F(PropertyListTest, WritesTheValuesThatNeedWritingInNameOrder) {
-    Attribute* user = props->CreateBasicAttribute("apple", props->Root(), true,
-                                                  AttributeType::kString);
+    Attribute* user =
+        props->CreateBasicAttribute("apple", props->Root(), true, AttributeType::kString);
     Node* note = Make("n", root);
     note->Set(user, Value::ForString("a < b"));
     note->SetDouble("Width", 5);
-    note->SetDouble("Count", 7);  // not inherited: written even when equal to the default
+    note->SetDouble("Count", 7);    // not inherited: written even when equal to the default
     note->Set("Subtitle", "none");  // equal to the default: left out
     XMLWriter writer;
     note->WriteProperties(&writer);
@@ -89,9 +89,9 @@ TEST_F(PropertyListTest, CopyAttributesSkipsIdHiddenAndInheritedOnes) {
     Node* from = Make("from", root);
     Node* to = Make("to", root);
     from->Set("Secret", "s");
-    from->SetDouble("Width", 6);     // inherits: not copied
-    from->SetDouble("Count", 8);     // does not inherit: copied
-    from->SetUnsigned("ID", 1234);   // never copied
+    from->SetDouble("Width", 6);    // inherits: not copied
+    from->SetDouble("Count", 8);    // does not inherit: copied
+    from->SetUnsigned("ID", 1234);  // never copied
     to->CopyAttributesFrom(from);
     EXPECT_DOUBLE_EQ(to->GetDouble("Count"), 8);
     EXPECT_EQ(to->Properties()->Get(secret), nullptr);
