@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "attributes/BasicAttribute.h"
 #include "attributes/Value.h"
@@ -97,6 +98,20 @@ TEST_F(PropertyListTest, CopyAttributesSkipsIdHiddenAndInheritedOnes) {
     EXPECT_EQ(to->Properties()->Get(secret), nullptr);
     EXPECT_EQ(to->Properties()->Get(A("Width")), nullptr);
     EXPECT_NE(to->GetUnsignedLong("ID"), 1234u);
+}
+
+TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
+    std::vector<Attribute*> attributes;
+    for (int i = 0; i < 40; ++i)
+        attributes.push_back(Declare("a" + std::to_string(100 + i), AttributeType::kNumber, true));
+    PropertyList list;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i) list[attributes[i]] = Value::ForDouble(i);
+        for (int i = 0; i < 40; i += 2) list.Remove(attributes[i]);
+        ASSERT_EQ(list.size(), 20u);
+        for (int i = 1; i < 40; i += 2) EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i);
+        list.DeleteValues();
+    }
 }
 
 TEST_F(PropertyListTest, DeleteValuesGivesEachValueUpOnce) {
