@@ -97,17 +97,22 @@ World& TheWorld(benchmark::State const& state) {
     return *world;
 }
 
-void ReadEffective(benchmark::State& state, Attribute* World::*which) {
+// One read per iteration, cycling through the notes of the world for the state's size.
+template <class Read>
+void EachNote(benchmark::State& state, Read read) {
     World& world = TheWorld(state);
     std::size_t const count = world.notes.size();
-    Attribute const* attribute = world.*which;
     std::size_t i = 0;
     for (auto _ : state) {
-        Value const* value = world.notes[i]->Get(attribute);
-        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(read(world, i));
         if (++i == count) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void ReadEffective(benchmark::State& state, Attribute* World::*which) {
+    EachNote(state,
+             [which](World& world, std::size_t i) { return world.notes[i]->Get(world.*which); });
 }
 
 void BM_OwnValue(benchmark::State& state) { ReadEffective(state, &World::own); }
@@ -116,42 +121,24 @@ void BM_Default(benchmark::State& state) { ReadEffective(state, &World::fallback
 
 // The typed reader that agents use: a counted copy, converted and given up.
 void BM_GetDoubleInherited(benchmark::State& state) {
-    World& world = TheWorld(state);
-    std::size_t const count = world.notes.size();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        double number = world.notes[i]->GetDouble("InheritedWidth");
-        benchmark::DoNotOptimize(number);
-        if (++i == count) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    EachNote(state, [](World& world, std::size_t i) {
+        return world.notes[i]->GetDouble("InheritedWidth");
+    });
 }
 
 void BM_UnorderedMapLookup(benchmark::State& state) {
-    World& world = TheWorld(state);
-    std::size_t const count = world.notes.size();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        auto found = world.map.find({world.notes[i], i % 2 ? world.own : world.inherited});
-        benchmark::DoNotOptimize(found);
-        if (++i == count) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    EachNote(state, [](World& world, std::size_t i) {
+        return world.map.find({world.notes[i], i % 2 ? world.own : world.inherited});
+    });
 }
 
 // The same look-up under a recursive mutex taken and left per read, as every effective-value read
 // holds the document's model lock: the locked instructions keep reads from overlapping.
 void BM_UnorderedMapLookupLocked(benchmark::State& state) {
-    World& world = TheWorld(state);
-    std::size_t const count = world.notes.size();
-    std::size_t i = 0;
-    for (auto _ : state) {
+    EachNote(state, [](World& world, std::size_t i) {
         std::lock_guard<Node::ModelLock> hold(world.doc.Lock());
-        auto found = world.map.find({world.notes[i], i % 2 ? world.own : world.inherited});
-        benchmark::DoNotOptimize(found);
-        if (++i == count) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+        return world.map.find({world.notes[i], i % 2 ? world.own : world.inherited});
+    });
 }
 
 BENCHMARK(BM_UnorderedMapLookup)->Arg(1000)->Arg(100000);
