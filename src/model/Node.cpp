@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "attributes/Attribute.h"
+#include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
 #include "attributes/NoteModelStandIn.h"
 #include "attributes/Value.h"
@@ -323,7 +324,7 @@ void Node::Select(bool select) const {
 
 // --- Names ---
 
-Attribute const* Node::NameAttribute() const { return GetAttribute("Name"); }
+Attribute const* Node::NameAttribute() const { return AttributeInfo(this).GetNameAttribute(); }
 
 std::string Node::Name() const {
     Node const* original = GetOriginal();
