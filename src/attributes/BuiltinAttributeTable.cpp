@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "attributes/AttributeType.h"
 #include "foundation/Ascii.h"
 #include "foundation/NumberText.h"
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr size_t kColumnCount = 8;
 enum Column { kName, kCategory, kType, kEdit, kClass, kFlags, kFacets, kDefault };
-
-// The names of the type codes 0 to 12, as the table writes them.
-constexpr std::string_view kTypeNames[] = {"string", "color",    "number",  "file", "Boolean",
-                                           "date",   "unsigned", "action",  "set",  "URL",
-                                           "list",   "font",     "interval"};
 
 struct Field {
     std::string text;
@@ -105,8 +101,9 @@ std::optional<long long> IntInRange(std::string_view text, long long low, long l
 }
 
 std::optional<int> ParseType(std::string_view text) {
-    for (size_t code = 0; code < std::size(kTypeNames); ++code) {
-        if (text == kTypeNames[code]) return static_cast<int>(code);
+    // The table writes the type codes 0 to 12 by their names.
+    for (int code = 0; code <= AttributeType::kLastType; ++code) {
+        if (text == AttributeType::NameOfType(code)) return code;
     }
     if (auto code = IntInRange(text, INT_MIN, INT_MAX)) return static_cast<int>(*code);
     return std::nullopt;

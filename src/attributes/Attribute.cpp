@@ -1,0 +1,148 @@
+#include "attributes/Attribute.h"
+
+#include <algorithm>
+
+#include "attributes/AttributeNameComparator.h"
+#include "attributes/Value.h"
+#include "foundation/Ascii.h"
+#include "foundation/SetList.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+
+namespace plx {
+namespace {
+
+constexpr std::string_view kUserCategory = "User";
+
+// The blanks a formatted stream read skips.
+bool IsStreamBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+Attribute::Attribute(std::string const& name, Attribute* parent, AttributeType::Type type)
+    : type_(type) {
+    if (parent) parent->AddSon(this);
+    // Not virtual yet at this point, by design: the stored form is always the normalised one.
+    Attribute::SetName(name);
+}
+
+Attribute::~Attribute() {
+    while (Attribute* son = Son()) {
+        son->Unhook();
+        delete son;
+    }
+}
+
+bool Attribute::IsValidAttributeName(std::string const& name) { return !name.empty(); }
+
+std::string Attribute::NormalizeName(std::string_view text) {
+    std::string name;
+    name.reserve(text.size());
+    for (char c : text) {
+        if (IsStreamBlank(c)) continue;
+        name.push_back(ascii::IsAlnum(c) ? c : '_');
+    }
+    return name;
+}
+
+Value* Attribute::EmptyString() { return Value::ForString(std::string()); }
+
+void Attribute::SetName(std::string const& name) { name_ = NormalizeName(name); }
+
+bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute,
+                            Value const* value) const {
+    if (!attribute || !value) return false;
+    if (attribute->IsHidden()) return false;
+    if (attribute->IsDate()) return true;
+    if (attribute->IsSequential()) return true;
+    std::string const& name = attribute->Name();
+    if (name == "ID" || name == "Creator") return false;
+    if (!attribute->CanInherit()) return true;
+    if (!note) return !value->equal(attribute->GetDefaultValue(nullptr));
+    if (name == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
+    if (Node const* prototype = note->GetPrototype())
+        return !value->equal(prototype->Get(attribute));
+    return !value->equal(attribute->GetDefaultValue(note));
+}
+
+void Attribute::Sort() { Sort(TreeComparator(std::make_shared<AttributeNameComparator>())); }
+
+bool Attribute::IsAttributeCategory() const { return HasChildren(); }
+
+void Attribute::SetDefault(Value const* value) {
+    if (value) value->Delete();
+}
+
+void Attribute::SetDefault(std::string const& text) { SetDefault(Value::Create(type_, text)); }
+
+void Attribute::SetDefaultBoolean(bool flag) { SetDefault(Value::ForBoolean(flag)); }
+
+Value const* Attribute::GetDefaultValue(Node const*) const { return nullptr; }
+
+Value const* Attribute::GetTheDefaultValue() const { return nullptr; }
+
+std::string Attribute::GetDefaultValueAsString(Node const* note) const {
+    Value const* value = GetDefaultValue(note);
+    return value ? value->AsString() : std::string();
+}
+
+std::string Attribute::GetDefaultValueAsString() const {
+    Value const* value = GetTheDefaultValue();
+    return value ? value->AsString() : std::string();
+}
+
+std::string Attribute::GetDefaultValueAsXML(Hypertext*) const {
+    Value const* value = GetTheDefaultValue();
+    return value ? value->AsXML() : std::string();
+}
+
+void Attribute::NewlyCreated(Node*) {}
+
+void Attribute::Normalize(Node* note) const {
+    if (!note || !IsSet()) return;
+    std::vector<std::string> items = SetList(note->GetString(this), ';').GetList();
+    std::sort(items.begin(), items.end());
+    SetList sorted;
+    for (auto const& item : items) sorted.do_insert(item);
+    note->Set(this, sorted.ToString(";"));
+}
+
+bool Attribute::IsUserAttribute() const {
+    for (Attribute const* a = this; a; a = a->Father()) {
+        if (a->IsRoot()) return false;
+        if (!a->IsValid()) return false;
+        if (a->Name() == kUserCategory) return true;
+    }
+    return false;
+}
+
+void Attribute::Initialize(Hypertext* document) {
+    if (!document || !IsSequential() || !IsNumber()) return;
+    Node* root = document->GetRoot();
+    if (!root) return;
+    for (Node* note = root->Next(); note; note = note->Next()) InitializeSequentialValue(note);
+}
+
+std::string Attribute::Category() const {
+    Attribute const* father = Father();
+    return father ? father->Name() : std::string();
+}
+
+std::string Attribute::SuggestedValues() const { return suggestedValues_.ToString(";"); }
+
+void Attribute::SuggestedValues(std::string const& text) { suggestedValues_.Set(text, ';'); }
+
+void Attribute::InitializeSequentialValue(Node* note) {
+    if (!note || note->IsAlias()) return;
+    Value const* defaultValue = GetDefaultValue(note);
+    int32_t const last = defaultValue ? defaultValue->AsLong() : 0;
+    if (Value const* held = note->DoGet(this); held && held->AsLong() > last) return;
+    // Wraps like the 32-bit counter it stands for, without overflowing signed arithmetic.
+    int32_t const next = static_cast<int32_t>(static_cast<uint32_t>(last) + 1u);
+    SetDefault(Value::ForInt(next));
+    note->Set(this, Value::ForInt(next));
+}
+
+}  // namespace plx

@@ -1,0 +1,80 @@
+#include "attributes/BasicAttribute.h"
+
+#include "attributes/Value.h"
+#include "model/Node.h"
+
+namespace plx {
+namespace {
+
+Value* DefaultForType(AttributeType::Type type) {
+    switch (type) {
+        case AttributeType::kNumber:
+            return Value::ForInt(0);
+        case AttributeType::kBoolean:
+            return Value::ForBoolean(false);
+        case AttributeType::kDate:
+            return Value::ForDate(0u);
+        case AttributeType::kInterval:
+            return Value::ForInterval(std::string());
+        default:
+            return Value::Create(type, std::string());
+    }
+}
+
+}  // namespace
+
+BasicAttribute::BasicAttribute(std::string const& name, Attribute* parent, bool editable,
+                               AttributeType::Type type)
+    : Attribute(name, parent, type), default_(DefaultForType(type)) {
+    SetEditable(editable);
+}
+
+BasicAttribute::~BasicAttribute() {
+    if (default_) default_->Delete();
+}
+
+Value const* BasicAttribute::ValueFor(Node const* note) const {
+    Value const* value = ImmediateValue(note);
+    return value ? value : GetDefaultValue(note);
+}
+
+Value const* BasicAttribute::ImmediateValue(Node const* note) const {
+    return note ? note->DoGet(this) : nullptr;
+}
+
+void BasicAttribute::Set(Node* note, Value const* value) const {
+    if (note)
+        note->DoSet(this, value);
+    else if (value)
+        value->Delete();
+}
+
+void BasicAttribute::Remove(Node* note) const {
+    if (note) note->DoRemove(this);
+}
+
+void BasicAttribute::SetDefault(Value const* value) {
+    if (!value || value == default_) return;
+    // Readers borrow the default under the model lock, which the caller holds (Attribute.h).
+    Value const* old = default_;
+    default_ = value;
+    old->Delete();
+}
+
+Value const* BasicAttribute::GetDefaultValue(Node const*) const { return default_; }
+
+Value const* BasicAttribute::GetTheDefaultValue() const { return default_; }
+
+void BasicAttribute::NewlyCreated(Node* note) {
+    if (!note || note->IsAlias()) return;
+    if (IsDate()) {
+        if (ImmediateValue(note)) return;
+        Value const* date = GetDefaultValue(note);
+        if (!date || date->equal(Value::Never())) return;
+        Set(note, Value::ForDate(date->AsTime()));
+    } else if (IsSequential()) {
+        InitializeSequentialValue(note);
+    }
+}
+
+}  // namespace plx

@@ -1,0 +1,316 @@
+#include "attributes/Props.h"
+
+#include <algorithm>
+
+#include "attributes/AttributeNameComparator.h"
+#include "attributes/BasicAttribute.h"
+#include "attributes/NullAttribute.h"
+#include "attributes/RenamedAndDeprecatedAttribute.h"
+#include "attributes/ShadowAttribute.h"
+#include "foundation/Ascii.h"
+#include "platform/core/SMenu.h"
+
+namespace plx {
+namespace {
+
+constexpr std::string_view kHTMLCategory = "HTML";
+
+bool Listed(Attribute const* a) { return a->IsValid() && !a->IsHidden() && a->VisibleInEditor(); }
+
+// The declaration after a's subtree in tree order. Stopping at a's missing brother instead would
+// drop every later category from the menu whenever a category's last attribute is kept out of the
+// editor.
+Attribute* SkipSubtree(Attribute const* a) { return a->Sentinel(); }
+
+}  // namespace
+
+Props::Props() { MakeRoot(); }
+
+Props::~Props() {
+    names_.clear();
+    delete root_;
+}
+
+void Props::MakeRoot() {
+    root_ = new BasicAttribute(kRootName, nullptr, false, AttributeType::kString);
+    null_ = new NullAttribute(NullAttribute::kName, root_);
+    names_[root_->Name()] = root_;
+}
+
+void Props::Clear() {
+    names_.clear();
+    delete root_;
+    MakeRoot();
+    names_[null_->Name()] = null_;
+}
+
+std::vector<std::string> Props::Categories() const {
+    std::vector<std::string> names;
+    Attribute* system = GetAttribute(kSystemCategory);
+    if (system->IsValid()) {
+        for (Attribute* a = system->Son(); a; a = a->Brother())
+            if (Listed(a) && !a->IsEditable() && a->HasChildren()) names.push_back(a->Name());
+    }
+    names.emplace_back(kUserCategory);
+    return names;
+}
+
+std::vector<std::string> Props::AttributesFor(std::string const& category) const {
+    std::vector<std::string> names;
+    for (Attribute* a = GetAttribute(category)->Son(); a; a = a->Brother())
+        if (Listed(a)) names.push_back(a->Name());
+    return names;
+}
+
+std::vector<std::string> Props::AttributesStartingWith(std::string const& prefix) const {
+    std::vector<std::string> names;
+    for (Attribute* a = root_->Next(); a; a = a->Next())
+        if (Listed(a) && !a->IsAttributeCategory() && Matches(prefix, a->Name()))
+            names.push_back(a->Name());
+    return names;
+}
+
+uint32_t Props::GetCount() const { return static_cast<uint32_t>(names_.size()); }
+
+bool Props::Rename(Attribute* attribute, std::string const& newName) {
+    if (!attribute || !attribute->IsValid()) return false;
+    std::string const name = Attribute::NormalizeName(newName);
+    if (name.empty()) return false;
+    // A second declaration under one name would be unreachable by name and dropped on save.
+    auto taken = names_.find(name);
+    if (taken != names_.end() && taken->second != attribute) return false;
+    RemoveAttribute(attribute);
+    attribute->SetName(newName);
+    AddAttribute(attribute);
+    Sort();
+    return true;
+}
+
+void Props::Sort() { root_->Sort(TreeComparator(std::make_shared<AttributeNameComparator>())); }
+
+void Props::NewlyCreated(Node* note) {
+    for (Attribute* a = root_; a; a = a->Next()) a->NewlyCreated(note);
+}
+
+void Props::BuildMenu(SMenu& menu, bool editableOnly) const {
+    int const current = menu.GetCurrentItem();
+    menu.Clear();
+    menu.Add(kDontSort);
+    menu.AddSeparator();
+    AddAllToMenu(menu, editableOnly);
+    menu.SetCurrentItem(current);
+}
+
+void Props::BuildMenu(SMenu& menu, std::string const& category) const {
+    int const current = menu.GetCurrentItem();
+    std::string const currentText = current > 0 ? menu.GetString(current) : std::string();
+    Attribute const* owner = GetAttribute(category);
+    // Already built for this category: keep it, with its selection.
+    if (menu.GetCount() > 0 && owner->Son() && owner->Son()->Name() == menu.GetString(1)) return;
+    menu.Clear();
+    for (Attribute* a = owner->Son(); a; a = a->Brother()) {
+        if (!Listed(a)) continue;
+        menu.Add(a->Name());
+        if (!a->IsEditable()) menu.Italic(menu.GetCount() - 1);
+    }
+    if (current > 0 && menu.GetString(current) == currentText) menu.SetCurrentItem(current);
+}
+
+void Props::BuildCategoriesMenu(SMenu& menu) const {
+    if (menu.GetCount() > 0) return;
+    int const current = menu.GetCurrentItem();
+    menu.Clear();
+    for (auto const& name : Categories()) menu.Add(name);
+    if (current != 0) menu.SetCurrentItem(current);
+}
+
+void Props::BuildDateMenu(SMenu& menu, std::string const& name) const {
+    menu.Clear();
+    for (Attribute* a = root_->Next(); a; a = a->Next())
+        if (Listed(a) && a->IsDate()) menu.Add(a->Name());
+    menu.Select(name);
+}
+
+bool Props::SetDefault(std::string const& name, std::string const& text) {
+    Attribute* attribute = GetAttribute(name);
+    if (!attribute->IsValid()) return false;
+    attribute->SetDefault(text);
+    return true;
+}
+
+void Props::AddAllToMenu(SMenu& menu, bool editableOnly) const {
+    Attribute* user = GetAttribute(kUserCategory);
+    if (user->IsValid() && user->HasChildren()) {
+        menu.Add(kUserCategory);
+        menu.Disable(menu.GetCount() - 1);
+        AddMenuPart(menu, user->Son(), editableOnly, false);
+        menu.AddSeparator();
+    }
+    Attribute* system = GetAttribute(kSystemCategory);
+    if (system->IsValid()) AddMenuPart(menu, system, editableOnly, true);
+}
+
+// Walks in tree order from first to the end of the tree. Invalid and hidden declarations are
+// passed over (their sons still visited); one kept out of the editor is skipped with its subtree.
+// In the system part "System" itself is passed over, "HTML" skipped and "User" ends the walk.
+void Props::AddMenuPart(SMenu& menu, Attribute* first, bool editableOnly, bool systemPart) const {
+    Attribute* a = first;
+    while (a) {
+        if (!a->IsValid() || a->IsHidden()) {
+            a = a->Next();
+            continue;
+        }
+        bool const skip = !a->VisibleInEditor() || (systemPart && a->Name() == kHTMLCategory);
+        if (skip) {
+            a = SkipSubtree(a);
+            continue;
+        }
+        if (systemPart && a->Name() == kUserCategory) break;
+        bool const passOver = systemPart && a->Name() == kSystemCategory;
+        if (!passOver && (!editableOnly || a->IsEditable())) AddToMenu(menu, a);
+        a = a->Next();
+    }
+}
+
+void Props::SignalString_(std::string const&) const {}
+
+void Props::AddToMenu(SMenu& menu, Attribute const* attribute) const {
+    if (!attribute) return;
+    menu.Add(attribute->Name());
+    if (attribute->HasChildren()) menu.Enable(menu.GetCount() - 1, false);
+}
+
+bool Props::Matches(std::string const& prefix, std::string const& name) const {
+    if (prefix.empty() || prefix.size() > name.size()) return false;
+    // Declared names are ASCII letters, digits and "_", so ASCII case folding is the whole rule.
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (ascii::ToLower(prefix[i]) != ascii::ToLower(name[i])) return false;
+    return true;
+}
+
+Attribute* Props::AddAttribute(Attribute* attribute) {
+    if (!attribute) return nullptr;
+    auto [where, added] = names_.emplace(attribute->Name(), attribute);
+    return added ? attribute : nullptr;
+}
+
+Attribute* Props::GetAttribute(std::string const& name) const {
+    std::string_view key = name;
+    if (!key.empty() && key.front() == '$') key.remove_prefix(1);
+    auto found = names_.find(std::string(key));
+    return found != names_.end() ? found->second : null_;
+}
+
+bool Props::Has(std::string const& name) const { return GetAttribute(name) != null_; }
+
+bool Props::Has(Attribute const* attribute) const {
+    return attribute && attribute->IsDescendedFrom(root_) && !attribute->IsHidden();
+}
+
+Attribute* Props::RemoveAttribute(Attribute* attribute) {
+    if (!attribute) return attribute;
+    auto found = names_.find(attribute->Name());
+    // Only this declaration's own entry: another may hold the name.
+    if (found != names_.end() && found->second == attribute) names_.erase(found);
+    return attribute;
+}
+
+Attribute* Props::Root() const { return root_; }
+
+Attribute* Props::GetNullAttribute() const { return null_; }
+
+Props::NameCheck Props::CheckUserAttributeName(std::string const& name) const {
+    std::string const normalised = Attribute::NormalizeName(name);
+    if (normalised.empty()) return NameCheck::kEmpty;
+    if (normalised.find_first_not_of('_') == std::string::npos) return NameCheck::kUnderscoresOnly;
+    if (names_.count(normalised) || normalised == null_->Name()) return NameCheck::kTaken;
+    return NameCheck::kAcceptable;
+}
+
+// --- Makers ---
+
+Attribute* Props::ParentNamed(std::string const& category) const {
+    Attribute* parent = GetAttribute(category);
+    return parent->IsValid() ? parent : nullptr;
+}
+
+template <class Make>
+Attribute* Props::GetOrMake(std::string const& name, Attribute* parent, Make make) {
+    // A declaration under the null attribute would belong to no category and never be saved.
+    if (!parent || !parent->IsValid() || !Has(parent)) return nullptr;
+    std::string const normalised = Attribute::NormalizeName(name);
+    if (normalised.empty()) return nullptr;
+    auto found = names_.find(normalised);
+    if (found != names_.end()) {
+        if (found->second->IsDescendedFrom(parent)) return found->second;
+        SignalString_("<" + name + "> exists, but isn't descended from <" + parent->Name() + ">");
+        return nullptr;
+    }
+    Attribute* made = make(parent);
+    AddAttribute(made);
+    return made;
+}
+
+bool Props::NameIsFree(std::string const& name) const {
+    std::string const normalised = Attribute::NormalizeName(name);
+    return !normalised.empty() && !names_.count(normalised);
+}
+
+Attribute* Props::CreateBasicAttribute(std::string const& name) {
+    return CreateBasicAttribute(name, root_, false, AttributeType::kString);
+}
+
+Attribute* Props::CreateBasicAttribute(std::string const& name, Attribute* parent, bool editable,
+                                       AttributeType::Type type) {
+    return GetOrMake(name, parent,
+                     [&](Attribute* p) { return new BasicAttribute(name, p, editable, type); });
+}
+
+Attribute* Props::CreateBasicAttribute(std::string const& name, std::string const& category,
+                                       bool editable, AttributeType::Type type) {
+    return CreateBasicAttribute(name, ParentNamed(category), editable, type);
+}
+
+Attribute* Props::CreatePreferenceAttribute(std::string const& name, std::string const& category,
+                                            int /*kind*/, bool editable, AttributeType::Type type) {
+    // Stored like a basic attribute until preference-bound declarations exist.
+    return CreateBasicAttribute(name, ParentNamed(category), editable, type);
+}
+
+Attribute* Props::CreateTextAttribute(std::string const& name, std::string const& category) {
+    return CreateBasicAttribute(name, ParentNamed(category), true, AttributeType::kString);
+}
+
+Attribute* Props::CreateNameAttribute(std::string const& name, std::string const& category) {
+    return CreateBasicAttribute(name, ParentNamed(category), true, AttributeType::kString);
+}
+
+Attribute* Props::CreatePrototypeAttribute(std::string const& name, std::string const& category) {
+    return CreateBasicAttribute(name, ParentNamed(category), true, AttributeType::kString);
+}
+
+Attribute* Props::CreateParentAttribute(std::string const& name, std::string const& category) {
+    return CreateBasicAttribute(name, ParentNamed(category), true, AttributeType::kString);
+}
+
+Attribute* Props::CreateRenamedAndDeprecatedAttribute(std::string const& name,
+                                                      std::string const& category, bool editable,
+                                                      AttributeType::Type type,
+                                                      Attribute* replacement) {
+    Attribute* parent = ParentNamed(category);
+    if (!parent || !replacement || !NameIsFree(name)) return nullptr;
+    Attribute* made = new RenamedAndDeprecatedAttribute(name, parent, editable, type, replacement);
+    AddAttribute(made);
+    return made;
+}
+
+Attribute* Props::CreateShadowAttribute(std::string const& name, std::string const& category,
+                                        bool editable, AttributeType::Type type) {
+    Attribute* parent = ParentNamed(category);
+    if (!parent || !NameIsFree(name)) return nullptr;
+    Attribute* made = new ShadowAttribute(name, parent, editable, type);
+    AddAttribute(made);
+    return made;
+}
+
+}  // namespace plx

@@ -1,0 +1,153 @@
+#pragma once
+
+// A document's registry of attribute declarations. It owns the declaration tree (the root
+// "anything", categories under it, attributes under the categories, and the null attribute
+// "NoSuchAttribute"), finds a declaration by name, makes declarations without making a name twice,
+// renames, sorts, tells every declaration about new notes and fills the menus and lists through
+// which the user picks attributes.
+//
+// Look-up is by the exact bytes of the normalised name (case counts); a leading "$", as the action
+// language writes names, is dropped first. An unknown name answers the null attribute, never null.
+//
+// Threads. Declarations are made, renamed, hidden and sorted on the main thread only (document
+// construction and reading, the inspector, editing actions); the registry takes no lock. The
+// const look-ups (GetAttribute, Get, Has) may also run on the agent queue under the document's
+// model lock, which the main thread holds while it changes the registry.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "attributes/AttributeType.h"
+
+namespace plx {
+
+class Attribute;
+class BasicAttribute;
+class Node;
+class NullAttribute;
+class SMenu;
+
+class Props {
+public:
+    static constexpr const char* kRootName = "anything";
+    static constexpr const char* kSystemCategory = "System";
+    static constexpr const char* kUserCategory = "User";
+    // The first item of the attribute menu.
+    static constexpr const char* kDontSort = "don\u2019t sort";
+
+    // The verdict on a name for a new or renamed user attribute.
+    enum class NameCheck {
+        kAcceptable,
+        kEmpty,            // nothing left once normalised
+        kUnderscoresOnly,  // normalised to underscores only
+        kTaken,            // the normalised name is declared already
+    };
+
+    // The root and the null attribute under it; only the root is in the name map.
+    Props();
+    Props(Props const&) = delete;
+    Props& operator=(Props const&) = delete;
+    // Destroys every declaration.
+    virtual ~Props();
+
+    // Destroys the whole tree and starts again: root and null attribute, both in the map.
+    virtual void Clear();
+    // The visible categories under "System" that hold attributes, in tree order, then "User".
+    virtual std::vector<std::string> Categories() const;
+    // The valid, shown, visible sons of the category (of the null attribute for an unknown name).
+    virtual std::vector<std::string> AttributesFor(std::string const& category) const;
+    // Every valid, shown, visible attribute (no category) whose name begins with the prefix,
+    // letters compared without regard to case; an empty prefix gives none.
+    virtual std::vector<std::string> AttributesStartingWith(std::string const& prefix) const;
+    // The number of names in the map.
+    virtual uint32_t GetCount() const;
+    // Renames and re-sorts. Refuses (false, nothing changed) a null or invalid declaration and a
+    // new name whose normalised form is empty or declared by another declaration.
+    virtual bool Rename(Attribute* attribute, std::string const& newName);
+    // Sorts every level of the tree by name (AttributeNameComparator).
+    virtual void Sort();
+    // Every declaration's NewlyCreated for the note, root included, in tree order.
+    virtual void NewlyCreated(Node* note);
+
+    // The attribute menu: "don't sort", a separator, then AddAllToMenu.
+    virtual void BuildMenu(SMenu& menu, bool editableOnly) const;
+    // One category's attributes; attributes the user may not edit in italics.
+    virtual void BuildMenu(SMenu& menu, std::string const& category) const;
+    // Filled only when empty: the categories of Categories().
+    virtual void BuildCategoriesMenu(SMenu& menu) const;
+    // Every visible date attribute; the named one selected.
+    virtual void BuildDateMenu(SMenu& menu, std::string const& name) const;
+    // The declaration's SetDefault with the text; false for an unknown name.
+    virtual bool SetDefault(std::string const& name, std::string const& text);
+    // The user attributes under a "User" heading, a separator, then the system categories as
+    // headings with their attributes ("HTML" left out).
+    virtual void AddAllToMenu(SMenu& menu, bool editableOnly) const;
+    // Diagnostic hook for the makers' conflict message; does nothing.
+    virtual void SignalString_(std::string const& message) const;
+    // Appends the name; a category's item is disabled (a heading).
+    virtual void AddToMenu(SMenu& menu, Attribute const* attribute) const;
+    virtual bool Matches(std::string const& prefix, std::string const& name) const;
+
+    // Enters the declaration under its name; null (nothing entered) when the name is taken.
+    Attribute* AddAttribute(Attribute* attribute);
+    // The declaration of the name, or the null attribute.
+    Attribute* GetAttribute(std::string const& name) const;
+    Attribute* Get(std::string const& name) const { return GetAttribute(name); }
+    bool Has(std::string const& name) const;
+    // Not null, in this registry's tree and not hidden.
+    bool Has(Attribute const* attribute) const;
+    // Takes the name out of the map; the declaration stays in the tree.
+    Attribute* RemoveAttribute(Attribute* attribute);
+    Attribute* Root() const;
+    Attribute* GetNullAttribute() const;
+    // Whether a user attribute could take the name (normalised as declarations store it).
+    NameCheck CheckUserAttributeName(std::string const& name) const;
+
+    // --- Makers. A parent named is looked up by name. Get-or-make makers answer an existing
+    // declaration of the name when it lies under the parent, and null (with the conflict message
+    // to SignalString_) when it lies elsewhere. Every maker refuses (null) an unknown category and
+    // a name that normalises to nothing. ---
+
+    // A BasicAttribute under the root, not editable, of type string.
+    Attribute* CreateBasicAttribute(std::string const& name);
+    Attribute* CreateBasicAttribute(std::string const& name, Attribute* parent, bool editable,
+                                    AttributeType::Type type);
+    Attribute* CreateBasicAttribute(std::string const& name, std::string const& category,
+                                    bool editable, AttributeType::Type type);
+    // The following four (and the preference maker) make editable string declarations stored like
+    // BasicAttribute for now: the classes that bind them to the note itself and to the document's
+    // preferences replace them in these makers.
+    Attribute* CreatePreferenceAttribute(std::string const& name, std::string const& category,
+                                         int kind, bool editable, AttributeType::Type type);
+    Attribute* CreateTextAttribute(std::string const& name, std::string const& category);
+    Attribute* CreateNameAttribute(std::string const& name, std::string const& category);
+    Attribute* CreatePrototypeAttribute(std::string const& name, std::string const& category);
+    Attribute* CreateParentAttribute(std::string const& name, std::string const& category);
+    // Refuse (null) a name that is taken and a null replacement.
+    Attribute* CreateRenamedAndDeprecatedAttribute(std::string const& name,
+                                                   std::string const& category, bool editable,
+                                                   AttributeType::Type type,
+                                                   Attribute* replacement);
+    // Refuses (null) a name that is taken.
+    Attribute* CreateShadowAttribute(std::string const& name, std::string const& category,
+                                     bool editable, AttributeType::Type type);
+
+private:
+    void MakeRoot();
+    // The parent for a maker: null for an unknown category (the null attribute).
+    Attribute* ParentNamed(std::string const& category) const;
+    // Get-or-make: the existing declaration, null on conflict, or make() entered in the map.
+    template <class Make>
+    Attribute* GetOrMake(std::string const& name, Attribute* parent, Make make);
+    // For the unchecked makers: false when the name is taken or empty.
+    bool NameIsFree(std::string const& name) const;
+    void AddMenuPart(SMenu& menu, Attribute* first, bool editableOnly, bool systemPart) const;
+
+    BasicAttribute* root_ = nullptr;
+    NullAttribute* null_ = nullptr;
+    std::map<std::string, Attribute*> names_;
+};
+
+}  // namespace plx

@@ -1,0 +1,838 @@
+#include "model/Node.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "attributes/Attribute.h"
+#include "attributes/AttributeInfo.h"
+#include "attributes/AttributeType.h"
+#include "attributes/NoteModelStandIn.h"
+#include "attributes/Value.h"
+#include "drawing/PColor.h"
+#include "drawing/SRect.h"
+#include "foundation/DateTranslator.h"
+#include "foundation/SFile.h"
+#include "foundation/STime.h"
+#include "foundation/Utf8.h"
+#include "model/ChangeFacade.h"
+#include "model/Content.h"
+#include "model/Hypertext.h"
+#include "model/Lynx.h"
+#include "model/NodeAliases.h"
+#include "model/NodeInheritance.h"
+#include "model/PropertyList.h"
+#include "model/PrototypeCache.h"
+#include "platform/core/Log.h"
+
+namespace plx {
+
+namespace {
+
+// Notes without a document (the null note, notes made by the default constructor) share one lock.
+Node::ModelLock& DetachedLock() {
+    static Node::ModelLock lock;
+    return lock;
+}
+
+using Hold = std::lock_guard<Node::ModelLock>;
+
+// STAND-IN for NodeName::MakeNameForCopy until note names are built: the copy keeps the name.
+std::string MakeNameForCopy(std::string const& name) { return name; }
+
+// STAND-IN for NodeName::IsUntitled until note names are built.
+bool IsUntitled(std::string const& name) { return name.empty() || name == "untitled"; }
+
+// STAND-IN for NodePosition::DoMoveToInternal until placement is built: directly after the elder
+// brother, or first son when there is none among the parent's sons.
+void MoveInto(Node* note, Node* parent, Node* elder) {
+    if (!parent) return;
+    if (elder && elder != note && elder->Father() == parent)
+        elder->AddBrother(note);
+    else
+        parent->AddFirstSon(note);
+}
+
+// A private copy of the value, converted and given up again; the neutral answer without one.
+template <class Result, class Convert>
+Result WithClone(Value* value, Result neutral, Convert convert) {
+    if (!value) return neutral;
+    Result result = convert(value);
+    value->Delete();
+    return result;
+}
+
+}  // namespace
+
+// --- Making notes ---
+
+Node* Node::Create(Hypertext* document) {
+    Node* note = new Node(document);
+    note->Initialize();
+    return note;
+}
+
+Node* Node::Create(char const* name, Node* parent, Node* elder, double x, double y,
+                   bool initialize) {
+    Node* note = new Node(name ? name : "", parent, elder, x, y);
+    // STAND-IN: the container's on-add action and the adornments' actions run here once note
+    // actions are built.
+    if (initialize) note->Initialize();
+    return note;
+}
+
+Node* Node::Create(Node const& source, unsigned char links) {
+    Node* note = new Node(source, links);
+    note->Initialize();
+    return note;
+}
+
+void Node::InitFields() {
+    properties_ = new PropertyList;
+    prototypeCache_ = new PrototypeCache;
+    aliases_ = new NodeAliases(this);
+    lynx_ = new Lynx;
+}
+
+Node::Node() : id_(static_cast<Hypertext const*>(nullptr)) { InitFields(); }
+
+Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
+    InitFields();
+    content_ = new Content;
+    if (!hypertext_) return;
+    STime now = STime::Now();
+    SetTime("Created", now);
+    SetTime("Modified", now);
+    SetDouble("Xpos", 0);
+    SetDouble("Ypos", 0);
+    hypertext_->AddNode(this);
+    SetID(GetID());
+}
+
+Node::Node(std::string const& name, Node* parent, Node* elder, double x, double y)
+    : hypertext_(parent ? parent->GetHypertext() : nullptr), id_(hypertext_) {
+    InitFields();
+    content_ = new Content;
+    SetName(name);
+    MoveInto(this, parent, elder);
+    STime now = STime::Now();
+    SetTime("Created", now);
+    SetTime("Modified", now);
+    SetDouble("Xpos", x);
+    SetDouble("Ypos", y);
+    if (hypertext_) hypertext_->AddNode(this);
+    SetID(GetID());
+}
+
+Node::Node(Node const& source, unsigned char)
+    : TTree<Node*>(), Linked(), hypertext_(source.hypertext_), id_(source.hypertext_) {
+    InitFields();
+    content_ = source.content_ ? new Content(*source.content_) : new Content;
+    prototypeCache_->RequestPrototype(source.GetPrototypeRequest());
+    newlyCreated_ = source.newlyCreated_;
+    {
+        Hold hold(source.Lock());
+        properties_->CloneFrom(*source.properties_);
+    }
+    SetName(MakeNameForCopy(source.Name()));
+    STime now = STime::Now();
+    SetTime("Created", now);
+    SetTime("Modified", now);
+    // STAND-IN: the source's outbound links are copied here once links are built.
+    // The cloned values hold the source's "ID" and "Creator", which SetID alone would keep: the
+    // copy would be written to the file under the source's identity.
+    StoreID(id_);
+    SetID(GetID());
+    if (hypertext_) hypertext_->AddNode(this);
+}
+
+Node::~Node() {
+    Hide(true);
+    // A note that could not be hidden (no document, a document that does not allow editing)
+    // still leaves its father, which would otherwise keep a dangling son.
+    if (Father()) Unhook();
+    if (hypertext_) hypertext_->DidDelete(this);
+    for (Node* son = Son(); son;) {
+        Node* brother = son->Brother();
+        delete son;
+        son = brother;
+    }
+    // STAND-IN: the links that start or end here are deleted here once links are built.
+    if (hypertext_) {
+        // Values may still be borrowed by a reader: they go to the pool like replaced values.
+        for (auto& entry : *properties_) {
+            hypertext_->DeleteValue(entry.second);
+            entry.second = nullptr;
+        }
+    }
+    properties_->DeleteValues();
+    delete properties_;
+    properties_ = nullptr;
+    NodeAliases* aliases = aliases_;
+    aliases_ = nullptr;
+    delete aliases;
+    delete prototypeCache_;
+    prototypeCache_ = nullptr;
+    delete lynx_;
+    lynx_ = nullptr;
+    if (hypertext_) hypertext_->RemoveNode(this);
+    hypertext_ = nullptr;
+    delete content_;
+    content_ = nullptr;
+    nameCache_ = "deleted " + nameCache_;
+}
+
+Node* Node::Clone(unsigned char links) const { return new Node(*this, links); }
+
+void Node::CopyAttributesFrom(Node const* source) {
+    if (!source || !source->Properties()) return;
+    Hold hold(source->Lock());
+    source->Properties()->CopyAttributesTo(this);
+}
+
+bool Node::IsValid() const { return true; }
+bool Node::Invalid() const { return !IsValid(); }
+Hypertext* Node::GetHypertext() const { return hypertext_; }
+LinkHolder* Node::GetLinkHolder() const { return hypertext_; }
+
+void Node::SetHypertext(Hypertext* document) {
+    if (document == hypertext_) return;
+    for (Node* son = Son(); son; son = son->Brother()) son->SetHypertext(document);
+    if (hypertext_) hypertext_->RemoveNode(this);
+    hypertext_ = nullptr;
+    if (document) {
+        hypertext_ = document;
+        id_.MakeUnique(document);
+        document->AddNode(this);
+    }
+}
+
+Prefs const* Node::GetPreferences() const {
+    return hypertext_ ? hypertext_->GetPreferences() : nullptr;
+}
+Prefs* Node::GetPreferences() { return hypertext_ ? hypertext_->GetPreferences() : nullptr; }
+
+Node::ModelLock& Node::Lock() const { return hypertext_ ? hypertext_->Lock() : DetachedLock(); }
+
+Node* Node::Root() const { return hypertext_ ? hypertext_->GetRoot() : nullptr; }
+bool Node::CanHaveSummaryTable() const { return !IsSeparator() && HasChildren(); }
+std::string Node::XMLKind() const { return "item"; }
+
+void Node::WriteProperties(XMLWriter* writer) const {
+    Hold hold(Lock());
+    properties_->Write(writer, this);
+}
+
+bool Node::IsDestinationOfWebLink() const { return IsRoot(); }
+
+void Node::SetID(unsigned int id, std::string const& creator) { SetID(NodeID(id, creator)); }
+
+void Node::StoreID(NodeID const& id) {
+    // An alias keeps its own identity instead of forwarding it to its original.
+    bool forward = CanForward();
+    CanForward(false);
+    SetUnsigned("ID", id.GetID());
+    Set("Creator", id.GetCreator());
+    CanForward(forward);
+}
+
+void Node::SetID(NodeID const& id) {
+    if (GetLong("ID") == 0) StoreID(id);
+    if (id_.Equal(id)) return;
+    if (hypertext_) hypertext_->RemoveNode(this);
+    id_ = id;
+    StoreID(id_);
+    if (hypertext_) hypertext_->AddNode(this);
+}
+
+std::string Node::Creator() const { return id_.GetCreator(); }
+NodeID const& Node::GetID() const { return id_; }
+uint32_t Node::GetQuarnewellID() const { return id_.GetID(); }
+std::string Node::GetQuarnewellCreator() const { return id_.GetCreator(); }
+Content* Node::GetContent() { return content_; }
+Content const* Node::GetContent() const { return content_; }
+
+// --- Hiding and showing ---
+
+bool Node::IsHidden() const { return hidden_; }
+
+void Node::Hide(bool hide) {
+    if (hide)
+        Hide();
+    else
+        Show();
+}
+
+void Node::Hide() {
+    if (!hypertext_ || !CanEdit() || hidden_) return;
+    // STAND-IN: runs inside a change batch once change batching is built.
+    if (IsSelected()) Select(false);
+    DoHide();
+    Unhook();
+}
+
+void Node::Show() {
+    if (!hypertext_ || !CanEdit() || !hidden_) return;
+    if (IsSelected()) Select(false);
+    DoShow();
+}
+
+void Node::DoHide() {
+    if (hidden_) return;
+    if (!IsAlias() && aliases_) aliases_->HideTheAliases(true);
+    DoHideSelf();
+}
+
+void Node::DoHideSelf() {
+    Node* father = Father();
+    Select(false);
+    hidden_ = true;
+    if (hypertext_) {
+        hypertext_->IsBeingHidden(this, true);
+        hypertext_->RemoveNode(this);
+    }
+    for (Node* son = Son(); son; son = son->Brother()) son->DoHide();
+    // The hidden flag is set already, so this goes past Changed.
+    ChangeFacade(hypertext_).Changed(this, 80);
+    if (father) father->Changed(2);
+}
+
+void Node::DoShow() {
+    if (!hidden_) return;
+    DoShowSelf();
+    if (!IsAlias() && aliases_) aliases_->ShowTheHiddenAliases();
+}
+
+void Node::DoShowSelf() {
+    Node* father = Father();
+    Select(false);
+    if (hypertext_) hypertext_->IsBeingHidden(this, false);
+    hidden_ = false;
+    if (hypertext_) hypertext_->AddNode(this);
+    for (Node* son = Son(); son; son = son->Brother()) son->DoShow();
+    Changed(1);
+    if (father) father->Changed(2);
+}
+
+bool Node::CanBeDeleted() const { return CanEdit() && !IsRoot(); }
+bool Node::IsSelected() const { return hypertext_ && hypertext_->IsSelected(this); }
+void Node::Select() const { Select(true); }
+
+void Node::Select(bool select) const {
+    if (hypertext_) hypertext_->Select(this, select);
+}
+
+// --- Names ---
+
+Attribute const* Node::NameAttribute() const { return AttributeInfo(this).GetNameAttribute(); }
+
+std::string Node::Name() const {
+    Node const* original = GetOriginal();
+    if (!original) original = this;
+    std::string name = original->GetString(original->NameAttribute());
+    return utf8::IsValid(name) ? name : std::string();
+}
+
+std::string Node::DisplayName() const {
+    if (IsSeparator() && IsUntitled(Name())) return "";
+    if (GetString("DisplayExpression").empty()) return Name();
+    if (GetBoolean("DisplayExpressionDisabled")) return Name();
+    std::string shown = WithClone(CreateClonedValue("DisplayExpression"), std::string(),
+                                  [this](Value* v) { return v->EvaluateFor(this); });
+    return shown.empty() ? Name() : shown;
+}
+
+std::string Node::DefaultName() const {
+    Attribute const* attribute = NameAttribute();
+    return attribute ? attribute->GetDefaultValueAsString(this) : std::string();
+}
+
+void Node::SetName(std::string const& name) {
+    Node* original = GetOriginal();
+    (original ? original : this)->Set("Name", name);
+    nameCache_ = name;
+    Changed(1);
+}
+
+void Node::HasBeenModified() {
+    Set("Modified", Value::ForToday());
+    if (hypertext_) hypertext_->SetModified(true);
+}
+
+// --- Change reporting ---
+
+void Node::Changed(unsigned long facets) const {
+    if (facets == 0 || hidden_) return;
+    ChangeFacade(hypertext_).Changed(this, facets);
+}
+
+void Node::AddChange(unsigned long facets) const {
+    ChangeFacade(hypertext_).AddChange(this, facets);
+}
+
+void Node::Changed(Attribute const* attribute) const {
+    if (attribute) Changed(static_cast<unsigned long>(attribute->GetChangeFacets()));
+}
+
+void Node::ChangedAttribute(std::string const& name) const {
+    Attribute const* attribute = GetAttribute(name);
+    if (attribute && attribute->IsValid()) Changed(attribute);
+}
+
+bool Node::CanEdit() const { return hypertext_ ? hypertext_->CanEdit() : true; }
+bool Node::ReadOnly() const { return !CanEdit() || GetBoolean("ReadOnly"); }
+bool Node::NewlyCreated() const { return newlyCreated_; }
+void Node::NewlyCreated(bool flag) { newlyCreated_ = flag; }
+void Node::WillResize() {}
+void Node::DidResize() {}
+
+// STAND-IN for NodeText::GetText until note text is built.
+std::string Node::GetText() const { return content_ ? content_->GetText() : std::string(); }
+
+// --- Attribute look-up ---
+
+Attribute const* Node::GetAttribute(std::string const& name) const {
+    return hypertext_ ? hypertext_->GetAttribute(name) : nullptr;
+}
+
+Attribute const* Node::SortAttribute() const { return GetAttribute(GetString("Sort")); }
+
+// --- Writing values ---
+
+void Node::Discard(Value const* value) const {
+    if (!value) return;
+    if (hypertext_)
+        hypertext_->DeleteValue(value);
+    else
+        value->Delete();
+}
+
+void Node::DeleteValue(Value const* value) const { Discard(value); }
+
+void Node::Set(Attribute const* attribute, Value const* value) {
+    if (!attribute || !attribute->IsValid()) {
+        Discard(value);
+        return;
+    }
+    attribute->Set(this, value);
+    // STAND-IN: a user string attribute re-indexes the note's words once the word index is built.
+}
+
+void Node::Set(Attribute const* attribute, std::string const& text) {
+    if (!attribute || !attribute->IsValid()) return;
+    if (attribute->GetType() == AttributeType::kFile)
+        SetFileValue(attribute, text);
+    else
+        Set(attribute, Value::Create(attribute->GetType(), text));
+}
+
+void Node::Set(std::string const& name, Value const* value) { Set(GetAttribute(name), value); }
+
+void Node::Set(std::string const& name, std::string const& text) {
+    if (Attribute const* attribute = GetAttribute(name)) Set(attribute, text);
+}
+
+void Node::Set(char const* name, std::string const& text) {
+    Set(std::string(name ? name : ""), text);
+}
+
+void Node::Set(char const* name, Value const* value) { Set(std::string(name ? name : ""), value); }
+
+void Node::SetSet(std::string const& name, std::string const& text) { Set(name, text); }
+
+void Node::SetTime(std::string const& name, STime const& time) { Set(name, Value::ForDate(time)); }
+
+void Node::SetDouble(std::string const& name, double number) {
+    Set(GetAttribute(name), Value::ForDouble(number));
+}
+
+void Node::SetColor(std::string const& name, PColor const& color) {
+    Set(GetAttribute(name), Value::ForColor(color));
+}
+
+void Node::SetColor(std::string const& name, std::string const& color) {
+    Set(GetAttribute(name), Value::ForColor(color));
+}
+
+void Node::SetLong(std::string const& name, long number) {
+    Set(GetAttribute(name), Value::ForInt(static_cast<int>(number)));
+}
+
+void Node::SetUnsigned(std::string const& name, unsigned int number) {
+    Set(GetAttribute(name), Value::ForUnsigned(number));
+}
+
+void Node::SetBoolean(std::string const& name, bool flag) { Set(name, Value::ForBoolean(flag)); }
+
+void Node::ToggleBoolean(std::string const& name) { SetBoolean(name, !GetBoolean(name)); }
+
+void Node::SetFile(std::string const& name, std::string const& path) {
+    Set(GetAttribute(name), Value::ForFile(path));
+}
+
+void Node::SetFile(Attribute const* attribute, std::string const& path) {
+    Set(attribute, Value::ForFile(path));
+}
+
+void Node::SetFile(Attribute const* attribute, SFile& file) {
+    Set(attribute, Value::ForFile(file));
+}
+
+void Node::SetFileValue(Attribute const* attribute, std::string const& path) {
+    if (!attribute) return;
+    Value const* fallback = attribute->GetDefaultValue(this);
+    SFile defaultFile;
+    if (fallback && fallback->AsFile(defaultFile)) {
+        SFile file(path);
+        if (file.Exists()) {
+            SetFile(attribute, file);
+            return;
+        }
+    }
+    Set(attribute, Value::Create(AttributeType::kFile, path));
+}
+
+void Node::SetWindowPosition(SRect const& rect) { Set("WindowPlace", Value::ForRectangle(rect)); }
+
+void Node::CloneValue(std::string const& name, Node const* source) {
+    if (!source) return;
+    Value* copy = nullptr;
+    {
+        Hold hold(source->Lock());
+        if (Value const* value = source->Get(name)) copy = value->Clone();
+    }
+    if (copy) Set(name, copy);
+}
+
+void Node::DoSet(Attribute const* attribute, Value const* value) {
+    if (!attribute || !attribute->IsValid() || !properties_) {
+        Discard(value);
+        return;
+    }
+    Hold hold(Lock());
+    Value const* old = DoGetImmediate(attribute);
+    bool changed = true;
+    if (old) {
+        if (old == value) return;
+        changed = old->compare(value) != 0;
+        DeleteValue(old);
+    }
+    (*properties_)[attribute] = value;
+    if (changed) Changed(attribute);
+}
+
+void Node::Remove(Attribute const* attribute) {
+    if (!attribute || !attribute->IsValid()) return;
+    Node* original = GetOriginal();
+    attribute->Remove(original ? original : this);
+}
+
+void Node::Remove(std::string const& name) { Remove(GetAttribute(name)); }
+
+void Node::DoRemove(Attribute const* attribute) {
+    if (!attribute || !properties_) return;
+    Hold hold(Lock());
+    auto entry = properties_->find(attribute);
+    if (entry == properties_->end()) return;
+    Value const* old = entry->second;
+    properties_->erase(entry);
+    // Another thread may still read the value: it goes to the pool, not straight away.
+    DeleteValue(old);
+    if (old) Changed(attribute);
+}
+
+// --- Reading values ---
+
+Value const* Node::DoGetImmediate(Attribute const* attribute) const {
+    return properties_ ? properties_->Get(attribute) : nullptr;
+}
+
+Value const* Node::DoGet(Attribute const* attribute) const {
+    if (Value const* own = DoGetImmediate(attribute)) return own;
+    return NodeInheritance(this).InheritFromPrototype(attribute);
+}
+
+Value const* Node::Get(Attribute const* attribute) const {
+    if (!attribute) return nullptr;
+    Hold hold(Lock());
+    return attribute->ValueFor(this);
+}
+
+Value const* Node::Get(std::string const& name) const { return Get(GetAttribute(name)); }
+
+Value* Node::CreateClonedValue(Attribute const* attribute) const {
+    if (!hypertext_ || !attribute) return Value::ForString("");
+    Hold hold(Lock());
+    Value const* value = attribute->ValueFor(this);
+    return value ? value->Clone() : nullptr;
+}
+
+Value* Node::CreateClonedValue(std::string const& name) const {
+    return CreateClonedValue(GetAttribute(name));
+}
+
+std::string Node::GetString(std::string const& name) const { return GetString(GetAttribute(name)); }
+
+std::string Node::GetString(Attribute const* attribute) const {
+    return WithClone(CreateClonedValue(attribute), std::string(),
+                     [](Value* v) { return v->AsString(); });
+}
+
+std::string Node::GetFormattedString(std::string const& name, std::string const& format) const {
+    return GetFormattedString(GetAttribute(name), format);
+}
+
+std::string Node::GetFormattedString(Attribute const* attribute, std::string const& format) const {
+    return WithClone(CreateClonedValue(attribute), std::string(),
+                     [&](Value* v) { return v->AsFormattedString(format); });
+}
+
+std::string Node::GetShortString(std::string const& name) const {
+    return GetShortString(GetAttribute(name));
+}
+
+std::string Node::GetShortString(Attribute const* attribute) const {
+    Hold hold(Lock());
+    Value const* value = Get(attribute);
+    return value ? value->AsShortString() : std::string();
+}
+
+std::string Node::GetExportString(std::string const& name, std::string const& format) const {
+    return GetExportString(GetAttribute(name), format);
+}
+
+std::string Node::GetExportString(Attribute const* attribute, std::string const& format) const {
+    return WithClone(CreateClonedValue(attribute), std::string(),
+                     [&](Value* v) { return v->AsExportString(format, hypertext_); });
+}
+
+double Node::GetDouble(std::string const& name) const {
+    return WithClone(CreateClonedValue(name), 0.0, [](Value* v) { return v->AsDouble(); });
+}
+
+long Node::GetLong(std::string const& name) const {
+    return WithClone(CreateClonedValue(name), 0L,
+                     [](Value* v) { return static_cast<long>(v->AsLong()); });
+}
+
+unsigned long Node::GetUnsignedLong(std::string const& name) const {
+    return WithClone(CreateClonedValue(name), 0UL,
+                     [](Value* v) { return static_cast<unsigned long>(v->AsUnsignedLong()); });
+}
+
+bool Node::GetBoolean(std::string const& name) const { return GetBoolean(GetAttribute(name)); }
+
+bool Node::GetBoolean(Attribute const* attribute) const {
+    return WithClone(CreateClonedValue(attribute), false, [](Value* v) { return v->AsBoolean(); });
+}
+
+SFile Node::GetFile(std::string const& name) const {
+    return WithClone(CreateClonedValue(name), SFile::NoFile(),
+                     [](Value* v) { return v->AsFile(); });
+}
+
+STime Node::GetDate(std::string const& name) const {
+    return WithClone(CreateClonedValue(name), STime::Never(), [](Value* v) { return v->AsTime(); });
+}
+
+PColor Node::GetColor(std::string const& name) const {
+    // "normal" means the prototype's colour, up the chain; a chain that runs in a circle ends at
+    // the attribute's default like a chain that ends.
+    std::vector<Node const*> seen;
+    Node const* note = this;
+    for (;;) {
+        std::string text = note->GetString(name);
+        if (text.empty()) return PColor::Black();
+        if (text != "normal") {
+            PColor color;
+            if (PColor::FromString(text, color)) return color;
+            return NoteModelStandIn::TranslateColorName(note->GetHypertext(), text);
+        }
+        seen.push_back(note);
+        Node const* prototype = note->GetPrototype();
+        if (!prototype || std::find(seen.begin(), seen.end(), prototype) != seen.end()) break;
+        note = prototype;
+    }
+    // STAND-IN for NodeDefaults::GetDefaultAsString until note defaults are built.
+    Attribute const* attribute = GetAttribute(name);
+    std::string text = attribute ? attribute->GetDefaultValueAsString(this) : std::string();
+    PColor color;
+    if (PColor::FromString(text, color)) return color;
+    return NoteModelStandIn::TranslateColorName(hypertext_, text);
+}
+
+Action* Node::GetAction(std::string const& name) const { return GetAction(GetAttribute(name)); }
+
+Action* Node::GetAction(Attribute const* attribute) const {
+    // STAND-IN: answers null while note actions say actions are inhibited, once they are built.
+    Hold hold(Lock());
+    Value const* value = Get(attribute);
+    return value ? value->AsAgentAction(hypertext_) : nullptr;
+}
+
+std::string Node::EvaluateActionFor(std::string const& name, Node const* other) const {
+    return WithClone(CreateClonedValue(name), std::string(),
+                     [&](Value* v) { return v->EvaluateFor(other); });
+}
+
+SRect Node::GetWindowPosition() const {
+    Hold hold(Lock());
+    Value const* value = Get("WindowPlace");
+    return value ? value->AsRect() : SRect();
+}
+
+bool Node::IsSticky() const { return false; }
+bool Node::IsLocked() const { return GetBoolean("Lock"); }
+bool Node::IsTemplate() const { return GetBoolean("IsTemplate"); }
+
+bool Node::IsSeparator() const {
+    Hold hold(Lock());
+    Value const* value = Get("Separator");
+    return value && value->AsBoolean();
+}
+
+// --- Prototypes ---
+
+Node* Node::GetPrototype() const { return NodeInheritance(this).GetPrototype(); }
+
+void Node::SetPrototype(Node* prototype, bool cloneChildren) {
+    Hold hold(Lock());
+    NodeInheritance(this).SetPrototype(prototype, cloneChildren);
+}
+
+void Node::WillHavePrototype(Node* prototype) {
+    if (!prototypeCache_) return;
+    // Readers walk prototype chains under the lock.
+    Hold hold(Lock());
+    Node* old = prototypeCache_->StoredNode();
+    if (prototype)
+        prototypeCache_->SetNode(prototype);
+    else
+        prototypeCache_->Clear();
+    if (hypertext_ && old != prototype) hypertext_->PrototypeChanged(this, old, prototype);
+}
+
+Node* Node::CachedPrototypeNode() const {
+    if (!prototypeCache_) {
+        platform::Log::Write("Node doesn't have a prototype cache.");
+        return nullptr;
+    }
+    return prototypeCache_->GetNode();
+}
+
+Node* Node::CachedPrototypeNodeEvenHidden() const {
+    return prototypeCache_ ? prototypeCache_->StoredNode() : nullptr;
+}
+
+void Node::RequestPrototype(std::string const& name) {
+    if (prototypeCache_) prototypeCache_->RequestPrototype(name);
+}
+
+std::string Node::GetPrototypeRequest() const {
+    return prototypeCache_ ? prototypeCache_->GetPrototypeRequest() : std::string();
+}
+
+// --- Actions and agents ---
+
+bool Node::Do(bool flag) {
+    DoSynchronously(flag);
+    return false;
+}
+
+// STAND-IN: network update and smart adornments run here once they are built.
+void Node::DoSynchronously(bool) {}
+void Node::Loaded() {}
+bool Node::Prepare() { return false; }
+bool Node::IsReady() { return false; }
+bool Node::HasBeenDone() { return true; }
+bool Node::Match(Node const*, MatchList&) { return false; }
+
+void Node::UpdateAgent() {
+    if (hypertext_) hypertext_->UpdateAgent(this);
+}
+
+void Node::UpdateRule() {
+    if (hypertext_) hypertext_->UpdateRule(this);
+}
+
+void Node::PrepareContext(MatchList&) {}
+// STAND-IN: asks note actions for the dragged notes once they are built.
+bool Node::IsBeingDragged() const { return false; }
+bool Node::IsAdornment() const { return false; }
+bool Node::CanLink() const { return true; }
+
+// --- Aliases ---
+
+bool Node::IsAlias() const { return false; }
+bool Node::IsAliasFor(Node const*) const { return false; }
+void Node::CanForward(bool) {}
+bool Node::CanForward() const { return false; }
+
+void Node::AddAlias(Node* alias) {
+    if (aliases_) aliases_->Add(alias);
+}
+
+void Node::RemoveAlias(Node* alias) {
+    if (aliases_) aliases_->RemoveAlias(alias);
+}
+
+void Node::HidingAlias(Node* alias, bool hiding) {
+    if (aliases_) aliases_->Hiding(alias, hiding);
+}
+
+void Node::DeletingAlias(Node* alias) {
+    if (aliases_) aliases_->Deleting(alias);
+}
+
+NodeVector Node::Aliases() const { return aliases_ ? aliases_->Aliases() : NodeVector(); }
+bool Node::CanBeAliased() const { return true; }
+uint32_t Node::GetAliasID() const { return 0; }
+Node* Node::GetOriginal() { return this; }
+Node const* Node::GetOriginal() const { return this; }
+
+// --- Drops and kinds ---
+
+bool Node::AcceptsDrop(Node*) const { return true; }
+
+bool Node::AcceptsDrop(NodeVector const& notes) const {
+    return notes.Every([this](Node* note) { return AcceptsDrop(note); });
+}
+
+bool Node::IsAgent() const { return false; }
+
+bool Node::IsContainer() const {
+    Node const* original = GetOriginal();
+    return (original ? original : this)->HasChildren();
+}
+
+bool Node::IsActiveAgent() const { return false; }
+bool Node::CanReceiveChildren() const { return true; }
+
+void Node::Initialize() {
+    if (hypertext_) hypertext_->NewlyCreated(this);
+}
+
+void Node::Cleanup(bool) {}
+void Node::SetOutlineOrder(long order) { outlineOrder_ = order; }
+long Node::GetOutlineOrder() const { return static_cast<long>(outlineOrder_); }
+Lynx* Node::GetLynx() { return lynx_; }
+Lynx const* Node::GetLynx() const { return lynx_; }
+NodeVector const& Node::OldAdornments() const { return oldAdornments_; }
+void Node::SetOldAdornments(NodeVector const& adornments) { oldAdornments_ = adornments; }
+PropertyList* Node::Properties() { return properties_; }
+PropertyList const* Node::Properties() const { return properties_; }
+
+void Node::InstallDateAttributeReader() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        DateTranslator::SetAttributeReader(
+            [](Node* note, std::string const& name) -> std::optional<std::string> {
+                if (!note) return std::nullopt;
+                Attribute const* attribute = note->GetAttribute(name);
+                if (!attribute || !attribute->IsValid()) return std::nullopt;
+                return note->GetString(attribute);
+            });
+    });
+}
+
+}  // namespace plx

@@ -1,0 +1,294 @@
+#pragma once
+
+// One note of a document: a node of the document's outline tree (first base), an end point for
+// links (Linked), and the owner of its own values (PropertyList), its text (Content), its
+// prototype record and its alias list.
+//
+// Ownership. A note owns its sons, its property list and every value in it, its content, its
+// prototype cache and its alias list (with the hidden aliases). The document owns the root; a
+// hidden note stays alive in the document's set of hidden notes until the document goes.
+//
+// Values. A Value handed to any Set form belongs to the note from then on, even when the note
+// does not store it (unknown or invalid attribute, the null note): such a value is given up at
+// once. A value that is replaced or removed goes to the document's ValueRecyclingPool, never
+// freed while another thread may still read it. Get answers a borrowed pointer; a reader that
+// keeps a value beyond the lock retains it (CreateClonedValue does).
+//
+// Locking. Every note's lock object (Lock()) is its document's one recursive model lock; notes
+// without a document share one process-wide recursive lock. Get, CreateClonedValue and DoSet
+// hold it, so an effective-value read through prototypes is guarded as a whole against writers
+// on other threads. Tree operations, creation, hiding and deletion take no lock of their own:
+// callers that share notes across threads hold Lock() around them.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "model/Linked.h"
+#include "model/NodeID.h"
+#include "model/NodeVector.h"
+#include "model/Tree.h"
+
+namespace plx {
+
+class Attribute;
+class Content;
+class Hypertext;
+class LinkHolder;
+class Lynx;
+class MatchList;
+class NodeAliases;
+class PColor;
+class Prefs;
+class PropertyList;
+class PrototypeCache;
+class SFile;
+class SRect;
+class STime;
+class Value;
+class XMLWriter;
+class Action;
+
+class Node : public TTree<Node*>, public Linked {
+public:
+    // The lock type shared by a document's notes (Hypertext::Lock()).
+    using ModelLock = std::recursive_mutex;
+
+    // --- Making notes. Each answers the new note, owned by its father once in the tree. ---
+
+    // A root for the document, then Initialize().
+    static Node* Create(Hypertext* document);
+    // A note under parent after elder (first son when elder is null or not a son of parent) at
+    // (x, y). With initialize false the note is answered as constructed; with true Initialize()
+    // and the container's and adornments' actions run.
+    static Node* Create(char const* name, Node* parent, Node* elder, double x, double y,
+                        bool initialize);
+    // A copy (not in the tree), then Initialize() and the actions of the source's father.
+    static Node* Create(Node const& source, unsigned char links);
+
+    // No document, no content; registers nowhere (subclasses and the null note).
+    Node();
+    // The document's root: registered with the document, "Created"/"Modified" now, at (0, 0).
+    explicit Node(Hypertext* document);
+    // A note placed in the tree under parent, which must belong to a document.
+    Node(std::string const& name, Node* parent, Node* elder, double x, double y);
+    // A copy with a fresh identity and copies of the source's own values and text; not placed.
+    Node(Node const& source, unsigned char links);
+    Node& operator=(Node const&) = delete;
+    // Hides the note, deletes its sons, its values and its registrations.
+    ~Node() override;
+
+    virtual Node* Clone(unsigned char links) const;
+    virtual void CopyAttributesFrom(Node const* source);
+    virtual bool IsValid() const;
+    virtual bool Invalid() const;
+    Hypertext* GetHypertext() const override;
+    LinkHolder* GetLinkHolder() const override;
+    virtual void SetHypertext(Hypertext* document);
+    virtual Prefs const* GetPreferences() const;
+    virtual Prefs* GetPreferences();
+    // The document's model lock (a process-wide one for notes without a document).
+    virtual ModelLock& Lock() const;
+    virtual Node* Root() const;
+    virtual bool CanHaveSummaryTable() const;
+    virtual std::string XMLKind() const;
+    virtual void WriteProperties(XMLWriter* writer) const;
+    bool IsDestinationOfWebLink() const override;
+    virtual void SetID(unsigned int id, std::string const& creator);
+    virtual void SetID(NodeID const& id);
+    std::string Creator() const override;
+    virtual NodeID const& GetID() const;
+    uint32_t GetQuarnewellID() const override;
+    virtual std::string GetQuarnewellCreator() const;
+    virtual Content* GetContent();
+    virtual Content const* GetContent() const;
+    bool IsHidden() const override;
+    void Hide(bool hide) override;
+    virtual void Hide();
+    virtual void Show();
+    virtual bool CanBeDeleted() const;
+    virtual bool IsSelected() const;
+    virtual void Select() const;
+    virtual void Select(bool select) const;
+    std::string Name() const override;
+    virtual std::string DisplayName() const;
+    virtual std::string DefaultName() const;
+    virtual void SetName(std::string const& name);
+    virtual void HasBeenModified();
+    void Changed(unsigned long facets) const override;
+    virtual void AddChange(unsigned long facets) const;
+    void Changed(Attribute const* attribute) const override;
+    virtual void ChangedAttribute(std::string const& name) const;
+    bool CanEdit() const override;
+    virtual bool ReadOnly() const;
+    virtual bool NewlyCreated() const;
+    virtual void NewlyCreated(bool flag);
+    virtual void WillResize();
+    virtual void DidResize();
+    virtual std::string GetText() const;
+
+    // --- Writing values (the value belongs to the note). ---
+    virtual void Set(Attribute const* attribute, Value const* value);
+    virtual void Set(Attribute const* attribute, std::string const& text);
+    virtual void Set(std::string const& name, Value const* value);
+    virtual void Set(std::string const& name, std::string const& text);
+    virtual void Set(char const* name, std::string const& text);
+    virtual void Set(char const* name, Value const* value);
+    virtual void SetSet(std::string const& name, std::string const& text);
+    virtual void SetTime(std::string const& name, STime const& time);
+    virtual void SetDouble(std::string const& name, double number);
+    virtual void SetColor(std::string const& name, PColor const& color);
+    virtual void SetColor(std::string const& name, std::string const& color);
+    virtual void SetLong(std::string const& name, long number);
+    virtual void SetUnsigned(std::string const& name, unsigned int number);
+    virtual void SetBoolean(std::string const& name, bool flag);
+    virtual void ToggleBoolean(std::string const& name);
+    virtual void SetFile(std::string const& name, std::string const& path);
+    virtual void SetFile(Attribute const* attribute, std::string const& path);
+    virtual void SetFile(Attribute const* attribute, SFile& file);
+    virtual void SetFileValue(Attribute const* attribute, std::string const& path);
+
+    // --- Reading values. ---
+    // The effective value, borrowed: own value, else inherited, else the attribute's default.
+    // Null without a document or for a null attribute.
+    virtual Value const* Get(std::string const& name) const;
+    virtual Value const* Get(Attribute const* attribute) const;
+    // A counted copy of the effective value that the caller gives up with Value::Delete.
+    virtual Value* CreateClonedValue(Attribute const* attribute) const;
+    virtual Value* CreateClonedValue(std::string const& name) const;
+    virtual std::string GetString(std::string const& name) const;
+    virtual std::string GetString(Attribute const* attribute) const;
+    virtual std::string GetFormattedString(std::string const& name,
+                                           std::string const& format) const;
+    virtual std::string GetFormattedString(Attribute const* attribute,
+                                           std::string const& format) const;
+    virtual std::string GetShortString(std::string const& name) const;
+    virtual std::string GetShortString(Attribute const* attribute) const;
+    virtual std::string GetExportString(std::string const& name, std::string const& format) const;
+    virtual std::string GetExportString(Attribute const* attribute,
+                                        std::string const& format) const;
+    virtual double GetDouble(std::string const& name) const;
+    virtual PColor GetColor(std::string const& name) const;
+    virtual long GetLong(std::string const& name) const;
+    virtual unsigned long GetUnsignedLong(std::string const& name) const;
+    virtual bool GetBoolean(std::string const& name) const;
+    virtual bool GetBoolean(Attribute const* attribute) const;
+    virtual SFile GetFile(std::string const& name) const;
+    virtual STime GetDate(std::string const& name) const;
+    // The compiled action the effective value holds (owned by the value), or null.
+    virtual Action* GetAction(std::string const& name) const;
+    virtual Action* GetAction(Attribute const* attribute) const;
+    virtual std::string EvaluateActionFor(std::string const& name, Node const* other) const;
+    // Own value, else the value inherited through the prototype chain; null when neither.
+    virtual Value const* DoGet(Attribute const* attribute) const;
+    // Stores an own value under the lock; reports the attribute's facets when the value differs.
+    virtual void DoSet(Attribute const* attribute, Value const* value);
+    virtual Node* GetPrototype() const;
+    virtual void SetPrototype(Node* prototype, bool cloneChildren);
+    virtual void Remove(Attribute const* attribute);
+    virtual void Remove(std::string const& name);
+    virtual void DoRemove(Attribute const* attribute);
+    // Hands the value to the document's recycling pool (gives it up at once without one).
+    virtual void DeleteValue(Value const* value) const;
+    virtual SRect GetWindowPosition() const;
+    virtual void SetWindowPosition(SRect const& rect);
+    virtual bool IsSticky() const;
+    virtual bool IsLocked() const;
+
+    // --- Actions and agents. ---
+    virtual bool Do(bool flag);
+    virtual void DoSynchronously(bool flag);
+    virtual void Loaded();
+    virtual bool Prepare();
+    virtual bool IsReady();
+    virtual bool HasBeenDone();
+    virtual bool Match(Node const* note, MatchList& matches);
+    virtual void UpdateAgent();
+    virtual void UpdateRule();
+    virtual void PrepareContext(MatchList& matches);
+    virtual bool IsBeingDragged() const;
+    virtual bool IsAdornment() const;
+    virtual bool IsSeparator() const;
+    bool CanLink() const override;
+
+    // --- Aliases. ---
+    virtual bool IsAlias() const;
+    virtual bool IsAliasFor(Node const* note) const;
+    virtual void CanForward(bool flag);
+    virtual bool CanForward() const;
+    virtual void AddAlias(Node* alias);
+    virtual void RemoveAlias(Node* alias);
+    virtual void HidingAlias(Node* alias, bool hiding);
+    virtual void DeletingAlias(Node* alias);
+    virtual NodeVector Aliases() const;
+    virtual bool CanBeAliased() const;
+    virtual uint32_t GetAliasID() const;
+    Node* GetOriginal() override;
+    Node const* GetOriginal() const override;
+
+    virtual bool AcceptsDrop(Node* note) const;
+    virtual bool AcceptsDrop(NodeVector const& notes) const;
+    virtual bool IsAgent() const;
+    virtual bool IsContainer() const;
+    virtual bool IsTemplate() const;
+    virtual bool IsActiveAgent() const;
+    virtual bool CanReceiveChildren() const;
+    virtual void Initialize();
+    virtual void Cleanup(bool flag);
+    virtual void SetOutlineOrder(long order);
+    virtual long GetOutlineOrder() const;
+    // The prototype record takes the note (null forgets it), unchecked: as a prototype link
+    // read from a file would. STAND-IN for WillHavePrototype(Link const*) until links are built.
+    virtual void WillHavePrototype(Node* prototype);
+    virtual Node* CachedPrototypeNode() const;
+    virtual void RequestPrototype(std::string const& name);
+    virtual std::string GetPrototypeRequest() const;
+    virtual Lynx* GetLynx();
+    virtual Lynx const* GetLynx() const;
+    virtual Attribute const* SortAttribute() const;
+    // The document's declaration of the name ("$" ignored); null without a document; the
+    // registry's null attribute for an unknown name.
+    virtual Attribute const* GetAttribute(std::string const& name) const;
+    virtual NodeVector const& OldAdornments() const;
+    virtual void SetOldAdornments(NodeVector const& adornments);
+    virtual PropertyList* Properties();
+    virtual PropertyList const* Properties() const;
+    virtual Attribute const* NameAttribute() const;
+    virtual void DoHideSelf();
+    virtual void DoShowSelf();
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void CloneValue(std::string const& name, Node const* source);
+
+    // The own value only (no inheritance, no default); null when there is none.
+    Value const* DoGetImmediate(Attribute const* attribute) const;
+    // The stored prototype, hidden or not.
+    Node* CachedPrototypeNodeEvenHidden() const;
+
+    // Lets typed dates refer to notes' attributes ("$Due + 2 days"); once per process, by the
+    // first document.
+    static void InstallDateAttributeReader();
+
+private:
+    void InitFields();
+    void StoreID(NodeID const& id);
+    // Gives up a value handed to the note that it does not store.
+    void Discard(Value const* value) const;
+
+    std::string nameCache_;
+    Hypertext* hypertext_ = nullptr;
+    NodeID id_;
+    PropertyList* properties_ = nullptr;
+    Content* content_ = nullptr;
+    PrototypeCache* prototypeCache_ = nullptr;
+    NodeAliases* aliases_ = nullptr;
+    Lynx* lynx_ = nullptr;
+    NodeVector oldAdornments_;
+    int64_t outlineOrder_ = 0;
+    double reserved_ = 0;
+    bool hidden_ = false;
+    bool newlyCreated_ = false;
+};
+
+}  // namespace plx

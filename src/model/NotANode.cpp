@@ -1,0 +1,44 @@
+#include "model/NotANode.h"
+
+#include "attributes/ActionLanguageStandIn.h"
+#include "attributes/Value.h"
+
+namespace plx {
+
+NotANode* NotANode::Get() {
+    // Made on first use rather than during static initialisation, so no other static object
+    // can meet it unmade; never destroyed.
+    static NotANode* const instance = new NotANode;
+    return instance;
+}
+
+Node* NotANode::Root() const { return const_cast<NotANode*>(this); }
+
+// A value handed over belongs to the receiver: the null note stores nothing, so it is given up.
+void NotANode::Set(Attribute const*, Value const* value) {
+    if (value) value->Delete();
+}
+
+void NotANode::Set(std::string const&, Value const* value) {
+    if (value) value->Delete();
+}
+
+void NotANode::Set(char const*, Value const* value) {
+    if (value) value->Delete();
+}
+
+void NotANode::DoSet(Attribute const*, Value const* value) {
+    if (value) value->Delete();
+}
+
+Action* NotANode::GetAction(std::string const&) const {
+    try {
+        return Action::Create("");
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+Action* NotANode::GetAction(Attribute const*) const { return GetAction(std::string()); }
+
+}  // namespace plx

@@ -1,0 +1,67 @@
+#pragma once
+
+// A document with the few declarations the note tests read and write, and helpers to make notes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "attributes/Attribute.h"
+#include "attributes/Props.h"
+#include "attributes/Value.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+
+namespace plx::testing {
+
+class NoteFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc = std::make_unique<Hypertext>();
+        props = doc->GetProps();
+        Attribute* name = props->CreateNameAttribute("Name", Props::kRootName);
+        name->Changes(1);
+        Declare("Created", AttributeType::kDate, false);
+        Declare("Modified", AttributeType::kDate, false);
+        Declare("Xpos", AttributeType::kNumber, false)->Changes(512);
+        Declare("Ypos", AttributeType::kNumber, false)->Changes(512);
+        Declare("ID", AttributeType::kUnsigned, false);
+        Declare("Creator", AttributeType::kString, false);
+        Declare("Width", AttributeType::kNumber, true, "3")->Changes(512);
+        Declare("Subtitle", AttributeType::kString, true, "none")->Changes(1);
+        Declare("Count", AttributeType::kNumber, false, "7");
+        Declare("Checked", AttributeType::kBoolean, true);
+        Declare("Color", AttributeType::kColor, true, "#00ff00");
+        Declare("Due", AttributeType::kDate, true);
+        Declare("Separator", AttributeType::kBoolean, true);
+        Declare("DisplayExpression", AttributeType::kString, true);
+        Declare("DisplayExpressionDisabled", AttributeType::kBoolean, true);
+        Declare("Lock", AttributeType::kBoolean, true);
+        Declare("ReadOnly", AttributeType::kBoolean, true);
+        Declare("Sort", AttributeType::kString, false);
+        root = doc->GetRoot();
+        doc->TakeChanges();
+    }
+
+    Attribute* Declare(std::string const& name, AttributeType::Type type, bool inherits,
+                       std::string const& fallback = std::string()) {
+        Attribute* attribute = props->CreateBasicAttribute(name, props->Root(), true, type);
+        attribute->CanInherit(inherits ? 1 : 0);
+        if (!fallback.empty()) attribute->SetDefault(fallback);
+        return attribute;
+    }
+
+    // A note made as the document reader makes them (no actions), youngest under the parent.
+    Node* Make(std::string const& name, Node* parent, double x = 0, double y = 0) {
+        return Node::Create(name.c_str(), parent, parent->YoungestSon(), x, y, false);
+    }
+
+    Attribute const* A(std::string const& name) const { return doc->GetAttribute(name); }
+
+    std::unique_ptr<Hypertext> doc;
+    Props* props = nullptr;
+    Node* root = nullptr;
+};
+
+}  // namespace plx::testing

@@ -1,0 +1,132 @@
+#include "model/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "attributes/BasicAttribute.h"
+#include "attributes/Value.h"
+#include "document/XMLWriter.h"
+#include "model/NoteFixture.h"
+
+namespace plx {
+namespace {
+
+using testing::NoteFixture;
+
+class PropertyListTest : public NoteFixture {
+protected:
+    static std::string Keys(PropertyList const& list) {
+        std::string out;
+        for (auto const& entry : list) out += entry.first->Name() + " ";
+        return out;
+    }
+};
+
+TEST_F(PropertyListTest, KeysAreNamesInByteOrder) {
+    Attribute* user =
+        props->CreateBasicAttribute("apple", props->Root(), true, AttributeType::kString);
+    PropertyList list;
+    EXPECT_EQ(list.Get(A("Width")), nullptr);
+    list[user] = Value::ForString("u");
+    list[A("Width")] = Value::ForDouble(2);
+    list[A("Name")] = Value::ForString("n");
+    EXPECT_EQ(Keys(list), "Name Width apple ");
+    EXPECT_EQ(list.Get(A("Subtitle")), nullptr);
+
+    // A second declaration of the same name (another registry) addresses the same entry.
+    BasicAttribute twin("Width", nullptr, true, AttributeType::kNumber);
+    ASSERT_NE(list.Get(&twin), nullptr);
+    EXPECT_DOUBLE_EQ(list.Get(&twin)->AsDouble(), 2);
+    list.Remove(&twin);
+    EXPECT_EQ(list.Get(A("Width")), nullptr);
+    list.Remove(&twin);  // no entry: nothing changes
+    EXPECT_EQ(list.size(), 2u);
+    list.DeleteValues();
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(PropertyListTest, WritesTheValuesThatNeedWritingInNameOrder) {
+    Attribute* user =
+        props->CreateBasicAttribute("apple", props->Root(), true, AttributeType::kString);
+    Node* note = Make("n", root);
+    note->Set(user, Value::ForString("a < b"));
+    note->SetDouble("Width", 5);
+    note->SetDouble("Count", 7);    // not inherited: written even when equal to the default
+    note->Set("Subtitle", "none");  // equal to the default: left out
+    XMLWriter writer;
+    note->WriteProperties(&writer);
+    std::string text = writer.OutputStream().str();
+    auto at = [&](std::string const& what) { return text.find(what); };
+    EXPECT_NE(at("<attribute name=\"Name\" >n</attribute>\n"), std::string::npos) << text;
+    EXPECT_NE(at("<attribute name=\"Width\" >5</attribute>"), std::string::npos) << text;
+    EXPECT_NE(at("<attribute name=\"apple\" >a &lt; b</attribute>"), std::string::npos) << text;
+    EXPECT_NE(at("name=\"Count\""), std::string::npos);
+    EXPECT_EQ(at("Subtitle"), std::string::npos);
+    EXPECT_EQ(at("\"ID\""), std::string::npos);
+    EXPECT_LT(at("\"Name\""), at("\"Width\""));
+    EXPECT_LT(at("\"Width\""), at("\"apple\""));
+}
+
+TEST_F(PropertyListTest, CloneFromSkipsNullValuesAndReplacesHeldOnes) {
+    PropertyList source, target;
+    source[A("Width")] = Value::ForDouble(4);
+    source[A("Subtitle")] = nullptr;
+    target[A("Width")] = Value::ForDouble(1);
+    target[A("Count")] = Value::ForDouble(9);
+    target.CloneFrom(source);
+    EXPECT_DOUBLE_EQ(target.Get(A("Width"))->AsDouble(), 4);
+    EXPECT_EQ(target.count(A("Subtitle")), 0u);
+    EXPECT_DOUBLE_EQ(target.Get(A("Count"))->AsDouble(), 9);
+    source.DeleteValues();
+    target.DeleteValues();
+}
+
+TEST_F(PropertyListTest, CopyAttributesSkipsIdHiddenAndInheritedOnes) {
+    Attribute* secret = Declare("Secret", AttributeType::kString, false);
+    secret->Hide(true);
+    Node* from = Make("from", root);
+    Node* to = Make("to", root);
+    from->Set("Secret", "s");
+    from->SetDouble("Width", 6);    // inherits: not copied
+    from->SetDouble("Count", 8);    // does not inherit: copied
+    from->SetUnsigned("ID", 1234);  // never copied
+    to->CopyAttributesFrom(from);
+    EXPECT_DOUBLE_EQ(to->GetDouble("Count"), 8);
+    EXPECT_EQ(to->Properties()->Get(secret), nullptr);
+    EXPECT_EQ(to->Properties()->Get(A("Width")), nullptr);
+    EXPECT_NE(to->GetUnsignedLong("ID"), 1234u);
+}
+
+TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
+    std::vector<Attribute*> attributes;
+    for (int i = 0; i < 40; ++i)
+        attributes.push_back(Declare("a" + std::to_string(100 + i), AttributeType::kNumber, true));
+    PropertyList list;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i) list[attributes[i]] = Value::ForDouble(i);
+        for (int i = 0; i < 40; i += 2) list.Remove(attributes[i]);
+        ASSERT_EQ(list.size(), 20u);
+        for (int i = 1; i < 40; i += 2) EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i);
+        list.DeleteValues();
+    }
+}
+
+TEST_F(PropertyListTest, DeleteValuesGivesEachValueUpOnce) {
+    Value* kept = Value::ForDouble(3.5);
+    kept->Retain();
+    {
+        PropertyList list;
+        list[A("Width")] = kept;
+        EXPECT_EQ(kept->RefCount(), 2);
+        list.DeleteValues();
+        EXPECT_TRUE(list.empty());
+    }
+    EXPECT_EQ(kept->RefCount(), 1);
+    kept->Delete();
+}
+
+}  // namespace
+}  // namespace plx
