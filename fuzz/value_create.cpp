@@ -57,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!generic) __builtin_trap();
     Exercise(value, generic);
     Exercise(generic, value);
+    // The text's start as an export format as well (dates hand it to the date formatter).
+    std::string format = text.substr(0, 16);
+    (void)value->AsFormattedString(format);
+    (void)value->AsExportString(format, nullptr);
 
     std::string xml = value->AsXML();
     plx::Value* clone = value->Clone();
