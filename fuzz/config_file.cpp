@@ -3,10 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "FuzzSettings.h"
 #include "document/Config.h"
 #include "document/XMLItem.h"
 #include "document/XMLWriter.h"
@@ -44,11 +43,7 @@ std::string Write(const plx::Config& config) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Nothing here may read or write the user's own folders.
-    std::string pattern = (std::filesystem::temp_directory_path() / "plx-fuzz-XXXXXX").string();
-    std::string root = mkdtemp(pattern.data());
-    setenv("PLENTHORN_CONFIG_DIR", (root + "/config").c_str(), 1);
-    setenv("PLENTHORN_SUPPORT_DIR", (root + "/support").c_str(), 1);
-    setenv("PLENTHORN_RESOURCES_DIR", (root + "/resources").c_str(), 1);
+    plx::fuzz::UseTemporaryFolders();
     defaults = new plx::Config();
     return 0;
 }

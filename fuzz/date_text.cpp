@@ -7,21 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-
-#include "foundation/DateFormatterUtilities.h"
+#include "FuzzSettings.h"
 #include "foundation/DateTranslator.h"
 #include "foundation/STime.h"
 #include "foundation/STimeInterval.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("America/New_York"));
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale("en_US"), status);
-    plx::STime::SetRegionCode("");
-    plx::DateFormatterUtilities::LocaleHasChanged();
-    plx::STime::SetNowForTesting(plx::STime::FromUnixEpoch(1.7e9));
+    plx::fuzz::UseFixedDates("America/New_York");
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,57 +22,42 @@
 
 namespace {
 
-std::unique_ptr<plx::Parser> Make(uint8_t choice, std::istream& in) {
-    switch (choice % 10) {
-        case 0:
-            return std::make_unique<plx::EntityParser>(in);
-        case 1:
-            return std::make_unique<plx::LineParser>(in);
-        case 2:
-            return std::make_unique<plx::TSVQuoteParser>(in);
-        case 3:
-            return std::make_unique<plx::ParenParser>(in);
-        case 4: {
-            auto parser = std::make_unique<plx::ParenParser>(in);
-            parser->PreserveClosingTokenDelimiter(true);
-            return parser;
-        }
-        case 5:
-            return std::make_unique<plx::BraceParser>(in);
-        case 6:
-            return std::make_unique<plx::DotParser>(in);
-        case 7:
-            return std::make_unique<plx::NumberParser>(in);
-        case 8:
-            return std::make_unique<plx::QuoteParser>(in, '"');
-        default:
-            return std::make_unique<plx::QuoteParser>(in, '\'');
-    }
+// Makes a tokeniser of the kind on the stream into owner and answers how to take one token.
+template <typename Tokeniser, typename... Arguments>
+std::function<std::string()> Make(std::unique_ptr<plx::Parser>& owner, std::istream& in,
+                                  Arguments... arguments) {
+    auto parser = std::make_unique<Tokeniser>(in, arguments...);
+    Tokeniser* tokeniser = parser.get();
+    owner = std::move(parser);
+    return [tokeniser] { return tokeniser->Token(); };
 }
 
-std::string Token(uint8_t choice, plx::Parser& parser) {
+std::function<std::string()> Make(uint8_t choice, std::unique_ptr<plx::Parser>& owner,
+                                  std::istream& in) {
     switch (choice % 10) {
         case 0:
-            return static_cast<plx::EntityParser&>(parser).Token();
+            return Make<plx::EntityParser>(owner, in);
         case 1:
-            return static_cast<plx::LineParser&>(parser).Token();
+            return Make<plx::LineParser>(owner, in);
         case 2:
-            return static_cast<plx::TSVQuoteParser&>(parser).Token();
+            return Make<plx::TSVQuoteParser>(owner, in);
         case 3:
-        case 4:
-            return static_cast<plx::ParenParser&>(parser).Token();
-        case 5:
-            return static_cast<plx::BraceParser&>(parser).Token();
-        case 6:
-            return static_cast<plx::DotParser&>(parser).Token();
-        case 7: {
-            std::string number = static_cast<plx::NumberParser&>(parser).Token();
-            for (char c : number)
-                if (!plx::ascii::IsDigit(c) && c != '.') __builtin_trap();
-            return number;
+            return Make<plx::ParenParser>(owner, in);
+        case 4: {
+            auto token = Make<plx::ParenParser>(owner, in);
+            static_cast<plx::ParenParser&>(*owner).PreserveClosingTokenDelimiter(true);
+            return token;
         }
+        case 5:
+            return Make<plx::BraceParser>(owner, in);
+        case 6:
+            return Make<plx::DotParser>(owner, in);
+        case 7:
+            return Make<plx::NumberParser>(owner, in);
+        case 8:
+            return Make<plx::QuoteParser>(owner, in, '"');
         default:
-            return static_cast<plx::QuoteParser&>(parser).Token();
+            return Make<plx::QuoteParser>(owner, in, '\'');
     }
 }
 
@@ -81,14 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     uint8_t choice = data[0];
     std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-    std::unique_ptr<plx::Parser> parser = Make(choice, in);
+    std::unique_ptr<plx::Parser> parser;
+    std::function<std::string()> token = Make(choice, parser, in);
 
     // NumberParser and DotParser stop before a byte that ends their token (an operator, say) and
     // leave it for their callers, who step over it.
     bool stopsBefore = choice % 10 == 6 || choice % 10 == 7;
     for (size_t round = 0; round <= size && parser->good(); ++round) {
         std::streampos before = in.tellg();
-        (void)Token(choice, *parser);
+        std::string text = token();
+        // A number is digits and periods only.
+        if (choice % 10 == 7)
+            for (char c : text)
+                if (!plx::ascii::IsDigit(c) && c != '.') __builtin_trap();
         if (!parser->good()) break;
         if (in.tellg() == before) {
             if (!stopsBefore) __builtin_trap();

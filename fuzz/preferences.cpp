@@ -3,11 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "FuzzSettings.h"
 #include "document/Prefs.h"
 
 namespace {
@@ -33,11 +32,7 @@ void Check(const std::string& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Nothing here may read or write the user's own folders or secrets.
-    std::string pattern = (std::filesystem::temp_directory_path() / "plx-fuzz-XXXXXX").string();
-    std::string root = mkdtemp(pattern.data());
-    setenv("PLENTHORN_CONFIG_DIR", (root + "/config").c_str(), 1);
-    setenv("PLENTHORN_SUPPORT_DIR", (root + "/support").c_str(), 1);
-    setenv("PLENTHORN_RESOURCES_DIR", (root + "/resources").c_str(), 1);
+    plx::fuzz::UseTemporaryFolders();
     return 0;
 }
 

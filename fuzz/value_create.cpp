@@ -7,11 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-
+#include "FuzzSettings.h"
 #include "attributes/Value.h"
-#include "foundation/DateFormatterUtilities.h"
 #include "foundation/STime.h"
 
 namespace {
@@ -37,12 +34,7 @@ void Exercise(plx::Value const* value, plx::Value const* other) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Europe/Berlin"));
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale("en_US"), status);
-    plx::STime::SetRegionCode("");
-    plx::DateFormatterUtilities::LocaleHasChanged();
-    plx::STime::SetNowForTesting(plx::STime::FromUnixEpoch(1.7e9));
+    plx::fuzz::UseFixedDates("Europe/Berlin");
     return 0;
 }
 
