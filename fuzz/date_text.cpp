@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     plx::STime time = plx::STime::For(text);
     (void)time.AsString();
-    // Documents store moments in the ISO form; it must read back to the same second.
+    // Documents store moments in the ISO form; it must read back to the same second, as far as
+    // moments count whole milliseconds exactly (2^53 ms, some 285,000 years from 1970).
     std::string iso = time.ISO8601DateString();
-    if (!time.IsNever()) {
+    if (!time.IsNever() && std::fabs(time.SecondsSince1970()) < 9e12) {
         plx::STime back = plx::STime::For(iso);
         if (back.ISO8601DateString() != iso) __builtin_trap();
     }
