@@ -18,6 +18,9 @@
 #include "foundation/UnicodeString.h"
 #include "platform/core/Log.h"
 
+#include <cmath>
+#include <limits>
+
 namespace plx {
 namespace {
 
@@ -39,13 +42,23 @@ SharedValues const& Shared() {
 }
 
 // A number attribute's text: a double when it has a "." or an "e", a hexadecimal unsigned after
-// "#", otherwise a whole number; thousands separators are dropped.
+// "#", otherwise a whole number; thousands separators are dropped. What a double value writes
+// must read back as that double: a whole number beyond 32 bits is a double (3e9 is written
+// 3000000000), and so are "nan", "inf" and "-inf".
 Value* NumberFromText(std::string const& text) {
     if (text.find('.') != std::string::npos || text.find('e') != std::string::npos)
         return Value::ForDouble(value_numbers::ReadDouble(Parser::Strip(text, ',')));
+    // What a double that is no finite number writes.
+    if (text == "nan" || text == "inf" || text == "-inf")
+        return Value::ForDouble(value_numbers::ReadDouble(text));
     if (!text.empty() && text[0] == '#')
         return Value::ForUnsigned(value_numbers::ReadHex(std::string_view(text).substr(1)));
-    return Value::ForInt(value_numbers::ReadLong(Parser::Strip(text, ',')));
+    std::string const digits = Parser::Strip(text, ',');
+    double const wide = value_numbers::ReadWideLong(digits);
+    bool const beyond =
+        wide > std::numeric_limits<int32_t>::max() || wide < std::numeric_limits<int32_t>::min();
+    if (beyond && std::isfinite(wide)) return Value::ForDouble(wide);
+    return Value::ForInt(value_numbers::ReadLong(digits));
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ int32_t ReadLong(std::string_view text) {
                                     : static_cast<int32_t>(number);
 }
 
+double ReadWideLong(std::string_view text) {
+    text = SkipBlanks(text);
+    size_t end = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    while (end < text.size() && ascii::IsDigit(text[end])) ++end;
+    return number_text::ParseDoublePrefix(text.substr(0, end));
+}
+
 uint32_t ReadUnsigned(std::string_view text) {
     text = SkipBlanks(text);
     if (!text.empty() && text[0] == '-') return 0;

@@ -11,6 +11,8 @@ namespace plx::value_numbers {
 
 // An optional sign and decimal digits.
 int32_t ReadLong(std::string_view text);
+// The same whole number as a double, without the 32-bit limits.
+double ReadWideLong(std::string_view text);
 // An optional "+" and decimal digits; a negative number gives 0.
 uint32_t ReadUnsigned(std::string_view text);
 // Hexadecimal digits, without prefix or sign.

@@ -131,7 +131,10 @@ TEST(ValueFactoryTest, WrittenTextReadsBackAsAnEqualValue) {
     for (Written w :
          {Written{2, "1,234.5"}, Written{2, "-7"}, Written{2, "#ff"}, Written{2, "1e10"},
           Written{4, "yes"}, Written{6, "42"}, Written{8, "b;\"x;y\";a"}, Written{1, "red"},
-          Written{0, "Rect[ 1.5 2 3 4]"}, Written{3, "/a b/c"}}) {
+          Written{0, "Rect[ 1.5 2 3 4]"}, Written{3, "/a b/c"},
+          // Doubles written without "." or "e".
+          Written{2, "3e9"}, Written{2, "-3e9"}, Written{2, "1e999"}, Written{2, "-1e999"},
+          Written{2, "nan."}}) {
         auto value = Own(Value::Create(w.type, w.text));
         auto reread = Own(Value::Create(w.type, value->AsXML()));
         EXPECT_EQ(reread->AsXML(), value->AsXML()) << w.text;
@@ -150,10 +153,20 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{2, "abc", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
         FactoryCase{2, "", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
         FactoryCase{2, "1,234", "LongValue", "1234", "1234", 1234, 1234, true},
-        FactoryCase{2, "99999999999", "LongValue", "2147483647", "2147483647", 2147483647.0,
-                    2147483647, true},
-        FactoryCase{2, "-99999999999", "LongValue", "-2147483648", "-2147483648", -2147483648.0,
+        // A whole number beyond 32 bits is a double, as large doubles are written.
+        FactoryCase{2, "99999999999", "DoubleValue", "1e+11", "1e+11", 99999999999.0, 2147483647,
+                    true},
+        FactoryCase{2, "-99999999999", "DoubleValue", "-1e+11", "-1e+11", -99999999999.0,
                     std::numeric_limits<int32_t>::min(), true},
+        FactoryCase{2, "2147483647", "LongValue", "2147483647", "2147483647", 2147483647.0,
+                    2147483647, true},
+        FactoryCase{2, "-2147483648", "LongValue", "-2147483648", "-2147483648", -2147483648.0,
+                    std::numeric_limits<int32_t>::min(), true},
+        FactoryCase{2, "3000000000 apples", "DoubleValue", "3000000000", "3000000000", 3e9,
+                    2147483647, true},
+        FactoryCase{2, "inf", "DoubleValue", "inf", "inf", std::numeric_limits<double>::infinity(),
+                    2147483647, true},
+        FactoryCase{2, "info", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
         FactoryCase{2, "1.0", "DoubleValue", "1", "1", 1, 1, true},
         FactoryCase{2, "1,234.5", "DoubleValue", "1234.5", "1234.5", 1234.5, 1235, true},
         FactoryCase{2, "2e3", "DoubleValue", "2000", "2000", 2000, 2000, true},

@@ -1,0 +1,38 @@
+#pragma once
+
+// Settings the fuzz targets make once in LLVMFuzzerInitialize, so that runs repeat and nothing
+// touches the user's own files.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
+#include "foundation/DateFormatterUtilities.h"
+#include "foundation/STime.h"
+
+namespace plx::fuzz {
+
+// A fixed time zone, American English and a fixed "now".
+inline void UseFixedDates(const char* zone) {
+    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(zone));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("en_US"), status);
+    STime::SetRegionCode("");
+    DateFormatterUtilities::LocaleHasChanged();
+    STime::SetNowForTesting(STime::FromUnixEpoch(1.7e9));
+}
+
+// Configuration, support and resources folders in a fresh temporary folder.
+inline void UseTemporaryFolders() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plx-fuzz-XXXXXX").string();
+    std::string root = mkdtemp(pattern.data());
+    setenv("PLENTHORN_CONFIG_DIR", (root + "/config").c_str(), 1);
+    setenv("PLENTHORN_SUPPORT_DIR", (root + "/support").c_str(), 1);
+    setenv("PLENTHORN_RESOURCES_DIR", (root + "/resources").c_str(), 1);
+}
+
+}  // namespace plx::fuzz
