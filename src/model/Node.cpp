@@ -302,6 +302,7 @@ void Node::DoHideSelf() {
         hypertext_->IsBeingHidden(this, true);
         hypertext_->RemoveNode(this);
     }
+    NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoHide();
     // The hidden flag is set already, so this goes past Changed.
     ChangeFacade(hypertext_).Changed(this, 80);
@@ -320,9 +321,16 @@ void Node::DoShowSelf() {
     if (hypertext_) hypertext_->IsBeingHidden(this, false);
     hidden_ = false;
     if (hypertext_) hypertext_->AddNode(this);
+    NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoShow();
     Changed(1);
     if (father) father->Changed(2);
+}
+
+void Node::NoteLinksChangedVisibility() const {
+    // The document's per-note link lists hold visible links only: this note's links changed.
+    LinkHolder* holder = hypertext_;
+    if (LinkManager* links = holder ? holder->Links() : nullptr) links->NoteVisibilityChanged(this);
 }
 
 bool Node::CanBeDeleted() const { return CanEdit() && !IsRoot(); }
