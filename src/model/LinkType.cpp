@@ -23,7 +23,8 @@ LinkType::LinkType(XMLItem const* item) {
     if (!item) return;
     name_ = item->Get("name");
     label_ = item->Has("label") ? item->Get("label") : name_;
-    color_ = item->GetColor("color");
+    // A type without a colour is black, as a type made in the table is.
+    color_ = item->Get("color").empty() ? PColor::Black() : item->GetColor("color");
     colorString_ = item->Get("colorString");
     if (colorString_.empty()) colorString_ = color_.AsString();
     visible_ = item->Has("visible") ? item->GetBoolean("visible") : true;
