@@ -87,30 +87,32 @@ LinkBundle LinkManager::ListLinksTo(Linked const* note, unsigned char includeHid
     return incoming_[note] = all_->ListLinksTo(note, false);
 }
 
+LinkBundle LinkManager::FromFullList(Linked const* note, unsigned char includeHidden,
+                                     LinkBundle (LinkBundle::*question)(Linked const*, bool)
+                                         const) const {
+    if (!includeHidden && IsHidden(note)) return LinkBundle();
+    return (all_.get()->*question)(note, includeHidden != 0);
+}
+
 LinkBundle LinkManager::ListTextLinksFrom(Linked const* note, unsigned char includeHidden) {
     if (!note) return LinkBundle();
-    if (!includeHidden && IsHidden(note)) return LinkBundle();
-    return all_->ListTextLinksFrom(note, includeHidden);
+    return FromFullList(note, includeHidden, &LinkBundle::ListTextLinksFrom);
 }
 
 LinkBundle LinkManager::ListTextLinksTo(Linked const* note, unsigned char includeHidden) {
-    if (!includeHidden && IsHidden(note)) return LinkBundle();
-    return all_->ListTextLinksTo(note, includeHidden);
+    return FromFullList(note, includeHidden, &LinkBundle::ListTextLinksTo);
 }
 
 LinkBundle LinkManager::ListBasicLinksFrom(Linked const* note, unsigned char includeHidden) {
-    if (!includeHidden && IsHidden(note)) return LinkBundle();
-    return all_->ListBasicLinksFrom(note, includeHidden);
+    return FromFullList(note, includeHidden, &LinkBundle::ListBasicLinksFrom);
 }
 
 LinkBundle LinkManager::ListBasicLinksTo(Linked const* note, unsigned char includeHidden) {
-    if (!includeHidden && IsHidden(note)) return LinkBundle();
-    return all_->ListBasicLinksTo(note, includeHidden);
+    return FromFullList(note, includeHidden, &LinkBundle::ListBasicLinksTo);
 }
 
 LinkBundle LinkManager::ListWebLinksFrom(Linked const* note, unsigned char includeHidden) {
-    if (!includeHidden && IsHidden(note)) return LinkBundle();
-    return all_->ListWebLinksFrom(note, includeHidden);
+    return FromFullList(note, includeHidden, &LinkBundle::ListWebLinksFrom);
 }
 
 LinkBundle LinkManager::LinksOnPath(Path const* path, unsigned char includeHidden) {

@@ -77,6 +77,9 @@ private:
     using Lists = std::map<Linked const*, LinkBundle>;
 
     void DropLists(Link const* link);
+    // The full list's answer to the question; empty for a hidden note unless hidden links count.
+    LinkBundle FromFullList(Linked const* note, unsigned char includeHidden,
+                            LinkBundle (LinkBundle::*question)(Linked const*, bool) const) const;
 
     LinkHolder* holder_;
     std::shared_ptr<LinkBundle> all_;

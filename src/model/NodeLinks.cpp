@@ -94,38 +94,31 @@ LinkBundle NodeLinks::OutboundLinks() const {
 }
 
 LinkBundle NodeLinks::InboundLinks() const {
+    return OmitHidden(Ask(true, &LinkManager::ListLinksTo));
+}
+
+LinkBundle NodeLinks::Ask(bool needsValid,
+                          LinkBundle (LinkManager::*question)(Linked const*, unsigned char)) const {
     LinkManager* links = Links();
-    if (!IsValid() || !links) return LinkBundle();
-    return OmitHidden(links->ListLinksTo(note_, false));
+    if ((needsValid && !IsValid()) || !links) return LinkBundle();
+    return (links->*question)(note_, false);
 }
 
 LinkBundle NodeLinks::OutboundBasicLinks() const {
-    LinkManager* links = Links();
-    if (!IsValid() || !links) return LinkBundle();
-    return links->ListBasicLinksFrom(note_, false);
+    return Ask(true, &LinkManager::ListBasicLinksFrom);
 }
 
 LinkBundle NodeLinks::InboundBasicLinks() const {
-    LinkManager* links = Links();
-    if (!IsValid() || !links) return LinkBundle();
-    return links->ListBasicLinksTo(note_, false);
+    return Ask(true, &LinkManager::ListBasicLinksTo);
 }
 
 LinkBundle NodeLinks::OutboundTextLinks() const {
-    LinkManager* links = Links();
-    if (!IsValid() || !links) return LinkBundle();
-    return links->ListTextLinksFrom(note_, false);
+    return Ask(true, &LinkManager::ListTextLinksFrom);
 }
 
-LinkBundle NodeLinks::InboundTextLinks() const {
-    LinkManager* links = Links();
-    return links ? links->ListTextLinksTo(note_, false) : LinkBundle();
-}
+LinkBundle NodeLinks::InboundTextLinks() const { return Ask(false, &LinkManager::ListTextLinksTo); }
 
-LinkBundle NodeLinks::WebLinks() const {
-    LinkManager* links = Links();
-    return links ? links->ListWebLinksFrom(note_, false) : LinkBundle();
-}
+LinkBundle NodeLinks::WebLinks() const { return Ask(false, &LinkManager::ListWebLinksFrom); }
 
 LinkBundle NodeLinks::LinksOnPath(Path const* path) const {
     LinkManager* links = Links();

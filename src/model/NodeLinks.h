@@ -18,6 +18,7 @@ namespace plx {
 class Hypertext;
 class Link;
 class LinkHolder;
+class Linked;
 class LinkManager;
 class LinkRecord;
 class LinkType;
@@ -73,6 +74,10 @@ public:
 
 private:
     LinkHolder* Holder() const;
+    // The manager's answer about this note (hidden links left out); empty without a manager,
+    // and for an invalid facade when `needsValid`.
+    LinkBundle Ask(bool needsValid,
+                   LinkBundle (LinkManager::*question)(Linked const*, unsigned char)) const;
 
     Node* note_;
 };
