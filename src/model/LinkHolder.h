@@ -7,7 +7,8 @@
 // Closing. A document that is going away calls CloseLinks() before it deletes its notes: every
 // link is deleted at once, and from then on link removals are not forwarded to the manager (it
 // is being emptied anyway) and prototype bookkeeping is left alone. The holder's destructor does
-// the same for whatever is left.
+// the same for whatever is left. (Until the document calls CloseLinks itself, its notes take
+// their links with them as they are deleted: correct, but links then go one by one.)
 //
 // Threads: under the document's model lock, like every note operation.
 
