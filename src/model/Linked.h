@@ -1,18 +1,16 @@
 #pragma once
 
 // What a link sees of a note at either of its ends. Node implements every operation.
-//
-// STAND-IN: the link classes are not built yet; this interface is complete as links will use it,
-// but nothing calls it through Linked so far. Replaced (grown) when Link is built.
 
 #include <cstdint>
 #include <string>
+
+#include "model/LinkHolder.h"
 
 namespace plx {
 
 class Attribute;
 class Hypertext;
-class LinkHolder;
 
 class Linked {
 public:
@@ -32,14 +30,6 @@ public:
     virtual LinkHolder* GetLinkHolder() const = 0;
     virtual bool CanEdit() const = 0;
     virtual bool CanLink() const = 0;
-};
-
-// The document as links see it.
-//
-// STAND-IN: empty until the link manager is built. Replaced when LinkHolder is built.
-class LinkHolder {
-public:
-    virtual ~LinkHolder() = default;
 };
 
 }  // namespace plx

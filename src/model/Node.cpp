@@ -18,9 +18,12 @@
 #include "model/ChangeFacade.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
+#include "model/Link.h"
+#include "model/LinkManager.h"
 #include "model/Lynx.h"
 #include "model/NodeAliases.h"
 #include "model/NodeInheritance.h"
+#include "model/NodeLinks.h"
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
 #include "platform/core/Log.h"
@@ -124,7 +127,7 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
     SetID(GetID());
 }
 
-Node::Node(Node const& source, unsigned char)
+Node::Node(Node const& source, unsigned char links)
     : TTree<Node*>(), Linked(), hypertext_(source.hypertext_), id_(source.hypertext_) {
     InitFields();
     content_ = source.content_ ? new Content(*source.content_) : new Content;
@@ -138,7 +141,13 @@ Node::Node(Node const& source, unsigned char)
     STime now = STime::Now();
     SetTime("Created", now);
     SetTime("Modified", now);
-    // STAND-IN: the source's outbound links are copied here once links are built.
+    if (links != 0 && hypertext_) {
+        // Outbound links only; a copy is no instance of the source's prototype's users.
+        LinkBundle outbound = NodeLinks(&source).OutboundLinksIncludeHidden().OmitPrototypes();
+        for (Link* link : outbound) {
+            if (Link* copy = link->Clone(this)) copy->SetSource(this);
+        }
+    }
     // The cloned values hold the source's "ID" and "Creator", which SetID alone would keep: the
     // copy would be written to the file under the source's identity.
     StoreID(id_);
@@ -157,7 +166,9 @@ Node::~Node() {
         delete son;
         son = brother;
     }
-    // STAND-IN: the links that start or end here are deleted here once links are built.
+    if (hypertext_ && static_cast<LinkHolder*>(hypertext_)->Links()) {
+        for (Link* link : NodeLinks(this).AllLinksIncludeHidden()) link->Delete();
+    }
     if (hypertext_) {
         // Values may still be borrowed by a reader: they go to the pool like replaced values.
         for (auto& entry : *properties_) {
@@ -291,6 +302,7 @@ void Node::DoHideSelf() {
         hypertext_->IsBeingHidden(this, true);
         hypertext_->RemoveNode(this);
     }
+    NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoHide();
     // The hidden flag is set already, so this goes past Changed.
     ChangeFacade(hypertext_).Changed(this, 80);
@@ -309,9 +321,16 @@ void Node::DoShowSelf() {
     if (hypertext_) hypertext_->IsBeingHidden(this, false);
     hidden_ = false;
     if (hypertext_) hypertext_->AddNode(this);
+    NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoShow();
     Changed(1);
     if (father) father->Changed(2);
+}
+
+void Node::NoteLinksChangedVisibility() const {
+    // The document's per-note link lists hold visible links only: this note's links changed.
+    LinkHolder* holder = hypertext_;
+    if (LinkManager* links = holder ? holder->Links() : nullptr) links->NoteVisibilityChanged(this);
 }
 
 bool Node::CanBeDeleted() const { return CanEdit() && !IsRoot(); }

@@ -273,6 +273,8 @@ public:
 private:
     void InitFields();
     void StoreID(NodeID const& id);
+    // Tells the document's links that this note was hidden or shown.
+    void NoteLinksChangedVisibility() const;
     // Gives up a value handed to the note that it does not store.
     void Discard(Value const* value) const;
 

@@ -1,0 +1,134 @@
+#include "model/CLink.h"
+
+#include "attributes/NoteModelStandIn.h"
+#include "model/LinkHolder.h"
+#include "model/LinkRecord.h"
+#include "model/LinkTypes.h"
+#include "model/Linked.h"
+#include "model/Node.h"
+
+namespace plx {
+
+CLink::CLink() = default;
+
+CLink::CLink(LinkRecord const& record)
+    : Link(record.GetLinkHolder(), record.name.c_str(), record.guard.c_str(), record.source,
+           record.destination),
+      sourceSpan_(record.sourceStart, uint32_t(record.sourceLength), false),
+      destinationSpan_(record.destStart, uint32_t(record.destLength), false) {
+    LinkRecord copy(record);
+    // A text link made in an alias starts at the note the alias stands for, whose text it is.
+    if (copy.IsTextLink()) copy.source = copy.source->GetOriginal();
+    SetSource(copy.source);
+    SetDest(copy.destination);
+    SetStyle(copy.style);
+    SetGuard(copy.guard);
+    if (!record.url.empty()) SetURL(record.url);
+    // Title and target belong to every kind of link: a basic or text link keeps them too, so
+    // that they survive a save and a read.
+    SetTarget(record.target);
+    SetTitle(record.title);
+    SetCSSClass(record.cssClass);
+    if (record.source && holder_) Register();
+    SetStyle(record.style);
+    if (!record.color.empty() && record.color != "normal") SetColor(record.color);
+    ArrowType(int(record.arrowType));
+    SourcePad(record.sourcePad);
+    DestPad(record.destPad);
+    SetLabelOffset(record.labelOffset);
+    SetLinkWidth(record.linkWidth);
+}
+
+CLink::CLink(LinkHolder* holder, char const* name, char const* guard, Linked* source,
+             Linked* destination)
+    : Link(holder, name, guard, source, destination) {
+    SetSource(source);
+    SetDest(destination);
+    Register();
+}
+
+CLink::CLink(Link const* other) : Link(other) {
+    if (!other) return;
+    style_ = other->GetStyle();
+    SetSource(other->Source());
+    SetDest(other->Dest());
+    Register();
+}
+
+Link* CLink::Clone(Node* note) const {
+    LinkRecord record(this);
+    record.source = note;
+    return new CLink(record);
+}
+
+void CLink::SetSource(Linked* source) {
+    Link::SetSource(source);
+    if (IsPrototype()) {
+        if (Node* note = SourceNode()) note->Set("IsPrototype", "true");
+    }
+}
+
+bool CLink::GuardSatisfied(std::string const&) const { return true; }
+
+LinkTypes* CLink::Types() const { return holder_ ? holder_->GetLinkTypes() : nullptr; }
+
+std::string CLink::Label() const {
+    LinkTypes* types = Types();
+    return types ? types->Get(Name(), false).Label() : Name();
+}
+
+LinkType CLink::GetType() const {
+    LinkTypes* types = Types();
+    return types ? types->Get(Name(), false) : LinkType();
+}
+
+LinkStyle CLink::GetStyle() const {
+    if (!style_.IsNormal()) return style_;
+    LinkTypes* types = Types();
+    return types ? types->Get(Name(), false).Style() : LinkStyle();
+}
+
+std::string CLink::GetColorString() const {
+    if (HasOwnColor()) return color_;
+    LinkTypes* types = Types();
+    return types ? types->Get(Name(), false).ColorString() : "normal";
+}
+
+PColor CLink::GetColor() const {
+    if (HasOwnColor()) {
+        // STAND-IN for NodeLook::TranslateColor: colour literals, else the document's names.
+        PColor color;
+        if (PColor::FromString(color_, color)) return color;
+        Node* source = SourceNode();
+        return NoteModelStandIn::TranslateColorName(source ? source->GetHypertext() : nullptr,
+                                                    color_);
+    }
+    LinkTypes* types = Types();
+    return types ? types->Get(Name(), false).Color() : PColor::Black();
+}
+
+bool CLink::Visible() const {
+    LinkTypes* types = Types();
+    return types ? types->Get(Name(), false).Visible() : true;
+}
+
+bool CLink::ShowLabel() const {
+    LinkTypes* types = Types();
+    return types ? types->Get(Name(), false).ShowLabel() : true;
+}
+
+void CLink::SetSourceStart(int start) { sourceSpan_.Set(start, sourceSpan_.Length(), false); }
+
+void CLink::SetSourceLength(int length) {
+    sourceSpan_.Set(sourceSpan_.Start(), uint32_t(length), false);
+}
+
+void CLink::SetDestStart(int start) {
+    destinationSpan_.Set(start, destinationSpan_.Length(), false);
+}
+
+void CLink::SetDestLength(int length) {
+    destinationSpan_.Set(destinationSpan_.Start(), uint32_t(length), false);
+}
+
+}  // namespace plx

@@ -1,0 +1,61 @@
+#include "model/LinkHolder.h"
+
+#include "model/CLink.h"
+#include "model/Hypertext.h"
+#include "model/LinkManager.h"
+#include "model/LinkRecord.h"
+#include "model/LinkTypes.h"
+#include "model/Node.h"
+
+namespace plx {
+
+LinkHolder::LinkHolder()
+    : links_(std::make_unique<LinkManager>(this)), linkTypes_(std::make_unique<LinkTypes>()) {}
+
+LinkHolder::~LinkHolder() { CloseLinks(); }
+
+void LinkHolder::CloseLinks() {
+    closing_ = true;
+    if (links_) links_->Clear();
+}
+
+// STAND-IN until the document answers Root() itself: a holder that is a document answers its
+// root; any other holder has none.
+Node* LinkHolder::Root() const {
+    auto const* document = dynamic_cast<Hypertext const*>(this);
+    return document ? document->GetRoot() : nullptr;
+}
+
+bool LinkHolder::HasNote(Linked const* end) const {
+    auto const* document = dynamic_cast<Hypertext const*>(this);
+    auto const* note = dynamic_cast<Node const*>(end);
+    return document && note && document->HasNode(note);
+}
+
+void LinkHolder::AddLink(Link* link) {
+    if (links_ && link) links_->Add(link);
+}
+
+void LinkHolder::RemoveLink(Link* link) {
+    if (closing_ || !links_ || !link) return;
+    links_->Remove(link);
+}
+
+void LinkHolder::LinkAdded(Link* link) {
+    if (closing_ || !link || !link->IsPrototype()) return;
+    // STAND-IN: WillHavePrototype takes the link once note prototypes are kept by link.
+    if (Node* note = link->DestNode()) note->WillHavePrototype(link->SourceNode());
+}
+
+void LinkHolder::LinkRemoved(Link* link) {
+    if (closing_ || !link || !link->IsPrototype()) return;
+    if (Node* note = link->DestNode()) note->WillHavePrototype(nullptr);
+}
+
+bool LinkHolder::HasLink(Link const* link) const { return link && links_ && links_->Has(link); }
+
+Link* LinkHolder::CreateLink(LinkRecord const& record) { return new CLink(record); }
+
+std::size_t LinkHolder::LinkCount() const { return links_ ? links_->size() : 0; }
+
+}  // namespace plx

@@ -1,0 +1,76 @@
+#pragma once
+
+// The document as its links see it. The holder keeps what a document holds for links: its
+// LinkManager (which owns every link of the document), its LinkTypes, the default link type name
+// and the roadmap's prototype-link flag. Hypertext derives from it and inherits these answers.
+//
+// Closing. A document that is going away calls CloseLinks() before it deletes its notes: every
+// link is deleted at once, and from then on link removals are not forwarded to the manager (it
+// is being emptied anyway) and prototype bookkeeping is left alone. The holder's destructor does
+// the same for whatever is left. (Until the document calls CloseLinks itself, its notes take
+// their links with them as they are deleted: correct, but links then go one by one.)
+//
+// Threads: under the document's model lock, like every note operation.
+
+#include <memory>
+#include <string>
+
+namespace plx {
+
+class Link;
+class Linked;
+class LinkManager;
+class LinkRecord;
+class LinkTypes;
+class Node;
+
+class LinkHolder {
+public:
+    LinkHolder();
+    LinkHolder(LinkHolder const&) = delete;
+    LinkHolder& operator=(LinkHolder const&) = delete;
+    virtual ~LinkHolder();
+
+    // The document's links; never null while the holder lives.
+    virtual LinkManager* Links() const { return links_.get(); }
+    // The document's root note (the destination of web links); null when there is none.
+    virtual Node* Root() const;
+    // A new link registers here (through the manager's Add).
+    virtual void AddLink(Link* link);
+    // A link going away leaves the manager's lists (nothing while closing).
+    virtual void RemoveLink(Link* link);
+    // A prototype link tells its destination that it will have that prototype.
+    virtual void LinkAdded(Link* link);
+    virtual void LinkRemoved(Link* link);
+    virtual bool HasLink(Link const* link) const;
+    // Whether the note at a link's end still belongs to the document (in its tree, not hidden).
+    virtual bool HasNote(Linked const* end) const;
+    virtual LinkTypes* GetLinkTypes() const { return linkTypes_.get(); }
+
+    // A new CLink made from the record; it registers itself when the record names a source.
+    virtual Link* CreateLink(LinkRecord const& record);
+    // The number of links of the document.
+    virtual std::size_t LinkCount() const;
+
+    // The link type name new links of the link tools take ("" until set).
+    virtual std::string GetDefaultPathname() const { return defaultPathname_; }
+    virtual void SetDefaultPathname(std::string const& name) { defaultPathname_ = name; }
+    virtual bool RoadmapHasPrototypeLinks() const { return roadmapHasPrototypeLinks_; }
+    virtual void RoadmapHasPrototypeLinks(bool flag) { roadmapHasPrototypeLinks_ = flag; }
+
+    bool IsClosingLinks() const { return closing_; }
+
+protected:
+    // Deletes every link and stops forwarding removals; the document's destructor calls it
+    // before it deletes any note.
+    void CloseLinks();
+
+private:
+    std::unique_ptr<LinkManager> links_;
+    std::unique_ptr<LinkTypes> linkTypes_;
+    std::string defaultPathname_;
+    bool roadmapHasPrototypeLinks_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace plx

@@ -1,0 +1,173 @@
+#include "model/LinkManager.h"
+
+#include <vector>
+
+#include "model/Link.h"
+#include "model/LinkHolder.h"
+#include "model/LinkType.h"
+#include "model/Linked.h"
+#include "model/Path.h"
+
+namespace plx {
+
+void Deleter<Link>::operator()(Link* link) const {
+    if (link) link->Delete();
+}
+
+LinkManager::LinkManager(LinkHolder* holder)
+    : holder_(holder), all_(std::make_shared<LinkBundle>()) {}
+
+LinkManager::~LinkManager() { Clear(); }
+
+bool LinkManager::IsHidden(Linked const* note) const { return note && note->IsHidden(); }
+
+void LinkManager::Clear() {
+    LinkBundle links = *all_;
+    for (Link* link : links) Deleter<Link>()(link);
+    all_->clear();
+    // Lists that name deleted links must not answer again.
+    outgoing_.clear();
+    incoming_.clear();
+}
+
+void LinkManager::Add(Link* link) {
+    if (!link) return;
+    all_->Add(link);
+    if (!link->IsHidden()) {
+        auto from = outgoing_.find(link->Source());
+        if (from != outgoing_.end()) from->second.Add(link);
+        auto to = incoming_.find(link->Dest());
+        if (to != incoming_.end()) to->second.Add(link);
+    }
+    if (!holder_) return;
+    // STAND-IN: inside a change batch once batching is built.
+    if (Linked* source = link->Source()) source->Changed(32);
+    if (Linked* destination = link->Dest()) destination->Changed(32);
+    holder_->LinkAdded(link);
+}
+
+void LinkManager::Remove(Link* link) {
+    if (!link) return;
+    if (holder_ && holder_->Root()) {
+        holder_->LinkRemoved(link);
+        // STAND-IN: inside a change batch once batching is built.
+        for (Linked* end : {link->Source(), link->Dest()})
+            if (end && holder_->HasNote(end)) end->Changed(32);
+    }
+    all_->Remove(link);
+    auto from = outgoing_.find(link->Source());
+    if (from != outgoing_.end()) from->second.Remove(link);
+    auto to = incoming_.find(link->Dest());
+    if (to != incoming_.end()) to->second.Remove(link);
+}
+
+LinkBundle LinkManager::HiddenLinks() const {
+    return all_->Collect([](Link* link) { return link->IsHidden(); });
+}
+
+LinkBundle LinkManager::ListLinks(Linked const* note, unsigned char includeHidden) {
+    if (includeHidden) return all_->ListLinks(note, true);
+    if (IsHidden(note)) return LinkBundle();
+    return all_->ListLinks(note, false);
+}
+
+LinkBundle LinkManager::ListLinksFrom(Linked const* note, unsigned char includeHidden) {
+    if (includeHidden) return all_->ListLinksFrom(note, true);
+    if (IsHidden(note)) return LinkBundle();
+    auto found = outgoing_.find(note);
+    if (found != outgoing_.end()) return found->second;
+    return outgoing_[note] = all_->ListLinksFrom(note, false);
+}
+
+LinkBundle LinkManager::ListLinksTo(Linked const* note, unsigned char includeHidden) {
+    if (includeHidden) return all_->ListLinksTo(note, true);
+    if (IsHidden(note)) return LinkBundle();
+    auto found = incoming_.find(note);
+    if (found != incoming_.end()) return found->second;
+    return incoming_[note] = all_->ListLinksTo(note, false);
+}
+
+LinkBundle LinkManager::FromFullList(Linked const* note, unsigned char includeHidden,
+                                     LinkBundle (LinkBundle::*question)(Linked const*, bool)
+                                         const) const {
+    if (!includeHidden && IsHidden(note)) return LinkBundle();
+    return (all_.get()->*question)(note, includeHidden != 0);
+}
+
+LinkBundle LinkManager::ListTextLinksFrom(Linked const* note, unsigned char includeHidden) {
+    if (!note) return LinkBundle();
+    return FromFullList(note, includeHidden, &LinkBundle::ListTextLinksFrom);
+}
+
+LinkBundle LinkManager::ListTextLinksTo(Linked const* note, unsigned char includeHidden) {
+    return FromFullList(note, includeHidden, &LinkBundle::ListTextLinksTo);
+}
+
+LinkBundle LinkManager::ListBasicLinksFrom(Linked const* note, unsigned char includeHidden) {
+    return FromFullList(note, includeHidden, &LinkBundle::ListBasicLinksFrom);
+}
+
+LinkBundle LinkManager::ListBasicLinksTo(Linked const* note, unsigned char includeHidden) {
+    return FromFullList(note, includeHidden, &LinkBundle::ListBasicLinksTo);
+}
+
+LinkBundle LinkManager::ListWebLinksFrom(Linked const* note, unsigned char includeHidden) {
+    return FromFullList(note, includeHidden, &LinkBundle::ListWebLinksFrom);
+}
+
+LinkBundle LinkManager::LinksOnPath(Path const* path, unsigned char includeHidden) {
+    if (!path) return LinkBundle();
+    return all_->LinksOnPath(*path, includeHidden);
+}
+
+std::size_t LinkManager::PriorityOf(Link const* link) const {
+    if (!link) return 0;
+    std::size_t index = all_->IndexOf(link);
+    return index == all_->size() ? 0 : index + 1;
+}
+
+void LinkManager::DropLists(Link const* link) {
+    outgoing_.erase(link->Source());
+    incoming_.erase(link->Dest());
+}
+
+void LinkManager::Insert(Link* link, unsigned index, unsigned char after) {
+    if (!link) return;
+    all_->Insert(link, index, after != 0);
+    DropLists(link);
+    if (holder_ && link->Source()) link->Source()->Changed(32);
+}
+
+void LinkManager::Insert(Link* link, Link* anchor, unsigned char after) {
+    if (!link) return;
+    all_->Insert(link, anchor, after != 0);
+    DropLists(link);
+    if (holder_ && link->Source()) link->Source()->Changed(32);
+}
+
+void LinkManager::InvalidateCaches(Link* link) {
+    if (link) DropLists(link);
+}
+
+bool LinkManager::UsesLinkType(LinkType const* type) const {
+    if (!type) return false;
+    std::string name = type->Name();
+    return all_->Any([&](Link* link) { return link->Name() == name; });
+}
+
+void LinkManager::Exchange(Link* a, Link* b) {
+    all_->Exchange(a, b);
+    if (a) DropLists(a);
+    if (b) DropLists(b);
+}
+
+void LinkManager::NoteVisibilityChanged(Linked const* note) {
+    if (!note || (outgoing_.empty() && incoming_.empty())) return;
+    outgoing_.erase(note);
+    incoming_.erase(note);
+    for (Link* link : *all_) {
+        if (link->Source() == note || link->Dest() == note) DropLists(link);
+    }
+}
+
+}  // namespace plx

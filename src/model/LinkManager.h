@@ -1,0 +1,90 @@
+#pragma once
+
+// A document's links: one ordered list in priority order (the order links are written, listed
+// and chosen in), which owns the links, and per-note lists of the visible links that start and
+// end at a note, built on the first question about that note and kept up to date by Add and
+// Remove. Lists that could have gone stale are dropped and rebuilt on the next question: after
+// a reorder, and when a note or a link's end is hidden or shown (NoteVisibilityChanged).
+//
+// Threads: under the document's model lock; the questions may build per-note lists.
+
+#include <map>
+#include <memory>
+
+#include "model/LinkBundle.h"
+
+namespace plx {
+
+class Link;
+class Linked;
+class LinkHolder;
+class LinkType;
+class Path;
+
+// Deletes a link (nothing for null).
+template <class T>
+struct Deleter;
+
+template <>
+struct Deleter<Link> {
+    void operator()(Link* link) const;
+};
+
+class LinkManager {
+public:
+    explicit LinkManager(LinkHolder* holder);
+    LinkManager(LinkManager const&) = delete;
+    LinkManager& operator=(LinkManager const&) = delete;
+    virtual ~LinkManager();
+
+    virtual LinkBundle All() const { return *all_; }
+    // Deletes every link.
+    virtual void Clear();
+    virtual std::size_t size() const { return all_->size(); }
+    // A new link of the document (its constructor calls this through the document).
+    virtual void Add(Link* link);
+    virtual void Remove(Link* link);
+    virtual bool Has(Link const* link) const { return link && all_->Has(link); }
+    virtual LinkBundle HiddenLinks() const;
+    // With includeHidden true, hidden links count too; with false, a hidden note has none.
+    virtual LinkBundle ListLinks(Linked const* note, unsigned char includeHidden);
+    virtual LinkBundle ListLinksFrom(Linked const* note, unsigned char includeHidden);
+    virtual LinkBundle ListLinksTo(Linked const* note, unsigned char includeHidden);
+    virtual LinkBundle ListTextLinksFrom(Linked const* note, unsigned char includeHidden);
+    virtual LinkBundle ListTextLinksTo(Linked const* note, unsigned char includeHidden);
+    virtual LinkBundle ListBasicLinksFrom(Linked const* note, unsigned char includeHidden);
+    virtual LinkBundle ListBasicLinksTo(Linked const* note, unsigned char includeHidden);
+    virtual LinkBundle ListWebLinksFrom(Linked const* note, unsigned char includeHidden);
+    virtual LinkBundle LinksOnPath(Path const* path, unsigned char includeHidden);
+    // 1-based position in priority order; 0 for null or a link not here.
+    virtual std::size_t PriorityOf(Link const* link) const;
+    // Throws std::out_of_range for an index beyond the list.
+    virtual Link* Get(unsigned i) const { return all_->at(int(i)); }
+    virtual void Insert(Link* link, unsigned index, unsigned char after);
+    virtual void Insert(Link* link, Link* anchor, unsigned char after);
+    virtual void InsertBefore(Link* link, Link* anchor) { Insert(link, anchor, false); }
+    // Drops the per-note lists of the link's ends.
+    virtual void InvalidateCaches(Link* link);
+    virtual bool UsesLinkType(LinkType const* type) const;
+    virtual void Exchange(Link* a, Link* b);
+
+    // A note was hidden or shown: its lists and those of every note linked with it are dropped,
+    // since which of their links are hidden has changed.
+    void NoteVisibilityChanged(Linked const* note);
+    bool IsHidden(Linked const* note) const;
+
+private:
+    using Lists = std::map<Linked const*, LinkBundle>;
+
+    void DropLists(Link const* link);
+    // The full list's answer to the question; empty for a hidden note unless hidden links count.
+    LinkBundle FromFullList(Linked const* note, unsigned char includeHidden,
+                            LinkBundle (LinkBundle::*question)(Linked const*, bool) const) const;
+
+    LinkHolder* holder_;
+    std::shared_ptr<LinkBundle> all_;
+    Lists outgoing_;
+    Lists incoming_;
+};
+
+}  // namespace plx

@@ -1,0 +1,158 @@
+#include "model/LinkManager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "model/Link.h"
+#include "model/LinkFixture.h"
+#include "model/LinkType.h"
+#include "model/Path.h"
+
+namespace plx {
+namespace {
+
+using testing::LinkFixture;
+
+// Names of the links in order, for readable comparisons.
+std::string Names(LinkBundle const& links) {
+    std::string out;
+    for (Link* link : links) out += link->Name() + " ";
+    return out;
+}
+
+class LinkManagerTest : public LinkFixture {};
+
+TEST_F(LinkManagerTest, PriorityIsThePositionInTheDocumentsOrder) {
+    Link* first = Connect(a, b, "1");
+    Link* second = Connect(a, c, "2");
+    EXPECT_EQ(Manager()->PriorityOf(first), 1u);
+    EXPECT_EQ(Manager()->PriorityOf(second), 2u);
+    EXPECT_EQ(Manager()->PriorityOf(nullptr), 0u);
+    EXPECT_EQ(Manager()->Get(1), second);
+    EXPECT_THROW(Manager()->Get(2), std::out_of_range);
+    second->Delete();
+    EXPECT_EQ(Manager()->PriorityOf(second), 0u);
+    EXPECT_EQ(Manager()->size(), 1u);
+}
+
+TEST_F(LinkManagerTest, AddingAndRemovingReportALinkChangeOnBothEnds) {
+    Link* link = Connect(a, b);
+    auto changes = doc->TakeChanges();
+    int reported = 0;
+    for (auto const& change : changes)
+        if ((change.note == a || change.note == b) && (change.facets & 32)) ++reported;
+    EXPECT_EQ(reported, 2);
+    link->Delete();
+    reported = 0;
+    for (auto const& change : doc->TakeChanges())
+        if ((change.note == a || change.note == b) && (change.facets & 32)) ++reported;
+    EXPECT_EQ(reported, 2);
+}
+
+TEST_F(LinkManagerTest, ExchangeAndInsertReorderThePerNoteLists) {
+    Link* one = Connect(a, b, "1");
+    Connect(a, c, "2");
+    Link* three = Connect(a, root, "3");
+    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "1 2 3 ");
+    Manager()->Exchange(one, three);
+    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "3 2 1 ");
+    Manager()->Insert(one, 0u, false);
+    Connect(a, b, "4");
+    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "1 3 2 4 ");
+    Manager()->InsertBefore(three, one);
+    EXPECT_EQ(Names(Manager()->All()), "3 1 2 4 ");
+    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "3 1 2 4 ");
+}
+
+TEST_F(LinkManagerTest, LinkToAHiddenNoteIsKeptButNotListed) {
+    c->Hide();
+    Link* link = Connect(a, c, "x");
+    EXPECT_TRUE(Manager()->All().Has(link));
+    EXPECT_TRUE(Manager()->HiddenLinks().Has(link));
+    EXPECT_TRUE(Manager()->ListLinksFrom(a, false).empty());
+    EXPECT_TRUE(Manager()->ListLinksFrom(c, false).empty());
+    EXPECT_TRUE(Manager()->ListLinksFrom(a, true).Has(link));
+}
+
+TEST_F(LinkManagerTest, HidingAndShowingANoteRefreshesTheListsOfBothEnds) {
+    Link* ab = Connect(a, b, "ab");
+    Link* ba = Connect(b, a, "ba");
+    // The lists are built, then the far end goes.
+    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "ab ");
+    EXPECT_EQ(Names(Manager()->ListLinksTo(a, false)), "ba ");
+    b->Hide();
+    EXPECT_TRUE(Manager()->ListLinksFrom(a, false).empty());
+    EXPECT_TRUE(Manager()->ListLinksTo(a, false).empty());
+    EXPECT_TRUE(Manager()->ListLinksFrom(b, false).empty());
+    root->AddFirstSon(b);
+    b->Show();
+    EXPECT_EQ(Manager()->ListLinksFrom(a, false).at(0), ab);
+    EXPECT_EQ(Manager()->ListLinksTo(a, false).at(0), ba);
+    // A note shown again lists the links it has.
+    EXPECT_EQ(Names(Manager()->ListLinksFrom(b, false)), "ba ");
+}
+
+TEST_F(LinkManagerTest, HidingAContainerRefreshesTheListsOfLinksIntoItsSubtree) {
+    Node* inner = Make("inner", c);
+    Connect(a, inner, "in");
+    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "in ");
+    c->Hide();
+    EXPECT_TRUE(Manager()->ListLinksFrom(a, false).empty());
+}
+
+TEST_F(LinkManagerTest, HiddenNotesAnswerEmptyUnlessHiddenLinksAreAsked) {
+    Link* link = Connect(a, b);
+    a->Hide();
+    EXPECT_TRUE(Manager()->ListLinksFrom(a, false).empty());
+    EXPECT_TRUE(Manager()->ListLinks(a, false).empty());
+    EXPECT_TRUE(Manager()->ListLinksFrom(a, true).Has(link));
+    EXPECT_TRUE(Manager()->ListLinks(b, true).Has(link));
+}
+
+TEST_F(LinkManagerTest, LinkTypeInUseCountsHiddenLinks) {
+    Connect(a, b, "cites");
+    b->Hide();
+    LinkType cites("cites", "cites", PColor::Black(), "normal", true, true, LinkStyle());
+    LinkType other("other", "other", PColor::Black(), "normal", true, true, LinkStyle());
+    EXPECT_TRUE(Manager()->UsesLinkType(&cites));
+    EXPECT_FALSE(Manager()->UsesLinkType(&other));
+    EXPECT_TRUE(cites.InUse(doc.get()));
+}
+
+TEST_F(LinkManagerTest, LinksOnPathChoosesByExactName) {
+    Connect(a, b, "see");
+    Connect(b, c, "");
+    Connect(c, a, "See");
+    Path see("see");
+    Path untitled("");
+    EXPECT_EQ(Names(Manager()->LinksOnPath(&see, false)), "see ");
+    EXPECT_EQ(Manager()->LinksOnPath(&untitled, false).size(), 1u);
+    EXPECT_TRUE(Manager()->LinksOnPath(nullptr, false).empty());
+}
+
+TEST_F(LinkManagerTest, DeletingANoteDeletesEveryLinkThatTouchesIt) {
+    long before = Link::Count();
+    Connect(a, b);
+    Connect(c, b);
+    Link* kept = Connect(a, c);
+    delete b;
+    b = nullptr;
+    EXPECT_EQ(Link::Count(), before + 1);
+    EXPECT_EQ(Manager()->size(), 1u);
+    EXPECT_EQ(Manager()->Get(0), kept);
+}
+
+TEST_F(LinkManagerTest, ClosingTheDocumentDeletesEveryLink) {
+    long before = Link::Count();
+    Connect(a, b);
+    Connect(b, c)->SetName("prototype");
+    b->Hide();
+    Connect(c, a);
+    doc.reset();
+    EXPECT_EQ(Link::Count(), before);
+}
+
+}  // namespace
+}  // namespace plx
