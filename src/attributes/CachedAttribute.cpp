@@ -1,5 +1,6 @@
 #include "attributes/CachedAttribute.h"
 
+#include "attributes/LastValueHolder.h"
 #include "attributes/NoteServicesStandIn.h"
 #include "attributes/Value.h"
 #include "model/Content.h"
@@ -8,18 +9,15 @@
 namespace plx {
 namespace {
 
-Node const* Original(Node const* note) {
-    Node const* original = note ? note->GetOriginal() : nullptr;
-    return original ? original : note;
-}
+using Services = NoteServicesStandIn;
 
 Content const* OriginalContent(Node const* note) {
-    Node const* original = Original(note);
+    Node const* original = Services::Original(note);
     return original ? original->GetContent() : nullptr;
 }
 
 int32_t Children(Node const* note, bool adornments) {
-    Node const* original = Original(note);
+    Node const* original = Services::Original(note);
     if (!original) return 0;
     int32_t count = 0;
     for (Node* son = original->Son(); son; son = son->Brother())
@@ -45,10 +43,7 @@ Value const* CachedAttribute::ValueFor(Node const* note) const {
         for (std::size_t i = 0; i < kReclaimed; ++i) {
             Value const* oldest = retired_.front();
             retired_.pop_front();
-            if (note)
-                note->DeleteValue(oldest);
-            else
-                oldest->Delete();
+            LastValueHolder::GiveUp(note, oldest);
         }
     }
     return cached_;
@@ -66,7 +61,7 @@ int32_t ChildCountAttribute::DoGetValue(Node const* note) const { return Childre
 int32_t AdornmentCountAttribute::DoGetValue(Node const* note) const { return Children(note, true); }
 
 int32_t DescendantCountAttribute::DoGetValue(Node const* note) const {
-    Node const* original = Original(note);
+    Node const* original = Services::Original(note);
     if (!original) return 0;
     int32_t count = 0;
     Node* end = original->Sentinel();
@@ -101,11 +96,11 @@ int32_t OutboundLinksAttribute::DoGetValue(Node const* note) const {
 }
 
 int32_t WebLinksAttribute::DoGetValue(Node const* note) const {
-    return NoteServicesStandIn::WebLinkCount(Original(note));
+    return NoteServicesStandIn::WebLinkCount(Services::Original(note));
 }
 
 int32_t TextLinksAttribute::DoGetValue(Node const* note) const {
-    return NoteServicesStandIn::TextLinkCount(Original(note));
+    return NoteServicesStandIn::TextLinkCount(Services::Original(note));
 }
 
 int32_t PlainLinksAttribute::DoGetValue(Node const* note) const {

@@ -13,13 +13,16 @@ LastValueHolder::~LastValueHolder() {
 Value const* LastValueHolder::KeepLocked(Node const* note, Value* made) {
     Value const* previous = last_;
     last_ = made;
-    if (previous && previous != made) {
-        if (note)
-            note->DeleteValue(previous);
-        else
-            previous->Delete();
-    }
+    if (previous != made) GiveUp(note, previous);
     return last_;
+}
+
+void LastValueHolder::GiveUp(Node const* note, Value const* value) {
+    if (!value) return;
+    if (note)
+        note->DeleteValue(value);
+    else
+        value->Delete();
 }
 
 Value const* LastValueHolder::Keep(Node const* note, Value* made) {

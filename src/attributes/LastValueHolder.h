@@ -33,6 +33,10 @@ public:
     // the text, kept as with Keep.
     Value const* KeepText(Node const* note, std::string const& text);
 
+    // A value a declaration kept and no longer needs: to the note's pool, or given up at once
+    // without a note.
+    static void GiveUp(Node const* note, Value const* value);
+
 private:
     Value const* KeepLocked(Node const* note, Value* made);
 

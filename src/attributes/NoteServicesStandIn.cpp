@@ -41,6 +41,16 @@ std::vector<std::string> SplitPath(std::string const& path) {
 
 }  // namespace
 
+Node* NoteServicesStandIn::Original(Node* note) {
+    Node* original = note ? note->GetOriginal() : nullptr;
+    return original ? original : note;
+}
+
+Node const* NoteServicesStandIn::Original(Node const* note) {
+    Node const* original = note ? note->GetOriginal() : nullptr;
+    return original ? original : note;
+}
+
 int NoteServicesStandIn::InboundLinkCount(Node const*) { return 0; }
 int NoteServicesStandIn::OutboundLinkCount(Node const*) { return 0; }
 int NoteServicesStandIn::WebLinkCount(Node const*) { return 0; }

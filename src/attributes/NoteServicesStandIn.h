@@ -16,6 +16,11 @@ class Node;
 
 class NoteServicesStandIn {
 public:
+    // The note itself, or the note an alias stands for; null for null. Not a stand-in: kept here
+    // so that the declarations share one guard against an alias without its original.
+    static Node* Original(Node* note);
+    static Node const* Original(Node const* note);
+
     // Links are not built: every count is 0. REPLACED by NodeLinks and LinkBundle.
     static int InboundLinkCount(Node const* note);
     static int OutboundLinkCount(Node const* note);

@@ -15,8 +15,7 @@ Value const* PrototypeAttribute::ValueFor(Node const* note) const {
     std::string name;
     if (note) {
         std::lock_guard<Node::ModelLock> hold(note->Lock());
-        Node const* original = note->GetOriginal();
-        Node const* prototype = (original ? original : note)->GetPrototype();
+        Node const* prototype = NoteServicesStandIn::Original(note)->GetPrototype();
         if (prototype) name = prototype->Name();
     }
     return last_.Keep(note, Value::ForString(name));
@@ -36,8 +35,7 @@ void PrototypeAttribute::Set(Node* note, Value const* value) const {
     Node* found = NoteServicesStandIn::FindPrototypeNamed(note, name);
     if (!found || found->IsHidden()) found = NoteServicesStandIn::FindNodeNamed(note, name);
     if (!found || found->IsHidden()) return;
-    Node* original = found->GetOriginal();
-    note->SetPrototype(original ? original : found, true);
+    note->SetPrototype(NoteServicesStandIn::Original(found), true);
 }
 
 void PrototypeAttribute::Remove(Node* note) const {

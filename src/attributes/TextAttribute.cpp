@@ -34,10 +34,7 @@ void TextAttribute::ReplaceText(Node* note, std::string const& text) {
 
 void TextAttribute::Set(Node* note, Value const* value) const {
     std::string const text = value ? value->AsString() : std::string();
-    if (note)
-        note->DeleteValue(value);
-    else if (value)
-        value->Delete();
+    LastValueHolder::GiveUp(note, value);
     ReplaceText(note, text);
 }
 
