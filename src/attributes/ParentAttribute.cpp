@@ -63,7 +63,7 @@ void ParentAttribute::Remove(Node* note) const {
     if (!note || note->IsRoot()) return;
     std::lock_guard<Node::ModelLock> hold(note->Lock());
     Node* root = note->Root();
-    if (!root || root == note->Father() || root == note) return;
+    if (!root || root == note) return;
     MoveInto(note, root);
 }
 

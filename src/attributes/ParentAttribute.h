@@ -2,7 +2,7 @@
 
 // "Container": the path of the note's container ("/" for a top-level note, "/A/" inside the
 // top-level note A, empty for the root). Setting it moves the note into the container the path
-// names, after its last child; removing it moves the note to the top level.
+// names, after its last child; removing it moves the note to the end of the top level.
 //
 // A move is checked before anything is made: a path whose notes are missing creates them only
 // when the note could then move there (the deepest existing note along the path, and each of its
