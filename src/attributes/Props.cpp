@@ -4,9 +4,14 @@
 
 #include "attributes/AttributeNameComparator.h"
 #include "attributes/BasicAttribute.h"
+#include "attributes/NameAttribute.h"
 #include "attributes/NullAttribute.h"
+#include "attributes/ParentAttribute.h"
+#include "attributes/PreferenceAttribute.h"
+#include "attributes/PrototypeAttribute.h"
 #include "attributes/RenamedAndDeprecatedAttribute.h"
 #include "attributes/ShadowAttribute.h"
+#include "attributes/TextAttribute.h"
 #include "foundation/Ascii.h"
 #include "platform/core/SMenu.h"
 
@@ -272,25 +277,30 @@ Attribute* Props::CreateBasicAttribute(std::string const& name, std::string cons
 }
 
 Attribute* Props::CreatePreferenceAttribute(std::string const& name, std::string const& category,
-                                            int /*kind*/, bool editable, AttributeType::Type type) {
-    // Stored like a basic attribute until preference-bound declarations exist.
-    return CreateBasicAttribute(name, ParentNamed(category), editable, type);
+                                            int kind, bool editable, AttributeType::Type type) {
+    return GetOrMake(name, ParentNamed(category), [&](Attribute* p) {
+        return new PreferenceAttribute(name, p, kind, editable, type);
+    });
 }
 
 Attribute* Props::CreateTextAttribute(std::string const& name, std::string const& category) {
-    return CreateBasicAttribute(name, ParentNamed(category), true, AttributeType::kString);
+    return GetOrMake(name, ParentNamed(category),
+                     [&](Attribute* p) { return new TextAttribute(name, p); });
 }
 
 Attribute* Props::CreateNameAttribute(std::string const& name, std::string const& category) {
-    return CreateBasicAttribute(name, ParentNamed(category), true, AttributeType::kString);
+    return GetOrMake(name, ParentNamed(category),
+                     [&](Attribute* p) { return new NameAttribute(name, p); });
 }
 
 Attribute* Props::CreatePrototypeAttribute(std::string const& name, std::string const& category) {
-    return CreateBasicAttribute(name, ParentNamed(category), true, AttributeType::kString);
+    return GetOrMake(name, ParentNamed(category),
+                     [&](Attribute* p) { return new PrototypeAttribute(name, p); });
 }
 
 Attribute* Props::CreateParentAttribute(std::string const& name, std::string const& category) {
-    return CreateBasicAttribute(name, ParentNamed(category), true, AttributeType::kString);
+    return GetOrMake(name, ParentNamed(category),
+                     [&](Attribute* p) { return new ParentAttribute(name, p); });
 }
 
 Attribute* Props::CreateRenamedAndDeprecatedAttribute(std::string const& name,

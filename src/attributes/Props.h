@@ -116,11 +116,11 @@ public:
                                     AttributeType::Type type);
     Attribute* CreateBasicAttribute(std::string const& name, std::string const& category,
                                     bool editable, AttributeType::Type type);
-    // The following four (and the preference maker) make editable string declarations stored like
-    // BasicAttribute for now: the classes that bind them to the note itself and to the document's
-    // preferences replace them in these makers.
+    // A PreferenceAttribute of the kind; get-or-make.
     Attribute* CreatePreferenceAttribute(std::string const& name, std::string const& category,
                                          int kind, bool editable, AttributeType::Type type);
+    // The declarations bound to the note itself (TextAttribute, NameAttribute, PrototypeAttribute,
+    // ParentAttribute): editable, of type string; get-or-make.
     Attribute* CreateTextAttribute(std::string const& name, std::string const& category);
     Attribute* CreateNameAttribute(std::string const& name, std::string const& category);
     Attribute* CreatePrototypeAttribute(std::string const& name, std::string const& category);

@@ -1,0 +1,24 @@
+#include "attributes/NameAttribute.h"
+
+#include "attributes/NoteServicesStandIn.h"
+#include "model/Node.h"
+
+namespace plx {
+NameAttribute::NameAttribute(std::string const& name, Attribute* parent)
+    : BasicAttribute(name, parent, true, AttributeType::kString) {}
+
+Value const* NameAttribute::ValueFor(Node const* note) const {
+    return BasicAttribute::ValueFor(NoteServicesStandIn::Original(note));
+}
+
+void NameAttribute::Set(Node* note, Value const* value) const {
+    BasicAttribute::Set(NoteServicesStandIn::Original(note), value);
+    NoteServicesStandIn::Renamed(note);
+}
+
+void NameAttribute::Remove(Node* note) const {
+    BasicAttribute::Remove(NoteServicesStandIn::Original(note));
+    NoteServicesStandIn::Renamed(note);
+}
+
+}  // namespace plx

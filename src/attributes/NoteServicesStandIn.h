@@ -1,0 +1,71 @@
+#pragma once
+
+// STAND-IN for the note services that computed and note-backed declarations call and that the
+// note model does not provide yet: links (NodeLinks, LinkBundle), export names (NodeExport), the
+// URL maker, the name index (NodeFinder, Hypertext::Renamed), paths (HTPath) and moving a note
+// (NodePosition::DoMoveTo). Each operation says what replaces it. Callers hold the note's model
+// lock, as they do for every tree walk.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plx {
+
+class Node;
+
+class NoteServicesStandIn {
+public:
+    // The note itself, or the note an alias stands for; null for null. Not a stand-in: kept here
+    // so that the declarations share one guard against an alias without its original.
+    static Node* Original(Node* note);
+    static Node const* Original(Node const* note);
+
+    // Links are not built: every count is 0. REPLACED by NodeLinks and LinkBundle.
+    static int InboundLinkCount(Node const* note);
+    static int OutboundLinkCount(Node const* note);
+    static int WebLinkCount(Node const* note);
+    static int TextLinkCount(Node const* note);
+    static int PlainLinkCount(Node const* note);
+
+    // The note's export file name: its name. REPLACED by NodeExport::ExportFileName.
+    static std::string ExportFileName(Node const* note);
+    // The note's "HTMLExportExtension" value. REPLACED by NodeExport::GetHTMLExtension.
+    static std::string HTMLExtension(Node const* note);
+    // "/" followed by each name from the top-level ancestor down to the note, each followed by
+    // "/"; "/" for the root. REPLACED by NodeExport::PathName.
+    static std::string PathName(Node const* note);
+
+    // The note's URL; empty until a maker is installed. REPLACED by PlxURLMaker.
+    using URLMaker = std::function<std::string(Node const*)>;
+    static std::string NoteURL(Node const* note);
+    // An empty function uninstalls. Not synchronised: install before documents are read.
+    static void InstallURLMaker(URLMaker maker);
+
+    // The first note in tree order, from the note's root, with that name: a prototype (its
+    // "IsPrototype" true) or any note. Hidden notes count, so callers can refuse them. Null when
+    // none. REPLACED by NodeFinder's name index.
+    static Node* FindPrototypeNamed(Node const* note, std::string const& name);
+    static Node* FindNodeNamed(Node const* note, std::string const& name);
+    // The name index learns of a new name; nothing yet. REPLACED by NodeFacade::Renamed.
+    static void Renamed(Node const* note);
+
+    // What a path names from the root, without making anything: the deepest note that exists
+    // along it and the names still missing below that note. An absolute path ("/A/B") walks the
+    // names from the root; a bare name finds a note of that name anywhere, else is missing under
+    // the root. REPLACED by HTPath.
+    struct PathTarget {
+        Node* existing = nullptr;
+        std::vector<std::string> missing;
+    };
+    static PathTarget ResolvePath(Node const* note, std::string const& path);
+    // Makes the missing notes of a resolved path, each the last child of the one before; the last
+    // note, or null. REPLACED by HTPath::Create.
+    static Node* CreatePath(PathTarget const& target);
+
+    // Moves the note into the container as its last child. REPLACED by NodePosition::DoMoveTo,
+    // which also chooses the note's place on the container's map.
+    static void MoveToEnd(Node* note, Node* container);
+};
+
+}  // namespace plx

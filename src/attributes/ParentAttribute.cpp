@@ -1,0 +1,70 @@
+#include "attributes/ParentAttribute.h"
+
+#include <mutex>
+
+#include "attributes/NoteServicesStandIn.h"
+#include "attributes/Value.h"
+#include "model/Node.h"
+
+namespace plx {
+namespace {
+
+// The target, and every father of it below the root, can take children, and none of them is the
+// note or lies inside it.
+bool CanTake(Node const* note, Node const* target) {
+    if (!target || target->IsDescendedFrom(note)) return false;
+    for (Node const* n = target; n && !n->IsRoot(); n = n->Father())
+        if (!n->CanReceiveChildren()) return false;
+    return true;
+}
+
+}  // namespace
+
+ParentAttribute::ParentAttribute(std::string const& name, Attribute* parent)
+    : BasicAttribute(name, parent, true, AttributeType::kString) {}
+
+Value const* ParentAttribute::ValueFor(Node const* note) const {
+    std::string path;
+    if (note) {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        Node const* father = note->IsRoot() ? nullptr : note->Father();
+        if (!father) return last_.Keep(note, Value::ForString(std::string()));
+        path = NoteServicesStandIn::PathName(father);
+    }
+    return last_.Keep(note, Value::ForString(path));
+}
+
+Value const* ParentAttribute::ImmediateValue(Node const* note) const { return ValueFor(note); }
+
+void ParentAttribute::MoveInto(Node* note, Node* target) {
+    Node* father = note->Father();
+    if (father) father->Changed(2);
+    NoteServicesStandIn::MoveToEnd(note, target);
+    target->Changed(2);
+}
+
+void ParentAttribute::Set(Node* note, Value const* value) const {
+    std::string const path = value ? value->AsString() : std::string();
+    if (value) value->Delete();
+    if (!note || note->IsRoot()) return;
+    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    NoteServicesStandIn::PathTarget const where = NoteServicesStandIn::ResolvePath(note, path);
+    Node* existing = where.existing;
+    if (!existing) return;
+    if (where.missing.empty() && existing == note->Father()) return;
+    // Checked before the missing notes are made, so a refused move leaves nothing behind.
+    if (!CanTake(note, existing)) return;
+    Node* target = NoteServicesStandIn::CreatePath(where);
+    if (!target || target == note->Father()) return;
+    MoveInto(note, target);
+}
+
+void ParentAttribute::Remove(Node* note) const {
+    if (!note || note->IsRoot()) return;
+    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    Node* root = note->Root();
+    if (!root || root == note) return;
+    MoveInto(note, root);
+}
+
+}  // namespace plx

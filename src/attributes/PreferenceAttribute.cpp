@@ -1,0 +1,159 @@
+#include "attributes/PreferenceAttribute.h"
+
+#include "attributes/StringValue.h"
+#include "attributes/Value.h"
+#include "document/Prefs.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+
+namespace plx {
+namespace {
+
+// Kinds whose value is made anew at every read and never cached.
+bool IsFresh(int kind, Prefs const* preferences) {
+    return kind == 22 || (!preferences && (kind == 6 || kind == 9 || kind == 19));
+}
+
+}  // namespace
+
+PreferenceAttribute::PreferenceAttribute(std::string const& name, Attribute* parent, int kind,
+                                         bool editable, AttributeType::Type type)
+    : BasicAttribute(name, parent, editable, type),
+      kind_(kind),
+      empty_(Value::Create(std::string())),
+      cache_(BasicAttribute::GetTheDefaultValue()->Clone()) {}
+
+PreferenceAttribute::~PreferenceAttribute() {
+    cache_->Delete();
+    empty_->Delete();
+    for (Value const* value : retired_) value->Delete();
+}
+
+void PreferenceAttribute::SetDefault(Value const* value) {
+    if (value) value->Delete();
+}
+
+Value const* PreferenceAttribute::GetDefaultValue(Node const* note) const {
+    if (!note) return empty_;
+    Prefs const* preferences = note->GetPreferences();
+    // A note without a document has no preferences to read: the cache answers.
+    if (!preferences) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return cache_;
+    }
+    return ValueIn(preferences, note->GetHypertext());
+}
+
+Value const* PreferenceAttribute::GetTheDefaultValue() const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return cache_;
+}
+
+std::string PreferenceAttribute::GetDefaultValueAsXML(Hypertext* document) const {
+    Prefs const* preferences = document ? document->GetPreferences() : nullptr;
+    if (!preferences) return std::string();
+    Value const* value = ValueIn(preferences, document);
+    return value ? value->AsXML() : std::string();
+}
+
+Value const* PreferenceAttribute::GetDefaultValue(Prefs const* preferences) const {
+    return ValueIn(preferences, preferences ? preferences->GetHypertext() : nullptr);
+}
+
+Value const* PreferenceAttribute::ValueIn(Prefs const* preferences, Hypertext* document) const {
+    if (kind_ == 0) return GetTheDefaultValue();
+    Value* made = Make(preferences);
+    if (IsFresh(kind_, preferences))
+        return fresh_.Keep(document ? document->GetRoot() : nullptr, made);
+    return Reconcile(made, document);
+}
+
+Value* PreferenceAttribute::Make(Prefs const* p) const {
+    if (!p) {
+        switch (kind_) {
+            case 6:
+                return Value::ForString(std::string());
+            case 9:
+                return StringValue::CreateFor(".html");
+            case 19:
+                return Value::ForInt(16);
+            default:
+                return nullptr;
+        }
+    }
+    switch (kind_) {
+        case 1:
+            return StringValue::CreateFor(p->fCreator);
+        case 2:
+            return StringValue::CreateFor(p->fMapFont);
+        case 3:
+        case 23:
+            return Value::ForColor(p->MapBackgroundColor());
+        case 4:
+            return StringValue::CreateFor(p->fTitleFont);
+        case 5:
+            return Value::ForBoolean(p->fShowTitle != 0);
+        case 6:
+            return Value::ForString(p->fExportTemplatePath);
+        case 7:
+            return Value::ForColor(p->TextColor());
+        case 8:
+            return Value::ForColor(p->TextBackgroundColor());
+        case 9:
+            return StringValue::CreateFor(p->GetHTMLExtension());
+        case 10:
+            return StringValue::CreateFor(p->fExportTextTemplatePath);
+        case 11:
+            return Value::ForColor(p->TitleForegroundColor());
+        case 12:
+            return Value::ForColor(p->TitleBackgroundColor());
+        case 13:
+            return Value::ForColor(p->PrototypeHighlightColor());
+        case 14:
+            return Value::ForInt(p->GetParagraphSpacing());
+        case 17:
+            return Value::ForBoolean(false);
+        case 18:
+            return Value::ForString(p->fTextFont);
+        case 19:
+            return Value::ForInt(p->GetTextSize());
+        case 20:
+            return Value::ForDouble(static_cast<double>(p->GetInteriorScale()));
+        case 21:
+            return Value::ForRectangle(p->GetWindowRect());
+        case 22: {
+            int const justification = p->GetTextJustification();
+            return Value::ForString(justification == -1  ? "right"
+                                    : justification == 1 ? "center"
+                                                         : "");
+        }
+        case 24:
+            return Value::ForColor(p->MapBackgroundColor2());
+        case 25:
+            return StringValue::CreateFor(p->fMapBackgroundPattern);
+        case 26:
+            return Value::ForBoolean(p->fSmartQuotes != 0);
+        case 27:
+            return Value::ForBoolean(p->fDynamicSpelling == 0);
+        default:
+            return nullptr;  // 15, 16 and unknown kinds: nothing is read
+    }
+}
+
+Value const* PreferenceAttribute::Reconcile(Value* made, Hypertext* document) const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (!made || made == cache_) return cache_;
+    if (made->AsString() == cache_->AsString()) {
+        made->Delete();
+        return cache_;
+    }
+    // Another reader may still hold the old cache: it goes to the pool, not straight away.
+    if (document)
+        document->DeleteValue(cache_);
+    else
+        retired_.push_back(cache_);
+    cache_ = made;
+    return cache_;
+}
+
+}  // namespace plx

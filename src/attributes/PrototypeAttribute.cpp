@@ -1,0 +1,45 @@
+#include "attributes/PrototypeAttribute.h"
+
+#include <mutex>
+
+#include "attributes/NoteServicesStandIn.h"
+#include "attributes/Value.h"
+#include "model/Node.h"
+
+namespace plx {
+
+PrototypeAttribute::PrototypeAttribute(std::string const& name, Attribute* parent)
+    : BasicAttribute(name, parent, true, AttributeType::kString) {}
+
+Value const* PrototypeAttribute::ValueFor(Node const* note) const {
+    std::string name;
+    if (note) {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        Node const* prototype = NoteServicesStandIn::Original(note)->GetPrototype();
+        if (prototype) name = prototype->Name();
+    }
+    return last_.Keep(note, Value::ForString(name));
+}
+
+Value const* PrototypeAttribute::ImmediateValue(Node const* note) const { return ValueFor(note); }
+
+void PrototypeAttribute::Set(Node* note, Value const* value) const {
+    std::string const name = value ? value->AsString() : std::string();
+    if (value) value->Delete();
+    if (!note) return;
+    if (name.empty()) {
+        note->SetPrototype(nullptr, true);
+        return;
+    }
+    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    Node* found = NoteServicesStandIn::FindPrototypeNamed(note, name);
+    if (!found || found->IsHidden()) found = NoteServicesStandIn::FindNodeNamed(note, name);
+    if (!found || found->IsHidden()) return;
+    note->SetPrototype(NoteServicesStandIn::Original(found), true);
+}
+
+void PrototypeAttribute::Remove(Node* note) const {
+    if (note) note->SetPrototype(nullptr, true);
+}
+
+}  // namespace plx

@@ -1,0 +1,41 @@
+#pragma once
+
+// A document whose registry holds the whole built-in table, and helpers to make notes in it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "attributes/InitialAttributesForQelvo.h"
+#include "attributes/Props.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx::testing {
+
+class BuiltDocument : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc = std::make_unique<Hypertext>();
+        props = doc->GetProps();
+        InitialAttributesForQelvo(doc.get()).Build(props);
+        root = doc->GetRoot();
+    }
+    void TearDown() override {
+        doc.reset();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    // A note made as the document reader makes them (no actions), youngest under the parent.
+    Node* Make(std::string const& name, Node* parent) {
+        return Node::Create(name.c_str(), parent, parent->YoungestSon(), 0, 0, false);
+    }
+    Attribute const* A(std::string const& name) const { return doc->GetAttribute(name); }
+
+    std::unique_ptr<Hypertext> doc;
+    Props* props = nullptr;
+    Node* root = nullptr;
+};
+
+}  // namespace plx::testing
