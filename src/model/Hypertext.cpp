@@ -29,6 +29,7 @@ Hypertext::Hypertext() {
 }
 
 void Hypertext::MakeParts(bool sortOnMainQueue) {
+    changes_ = std::make_shared<Change>();
     macros_ = std::make_shared<MacroList>(this);
     prefs_ = Prefs::Create(this);
     props_ = std::make_shared<Props>();
@@ -56,6 +57,8 @@ void Hypertext::MakeRoot() {
 }
 
 Hypertext::~Hypertext() {
+    // From here no batch counts and no view hears of the notes going.
+    changes_->WillClose();
     closing_ = true;
     // No queued work may reach a note once deleting begins; running work is waited for.
     for (auto* queue : {&sortQueue_, &networkQueue_, &indexQueue_}) {
@@ -98,7 +101,7 @@ void Hypertext::SetDefaultValue(std::string const& attribute, std::string const&
 
 // --- Parts ---
 
-bool Hypertext::IsValid() const { return !closing_ && root_ != nullptr; }
+bool Hypertext::IsValid() const { return !closing_ && !changes_->IsClosing() && root_ != nullptr; }
 
 Config const* Hypertext::GetConfiguration() const { return &Config::Global(); }
 
@@ -133,7 +136,9 @@ void Hypertext::Renamed(Node*) {}
 
 void Hypertext::RemoveNode(Node* note) {
     // While closing every note goes: the register is emptied at once afterwards.
-    if (closing_ || !members_.erase(note)) return;
+    if (closing_) return;
+    changes_->Remove(note);
+    if (!members_.erase(note)) return;
     // Recently registered notes are the likeliest to go: search from the end.
     auto it = std::find(notes_.rbegin(), notes_.rend(), note);
     if (it != notes_.rend()) notes_.erase(std::next(it).base());
@@ -142,6 +147,7 @@ void Hypertext::RemoveNode(Node* note) {
 void Hypertext::AboutToDelete(Node*) {}
 
 void Hypertext::DidDelete(Node* note) {
+    changes_->Remove(note);
     hidden_.erase(note);
     selection_.erase(note);
     auto users = prototypeUsers_.equal_range(note);
@@ -189,8 +195,8 @@ bool Hypertext::HasLink(Link const*) const { return false; }
 
 // --- Edits and the document object ---
 
-void Hypertext::SetModified(bool) {
-    modified_ = true;
+void Hypertext::SetModified(bool flag) {
+    modified_ = flag;
     if (std::shared_ptr<PlxDocument> document = GetDocument()) document->SetModified(true);
 }
 
@@ -244,13 +250,13 @@ void Hypertext::Select(Node const* note, bool select) {
 void Hypertext::RecordChange(Node const* note, unsigned long facets, bool immediate) {
     if (closing_) return;
     std::lock_guard<std::mutex> hold(changesMutex_);
-    changes_.push_back({note, facets, immediate});
+    record_.push_back({note, facets, immediate});
 }
 
 std::vector<Hypertext::ChangeRecord> Hypertext::TakeChanges() {
     std::lock_guard<std::mutex> hold(changesMutex_);
     std::vector<ChangeRecord> taken;
-    taken.swap(changes_);
+    taken.swap(record_);
     return taken;
 }
 

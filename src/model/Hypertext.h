@@ -29,11 +29,12 @@
 // accessors may be called from any thread; everything else under the model lock, as the note
 // model's callers do.
 //
-// STAND-IN parts, until they are built: the change dispatcher (RecordChange/TakeChanges keep a
-// plain record that ChangeFacade fills), the selection (a plain set of notes), the name index
-// (FindNode walks the register), the note-sync hook of AboutToDelete (nothing to sync with yet).
-// Links, link types, history, rules, agents, stamps, the evaluation context, the word index and
-// the construction help are not held yet: their accessors answer null or nothing.
+// STAND-IN parts, until they are built: RecordChange/TakeChanges (a plain record of changes that
+// ChangeFacade also fills, kept until the tests read the dispatcher instead), the selection (a
+// plain set of notes), the name index (FindNode walks the register), the note-sync hook of
+// AboutToDelete (nothing to sync with yet). Links, link types, history, rules, agents, stamps, the
+// evaluation context, the word index and the construction help are not held yet: their accessors
+// answer null or nothing.
 
 #include <atomic>
 #include <cstddef>
@@ -49,6 +50,7 @@
 #include "attributes/ValueRecyclingPool.h"
 #include "document/Colorful.h"
 #include "foundation/STime.h"
+#include "model/Change.h"
 #include "model/Linked.h"
 #include "model/Node.h"
 #include "model/NodeVector.h"
@@ -101,6 +103,8 @@ public:
 
     // False while the document is closing or without a root.
     virtual bool IsValid() const;
+    // The change dispatcher (batches, docket, registered views).
+    std::shared_ptr<Change> const& Changes() const { return changes_; }
     // The application's configuration.
     virtual Config const* GetConfiguration() const;
     Node::ModelLock& Lock() const { return lock_; }
@@ -179,7 +183,7 @@ public:
     void SetCanEdit(bool flag) { canEdit_ = flag; }
     // Marks the document object edited, whatever the flag.
     virtual void SetModified(bool flag);
-    // Whether SetModified was called (on this hypertext, whether or not it has a document object).
+    // The flag of the last SetModified (a record for tests without a document object).
     bool IsModified() const { return modified_; }
     virtual void UpdateAgent(Node*) {}
     virtual void UpdateRule(Node*) {}
@@ -233,6 +237,7 @@ private:
     // Parts, in the order they are made (released in reverse).
     NodeVector notes_;
     std::unordered_set<Node*> members_;
+    std::shared_ptr<Change> changes_;
     std::shared_ptr<MacroList> macros_;
     std::shared_ptr<Prefs> prefs_;
     std::shared_ptr<Props> props_;
@@ -262,7 +267,7 @@ private:
     bool modified_ = false;
     std::atomic<bool> closing_{false};
     std::mutex changesMutex_;
-    std::vector<ChangeRecord> changes_;
+    std::vector<ChangeRecord> record_;
 };
 
 }  // namespace plx

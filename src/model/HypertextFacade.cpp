@@ -13,6 +13,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NotANode.h"
+#include "model/StChanges.h"
 #include "platform/core/DispatchGroup.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
@@ -162,7 +163,8 @@ void HypertextFacade::OnAgentQueue(Block block) const {
 }
 
 void HypertextFacade::OnAgentQueueSync(Block block) const {
-    // STAND-IN: the change batch around the call comes with change batching.
+    // The views hear of what the block changed once it is done (when this batch is outermost).
+    StChanges batch(document_);
     if (Invalid()) return;
     std::shared_ptr<platform::DispatchQueue> queue = AgentQueue();
     // Without a queue, or on the queue itself (waiting would only wait for ourselves), in place.
@@ -350,10 +352,14 @@ void HypertextFacade::RemoveUtilityWindow(platform::Window*, Node*) {}
 void HypertextFacade::AddTextWindow(PlxTextWindowController*) {}
 void HypertextFacade::RemoveTextWindow(PlxTextWindowController*) {}
 
-// STAND-IN: the registered views live with the change dispatcher, which comes with change
-// batching.
-void HypertextFacade::AddView(Changeable*) {}
-void HypertextFacade::RemoveView(Changeable*) {}
+// The registered views live with the change dispatcher until the document object keeps them.
+void HypertextFacade::AddView(Changeable* view) {
+    if (document_ && view) document_->Changes()->AddView(view);
+}
+
+void HypertextFacade::RemoveView(Changeable* view) {
+    if (document_ && view) document_->Changes()->RemoveView(view);
+}
 
 void HypertextFacade::DoNode(Node* note) {
     if (Valid() && note) note->Do(false);
