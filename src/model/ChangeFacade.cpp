@@ -7,6 +7,7 @@
 #include "attributes/Attribute.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -106,6 +107,24 @@ void ChangeFacade::BumpIgnore(long delta) {
 void ChangeFacade::AddChange(Node const* note, unsigned long facets) const {
     if (document_) Record(document_, note, facets, false);
     if (Change* change = Changes()) change->Add(note, facets);
+}
+
+void ChangeFacade::AddChangeAsync(Node const* note, unsigned long facets) const {
+    if (Invalid() || !note) return;
+    if (platform::IsMainThread()) {
+        AddChange(note, facets);
+        return;
+    }
+    std::weak_ptr<Change> change = document_->Changes();
+    Hypertext* document = document_;
+    uint32_t const id = note->GetQuarnewellID();
+    platform::MainQueue::Get().Async([change, document, id, facets] {
+        // The dispatcher goes with its document, and stops (closing) before the notes go.
+        std::shared_ptr<Change> live = change.lock();
+        if (!live || live->IsClosing()) return;
+        std::lock_guard<Node::ModelLock> hold(document->Lock());
+        if (Node* found = document->FindNode(id)) ChangeFacade(document).AddChange(found, facets);
+    });
 }
 
 void ChangeFacade::Changed(Node const* note, unsigned long facets) {
