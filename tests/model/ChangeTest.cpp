@@ -322,6 +322,24 @@ TEST_F(ChangeTest, AfterWillCloseBatchesDoNotCountAndNoViewIsTold) {
     EXPECT_TRUE(view.Steps().empty());
 }
 
+TEST_F(ChangeTest, AChangeAddedFromAWorkerIsRecordedOnTheMainThreadWhileItsNoteLives) {
+    Node* gone = Make("gone", root);
+    std::thread worker([&] {
+        a->AddChangeAsync(kChangedShape);
+        gone->AddChangeAsync(kChangedShape);
+    });
+    worker.join();
+    EXPECT_TRUE(change->empty()) << "nothing is recorded before the main queue runs";
+    delete gone;
+    platform::MainQueue::Get().RunUntilIdle();
+    auto const entries = change->Docket().Snapshot();
+    ASSERT_EQ(entries.size(), 1u) << "the deleted note is not found again";
+    EXPECT_EQ(entries.begin()->first, a);
+    a->AddChangeAsync(kChangedNode);
+    EXPECT_EQ(change->Docket().Snapshot().at(a), kChangedShape | kChangedNode)
+        << "on the main thread it is recorded at once";
+}
+
 // A writer on a worker and the main thread close batches at the same time; every bit either
 // records reaches the view in some dispatch.
 TEST_F(ChangeTest, NoNoticeIsLostUnderAConcurrentWriter) {
