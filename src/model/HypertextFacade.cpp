@@ -213,12 +213,10 @@ void HypertextFacade::OnAgentQueueWithTimeout(double seconds, Block block) const
         block();
         return;
     }
-    bool const mainWaits = platform::IsMainThread() || mainThreadWaitsForMe > 0;
+    // The caller stops waiting after the time-out, so the block may not count on it: work it
+    // hands to the main thread waits (with its own time-out) like any other.
     platform::DispatchGroup group;
-    queue->Async(group, [block = std::move(block), mainWaits] {
-        MainThreadWaits waits(mainWaits);
-        block();
-    });
+    queue->Async(group, std::move(block));
     if (!group.Wait(platform::Clock::Interval(seconds)))
         platform::Log::Write("OnAgentQueueWithTimeout timed out");
 }

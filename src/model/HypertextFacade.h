@@ -18,7 +18,9 @@
 //
 // The main thread never waits for the worker while the worker waits for the main thread: a
 // crossing called on the queue it would wait for runs the block in place (the queue is the
-// caller's), and OnMainQueueWithTimeout on the main thread runs its block at once.
+// caller's), and OnMainQueueWithTimeout runs its block at once on the main thread, and on a
+// worker running an OnAgentQueueSync block that the main thread waits for (the main thread is
+// held until that block is done, so the work is still alone).
 //
 // Thread safety: a facade may be made and used on any thread; the parts it hands out follow
 // their own rules.
