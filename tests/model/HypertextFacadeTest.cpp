@@ -162,6 +162,14 @@ protected:
         return gate;
     }
 
+    // Moves the clock on once a thread waits on it (this test's thread, typically).
+    static std::thread AdvanceWhenWaiting(TestClock& clock, platform::Clock::Interval by) {
+        return std::thread([&clock, by] {
+            clock.WaitForSleepers(1);
+            clock.Advance(by);
+        });
+    }
+
     Hypertext* hypertext = nullptr;
     std::shared_ptr<PlxDocument> object;
     std::shared_ptr<DispatchQueue> work;
@@ -210,11 +218,7 @@ TEST_F(HypertextFacadeTest, OnAgentQueueSyncTimesOutAndRunsTheBlockOnceElsewhere
     TestClock clock;
     Log::Capture log;
     std::promise<void> gate = BlockWorkQueue();
-    std::thread mover([&] {
-        clock.WaitForSleepers(1);
-        clock.Advance(999ms);
-        clock.Advance(2ms);
-    });
+    std::thread mover = AdvanceWhenWaiting(clock, 1001ms);
     std::atomic<int> runs{0};
     bool onWorkQueue = true;
     HypertextFacade(hypertext).OnAgentQueueSync([&] {
@@ -293,10 +297,7 @@ TEST_F(HypertextFacadeTest, OnAgentQueueWithTimeoutLogsWhenTheWorkQueueIsBusy) {
     TestClock clock;
     Log::Capture log;
     std::promise<void> gate = BlockWorkQueue();
-    std::thread mover([&] {
-        clock.WaitForSleepers(1);
-        clock.Advance(3s);
-    });
+    std::thread mover = AdvanceWhenWaiting(clock, 3s);
     std::atomic<bool> ran{false};
     HypertextFacade(hypertext).OnAgentQueueWithTimeout(2, [&] { ran = true; });
     mover.join();
@@ -329,10 +330,7 @@ TEST_F(HypertextFacadeTest, WithAgentsSuspendedStopsDrainingAfterTwoSeconds) {
     TestClock clock;
     Log::Capture log;
     std::promise<void> gate = BlockWorkQueue();
-    std::thread mover([&] {
-        clock.WaitForSleepers(1);
-        clock.Advance(2001ms);
-    });
+    std::thread mover = AdvanceWhenWaiting(clock, 2001ms);
     bool suspendedInside = false;
     HypertextFacade(hypertext).WithAgentsSuspended([&] { suspendedInside = work->IsSuspended(); });
     mover.join();
