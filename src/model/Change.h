@@ -21,9 +21,10 @@
 // WillClose suspends it, cancels what waits, waits for what runs and drops it: from then on no
 // batch counts and no view is told anything.
 //
-// Threads: every member may be called from any thread. The counts are atomic; the docket has its
-// own lock; the view list and the queue handle have one each. The three scratch flags belong to
-// one ExecuteFor call on a snapshot and are not shared between threads.
+// Threads: every member may be called from any thread, except ExecuteFor, UpdateView and
+// UpdateViewSync, which use three scratch flags: call them on a dispatch snapshot that one thread
+// owns (ChangeFacade::DoChanges does). The counts are atomic; the docket has its own lock; the
+// view list and the queue handle have one each.
 //
 // Lifetime: the document holds its Change through a shared pointer (Hypertext::Changes); blocks
 // posted for later hold it weakly.
