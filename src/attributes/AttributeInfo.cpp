@@ -21,11 +21,10 @@ bool TextIsTrue(std::string const& text) {
 }  // namespace
 
 AttributeInfo::AttributeInfo(Hypertext const* document)
-    : document_(const_cast<Hypertext*>(document)),
-      note_(document ? document->GetRoot() : nullptr) {}
+    : HypertextFacade(document), note_(document ? document->GetRoot() : nullptr) {}
 
 AttributeInfo::AttributeInfo(Node const* note)
-    : document_(note ? note->GetHypertext() : nullptr), note_(const_cast<Node*>(note)) {}
+    : HypertextFacade(note), note_(const_cast<Node*>(note)) {}
 
 AttributeInfo::~AttributeInfo() = default;
 
@@ -33,8 +32,6 @@ Props& AttributeInfo::NoAttributes() {
     static Props* const none = new Props;
     return *none;
 }
-
-Node* AttributeInfo::Root() const { return document_ ? document_->GetRoot() : nullptr; }
 
 Props* AttributeInfo::AttributeStorage() const {
     Props* props = document_ ? document_->GetProps() : nullptr;

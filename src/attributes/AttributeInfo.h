@@ -14,8 +14,8 @@
 // the registry (AddAttribute, RemoveAttribute, RenameAttribute, SetDefault, SetSuggestedValues,
 // AttributeCannotInherit, the makers) and the menus run on the main thread only.
 //
-// STAND-IN: the document and note facades, macros, stamps, re-sorting of containers and outline
-// numbering arrive with the grown document; until then this facade holds the two pointers itself.
+// STAND-IN: macros, stamps, re-sorting of containers and outline numbering arrive with the grown
+// document.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,7 @@
 
 #include "attributes/AttributeType.h"
 #include "attributes/Props.h"
+#include "model/HypertextFacade.h"
 
 namespace plx {
 
@@ -31,21 +32,20 @@ class Hypertext;
 class Node;
 class SMenu;
 
-class AttributeInfo {
+class AttributeInfo : public HypertextFacade {
 public:
     // The document, and its root as the note; with no document, no note either.
     explicit AttributeInfo(Hypertext const* document);
     // The note's document and the note.
     explicit AttributeInfo(Node const* note);
-    virtual ~AttributeInfo();
+    ~AttributeInfo() override;
 
     // The registry every facade without a document answers from; made on first use, never freed.
     static Props& NoAttributes();
 
-    bool Valid() const { return document_ != nullptr; }
-    bool Invalid() const { return document_ == nullptr; }
-    // The root note of the document; null without one.
-    Node* Root() const;
+    // A document is set: its registry answers also while the document closes, as its notes go.
+    bool Valid() const override { return document_ != nullptr; }
+    bool Invalid() const override { return document_ == nullptr; }
 
     // --- Declarations. ---
     // Never null; "$" before the name ignored.
@@ -124,7 +124,6 @@ public:
                                          int kind, bool editable, AttributeType::Type type);
 
 private:
-    Hypertext* document_ = nullptr;
     Node* note_ = nullptr;
 };
 

@@ -8,7 +8,7 @@
 
 namespace plx {
 
-MacroList::MacroList(Hypertext* document) : document_(document) {}
+MacroList::MacroList(Hypertext* document) : HypertextFacade(document) {}
 
 MacroList::~MacroList() = default;
 

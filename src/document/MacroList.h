@@ -21,13 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "model/HypertextFacade.h"
+
 namespace plx {
 
 class Hypertext;
 class XMLItem;
 class XMLWriter;
 
-class MacroList {
+class MacroList : public HypertextFacade {
 public:
     using Map = std::map<std::string, std::string>;
     using const_iterator = Map::const_iterator;
@@ -36,9 +38,7 @@ public:
     explicit MacroList(Hypertext* document);
     MacroList(MacroList const&) = delete;
     MacroList& operator=(MacroList const&) = delete;
-    virtual ~MacroList();
-
-    Hypertext* GetHypertext() const { return document_; }
+    ~MacroList() override;
 
     // The text stored under the name, after trimming blanks, line ends and one pair of quotes
     // from the name; the empty text when there is none.
@@ -61,7 +61,6 @@ public:
     virtual void ToXML(XMLWriter& writer) const;
 
 private:
-    Hypertext* document_;
     mutable std::mutex mutex_;
     Map macros_;
 };

@@ -1,15 +1,193 @@
 #include "model/ChangeFacade.h"
 
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "attributes/Attribute.h"
 #include "model/Hypertext.h"
+#include "model/Node.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
-void ChangeFacade::Changed(Node const* note, unsigned long facets) const {
-    if (document_) document_->RecordChange(note, facets, true);
+namespace {
+
+// STAND-IN for the sort comparators and NodeActions::SortNow until they are built: a container
+// whose "Sort" names an attribute has its children ordered by name, stably (equal names keep
+// their order); the sort direction and the attribute's own values are not yet consulted.
+class NameComparison final : public TreeComparison {
+public:
+    bool operator()(Tree const* a, Tree const* b) const override {
+        return static_cast<Node const*>(a)->Name() < static_cast<Node const*>(b)->Name();
+    }
+};
+
+void SortNow(Node* note) {
+    if (!note->HasChildren() || note->IsAlias()) return;
+    Attribute const* sortBy = note->SortAttribute();
+    if (!sortBy || !sortBy->IsValid()) return;
+    std::vector<Tree*> before;
+    for (Tree* child = note->Tree::Son(); child; child = child->Brother()) before.push_back(child);
+    note->SortChildren(TreeComparator(std::make_shared<NameComparison>()));
+    std::size_t i = 0;
+    for (Tree* child = note->Tree::Son(); child; child = child->Brother(), ++i) {
+        if (before[i] != child) {
+            note->AddChange(kChangedChildren);
+            return;
+        }
+    }
+}
+
+// The document's dispatcher, once the document holds one.
+template <class Document>
+Change* ChangesOf(Document const* document) {
+    if constexpr (requires { document->Changes(); })
+        return std::to_address(document->Changes());
+    else
+        return nullptr;
+}
+
+// STAND-IN: the document's plain change record, which older tests read, is kept as long as the
+// document has one.
+template <class Document>
+void Record(Document* document, Node const* note, unsigned long facets, bool immediate) {
+    if constexpr (requires { document->RecordChange(note, facets, immediate); })
+        document->RecordChange(note, facets, immediate);
+}
+
+}  // namespace
+
+Change* ChangeFacade::AnyChanges() const { return document_ ? ChangesOf(document_) : nullptr; }
+
+Change* ChangeFacade::Changes() const { return Invalid() ? nullptr : AnyChanges(); }
+
+void ChangeFacade::AccumulateChanges(int holdCount) {
+    if (Invalid() || !document_->Root()) return;
+    HoldChanges(holdCount);
+    if (holdCount == 0) DoChanges();
+}
+
+int ChangeFacade::AccumulatingChanges() const {
+    Change* change = AnyChanges();
+    return change ? change->Holding() : 0;
+}
+
+void ChangeFacade::HoldChanges(int holdCount) {
+    if (Change* change = AnyChanges()) change->Hold(holdCount);
+}
+
+void ChangeFacade::IgnoreChanges(int ignoreCount) {
+    if (Change* change = AnyChanges()) change->Enable(ignoreCount);
+}
+
+int ChangeFacade::IgnoringChanges() const {
+    Change* change = AnyChanges();
+    return change ? change->GetEnabled() : 0;
+}
+
+void ChangeFacade::Bump(long delta) {
+    if (Invalid() || !document_->Root()) return;
+    // The counting block touches the counts only: its caller may hold the model lock.
+    Change* change = Changes();
+    bool closedOutermost = false;
+    Dispatch([&] {
+        int const holdCount = change->Holding() + static_cast<int>(delta);
+        change->Hold(holdCount);
+        closedOutermost = holdCount == 0;
+    });
+    if (closedOutermost) DoChanges();
+}
+
+void ChangeFacade::BumpIgnore(long delta) {
+    Change* change = Changes();
+    Dispatch([&] { change->Enable(change->GetEnabled() + static_cast<int>(delta)); });
 }
 
 void ChangeFacade::AddChange(Node const* note, unsigned long facets) const {
-    if (document_) document_->RecordChange(note, facets, false);
+    if (document_) Record(document_, note, facets, false);
+    if (Change* change = Changes()) change->Add(note, facets);
+}
+
+void ChangeFacade::AddChangeAsync(Node const* note, unsigned long facets) const {
+    if (Invalid() || !note) return;
+    if (platform::IsMainThread()) {
+        AddChange(note, facets);
+        return;
+    }
+    std::weak_ptr<Change> change = document_->Changes();
+    Hypertext* document = document_;
+    uint32_t const id = note->GetQuarnewellID();
+    platform::MainQueue::Get().Async([change, document, id, facets] {
+        // The dispatcher goes with its document, and stops (closing) before the notes go.
+        std::shared_ptr<Change> live = change.lock();
+        if (!live || live->IsClosing()) return;
+        std::lock_guard<Node::ModelLock> hold(document->Lock());
+        if (Node* found = document->FindNode(id)) ChangeFacade(document).AddChange(found, facets);
+    });
+}
+
+void ChangeFacade::Changed(Node const* note, unsigned long facets) {
+    if (document_) Record(document_, note, facets, true);
+    if (Invalid()) return;
+    if (Change* change = Changes()) change->Add(note, facets);
+    DoChanges();
+}
+
+void ChangeFacade::DoChanges() {
+    if (Invalid()) return;
+    // Sorting and the views read notes: hold the model lock as every reader does.
+    std::lock_guard<Node::ModelLock> hold(document_->Lock());
+    UpdateSorting();
+    if (!CanChange()) return;
+    Change* live = Changes();
+    auto const snapshot = std::make_shared<Change>(*live, live->TakeDocket());
+    if (snapshot->empty()) return;
+    if (snapshot->IsModified()) document_->SetModified(true);
+    ChangeableList views = live->Views();
+    snapshot->ExecuteFor(views, document_);
+}
+
+void ChangeFacade::WillClose() {
+    if (Change* change = Changes()) change->WillClose();
+}
+
+bool ChangeFacade::Dispatch(std::function<void()> block) {
+    Change* change = Changes();
+    return change && change->RunOnQueue(std::move(block));
+}
+
+platform::OperationQueue* ChangeFacade::ChangeQueue() const {
+    Change* change = AnyChanges();
+    return change ? change->ChangeQueue() : nullptr;
+}
+
+bool ChangeFacade::IsClosing() const {
+    Change* change = AnyChanges();
+    if (!document_ || !change) return false;
+    return change->IsClosing() || HypertextFacade::IsClosing();
+}
+
+bool ChangeFacade::CanChange() {
+    Change* change = AnyChanges();
+    if (!change) return false;
+    if (!document_->Root()) {
+        change->Clear();
+        return false;
+    }
+    return change->Enabled() && change->Holding() == 0;
+}
+
+bool ChangeFacade::NeedToSort() {
+    if (Invalid() || IsClosing() || !CanChange()) return false;
+    Change* change = Changes();
+    return change->HasChange(kChangedNode) || change->HasChange(kChangedChildren) ||
+           change->HasChange(kChangedDefinitions);
+}
+
+void ChangeFacade::UpdateSorting() {
+    if (!NeedToSort()) return;
+    Apply([](Node* note) { SortNow(note); });
 }
 
 }  // namespace plx

@@ -1,46 +1,153 @@
 #include "model/Hypertext.h"
 
+#include <algorithm>
+
 #include "attributes/Attribute.h"
+#include "attributes/AttributeInfo.h"
 #include "attributes/Props.h"
+#include "document/Colors.h"
+#include "document/Config.h"
+#include "document/MacroList.h"
+#include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Operation.h"
+#include "platform/core/OperationQueue.h"
 
 namespace plx {
 
-Hypertext::Hypertext() : props_(std::make_unique<Props>()), prefs_(Prefs::Create(this)) {
+Hypertext::Hypertext(bool propertiesLater) {
+    MakeParts(true);
+    MakeRoot();
+    if (!propertiesLater) InitializeProperties();
+}
+
+Hypertext::Hypertext() {
+    MakeParts(false);
+    MakeRoot();
+    InitializeProperties();
+}
+
+void Hypertext::MakeParts(bool sortOnMainQueue) {
+    changes_ = std::make_shared<Change>();
+    macros_ = std::make_shared<MacroList>(this);
+    prefs_ = Prefs::Create(this);
+    props_ = std::make_shared<Props>();
+    colors_ = std::make_shared<Colors>();
+    pool_ = std::make_unique<ValueRecyclingPool>();
+    // The translator keeps the table alive: the preferences may outlive it as parts go.
+    std::shared_ptr<Colors> colors = colors_;
+    prefs_->SetColorTranslator(
+        [colors](std::string_view text) { return colors->TranslateColor(std::string(text)); });
+
+    lastEdictUpdate_ = STime::Now();
+    networkQueue_ = std::make_unique<platform::OperationQueue>("Network");
+    networkQueue_->SetMaxConcurrent(5);
+    sortQueue_ = std::make_unique<platform::OperationQueue>("Sort");
+    sortQueue_->SetMaxConcurrent(1);
+    if (sortOnMainQueue) sortQueue_->SetUnderlyingQueue(platform::DispatchQueue::Main());
+    indexQueue_ = std::make_unique<platform::OperationQueue>("Index");
+    indexQueue_->SetMaxConcurrent(1);
+}
+
+void Hypertext::MakeRoot() {
     Node::InstallDateAttributeReader();
+    // The registry is still empty: the root's first values resolve to the null attribute.
     root_ = Node::Create(this);
 }
 
 Hypertext::~Hypertext() {
+    // From here no batch counts and no view hears of the notes going.
+    changes_->WillClose();
     closing_ = true;
+    // No queued work may reach a note once deleting begins; running work is waited for.
+    for (auto* queue : {&sortQueue_, &networkQueue_, &indexQueue_}) {
+        (*queue)->SetSuspended(true);
+        (*queue)->CancelAll();
+    }
+    networkQueue_.reset();
+    sortQueue_.reset();
+    indexQueue_.reset();
     {
         std::lock_guard<Node::ModelLock> hold(lock_);
-        delete root_;
-        root_ = nullptr;
-        // Hidden sons stay linked to their hidden father: delete from the top of each hidden tree.
+        // Hidden sons stay linked to their hidden father: delete from the top of each hidden
+        // tree, each once.
         while (!hidden_.empty()) {
             Node* top = *hidden_.begin();
             while (top->Father() && hidden_.count(top->Father())) top = top->Father();
             if (top->Father()) top->Unhook();
+            hidden_.erase(top);
             delete top;
         }
+        delete root_;
+        root_ = nullptr;
+        notes_.clear();
+        members_.clear();
     }
-    pool_.Drain();
+    // The notes have given their values up: free them before the parts go.
+    pool_->Drain();
+    SetDocument(nullptr);
 }
+
+// --- Colorful ---
+
+PColor Hypertext::TranslateColor(std::string const& name) const {
+    return colors_->TranslateColor(name);
+}
+
+void Hypertext::SetDefaultValue(std::string const& attribute, std::string const& value) {
+    AttributeInfo(this).SetDefault(attribute, value);
+}
+
+// --- Parts ---
+
+bool Hypertext::IsValid() const { return !closing_ && !changes_->IsClosing() && root_ != nullptr; }
+
+Config const* Hypertext::GetConfiguration() const { return &Config::Global(); }
 
 Attribute* Hypertext::GetAttribute(std::string const& name) const {
     return props_->GetAttribute(name);
 }
 
-void Hypertext::NewlyCreated(Node* note) { props_->NewlyCreated(note); }
+bool Hypertext::InhibitActions(bool) { return false; }
 
-void Hypertext::AddNode(Node* note) {
-    if (note) notes_.insert(note);
+// --- Making notes ---
+
+Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y) {
+    Node* note = Node::Create(name.c_str(), parent, elder, x, y, true);
+    if (parent) parent->Changed(514);
+    return note;
 }
 
-void Hypertext::RemoveNode(Node* note) { notes_.erase(note); }
+Node* Hypertext::MakeNode() { return Node::Create(this); }
+
+void Hypertext::InitializeProperties() {}
+
+void Hypertext::NewlyCreated(Node* note) { props_->NewlyCreated(note); }
+
+// --- The note register ---
+
+void Hypertext::AddNode(Node* note) {
+    if (!note || closing_) return;
+    if (members_.insert(note).second) notes_.push_back(note);
+}
+
+void Hypertext::Renamed(Node*) {}
+
+void Hypertext::RemoveNode(Node* note) {
+    // While closing every note goes: the register is emptied at once afterwards.
+    if (closing_) return;
+    changes_->Remove(note);
+    if (!members_.erase(note)) return;
+    // Recently registered notes are the likeliest to go: search from the end.
+    auto it = std::find(notes_.rbegin(), notes_.rend(), note);
+    if (it != notes_.rend()) notes_.erase(std::next(it).base());
+}
+
+void Hypertext::AboutToDelete(Node*) {}
 
 void Hypertext::DidDelete(Node* note) {
+    changes_->Remove(note);
     hidden_.erase(note);
     selection_.erase(note);
     auto users = prototypeUsers_.equal_range(note);
@@ -52,12 +159,21 @@ void Hypertext::DidDelete(Node* note) {
         PrototypeChanged(note, prototype, nullptr);
 }
 
-void Hypertext::IsBeingHidden(Node* note, bool hidden) {
+void Hypertext::IsBeingHidden(Node* note, bool hiding) {
     if (closing_ || !note) return;
-    if (hidden)
+    if (hiding) {
+        // Hiding is how a user deletes a note; a new identity or a move is not.
+        if (!hidden_.count(note)) AboutToDelete(note);
         hidden_.insert(note);
-    else
+    } else {
         hidden_.erase(note);
+    }
+}
+
+Node* Hypertext::FindNode(uint32_t id) const {
+    for (Node* note : notes_)
+        if (note->GetQuarnewellID() == id) return note;
+    return nullptr;
 }
 
 void Hypertext::PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype) {
@@ -73,6 +189,57 @@ void Hypertext::PrototypeChanged(Node* note, Node* oldPrototype, Node* newProtot
     if (newPrototype) prototypeUsers_.emplace(newPrototype, note);
 }
 
+Node* Hypertext::FirstNode() const { return root_ ? root_->Son() : nullptr; }
+
+bool Hypertext::HasLink(Link const*) const { return false; }
+
+// --- Edits and the document object ---
+
+void Hypertext::SetModified(bool flag) {
+    modified_ = flag;
+    if (std::shared_ptr<PlxDocument> document = GetDocument()) document->SetModified(true);
+}
+
+bool Hypertext::WillUpdateEdicts() {
+    std::lock_guard<std::mutex> hold(edictMutex_);
+    lastEdictUpdate_ = STime::Now();
+    return true;
+}
+
+STime Hypertext::LastEdictUpdate() const {
+    std::lock_guard<std::mutex> hold(edictMutex_);
+    return lastEdictUpdate_;
+}
+
+void Hypertext::SetDocument(std::shared_ptr<PlxDocument> const& document) {
+    std::lock_guard<std::mutex> hold(documentMutex_);
+    document_ = document;
+}
+
+std::shared_ptr<PlxDocument> Hypertext::GetDocument() const {
+    std::lock_guard<std::mutex> hold(documentMutex_);
+    return document_.lock();
+}
+
+// --- Queues ---
+
+void Hypertext::NetworkTask(std::shared_ptr<platform::Operation> operation) {
+    if (operation && networkQueue_) networkQueue_->Add(std::move(operation));
+}
+
+void Hypertext::IndexTask(std::shared_ptr<platform::Operation> operation) {
+    if (!operation || !indexQueue_) return;
+    std::lock_guard<std::mutex> hold(indexMutex_);
+    // Only earlier indexing requests give way; look-ups and rebuilds on the queue stay.
+    for (auto& earlier : indexTasks_)
+        if (auto task = earlier.lock()) task->Cancel();
+    indexTasks_.clear();
+    indexTasks_.push_back(operation);
+    indexQueue_->Add(std::move(operation));
+}
+
+// --- STAND-IN selection and change record ---
+
 void Hypertext::Select(Node const* note, bool select) {
     if (select)
         selection_.insert(note);
@@ -83,13 +250,13 @@ void Hypertext::Select(Node const* note, bool select) {
 void Hypertext::RecordChange(Node const* note, unsigned long facets, bool immediate) {
     if (closing_) return;
     std::lock_guard<std::mutex> hold(changesMutex_);
-    changes_.push_back({note, facets, immediate});
+    record_.push_back({note, facets, immediate});
 }
 
 std::vector<Hypertext::ChangeRecord> Hypertext::TakeChanges() {
     std::lock_guard<std::mutex> hold(changesMutex_);
     std::vector<ChangeRecord> taken;
-    taken.swap(changes_);
+    taken.swap(record_);
     return taken;
 }
 

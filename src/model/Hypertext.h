@@ -1,11 +1,9 @@
 #pragma once
 
-// One open document in memory: its root note, its attribute registry, its preferences, its one
-// model lock and its pool of given-up values.
-//
-// STAND-IN: only what the note needs, until Hypertext is built. Replaced (grown) when Hypertext is
-// built; its change record stands in for change batching (ChangeFacade) and its selection for the
-// selection policy.
+// One open document's note network: the root note (and through it every note), the register of
+// live and hidden notes, the document-wide parts (preferences, colour table, macros, attribute
+// registry, value pool), the document's own operation queues, and a weak link to the document
+// object (document/PlxDocument.h) that owns it.
 //
 // The model lock. All reads and writes of the document's notes and values go under Lock(), one
 // recursive mutex per document; it is every note's lock object (Node::Lock). A worker takes it
@@ -13,10 +11,34 @@
 // to GetValuePool(), which frees them later on the main thread, so a value borrowed under the lock
 // stays valid at least until the event that borrowed it is over.
 //
-// Threads: Lock, DeleteValue, GetValuePool, RecordChange and TakeChanges may be called from any
-// thread; everything else under the model lock, as the note model's callers do.
+// Queues of its own:
+//   - NetworkQueue(): automatic fetches, at most 5 at once;
+//   - SortQueue(): sorting, one at a time, on the main queue (the parameterless constructor, used
+//     by the null document, leaves it on the global queue);
+//   - IndexQueue(): indexing, name look-ups and cache rebuilds, one at a time. IndexTask cancels
+//     the indexing tasks still waiting before it adds its own, so only the newest indexing
+//     request runs; other work on the queue is left alone.
+// Agents and rules never run on these: they use the document object's agent queue.
+//
+// Construction makes the parts, then the root. Destruction stops and empties the queues (waiting
+// for running network and sort work), deletes the hidden notes, then the root with every note,
+// then drains the value pool: notes are gone before any part they use. A hypertext owned by a
+// document object is deleted on the main queue shortly after that object (PlxDocument.h).
+//
+// Threads: Lock, DeleteValue, GetValuePool, RecordChange, TakeChanges, GetDocument and the queue
+// accessors may be called from any thread; everything else under the model lock, as the note
+// model's callers do.
+//
+// STAND-IN parts, until they are built: RecordChange/TakeChanges (a plain record of changes that
+// ChangeFacade also fills, kept until the tests read the dispatcher instead), the selection (a
+// plain set of notes), the name index (FindNode walks the register), the note-sync hook of
+// AboutToDelete (nothing to sync with yet). Links, link types, history, rules, agents, stamps, the
+// evaluation context, the word index and the construction help are not held yet: their accessors
+// answer null or nothing.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -26,17 +48,33 @@
 #include <vector>
 
 #include "attributes/ValueRecyclingPool.h"
+#include "document/Colorful.h"
+#include "foundation/STime.h"
+#include "model/Change.h"
 #include "model/Linked.h"
 #include "model/Node.h"
+#include "model/NodeVector.h"
 
 namespace plx {
 
+class ActionContext;
 class Attribute;
+class Colors;
+class Config;
+class Link;
+class Lynx;
+class MacroList;
+class PlxDocument;
 class Prefs;
 class Props;
 class Value;
 
-class Hypertext : public LinkHolder {
+namespace platform {
+class Operation;
+class OperationQueue;
+}  // namespace platform
+
+class Hypertext : public Colorful, public LinkHolder {
 public:
     // One change reported for a note (the stand-in change record).
     struct ChangeRecord {
@@ -45,74 +83,191 @@ public:
         bool immediate;  // Changed (true) or AddChange (false)
     };
 
-    // An empty registry, the document's preferences and a root note.
+    // The parts and the root. `propertiesLater`: the built-in attribute declarations are
+    // installed later by the caller (InitializeProperties).
+    explicit Hypertext(bool propertiesLater);
+    // The same as Hypertext(false), but the sort queue stays on the global queue.
     Hypertext();
     Hypertext(Hypertext const&) = delete;
     Hypertext& operator=(Hypertext const&) = delete;
-    // Deletes the root with every note, then the hidden notes, then gives pooled values up.
     ~Hypertext() override;
 
+    // --- Colorful. ---
+    Colors* GetColorTable() const override { return colors_.get(); }
+    Prefs* GetPreferences() const override { return prefs_.get(); }
+    Hypertext* AsHypertext() const override { return const_cast<Hypertext*>(this); }
+    // The colour table's translation (entries, literals, modifiers).
+    PColor TranslateColor(std::string const& name) const override;
+    // The named attribute's default becomes the value (AttributeInfo::SetDefault).
+    void SetDefaultValue(std::string const& attribute, std::string const& value) override;
+
+    // False while the document is closing or without a root.
+    virtual bool IsValid() const;
+    // The change dispatcher (batches, docket, registered views).
+    std::shared_ptr<Change> const& Changes() const { return changes_; }
+    // The application's configuration.
+    virtual Config const* GetConfiguration() const;
     Node::ModelLock& Lock() const { return lock_; }
-    ValueRecyclingPool& GetValuePool() { return pool_; }
-    // Hands a value that a note gave up to the pool.
-    void DeleteValue(Value const* value) { pool_.Add(value); }
-    // Frees pooled values when enough have gathered (after an agent update).
-    void CleanupDeletedValues() { pool_.DrainIfNeeded(); }
-
+    ValueRecyclingPool& GetValuePool() { return *pool_; }
+    virtual MacroList* GetMacros() const { return macros_.get(); }
     Props* GetProps() const { return props_.get(); }
+    Props* AttributeStorage() const { return props_.get(); }
     // The declaration of the name ("$" ignored); the registry's null attribute when unknown.
-    Attribute* GetAttribute(std::string const& name) const;
-    // Every declaration's new-note hook.
-    void NewlyCreated(Node* note);
-    Prefs* GetPreferences() const { return prefs_.get(); }
-    Node* GetRoot() const { return root_; }
+    virtual Attribute* GetAttribute(std::string const& name) const;
+    // Not held yet: null.
+    virtual ActionContext* CurrentContext() const { return nullptr; }
+    virtual Lynx* GetLynx() const { return nullptr; }
+    // Not held yet: nothing; answers the previous setting (false).
+    virtual bool InhibitActions(bool inhibit);
 
-    // Registration of live notes (the note vector and name index of the real document).
-    void AddNode(Node* note);
-    void RemoveNode(Node* note);
-    bool HasNode(Node const* note) const { return notes_.count(const_cast<Node*>(note)) != 0; }
-    std::size_t NodeCount() const { return notes_.size(); }
-    // A note is being deleted: forget it in the hidden set and as anybody's prototype.
-    void DidDelete(Node* note);
-    // Keeps a hidden note (owned from then on) or lets it go again.
-    void IsBeingHidden(Node* note, bool hidden);
+    // The pasteboard type of copied notes and the file-name prefix of clippings.
+    static char const* ScrapType() { return "com.morlenby.plenthorn.scrap"; }
+    static char const* GetClippingFileName() { return "Plenthorn-"; }
+
+    // --- Making notes. ---
+    // A note placed under the parent after the elder (first when null), initialised; reports
+    // shape and children (514) on the parent.
+    virtual Node* MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y);
+    // A note outside the tree.
+    virtual Node* MakeNode();
+    // Installs the built-in attribute declarations. Not built yet (construction help): nothing.
+    virtual void InitializeProperties();
+    // Every declaration's new-note hook.
+    virtual void NewlyCreated(Node* note);
+
+    // --- The note register. ---
+    // Appends a live note (once); notes are kept in the order they were registered.
+    virtual void AddNode(Node* note);
+    virtual void Renamed(Node* note);
+    // Forgets a note that leaves the register: it was hidden, got a new identity, moved to
+    // another document or is being deleted. Nothing here reaches the note-sync service.
+    virtual void RemoveNode(Node* note);
+    // A user's deletion is about to take the note away: the place where the note-sync service
+    // hears of it. STAND-IN: nothing to sync with yet.
+    virtual void AboutToDelete(Node* note);
+    // A note is being deleted: forget it in the hidden set, the selection and as anybody's
+    // prototype.
+    virtual void DidDelete(Node* note);
+    // Keeps a hidden note (owned from then on, freed with the document) or lets it go again.
+    virtual void IsBeingHidden(Node* note, bool hiding);
     bool IsHiddenNote(Node const* note) const {
         return hidden_.count(const_cast<Node*>(note)) != 0;
     }
+    std::size_t HiddenCount() const { return hidden_.size(); }
+    bool HasNode(Node const* note) const { return members_.count(const_cast<Node*>(note)) != 0; }
+    std::size_t NodeCount() const { return notes_.size(); }
+    virtual int CellCount() const { return static_cast<int>(notes_.size()); }
+    virtual NodeVector* GetAllNodes() const { return const_cast<NodeVector*>(&notes_); }
+    NodeVector const& GetAllNodesFast() const { return notes_; }
+    // The registered note with that ID; null when there is none (a hidden note is not found).
+    // STAND-IN for the name index: walks the register.
+    Node* FindNode(uint32_t id) const;
     // Remembers who uses which prototype, so a deleted prototype leaves no dangling record.
     void PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype);
 
-    // False only for the null document; tests switch it.
-    bool CanEdit() const { return canEdit_; }
-    void SetCanEdit(bool flag) { canEdit_ = flag; }
-    void SetModified(bool flag) { modified_ = flag; }
-    bool IsModified() const { return modified_; }
-    void UpdateAgent(Node*) {}
-    void UpdateRule(Node*) {}
+    virtual Node* FirstNode() const;
+    virtual Node* Root() const { return root_; }
+    Node* GetRoot() const { return root_; }
 
-    // The document's selection.
+    // --- Links (not held yet). ---
+    virtual int LinkCount() const { return 0; }
+    // False for null; no link is held yet.
+    virtual bool HasLink(Link const* link) const;
+    virtual void AddLink(Link*) {}
+    virtual void RemoveLink(Link*) {}
+    virtual void ExchangeLinks(Link*, Link*) {}
+
+    // --- Edits and the document object. ---
+    // True here; the null document says false (and tests switch it).
+    virtual bool CanEdit() const { return canEdit_; }
+    void SetCanEdit(bool flag) { canEdit_ = flag; }
+    // Marks the document object edited, whatever the flag.
+    virtual void SetModified(bool flag);
+    // The flag of the last SetModified (a record for tests without a document object).
+    bool IsModified() const { return modified_; }
+    virtual void UpdateAgent(Node*) {}
+    virtual void UpdateRule(Node*) {}
+    // Edicts: the last run becomes now.
+    virtual bool WillUpdateEdicts();
+    STime LastEdictUpdate() const;
+    virtual void DidSetParent() {}
+
+    // Weak: the document object owns the hypertext.
+    void SetDocument(std::shared_ptr<PlxDocument> const& document);
+    std::shared_ptr<PlxDocument> GetDocument() const;
+
+    std::string const& GetDefaultPathname() const { return defaultPathname_; }
+    void SetDefaultPathname(std::string const& path) { defaultPathname_ = path; }
+    bool RoadmapHasPrototypeLinks() const { return roadmapHasPrototypeLinks_; }
+    void RoadmapHasPrototypeLinks(bool flag) { roadmapHasPrototypeLinks_ = flag; }
+    // The file data of a document of the sibling format, kept unread and handed back on saving.
+    std::string const& QuarnewellData() const { return quarnewellData_; }
+    void QuarnewellData(std::string data) { quarnewellData_ = std::move(data); }
+    std::string const& WindowData() const { return windowData_; }
+    void WindowData(std::string const& data) { windowData_ = data; }
+
+    // --- Queues. ---
+    void NetworkTask(std::shared_ptr<platform::Operation> operation);
+    // Cancels the indexing tasks still waiting, then adds this one.
+    void IndexTask(std::shared_ptr<platform::Operation> operation);
+    platform::OperationQueue* NetworkQueue() const { return networkQueue_.get(); }
+    platform::OperationQueue* SortQueue() const { return sortQueue_.get(); }
+    platform::OperationQueue* IndexQueue() const { return indexQueue_.get(); }
+
+    // --- Values given up. ---
+    // Hands a value that a note gave up to the pool.
+    void DeleteValue(Value const* value) { pool_->Add(value); }
+    // Frees pooled values when enough have gathered (after an agent update).
+    void CleanupDeletedValues() { pool_->DrainIfNeeded(); }
+
+    // --- STAND-IN selection. ---
     bool IsSelected(Node const* note) const { return selection_.count(note) != 0; }
     void Select(Node const* note, bool select);
 
-    // The change record.
+    // --- STAND-IN change record. ---
     void RecordChange(Node const* note, unsigned long facets, bool immediate);
     std::vector<ChangeRecord> TakeChanges();
+    // The hypertext is being destroyed.
+    bool IsClosing() const { return closing_.load(); }
 
 private:
+    void MakeParts(bool sortOnMainQueue);
+    void MakeRoot();
+
+    // Parts, in the order they are made (released in reverse).
+    NodeVector notes_;
+    std::unordered_set<Node*> members_;
+    std::shared_ptr<Change> changes_;
+    std::shared_ptr<MacroList> macros_;
+    std::shared_ptr<Prefs> prefs_;
+    std::shared_ptr<Props> props_;
+    std::shared_ptr<Colors> colors_;
+    std::unique_ptr<ValueRecyclingPool> pool_;
+
     mutable Node::ModelLock lock_;
-    ValueRecyclingPool pool_;
-    std::unique_ptr<Props> props_;
-    std::unique_ptr<Prefs> prefs_;
+    mutable std::mutex documentMutex_;
+    std::weak_ptr<PlxDocument> document_;
     Node* root_ = nullptr;
-    std::unordered_set<Node*> notes_;
     std::unordered_set<Node*> hidden_;
     std::unordered_multimap<Node*, Node*> prototypeUsers_;  // prototype -> note
+    std::string defaultPathname_;
+    std::unique_ptr<platform::OperationQueue> networkQueue_;
+    std::unique_ptr<platform::OperationQueue> sortQueue_;
+    std::unique_ptr<platform::OperationQueue> indexQueue_;
+    std::mutex indexMutex_;
+    std::vector<std::weak_ptr<platform::Operation>> indexTasks_;
+    bool roadmapHasPrototypeLinks_ = false;
+    mutable std::mutex edictMutex_;
+    STime lastEdictUpdate_;
+    std::string quarnewellData_;
+    std::string windowData_;
+
     std::set<Node const*> selection_;
     bool canEdit_ = true;
     bool modified_ = false;
-    bool closing_ = false;
+    std::atomic<bool> closing_{false};
     std::mutex changesMutex_;
-    std::vector<ChangeRecord> changes_;
+    std::vector<ChangeRecord> record_;
 };
 
 }  // namespace plx

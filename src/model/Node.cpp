@@ -389,6 +389,10 @@ void Node::AddChange(unsigned long facets) const {
     ChangeFacade(hypertext_).AddChange(this, facets);
 }
 
+void Node::AddChangeAsync(unsigned long facets) const {
+    ChangeFacade(hypertext_).AddChangeAsync(this, facets);
+}
+
 void Node::Changed(Attribute const* attribute) const {
     if (attribute) Changed(static_cast<unsigned long>(attribute->GetChangeFacets()));
 }

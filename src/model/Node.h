@@ -118,6 +118,8 @@ public:
     virtual void HasBeenModified();
     void Changed(unsigned long facets) const override;
     virtual void AddChange(unsigned long facets) const;
+    // From a background queue: the change is recorded on the main thread (ChangeFacade.h).
+    virtual void AddChangeAsync(unsigned long facets) const;
     void Changed(Attribute const* attribute) const override;
     virtual void ChangedAttribute(std::string const& name) const;
     bool CanEdit() const override;

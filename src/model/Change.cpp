@@ -1,0 +1,207 @@
+#include "model/Change.h"
+
+#include <utility>
+
+#include "platform/core/MainQueue.h"
+#include "platform/core/OperationQueue.h"
+
+namespace plx {
+
+namespace {
+
+// The dispatcher whose counting block runs on this thread, so that a nested call runs at once
+// instead of waiting for itself.
+thread_local Change const* tRunningOn = nullptr;
+
+std::unique_ptr<platform::OperationQueue> MakeChangeQueue() {
+    auto queue = std::make_unique<platform::OperationQueue>("Change");
+    queue->SetMaxConcurrent(1);
+    return queue;
+}
+
+void StopQueue(std::unique_ptr<platform::OperationQueue> queue) {
+    if (!queue) return;
+    queue->SetSuspended(true);
+    queue->CancelAll();
+    queue->WaitUntilAllFinished();
+}
+
+}  // namespace
+
+Change::Change() : queue_(MakeChangeQueue()) {}
+
+Change::Change(Change const& other)
+    : std::enable_shared_from_this<Change>(),
+      ignore_(other.ignore_.load()),
+      hold_(other.hold_.load()),
+      queue_(MakeChangeQueue()),
+      docket_(other.docket_) {}
+
+Change::Change(Change const& source, ChangeDocket::Entries taken)
+    : ignore_(source.ignore_.load()), hold_(source.hold_.load()) {
+    for (auto const& entry : taken) docket_.Add(entry.first, entry.second);
+    owner_ = const_cast<Change&>(source).weak_from_this();
+}
+
+Change& Change::operator=(Change const& other) {
+    if (this == &other) return *this;
+    docket_ = other.docket_;
+    hold_ = other.hold_.load();
+    closing_ = other.closing_.load();
+    return *this;
+}
+
+Change::~Change() {
+    std::unique_ptr<platform::OperationQueue> queue;
+    {
+        std::lock_guard<std::mutex> hold(queueMutex_);
+        queue = std::move(queue_);
+    }
+    StopQueue(std::move(queue));
+    ignore_ = 0;
+    docket_.clear();
+}
+
+void Change::Add(Node const* note, unsigned long facets) {
+    if (ignore_ != 0) return;
+    docket_.Add(note, facets);
+}
+
+void Change::Clear() { docket_.clear(); }
+void Change::Remove(Node const* note) { docket_.Remove(note); }
+void Change::Enable(int ignoreCount) { ignore_ = ignoreCount; }
+int Change::GetEnabled() const { return ignore_; }
+bool Change::Enabled() const { return ignore_ == 0; }
+bool Change::HasChange(unsigned long mask) const { return docket_.HasChange(mask); }
+bool Change::empty() const { return docket_.empty(); }
+
+ChangedNodeSet Change::ChangedNodes() const {
+    if (ignore_ != 0) return ChangedNodeSet();
+    return docket_.ChangedNodes();
+}
+
+int Change::Holding() const { return hold_; }
+void Change::Hold(int holdCount) { hold_ = holdCount; }
+bool Change::IsModified() const { return docket_.IsModified(); }
+bool Change::IsClosing() const { return closing_; }
+
+void Change::WillClose() {
+    closing_ = true;
+    ignore_ = 0;
+    std::unique_ptr<platform::OperationQueue> queue;
+    {
+        std::lock_guard<std::mutex> hold(queueMutex_);
+        queue = std::move(queue_);
+    }
+    StopQueue(std::move(queue));
+}
+
+platform::OperationQueue* Change::ChangeQueue() const {
+    std::lock_guard<std::mutex> hold(queueMutex_);
+    return queue_.get();
+}
+
+bool Change::RunOnQueue(std::function<void()> block) {
+    if (tRunningOn == this) {
+        block();
+        return true;
+    }
+    std::shared_ptr<platform::Operation> operation;
+    {
+        std::lock_guard<std::mutex> hold(queueMutex_);
+        if (!queue_ || queue_->IsSuspended()) return false;
+        operation = queue_->AddBlock([this, block = std::move(block)] {
+            Change const* outer = tRunningOn;
+            tRunningOn = this;
+            block();
+            tRunningOn = outer;
+        });
+    }
+    // A cancel while closing finishes it without running: the caller goes on either way.
+    operation->WaitUntilFinished();
+    return !operation->IsCancelled();
+}
+
+void Change::ExecuteFor(Changeable* view) {
+    if (!view || ignore_ != 0) return;
+    layoutNeeded_ = updateNeeded_ = textUpdateNeeded_ = false;
+    ChangedNodeSet update;
+    ChangedNodeSet layout;
+    for (auto const& [note, facets] : docket_.Snapshot()) {
+        if (!note) layoutNeeded_ = true;
+        if (facets == 0) continue;
+        if (!textUpdateNeeded_) textUpdateNeeded_ = view->IsTextUpdateNeeded(note, facets);
+        if (!updateNeeded_) {
+            updateNeeded_ = view->IsUpdateNeeded(note, facets);
+            if (updateNeeded_) update.insert(note);
+        }
+        if (view->IsLayoutNeeded(note, facets)) {
+            layoutNeeded_ = true;
+            layout.insert(note);
+        }
+    }
+    UpdateView(view, update, layout);
+    layoutNeeded_ = updateNeeded_ = textUpdateNeeded_ = false;
+}
+
+void Change::ExecuteFor(ChangeableList& views, Hypertext*) {
+    if (docket_.empty()) return;
+    ChangeableList const copy = views;
+    for (Changeable* view : copy.Views())
+        if (view && !view->IgnoringChanges()) ExecuteFor(view);
+}
+
+void Change::UpdateView(Changeable* view, ChangedNodeSet const& update,
+                        ChangedNodeSet const& layout) {
+    if (hold_ != 0 || closing_) return;
+    if (platform::IsMainThread()) {
+        UpdateViewSync(view, update, layout);
+        return;
+    }
+    if (!textUpdateNeeded_ && !updateNeeded_ && !layoutNeeded_) return;
+    // Views are main-thread objects: the whole step goes there, and finds its view again first.
+    std::weak_ptr<Change> owner = owner_.expired() ? weak_from_this() : owner_;
+    platform::MainQueue::Get().Async([owner, view, text = textUpdateNeeded_,
+                                      updateNeeded = updateNeeded_, layoutNeeded = layoutNeeded_] {
+        std::shared_ptr<Change> live = owner.lock();
+        if (!live || live->IsClosing() || !live->HasView(view) || view->IgnoringChanges()) return;
+        TellView(view, text, updateNeeded, layoutNeeded);
+    });
+}
+
+void Change::UpdateViewSync(Changeable* view, ChangedNodeSet const&, ChangedNodeSet const&) {
+    TellView(view, textUpdateNeeded_, updateNeeded_, layoutNeeded_);
+}
+
+void Change::TellView(Changeable* view, bool text, bool update, bool layout) {
+    if (text) {
+        view->RefreshText();
+        view->Update();
+    }
+    if (layout)
+        view->RefreshLayout();
+    else if (update)
+        view->Update();
+}
+
+void Change::AddView(Changeable* view) {
+    std::lock_guard<std::mutex> hold(viewsMutex_);
+    views_.Add(view);
+}
+
+void Change::RemoveView(Changeable* view) {
+    std::lock_guard<std::mutex> hold(viewsMutex_);
+    views_.Remove(view);
+}
+
+bool Change::HasView(Changeable const* view) const {
+    std::lock_guard<std::mutex> hold(viewsMutex_);
+    return views_.Has(view);
+}
+
+ChangeableList Change::Views() const {
+    std::lock_guard<std::mutex> hold(viewsMutex_);
+    return views_;
+}
+
+}  // namespace plx

@@ -1,0 +1,73 @@
+#pragma once
+
+// The record of one document's changes since the last dispatch: for each note, the facet bits of
+// every change recorded for it, OR-ed together.
+//
+// Facet bits: 1 the note itself, 2 its children, 4 its text, 8 preferences, 16 the selection,
+// 32 a link, 64 deleted or hidden, 256 attribute definitions, 512 shape or size, 2048 moved on the
+// map, 8192 a time value. An entry for no note (null) makes every view lay out again.
+//
+// Threads: every member may be called from any thread; all of them, readers too, take the
+// docket's own lock, so a reader never sees a map that a writer is changing. TakeAll empties the
+// docket in the same step as it copies it, so a change recorded by another thread meanwhile is
+// either in the copy or stays for the next dispatch, never lost.
+
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace plx {
+
+class Node;
+
+enum ChangeFacet : unsigned long {
+    kChangedNode = 1,
+    kChangedChildren = 2,
+    kChangedContent = 4,
+    kChangedPrefs = 8,
+    kChangedSelection = 16,
+    kChangedLink = 32,
+    kDeletedNode = 64,
+    kChangedDefinitions = 256,
+    kChangedShape = 512,
+    kMoved = 2048,
+    kChangedTime = 8192,
+};
+
+// STAND-IN for NodeSet until it is built: the changed notes, by address.
+using ChangedNodeSet = std::set<Node const*>;
+
+class ChangeDocket {
+public:
+    using Entries = std::map<Node const*, unsigned long>;
+
+    ChangeDocket() = default;
+    // Copies the entries (under the source's lock); the copy has a lock of its own.
+    ChangeDocket(ChangeDocket const& other);
+    // Replaces the entries.
+    ChangeDocket& operator=(ChangeDocket const& other);
+    virtual ~ChangeDocket() = default;
+
+    virtual bool empty() const;
+    virtual void clear();
+    // ORs the bits into the note's entry (made with 0 first).
+    virtual void Add(Node const* note, unsigned long facets);
+    // Erases the note's entry; nothing for a null note.
+    virtual void Remove(Node const* note);
+    // True when some entry has a bit of the mask.
+    virtual bool HasChange(unsigned long mask) const;
+    // True when some entry has a bit other than the selection's: selecting edits nothing.
+    virtual bool IsModified() const;
+    // The notes of every entry that is not deleted or hidden.
+    virtual ChangedNodeSet ChangedNodes() const;
+
+    // The entries, and the docket emptied, in one step.
+    Entries TakeAll();
+    Entries Snapshot() const;
+
+private:
+    mutable std::mutex mutex_;
+    Entries entries_;
+};
+
+}  // namespace plx

@@ -1,0 +1,22 @@
+#include "model/StChanges.h"
+
+#include "model/ChangeFacade.h"
+#include "model/Node.h"
+#include "model/NodeFacade.h"
+
+namespace plx {
+
+StChanges::StChanges(Hypertext const* document) : document_(document) {
+    if (document_) ChangeFacade(document_).Bump(1);
+}
+
+StChanges::StChanges(Node const* note) : StChanges(note ? note->GetHypertext() : nullptr) {}
+
+StChanges::StChanges(NodeFacade const* facade)
+    : StChanges(facade ? facade->GetHypertext() : nullptr) {}
+
+StChanges::~StChanges() {
+    if (document_) ChangeFacade(document_).Bump(-1);
+}
+
+}  // namespace plx
