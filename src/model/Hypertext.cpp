@@ -1,31 +1,37 @@
 #include "model/Hypertext.h"
 
+#include "model/LinkManager.h"
+#include "model/LinkTypes.h"
+
 #include <algorithm>
 
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
+#include "attributes/InitialAttributesForQelvo.h"
 #include "attributes/Props.h"
 #include "document/Colors.h"
 #include "document/Config.h"
 #include "document/MacroList.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "model/LinkManager.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Operation.h"
 #include "platform/core/OperationQueue.h"
 
 namespace plx {
 
+// The declarations come before the root, so that the root's first values find them.
 Hypertext::Hypertext(bool propertiesLater) {
     MakeParts(true);
-    MakeRoot();
     if (!propertiesLater) InitializeProperties();
+    MakeRoot();
 }
 
 Hypertext::Hypertext() {
     MakeParts(false);
-    MakeRoot();
     InitializeProperties();
+    MakeRoot();
 }
 
 void Hypertext::MakeParts(bool sortOnMainQueue) {
@@ -52,7 +58,8 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
 
 void Hypertext::MakeRoot() {
     Node::InstallDateAttributeReader();
-    // The registry is still empty: the root's first values resolve to the null attribute.
+    // Without the declarations yet (propertiesLater), the root's first values resolve to the
+    // null attribute.
     root_ = Node::Create(this);
 }
 
@@ -70,6 +77,8 @@ Hypertext::~Hypertext() {
     indexQueue_.reset();
     {
         std::lock_guard<Node::ModelLock> hold(lock_);
+        // Links go all at once before the notes they join.
+        CloseLinks();
         // Hidden sons stay linked to their hidden father: delete from the top of each hidden
         // tree, each once.
         while (!hidden_.empty()) {
@@ -121,7 +130,11 @@ Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, do
 
 Node* Hypertext::MakeNode() { return Node::Create(this); }
 
-void Hypertext::InitializeProperties() {}
+void Hypertext::InitializeProperties() {
+    InitialAttributesForQelvo(this, this, [this](XMLItem const* type) {
+        if (LinkTypes* types = GetLinkTypes()) types->Add(type);
+    }).Build(props_.get());
+}
 
 void Hypertext::NewlyCreated(Node* note) { props_->NewlyCreated(note); }
 
@@ -191,7 +204,10 @@ void Hypertext::PrototypeChanged(Node* note, Node* oldPrototype, Node* newProtot
 
 Node* Hypertext::FirstNode() const { return root_ ? root_->Son() : nullptr; }
 
-bool Hypertext::HasLink(Link const*) const { return false; }
+void Hypertext::ExchangeLinks(Link* a, Link* b) {
+    if (closing_ || !Links()) return;
+    Links()->Exchange(a, b);
+}
 
 // --- Edits and the document object ---
 

@@ -166,16 +166,12 @@ public:
     void PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype);
 
     virtual Node* FirstNode() const;
-    virtual Node* Root() const { return root_; }
+    Node* Root() const override { return root_; }
     Node* GetRoot() const { return root_; }
 
-    // --- Links (not held yet). ---
-    virtual int LinkCount() const { return 0; }
-    // False for null; no link is held yet.
-    virtual bool HasLink(Link const* link) const;
-    virtual void AddLink(Link*) {}
-    virtual void RemoveLink(Link*) {}
-    virtual void ExchangeLinks(Link*, Link*) {}
+    // --- Links: the manager, link types, default pathname and the roadmap flag are the
+    // link holder's; the document only swaps two links' places. ---
+    virtual void ExchangeLinks(Link* a, Link* b);
 
     // --- Edits and the document object. ---
     // True here; the null document says false (and tests switch it).
@@ -196,10 +192,6 @@ public:
     void SetDocument(std::shared_ptr<PlxDocument> const& document);
     std::shared_ptr<PlxDocument> GetDocument() const;
 
-    std::string const& GetDefaultPathname() const { return defaultPathname_; }
-    void SetDefaultPathname(std::string const& path) { defaultPathname_ = path; }
-    bool RoadmapHasPrototypeLinks() const { return roadmapHasPrototypeLinks_; }
-    void RoadmapHasPrototypeLinks(bool flag) { roadmapHasPrototypeLinks_ = flag; }
     // The file data of a document of the sibling format, kept unread and handed back on saving.
     std::string const& QuarnewellData() const { return quarnewellData_; }
     void QuarnewellData(std::string data) { quarnewellData_ = std::move(data); }
@@ -250,13 +242,11 @@ private:
     Node* root_ = nullptr;
     std::unordered_set<Node*> hidden_;
     std::unordered_multimap<Node*, Node*> prototypeUsers_;  // prototype -> note
-    std::string defaultPathname_;
     std::unique_ptr<platform::OperationQueue> networkQueue_;
     std::unique_ptr<platform::OperationQueue> sortQueue_;
     std::unique_ptr<platform::OperationQueue> indexQueue_;
     std::mutex indexMutex_;
     std::vector<std::weak_ptr<platform::Operation>> indexTasks_;
-    bool roadmapHasPrototypeLinks_ = false;
     mutable std::mutex edictMutex_;
     STime lastEdictUpdate_;
     std::string quarnewellData_;

@@ -339,7 +339,9 @@ void HypertextFacade::DidSetParent() {
 
 int HypertextFacade::CellCount() const { return document_ ? document_->CellCount() : 0; }
 
-int HypertextFacade::LinkCount() const { return document_ ? document_->LinkCount() : 0; }
+int HypertextFacade::LinkCount() const {
+    return document_ ? static_cast<int>(document_->LinkCount()) : 0;
+}
 
 NodeVector* HypertextFacade::GetAllNodes() const {
     return document_ ? document_->GetAllNodes() : nullptr;

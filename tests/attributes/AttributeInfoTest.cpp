@@ -36,7 +36,7 @@ protected:
         return Node::Create(name, document.GetRoot(), nullptr, 0, 0, true);
     }
 
-    Hypertext document;
+    Hypertext document{/*propertiesLater=*/true};
 };
 
 TEST_F(AttributeInfoTest, AnUnknownNameAnswersTheNullAttributesProperties) {

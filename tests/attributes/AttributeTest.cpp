@@ -208,7 +208,7 @@ protected:
         return Node::Create(name, parent ? parent : document.GetRoot(), nullptr, 0, 0, true);
     }
 
-    Hypertext document;
+    Hypertext document{/*propertiesLater=*/true};
 };
 
 TEST_F(AttributeNoteTest, NewNotesReadTheDefaultsAndInheritFromPrototypes) {

@@ -20,7 +20,6 @@ protected:
     void SetUp() override {
         doc = std::make_unique<Hypertext>();
         props = doc->GetProps();
-        InitialAttributesForQelvo(doc.get()).Build(props);
         root = doc->GetRoot();
     }
     void TearDown() override {

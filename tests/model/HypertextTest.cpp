@@ -69,8 +69,19 @@ TEST_F(HypertextTest, ANewDocumentHasOnlyItsRoot) {
     EXPECT_EQ(doc->NetworkQueue()->MaxConcurrent(), 5);
     EXPECT_EQ(doc->IndexQueue()->MaxConcurrent(), 1);
     EXPECT_EQ(doc->SortQueue()->MaxConcurrent(), 1);
-    EXPECT_EQ(doc->SortQueue()->UnderlyingQueue(), nullptr);  // the parameterless form
+    EXPECT_EQ(Hypertext().SortQueue()->UnderlyingQueue(), nullptr);  // the parameterless form
     EXPECT_EQ(Hypertext(true).SortQueue()->UnderlyingQueue(), platform::DispatchQueue::Main());
+}
+
+TEST(NewHypertextTest, StartsWithTheBuiltInDeclarationsAndARootThatHasThem) {
+    Hypertext built;
+    EXPECT_TRUE(built.GetAttribute("Name")->IsValid());
+    EXPECT_TRUE(built.GetAttribute("$Xpos")->IsValid());
+    EXPECT_TRUE(built.GetAttribute("AgentQuery")->IsValid());
+    // The root was made after the declarations, so its own "ID" value was stored.
+    EXPECT_NE(built.GetRoot()->GetString("ID"), "0");
+    Hypertext later(/*propertiesLater=*/true);
+    EXPECT_FALSE(later.GetAttribute("Name")->IsValid());
 }
 
 TEST_F(HypertextTest, TheRegisterKeepsNotesInTheOrderTheyCame) {

@@ -18,7 +18,8 @@ namespace plx::testing {
 class NoteFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        doc = std::make_unique<Hypertext>();
+        // Only the declarations below: the built-in table is left out on purpose.
+        doc = std::make_unique<Hypertext>(/*propertiesLater=*/true);
         props = doc->GetProps();
         Attribute* name = props->CreateNameAttribute("Name", Props::kRootName);
         name->Changes(1);
