@@ -39,14 +39,14 @@ TEST_F(LinkManagerTest, PriorityIsThePositionInTheDocumentsOrder) {
 
 TEST_F(LinkManagerTest, AddingAndRemovingReportALinkChangeOnBothEnds) {
     Link* link = Connect(a, b);
-    auto changes = doc->TakeChanges();
+    auto changes = TakeChanges();
     int reported = 0;
     for (auto const& change : changes)
         if ((change.note == a || change.note == b) && (change.facets & 32)) ++reported;
     EXPECT_EQ(reported, 2);
     link->Delete();
     reported = 0;
-    for (auto const& change : doc->TakeChanges())
+    for (auto const& change : TakeChanges())
         if ((change.note == a || change.note == b) && (change.facets & 32)) ++reported;
     EXPECT_EQ(reported, 2);
 }
