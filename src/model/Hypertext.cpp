@@ -254,6 +254,11 @@ void Hypertext::IndexTask(std::shared_ptr<platform::Operation> operation) {
     indexQueue_->Add(std::move(operation));
 }
 
+bool Hypertext::HasNote(Linked const* end) const {
+    auto const* note = dynamic_cast<Node const*>(end);
+    return note && HasNode(note);
+}
+
 // --- STAND-IN selection ---
 
 void Hypertext::Select(Node const* note, bool select) {

@@ -157,6 +157,8 @@ public:
 
     virtual Node* FirstNode() const;
     Node* Root() const override { return root_; }
+    Hypertext const* GetChanges() const override { return this; }
+    bool HasNote(Linked const* end) const override;
     Node* GetRoot() const { return root_; }
 
     // --- Links: the manager, link types, default pathname and the roadmap flag are the

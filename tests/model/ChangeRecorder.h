@@ -5,6 +5,7 @@
 // Change while it lives. Take() closes what is pending as an outermost batch would, then hands
 // over one entry per note per dispatch (the facet bits merged as the dispatcher merges them).
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -40,8 +41,13 @@ public:
         return taken;
     }
 
+    // Counts the dispatches that reach the view (told on the main thread) from now on.
+    void CountDispatches() { counting_ = true; }
+    int Dispatches() const { return dispatches_.load(); }
+
     bool IgnoringChanges() override { return false; }
-    void RefreshText() override {}
+    void RefreshText() override { ++dispatches_; }
+    bool IsTextUpdateNeeded(Node const*, unsigned long) override { return counting_.load(); }
     void RefreshLayout() override {}
     void Update() override {}
     // Asked once for every note of a dispatch (the other questions stop after a first yes).
@@ -56,6 +62,8 @@ private:
     std::shared_ptr<Change> change_;
     std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::atomic<bool> counting_{false};
+    std::atomic<int> dispatches_{0};
 };
 
 }  // namespace plx::testing

@@ -51,6 +51,17 @@ TEST_F(LinkManagerTest, AddingAndRemovingReportALinkChangeOnBothEnds) {
     EXPECT_EQ(reported, 2);
 }
 
+TEST_F(LinkManagerTest, BothEndsOfALinkAreReportedInOneDispatch) {
+    recorder->CountDispatches();
+    Link* link = Connect(a, b);
+    EXPECT_EQ(recorder->Dispatches(), 1);
+    link->Delete();
+    EXPECT_EQ(recorder->Dispatches(), 2);
+    Link* other = Connect(a, c);
+    Manager()->Insert(other, 0u, 0);
+    EXPECT_EQ(recorder->Dispatches(), 4);
+}
+
 TEST_F(LinkManagerTest, ExchangeAndInsertReorderThePerNoteLists) {
     Link* one = Connect(a, b, "1");
     Connect(a, c, "2");
