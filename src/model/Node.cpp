@@ -26,6 +26,7 @@
 #include "model/NodeLinks.h"
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
+#include "model/StChanges.h"
 #include "platform/core/Log.h"
 
 namespace plx {
@@ -276,7 +277,7 @@ void Node::Hide(bool hide) {
 
 void Node::Hide() {
     if (!hypertext_ || !CanEdit() || hidden_) return;
-    // STAND-IN: runs inside a change batch once change batching is built.
+    StChanges batch(this);
     if (IsSelected()) Select(false);
     DoHide();
     Unhook();

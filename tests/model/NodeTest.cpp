@@ -40,7 +40,8 @@ std::string Hex(PColor const& color) {
     return PColor::ToString({color.Red(), color.Green(), color.Blue()});
 }
 
-unsigned long FacetsFor(std::vector<testing::ChangeRecorder::Entry> const& changes, Node const* note) {
+unsigned long FacetsFor(std::vector<testing::ChangeRecorder::Entry> const& changes,
+                        Node const* note) {
     unsigned long facets = 0;
     for (auto const& change : changes)
         if (change.note == note) facets |= change.facets;
@@ -158,6 +159,12 @@ TEST_F(NodeTreeTest, HidingTakesTheSubtreeOutAndShowingReportsIt) {
     EXPECT_FALSE(doc->IsHiddenNote(a));
     EXPECT_EQ(FacetsFor(changes, a), 1u | 2u);  // 2: its own sons came back
     EXPECT_EQ(FacetsFor(changes, root), 2u);
+}
+
+TEST_F(NodeTreeTest, HidingASubtreeIsReportedInOneDispatch) {
+    recorder->CountDispatches();
+    a->Hide();
+    EXPECT_EQ(recorder->Dispatches(), 1);
 }
 
 TEST_F(NodeTreeTest, HideDoesNothingWhereEditingIsNotAllowed) {
