@@ -30,8 +30,9 @@
 //
 // STAND-IN parts, until they are built: the selection (a plain set of notes), the name index
 // (FindNode walks the register), the note-sync hook of AboutToDelete (nothing to sync with yet).
-// Links, link types, history, rules, agents, stamps, the evaluation context, the word index and the
-// construction help are not held yet: their accessors answer null or nothing.
+// History, rules, agents, stamps, the evaluation context, the word index and the construction help
+// are not held yet: their accessors answer null or nothing. Links and link types are the link
+// holder's (LinkHolder.h).
 
 #include <atomic>
 #include <cstddef>
