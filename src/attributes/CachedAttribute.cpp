@@ -4,7 +4,10 @@
 #include "attributes/NoteServicesStandIn.h"
 #include "attributes/Value.h"
 #include "model/Content.h"
+#include "model/Link.h"
+#include "model/LinkBundle.h"
 #include "model/Node.h"
+#include "model/NodeLinks.h"
 
 namespace plx {
 namespace {
@@ -14,6 +17,13 @@ using Services = NoteServicesStandIn;
 Content const* OriginalContent(Node const* note) {
     Node const* original = Services::Original(note);
     return original ? original->GetContent() : nullptr;
+}
+
+int32_t Size(LinkBundle const& links) { return static_cast<int32_t>(links.size()); }
+
+// The note's visible outbound links that pass the test.
+int32_t CountOutbound(Node const* note, LinkBundle::Block const& test) {
+    return Size(NodeLinks(note).OutboundLinks().Collect(test));
 }
 
 int32_t Children(Node const* note, bool adornments) {
@@ -88,23 +98,23 @@ int32_t SiblingOrderAttribute::DoGetValue(Node const* note) const {
 }
 
 int32_t InboundLinksAttribute::DoGetValue(Node const* note) const {
-    return NoteServicesStandIn::InboundLinkCount(note);
+    return Size(NodeLinks(note).InboundLinks().OmitPrototypes().OmitHidden());
 }
 
 int32_t OutboundLinksAttribute::DoGetValue(Node const* note) const {
-    return NoteServicesStandIn::OutboundLinkCount(note);
+    return Size(NodeLinks(note).OutboundLinks().OmitPrototypes().OmitWebLinks().OmitHidden());
 }
 
 int32_t WebLinksAttribute::DoGetValue(Node const* note) const {
-    return NoteServicesStandIn::WebLinkCount(Services::Original(note));
+    return CountOutbound(Services::Original(note), [](Link* link) { return link->IsWebLink(); });
 }
 
 int32_t TextLinksAttribute::DoGetValue(Node const* note) const {
-    return NoteServicesStandIn::TextLinkCount(Services::Original(note));
+    return CountOutbound(Services::Original(note), [](Link* link) { return link->IsTextLink(); });
 }
 
 int32_t PlainLinksAttribute::DoGetValue(Node const* note) const {
-    return NoteServicesStandIn::PlainLinkCount(note);
+    return CountOutbound(note, [](Link* link) { return !link->IsTextLink(); });
 }
 
 int32_t TextLengthAttribute::DoGetValue(Node const* note) const {

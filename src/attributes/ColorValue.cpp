@@ -1,6 +1,6 @@
 #include "attributes/ColorValue.h"
 
-#include "attributes/NoteModelStandIn.h"
+#include "model/HypertextFacade.h"
 
 namespace plx {
 namespace {
@@ -25,7 +25,7 @@ bool ColorValue::AsBoolean() const {
 std::string ColorValue::AsExportString(std::string const&, Hypertext* document) const {
     PColor color = PColor::Black();
     if (!text_.empty() && !PColor::FromString(text_, color) && document)
-        color = NoteModelStandIn::TranslateColorName(document, text_);
+        color = HypertextFacade(document).TranslateColor(text_);
     return PColor::ToString(color);
 }
 

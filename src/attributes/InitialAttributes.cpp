@@ -11,7 +11,7 @@ namespace plx {
 
 InitialAttributes::InitialAttributes(Hypertext* document, Colorful* colors,
                                      QelvoLinkTypeReader::AddLinkType addLinkType)
-    : document_(document), colors_(colors), addLinkType_(std::move(addLinkType)) {}
+    : HypertextFacade(document), colors_(colors), addLinkType_(std::move(addLinkType)) {}
 
 InitialAttributes::~InitialAttributes() = default;
 

@@ -9,10 +9,9 @@
 // primitives act on the current attribute, the one the last row made or found; a row that the
 // registry refuses leaves no current attribute, and the primitives then do nothing.
 //
-// It derives from HypertextFacade when that exists; until then it keeps the document pointer
-// itself. Colours go into a Colorful (the document, once Hypertext is one) and link types to a
-// callback (the document's LinkTypes::Add, once LinkTypes exists); either may be absent, and its
-// file is then not read.
+// A facade of the document being built. Colours go into a Colorful (the document itself, as the
+// document builds them) and link types to a callback (the document's LinkTypes::Add); either may
+// be absent, and its file is then not read.
 //
 // Threads: Build runs on the thread that constructs the document, before the registry is shared.
 
@@ -21,6 +20,7 @@
 #include "attributes/AttributeType.h"
 #include "document/QelvoLinkTypeReader.h"
 #include "foundation/SFile.h"
+#include "model/HypertextFacade.h"
 
 namespace plx {
 
@@ -29,7 +29,7 @@ class Colorful;
 class Hypertext;
 class Props;
 
-class InitialAttributes {
+class InitialAttributes : public HypertextFacade {
 public:
     // The change-facet bit that Inspectable adds, besides 1 (the note).
     static constexpr unsigned long kInspectableFacet = 4096;
@@ -38,7 +38,7 @@ public:
                                QelvoLinkTypeReader::AddLinkType addLinkType = {});
     InitialAttributes(InitialAttributes const&) = delete;
     InitialAttributes& operator=(InitialAttributes const&) = delete;
-    virtual ~InitialAttributes();
+    ~InitialAttributes() override;
 
     // Fills the registry (emptied first).
     virtual void Build(Props* props) = 0;
@@ -71,7 +71,6 @@ public:
     // "colors.xml" from the configuration.
     SFile ColorFile() const;
 
-    Hypertext* GetHypertext() const { return document_; }
     Props* GetProps() const { return props_; }
     Attribute* Current() const { return current_; }
 
@@ -81,7 +80,6 @@ protected:
     Attribute* SetCurrent(Attribute* attribute) { return current_ = attribute; }
 
 private:
-    Hypertext* document_;
     Colorful* colors_;
     QelvoLinkTypeReader::AddLinkType addLinkType_;
     Props* props_ = nullptr;

@@ -51,12 +51,6 @@ Node const* NoteServicesStandIn::Original(Node const* note) {
     return original ? original : note;
 }
 
-int NoteServicesStandIn::InboundLinkCount(Node const*) { return 0; }
-int NoteServicesStandIn::OutboundLinkCount(Node const*) { return 0; }
-int NoteServicesStandIn::WebLinkCount(Node const*) { return 0; }
-int NoteServicesStandIn::TextLinkCount(Node const*) { return 0; }
-int NoteServicesStandIn::PlainLinkCount(Node const*) { return 0; }
-
 std::string NoteServicesStandIn::ExportFileName(Node const* note) {
     return note ? note->Name() : std::string();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 // STAND-IN for the note services that computed and note-backed declarations call and that the
-// note model does not provide yet: links (NodeLinks, LinkBundle), export names (NodeExport), the
-// URL maker, the name index (NodeFinder, Hypertext::Renamed), paths (HTPath) and moving a note
-// (NodePosition::DoMoveTo). Each operation says what replaces it. Callers hold the note's model
-// lock, as they do for every tree walk.
+// note model does not provide yet: export names (NodeExport), the URL maker, the name index
+// (NodeFinder, Hypertext::Renamed), paths (HTPath) and moving a note (NodePosition::DoMoveTo). Each
+// operation says what replaces it. Callers hold the note's model lock, as they do for every tree
+// walk.
 
 #include <functional>
 #include <string>
@@ -20,13 +20,6 @@ public:
     // so that the declarations share one guard against an alias without its original.
     static Node* Original(Node* note);
     static Node const* Original(Node const* note);
-
-    // Links are not built: every count is 0. REPLACED by NodeLinks and LinkBundle.
-    static int InboundLinkCount(Node const* note);
-    static int OutboundLinkCount(Node const* note);
-    static int WebLinkCount(Node const* note);
-    static int TextLinkCount(Node const* note);
-    static int PlainLinkCount(Node const* note);
 
     // The note's export file name: its name. REPLACED by NodeExport::ExportFileName.
     static std::string ExportFileName(Node const* note);

@@ -1,19 +1,14 @@
 #include "attributes/StValue.h"
 
-#include "attributes/ValueRecyclingPool.h"
+#include "model/HypertextFacade.h"
 
 namespace plx {
 
-StValue::StValue(Value const* value, ValueRecyclingPool* pool)
-    : value_(value ? value->Clone() : nullptr), pool_(pool) {}
+StValue::StValue(Value const* value, Node const* note)
+    : value_(value ? value->Clone() : nullptr), note_(note) {}
 
 StValue::~StValue() {
-    if (!value_) return;
-    if (pool_) {
-        pool_->Add(value_);
-    } else {
-        value_->Delete();
-    }
+    HypertextFacade(note_).DeleteValue(value_);
     value_ = nullptr;
 }
 

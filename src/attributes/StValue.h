@@ -1,22 +1,19 @@
 #pragma once
 
-// Holds a private copy (Clone) of a value for the length of a scope and gives it to the document's
-// ValueRecyclingPool when the scope ends. Holding null holds nothing and compares equal to
-// everything.
-//
-// STAND-IN: the note model is not built yet, so the holder is given the document's pool directly;
-// the constructor that takes a note (and finds its document's pool) arrives with the note model.
-// Without a pool the copy is given up at the end of the scope, which is safe: it is private.
+// Holds a private copy (Clone) of a value for the length of a scope and gives it to the note's
+// document (its ValueRecyclingPool) when the scope ends. Holding null holds nothing and compares
+// equal to everything. Without a document the copy is given up at the end of the scope, which is
+// safe: it is private.
 
 #include "attributes/Value.h"
 
 namespace plx {
 
-class ValueRecyclingPool;
+class Node;
 
 class StValue {
 public:
-    StValue(Value const* value, ValueRecyclingPool* pool);
+    StValue(Value const* value, Node const* note);
     StValue(StValue const&) = delete;
     StValue& operator=(StValue const&) = delete;
     virtual ~StValue();
@@ -29,7 +26,7 @@ public:
 
 private:
     Value const* value_;
-    ValueRecyclingPool* pool_;
+    Node const* note_;
 };
 
 }  // namespace plx

@@ -1,6 +1,6 @@
 #include "model/CLink.h"
 
-#include "attributes/NoteModelStandIn.h"
+#include "model/HypertextFacade.h"
 #include "model/LinkHolder.h"
 #include "model/LinkRecord.h"
 #include "model/LinkTypes.h"
@@ -96,12 +96,10 @@ std::string CLink::GetColorString() const {
 
 PColor CLink::GetColor() const {
     if (HasOwnColor()) {
-        // STAND-IN for NodeLook::TranslateColor: colour literals, else the document's names.
+        // Colour literals, else the names of the source note's document.
         PColor color;
         if (PColor::FromString(color_, color)) return color;
-        Node* source = SourceNode();
-        return NoteModelStandIn::TranslateColorName(source ? source->GetHypertext() : nullptr,
-                                                    color_);
+        return HypertextFacade(SourceNode()).TranslateColor(color_);
     }
     LinkTypes* types = Types();
     return types ? types->Get(Name(), false).Color() : PColor::Black();

@@ -39,26 +39,11 @@ void SortNow(Node* note) {
     }
 }
 
-// The document's dispatcher, once the document holds one.
-template <class Document>
-Change* ChangesOf(Document const* document) {
-    if constexpr (requires { document->Changes(); })
-        return std::to_address(document->Changes());
-    else
-        return nullptr;
-}
-
-// STAND-IN: the document's plain change record, which older tests read, is kept as long as the
-// document has one.
-template <class Document>
-void Record(Document* document, Node const* note, unsigned long facets, bool immediate) {
-    if constexpr (requires { document->RecordChange(note, facets, immediate); })
-        document->RecordChange(note, facets, immediate);
-}
-
 }  // namespace
 
-Change* ChangeFacade::AnyChanges() const { return document_ ? ChangesOf(document_) : nullptr; }
+Change* ChangeFacade::AnyChanges() const {
+    return document_ ? document_->Changes().get() : nullptr;
+}
 
 Change* ChangeFacade::Changes() const { return Invalid() ? nullptr : AnyChanges(); }
 
@@ -105,7 +90,6 @@ void ChangeFacade::BumpIgnore(long delta) {
 }
 
 void ChangeFacade::AddChange(Node const* note, unsigned long facets) const {
-    if (document_) Record(document_, note, facets, false);
     if (Change* change = Changes()) change->Add(note, facets);
 }
 
@@ -128,7 +112,6 @@ void ChangeFacade::AddChangeAsync(Node const* note, unsigned long facets) const 
 }
 
 void ChangeFacade::Changed(Node const* note, unsigned long facets) {
-    if (document_) Record(document_, note, facets, true);
     if (Invalid()) return;
     if (Change* change = Changes()) change->Add(note, facets);
     DoChanges();

@@ -254,26 +254,18 @@ void Hypertext::IndexTask(std::shared_ptr<platform::Operation> operation) {
     indexQueue_->Add(std::move(operation));
 }
 
-// --- STAND-IN selection and change record ---
+bool Hypertext::HasNote(Linked const* end) const {
+    auto const* note = dynamic_cast<Node const*>(end);
+    return note && HasNode(note);
+}
+
+// --- STAND-IN selection ---
 
 void Hypertext::Select(Node const* note, bool select) {
     if (select)
         selection_.insert(note);
     else
         selection_.erase(note);
-}
-
-void Hypertext::RecordChange(Node const* note, unsigned long facets, bool immediate) {
-    if (closing_) return;
-    std::lock_guard<std::mutex> hold(changesMutex_);
-    record_.push_back({note, facets, immediate});
-}
-
-std::vector<Hypertext::ChangeRecord> Hypertext::TakeChanges() {
-    std::lock_guard<std::mutex> hold(changesMutex_);
-    std::vector<ChangeRecord> taken;
-    taken.swap(record_);
-    return taken;
 }
 
 }  // namespace plx

@@ -25,16 +25,14 @@
 // then drains the value pool: notes are gone before any part they use. A hypertext owned by a
 // document object is deleted on the main queue shortly after that object (PlxDocument.h).
 //
-// Threads: Lock, DeleteValue, GetValuePool, RecordChange, TakeChanges, GetDocument and the queue
-// accessors may be called from any thread; everything else under the model lock, as the note
-// model's callers do.
+// Threads: Lock, DeleteValue, GetValuePool, Changes, GetDocument and the queue accessors may be
+// called from any thread; everything else under the model lock, as the note model's callers do.
 //
-// STAND-IN parts, until they are built: RecordChange/TakeChanges (a plain record of changes that
-// ChangeFacade also fills, kept until the tests read the dispatcher instead), the selection (a
-// plain set of notes), the name index (FindNode walks the register), the note-sync hook of
-// AboutToDelete (nothing to sync with yet). Links, link types, history, rules, agents, stamps, the
-// evaluation context, the word index and the construction help are not held yet: their accessors
-// answer null or nothing.
+// STAND-IN parts, until they are built: the selection (a plain set of notes), the name index
+// (FindNode walks the register), the note-sync hook of AboutToDelete (nothing to sync with yet).
+// History, rules, agents, stamps, the evaluation context, the word index and the construction help
+// are not held yet: their accessors answer null or nothing. Links and link types are the link
+// holder's (LinkHolder.h).
 
 #include <atomic>
 #include <cstddef>
@@ -76,13 +74,6 @@ class OperationQueue;
 
 class Hypertext : public Colorful, public LinkHolder {
 public:
-    // One change reported for a note (the stand-in change record).
-    struct ChangeRecord {
-        Node const* note;
-        unsigned long facets;
-        bool immediate;  // Changed (true) or AddChange (false)
-    };
-
     // The parts and the root. `propertiesLater`: the built-in attribute declarations are
     // installed later by the caller (InitializeProperties).
     explicit Hypertext(bool propertiesLater);
@@ -167,6 +158,8 @@ public:
 
     virtual Node* FirstNode() const;
     Node* Root() const override { return root_; }
+    Hypertext const* GetChanges() const override { return this; }
+    bool HasNote(Linked const* end) const override;
     Node* GetRoot() const { return root_; }
 
     // --- Links: the manager, link types, default pathname and the roadmap flag are the
@@ -216,9 +209,6 @@ public:
     bool IsSelected(Node const* note) const { return selection_.count(note) != 0; }
     void Select(Node const* note, bool select);
 
-    // --- STAND-IN change record. ---
-    void RecordChange(Node const* note, unsigned long facets, bool immediate);
-    std::vector<ChangeRecord> TakeChanges();
     // The hypertext is being destroyed.
     bool IsClosing() const { return closing_.load(); }
 
@@ -256,8 +246,6 @@ private:
     bool canEdit_ = true;
     bool modified_ = false;
     std::atomic<bool> closing_{false};
-    std::mutex changesMutex_;
-    std::vector<ChangeRecord> record_;
 };
 
 }  // namespace plx

@@ -19,18 +19,11 @@ void LinkHolder::CloseLinks() {
     if (links_) links_->Clear();
 }
 
-// STAND-IN until the document answers Root() itself: a holder that is a document answers its
-// root; any other holder has none.
-Node* LinkHolder::Root() const {
-    auto const* document = dynamic_cast<Hypertext const*>(this);
-    return document ? document->GetRoot() : nullptr;
-}
+Hypertext const* LinkHolder::GetChanges() const { return nullptr; }
 
-bool LinkHolder::HasNote(Linked const* end) const {
-    auto const* document = dynamic_cast<Hypertext const*>(this);
-    auto const* note = dynamic_cast<Node const*>(end);
-    return document && note && document->HasNode(note);
-}
+Node* LinkHolder::Root() const { return nullptr; }
+
+bool LinkHolder::HasNote(Linked const*) const { return false; }
 
 void LinkHolder::AddLink(Link* link) {
     if (links_ && link) links_->Add(link);

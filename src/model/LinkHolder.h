@@ -17,6 +17,7 @@
 
 namespace plx {
 
+class Hypertext;
 class Link;
 class Linked;
 class LinkManager;
@@ -33,7 +34,10 @@ public:
 
     // The document's links; never null while the holder lives.
     virtual LinkManager* Links() const { return links_.get(); }
-    // The document's root note (the destination of web links); null when there is none.
+    // The document whose change batches link changes join; none here (a document answers
+    // itself).
+    virtual Hypertext const* GetChanges() const;
+    // The document's root note (the destination of web links); none here.
     virtual Node* Root() const;
     // A new link registers here (through the manager's Add).
     virtual void AddLink(Link* link);
@@ -43,7 +47,8 @@ public:
     virtual void LinkAdded(Link* link);
     virtual void LinkRemoved(Link* link);
     virtual bool HasLink(Link const* link) const;
-    // Whether the note at a link's end still belongs to the document (in its tree, not hidden).
+    // Whether the note at a link's end still belongs to the document (in its tree, not hidden);
+    // false here.
     virtual bool HasNote(Linked const* end) const;
     virtual LinkTypes* GetLinkTypes() const { return linkTypes_.get(); }
 

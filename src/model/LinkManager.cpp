@@ -1,5 +1,6 @@
 #include "model/LinkManager.h"
 
+#include <optional>
 #include <vector>
 
 #include "model/Link.h"
@@ -7,6 +8,7 @@
 #include "model/LinkType.h"
 #include "model/Linked.h"
 #include "model/Path.h"
+#include "model/StChanges.h"
 
 namespace plx {
 
@@ -40,7 +42,8 @@ void LinkManager::Add(Link* link) {
         if (to != incoming_.end()) to->second.Add(link);
     }
     if (!holder_) return;
-    // STAND-IN: inside a change batch once batching is built.
+    // Both ends hear of the new link in one batch.
+    StChanges batch(holder_->GetChanges());
     if (Linked* source = link->Source()) source->Changed(32);
     if (Linked* destination = link->Dest()) destination->Changed(32);
     holder_->LinkAdded(link);
@@ -48,9 +51,10 @@ void LinkManager::Add(Link* link) {
 
 void LinkManager::Remove(Link* link) {
     if (!link) return;
+    std::optional<StChanges> batch;
     if (holder_ && holder_->Root()) {
         holder_->LinkRemoved(link);
-        // STAND-IN: inside a change batch once batching is built.
+        batch.emplace(holder_->GetChanges());
         for (Linked* end : {link->Source(), link->Dest()})
             if (end && holder_->HasNote(end)) end->Changed(32);
     }
@@ -133,6 +137,7 @@ void LinkManager::DropLists(Link const* link) {
 
 void LinkManager::Insert(Link* link, unsigned index, unsigned char after) {
     if (!link) return;
+    StChanges batch(holder_ ? holder_->GetChanges() : nullptr);
     all_->Insert(link, index, after != 0);
     DropLists(link);
     if (holder_ && link->Source()) link->Source()->Changed(32);
@@ -140,6 +145,7 @@ void LinkManager::Insert(Link* link, unsigned index, unsigned char after) {
 
 void LinkManager::Insert(Link* link, Link* anchor, unsigned char after) {
     if (!link) return;
+    StChanges batch(holder_ ? holder_->GetChanges() : nullptr);
     all_->Insert(link, anchor, after != 0);
     DropLists(link);
     if (holder_ && link->Source()) link->Source()->Changed(32);

@@ -7,7 +7,6 @@
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
-#include "attributes/NoteModelStandIn.h"
 #include "attributes/Value.h"
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
@@ -18,6 +17,7 @@
 #include "model/ChangeFacade.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
+#include "model/HypertextFacade.h"
 #include "model/Link.h"
 #include "model/LinkManager.h"
 #include "model/Lynx.h"
@@ -26,6 +26,7 @@
 #include "model/NodeLinks.h"
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
+#include "model/StChanges.h"
 #include "platform/core/Log.h"
 
 namespace plx {
@@ -276,7 +277,7 @@ void Node::Hide(bool hide) {
 
 void Node::Hide() {
     if (!hypertext_ || !CanEdit() || hidden_) return;
-    // STAND-IN: runs inside a change batch once change batching is built.
+    StChanges batch(this);
     if (IsSelected()) Select(false);
     DoHide();
     Unhook();
@@ -669,7 +670,7 @@ PColor Node::GetColor(std::string const& name) const {
         if (text != "normal") {
             PColor color;
             if (PColor::FromString(text, color)) return color;
-            return NoteModelStandIn::TranslateColorName(note->GetHypertext(), text);
+            return HypertextFacade(note).TranslateColor(text);
         }
         seen.push_back(note);
         Node const* prototype = note->GetPrototype();
@@ -681,7 +682,7 @@ PColor Node::GetColor(std::string const& name) const {
     std::string text = attribute ? attribute->GetDefaultValueAsString(this) : std::string();
     PColor color;
     if (PColor::FromString(text, color)) return color;
-    return NoteModelStandIn::TranslateColorName(hypertext_, text);
+    return HypertextFacade(hypertext_).TranslateColor(text);
 }
 
 Action* Node::GetAction(std::string const& name) const { return GetAction(GetAttribute(name)); }

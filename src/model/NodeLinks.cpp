@@ -6,7 +6,6 @@
 #include "model/LinkManager.h"
 #include "model/LinkRecord.h"
 #include "model/Node.h"
-#include "model/NotANode.h"
 
 namespace plx {
 
@@ -16,8 +15,7 @@ LinkBundle OmitHidden(LinkBundle const& links) { return links.OmitHidden(); }
 
 }  // namespace
 
-NodeLinks::NodeLinks(Node const* note)
-    : note_(const_cast<Node*>(note ? note : static_cast<Node const*>(NotANode::Get()))) {}
+NodeLinks::NodeLinks(Node const* note) : NodeFacade(note) {}
 
 NodeLinks::NodeLinks(LinkHolder const* document)
     : NodeLinks(static_cast<Node const*>(document ? document->Root() : nullptr)) {}
@@ -26,8 +24,6 @@ NodeLinks NodeLinks::ForHypertext(Hypertext* document) {
     return document ? NodeLinks(static_cast<LinkHolder const*>(document))
                     : NodeLinks(static_cast<Node const*>(nullptr));
 }
-
-bool NodeLinks::IsValid() const { return note_ && note_->IsValid(); }
 
 LinkHolder* NodeLinks::Holder() const { return note_ ? note_->GetLinkHolder() : nullptr; }
 
@@ -82,7 +78,7 @@ std::size_t NodeLinks::PriorityOf(Link const* link) const {
 
 LinkBundle NodeLinks::OutboundLinks() const {
     LinkManager* links = Links();
-    if (!IsValid() || !links) return LinkBundle();
+    if (!Valid() || !links) return LinkBundle();
     LinkBundle result = links->ListLinksFrom(note_, false);
     if (note_->IsAlias()) {
         Node* original = note_->GetOriginal();
@@ -100,7 +96,7 @@ LinkBundle NodeLinks::InboundLinks() const {
 LinkBundle NodeLinks::Ask(bool needsValid,
                           LinkBundle (LinkManager::*question)(Linked const*, unsigned char)) const {
     LinkManager* links = Links();
-    if ((needsValid && !IsValid()) || !links) return LinkBundle();
+    if ((needsValid && !Valid()) || !links) return LinkBundle();
     return (links->*question)(note_, false);
 }
 
@@ -162,7 +158,7 @@ Link* NodeLinks::CreatePrototypeLink(Node* prototype) const {
 
 LinkTypes* NodeLinks::GetLinkTypes() const {
     LinkHolder* holder = Holder();
-    return IsValid() && holder ? holder->GetLinkTypes() : nullptr;
+    return Valid() && holder ? holder->GetLinkTypes() : nullptr;
 }
 
 bool NodeLinks::UsesLinkType(LinkType const* type) const {

@@ -4,14 +4,12 @@
 // and web links, its document's priority order and link types, and the making of ordinary,
 // typed and prototype links. Made on the stack for one question; owns nothing. A facade of no
 // note views the null note and answers empty bundles, null, false or 0.
-//
-// TODO(NodeFacade): derive from NodeFacade once it exists; the note pointer and IsValid below
-// are the facade's and go with it.
 
 #include <cstddef>
 #include <string>
 
 #include "model/LinkBundle.h"
+#include "model/NodeFacade.h"
 
 namespace plx {
 
@@ -26,17 +24,13 @@ class LinkTypes;
 class Node;
 class Path;
 
-class NodeLinks {
+class NodeLinks : public NodeFacade {
 public:
     explicit NodeLinks(Node const* note);
     // The facade of the document's root note.
     explicit NodeLinks(LinkHolder const* document);
     static NodeLinks ForHypertext(Hypertext* document);
-    virtual ~NodeLinks() = default;
-
-    // A note of a document (not the null note).
-    virtual bool IsValid() const;
-    Node* GetNode() const { return note_; }
+    ~NodeLinks() override = default;
 
     // The document's link manager; null without a document.
     virtual LinkManager* Links() const;
@@ -78,8 +72,6 @@ private:
     // and for an invalid facade when `needsValid`.
     LinkBundle Ask(bool needsValid,
                    LinkBundle (LinkManager::*question)(Linked const*, unsigned char)) const;
-
-    Node* note_;
 };
 
 }  // namespace plx

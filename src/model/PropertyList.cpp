@@ -4,6 +4,7 @@
 #include "attributes/Value.h"
 #include "document/XMLWriter.h"
 #include "model/Node.h"
+#include "model/NodeFacade.h"
 
 namespace plx {
 
@@ -111,9 +112,8 @@ void PropertyList::CopyAttributesTo(Node* target) const {
     for (auto const& [attribute, value] : *this) {
         if (!value || attribute->IsHidden() || attribute->CanInherit() || attribute->Name() == "ID")
             continue;
-        // STAND-IN: goes straight to the note until NodeFacade is built, which adds the
-        // null-note check.
-        target->Set(attribute, Value::Create(attribute->GetType(), value->AsXML()));
+        // Through the facade, so that the target's change handling runs for each value.
+        NodeFacade(target).Set(attribute, Value::Create(attribute->GetType(), value->AsXML()));
     }
 }
 

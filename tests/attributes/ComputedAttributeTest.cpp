@@ -7,6 +7,9 @@
 #include "attributes/BuiltDocument.h"
 #include "attributes/Value.h"
 #include "model/Content.h"
+#include "model/Link.h"
+#include "model/LinkRecord.h"
+#include "model/NodeLinks.h"
 
 namespace plx {
 namespace {
@@ -41,6 +44,35 @@ TEST_F(ComputedAttributeTest, CountsFollowTheTree) {
     EXPECT_EQ(Count(b, "ChildCount"), 0);
     EXPECT_EQ(Count(c, "ChildCount"), 1);
     EXPECT_EQ(Count(d, "OutlineDepth"), 3);
+}
+
+TEST_F(ComputedAttributeTest, LinkCountsFollowTheLinks) {
+    Node* a = Make("A", root);
+    Node* b = Make("B", root);
+    Node* c = Make("C", root);
+    NodeLinks(a).CreateLink(a, b);
+    NodeLinks(a).CreateLink(a, c, "cites");
+    LinkRecord text(a, c);
+    text.sourceStart = 0;
+    text.sourceLength = 2;
+    NodeLinks(a).CreateLink(text);
+    LinkRecord web(a, root);
+    web.url = "https://example.org/";
+    NodeLinks(a).CreateLink(web);
+    NodeLinks(b).CreatePrototypeLink(a);  // a prototype link from a to b
+    Node* gone = Make("D", root);
+    NodeLinks(gone).CreateLink(gone, b);
+    gone->Hide();
+
+    // Prototype and web links are not counted as outbound links; the others are.
+    EXPECT_EQ(Count(a, "OutboundLinkCount"), 3);
+    EXPECT_EQ(Count(a, "PlainLinkCount"), 4);  // all but the text link
+    EXPECT_EQ(Count(a, "TextLinkCount"), 1);
+    EXPECT_EQ(Count(a, "WebLinkCount"), 1);
+    // b: the plain link from a; the prototype link and the link from a hidden note are left out.
+    EXPECT_EQ(Count(b, "InboundLinkCount"), 1);
+    EXPECT_EQ(Count(c, "InboundLinkCount"), 2);
+    EXPECT_EQ(Count(c, "OutboundLinkCount"), 0);
 }
 
 TEST_F(ComputedAttributeTest, TextCountsFollowTheText) {

@@ -62,7 +62,7 @@ TEST_F(ComputedReadThreadTest, ReadsWhileTheMainThreadChangesNotes) {
             if (i % 3 == 0) Make("child", note);
         }
         if (i % 50 == 0) {
-            doc->TakeChanges();
+            TakeChanges();
             // Given-up values are freed on the main thread, as the application's loop does.
             platform::MainQueue::Get().RunPending();
         }

@@ -25,12 +25,12 @@ TEST_F(NoteBackedAttributeTest, NameReadsAndRenames) {
 TEST_F(NoteBackedAttributeTest, SettingTextLeavesPlainTextOnly) {
     Node* a = Make("A", root);
     ASSERT_TRUE(a->GetContent()->SetRTF("{\\rtf1 {\\b bold} text}"));
-    doc->TakeChanges();
+    TakeChanges();
     a->Set("Text", "plain");
     EXPECT_EQ(a->GetString("Text"), "plain");
     EXPECT_FALSE(a->GetContent()->HasRTF());
     bool reported = false;
-    for (auto const& change : doc->TakeChanges())
+    for (auto const& change : TakeChanges())
         if (change.note == a && (change.facets & 4)) reported = true;
     EXPECT_TRUE(reported);
     a->Remove("Text");

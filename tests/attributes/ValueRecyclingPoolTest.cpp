@@ -13,6 +13,7 @@
 #include "attributes/ActionPool.h"
 #include "attributes/StValue.h"
 #include "attributes/Value.h"
+#include "model/Hypertext.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -66,18 +67,23 @@ TEST_F(ValueRecyclingPoolTest, GivingUpASharedValueDropsOnlyOneReference) {
     EXPECT_TRUE(yes->AsBoolean());
 }
 
-TEST_F(ValueRecyclingPoolTest, ScopeHolderGivesItsCopyToThePool) {
-    ValueRecyclingPool pool;
+TEST_F(ValueRecyclingPoolTest, ScopeHolderGivesItsCopyToTheNotesDocument) {
     auto original = Own(Value::Create("held"));
     {
-        StValue held(original.get(), &pool);
-        ASSERT_NE(held.Get(), nullptr);
-        EXPECT_NE(held.Get(), original.get());
-        EXPECT_EQ(held.Get()->AsString(), "held");
-        EXPECT_EQ(held.compare(original.get()), 0);
-        EXPECT_EQ(pool.PoolSize(), 0u);
+        auto document = std::make_unique<Hypertext>(/*propertiesLater=*/true);
+        ValueRecyclingPool& pool = document->GetValuePool();
+        std::size_t const before = pool.PoolSize();
+        {
+            StValue held(original.get(), document->GetRoot());
+            ASSERT_NE(held.Get(), nullptr);
+            EXPECT_NE(held.Get(), original.get());
+            EXPECT_EQ(held.Get()->AsString(), "held");
+            EXPECT_EQ(held.compare(original.get()), 0);
+            EXPECT_EQ(pool.PoolSize(), before);
+        }
+        EXPECT_EQ(pool.PoolSize(), before + 1);
     }
-    EXPECT_EQ(pool.PoolSize(), 1u);
+    RunMainQueue();  // the closed document's pool is freed there
 }
 
 TEST_F(ValueRecyclingPoolTest, ScopeHolderOfNullHoldsNothingAndEqualsEverything) {

@@ -27,7 +27,7 @@ protected:
         a = Make("a", root);
         b = Make("b", root);
         c = Make("c", root);
-        doc->TakeChanges();
+        TakeChanges();
     }
 
     LinkHolder* Holder() const { return doc.get(); }

@@ -39,16 +39,27 @@ TEST_F(LinkManagerTest, PriorityIsThePositionInTheDocumentsOrder) {
 
 TEST_F(LinkManagerTest, AddingAndRemovingReportALinkChangeOnBothEnds) {
     Link* link = Connect(a, b);
-    auto changes = doc->TakeChanges();
+    auto changes = TakeChanges();
     int reported = 0;
     for (auto const& change : changes)
         if ((change.note == a || change.note == b) && (change.facets & 32)) ++reported;
     EXPECT_EQ(reported, 2);
     link->Delete();
     reported = 0;
-    for (auto const& change : doc->TakeChanges())
+    for (auto const& change : TakeChanges())
         if ((change.note == a || change.note == b) && (change.facets & 32)) ++reported;
     EXPECT_EQ(reported, 2);
+}
+
+TEST_F(LinkManagerTest, BothEndsOfALinkAreReportedInOneDispatch) {
+    recorder->CountDispatches();
+    Link* link = Connect(a, b);
+    EXPECT_EQ(recorder->Dispatches(), 1);
+    link->Delete();
+    EXPECT_EQ(recorder->Dispatches(), 2);
+    Link* other = Connect(a, c);
+    Manager()->Insert(other, 0u, 0);
+    EXPECT_EQ(recorder->Dispatches(), 4);
 }
 
 TEST_F(LinkManagerTest, ExchangeAndInsertReorderThePerNoteLists) {

@@ -99,7 +99,7 @@ TEST_F(NodeLinksTest, KindsOfOutboundLinks) {
 TEST_F(NodeLinksTest, FacadeOfNoNoteAnswersNeutrally) {
     Connect(a, b);
     NodeLinks none(static_cast<Node const*>(nullptr));
-    EXPECT_FALSE(none.IsValid());
+    EXPECT_FALSE(none.Valid());
     EXPECT_EQ(none.Links(), nullptr);
     EXPECT_TRUE(none.OutboundLinks().empty());
     EXPECT_TRUE(none.All().empty());

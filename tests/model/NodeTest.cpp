@@ -40,14 +40,15 @@ std::string Hex(PColor const& color) {
     return PColor::ToString({color.Red(), color.Green(), color.Blue()});
 }
 
-unsigned long FacetsFor(std::vector<Hypertext::ChangeRecord> const& changes, Node const* note) {
+unsigned long FacetsFor(std::vector<testing::ChangeRecorder::Entry> const& changes,
+                        Node const* note) {
     unsigned long facets = 0;
     for (auto const& change : changes)
         if (change.note == note) facets |= change.facets;
     return facets;
 }
 
-int CountFor(std::vector<Hypertext::ChangeRecord> const& changes, Node const* note) {
+int CountFor(std::vector<testing::ChangeRecorder::Entry> const& changes, Node const* note) {
     int count = 0;
     for (auto const& change : changes) count += change.note == note;
     return count;
@@ -73,7 +74,7 @@ protected:
         b = Make("b", root);
         c = Make("c", root);
         c1 = Make("c1", c);
-        doc->TakeChanges();
+        TakeChanges();
     }
     Node *a, *a1, *a2, *a2x, *b, *c, *c1;
 };
@@ -137,7 +138,7 @@ TEST_F(NodeTreeTest, OnlyTheRootIsTheDestinationOfWebLinks) {
 
 TEST_F(NodeTreeTest, HidingTakesTheSubtreeOutAndShowingReportsIt) {
     a->Hide();
-    auto changes = doc->TakeChanges();
+    auto changes = TakeChanges();
     EXPECT_TRUE(a->IsHidden());
     EXPECT_TRUE(a2x->IsHidden());
     EXPECT_EQ(a->Father(), nullptr);
@@ -151,13 +152,19 @@ TEST_F(NodeTreeTest, HidingTakesTheSubtreeOutAndShowingReportsIt) {
     // The undo of a deletion links the note back first, then shows it.
     root->AddFirstSon(a);
     a->Show();
-    changes = doc->TakeChanges();
+    changes = TakeChanges();
     EXPECT_FALSE(a->IsHidden());
     EXPECT_FALSE(a2x->IsHidden());
     EXPECT_TRUE(doc->HasNode(a2x));
     EXPECT_FALSE(doc->IsHiddenNote(a));
     EXPECT_EQ(FacetsFor(changes, a), 1u | 2u);  // 2: its own sons came back
     EXPECT_EQ(FacetsFor(changes, root), 2u);
+}
+
+TEST_F(NodeTreeTest, HidingASubtreeIsReportedInOneDispatch) {
+    recorder->CountDispatches();
+    a->Hide();
+    EXPECT_EQ(recorder->Dispatches(), 1);
 }
 
 TEST_F(NodeTreeTest, HideDoesNothingWhereEditingIsNotAllowed) {
@@ -185,13 +192,13 @@ TEST_F(NodeTreeTest, DeletingANoteDeletesItsSubtreeAndForgetsIt) {
 
 TEST_F(NodeTreeTest, ChangesAreNotReportedForNothingOrHiddenNotes) {
     b->Changed(0UL);
-    EXPECT_TRUE(doc->TakeChanges().empty());
+    EXPECT_TRUE(TakeChanges().empty());
     b->Hide();
-    doc->TakeChanges();
+    TakeChanges();
     b->Changed(1UL);
-    EXPECT_TRUE(doc->TakeChanges().empty());
+    EXPECT_TRUE(TakeChanges().empty());
     b->AddChange(4);
-    EXPECT_EQ(doc->TakeChanges().size(), 1u);
+    EXPECT_EQ(TakeChanges().size(), 1u);
 }
 
 TEST_F(NodeTreeTest, ACopyHasItsOwnIdentityAndCopiesOfTheValues) {
@@ -245,7 +252,7 @@ protected:
         p1->SetPrototype(p2, false);
         n->SetPrototype(p1, false);
         chain = {n, p1, p2, p3};
-        doc->TakeChanges();
+        TakeChanges();
     }
     Node *n, *p1, *p2, *p3;
     std::vector<Node*> chain;
@@ -306,7 +313,7 @@ TEST_F(EffectiveValueTest, SetPrototypeRefusesCircles) {
     EXPECT_EQ(p3->GetPrototype(), nullptr);
     n->SetPrototype(n, false);
     EXPECT_EQ(n->GetPrototype(), p1);
-    doc->TakeChanges();
+    TakeChanges();
     n->SetPrototype(nullptr, false);
     EXPECT_EQ(n->GetPrototype(), nullptr);
     EXPECT_EQ(n->GetString("Width"), "3");
@@ -331,23 +338,23 @@ TEST_F(EffectiveValueTest, NormalColourIsThePrototypesColour) {
 
 TEST_F(EffectiveValueTest, SettingAnEqualValueReportsNoChange) {
     n->SetDouble("Width", 4);
-    auto changes = doc->TakeChanges();
+    auto changes = TakeChanges();
     EXPECT_EQ(CountFor(changes, n), 1);
     EXPECT_EQ(FacetsFor(changes, n), 512u);
     n->SetDouble("Width", 4);
-    EXPECT_TRUE(doc->TakeChanges().empty());
+    EXPECT_TRUE(TakeChanges().empty());
     n->SetDouble("Width", 5);
-    EXPECT_EQ(CountFor(doc->TakeChanges(), n), 1);
+    EXPECT_EQ(CountFor(TakeChanges(), n), 1);
 }
 
 TEST_F(EffectiveValueTest, RemovingReportsOnlyAHeldValue) {
     n->Remove("Width");
-    EXPECT_TRUE(doc->TakeChanges().empty());
+    EXPECT_TRUE(TakeChanges().empty());
     p2->SetDouble("Width", 8);
     n->SetDouble("Width", 4);
-    doc->TakeChanges();
+    TakeChanges();
     n->Remove("Width");
-    EXPECT_EQ(FacetsFor(doc->TakeChanges(), n), 512u);
+    EXPECT_EQ(FacetsFor(TakeChanges(), n), 512u);
     EXPECT_DOUBLE_EQ(n->GetDouble("Width"), 8);
     EXPECT_EQ(n->Properties()->Get(A("Width")), nullptr);
 }

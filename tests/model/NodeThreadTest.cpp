@@ -56,7 +56,7 @@ TEST_F(NodeThreadTest, ReadsWhileTheMainThreadSets) {
         if (i % 7 == 0) holder->Remove("Subtitle");
         if (i % 50 == 0) {
             note->SetPrototype(i % 100 == 0 ? nullptr : proto1, false);
-            doc->TakeChanges();
+            TakeChanges();
             // Given-up values are freed on the main thread, as the application's loop does.
             platform::MainQueue::Get().RunPending();
         }

@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "attributes/Attribute.h"
 #include "attributes/Props.h"
 #include "attributes/Value.h"
+#include "model/ChangeRecorder.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 
@@ -20,6 +22,7 @@ protected:
     void SetUp() override {
         // Only the declarations below: the built-in table is left out on purpose.
         doc = std::make_unique<Hypertext>(/*propertiesLater=*/true);
+        recorder = std::make_unique<ChangeRecorder>(doc.get());
         props = doc->GetProps();
         Attribute* name = props->CreateNameAttribute("Name", Props::kRootName);
         name->Changes(1);
@@ -42,8 +45,11 @@ protected:
         Declare("ReadOnly", AttributeType::kBoolean, true);
         Declare("Sort", AttributeType::kString, false);
         root = doc->GetRoot();
-        doc->TakeChanges();
+        TakeChanges();
     }
+
+    // The changes reported since the last call, as a view hears of them.
+    std::vector<ChangeRecorder::Entry> TakeChanges() { return recorder->Take(); }
 
     Attribute* Declare(std::string const& name, AttributeType::Type type, bool inherits,
                        std::string const& fallback = std::string()) {
@@ -61,6 +67,7 @@ protected:
     Attribute const* A(std::string const& name) const { return doc->GetAttribute(name); }
 
     std::unique_ptr<Hypertext> doc;
+    std::unique_ptr<ChangeRecorder> recorder;
     Props* props = nullptr;
     Node* root = nullptr;
 };
