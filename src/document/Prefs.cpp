@@ -3,8 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <ctime>
+#include <cstdlib>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "document/SecretStore.h"
 #include "foundation/Ascii.h"
 #include "foundation/NumberText.h"
+#include "foundation/STime.h"
 #include "platform/core/Log.h"
 
 namespace plx {
@@ -283,20 +283,6 @@ bool DefaultFontTest(const std::string& name) {
 Prefs::FontTest& FontTestHook() {
     static Prefs::FontTest test = DefaultFontTest;
     return test;
-}
-
-std::string DefaultNowText() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text;
-}
-
-Prefs::NowText& NowTextHook() {
-    static Prefs::NowText now = DefaultNowText;
-    return now;
 }
 
 std::unique_ptr<Prefs>& GlobalSlot() {
@@ -584,7 +570,7 @@ bool Prefs::CanPing() const {
     return fPingURL.size() < 4 || fPingURL.find("http") == std::string::npos;
 }
 
-void Prefs::UpdateViewHasBeenShown() { fUpdateViewShown = NowTextHook()(); }
+void Prefs::UpdateViewHasBeenShown() { fUpdateViewShown = STime::Now().AsString(); }
 
 std::string Prefs::SensibleTextFont(const Config& config) const {
     const FontTest& canMake = FontTestHook();
@@ -632,8 +618,6 @@ void Prefs::SetTextLinkColor(std::string_view text) {
 void Prefs::SetFontTest(FontTest test) {
     FontTestHook() = test ? std::move(test) : DefaultFontTest;
 }
-
-void Prefs::SetNowText(NowText now) { NowTextHook() = now ? std::move(now) : DefaultNowText; }
 
 std::string Prefs::LoginName() {
     std::vector<char> buffer(16384);

@@ -274,7 +274,7 @@ public:
     int GetTextExportViewFontSize() const;
     // True when PingURL is shorter than four characters or holds no "http".
     bool CanPing() const;
-    // UpdateViewShown becomes the current moment as text.
+    // UpdateViewShown becomes the current moment as text (STime::AsString of now).
     void UpdateViewHasBeenShown();
     float GetInteriorScale() const { return float(fInteriorScaleNew); }
     // The first that can be made as a font: the current TextFont, the configuration's,
@@ -313,9 +313,6 @@ public:
     // the default accepts any name without blanks or control characters at either end).
     using FontTest = std::function<bool(const std::string& name)>;
     static void SetFontTest(FontTest test);
-    // The current moment as text, for UpdateViewShown.
-    using NowText = std::function<std::string()>;
-    static void SetNowText(NowText now);
     // Where the secrets are kept; the default is the user's store in the configuration folder.
     static SecretStore DefaultSecretStore();
 

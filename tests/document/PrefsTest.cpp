@@ -9,6 +9,7 @@
 #include "PrefsTestFolders.h"
 #include "document/PreferenceItem.h"
 #include "document/XMLWriter.h"
+#include "foundation/STime.h"
 
 namespace plx {
 namespace {
@@ -351,10 +352,12 @@ TEST_F(PrefsTest, SmallAccessors) {
     prefs->RestorePing();
     EXPECT_EQ(prefs->fPingServer, "http://rpc.pingomatic.com/");
     EXPECT_EQ(prefs->fPingURL, "weblog URL");
-    Prefs::SetNowText([] { return "2026-12-12T13:00:00Z"; });
+    STime moment = STime::FromUnixEpoch(1797080400);  // 2026-12-12 13:00 UTC
+    STime::SetNowForTesting(moment);
     prefs->UpdateViewHasBeenShown();
-    Prefs::SetNowText(nullptr);
-    EXPECT_EQ(prefs->fUpdateViewShown, "2026-12-12T13:00:00Z");
+    STime::SetNowForTesting(std::nullopt);
+    EXPECT_EQ(prefs->fUpdateViewShown, moment.AsString());
+    EXPECT_NE(prefs->fUpdateViewShown, STime(nullptr).AsString());
 }
 
 TEST_F(PrefsTest, CopyHoldsEverySettingWithItsOwnItems) {
