@@ -151,8 +151,8 @@ void AbstractPrefs::AddPopupItem(int16_t* field, std::string name) {
     AddItem(std::make_unique<PreferencePopupItem>(field, std::move(name)));
 }
 
-void AbstractPrefs::AddFolderItem(std::string* path, std::string name) {
-    if (path) AddItem(std::make_unique<PreferenceFolderItem>(path, std::move(name)));
+void AbstractPrefs::AddFolderItem(SFile* folder, std::string name) {
+    if (folder) AddItem(std::make_unique<PreferenceFolderItem>(folder, std::move(name)));
 }
 
 void AbstractPrefs::AddItem(std::unique_ptr<PreferenceItem> item) {

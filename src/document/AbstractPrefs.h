@@ -30,6 +30,7 @@ namespace plx {
 
 class Hypertext;
 class PreferenceItem;
+class SFile;
 class XMLItem;
 class XMLWriter;
 
@@ -99,8 +100,7 @@ protected:
     void AddSliderItem(int16_t* field, std::string name);
     void AddFloatSliderItem(double* field, std::string name);
     void AddPopupItem(int16_t* field, std::string name);
-    // The folder as its Unix path, "" for no folder.
-    void AddFolderItem(std::string* path, std::string name);
+    void AddFolderItem(SFile* folder, std::string name);
     // Appends an item the caller made; the list owns it from then on.
     void AddItem(std::unique_ptr<PreferenceItem> item);
 

@@ -10,6 +10,7 @@
 
 #include "PlxBuildConfig.h"
 #include "document/Config.h"
+#include "document/PreferenceItem.h"
 #include "document/SecretStore.h"
 #include "foundation/Ascii.h"
 #include "foundation/NumberText.h"
@@ -42,8 +43,9 @@ struct Computed {};
 constexpr Keep kKeep;
 constexpr Computed kComputed;
 
-using Field = std::variant<uint8_t PrefSettings::*, int16_t PrefSettings::*, double PrefSettings::*,
-                           std::string PrefSettings::*, PColor PrefSettings::*>;
+using Field =
+    std::variant<uint8_t PrefSettings::*, int16_t PrefSettings::*, double PrefSettings::*,
+                 std::string PrefSettings::*, PColor PrefSettings::*, SFile PrefSettings::*>;
 using Default = std::variant<Keep, Computed, int, double, const char*, PColor>;
 
 struct Key {
@@ -221,6 +223,8 @@ void ApplyDefault(PrefSettings& settings, const Key& key) {
                 if (auto text = std::get_if<const char*>(&key.value)) field = *text;
             } else if constexpr (std::is_same_v<T, PColor>) {
                 if (auto colour = std::get_if<PColor>(&key.value)) field = *colour;
+            } else if constexpr (std::is_same_v<T, SFile>) {
+                // The only folder key works out its default in code.
             } else {
                 if (auto number = std::get_if<int>(&key.value))
                     field = T(*number);
@@ -386,7 +390,7 @@ void Prefs::InitializePanes() {
                 AddPopupItem(field(int16_t()), key.name);
                 break;
             case Kind::kFolder:
-                AddFolderItem(field(std::string()), key.name);
+                AddFolderItem(field(SFile()), key.name);
                 break;
         }
     }
@@ -404,7 +408,7 @@ void Prefs::UseDefaultValues() {
     fTextFont = SensibleTextFont(config);
     fTextSize = SensibleTextSize(config);
     RestorePing();
-    fExportFolder.clear();
+    fExportFolder = NotAFile();
     fCreator = LoginName();
     fVersion = ApplicationVersion();
 }
@@ -551,11 +555,12 @@ SRect Prefs::GetWindowRect() const {
     return SRect(50, 50, right, bottom);
 }
 
-std::string Prefs::GetExportFolder() const {
-    if (!fExportFolder.empty()) return fExportFolder;
+SFile Prefs::GetExportFolder() const {
+    if (PreferenceFolderItem::NamesFolder(fExportFolder)) return fExportFolder;
     const Prefs* global = GlobalSlot().get();  // not made for this
-    if (global && global != this && !global->fExportFolder.empty()) return global->fExportFolder;
-    return {};
+    if (global && global != this && PreferenceFolderItem::NamesFolder(global->fExportFolder))
+        return global->fExportFolder;
+    return NotAFile();
 }
 
 int Prefs::GetHTMLViewFontSize() const {

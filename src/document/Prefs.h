@@ -29,6 +29,7 @@
 #include "document/AbstractPrefs.h"
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
+#include "foundation/SFile.h"
 
 namespace plx {
 
@@ -115,7 +116,7 @@ struct PrefSettings {
     std::string fCurrentAttributeClass;
     std::string fCurrentAttribute;
     uint8_t fFindCaseSensitive = 0;
-    std::string fExportFolder;
+    SFile fExportFolder;
     uint8_t fReadOnly = 0;
     int16_t fInfoWindowHeight = 0;
     int16_t fInfoWindowWidth = 0;
@@ -264,10 +265,10 @@ public:
     // The default text window: from 50, 50 to a right and bottom edge made from the stored
     // width and height choices.
     SRect GetWindowRect() const;
-    // The export folder as a Unix path ("" for none). Without one of its own, the global
-    // preferences' folder when they exist and have one (they are not made for this).
-    void SetExportFolder(const std::string& unixPath) { fExportFolder = unixPath; }
-    std::string GetExportFolder() const;
+    // The export folder (a reference that is not valid for none). Without one of its own, the
+    // global preferences' folder when they exist and have one (they are not made for this).
+    void SetExportFolder(const SFile& folder) { fExportFolder = folder; }
+    SFile GetExportFolder() const;
     bool IsReadOnly() const { return fReadOnly != 0; }
     const std::string& GetVersionString() const { return fVersion; }
     int GetHTMLViewFontSize() const;

@@ -87,7 +87,7 @@ TEST_F(PrefsFileTest, GlobalFileReadsBack) {
     Prefs* global = Prefs::Get();
     global->fLastVersionString = "3.1 (build 7)";
     global->fRecentFiles = "/home/me/Notes.plx\n/home/me/Grüße.plx";
-    global->fExportFolder = "/home/me/Export";
+    global->fExportFolder = SFile("/home/me/Export");
     global->fTextSize = 9;
     global->HasChanged(true);
     ASSERT_TRUE(global->ToPreferencesFile());
@@ -98,7 +98,7 @@ TEST_F(PrefsFileTest, GlobalFileReadsBack) {
     EXPECT_TRUE(fresh->FromPreferencesFile());
     EXPECT_EQ(fresh->fLastVersionString, "3.1 (build 7)");
     EXPECT_EQ(fresh->fRecentFiles, "/home/me/Notes.plx\n/home/me/Grüße.plx");
-    EXPECT_EQ(fresh->GetExportFolder(), "/home/me/Export");
+    EXPECT_EQ(fresh->GetExportFolder().UnixPath(), "/home/me/Export");
     EXPECT_EQ(fresh->GetTextSize(), 48);
 }
 
