@@ -425,7 +425,7 @@ void Prefs::ForHypertext(Hypertext* document) {
 
 bool Prefs::IsGlobalPreferences() { return this == Get(); }
 
-void Prefs::DoFileLoaded(const std::string&) { Finish(); }
+void Prefs::DoFileLoaded(const SFile&) { Finish(); }
 
 void Prefs::Finish() {
     fReadOnly = 0;

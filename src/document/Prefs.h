@@ -214,7 +214,7 @@ public:
     bool IsGlobalPreferences() override;
     bool HasChanged() const override { return changed_; }
     void HasChanged(bool flag) override { changed_ = flag; }
-    void DoFileLoaded(const std::string& path) override;
+    void DoFileLoaded(const SFile& file) override;
     // Repairs after reading: clears ReadOnly, fills empty colour texts from the colour keys,
     // converts the older interior scale, shortens older template paths, records the running
     // version and fetches missing secrets from the store. Running it twice changes nothing.

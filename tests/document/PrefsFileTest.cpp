@@ -121,6 +121,23 @@ TEST_F(PrefsFileTest, UnusableGlobalFilesLeaveSettingsAsTheyWere) {
     EXPECT_EQ(prefs->fTextJust, 3);
 }
 
+TEST_F(PrefsFileTest, AnyFileReadsAndAFolderOrNoFileLeavesSettings) {
+    const std::string other = ConfigDir() + "/exported settings";
+    WriteFile(other, "<preferences >\n<TextJust > 3</TextJust>\n</preferences>\n" +
+                         std::string(100, '\n'));
+    EXPECT_EQ(AbstractPrefs::PreferencesFile().NSPath(), PrefsPath());
+    for (const SFile& unusable : {SFile(ConfigDir()), SFile(), SFile(other + ".gone")}) {
+        auto prefs = Prefs::Create(nullptr);
+        EXPECT_TRUE(prefs->FromFile(unusable));
+        EXPECT_EQ(prefs->fTextJust, 0) << unusable.UnixPath();
+    }
+    auto prefs = Prefs::Create(nullptr);
+    prefs->fReadOnly = 1;
+    EXPECT_TRUE(prefs->FromFile(SFile(other)));
+    EXPECT_EQ(prefs->fTextJust, 3);
+    EXPECT_FALSE(prefs->IsReadOnly());
+}
+
 TEST_F(PrefsFileTest, FailedWriteKeepsOldFileAndReportsIt) {
     Prefs* global = Prefs::Get();
     global->HasChanged(true);
