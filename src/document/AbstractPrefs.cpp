@@ -7,7 +7,7 @@
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "document/XMLWriter.h"
-#include "platform/core/Folders.h"
+#include "foundation/SFile.h"
 #include "platform/core/Log.h"
 
 namespace plx {
@@ -24,28 +24,30 @@ AbstractPrefs::AbstractPrefs() = default;
 
 AbstractPrefs::~AbstractPrefs() { DeleteItems(); }
 
-bool AbstractPrefs::FromFile(const std::string& path) {
-    FromXMLFile(path);
-    DoFileLoaded(path);
+bool AbstractPrefs::FromFile(const SFile& file) {
+    FromXMLFile(file);
+    DoFileLoaded(file);
     return true;
 }
 
-std::string AbstractPrefs::PreferencesFilePath() {
-    return platform::Folders::Configuration() + "/Plenthorn\u2122 Preferences";
+SFile AbstractPrefs::PreferencesFile() {
+    return SFile::PreferenceFile("Plenthorn\u2122 Preferences");
 }
 
 bool AbstractPrefs::ToPreferencesFile() {
     if (!HasChanged()) return true;
     PrepareToSave();
     const std::string text = ToXMLText();
-    const std::string path = PreferencesFilePath();
+    const SFile file = PreferencesFile();
     // Left untouched when nothing changed, so that its modification date stays.
-    if (auto current = file_text::Read(path); current && *current == text) {
+    if (auto current = file.ReadData(); current && *current == text) {
         lastError_.clear();
         return true;
     }
     std::string error;
-    if (!file_text::WriteAtomically(path, text, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH, &error)) {
+    // Written here rather than by SFile::Create, which keeps no reason for LastError.
+    if (!file_text::WriteAtomically(file.NSPath(), text, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH,
+                                    &error)) {
         lastError_ = error;
         platform::Log::Write(platform::Log::Level::Error, error);
         return false;
@@ -54,7 +56,7 @@ bool AbstractPrefs::ToPreferencesFile() {
     return true;
 }
 
-bool AbstractPrefs::FromPreferencesFile() { return FromFile(PreferencesFilePath()); }
+bool AbstractPrefs::FromPreferencesFile() { return FromFile(PreferencesFile()); }
 
 void AbstractPrefs::ToXML(XMLWriter& writer) {
     writer.Open(kElement);
@@ -86,11 +88,11 @@ void AbstractPrefs::FromXML(const XMLItem& element) {
 
 void AbstractPrefs::DeleteItems() { items_.clear(); }
 
-bool AbstractPrefs::FromXMLFile(const std::string& path) {
-    if (file_text::Length(path) < kShortestFile) return false;
-    auto text = file_text::Read(path);
-    if (!text || text->empty()) return false;
-    return FromXML(*text);
+bool AbstractPrefs::FromXMLFile(const SFile& file) {
+    if (file.GetLength() < kShortestFile) return false;
+    const std::string text = file.Read();
+    if (text.empty()) return false;
+    return FromXML(text);
 }
 
 PreferenceItem* AbstractPrefs::FindItemNamed(std::string_view name) const {
@@ -151,8 +153,8 @@ void AbstractPrefs::AddPopupItem(int16_t* field, std::string name) {
     AddItem(std::make_unique<PreferencePopupItem>(field, std::move(name)));
 }
 
-void AbstractPrefs::AddFolderItem(std::string* path, std::string name) {
-    if (path) AddItem(std::make_unique<PreferenceFolderItem>(path, std::move(name)));
+void AbstractPrefs::AddFolderItem(SFile* folder, std::string name) {
+    if (folder) AddItem(std::make_unique<PreferenceFolderItem>(folder, std::move(name)));
 }
 
 void AbstractPrefs::AddItem(std::unique_ptr<PreferenceItem> item) {

@@ -8,7 +8,7 @@
 //     feed. Reading looks each child up by its element name; unknown names are skipped, a key
 //     named twice takes the later value, and Finish runs afterwards.
 //   - The global preferences file, "Plenthorn™ Preferences" in the configuration folder
-//     (platform::Folders::Configuration()): that element alone, nothing before or after it.
+//     (SFile::PreferenceFile): that element alone, nothing before or after it.
 //     Writing is skipped while HasChanged() is false or when the file already holds the same
 //     text; otherwise the file is replaced atomically. A failed write leaves the old file whole,
 //     answers false and logs the reason (LastError keeps it).
@@ -30,6 +30,7 @@ namespace plx {
 
 class Hypertext;
 class PreferenceItem;
+class SFile;
 class XMLItem;
 class XMLWriter;
 
@@ -41,7 +42,7 @@ public:
     virtual ~AbstractPrefs();
 
     // Reads a preferences file (FromXMLFile) and then DoFileLoaded whatever came of it; true.
-    virtual bool FromFile(const std::string& path);
+    virtual bool FromFile(const SFile& file);
     // Writes the global preferences file; false (and the reason in LastError) when writing failed.
     virtual bool ToPreferencesFile();
     // FromFile of the global preferences file.
@@ -63,14 +64,14 @@ public:
     // Destroys every item and empties the list.
     virtual void DeleteItems();
     // Called after a file was read, whatever came of it.
-    virtual void DoFileLoaded(const std::string&) {}
+    virtual void DoFileLoaded(const SFile&) {}
     // Called after an element was read.
     virtual void Finish() {}
     // Called before the global file is written.
     virtual void PrepareToSave() {}
     // Reads a file's text into the settings; false when the file is shorter than 100 bytes,
     // empty, unreadable or not a "preferences" element.
-    virtual bool FromXMLFile(const std::string& path);
+    virtual bool FromXMLFile(const SFile& file);
 
     // The first item of exactly that name, or null.
     PreferenceItem* FindItemNamed(std::string_view name) const;
@@ -79,7 +80,7 @@ public:
     void ItemsForHypertext(Hypertext* document);
 
     // The global preferences file: "Plenthorn™ Preferences" in the configuration folder.
-    static std::string PreferencesFilePath();
+    static SFile PreferencesFile();
     // Why the last write of the global file failed; empty after a success.
     const std::string& LastError() const { return lastError_; }
 
@@ -99,8 +100,7 @@ protected:
     void AddSliderItem(int16_t* field, std::string name);
     void AddFloatSliderItem(double* field, std::string name);
     void AddPopupItem(int16_t* field, std::string name);
-    // The folder as its Unix path, "" for no folder.
-    void AddFolderItem(std::string* path, std::string name);
+    void AddFolderItem(SFile* folder, std::string name);
     // Appends an item the caller made; the list owns it from then on.
     void AddItem(std::unique_ptr<PreferenceItem> item);
 

@@ -1,6 +1,5 @@
 #include "document/Config.h"
 
-#include "document/FileText.h"
 #include "document/XMLItem.h"
 #include "foundation/SFile.h"
 #include "platform/core/Folders.h"
@@ -26,11 +25,11 @@ Config::Config()
 Config::~Config() = default;
 
 void Config::Initialize() {
-    const std::string path = FindFile("config.xml");
-    if (!file_text::Exists(path)) return;
+    const SFile file = SFile::ConfigFile("config.xml");
+    if (!file.Exists()) return;
     // A file that does not parse leaves the defaults; its message goes with the reader.
     ConfigReader reader(*this);
-    reader.ParseFile(path);
+    reader.Parse(file);
 }
 
 const Config& Config::Global() {

@@ -67,14 +67,6 @@ std::optional<std::string> Read(const std::string& path) {
     return text;
 }
 
-int64_t Length(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-    return int64_t(info.st_size);
-}
-
-bool Exists(const std::string& path) { return Length(path) >= 0; }
-
 bool WriteAtomically(const std::string& path, const std::string& text, mode_t mode,
                      std::string* error) {
     auto fail = [&](const std::string& what, int code) {

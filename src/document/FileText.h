@@ -12,7 +12,6 @@
 // the later rename wins.
 
 #include <sys/types.h>
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,10 +19,6 @@ namespace plx::file_text {
 
 // The file's bytes; nothing when it cannot be opened or read (a folder, a missing file).
 std::optional<std::string> Read(const std::string& path);
-// The size in bytes of a regular file; -1 when there is none.
-int64_t Length(const std::string& path);
-// Whether a regular file exists there.
-bool Exists(const std::string& path);
 
 // Replaces the file with the text; the new file gets the given permission bits. On failure
 // answers false and, when error is given, a message naming the file and the reason.

@@ -8,6 +8,7 @@
 #include "document/XMLItem.h"
 #include "document/XMLWriter.h"
 #include "foundation/NumberText.h"
+#include "foundation/SFile.h"
 
 namespace plx {
 
@@ -119,17 +120,24 @@ bool PreferenceTextTemplateItem::HasExternalTemplates() const {
     return !GetHypertext() || !field_->empty();
 }
 
+bool PreferenceFolderItem::NamesFolder(const SFile& folder) {
+    return folder.IsValid() && !folder.UnixPath().empty();
+}
+
 void PreferenceFolderItem::FromXML(std::string_view text) {
     if (text.empty())
-        field_->clear();
+        *field_ = NotAFile();
     else
         FromText(text);
 }
 
-void PreferenceFolderItem::FromText(std::string_view text) { field_->assign(AfterFirst(text)); }
+void PreferenceFolderItem::FromText(std::string_view text) {
+    std::string_view path = AfterFirst(text);
+    *field_ = path.empty() ? NotAFile() : SFile(std::string(path));
+}
 
 void PreferenceFolderItem::PutValue(std::string& out) const {
-    out += Encode(field_->empty() ? std::string_view("~/Desktop") : std::string_view(*field_));
+    out += Encode(NamesFolder(*field_) ? field_->UnixPath() : std::string("~/Desktop"));
 }
 
 }  // namespace plx

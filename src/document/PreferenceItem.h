@@ -23,6 +23,7 @@
 namespace plx {
 
 class Hypertext;
+class SFile;
 
 class PreferenceItem {
 public:
@@ -167,17 +168,21 @@ public:
     bool HasExternalTemplates() const override;
 };
 
-// A folder, held as its Unix path ("" for no folder). No folder is written as "~/Desktop".
+// A folder reference, written as its Unix path. No folder (a reference that is not valid, or one
+// without a path) is written as "~/Desktop"; an empty element reads as no folder.
 class PreferenceFolderItem : public PreferenceItem {
 public:
-    PreferenceFolderItem(std::string* path, std::string name)
-        : PreferenceItem(std::move(name)), field_(path) {}
+    PreferenceFolderItem(SFile* folder, std::string name)
+        : PreferenceItem(std::move(name)), field_(folder) {}
     void FromXML(std::string_view text) override;
     void FromText(std::string_view text) override;
     void PutValue(std::string& out) const override;
 
+    // Whether the reference names a folder at all.
+    static bool NamesFolder(const SFile& folder);
+
 private:
-    std::string* field_;
+    SFile* field_;
 };
 
 // A key with no value; writes no element and ignores what it reads.

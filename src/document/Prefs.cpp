@@ -3,17 +3,18 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <ctime>
+#include <cstdlib>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "PlxBuildConfig.h"
 #include "document/Config.h"
+#include "document/PreferenceItem.h"
 #include "document/SecretStore.h"
 #include "foundation/Ascii.h"
 #include "foundation/NumberText.h"
+#include "foundation/STime.h"
 #include "platform/core/Log.h"
 
 namespace plx {
@@ -42,8 +43,9 @@ struct Computed {};
 constexpr Keep kKeep;
 constexpr Computed kComputed;
 
-using Field = std::variant<uint8_t PrefSettings::*, int16_t PrefSettings::*, double PrefSettings::*,
-                           std::string PrefSettings::*, PColor PrefSettings::*>;
+using Field =
+    std::variant<uint8_t PrefSettings::*, int16_t PrefSettings::*, double PrefSettings::*,
+                 std::string PrefSettings::*, PColor PrefSettings::*, SFile PrefSettings::*>;
 using Default = std::variant<Keep, Computed, int, double, const char*, PColor>;
 
 struct Key {
@@ -221,6 +223,8 @@ void ApplyDefault(PrefSettings& settings, const Key& key) {
                 if (auto text = std::get_if<const char*>(&key.value)) field = *text;
             } else if constexpr (std::is_same_v<T, PColor>) {
                 if (auto colour = std::get_if<PColor>(&key.value)) field = *colour;
+            } else if constexpr (std::is_same_v<T, SFile>) {
+                // The only folder key works out its default in code.
             } else {
                 if (auto number = std::get_if<int>(&key.value))
                     field = T(*number);
@@ -283,20 +287,6 @@ bool DefaultFontTest(const std::string& name) {
 Prefs::FontTest& FontTestHook() {
     static Prefs::FontTest test = DefaultFontTest;
     return test;
-}
-
-std::string DefaultNowText() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text;
-}
-
-Prefs::NowText& NowTextHook() {
-    static Prefs::NowText now = DefaultNowText;
-    return now;
 }
 
 std::unique_ptr<Prefs>& GlobalSlot() {
@@ -400,7 +390,7 @@ void Prefs::InitializePanes() {
                 AddPopupItem(field(int16_t()), key.name);
                 break;
             case Kind::kFolder:
-                AddFolderItem(field(std::string()), key.name);
+                AddFolderItem(field(SFile()), key.name);
                 break;
         }
     }
@@ -418,7 +408,7 @@ void Prefs::UseDefaultValues() {
     fTextFont = SensibleTextFont(config);
     fTextSize = SensibleTextSize(config);
     RestorePing();
-    fExportFolder.clear();
+    fExportFolder = NotAFile();
     fCreator = LoginName();
     fVersion = ApplicationVersion();
 }
@@ -435,7 +425,7 @@ void Prefs::ForHypertext(Hypertext* document) {
 
 bool Prefs::IsGlobalPreferences() { return this == Get(); }
 
-void Prefs::DoFileLoaded(const std::string&) { Finish(); }
+void Prefs::DoFileLoaded(const SFile&) { Finish(); }
 
 void Prefs::Finish() {
     fReadOnly = 0;
@@ -565,11 +555,12 @@ SRect Prefs::GetWindowRect() const {
     return SRect(50, 50, right, bottom);
 }
 
-std::string Prefs::GetExportFolder() const {
-    if (!fExportFolder.empty()) return fExportFolder;
+SFile Prefs::GetExportFolder() const {
+    if (PreferenceFolderItem::NamesFolder(fExportFolder)) return fExportFolder;
     const Prefs* global = GlobalSlot().get();  // not made for this
-    if (global && global != this && !global->fExportFolder.empty()) return global->fExportFolder;
-    return {};
+    if (global && global != this && PreferenceFolderItem::NamesFolder(global->fExportFolder))
+        return global->fExportFolder;
+    return NotAFile();
 }
 
 int Prefs::GetHTMLViewFontSize() const {
@@ -584,7 +575,7 @@ bool Prefs::CanPing() const {
     return fPingURL.size() < 4 || fPingURL.find("http") == std::string::npos;
 }
 
-void Prefs::UpdateViewHasBeenShown() { fUpdateViewShown = NowTextHook()(); }
+void Prefs::UpdateViewHasBeenShown() { fUpdateViewShown = STime::Now().AsString(); }
 
 std::string Prefs::SensibleTextFont(const Config& config) const {
     const FontTest& canMake = FontTestHook();
@@ -632,8 +623,6 @@ void Prefs::SetTextLinkColor(std::string_view text) {
 void Prefs::SetFontTest(FontTest test) {
     FontTestHook() = test ? std::move(test) : DefaultFontTest;
 }
-
-void Prefs::SetNowText(NowText now) { NowTextHook() = now ? std::move(now) : DefaultNowText; }
 
 std::string Prefs::LoginName() {
     std::vector<char> buffer(16384);

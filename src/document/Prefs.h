@@ -29,6 +29,7 @@
 #include "document/AbstractPrefs.h"
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
+#include "foundation/SFile.h"
 
 namespace plx {
 
@@ -115,7 +116,7 @@ struct PrefSettings {
     std::string fCurrentAttributeClass;
     std::string fCurrentAttribute;
     uint8_t fFindCaseSensitive = 0;
-    std::string fExportFolder;
+    SFile fExportFolder;
     uint8_t fReadOnly = 0;
     int16_t fInfoWindowHeight = 0;
     int16_t fInfoWindowWidth = 0;
@@ -213,7 +214,7 @@ public:
     bool IsGlobalPreferences() override;
     bool HasChanged() const override { return changed_; }
     void HasChanged(bool flag) override { changed_ = flag; }
-    void DoFileLoaded(const std::string& path) override;
+    void DoFileLoaded(const SFile& file) override;
     // Repairs after reading: clears ReadOnly, fills empty colour texts from the colour keys,
     // converts the older interior scale, shortens older template paths, records the running
     // version and fetches missing secrets from the store. Running it twice changes nothing.
@@ -264,17 +265,17 @@ public:
     // The default text window: from 50, 50 to a right and bottom edge made from the stored
     // width and height choices.
     SRect GetWindowRect() const;
-    // The export folder as a Unix path ("" for none). Without one of its own, the global
-    // preferences' folder when they exist and have one (they are not made for this).
-    void SetExportFolder(const std::string& unixPath) { fExportFolder = unixPath; }
-    std::string GetExportFolder() const;
+    // The export folder (a reference that is not valid for none). Without one of its own, the
+    // global preferences' folder when they exist and have one (they are not made for this).
+    void SetExportFolder(const SFile& folder) { fExportFolder = folder; }
+    SFile GetExportFolder() const;
     bool IsReadOnly() const { return fReadOnly != 0; }
     const std::string& GetVersionString() const { return fVersion; }
     int GetHTMLViewFontSize() const;
     int GetTextExportViewFontSize() const;
     // True when PingURL is shorter than four characters or holds no "http".
     bool CanPing() const;
-    // UpdateViewShown becomes the current moment as text.
+    // UpdateViewShown becomes the current moment as text (STime::AsString of now).
     void UpdateViewHasBeenShown();
     float GetInteriorScale() const { return float(fInteriorScaleNew); }
     // The first that can be made as a font: the current TextFont, the configuration's,
@@ -313,9 +314,6 @@ public:
     // the default accepts any name without blanks or control characters at either end).
     using FontTest = std::function<bool(const std::string& name)>;
     static void SetFontTest(FontTest test);
-    // The current moment as text, for UpdateViewShown.
-    using NowText = std::function<std::string()>;
-    static void SetNowText(NowText now);
     // Where the secrets are kept; the default is the user's store in the configuration folder.
     static SecretStore DefaultSecretStore();
 

@@ -6,6 +6,7 @@
 
 #include "foundation/Ascii.h"
 #include "foundation/NumberText.h"
+#include "foundation/Parser.h"
 
 namespace plx {
 
@@ -81,7 +82,7 @@ int64_t XMLItem::Descendants() const {
     return count;
 }
 
-std::string XMLItem::TrimmedText() const { return std::string(ascii::TrimBlanks(text_)); }
+std::string XMLItem::TrimmedText() const { return Parser::Trim(text_); }
 
 int32_t XMLItem::TextAsInt() const { return ReadInt(text_); }
 

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <new>
+#include <optional>
 
 #include "document/XMLItem.h"
 #include "foundation/NumberText.h"
+#include "foundation/SFile.h"
 
 namespace plx {
 
@@ -73,16 +74,18 @@ XMLReader::XMLReader() = default;
 
 XMLReader::~XMLReader() { XMLReader::Dispose(); }
 
-bool XMLReader::ParseFile(const std::string& unixPath) {
-    std::string text;
+bool XMLReader::Parse(const SFile& file) {
+    std::optional<std::string> bytes;
     try {
-        std::ifstream in(unixPath, std::ios::binary);
-        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes = file.ReadData();
     } catch (...) {
-        text.clear();  // unreadable: parsed as an empty document, which fails with a message
+        bytes.reset();
     }
-    return Parse(text);
+    // Unreadable: parsed as an empty document, which fails with a message.
+    return bytes ? Parse(*bytes) : Parse(std::string());
 }
+
+bool XMLReader::ParseFile(const std::string& unixPath) { return Parse(SFile(unixPath)); }
 
 bool XMLReader::Parse(const std::string& text) { return Parse(text.data(), text.size()); }
 
@@ -131,7 +134,9 @@ void XMLReader::Abort(std::string_view what) noexcept {
     XML_StopParser(parser_, XML_FALSE);
 }
 
-std::string XMLReader::ProbeXML(const std::string& unixPath) {
+std::string XMLReader::ProbeXML(const std::string& unixPath) { return ProbeXML(SFile(unixPath)); }
+
+std::string XMLReader::ProbeXML(const SFile& file) {
     std::string kind;
     aborted_ = false;
     abortMessage_.clear();
@@ -139,7 +144,7 @@ std::string XMLReader::ProbeXML(const std::string& unixPath) {
     if (!parser_) return kind;
     Guarded(
         [&] {
-            std::ifstream in(unixPath, std::ios::binary);
+            std::ifstream in(file.NSPath(), std::ios::binary);
             char buffer[257];
             std::streamsize count = 0;
             if (in) {
@@ -209,10 +214,12 @@ bool XMLReader::Finish(XMLClient& client) {
 
 int64_t XMLReader::GetPos() const { return parser_ ? XML_GetCurrentByteIndex(parser_) : -1; }
 
-bool XMLReader::CouldBeXML(const std::string& unixPath) {
+bool XMLReader::CouldBeXML(const SFile& file) {
     XMLReader probe;
-    return !probe.ProbeXML(unixPath).empty();
+    return !probe.ProbeXML(file).empty();
 }
+
+bool XMLReader::CouldBeXML(const std::string& unixPath) { return CouldBeXML(SFile(unixPath)); }
 
 std::string XMLReader::Zap(std::string_view text) {
     std::string out(text);

@@ -22,6 +22,7 @@ struct XML_ParserStruct;
 
 namespace plx {
 
+class SFile;
 class XMLItem;
 
 // Something that takes the root of a parsed tree.
@@ -38,7 +39,10 @@ public:
     XMLReader& operator=(const XMLReader&) = delete;
     virtual ~XMLReader();
 
-    // Reads the whole file and parses it; a file that cannot be read fails as an empty document.
+    // Reads the file's bytes as they are (the XML declaration names their encoding) and parses
+    // them; a file that cannot be read fails as an empty document.
+    virtual bool Parse(const SFile& file);
+    // The same for a file known only by its path.
     virtual bool ParseFile(const std::string& unixPath);
     // Parses the whole text; on success answers what Finish answers.
     virtual bool Parse(const std::string& text);
@@ -46,6 +50,7 @@ public:
 
     // The local name of the file's root element, read cheaply from its first 255 bytes; empty
     // when that is no good start of an XML document. Use a reader made for the purpose.
+    virtual std::string ProbeXML(const SFile& file);
     virtual std::string ProbeXML(const std::string& unixPath);
 
     // Records the parser's error, if it holds one, as the error message.
@@ -71,6 +76,7 @@ public:
     int64_t ElementCount() const { return elementCount_; }
 
     // Whether the file's root element could be found by a probe.
+    static bool CouldBeXML(const SFile& file);
     static bool CouldBeXML(const std::string& unixPath);
     // A copy in which every byte of 128 or more is "_".
     static std::string Zap(std::string_view text);

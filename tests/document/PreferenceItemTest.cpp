@@ -9,6 +9,7 @@
 #include "document/AbstractPrefs.h"
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
+#include "foundation/SFile.h"
 
 namespace plx {
 namespace {
@@ -41,13 +42,14 @@ public:
         return flag == o.flag && colour == o.colour && font == o.font && text == o.text &&
                edit == o.edit && htmlTemplate == o.htmlTemplate && textTemplate == o.textTemplate &&
                slider == o.slider && (real == o.real || (real != real && o.real != o.real)) &&
-               popup == o.popup && folder == o.folder;
+               popup == o.popup && folder.IsValid() == o.folder.IsValid() &&
+               folder.UnixPath() == o.folder.UnixPath();
     }
 
     uint8_t flag = 0;
     PColor colour;
     std::string font, text, edit, htmlTemplate, textTemplate, secret;
-    std::string folder = "/home/me/Export";
+    SFile folder = SFile("/home/me/Export");
     int16_t slider = 0, popup = 0;
     double real = 0;
 };
@@ -56,7 +58,7 @@ public:
 void SetTexts(OneOfEach& p, const std::string& value) {
     p.font = p.text = p.edit = p.htmlTemplate = p.textTemplate = value;
     // No folder is written as the Desktop, so only a folder that is there can come back.
-    if (!value.empty()) p.folder = value;
+    if (!value.empty()) p.folder = SFile(value);
 }
 
 struct RoundTripCase {
@@ -123,7 +125,7 @@ TEST(PreferenceItem, ElementFormHasBlankBeforeValueAndInStartTag) {
 TEST(PreferenceItem, ElementListIsInRegistrationOrderWithoutButtonOrSecret) {
     OneOfEach p;
     p.secret = "hunter2";
-    p.folder.clear();
+    p.folder = NotAFile();
     std::string xml = p.ToXMLText();
     EXPECT_EQ(xml.rfind("<preferences >\n<Flag > 0</Flag>\n<Colour > 0 0 0</Colour>\n", 0), 0u)
         << xml;
@@ -164,7 +166,7 @@ TEST_P(PreferenceRead, ReadsElementText) {
     p.real = 2.5;
     p.colour = PColor(1, 2, 3);
     p.text = p.font = p.htmlTemplate = "kept";
-    p.folder = "/kept";
+    p.folder = SFile("/kept");
     ASSERT_TRUE(p.FromXML("<preferences><" + c.key + ">" + c.elementText + "</" + c.key +
                           "></preferences>"));
     EXPECT_EQ(p.Value(c.key), c.expected);

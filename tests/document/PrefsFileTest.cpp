@@ -87,7 +87,7 @@ TEST_F(PrefsFileTest, GlobalFileReadsBack) {
     Prefs* global = Prefs::Get();
     global->fLastVersionString = "3.1 (build 7)";
     global->fRecentFiles = "/home/me/Notes.plx\n/home/me/Grüße.plx";
-    global->fExportFolder = "/home/me/Export";
+    global->fExportFolder = SFile("/home/me/Export");
     global->fTextSize = 9;
     global->HasChanged(true);
     ASSERT_TRUE(global->ToPreferencesFile());
@@ -98,7 +98,7 @@ TEST_F(PrefsFileTest, GlobalFileReadsBack) {
     EXPECT_TRUE(fresh->FromPreferencesFile());
     EXPECT_EQ(fresh->fLastVersionString, "3.1 (build 7)");
     EXPECT_EQ(fresh->fRecentFiles, "/home/me/Notes.plx\n/home/me/Grüße.plx");
-    EXPECT_EQ(fresh->GetExportFolder(), "/home/me/Export");
+    EXPECT_EQ(fresh->GetExportFolder().UnixPath(), "/home/me/Export");
     EXPECT_EQ(fresh->GetTextSize(), 48);
 }
 
@@ -119,6 +119,23 @@ TEST_F(PrefsFileTest, UnusableGlobalFilesLeaveSettingsAsTheyWere) {
     auto prefs = Prefs::Create(nullptr);
     prefs->FromPreferencesFile();
     EXPECT_EQ(prefs->fTextJust, 3);
+}
+
+TEST_F(PrefsFileTest, AnyFileReadsAndAFolderOrNoFileLeavesSettings) {
+    const std::string other = ConfigDir() + "/exported settings";
+    WriteFile(other, "<preferences >\n<TextJust > 3</TextJust>\n</preferences>\n" +
+                         std::string(100, '\n'));
+    EXPECT_EQ(AbstractPrefs::PreferencesFile().NSPath(), PrefsPath());
+    for (const SFile& unusable : {SFile(ConfigDir()), SFile(), SFile(other + ".gone")}) {
+        auto prefs = Prefs::Create(nullptr);
+        EXPECT_TRUE(prefs->FromFile(unusable));
+        EXPECT_EQ(prefs->fTextJust, 0) << unusable.UnixPath();
+    }
+    auto prefs = Prefs::Create(nullptr);
+    prefs->fReadOnly = 1;
+    EXPECT_TRUE(prefs->FromFile(SFile(other)));
+    EXPECT_EQ(prefs->fTextJust, 3);
+    EXPECT_FALSE(prefs->IsReadOnly());
 }
 
 TEST_F(PrefsFileTest, FailedWriteKeepsOldFileAndReportsIt) {

@@ -9,6 +9,8 @@
 #include "PrefsTestFolders.h"
 #include "document/PreferenceItem.h"
 #include "document/XMLWriter.h"
+#include "foundation/SFile.h"
+#include "foundation/STime.h"
 
 namespace plx {
 namespace {
@@ -106,7 +108,7 @@ TEST_F(PrefsTest, ComputedDefaults) {
     EXPECT_EQ(prefs->fVersion, Prefs::ApplicationVersion());
     EXPECT_FALSE(prefs->fVersion.empty());
     EXPECT_EQ(prefs->fTextColorString, "black");
-    EXPECT_EQ(prefs->GetExportFolder(), "");
+    EXPECT_FALSE(prefs->GetExportFolder().IsValid());
     EXPECT_FALSE(prefs->HasChanged());
 }
 
@@ -124,7 +126,7 @@ TEST_F(PrefsTest, ElementWriteThenReadGivesSameValues) {
     source->fTextJust = 3;
     source->fInteriorScaleNew = 2.75;
     source->fMapPrototypeColor = PColor(1, 2, 3);
-    source->fExportFolder = "/home/me/Sites & more";
+    source->fExportFolder = SFile("/home/me/Sites & more");
     source->fRecentFiles = "a.plx\nb.plx";
     source->fLastVersionString = "7.1";
     source->fTextColor = PColor(10, 20, 30);
@@ -135,7 +137,7 @@ TEST_F(PrefsTest, ElementWriteThenReadGivesSameValues) {
     ASSERT_TRUE(copy->FromXML(xml));
     EXPECT_EQ(copy->ToXMLText(), xml);
     EXPECT_EQ(copy->fTextFont, "Gentium Plus");
-    EXPECT_EQ(copy->fExportFolder, "/home/me/Sites & more");
+    EXPECT_EQ(copy->fExportFolder.UnixPath(), "/home/me/Sites & more");
     EXPECT_EQ(copy->fRecentFiles, "a.plx\nb.plx");
     EXPECT_EQ(copy->fInteriorScaleNew, 2.75);
     EXPECT_EQ(copy->fTextColor, PColor(10, 20, 30));
@@ -291,11 +293,14 @@ TEST_F(PrefsTest, WindowRect) {
 
 TEST_F(PrefsTest, ExportFolderFallsBackToGlobal) {
     auto prefs = Prefs::Create(nullptr);
-    EXPECT_EQ(prefs->GetExportFolder(), "");
-    Prefs::Get()->SetExportFolder("/srv/export");
-    EXPECT_EQ(prefs->GetExportFolder(), "/srv/export");
-    prefs->SetExportFolder("/home/me/out");
-    EXPECT_EQ(prefs->GetExportFolder(), "/home/me/out");
+    EXPECT_FALSE(prefs->GetExportFolder().IsValid());
+    Prefs::Get()->SetExportFolder(NotAFile("/not/a/folder"));
+    EXPECT_FALSE(prefs->GetExportFolder().IsValid());
+    Prefs::Get()->SetExportFolder(SFile("/srv/export"));
+    EXPECT_EQ(prefs->GetExportFolder().UnixPath(), "/srv/export");
+    prefs->SetExportFolder(SFile("/home/me/out"));
+    EXPECT_EQ(prefs->GetExportFolder().UnixPath(), "/home/me/out");
+    EXPECT_EQ(Prefs::Get()->GetExportFolder().UnixPath(), "/srv/export");
 }
 
 TEST_F(PrefsTest, ColoursWithoutADocument) {
@@ -351,10 +356,12 @@ TEST_F(PrefsTest, SmallAccessors) {
     prefs->RestorePing();
     EXPECT_EQ(prefs->fPingServer, "http://rpc.pingomatic.com/");
     EXPECT_EQ(prefs->fPingURL, "weblog URL");
-    Prefs::SetNowText([] { return "2026-12-12T13:00:00Z"; });
+    STime moment = STime::FromUnixEpoch(1797080400);  // 2026-12-12 13:00 UTC
+    STime::SetNowForTesting(moment);
     prefs->UpdateViewHasBeenShown();
-    Prefs::SetNowText(nullptr);
-    EXPECT_EQ(prefs->fUpdateViewShown, "2026-12-12T13:00:00Z");
+    STime::SetNowForTesting(std::nullopt);
+    EXPECT_EQ(prefs->fUpdateViewShown, moment.AsString());
+    EXPECT_NE(prefs->fUpdateViewShown, STime(nullptr).AsString());
 }
 
 TEST_F(PrefsTest, CopyHoldsEverySettingWithItsOwnItems) {
@@ -362,14 +369,14 @@ TEST_F(PrefsTest, CopyHoldsEverySettingWithItsOwnItems) {
     source->HasChanged(true);
     source->fMapFont = "Inter";
     source->fExportTemplatePath.clear();
-    source->fExportFolder = "/tmp/out";
+    source->fExportFolder = SFile("/tmp/out");
     source->fTextColorString = "poppy";
     std::unique_ptr<Prefs> copy = source->Clone();
     EXPECT_FALSE(copy->HasChanged());
     EXPECT_EQ(copy->fMapFont, "Inter");
     EXPECT_EQ(copy->fExportTemplatePath, "plain");
     EXPECT_EQ(source->fExportTemplatePath, "");
-    EXPECT_EQ(copy->fExportFolder, "/tmp/out");
+    EXPECT_EQ(copy->fExportFolder.UnixPath(), "/tmp/out");
     EXPECT_EQ(copy->fTextColorString, "poppy");
     // Changing the copy through its items leaves the source alone.
     ASSERT_TRUE(copy->FromXML("<preferences><MapFont> Lato</MapFont></preferences>"));

@@ -160,6 +160,9 @@ TEST(XMLItemTest, TrimmedTextDropsBlanksAndLineEnds) {
     EXPECT_EQ(item.TrimmedText(), "");
     item.AddText(" 12 x\r\n");
     EXPECT_EQ(item.TrimmedText(), "12 x");
+    XMLItem wide("w", nullptr);
+    wide.AddText("\xC2\xA0\xE2\x80\x83name\xE3\x80\x80");  // no-break, em and ideographic spaces
+    EXPECT_EQ(wide.TrimmedText(), "name");
     XMLItem number("n", nullptr);
     number.AddText(" -12 ");
     EXPECT_EQ(number.TextAsInt(), -12);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/XMLItem.h"
+#include "foundation/SFile.h"
 
 namespace plx {
 namespace {
@@ -239,11 +240,23 @@ TEST(XMLReaderTest, FinishHandsRootToClient) {
 TEST(XMLReaderTest, ParsesFiles) {
     TempFile file("<?xml version='1.0' encoding='UTF-8'?>\n<a>\xC3\xA9</a>");
     XMLReader reader;
-    EXPECT_TRUE(reader.ParseFile(file.Path()));
+    EXPECT_TRUE(reader.Parse(SFile(file.Path())));
     EXPECT_EQ(reader.GetRoot()->Text(), "\xC3\xA9");
+    XMLReader byPath;
+    EXPECT_TRUE(byPath.ParseFile(file.Path()));
     XMLReader missing;
-    EXPECT_FALSE(missing.ParseFile(file.Path() + ".gone"));
+    EXPECT_FALSE(missing.Parse(SFile(file.Path() + ".gone")));
     EXPECT_EQ(missing.ErrorMessage(), "XML error:no element found at line:1");
+    XMLReader none;
+    EXPECT_FALSE(none.Parse(NotAFile()));
+}
+
+TEST(XMLReaderTest, FileBytesReachTheParserInTheirDeclaredEncoding) {
+    // Read as text, a Latin-1 e-acute would be turned into UTF-8 before expat decodes it again.
+    TempFile file("<?xml version='1.0' encoding='ISO-8859-1'?>\n<a>caf\xE9</a>");
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse(SFile(file.Path()))) << reader.ErrorMessage();
+    EXPECT_EQ(reader.GetRoot()->Text(), "caf\xC3\xA9");
 }
 
 struct ProbeCase {
@@ -259,7 +272,8 @@ class XMLProbeTest : public ::testing::TestWithParam<ProbeCase> {};
 TEST_P(XMLProbeTest, FindsRootElementInFirstBytes) {
     TempFile file(GetParam().content);
     XMLReader reader;
-    EXPECT_EQ(reader.ProbeXML(file.Path()), GetParam().kind);
+    EXPECT_EQ(reader.ProbeXML(SFile(file.Path())), GetParam().kind);
+    EXPECT_EQ(XMLReader::CouldBeXML(SFile(file.Path())), !GetParam().kind.empty());
     EXPECT_EQ(XMLReader::CouldBeXML(file.Path()), !GetParam().kind.empty());
 }
 
@@ -278,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(XMLReaderTest, ProbeOfMissingFileIsEmpty) {
     XMLReader reader;
-    EXPECT_EQ(reader.ProbeXML("/nonexistent/plx/file.xml"), "");
+    EXPECT_EQ(reader.ProbeXML(SFile("/nonexistent/plx/file.xml")), "");
+    EXPECT_EQ(reader.ProbeXML(NotAFile()), "");
 }
 
 TEST(XMLReaderTest, PositionOfEventWhileParsing) {
