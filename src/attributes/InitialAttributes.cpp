@@ -32,7 +32,7 @@ void InitialAttributes::ReadColors() {
     // A missing or malformed file leaves the table as the document made it; nothing is shown.
     try {
         QelvoColorReader reader(colors_);
-        reader.ParseFile(file.UnixPath());
+        reader.Parse(file);
     } catch (std::exception const&) {
     }
 }
@@ -42,7 +42,7 @@ void InitialAttributes::ReadLinkTypes() {
     SFile const file = SFile::ConfigFile("linkTypes.xml");
     try {
         QelvoLinkTypeReader reader(addLinkType_);
-        reader.ParseFile(file.UnixPath());
+        reader.Parse(file);
     } catch (std::exception const&) {
     }
 }

@@ -2,7 +2,6 @@
 
 #include "document/XMLItem.h"
 #include "foundation/SFile.h"
-#include "platform/core/Folders.h"
 
 namespace plx {
 
