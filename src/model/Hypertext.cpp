@@ -14,7 +14,9 @@
 #include "document/MacroList.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "model/History.h"
 #include "model/LinkManager.h"
+#include "model/QelvoSelectionPolicy.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Operation.h"
 #include "platform/core/OperationQueue.h"
@@ -41,6 +43,8 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     props_ = std::make_shared<Props>();
     colors_ = std::make_shared<Colors>();
     pool_ = std::make_unique<ValueRecyclingPool>();
+    selection_ = std::make_shared<QelvoSelectionPolicy>(this);
+    history_ = std::make_shared<History>(this);
     // The translator keeps the table alive: the preferences may outlive it as parts go.
     std::shared_ptr<Colors> colors = colors_;
     prefs_->SetColorTranslator(
@@ -162,7 +166,9 @@ void Hypertext::AboutToDelete(Node*) {}
 void Hypertext::DidDelete(Node* note) {
     changes_->Remove(note);
     hidden_.erase(note);
-    selection_.erase(note);
+    // Neither may keep a note that is going away.
+    selection_->Forget(note);
+    history_->Remove(note);
     auto users = prototypeUsers_.equal_range(note);
     std::vector<Node*> forget;
     for (auto it = users.first; it != users.second; ++it) forget.push_back(it->second);
@@ -259,13 +265,17 @@ bool Hypertext::HasNote(Linked const* end) const {
     return note && HasNode(note);
 }
 
-// --- STAND-IN selection ---
+// --- Selection and reading history ---
+
+bool Hypertext::IsSelected(Node const* note) const { return selection_->IsSelected(note); }
 
 void Hypertext::Select(Node const* note, bool select) {
-    if (select)
-        selection_.insert(note);
-    else
-        selection_.erase(note);
+    if (!select)
+        selection_->Deselect(note);
+    else if (!selection_->IsSelected(note))
+        selection_->SetSelection(note, true);
 }
+
+bool Hypertext::HasRead(std::string const& name) const { return history_->HasRead(name); }
 
 }  // namespace plx

@@ -28,9 +28,8 @@
 // Threads: Lock, DeleteValue, GetValuePool, Changes, GetDocument and the queue accessors may be
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
-// STAND-IN parts, until they are built: the selection (a plain set of notes), the name index
-// (FindNode walks the register), the note-sync hook of AboutToDelete (nothing to sync with yet).
-// History, rules, agents, stamps, the evaluation context, the word index and the construction help
+// STAND-IN parts, until they are built: the name index (FindNode walks the register), the
+// note-sync hook of AboutToDelete (nothing to sync with yet). Rules, agents, stamps, the evaluation context, the word index and the construction help
 // are not held yet: their accessors answer null or nothing. Links and link types are the link
 // holder's (LinkHolder.h).
 
@@ -59,12 +58,14 @@ class ActionContext;
 class Attribute;
 class Colors;
 class Config;
+class History;
 class Link;
 class Lynx;
 class MacroList;
 class PlxDocument;
 class Prefs;
 class Props;
+class SelectionPolicy;
 class Value;
 
 namespace platform {
@@ -205,9 +206,18 @@ public:
     // Frees pooled values when enough have gathered (after an agent update).
     void CleanupDeletedValues() { pool_->DrainIfNeeded(); }
 
-    // --- STAND-IN selection. ---
-    bool IsSelected(Node const* note) const { return selection_.count(note) != 0; }
+    // --- Selection and reading history. ---
+    // The document's one selection, shared by its views; never null.
+    std::shared_ptr<SelectionPolicy> const& Selection() const { return selection_; }
+    // The null document puts a policy that selects nothing in place of the document's.
+    void Selection(std::shared_ptr<SelectionPolicy> policy) { selection_ = std::move(policy); }
+    bool IsSelected(Node const* note) const;
+    // Adds the note to the selection (once) or takes it out.
     void Select(Node const* note, bool select);
+    // The reading history (in memory only); never null.
+    std::shared_ptr<History> const& GetHistory() const { return history_; }
+    // Whether a visited note bears exactly that name.
+    virtual bool HasRead(std::string const& name) const;
 
     // The hypertext is being destroyed.
     bool IsClosing() const { return closing_.load(); }
@@ -242,7 +252,8 @@ private:
     std::string quarnewellData_;
     std::string windowData_;
 
-    std::set<Node const*> selection_;
+    std::shared_ptr<SelectionPolicy> selection_;
+    std::shared_ptr<History> history_;
     bool canEdit_ = true;
     bool modified_ = false;
     std::atomic<bool> closing_{false};

@@ -1,0 +1,40 @@
+#include "model/NodeSelection.h"
+
+#include "model/HypertextSelection.h"
+#include "model/SelectionPolicy.h"
+
+namespace plx {
+
+SelectionPolicy* NodeSelection::Policy() const {
+    return Valid() ? HypertextSelection(GetNode()).Policy() : nullptr;
+}
+
+bool NodeSelection::IsSelected() const {
+    SelectionPolicy* policy = Policy();
+    return policy && policy->IsSelected(GetNode());
+}
+
+void NodeSelection::Select(bool extend) const {
+    SelectionPolicy* policy = Policy();
+    if (policy && !IsHidden()) policy->SetSelection(GetNode(), extend);
+}
+
+void NodeSelection::ToggleSelection() const {
+    SelectionPolicy* policy = Policy();
+    if (!policy || IsHidden()) return;
+    if (policy->IsSelected(GetNode()))
+        policy->Deselect(GetNode());
+    else
+        policy->SetSelection(GetNode(), true);
+}
+
+void NodeSelection::Deselect() const {
+    if (SelectionPolicy* policy = Policy()) policy->Deselect(GetNode());
+}
+
+NodeVector NodeSelection::GetSelectedCells() const {
+    SelectionPolicy* policy = Policy();
+    return policy ? policy->GetSelectedCells() : NodeVector();
+}
+
+}  // namespace plx
