@@ -11,6 +11,7 @@
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
 #include "model/Hypertext.h"
+#include "model/HypertextSelection.h"
 #include "model/Node.h"
 #include "model/NotANode.h"
 #include "model/StChanges.h"
@@ -90,9 +91,13 @@ NodeVector HypertextFacade::Nodes() const {
     return Collect([](Node*) { return true; });
 }
 
-NodeVector HypertextFacade::SelectedNodes() const { return {}; }
+NodeVector HypertextFacade::SelectedNodes() const {
+    return HypertextSelection(document_).SelectedNodes();
+}
 
-Node* HypertextFacade::SelectedNode() const { return nullptr; }
+Node* HypertextFacade::SelectedNode() const {
+    return HypertextSelection(document_).SelectedNode();
+}
 
 Prefs* HypertextFacade::GetPreferences() {
     return document_ ? document_->GetPreferences() : nullptr;

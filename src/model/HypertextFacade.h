@@ -83,7 +83,7 @@ public:
     virtual Node* HTPath(std::string const& path) const;
     // Every note in outline order.
     virtual NodeVector Nodes() const;
-    // Not built (selection): empty / null.
+    // The selected notes; the first visible selected note (HypertextSelection.h).
     virtual NodeVector SelectedNodes() const;
     virtual Node* SelectedNode() const;
     // Require a document (null without one).
