@@ -369,25 +369,19 @@ bool NodeVector::AnyElementIsDescendedFrom(Node const* ancestor) const {
     return Any([ancestor](Node* note) { return note->IsDescendedFrom(ancestor); });
 }
 
-STime NodeVector::EarliestDate(std::string const& name) const {
-    STime earliest = STime::Never();
+STime NodeVector::ExtremeDate(std::string const& name, bool latest) const {
+    STime found = STime::Never();
     for (Node* note : *this) {
         STime date = note->GetDate(name);
         if (date.IsNever()) continue;
-        if (earliest.IsNever() || date < earliest) earliest = date;
+        if (found.IsNever() || (latest ? found < date : date < found)) found = date;
     }
-    return earliest;
+    return found;
 }
 
-STime NodeVector::LatestDate(std::string const& name) const {
-    STime latest = STime::Never();
-    for (Node* note : *this) {
-        STime date = note->GetDate(name);
-        if (date.IsNever()) continue;
-        if (latest.IsNever() || latest < date) latest = date;
-    }
-    return latest;
-}
+STime NodeVector::EarliestDate(std::string const& name) const { return ExtremeDate(name, false); }
+
+STime NodeVector::LatestDate(std::string const& name) const { return ExtremeDate(name, true); }
 
 bool NodeVector::operator==(NodeVector const& other) const {
     return static_cast<std::vector<Node*> const&>(*this) ==

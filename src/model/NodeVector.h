@@ -176,6 +176,8 @@ private:
     // Opens one change batch on the first note's document and calls the change on every note.
     void ChangeAll(std::function<void(Node*)> const& change) const;
     NodeVector FirstInOrder(int count, DateComparator const& order) const;
+    // The earliest (or latest) date that is not never.
+    STime ExtremeDate(std::string const& name, bool latest) const;
 };
 
 // The same sequence over read-only notes, with the few operations its readers need.
