@@ -75,8 +75,8 @@ bool Change::Enabled() const { return ignore_ == 0; }
 bool Change::HasChange(unsigned long mask) const { return docket_.HasChange(mask); }
 bool Change::empty() const { return docket_.empty(); }
 
-ChangedNodeSet Change::ChangedNodes() const {
-    if (ignore_ != 0) return ChangedNodeSet();
+NodeSet Change::ChangedNodes() const {
+    if (ignore_ != 0) return NodeSet();
     return docket_.ChangedNodes();
 }
 
@@ -125,19 +125,19 @@ bool Change::RunOnQueue(std::function<void()> block) {
 void Change::ExecuteFor(Changeable* view) {
     if (!view || ignore_ != 0) return;
     layoutNeeded_ = updateNeeded_ = textUpdateNeeded_ = false;
-    ChangedNodeSet update;
-    ChangedNodeSet layout;
+    NodeSet update;
+    NodeSet layout;
     for (auto const& [note, facets] : docket_.Snapshot()) {
         if (!note) layoutNeeded_ = true;
         if (facets == 0) continue;
         if (!textUpdateNeeded_) textUpdateNeeded_ = view->IsTextUpdateNeeded(note, facets);
         if (!updateNeeded_) {
             updateNeeded_ = view->IsUpdateNeeded(note, facets);
-            if (updateNeeded_) update.insert(note);
+            if (updateNeeded_) update.Add(note);
         }
         if (view->IsLayoutNeeded(note, facets)) {
             layoutNeeded_ = true;
-            layout.insert(note);
+            layout.Add(note);
         }
     }
     UpdateView(view, update, layout);
@@ -151,8 +151,8 @@ void Change::ExecuteFor(ChangeableList& views, Hypertext*) {
         if (view && !view->IgnoringChanges()) ExecuteFor(view);
 }
 
-void Change::UpdateView(Changeable* view, ChangedNodeSet const& update,
-                        ChangedNodeSet const& layout) {
+void Change::UpdateView(Changeable* view, NodeSet const& update,
+                        NodeSet const& layout) {
     if (hold_ != 0 || closing_) return;
     if (platform::IsMainThread()) {
         UpdateViewSync(view, update, layout);
@@ -169,7 +169,7 @@ void Change::UpdateView(Changeable* view, ChangedNodeSet const& update,
     });
 }
 
-void Change::UpdateViewSync(Changeable* view, ChangedNodeSet const&, ChangedNodeSet const&) {
+void Change::UpdateViewSync(Changeable* view, NodeSet const&, NodeSet const&) {
     TellView(view, textUpdateNeeded_, updateNeeded_, layoutNeeded_);
 }
 

@@ -71,7 +71,7 @@ public:
     virtual bool HasChange(unsigned long mask) const;
     virtual bool empty() const;
     // Empty while ignoring.
-    virtual ChangedNodeSet ChangedNodes() const;
+    virtual NodeSet ChangedNodes() const;
     // Sets / reads the hold count: the depth of open batches.
     virtual int Holding() const;
     virtual void Hold(int holdCount);
@@ -86,10 +86,8 @@ public:
     // ExecuteFor every non-null view of a copy of the list that is not ignoring changes.
     virtual void ExecuteFor(ChangeableList& views, Hypertext* document);
     // Tells the view: at once on the main thread, posted to the main queue from any other.
-    virtual void UpdateView(Changeable* view, ChangedNodeSet const& update,
-                            ChangedNodeSet const& layout);
-    virtual void UpdateViewSync(Changeable* view, ChangedNodeSet const& update,
-                                ChangedNodeSet const& layout);
+    virtual void UpdateView(Changeable* view, NodeSet const& update, NodeSet const& layout);
+    virtual void UpdateViewSync(Changeable* view, NodeSet const& update, NodeSet const& layout);
     virtual void DocumentHasChanged(Changeable*) {}
 
     // Runs the block on the change queue and waits for it; answers false (block dropped) when

@@ -46,11 +46,11 @@ bool ChangeDocket::IsModified() const {
     return HasChange(~static_cast<unsigned long>(kChangedSelection));
 }
 
-ChangedNodeSet ChangeDocket::ChangedNodes() const {
-    ChangedNodeSet notes;
+NodeSet ChangeDocket::ChangedNodes() const {
+    NodeSet notes;
     Hold hold(mutex_);
     for (auto const& entry : entries_)
-        if (!(entry.second & kDeletedNode)) notes.insert(entry.first);
+        if (!(entry.second & kDeletedNode)) notes.Add(entry.first);
     return notes;
 }
 

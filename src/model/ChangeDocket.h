@@ -14,7 +14,8 @@
 
 #include <map>
 #include <mutex>
-#include <set>
+
+#include "model/NodeSet.h"
 
 namespace plx {
 
@@ -33,9 +34,6 @@ enum ChangeFacet : unsigned long {
     kMoved = 2048,
     kChangedTime = 8192,
 };
-
-// STAND-IN for NodeSet until it is built: the changed notes, by address.
-using ChangedNodeSet = std::set<Node const*>;
 
 class ChangeDocket {
 public:
@@ -59,7 +57,7 @@ public:
     // True when some entry has a bit other than the selection's: selecting edits nothing.
     virtual bool IsModified() const;
     // The notes of every entry that is not deleted or hidden.
-    virtual ChangedNodeSet ChangedNodes() const;
+    virtual NodeSet ChangedNodes() const;
 
     // The entries, and the docket emptied, in one step.
     Entries TakeAll();

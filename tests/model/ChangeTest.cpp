@@ -103,7 +103,9 @@ TEST(ChangeDocketTest, RecordsBitsPerNoteAndAnswersFromThem) {
     EXPECT_TRUE(docket.IsModified());
     EXPECT_TRUE(docket.HasChange(kDeletedNode));
     EXPECT_FALSE(docket.HasChange(kMoved));
-    EXPECT_EQ(docket.ChangedNodes(), ChangedNodeSet{a}) << "deleted notes are left out";
+    NodeSet const changed = docket.ChangedNodes();
+    EXPECT_EQ(changed.size(), 1u) << "deleted notes are left out";
+    EXPECT_TRUE(changed.contains(a));
 
     ChangeDocket copy(docket);
     docket.Remove(nullptr);

@@ -1,0 +1,50 @@
+#include "model/NodeBunch.h"
+
+#include <vector>
+
+#include "model/Node.h"
+#include "model/NodeFacade.h"
+#include "model/NodeSet.h"
+
+namespace plx {
+
+NodeBunch::NodeBunch(Node const* note) { Add(note); }
+
+void NodeBunch::Add(Node const* note) {
+    NodeSet visited;
+    if (note) DoAdd(note, visited);
+    notes_ = NodeVector(visited);
+}
+
+void NodeBunch::DoAdd(Node const* start, NodeSet& visited) {
+    // A chain of touching notes can be as long as the container is full: walk it with a list of
+    // notes still to visit rather than one call per link, so a long chain cannot exhaust the stack.
+    std::vector<Node const*> pending{start};
+    while (!pending.empty()) {
+        Node const* note = pending.back();
+        pending.pop_back();
+        if (visited.contains(note)) continue;
+        visited.Add(note);
+        Node* parent = NodeFacade(note).Father();
+        if (!parent) continue;
+        std::vector<Node const*> touching;
+        NodeFacade(parent).ApplyToChildrenConst([&](Node const* child) {
+            if (!visited.contains(child) && IsTouching(note, child)) touching.push_back(child);
+        });
+        // Reversed so the children are visited in the parent's order.
+        pending.insert(pending.end(), touching.rbegin(), touching.rend());
+    }
+}
+
+bool NodeBunch::IsTouching(Node const* one, Node const* other) {
+    if (one == other || one->IsAdornment() || other->IsAdornment()) return false;
+    auto meets = [](double start1, double length1, double start2, double length2) {
+        return start1 <= start2 + length2 && start2 <= start1 + length1;
+    };
+    return meets(one->GetDouble("Xpos"), one->GetDouble("Width"), other->GetDouble("Xpos"),
+                 other->GetDouble("Width")) &&
+           meets(one->GetDouble("Ypos"), one->GetDouble("Height"), other->GetDouble("Ypos"),
+                 other->GetDouble("Height"));
+}
+
+}  // namespace plx
