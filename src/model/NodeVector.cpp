@@ -35,10 +35,6 @@ std::mt19937& SharedGenerator() {
 
 }  // namespace
 
-bool NodeVector::OutlineOrderComparator::operator()(Node const* a, Node const* b) const {
-    return static_cast<int64_t>(a->GetOutlineOrder()) < static_cast<int64_t>(b->GetOutlineOrder());
-}
-
 bool NodeVector::AttributeComparator::operator()(Node const* a, Node const* b) const {
     // Whole-number parts, so 1.2 and 1.7 fall in one class. NaN and out-of-range values compare
     // as 0 rather than through an undefined conversion.

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "model/OutlineOrderComparator.h"
+
 namespace plx {
 
 class Linked;
@@ -34,9 +36,7 @@ public:
 
     // Sort orders: ascending outline order; ascending whole-number part of a number attribute;
     // the two date orders put notes without a date first, then the newest.
-    struct OutlineOrderComparator {
-        bool operator()(Node const* a, Node const* b) const;
-    };
+    using OutlineOrderComparator = plx::OutlineOrderComparator;
     struct AttributeComparator {
         explicit AttributeComparator(std::string name) : name(std::move(name)) {}
         bool operator()(Node const* a, Node const* b) const;
