@@ -724,16 +724,21 @@ void Node::SetPrototype(Node* prototype, bool cloneChildren) {
     NodeInheritance(this).SetPrototype(prototype, cloneChildren);
 }
 
-void Node::WillHavePrototype(Node* prototype) {
+void Node::WillHavePrototype(Link const* link) {
     if (!prototypeCache_) return;
     // Readers walk prototype chains under the lock.
     Hold hold(Lock());
     Node* old = prototypeCache_->StoredNode();
-    if (prototype)
-        prototypeCache_->SetNode(prototype);
+    if (link)
+        prototypeCache_->Set(link);
     else
         prototypeCache_->Clear();
+    Node* prototype = prototypeCache_->StoredNode();
     if (hypertext_ && old != prototype) hypertext_->PrototypeChanged(this, old, prototype);
+}
+
+Link const* Node::PrototypeLink() const {
+    return prototypeCache_ ? prototypeCache_->Get() : nullptr;
 }
 
 Node* Node::CachedPrototypeNode() const {

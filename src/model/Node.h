@@ -35,6 +35,7 @@ namespace plx {
 class Attribute;
 class Content;
 class Hypertext;
+class Link;
 class LinkHolder;
 class Lynx;
 class MatchList;
@@ -240,9 +241,11 @@ public:
     virtual void Cleanup(bool flag);
     virtual void SetOutlineOrder(long order);
     virtual long GetOutlineOrder() const;
-    // The prototype record takes the note (null forgets it), unchecked: as a prototype link
-    // read from a file would. STAND-IN for WillHavePrototype(Link const*) until links are built.
-    virtual void WillHavePrototype(Node* prototype);
+    // The prototype record takes the prototype link (null forgets it), unchecked: the document
+    // calls it when a prototype link is added or removed.
+    virtual void WillHavePrototype(Link const* link);
+    // The prototype link the record holds; null when none.
+    Link const* PrototypeLink() const;
     virtual Node* CachedPrototypeNode() const;
     virtual void RequestPrototype(std::string const& name);
     virtual std::string GetPrototypeRequest() const;
