@@ -225,6 +225,8 @@ public:
     virtual void HidingAlias(Node* alias, bool hiding);
     virtual void DeletingAlias(Node* alias);
     virtual NodeVector Aliases() const;
+    // The aliases that were hidden one by one (the list owns them).
+    virtual NodeVector HiddenAliases() const;
     virtual bool CanBeAliased() const;
     virtual uint32_t GetAliasID() const;
     Node* GetOriginal() override;
