@@ -1,10 +1,18 @@
 #include "model/NodeAliases.h"
 
+#include "model/AliasNode.h"
 #include "model/Node.h"
 
 namespace plx {
 
 NodeAliases::~NodeAliases() {
+    // An alias that could not be hidden with its original would otherwise forward to a note
+    // that is gone.
+    NodeVector visible;
+    visible.swap(aliases_);
+    for (Node* alias : visible) {
+        if (auto* standIn = dynamic_cast<AliasNode*>(alias)) standIn->ForgetOriginal();
+    }
     NodeVector hidden;
     hidden.swap(hidden_);
     for (Node* alias : hidden) delete alias;
@@ -32,13 +40,13 @@ void NodeAliases::Deleting(Node* alias) {
 }
 
 void NodeAliases::ShowTheHiddenAliases() {
-    if (!original_ || !original_->IsValid()) return;
+    if (Invalid()) return;
     NodeVector copy = hidden_;
     for (Node* alias : copy) alias->Hide(false);
 }
 
 void NodeAliases::HideTheAliases(bool hide) {
-    if (!original_ || !original_->IsValid()) return;
+    if (Invalid()) return;
     NodeVector copy = aliases_;
     for (Node* alias : copy) alias->Hide(hide);
 }
