@@ -3,9 +3,6 @@
 // The aliases that stand for one note (the facade's note, their original): those in the tree
 // and those hidden. The list owns the hidden ones (they die with it), not the visible ones;
 // visible aliases still listed when it goes are told that their original has gone.
-//
-// STAND-IN: HideTheAliases hides in list order instead of outline order until the sort
-// comparators are built.
 
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
@@ -29,7 +26,9 @@ public:
     virtual void Hiding(Node* alias, bool hiding);
     // The alias is being deleted: it leaves both lists.
     virtual void Deleting(Node* alias);
+    // Shows the hidden aliases in the order they were hidden.
     virtual void ShowTheHiddenAliases();
+    // Hides (true) or shows the visible aliases in outline order.
     virtual void HideTheAliases(bool hide);
     virtual NodeVector const& Aliases() const { return aliases_; }
     virtual NodeVector Aliases() { return aliases_; }

@@ -204,6 +204,13 @@ TEST_F(AliasNodeTest, HidingTheOriginalHidesItsAliasesAndShowingBringsThemBack) 
     EXPECT_EQ(alias->GetString("Name"), "original");
 }
 
+TEST_F(AliasNodeTest, AnOriginalHidesItsAliasesInOutlineOrder) {
+    AliasNode* later = AliasNode::CreateFor(original, other, nullptr, 0, 0, false);
+    AliasNode* earlier = AliasNode::CreateFor(original);  // in the folder, before "other"
+    original->Hide(true);
+    EXPECT_EQ(original->HiddenAliases(), (NodeVector{earlier, later}));
+}
+
 TEST_F(AliasNodeTest, DeletingAnAliasTakesItOffItsOriginalsList) {
     AliasNode* alias = AliasNode::CreateFor(original);
     AliasNode* kept = AliasNode::CreateFor(original, other, nullptr, 0, 0, false);
