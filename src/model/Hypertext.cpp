@@ -81,6 +81,11 @@ Hypertext::~Hypertext() {
     indexQueue_.reset();
     {
         std::lock_guard<Node::ModelLock> hold(lock_);
+        // Prototype records point at links: forget them before the links go unannounced.
+        std::vector<Node*> users;
+        for (auto const& entry : prototypeUsers_) users.push_back(entry.second);
+        for (Node* user : users) user->WillHavePrototype(nullptr);
+        prototypeUsers_.clear();
         // Links go all at once before the notes they join.
         CloseLinks();
         // Hidden sons stay linked to their hidden father: delete from the top of each hidden

@@ -36,13 +36,14 @@ void LinkHolder::RemoveLink(Link* link) {
 
 void LinkHolder::LinkAdded(Link* link) {
     if (closing_ || !link || !link->IsPrototype()) return;
-    // STAND-IN: WillHavePrototype takes the link once note prototypes are kept by link.
-    if (Node* note = link->DestNode()) note->WillHavePrototype(link->SourceNode());
+    if (Node* note = link->DestNode()) note->WillHavePrototype(link);
 }
 
 void LinkHolder::LinkRemoved(Link* link) {
     if (closing_ || !link || !link->IsPrototype()) return;
-    if (Node* note = link->DestNode()) note->WillHavePrototype(nullptr);
+    // A note has one prototype: a stale second link going does not unlink the current one.
+    Node* note = link->DestNode();
+    if (note && note->PrototypeLink() == link) note->WillHavePrototype(nullptr);
 }
 
 bool LinkHolder::HasLink(Link const* link) const { return link && links_ && links_->Has(link); }

@@ -162,11 +162,9 @@ Node::~Node() {
     // still leaves its father, which would otherwise keep a dangling son.
     if (Father()) Unhook();
     if (hypertext_) hypertext_->DidDelete(this);
-    for (Node* son = Son(); son;) {
-        Node* brother = son->Brother();
-        delete son;
-        son = brother;
-    }
+    // A son takes its visible aliases along when it goes, and they may be its next brothers:
+    // ask for the first son afresh each time (each son leaves its father as it goes).
+    while (Node* son = Son()) delete son;
     if (hypertext_ && static_cast<LinkHolder*>(hypertext_)->Links()) {
         for (Link* link : NodeLinks(this).AllLinksIncludeHidden()) link->Delete();
     }
@@ -411,7 +409,11 @@ void Node::WillResize() {}
 void Node::DidResize() {}
 
 // STAND-IN for NodeText::GetText until note text is built.
-std::string Node::GetText() const { return content_ ? content_->GetText() : std::string(); }
+std::string Node::GetText() const {
+    // GetContent: an alias shows its original's text.
+    Content const* content = GetContent();
+    return content ? content->GetText() : std::string();
+}
 
 // --- Attribute look-up ---
 
@@ -724,16 +726,21 @@ void Node::SetPrototype(Node* prototype, bool cloneChildren) {
     NodeInheritance(this).SetPrototype(prototype, cloneChildren);
 }
 
-void Node::WillHavePrototype(Node* prototype) {
+void Node::WillHavePrototype(Link const* link) {
     if (!prototypeCache_) return;
     // Readers walk prototype chains under the lock.
     Hold hold(Lock());
     Node* old = prototypeCache_->StoredNode();
-    if (prototype)
-        prototypeCache_->SetNode(prototype);
+    if (link)
+        prototypeCache_->Set(link);
     else
         prototypeCache_->Clear();
+    Node* prototype = prototypeCache_->StoredNode();
     if (hypertext_ && old != prototype) hypertext_->PrototypeChanged(this, old, prototype);
+}
+
+Link const* Node::PrototypeLink() const {
+    return prototypeCache_ ? prototypeCache_->Get() : nullptr;
 }
 
 Node* Node::CachedPrototypeNode() const {
@@ -809,6 +816,9 @@ void Node::DeletingAlias(Node* alias) {
 }
 
 NodeVector Node::Aliases() const { return aliases_ ? aliases_->Aliases() : NodeVector(); }
+NodeVector Node::HiddenAliases() const {
+    return aliases_ ? aliases_->HiddenAliases() : NodeVector();
+}
 bool Node::CanBeAliased() const { return true; }
 uint32_t Node::GetAliasID() const { return 0; }
 Node* Node::GetOriginal() { return this; }

@@ -35,6 +35,7 @@ namespace plx {
 class Attribute;
 class Content;
 class Hypertext;
+class Link;
 class LinkHolder;
 class Lynx;
 class MatchList;
@@ -224,6 +225,8 @@ public:
     virtual void HidingAlias(Node* alias, bool hiding);
     virtual void DeletingAlias(Node* alias);
     virtual NodeVector Aliases() const;
+    // The aliases that were hidden one by one (the list owns them).
+    virtual NodeVector HiddenAliases() const;
     virtual bool CanBeAliased() const;
     virtual uint32_t GetAliasID() const;
     Node* GetOriginal() override;
@@ -240,9 +243,11 @@ public:
     virtual void Cleanup(bool flag);
     virtual void SetOutlineOrder(long order);
     virtual long GetOutlineOrder() const;
-    // The prototype record takes the note (null forgets it), unchecked: as a prototype link
-    // read from a file would. STAND-IN for WillHavePrototype(Link const*) until links are built.
-    virtual void WillHavePrototype(Node* prototype);
+    // The prototype record takes the prototype link (null forgets it), unchecked: the document
+    // calls it when a prototype link is added or removed.
+    virtual void WillHavePrototype(Link const* link);
+    // The prototype link the record holds; null when none.
+    Link const* PrototypeLink() const;
     virtual Node* CachedPrototypeNode() const;
     virtual void RequestPrototype(std::string const& name);
     virtual std::string GetPrototypeRequest() const;

@@ -1,38 +1,41 @@
 #pragma once
 
-// The aliases that stand for one note: those in the tree and those hidden. The list owns the
-// hidden ones (they die with it), not the visible ones.
-//
-// STAND-IN: a plain class over the note instead of a facade, and HideTheAliases hides in list
-// order instead of outline order. Replaced when NodeAliases is built with the facades.
+// The aliases that stand for one note (the facade's note, their original): those in the tree
+// and those hidden. The list owns the hidden ones (they die with it), not the visible ones;
+// visible aliases still listed when it goes are told that their original has gone.
 
+#include "model/NodeFacade.h"
 #include "model/NodeVector.h"
 
 namespace plx {
 
 class Node;
 
-class NodeAliases {
+class NodeAliases : public NodeFacade {
 public:
-    explicit NodeAliases(Node* original) : original_(original) {}
+    explicit NodeAliases(Node* original) : NodeFacade(original) {}
     NodeAliases(NodeAliases const&) = delete;
     NodeAliases& operator=(NodeAliases const&) = delete;
     // Destroys every hidden alias.
-    virtual ~NodeAliases();
+    ~NodeAliases() override;
 
     // Once only.
     virtual void Add(Node* alias);
     virtual void RemoveAlias(Node* alias);
     // Moves the alias to the hidden list (true) or back to the visible one (false).
     virtual void Hiding(Node* alias, bool hiding);
+    // The alias is being deleted: it leaves both lists.
     virtual void Deleting(Node* alias);
+    // Shows the hidden aliases in the order they were hidden.
     virtual void ShowTheHiddenAliases();
+    // Hides (true) or shows the visible aliases in outline order.
     virtual void HideTheAliases(bool hide);
     virtual NodeVector const& Aliases() const { return aliases_; }
+    virtual NodeVector Aliases() { return aliases_; }
     virtual NodeVector const& HiddenAliases() const { return hidden_; }
+    virtual NodeVector HiddenAliases() { return hidden_; }
 
 private:
-    Node* original_;
     NodeVector aliases_;
     NodeVector hidden_;
 };

@@ -4,13 +4,30 @@
 #include <vector>
 
 #include "attributes/Attribute.h"
+#include "attributes/AttributeInfo.h"
+#include "model/Content.h"
+#include "model/Link.h"
+#include "model/LinkBundle.h"
 #include "model/Node.h"
+#include "model/NodeLinks.h"
 
 namespace plx {
 
-Node* NodeInheritance::GetPrototype() const {
-    return note_ ? note_->CachedPrototypeNode() : nullptr;
+namespace {
+
+// STAND-IN for NodePosition::DoMoveTo until placement is built: after the youngest son.
+void MoveToEnd(Node* note, Node* parent) {
+    if (Node* youngest = parent->YoungestSon())
+        youngest->AddBrother(note);
+    else
+        parent->AddFirstSon(note);
 }
+
+}  // namespace
+
+Node* NodeInheritance::GetPrototype() const { return note_->CachedPrototypeNode(); }
+
+bool NodeInheritance::CanBePrototype() const { return Valid() && note_->GetBoolean("IsPrototype"); }
 
 bool NodeInheritance::CanBePrototype(Node const* candidate) const {
     if (!candidate) return true;
@@ -30,15 +47,31 @@ bool NodeInheritance::CanBePrototype(Node const* candidate) const {
     return true;
 }
 
-void NodeInheritance::SetPrototype(Node* prototype, bool) const {
-    Node* note = const_cast<Node*>(note_);
-    if (!note || prototype == GetPrototype() || !CanBePrototype(prototype)) return;
-    note->WillHavePrototype(prototype);
-    if (Attribute const* attribute = note->GetAttribute("Prototype")) note->Changed(attribute);
+void NodeInheritance::SetPrototype(Node* prototype, bool cloneChildren) {
+    if (Invalid()) return;
+    Node* const old = GetPrototype();
+    if (prototype == old || !CanBePrototype(prototype)) return;
+    RemovePrototype();
+    NodeLinks(note_).CreatePrototypeLink(prototype);
+    if (cloneChildren) ClonePrototypeChildren(prototype);
+    InheritTextFromPrototype(prototype, old);
+    if (Attribute const* attribute = note_->GetAttribute("Prototype")) note_->Changed(attribute);
+}
+
+void NodeInheritance::RemovePrototype() const {
+    // A hidden prototype reads as none, but its link goes too: otherwise the note would keep two
+    // prototype links, and the stale one would be written to the file.
+    Node* prototype = note_->CachedPrototypeNodeEvenHidden();
+    if (Invalid() || !prototype) return;
+    LinkBundle outbound = NodeLinks(prototype).OutboundLinksIncludeHidden();
+    for (Link* link : outbound) {
+        if (link->IsPrototype() && link->DestNode() == note_) link->Delete();
+    }
 }
 
 Value const* NodeInheritance::InheritFromPrototype(Attribute const* attribute) const {
-    if (!note_ || !attribute || !attribute->IsValid() || !attribute->CanInherit()) return nullptr;
+    if (Invalid() || !attribute || !attribute->IsValid() || !attribute->CanInherit())
+        return nullptr;
     // Chains are short: a few notes kept on the stack, more in a vector.
     constexpr std::size_t kInline = 8;
     Node const* inlineSeen[kInline];
@@ -63,6 +96,61 @@ Value const* NodeInheritance::InheritFromPrototype(Attribute const* attribute) c
         prototype = current->GetPrototype();
     }
     return nullptr;
+}
+
+Value const* NodeInheritance::InheritFromPrototype(std::string const& name) const {
+    return InheritFromPrototype(AttributeInfo(note_).GetAttribute(name));
+}
+
+std::string NodeInheritance::GetDefaultValueOf(std::string const& name) const {
+    return AttributeInfo(note_).GetDefaultValueOf(name);
+}
+
+void NodeInheritance::ClonePrototypeChildren(Node const* prototype) const {
+    if (Invalid() || !prototype || !prototype->HasChildren()) return;
+    if (!prototype->GetBoolean("PrototypeBequeathsChildren")) return;
+    if (note_->IsAdornment() || note_->HasChildren()) return;
+    Node const* original = note_->GetOriginal();
+    if (note_->IsDescendedFrom(prototype) || (original && original->IsDescendedFrom(prototype)))
+        return;
+    CloneDescendants(prototype, note_);
+}
+
+int NodeInheritance::CloneDescendants(Node const* from, Node* to) const {
+    if (!from || !to || !from->HasChildren()) return 0;
+    int count = 0;
+    bool const agent = to->IsAgent();
+    for (Node const* child = from->Son(); child; child = child->Brother()) {
+        if (agent && !child->IsAdornment()) continue;
+        Node* copy = child->Clone(0);
+        if (!copy) continue;
+        NodeInheritance inheritance(copy);
+        inheritance.SetPrototype(child->GetPrototype(), false);
+        copy->SetBoolean("IsPrototype", false);
+        copy->Set("RuleDisabled", GetDefaultValueOf("RuleDisabled"));
+        copy->Set("DisplayExpressionDisabled", GetDefaultValueOf("DisplayExpressionDisabled"));
+        copy->SetName(child->Name());
+        MoveToEnd(copy, to);
+        copy->SetDouble("Xpos", child->GetDouble("Xpos"));
+        copy->SetDouble("Ypos", child->GetDouble("Ypos"));
+        count += CloneDescendants(child, copy) + 1;
+        if (count > kMostClonedNotes) break;
+    }
+    return count;
+}
+
+void NodeInheritance::InheritTextFromPrototype(Node const* prototype,
+                                               Node const* oldPrototype) const {
+    if (Invalid() || !prototype) return;
+    Content* content = note_->GetContent();
+    Content const* source = prototype->GetContent();
+    if (!content || !source || content == source) return;
+    // STAND-IN for NodeText::HasText until note text is built.
+    bool const take =
+        oldPrototype ? note_->GetText() == oldPrototype->GetText() : note_->GetText().empty();
+    if (!take) return;
+    *content = *source;
+    note_->Changed(4);
 }
 
 }  // namespace plx

@@ -1,33 +1,42 @@
 #pragma once
 
-// A note's prototype record and the name of a prototype asked for before it could be linked.
+// A note's prototype record: the prototype link (source the prototype, destination the note),
+// and the name of a prototype asked for before it could be linked. Copying a note and pasting
+// notes read the name back to link the prototype afterwards.
 //
-// STAND-IN: links are not built yet, so the record holds the prototype note itself instead of the
-// prototype link (SetNode in place of Set(Link const*)). Replaced when PrototypeCache is built
-// with the link classes.
+// The record neither owns nor watches the link: the document clears it (Node::WillHavePrototype)
+// when the link is removed, and when the prototype note is deleted.
 
 #include <string>
 
 namespace plx {
 
+class Link;
 class Node;
 
 class PrototypeCache {
 public:
     PrototypeCache() = default;
+    PrototypeCache(PrototypeCache const&) = delete;
+    PrototypeCache& operator=(PrototypeCache const&) = delete;
     virtual ~PrototypeCache() = default;
 
-    virtual void SetNode(Node* prototype) { prototype_ = prototype; }
-    virtual void Clear() { prototype_ = nullptr; }
+    // Null forgets the link.
+    virtual void Set(Link const* link);
+    virtual void Clear();
+    // The link; null when there is none.
+    virtual Link const* Get() const;
     // The prototype; null when there is none or it is hidden.
     virtual Node* GetNode() const;
-    // The prototype as stored, hidden or not (for the note's destruction bookkeeping).
-    Node* StoredNode() const { return prototype_; }
     virtual void RequestPrototype(std::string const& name) { request_ = name; }
     virtual std::string GetPrototypeRequest() const { return request_; }
 
+    // The prototype as linked, hidden or not (for the note's destruction bookkeeping).
+    Node* StoredNode() const;
+
 private:
-    Node* prototype_ = nullptr;
+    Link const* link_ = nullptr;
+    bool valid_ = false;
     std::string request_;
 };
 

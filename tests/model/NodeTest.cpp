@@ -13,6 +13,7 @@
 #include "foundation/STime.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
+#include "model/NodeLinks.h"
 #include "model/NodeVector.h"
 #include "model/NoteFixture.h"
 #include "model/PropertyList.h"
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& info) { return info.param.name; });
 
 TEST_F(EffectiveValueTest, ACycleOrASelfPrototypeEndsTheSearch) {
-    p3->WillHavePrototype(p1);  // p1 -> p2 -> p3 -> p1, unchecked as a file may hold it
+    NodeLinks(p3).CreatePrototypeLink(p1);  // p1 -> p2 -> p3 -> p1, unchecked as a file may hold it
     EXPECT_EQ(n->GetString("Subtitle"), "none");
     EXPECT_EQ(p2->GetString("Subtitle"), "none");
     p3->Set("Subtitle", "deep");
@@ -302,7 +303,7 @@ TEST_F(EffectiveValueTest, ACycleOrASelfPrototypeEndsTheSearch) {
     EXPECT_EQ(Hex(p1->GetColor("Color")), "#00ff00");  // the default
 
     Node* self = Make("self", root);
-    self->WillHavePrototype(self);
+    NodeLinks(self).CreatePrototypeLink(self);
     EXPECT_EQ(self->GetString("Subtitle"), "none");
     self->Set("Color", "normal");
     EXPECT_EQ(Hex(self->GetColor("Color")), "#00ff00");

@@ -1,0 +1,205 @@
+#include "model/AliasNode.h"
+
+#include <mutex>
+
+#include "attributes/Attribute.h"
+#include "attributes/Value.h"
+#include "model/Hypertext.h"
+
+namespace plx {
+
+namespace {
+
+using Hold = std::lock_guard<Node::ModelLock>;
+
+bool Refuses(Node const* note) {
+    return !note || note->IsHidden() || !note->CanBeAliased() || note->IsRoot();
+}
+
+// STAND-IN for NodePosition::DoMoveToInternal until placement is built: directly after the elder
+// brother, or first son when the elder is no longer a son of the parent.
+void MoveInto(Node* note, Node* parent, Node* elder) {
+    if (elder && elder != note && elder->Father() == parent)
+        elder->AddBrother(note);
+    else
+        parent->AddFirstSon(note);
+}
+
+}  // namespace
+
+AliasNode* AliasNode::CreateFor(Node* note) {
+    if (Refuses(note)) return nullptr;
+    Node* original = note->IsAlias() ? note->GetOriginal() : note;
+    AliasNode* alias = new AliasNode(original, note);
+    if (Node* father = note->Father()) father->Changed(2);
+    return alias;
+}
+
+AliasNode* AliasNode::CreateFor(Node* note, Node* parent, Node* sibling, double x, double y,
+                                bool initialize) {
+    if (Refuses(note) || !parent) return nullptr;
+    AliasNode* alias = new AliasNode(note->GetOriginal(), parent, sibling, x, y);
+    if (initialize) alias->Initialize();
+    if (Node* father = note->Father()) father->Changed(2);
+    return alias;
+}
+
+AliasNode::AliasNode(Node* original, Node* neighbour)
+    : Node(original->Name(), neighbour->Father(), neighbour, 0, 0), original_(original) {
+    Prepare(neighbour->GetDouble("Xpos") + 0.5, neighbour->GetDouble("Ypos"));
+}
+
+AliasNode::AliasNode(Node* original, Node* parent, Node* sibling, double x, double y)
+    : Node(original->Name(), parent, sibling, x, y), original_(original) {
+    Prepare(x, y);
+}
+
+void AliasNode::Prepare(double x, double y) {
+    // The name is read through to the original.
+    Remove(NameAttribute());
+    SetDouble("Xpos", x);
+    SetDouble("Ypos", y);
+    SetDouble("Width", original_->GetDouble("Width"));
+    SetDouble("Height", original_->GetDouble("Height"));
+    CloneValue("Created", original_);
+    CloneValue("Modified", original_);
+    SetUnsigned("Alias", original_->GetQuarnewellID());
+    SetID(GetID());
+    original_->AddAlias(this);
+    forwarding_ = true;
+}
+
+AliasNode::~AliasNode() {
+    if (original_) original_->DeletingAlias(this);
+    original_ = nullptr;
+    forwarding_ = false;
+}
+
+void AliasNode::ForgetOriginal() {
+    Hold hold(Lock());
+    original_ = nullptr;
+    forwarding_ = false;
+}
+
+Node* AliasNode::Forwarded() const { return forwarding_ ? original_ : nullptr; }
+
+Node* AliasNode::Clone(unsigned char) const {
+    if (!original_) return nullptr;
+    return CreateFor(original_, Father(), ElderBrother(), GetDouble("Xpos") + 0.5,
+                     GetDouble("Ypos"), true);
+}
+
+Content* AliasNode::GetContent() {
+    return original_ ? original_->GetContent() : Node::GetContent();
+}
+
+Content const* AliasNode::GetContent() const {
+    return original_ ? static_cast<Node const*>(original_)->GetContent() : Node::GetContent();
+}
+
+void AliasNode::Hide() {
+    if (IsHidden()) return;
+    double const x = GetDouble("Xpos");
+    double const y = GetDouble("Ypos");
+    Node* parent = Father();
+    Node* sibling = parent && !parent->IsAgent() ? ElderBrother() : nullptr;
+    Node::Hide();
+    // Hiding may be refused (a document that cannot be edited): then nothing moves.
+    if (!IsHidden()) return;
+    hiddenX_ = x;
+    hiddenY_ = y;
+    hiddenParent_ = parent;
+    hiddenSibling_ = sibling;
+    if (original_) original_->HidingAlias(this, true);
+}
+
+void AliasNode::Show() {
+    if (!IsHidden()) return;
+    Node::Show();
+    if (IsHidden()) return;
+    Hypertext* document = GetHypertext();
+    // The remembered parent and sibling may have gone while the alias was hidden.
+    Node* parent = document && document->HasNote(hiddenParent_) ? hiddenParent_ : nullptr;
+    if (!parent && document) parent = document->GetRoot();
+    Node* sibling = document && document->HasNote(hiddenSibling_) ? hiddenSibling_ : nullptr;
+    if (parent && !Father()) MoveInto(this, parent, sibling);
+    SetDouble("Xpos", hiddenX_);
+    SetDouble("Ypos", hiddenY_);
+    hiddenParent_ = nullptr;
+    hiddenSibling_ = nullptr;
+    if (original_) original_->HidingAlias(this, false);
+}
+
+Value const* AliasNode::DoGet(Attribute const* attribute) const {
+    // The alias and its original are read as a whole.
+    Hold hold(Lock());
+    Node const* original = Forwarded();
+    if (IsHidden() || (original && original->IsHidden())) {
+        // One reference, kept for the life of the process, lent to every reader.
+        static Value const* const empty = Attribute::EmptyString();
+        return empty;
+    }
+    if (!original) return Node::DoGet(attribute);
+    if (attribute) {
+        std::string const& name = attribute->Name();
+        if (name == "Modified" || name == "Created") return original->DoGet(attribute);
+    }
+    if (Value const* own = DoGetImmediate(attribute)) return own;
+    return original->DoGet(attribute);
+}
+
+void AliasNode::DoSet(Attribute const* attribute, Value const* value) {
+    Node* original = Forwarded();
+    if (!original || !attribute || !attribute->CanInherit()) {
+        Node::DoSet(attribute, value);
+        return;
+    }
+    Hold hold(Lock());
+    Value const* own = DoGetImmediate(attribute);
+    bool const changed = !own || own->compare(value) != 0;
+    original->DoSet(attribute, value);
+    if (changed) Changed(attribute);
+}
+
+Node* AliasNode::GetPrototype() const { return original_ ? original_->GetPrototype() : nullptr; }
+
+void AliasNode::SetPrototype(Node* prototype, bool cloneChildren) {
+    if (original_) original_->SetPrototype(prototype, cloneChildren);
+}
+
+bool AliasNode::Do(bool) { return false; }
+bool AliasNode::IsAlias() const { return true; }
+bool AliasNode::IsAliasFor(Node const* note) const { return original_ && original_ == note; }
+void AliasNode::CanForward(bool flag) { forwarding_ = flag; }
+bool AliasNode::CanForward() const { return forwarding_; }
+bool AliasNode::CanBeAliased() const { return true; }
+uint32_t AliasNode::GetAliasID() const { return original_ ? original_->GetQuarnewellID() : 0; }
+
+Node* AliasNode::GetOriginal() {
+    Node* original = Forwarded();
+    return original ? original : this;
+}
+
+Node const* AliasNode::GetOriginal() const {
+    Node const* original = Forwarded();
+    return original ? original : this;
+}
+
+bool AliasNode::AcceptsDrop(Node*) const { return false; }
+bool AliasNode::CanReceiveChildren() const { return false; }
+
+Lynx* AliasNode::GetLynx() {
+    Node* original = Forwarded();
+    return original ? original->GetLynx() : Node::GetLynx();
+}
+
+Lynx const* AliasNode::GetLynx() const {
+    Node const* original = Forwarded();
+    return original ? original->GetLynx() : Node::GetLynx();
+}
+
+std::string AliasNode::GetShape() const { return GetOriginal()->GetString("Shape"); }
+int AliasNode::RecursiveWordCount() const { return 0; }
+void AliasNode::Reindex() {}
+
+}  // namespace plx

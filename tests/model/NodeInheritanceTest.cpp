@@ -1,0 +1,245 @@
+#include "model/NodeInheritance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/Content.h"
+#include "model/Link.h"
+#include "model/LinkBundle.h"
+#include "model/NodeLinks.h"
+#include "model/NoteFixture.h"
+#include "model/PrototypeCache.h"
+
+namespace plx {
+namespace {
+
+using testing::NoteFixture;
+
+class NodeInheritanceTest : public NoteFixture {
+protected:
+    void SetUp() override {
+        NoteFixture::SetUp();
+        Declare("Prototype", AttributeType::kString, false);
+        Declare("IsPrototype", AttributeType::kBoolean, false);
+        Declare("PrototypeBequeathsChildren", AttributeType::kBoolean, true, "true");
+        Declare("RuleDisabled", AttributeType::kBoolean, false);
+        a = Make("a", root);
+        b = Make("b", root);
+        c = Make("c", root);
+        TakeChanges();
+    }
+
+    // The prototype links that end at the note, hidden or not.
+    static std::size_t PrototypeLinksTo(Node* note) {
+        std::size_t count = 0;
+        for (Link* link : NodeLinks(note).AllLinksIncludeHidden())
+            count += link->IsPrototype() && link->DestNode() == note;
+        return count;
+    }
+
+    bool HeardPrototypeChangeOf(Node const* note) {
+        bool heard = false;
+        for (auto const& entry : TakeChanges()) heard |= entry.note == note;
+        return heard;
+    }
+
+    Node* a = nullptr;
+    Node* b = nullptr;
+    Node* c = nullptr;
+};
+
+TEST_F(NodeInheritanceTest, PrototypeIsALinkFromThePrototypeToTheNote) {
+    c->SetPrototype(b, false);
+    EXPECT_EQ(c->GetPrototype(), b);
+    Link const* link = c->PrototypeLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->IsPrototype());
+    EXPECT_EQ(link->SourceNode(), b);
+    EXPECT_EQ(link->DestNode(), c);
+    EXPECT_TRUE(HeardPrototypeChangeOf(c));
+
+    // Changing it replaces the link; the note never holds two.
+    c->SetPrototype(a, false);
+    EXPECT_EQ(c->GetPrototype(), a);
+    EXPECT_EQ(PrototypeLinksTo(c), 1u);
+
+    // Setting the same prototype again makes and removes nothing.
+    Link const* current = c->PrototypeLink();
+    TakeChanges();
+    c->SetPrototype(a, false);
+    EXPECT_EQ(c->PrototypeLink(), current);
+    EXPECT_FALSE(HeardPrototypeChangeOf(c));
+
+    c->SetPrototype(nullptr, false);
+    EXPECT_EQ(c->GetPrototype(), nullptr);
+    EXPECT_EQ(c->PrototypeLink(), nullptr);
+    EXPECT_EQ(PrototypeLinksTo(c), 0u);
+    EXPECT_TRUE(HeardPrototypeChangeOf(c));
+}
+
+TEST_F(NodeInheritanceTest, CirclesAreRefused) {
+    c->SetPrototype(b, false);
+    b->SetPrototype(c, false);  // c's chain reaches b
+    EXPECT_EQ(b->GetPrototype(), nullptr);
+    b->SetPrototype(a, false);
+    a->SetPrototype(c, false);  // c -> b -> a
+    EXPECT_EQ(a->GetPrototype(), nullptr);
+    a->SetPrototype(a, false);
+    EXPECT_EQ(a->GetPrototype(), nullptr);
+    EXPECT_TRUE(NodeInheritance(a).CanBePrototype(nullptr));
+
+    // A loop read from a file, beside the note, ends the walk: it is refused, not followed forever.
+    Node* x = Make("x", root);
+    Node* y = Make("y", root);
+    NodeLinks(x).CreatePrototypeLink(y);
+    NodeLinks(y).CreatePrototypeLink(x);
+    EXPECT_FALSE(NodeInheritance(a).CanBePrototype(x));
+    a->SetPrototype(x, false);
+    EXPECT_EQ(a->GetPrototype(), nullptr);
+    EXPECT_EQ(NodeInheritance(x).InheritFromPrototype(A("Subtitle")), nullptr);
+}
+
+TEST_F(NodeInheritanceTest, RemovingTheLinkOrThePrototypeForgetsThePrototype) {
+    c->SetPrototype(b, false);
+    const_cast<Link*>(c->PrototypeLink())->Delete();
+    EXPECT_EQ(c->GetPrototype(), nullptr);
+    EXPECT_EQ(c->PrototypeLink(), nullptr);
+
+    c->SetPrototype(a, false);
+    delete a;
+    EXPECT_EQ(c->GetPrototype(), nullptr);
+    EXPECT_EQ(c->GetString("Subtitle"), "none");
+}
+
+TEST_F(NodeInheritanceTest, HiddenPrototypeReadsAsNoneAndItsLinkGoesWhenReplaced) {
+    b->Set("Subtitle", "from b");
+    c->SetPrototype(b, false);
+    b->Hide(true);
+    EXPECT_EQ(c->GetPrototype(), nullptr);
+    EXPECT_EQ(c->GetString("Subtitle"), "none");
+    EXPECT_NE(c->PrototypeLink(), nullptr);  // kept for when b comes back
+    c->SetPrototype(a, false);
+    EXPECT_EQ(c->GetPrototype(), a);
+    EXPECT_EQ(PrototypeLinksTo(c), 1u);
+}
+
+TEST_F(NodeInheritanceTest, InheritsFromTheNearestPrototypeThatHoldsAValue) {
+    a->Set("Subtitle", "from a");
+    b->SetPrototype(a, false);
+    c->SetPrototype(b, false);
+    EXPECT_EQ(c->GetString("Subtitle"), "from a");
+    Value const* inherited = NodeInheritance(c).InheritFromPrototype("Subtitle");
+    ASSERT_NE(inherited, nullptr);
+    EXPECT_EQ(inherited->AsString(), "from a");
+    b->Set("Subtitle", "from b");
+    EXPECT_EQ(c->GetString("Subtitle"), "from b");
+    EXPECT_EQ(NodeInheritance(c).InheritFromPrototype("Count"), nullptr);  // not inherited
+}
+
+TEST_F(NodeInheritanceTest, TakesThePrototypesTextOnlyWhereTheNoteStillShowsTheOldOne) {
+    a->GetContent()->SetText("text of a");
+    b->GetContent()->SetText("text of b");
+    c->SetPrototype(a, false);
+    EXPECT_EQ(c->GetText(), "text of a");  // no text: takes it
+    c->SetPrototype(b, false);
+    EXPECT_EQ(c->GetText(), "text of b");  // still the old prototype's: takes the new one
+    c->GetContent()->SetText("edited");
+    c->SetPrototype(a, false);
+    EXPECT_EQ(c->GetText(), "edited");
+
+    Node* own = Make("own", root);
+    own->GetContent()->SetText("mine");
+    own->SetPrototype(a, false);
+    EXPECT_EQ(own->GetText(), "mine");
+}
+
+class ClonePrototypeChildrenTest : public NodeInheritanceTest {
+protected:
+    void SetUp() override {
+        NodeInheritanceTest::SetUp();
+        first = Make("first", a, 1, 2);
+        Node* second = Make("second", a, 3, 4);
+        Make("grandson", second);
+        first->SetBoolean("IsPrototype", true);
+        first->SetPrototype(b, false);
+    }
+
+    static std::string Sons(Node const* parent) {
+        std::string names;
+        for (Node* son = parent->Son(); son; son = son->Brother()) {
+            names += (names.empty() ? "" : ",") + son->Name();
+            if (son->HasChildren()) names += "(" + Sons(son) + ")";
+        }
+        return names;
+    }
+
+    Node* first = nullptr;
+};
+
+TEST_F(ClonePrototypeChildrenTest, CopiesChildrenWithTheirPlacesAndPrototypes) {
+    c->SetPrototype(a, true);
+    EXPECT_EQ(Sons(c), "first,second(grandson)");
+    Node* copy = c->Son();
+    EXPECT_NE(copy, first);
+    EXPECT_EQ(copy->GetDouble("Xpos"), 1);
+    EXPECT_EQ(copy->GetDouble("Ypos"), 2);
+    EXPECT_EQ(copy->GetPrototype(), b);
+    EXPECT_FALSE(copy->GetBoolean("IsPrototype"));
+    EXPECT_EQ(Sons(a), "first,second(grandson)");  // the prototype keeps its own
+}
+
+struct NoCloneCase {
+    char const* name;
+    void (*prepare)(Node* prototype, Node* target, Node* root);
+};
+std::ostream& operator<<(std::ostream& out, NoCloneCase const& c) { return out << c.name; }
+
+class NoCloneTest : public ClonePrototypeChildrenTest,
+                    public ::testing::WithParamInterface<NoCloneCase> {};
+
+TEST_P(NoCloneTest, LeavesTheNoteAsItWas) {
+    GetParam().prepare(a, c, root);
+    std::string const before = Sons(c);
+    c->SetPrototype(a, true);
+    EXPECT_EQ(c->GetPrototype(), a);
+    EXPECT_EQ(Sons(c), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, NoCloneTest,
+                         ::testing::Values(NoCloneCase{"NotBequeathed",
+                                                       [](Node* p, Node*, Node*) {
+                                                           p->SetBoolean(
+                                                               "PrototypeBequeathsChildren", false);
+                                                       }},
+                                           NoCloneCase{"TargetHasChildren",
+                                                       [](Node*, Node* t, Node*) {
+                                                           Node::Create("kid", t, nullptr, 0, 0,
+                                                                        false);
+                                                       }},
+                                           NoCloneCase{"TargetInsidePrototype",
+                                                       [](Node* p, Node* t, Node*) {
+                                                           t->Unhook();
+                                                           p->YoungestSon()->AddBrother(t);
+                                                       }}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(ClonePrototypeChildrenTest, StopsOnceMoreThanAHundredNotesWereMade) {
+    Node* big = Make("big", root);
+    for (int i = 0; i < 150; ++i) Make("n" + std::to_string(i), big);
+    EXPECT_EQ(NodeInheritance(c).CloneDescendants(big, c), NodeInheritance::kMostClonedNotes + 1);
+}
+
+TEST(PrototypeCacheTest, KeepsALinkAndARequestedName) {
+    PrototypeCache cache;
+    EXPECT_EQ(cache.Get(), nullptr);
+    EXPECT_EQ(cache.GetNode(), nullptr);
+    cache.RequestPrototype("Proto");
+    EXPECT_EQ(cache.GetPrototypeRequest(), "Proto");
+    cache.Set(nullptr);
+    EXPECT_EQ(cache.Get(), nullptr);
+    EXPECT_EQ(cache.GetPrototypeRequest(), "Proto");
+}
+
+}  // namespace
+}  // namespace plx
