@@ -124,10 +124,4 @@ Node* NoteServicesStandIn::CreatePath(PathTarget const& target) {
     return at;
 }
 
-void NoteServicesStandIn::MoveToEnd(Node* note, Node* container) {
-    if (!note || !container) return;
-    note->Unhook();
-    container->AddSon(note);
-}
-
 }  // namespace plx

@@ -40,6 +40,7 @@ class LinkHolder;
 class Lynx;
 class MatchList;
 class NodeAliases;
+class NodeSpec;
 class PColor;
 class Prefs;
 class PropertyList;
@@ -65,8 +66,12 @@ public:
     // and the container's and adornments' actions run.
     static Node* Create(char const* name, Node* parent, Node* elder, double x, double y,
                         bool initialize);
-    // A copy (not in the tree), then Initialize() and the actions of the source's father.
+    // A copy (not in the tree), then Initialize() and the actions of the copy's father (none
+    // while it is outside the tree).
     static Node* Create(Node const& source, unsigned char links);
+    // A note named by the record under parent after elder at (x, y): Initialize(), the record's
+    // settings and prototype, then the container's and adornments' actions.
+    static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
 
     // No document, no content; registers nowhere (subclasses and the null note).
     Node();
@@ -278,6 +283,8 @@ public:
     static void InstallDateAttributeReader();
 
 private:
+    // A new note's start: Initialize(), then the container's "OnAdd" and the adornments' actions.
+    void Start(Node* container);
     void InitFields();
     void StoreID(NodeID const& id);
     // Tells the document's links that this note was hidden or shown.

@@ -10,20 +10,9 @@
 #include "model/LinkBundle.h"
 #include "model/Node.h"
 #include "model/NodeLinks.h"
+#include "model/NodePosition.h"
 
 namespace plx {
-
-namespace {
-
-// STAND-IN for NodePosition::DoMoveTo until placement is built: after the youngest son.
-void MoveToEnd(Node* note, Node* parent) {
-    if (Node* youngest = parent->YoungestSon())
-        youngest->AddBrother(note);
-    else
-        parent->AddFirstSon(note);
-}
-
-}  // namespace
 
 Node* NodeInheritance::GetPrototype() const { return note_->CachedPrototypeNode(); }
 
@@ -130,7 +119,7 @@ int NodeInheritance::CloneDescendants(Node const* from, Node* to) const {
         copy->Set("RuleDisabled", GetDefaultValueOf("RuleDisabled"));
         copy->Set("DisplayExpressionDisabled", GetDefaultValueOf("DisplayExpressionDisabled"));
         copy->SetName(child->Name());
-        MoveToEnd(copy, to);
+        NodePosition(copy).DoMoveTo(to, to->YoungestSon());
         copy->SetDouble("Xpos", child->GetDouble("Xpos"));
         copy->SetDouble("Ypos", child->GetDouble("Ypos"));
         count += CloneDescendants(child, copy) + 1;
