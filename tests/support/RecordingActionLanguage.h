@@ -2,8 +2,8 @@
 
 // An action language for tests: every action text compiles to an action that, when applied,
 // appends one line to a log: the text, "@" and the note's name, and " on " with the adornment's
-// name when the evaluation names one. The text "bad" does not compile. While an object of this
-// class lives, values compile through it; its destructor uninstalls it.
+// name when the evaluation names one. The empty text and "bad" compile to nothing. While an object
+// of this class lives, values compile through it; its destructor uninstalls it.
 //
 // Compiled actions live as long as the values that hold them, so they write into one log shared
 // by the process: Clear() it at the start of a test.
@@ -23,7 +23,7 @@ public:
         Clear();
         ActionLanguageStandIn::Install(
             [](std::string const& text) -> Action* {
-                return text == "bad" ? nullptr : new Recorded(text);
+                return text.empty() || text == "bad" ? nullptr : new Recorded(text);
             },
             nullptr);
     }
