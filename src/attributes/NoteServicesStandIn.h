@@ -50,7 +50,10 @@ public:
         Node* existing = nullptr;
         std::vector<std::string> missing;
     };
-    static PathTarget ResolvePath(Node const* note, std::string const& path);
+    // Whether a step of an absolute path may name an adornment.
+    enum class Adornments { kCount, kPassOver };
+    static PathTarget ResolvePath(Node const* note, std::string const& path,
+                                  Adornments adornments = Adornments::kCount);
     // Makes the missing notes of a resolved path, each the last child of the one before; the last
     // note, or null. REPLACED by HTPath::Create.
     static Node* CreatePath(PathTarget const& target);
