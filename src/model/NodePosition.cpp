@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "attributes/Value.h"
 #include "model/AdornmentList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -66,10 +68,38 @@ struct Box {
     double x, y, width, height;
 };
 
+// Reads the map geometry of many notes of one document under one hold of its model lock, each
+// attribute looked up once and each value borrowed rather than copied.
+class GeometryReader {
+public:
+    explicit GeometryReader(Node const* any)
+        : hold_(any->Lock()),
+          x_(any->GetAttribute("Xpos")),
+          y_(any->GetAttribute("Ypos")),
+          width_(any->GetAttribute("Width")),
+          height_(any->GetAttribute("Height")) {}
+
+    Box BoxOf(Node const* note) const {
+        return {Number(note, x_), Number(note, y_), Number(note, width_), Number(note, height_)};
+    }
+
+private:
+    static double Number(Node const* note, Attribute const* attribute) {
+        Value const* value = attribute ? note->Get(attribute) : nullptr;
+        return value ? value->AsDouble() : 0.0;
+    }
+
+    std::lock_guard<Node::ModelLock> hold_;
+    Attribute const* x_;
+    Attribute const* y_;
+    Attribute const* width_;
+    Attribute const* height_;
+};
+
 // The considered children of AvoidCollision; nothing when one of the container's notes is hidden
 // (the map is being changed and the answer would not hold).
 std::optional<std::vector<Box>> ObstaclesIn(Node const* container, Node const* note,
-                                            bool agentParent) {
+                                            bool agentParent, GeometryReader const& reader) {
     std::vector<Box> boxes;
     Node const* original = note->GetOriginal();
     for (Node const* child = container->Son(); child; child = child->Brother()) {
@@ -78,7 +108,7 @@ std::optional<std::vector<Box>> ObstaclesIn(Node const* container, Node const* n
         if (child == note) continue;
         // An agent shows one alias per original: the note's other aliases are no obstacle.
         if (agentParent && child->GetOriginal() == original) continue;
-        boxes.push_back({Xpos(child), Ypos(child), Width(child), Height(child)});
+        boxes.push_back(reader.BoxOf(child));
     }
     return boxes;
 }
@@ -266,9 +296,11 @@ void NodePosition::ChoosePositionNear(double& x, double& y) const {
 
 void NodePosition::AvoidCollision(Node const* container, SPoint& p) const {
     if (!container || note_->IsHidden()) return;
+    GeometryReader const reader(container);
     std::optional<std::vector<Box>> const obstacles =
-        ObstaclesIn(container, note_, FatherIsAgent());
+        ObstaclesIn(container, note_, FatherIsAgent(), reader);
     if (!obstacles) return;
+    // The note may still belong to another document: its own size is read by name.
     double const w = Width(note_);
     double const h = Height(note_);
     double bottom = p.y;
