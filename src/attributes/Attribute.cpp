@@ -4,10 +4,10 @@
 
 #include "attributes/AttributeNameComparator.h"
 #include "attributes/Value.h"
-#include "foundation/Ascii.h"
 #include "foundation/SetList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 namespace {

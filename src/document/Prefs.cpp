@@ -12,10 +12,10 @@
 #include "document/Config.h"
 #include "document/PreferenceItem.h"
 #include "document/SecretStore.h"
-#include "foundation/Ascii.h"
-#include "foundation/NumberText.h"
 #include "foundation/STime.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

@@ -1,6 +1,6 @@
 #include "foundation/DateFormatterUtilities.h"
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>

@@ -1,12 +1,12 @@
 #include "foundation/DateTranslator.h"
 
-#include "foundation/Ascii.h"
 #include "foundation/DateDetector.h"
 #include "foundation/DateFormatterUtilities.h"
-#include "foundation/NumberText.h"
 #include "foundation/Parser.h"
 #include "foundation/TextStream.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NumberText.h"
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/smpdtfmt.h>

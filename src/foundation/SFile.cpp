@@ -1,8 +1,8 @@
 #include "foundation/SFile.h"
 
-#include "foundation/Ascii.h"
 #include "foundation/DirectoryList.h"
 #include "foundation/Utf8.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 

@@ -1,12 +1,12 @@
 #include "foundation/STime.h"
 
-#include "foundation/Ascii.h"
 #include "foundation/DateFormatterUtilities.h"
 #include "foundation/DateTranslator.h"
-#include "foundation/NumberText.h"
 #include "foundation/Parser.h"
 #include "foundation/TextStream.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NumberText.h"
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>

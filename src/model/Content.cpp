@@ -7,7 +7,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Log.h"
 #include "platform/core/RtfReader.h"
 #include "platform/core/RtfWriter.h"

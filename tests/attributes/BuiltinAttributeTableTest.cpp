@@ -7,7 +7,7 @@
 #include <ostream>
 #include <set>
 
-#include "foundation/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 namespace {

@@ -19,10 +19,10 @@
 #include "attributes/LongValue.h"
 #include "attributes/StringValue.h"
 #include "foundation/DateSettings.h"
-#include "foundation/NumberText.h"
 #include "foundation/STime.h"
 #include "foundation/UnicodeString.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 namespace {
