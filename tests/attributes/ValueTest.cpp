@@ -222,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{0, " 1.5e1x", "StringValue", " 1.5e1x", " 1.5e1x", 15, 1, true},
         FactoryCase{0, "", "CountedStringValue", "", "", 0, 0, false, "#000000", Shared::Empty},
         FactoryCase{8, "b;a;b; ;c", "StringValue", "b;a;c", "b;a;c", 0, 0, true},
+        // A quoted item is kept as it is, so the text is the same after any number of saves.
+        FactoryCase{8, "\"x;y\";z", "StringValue", "\"x;y\";z", "\"x;y\";z", 0, 0, true},
         FactoryCase{8, "", "CountedStringValue", "", "", 0, 0, false, "#000000", Shared::Empty},
         FactoryCase{7, "$Color=\"red\"", "StringValue", "$Color=\"red\"", "$Color=\"red\"", 0, 0,
                     true},
