@@ -27,11 +27,13 @@ std::string DoubleValue::AsString() const {
 
 std::string DoubleValue::AsXML() const { return AsString(); }
 
-int32_t DoubleValue::AsLong() const { return value_numbers::ClampToLong(number_ + 0.5); }
+// Rounded, not 0.5 added and truncated: that gives -1.0 as 0 and -3.0 as -2, so a number
+// would answer differently once saved and read back as a whole number.
+int32_t DoubleValue::AsLong() const { return value_numbers::ClampToLong(std::round(number_)); }
 
 uint32_t DoubleValue::AsUnsignedLong() const {
     if (!(number_ > 0)) return 0;
-    return value_numbers::ClampToUnsigned(number_ + 0.5);
+    return value_numbers::ClampToUnsigned(std::round(number_));
 }
 
 int DoubleValue::compare(Value const* other) const {

@@ -1,7 +1,8 @@
 #pragma once
 
 // A double. Its text has at most ten significant digits ("0.1", "1", "0.3333333333", "1e+10"),
-// made once on first use; "nan" for not-a-number. AsLong rounds by adding 0.5 and truncating.
+// made once on first use; "nan" for not-a-number. AsLong rounds to the nearest whole
+// number, halves away from zero.
 
 #include <mutex>
 #include <string>

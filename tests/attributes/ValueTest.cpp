@@ -180,7 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{2, "0.00001", "DoubleValue", "1e-05", "1e-05", 1e-5, 0, true},
         FactoryCase{2, "123456789.0", "DoubleValue", "123456789", "123456789", 123456789, 123456789,
                     true},
-        FactoryCase{2, "-2.5", "DoubleValue", "-2.5", "-2.5", -2.5, -2, true},
+        // Whole numbers answer themselves; halves round away from zero.
+        FactoryCase{2, "-2.5", "DoubleValue", "-2.5", "-2.5", -2.5, -3, true},
+        FactoryCase{2, "-1.0", "DoubleValue", "-1", "-1", -1, -1, true},
+        FactoryCase{2, "-3.0", "DoubleValue", "-3", "-3", -3, -3, true},
         FactoryCase{2, "nan.", "DoubleValue", "nan", "nan", kNaN, 0, true},
         FactoryCase{2, "#ff", "UnsignedValue", "255", "255", 255, 255, true},
         FactoryCase{2, "#", "UnsignedValue", "0", "0", 0, 0, false},
@@ -320,10 +323,12 @@ TEST(ValueFactoryTest, DoubleTextIgnoresTheProcessLocale) {
 
 // --- Conversions that the table does not show ---
 
-TEST(DoubleValueTest, RoundsHalvesUpwardAndKeepsUnsignedNonNegative) {
+TEST(DoubleValueTest, RoundsHalvesAwayFromZeroAndKeepsUnsignedNonNegative) {
     EXPECT_EQ(Own(Value::ForDouble(2.5))->AsLong(), 3);
-    EXPECT_EQ(Own(Value::ForDouble(-2.5))->AsLong(), -2);
-    EXPECT_EQ(Own(Value::ForDouble(-2.7))->AsLong(), -2);
+    // Rounded as IntervalValue rounds, not 0.5 added and truncated toward zero.
+    EXPECT_EQ(Own(Value::ForDouble(-2.5))->AsLong(), -3);
+    EXPECT_EQ(Own(Value::ForDouble(-2.7))->AsLong(), -3);
+    EXPECT_EQ(Own(Value::ForDouble(-2.2))->AsLong(), -2);
     EXPECT_EQ(Own(Value::ForDouble(-3.0))->AsUnsignedLong(), 0u);
     EXPECT_EQ(Own(Value::ForDouble(2.5))->AsUnsignedLong(), 3u);
     EXPECT_EQ(Own(Value::ForDouble(1e12))->AsUnsignedLong(), 4294967295u);
