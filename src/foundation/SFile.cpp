@@ -195,13 +195,16 @@ SFile::~SFile() = default;
 
 SFile SFile::FromPathOrURL(std::string const& text) {
     std::string_view rest(text);
+    bool url = false;
     for (std::string_view prefix : {"file://localhost", "file://"}) {
         if (rest.substr(0, prefix.size()) == prefix) {
             rest.remove_prefix(prefix.size());
+            url = true;
             break;
         }
     }
-    std::optional<std::string> decoded = PercentDecoded(rest);
+    // Only a URL carries escapes: a plain path such as "/tmp/50% off.txt" names that file.
+    std::optional<std::string> decoded = url ? PercentDecoded(rest) : std::string(rest);
     if (!decoded || decoded->empty() || !utf8::IsValid(*decoded) ||
         decoded->find('\0') != std::string::npos)
         return SFile();

@@ -42,10 +42,11 @@ public:
     virtual ~SFile();
 
     // A reference from a path or a file URL, as a drop or a pasted location gives it: a leading
-    // "file://localhost", then a leading "file://", is removed, percent escapes are decoded as
-    // UTF-8, a relative path is taken from the current folder, and the user's home folder at the
-    // start is written "~". Text that gives no path (empty, a bad escape, bytes that are not
-    // UTF-8) gives a reference that is not valid.
+    // "file://localhost", then a leading "file://", is removed and the URL's percent escapes are
+    // decoded as UTF-8 (a plain path is taken as written, "%" included), a relative path is taken
+    // from the current folder, and the user's home folder at the start is written "~". Text that
+    // gives no path (empty, a bad escape in a URL, bytes that are not UTF-8) gives a reference
+    // that is not valid.
     static SFile FromPathOrURL(std::string const& text);
 
     // Copies path and validity.

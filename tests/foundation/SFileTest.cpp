@@ -319,14 +319,17 @@ TEST_P(SFileFromUrlTest, PathsAndFileUrls) {
 
 INSTANTIATE_TEST_SUITE_P(
     SFile, SFileFromUrlTest,
-    ::testing::Values(UrlCase{"file://localhost/Users/a/b%20c.txt", "/Users/a/b c.txt"},
-                      UrlCase{"file:///Users/a/b%20c.txt", "/Users/a/b c.txt"},
-                      UrlCase{"file://localhost$HOME/b%20c.txt", "~/b c.txt"},
-                      UrlCase{"$HOME", "~"}, UrlCase{"$HOME/", "~"},
-                      UrlCase{"/x/caf%C3%A9", "/x/caf\u00e9"}, UrlCase{"/x/%zz", std::nullopt},
-                      UrlCase{"/x/%4", std::nullopt}, UrlCase{"/x/%FF", std::nullopt},
-                      UrlCase{"/x/%00y", std::nullopt}, UrlCase{"", std::nullopt},
-                      UrlCase{"file://", std::nullopt}));
+    ::testing::Values(
+        UrlCase{"file://localhost/Users/a/b%20c.txt", "/Users/a/b c.txt"},
+        UrlCase{"file:///Users/a/b%20c.txt", "/Users/a/b c.txt"},
+        UrlCase{"file://localhost$HOME/b%20c.txt", "~/b c.txt"}, UrlCase{"$HOME", "~"},
+        UrlCase{"$HOME/", "~"}, UrlCase{"file:///x/caf%C3%A9", "/x/caf\u00e9"},
+        UrlCase{"file:///x/%zz", std::nullopt}, UrlCase{"file:///x/%4", std::nullopt},
+        UrlCase{"file:///x/%FF", std::nullopt}, UrlCase{"file:///x/%00y", std::nullopt},
+        UrlCase{"", std::nullopt}, UrlCase{"file://", std::nullopt},
+        // A plain path is not decoded: "%" is part of the name.
+        UrlCase{"/tmp/50% off.txt", "/tmp/50% off.txt"}, UrlCase{"/x/caf%C3%A9", "/x/caf%C3%A9"},
+        UrlCase{"/x/\xFF", std::nullopt}, UrlCase{std::string("/x/\0y", 5), std::nullopt}));
 
 TEST_F(SFileTest, FromPathOrUrlAbbreviatesOnlyTheHomeFolderItself) {
     EXPECT_EQ(SFile::FromPathOrURL(Path("homex/a")).UnixPath(), Path("homex/a"));
