@@ -294,8 +294,10 @@ TEST_F(PrefsTest, WindowRect) {
 TEST_F(PrefsTest, ExportFolderFallsBackToGlobal) {
     auto prefs = Prefs::Create(nullptr);
     EXPECT_FALSE(prefs->GetExportFolder().IsValid());
+    EXPECT_TRUE(prefs->GetExportFolder().IsNoFile());
     Prefs::Get()->SetExportFolder(NotAFile("/not/a/folder"));
     EXPECT_FALSE(prefs->GetExportFolder().IsValid());
+    EXPECT_TRUE(Prefs::Get()->fExportFolder.IsNoFile());
     Prefs::Get()->SetExportFolder(SFile("/srv/export"));
     EXPECT_EQ(prefs->GetExportFolder().UnixPath(), "/srv/export");
     prefs->SetExportFolder(SFile("/home/me/out"));
