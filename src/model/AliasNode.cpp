@@ -70,6 +70,7 @@ void AliasNode::Prepare(double x, double y) {
 }
 
 AliasNode::~AliasNode() {
+    ForgetPlace();
     if (original_) original_->DeletingAlias(this);
     original_ = nullptr;
     forwarding_ = false;
@@ -82,6 +83,30 @@ void AliasNode::ForgetOriginal() {
 }
 
 Node* AliasNode::Forwarded() const { return forwarding_ ? original_ : nullptr; }
+
+void AliasNode::RememberPlace(Node* parent, Node* sibling) {
+    ForgetPlace();
+    hiddenParent_ = parent;
+    hiddenSibling_ = sibling;
+    if (Hypertext* document = GetHypertext()) {
+        document->RememberPlace(this, hiddenParent_);
+        document->RememberPlace(this, hiddenSibling_);
+    }
+}
+
+void AliasNode::ForgetPlace() {
+    if (Hypertext* document = GetHypertext()) {
+        document->ForgetPlace(this, hiddenParent_);
+        document->ForgetPlace(this, hiddenSibling_);
+    }
+    hiddenParent_ = nullptr;
+    hiddenSibling_ = nullptr;
+}
+
+void AliasNode::PlaceDeleted(Node const* gone) {
+    if (hiddenParent_ == gone) hiddenParent_ = nullptr;
+    if (hiddenSibling_ == gone) hiddenSibling_ = nullptr;
+}
 
 Node* AliasNode::Clone(unsigned char) const {
     if (!original_) return nullptr;
@@ -108,8 +133,7 @@ void AliasNode::Hide() {
     if (!IsHidden()) return;
     hiddenX_ = x;
     hiddenY_ = y;
-    hiddenParent_ = parent;
-    hiddenSibling_ = sibling;
+    RememberPlace(parent, sibling);
     if (original_) original_->HidingAlias(this, true);
 }
 
@@ -118,15 +142,15 @@ void AliasNode::Show() {
     Node::Show();
     if (IsHidden()) return;
     Hypertext* document = GetHypertext();
-    // The remembered parent and sibling may have gone while the alias was hidden.
+    // A remembered note that was deleted meanwhile has been forgotten (PlaceDeleted); one that
+    // is hidden is no place to show the alias in.
     Node* parent = document && document->HasNote(hiddenParent_) ? hiddenParent_ : nullptr;
     if (!parent && document) parent = document->GetRoot();
     Node* sibling = document && document->HasNote(hiddenSibling_) ? hiddenSibling_ : nullptr;
     if (parent && !Father()) MoveInto(this, parent, sibling);
     SetDouble("Xpos", hiddenX_);
     SetDouble("Ypos", hiddenY_);
-    hiddenParent_ = nullptr;
-    hiddenSibling_ = nullptr;
+    ForgetPlace();
     if (original_) original_->HidingAlias(this, false);
 }
 

@@ -73,12 +73,19 @@ public:
     Node* Original() const { return original_; }
     // The original is going while the alias stays: from now on the alias stands alone.
     void ForgetOriginal();
+    // A note the hidden alias remembers as its parent or elder sibling is being deleted: the
+    // alias forgets it (showing it then falls back as for a place that has gone).
+    void PlaceDeleted(Node const* gone);
 
 private:
     // Steps shared by both constructors, after the note is placed in the tree.
     void Prepare(double x, double y);
     // The original while forwarding, else null.
     Node* Forwarded() const;
+    // Remembers, or forgets, the place the hidden alias goes back to, with the document's
+    // record of who remembers which note.
+    void RememberPlace(Node* parent, Node* sibling);
+    void ForgetPlace();
 
     Node* original_ = nullptr;
     Node* hiddenParent_ = nullptr;

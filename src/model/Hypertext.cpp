@@ -14,6 +14,7 @@
 #include "document/MacroList.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "model/AliasNode.h"
 #include "model/History.h"
 #include "model/LinkManager.h"
 #include "model/QelvoSelectionPolicy.h"
@@ -181,6 +182,11 @@ void Hypertext::DidDelete(Node* note) {
     for (Node* user : forget) user->WillHavePrototype(nullptr);
     if (Node* prototype = note->CachedPrototypeNodeEvenHidden())
         PrototypeChanged(note, prototype, nullptr);
+    auto places = placeUsers_.equal_range(note);
+    std::vector<AliasNode*> aliases;
+    for (auto it = places.first; it != places.second; ++it) aliases.push_back(it->second);
+    placeUsers_.erase(places.first, places.second);
+    for (AliasNode* alias : aliases) alias->PlaceDeleted(note);
 }
 
 void Hypertext::IsBeingHidden(Node* note, bool hiding) {
@@ -211,6 +217,20 @@ void Hypertext::PrototypeChanged(Node* note, Node* oldPrototype, Node* newProtot
         }
     }
     if (newPrototype) prototypeUsers_.emplace(newPrototype, note);
+}
+
+void Hypertext::RememberPlace(AliasNode* alias, Node const* place) {
+    if (alias && place) placeUsers_.emplace(place, alias);
+}
+
+void Hypertext::ForgetPlace(AliasNode* alias, Node const* place) {
+    auto users = placeUsers_.equal_range(place);
+    for (auto it = users.first; it != users.second; ++it) {
+        if (it->second == alias) {
+            placeUsers_.erase(it);
+            return;
+        }
+    }
 }
 
 Node* Hypertext::FirstNode() const { return root_ ? root_->Son() : nullptr; }

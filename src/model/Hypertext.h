@@ -55,6 +55,7 @@
 namespace plx {
 
 class ActionContext;
+class AliasNode;
 class Attribute;
 class Colors;
 class Config;
@@ -156,6 +157,11 @@ public:
     Node* FindNode(uint32_t id) const;
     // Remembers who uses which prototype, so a deleted prototype leaves no dangling record.
     void PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype);
+    // A hidden alias remembers the parent and elder sibling it goes back to. The document keeps
+    // count of who remembers which note and, when one is deleted, has its aliases forget it, so
+    // showing an alias never meets a freed note.
+    void RememberPlace(AliasNode* alias, Node const* place);
+    void ForgetPlace(AliasNode* alias, Node const* place);
 
     virtual Node* FirstNode() const;
     Node* Root() const override { return root_; }
@@ -242,6 +248,7 @@ private:
     Node* root_ = nullptr;
     std::unordered_set<Node*> hidden_;
     std::unordered_multimap<Node*, Node*> prototypeUsers_;  // prototype -> note
+    std::unordered_multimap<Node const*, AliasNode*> placeUsers_;  // remembered place -> alias
     std::unique_ptr<platform::OperationQueue> networkQueue_;
     std::unique_ptr<platform::OperationQueue> sortQueue_;
     std::unique_ptr<platform::OperationQueue> indexQueue_;

@@ -192,6 +192,31 @@ TEST_F(AliasNodeTest, ShowingPutsTheAliasBackWhereItWas) {
     EXPECT_TRUE(original->HiddenAliases().empty());
 }
 
+TEST_F(AliasNodeTest, ShowingAfterItsPlaceWasDeletedFallsBackInsteadOfReachingIt) {
+    Node* place = Make("place", other);
+    Node* elder = Make("elder", place);
+    Node* younger = Make("younger", place);
+    AliasNode* inPlace = AliasNode::CreateFor(original, place, elder, 7, 8, false);
+    AliasNode* besideYounger = AliasNode::CreateFor(original, folder, nullptr, 1, 1, false);
+    folder->AddFirstSon(besideYounger);
+    younger->AddBrother(besideYounger);
+    ASSERT_EQ(Sons(place), "elder,original*,younger,original*");
+    inPlace->Hide(true);
+    besideYounger->Hide(true);
+
+    delete younger;  // the second alias's elder sibling
+    besideYounger->Hide(false);
+    EXPECT_EQ(besideYounger->Father(), place);
+    EXPECT_EQ(Sons(place), "original*,elder");
+
+    delete place;  // the first alias's parent, with its elder sibling
+    inPlace->Hide(false);
+    EXPECT_EQ(inPlace->Father(), root);
+    EXPECT_EQ(inPlace->GetDouble("Xpos"), 7);
+    EXPECT_EQ(inPlace->GetDouble("Ypos"), 8);
+    EXPECT_TRUE(original->Aliases().Contains(inPlace));
+}
+
 TEST_F(AliasNodeTest, HidingTheOriginalHidesItsAliasesAndShowingBringsThemBack) {
     AliasNode* alias = AliasNode::CreateFor(original, other, nullptr, 1, 2, false);
     original->Hide(true);
