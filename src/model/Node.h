@@ -26,6 +26,7 @@
 #include <string>
 
 #include "model/Linked.h"
+#include "model/ModelLock.h"
 #include "model/NodeID.h"
 #include "model/NodeVector.h"
 #include "model/Tree.h"
@@ -54,7 +55,7 @@ class Action;
 class Node : public TTree<Node*>, public Linked {
 public:
     // The lock type shared by a document's notes (Hypertext::Lock()).
-    using ModelLock = std::recursive_mutex;
+    using ModelLock = plx::ModelLock;
 
     // --- Making notes. Each answers the new note, owned by its father once in the tree. ---
 
