@@ -292,15 +292,6 @@ bool Hypertext::HasNote(Linked const* end) const {
 
 // --- Selection and reading history ---
 
-bool Hypertext::IsSelected(Node const* note) const { return selection_->IsSelected(note); }
-
-void Hypertext::Select(Node const* note, bool select) {
-    if (!select)
-        selection_->Deselect(note);
-    else if (!selection_->IsSelected(note))
-        selection_->SetSelection(note, true);
-}
-
 bool Hypertext::HasRead(std::string const& name) const { return history_->HasRead(name); }
 
 }  // namespace plx

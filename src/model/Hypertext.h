@@ -217,9 +217,6 @@ public:
     std::shared_ptr<SelectionPolicy> const& Selection() const { return selection_; }
     // The null document puts a policy that selects nothing in place of the document's.
     void Selection(std::shared_ptr<SelectionPolicy> policy) { selection_ = std::move(policy); }
-    bool IsSelected(Node const* note) const;
-    // Adds the note to the selection (once) or takes it out.
-    void Select(Node const* note, bool select);
     // The reading history (in memory only); never null.
     std::shared_ptr<History> const& GetHistory() const { return history_; }
     // Whether a visited note bears exactly that name.

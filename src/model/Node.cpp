@@ -24,6 +24,7 @@
 #include "model/NodeAliases.h"
 #include "model/NodeInheritance.h"
 #include "model/NodeLinks.h"
+#include "model/NodeSelection.h"
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
 #include "model/StChanges.h"
@@ -276,14 +277,14 @@ void Node::Hide(bool hide) {
 void Node::Hide() {
     if (!hypertext_ || !CanEdit() || hidden_) return;
     StChanges batch(this);
-    if (IsSelected()) Select(false);
+    if (IsSelected()) NodeSelection(this).Deselect();
     DoHide();
     Unhook();
 }
 
 void Node::Show() {
     if (!hypertext_ || !CanEdit() || !hidden_) return;
-    if (IsSelected()) Select(false);
+    if (IsSelected()) NodeSelection(this).Deselect();
     DoShow();
 }
 
@@ -295,7 +296,7 @@ void Node::DoHide() {
 
 void Node::DoHideSelf() {
     Node* father = Father();
-    Select(false);
+    NodeSelection(this).Deselect();
     hidden_ = true;
     if (hypertext_) {
         hypertext_->IsBeingHidden(this, true);
@@ -316,7 +317,7 @@ void Node::DoShow() {
 
 void Node::DoShowSelf() {
     Node* father = Father();
-    Select(false);
+    NodeSelection(this).Deselect();
     if (hypertext_) hypertext_->IsBeingHidden(this, false);
     hidden_ = false;
     if (hypertext_) hypertext_->AddNode(this);
@@ -333,12 +334,9 @@ void Node::NoteLinksChangedVisibility() const {
 }
 
 bool Node::CanBeDeleted() const { return CanEdit() && !IsRoot(); }
-bool Node::IsSelected() const { return hypertext_ && hypertext_->IsSelected(this); }
-void Node::Select() const { Select(true); }
-
-void Node::Select(bool select) const {
-    if (hypertext_) hypertext_->Select(this, select);
-}
+bool Node::IsSelected() const { return NodeSelection(this).IsSelected(); }
+void Node::Select() const { NodeSelection(this).Select(); }
+void Node::Select(bool extend) const { NodeSelection(this).Select(extend); }
 
 // --- Names ---
 

@@ -110,9 +110,12 @@ public:
     virtual void Hide();
     virtual void Show();
     virtual bool CanBeDeleted() const;
+    // The note's selection facade (NodeSelection): Select() makes the note the selection;
+    // extending adds it, or takes it out when it is selected already. A hidden note is never
+    // selected.
     virtual bool IsSelected() const;
     virtual void Select() const;
-    virtual void Select(bool select) const;
+    virtual void Select(bool extend) const;
     std::string Name() const override;
     virtual std::string DisplayName() const;
     virtual std::string DefaultName() const;

@@ -77,6 +77,22 @@ TEST_F(SelectionTest, ExtendingAddsAtTheEndOrTakesASelectedNoteOut) {
     EXPECT_EQ(Doc().SelectionCount(), 2u);
 }
 
+TEST_F(SelectionTest, ANotesOwnSelectIsItsSelectionFacades) {
+    a->Select();
+    b->Select();  // replaces
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{b}));
+    a->Select(true);
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{b, a}));
+    b->Select(true);  // extending a selected note takes it out
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{a}));
+    c->Select(false);
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{c}));
+    EXPECT_TRUE(c->IsSelected());
+    b->Hide();
+    b->Select();
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{c}));
+}
+
 TEST_F(SelectionTest, ToggleAndDeselectReachTheViews) {
     NodeSelection(a).ToggleSelection();
     NodeSelection(b).ToggleSelection();
