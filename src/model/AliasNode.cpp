@@ -5,6 +5,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/Value.h"
 #include "model/Hypertext.h"
+#include "model/StChanges.h"
 
 namespace plx {
 
@@ -124,6 +125,7 @@ Content const* AliasNode::GetContent() const {
 
 void AliasNode::Hide() {
     if (IsHidden()) return;
+    StChanges batch(this);
     double const x = GetDouble("Xpos");
     double const y = GetDouble("Ypos");
     Node* parent = Father();
@@ -139,6 +141,7 @@ void AliasNode::Hide() {
 
 void AliasNode::Show() {
     if (!IsHidden()) return;
+    StChanges batch(this);
     Node::Show();
     if (IsHidden()) return;
     Hypertext* document = GetHypertext();

@@ -284,6 +284,7 @@ void Node::Hide() {
 
 void Node::Show() {
     if (!hypertext_ || !CanEdit() || !hidden_) return;
+    StChanges batch(this);
     if (IsSelected()) NodeSelection(this).Deselect();
     DoShow();
 }

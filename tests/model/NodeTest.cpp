@@ -168,6 +168,15 @@ TEST_F(NodeTreeTest, HidingASubtreeIsReportedInOneDispatch) {
     EXPECT_EQ(recorder->Dispatches(), 1);
 }
 
+TEST_F(NodeTreeTest, ShowingASubtreeIsReportedInOneDispatch) {
+    a->Hide();
+    TakeChanges();
+    root->AddFirstSon(a);
+    recorder->CountDispatches();
+    a->Show();
+    EXPECT_EQ(recorder->Dispatches(), 1);
+}
+
 TEST_F(NodeTreeTest, HideDoesNothingWhereEditingIsNotAllowed) {
     doc->SetCanEdit(false);
     b->Hide(true);
