@@ -191,10 +191,13 @@ void Hypertext::DidDelete(Node* note) {
 
 void Hypertext::IsBeingHidden(Node* note, bool hiding) {
     if (closing_ || !note) return;
+    // A hidden note is not there to be read, and a shown one starts a reading history afresh.
+    history_->Remove(note);
     if (hiding) {
         // Hiding is how a user deletes a note; a new identity or a move is not.
         if (!hidden_.count(note)) AboutToDelete(note);
         hidden_.insert(note);
+        changes_->Views().WillDelete(note);
     } else {
         hidden_.erase(note);
     }

@@ -142,6 +142,8 @@ public:
     // prototype.
     virtual void DidDelete(Node* note);
     // Keeps a hidden note (owned from then on, freed with the document) or lets it go again.
+    // Either way the note leaves the reading history; hiding tells every registered view
+    // (Changeable::WillDelete) on the hiding thread.
     virtual void IsBeingHidden(Node* note, bool hiding);
     bool IsHiddenNote(Node const* note) const {
         return hidden_.count(const_cast<Node*>(note)) != 0;
