@@ -236,6 +236,25 @@ void Hypertext::ForgetPlace(AliasNode* alias, Node const* place) {
     }
 }
 
+void Hypertext::UpdateOutlineOrder() {
+    std::lock_guard<Node::ModelLock> hold(lock_);
+    // Changes made from here on, by this walk's caller or later, ask for the next numbering.
+    uint64_t const numbering = outlineChanges_.load(std::memory_order_acquire);
+    long order = 0;
+    for (Node* note = root_; note; note = note->Next()) note->SetOutlineOrder(order++);
+    outlineNumbered_.store(numbering, std::memory_order_release);
+}
+
+void Hypertext::KeepOutlineOrderCurrent() const {
+    auto current = [this] {
+        return outlineNumbered_.load(std::memory_order_acquire) ==
+               outlineChanges_.load(std::memory_order_acquire);
+    };
+    if (current() || closing_) return;
+    std::lock_guard<Node::ModelLock> hold(lock_);
+    if (!current()) const_cast<Hypertext*>(this)->UpdateOutlineOrder();
+}
+
 Node* Hypertext::FirstNode() const { return root_ ? root_->Son() : nullptr; }
 
 void Hypertext::ExchangeLinks(Link* a, Link* b) {

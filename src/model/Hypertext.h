@@ -165,6 +165,16 @@ public:
     void RememberPlace(AliasNode* alias, Node const* place);
     void ForgetPlace(AliasNode* alias, Node const* place);
 
+    // --- Outline order. ---
+    // Numbers every note of the tree in outline order (Node::SetOutlineOrder): the root 0, then
+    // each note as Tree::Next reaches it. Hidden notes, out of the tree, keep their numbers.
+    virtual void UpdateOutlineOrder();
+    // The tree changed (a note's links did): the numbers are renewed before they are next read.
+    void OutlineChanged() { outlineChanges_.fetch_add(1, std::memory_order_acq_rel); }
+    // Renumbers, under the model lock, when the tree changed since the last numbering; reading
+    // an outline order number calls it first. Cheap when nothing changed.
+    void KeepOutlineOrderCurrent() const;
+
     virtual Node* FirstNode() const;
     Node* Root() const override { return root_; }
     Hypertext const* GetChanges() const override { return this; }
@@ -263,6 +273,9 @@ private:
     bool canEdit_ = true;
     bool modified_ = false;
     std::atomic<bool> closing_{false};
+    // Tree changes counted, and the count when the outline was last numbered.
+    std::atomic<uint64_t> outlineChanges_{1};
+    std::atomic<uint64_t> outlineNumbered_{0};
 };
 
 }  // namespace plx

@@ -846,8 +846,16 @@ void Node::Initialize() {
 }
 
 void Node::Cleanup(bool) {}
-void Node::SetOutlineOrder(long order) { outlineOrder_ = order; }
-long Node::GetOutlineOrder() const { return static_cast<long>(outlineOrder_); }
+void Node::SetOutlineOrder(long order) { outlineOrder_.store(order, std::memory_order_relaxed); }
+
+long Node::GetOutlineOrder() const {
+    if (hypertext_) hypertext_->KeepOutlineOrderCurrent();
+    return static_cast<long>(outlineOrder_.load(std::memory_order_relaxed));
+}
+
+void Node::LinksChanged() {
+    if (hypertext_) hypertext_->OutlineChanged();
+}
 Lynx* Node::GetLynx() { return lynx_; }
 Lynx const* Node::GetLynx() const { return lynx_; }
 NodeVector const& Node::OldAdornments() const { return oldAdornments_; }

@@ -20,6 +20,7 @@
 // on other threads. Tree operations, creation, hiding and deletion take no lock of their own:
 // callers that share notes across threads hold Lock() around them.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -245,6 +246,10 @@ public:
     virtual bool CanReceiveChildren() const;
     virtual void Initialize();
     virtual void Cleanup(bool flag);
+    // The note's place in outline order (the root 0, then 1, 2 ... as Next walks the tree), as
+    // the document last numbered it. Reading it first renumbers the document when its tree
+    // changed since (Hypertext::UpdateOutlineOrder), so the answer follows the tree; a hidden
+    // note, being out of the tree, keeps the number it had.
     virtual void SetOutlineOrder(long order);
     virtual long GetOutlineOrder() const;
     // The prototype record takes the prototype link (null forgets it), unchecked: the document
@@ -281,6 +286,10 @@ public:
     // first document.
     static void InstallDateAttributeReader();
 
+protected:
+    // The tree changed around this note: the document's outline order numbers are out of date.
+    void LinksChanged() override;
+
 private:
     void InitFields();
     void StoreID(NodeID const& id);
@@ -298,7 +307,8 @@ private:
     NodeAliases* aliases_ = nullptr;
     Lynx* lynx_ = nullptr;
     NodeVector oldAdornments_;
-    int64_t outlineOrder_ = 0;
+    // Written while renumbering under the model lock, read from any thread.
+    std::atomic<int64_t> outlineOrder_{0};
     double reserved_ = 0;
     bool hidden_ = false;
     bool newlyCreated_ = false;

@@ -24,8 +24,6 @@ protected:
         a = Make("A", root);
         b = Make("B", root);
         c = Make("C", root);
-        long order = 1;
-        for (Node* note : {root, a, b, c}) note->SetOutlineOrder(order++);
         policy = doc->Selection().get();
         TakeChanges();
     }
@@ -203,6 +201,11 @@ TEST_F(SelectionTest, OutlineEndsFollowOutlineOrderNotSelectionOrder) {
     Doc().Select(NodeVector{c, b, a});
     EXPECT_EQ(policy->FirstSelectedCellInOutline(), a);
     EXPECT_EQ(policy->LastSelectedCellInOutline(), c);
+    // Moved in the tree, the notes answer from their new places.
+    root->AddFirstSon(c);
+    a->AddSon(b);
+    EXPECT_EQ(policy->FirstSelectedCellInOutline(), c);
+    EXPECT_EQ(policy->LastSelectedCellInOutline(), b);
 }
 
 TEST_F(SelectionTest, TheNullDocumentsPolicySelectsNothing) {
