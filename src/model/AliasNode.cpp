@@ -55,6 +55,11 @@ AliasNode::AliasNode(Node* original, Node* parent, Node* sibling, double x, doub
     Prepare(x, y);
 }
 
+AliasNode::AliasNode(Node* original, double x, double y)
+    : Node(original->GetHypertext()), original_(original) {
+    Prepare(x, y);
+}
+
 void AliasNode::Prepare(double x, double y) {
     // The name is read through to the original.
     Remove(NameAttribute());
@@ -109,10 +114,12 @@ void AliasNode::PlaceDeleted(Node const* gone) {
     if (hiddenSibling_ == gone) hiddenSibling_ = nullptr;
 }
 
-Node* AliasNode::Clone(unsigned char) const {
-    if (!original_) return nullptr;
-    return CreateFor(original_, Father(), ElderBrother(), GetDouble("Xpos") + 0.5,
-                     GetDouble("Ypos"), true);
+std::unique_ptr<Node> AliasNode::Clone(unsigned char) const {
+    if (Refuses(original_)) return nullptr;
+    std::unique_ptr<AliasNode> alias(
+        new AliasNode(original_, GetDouble("Xpos") + 0.5, GetDouble("Ypos")));
+    alias->Initialize();
+    return alias;
 }
 
 Content* AliasNode::GetContent() {

@@ -98,8 +98,7 @@ Hypertext::~Hypertext() {
             hidden_.erase(top);
             delete top;
         }
-        delete root_;
-        root_ = nullptr;
+        root_.reset();
         notes_.clear();
         members_.clear();
     }
@@ -138,7 +137,7 @@ Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, do
     return note;
 }
 
-Node* Hypertext::MakeNode() { return Node::Create(this); }
+std::unique_ptr<Node> Hypertext::MakeNode() { return Node::Create(this); }
 
 void Hypertext::InitializeProperties() {
     InitialAttributesForQelvo(this, this, [this](XMLItem const* type) {
@@ -241,7 +240,7 @@ void Hypertext::UpdateOutlineOrder() {
     // Changes made from here on, by this walk's caller or later, ask for the next numbering.
     uint64_t const numbering = outlineChanges_.load(std::memory_order_acquire);
     long order = 0;
-    for (Node* note = root_; note; note = note->Next()) note->SetOutlineOrder(order++);
+    for (Node* note = root_.get(); note; note = note->Next()) note->SetOutlineOrder(order++);
     outlineNumbered_.store(numbering, std::memory_order_release);
 }
 

@@ -121,8 +121,8 @@ public:
     // A note placed under the parent after the elder (first when null), initialised; reports
     // shape and children (514) on the parent.
     virtual Node* MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y);
-    // A note outside the tree.
-    virtual Node* MakeNode();
+    // A note outside the tree, for the caller to place.
+    virtual std::unique_ptr<Node> MakeNode();
     // Installs the built-in attribute declarations. Not built yet (construction help): nothing.
     virtual void InitializeProperties();
     // Every declaration's new-note hook.
@@ -176,10 +176,10 @@ public:
     void KeepOutlineOrderCurrent() const;
 
     virtual Node* FirstNode() const;
-    Node* Root() const override { return root_; }
+    Node* Root() const override { return root_.get(); }
     Hypertext const* GetChanges() const override { return this; }
     bool HasNote(Linked const* end) const override;
-    Node* GetRoot() const { return root_; }
+    Node* GetRoot() const { return root_.get(); }
 
     // --- Links: the manager, link types, default pathname and the roadmap flag are the
     // link holder's; the document only swaps two links' places. ---
@@ -254,7 +254,7 @@ private:
     mutable Node::ModelLock lock_;
     mutable std::mutex documentMutex_;
     std::weak_ptr<PlxDocument> document_;
-    Node* root_ = nullptr;
+    std::unique_ptr<Node> root_;
     std::unordered_set<Node*> hidden_;
     std::unordered_multimap<Node*, Node*> prototypeUsers_;  // prototype -> note
     std::unordered_multimap<Node const*, AliasNode*> placeUsers_;  // remembered place -> alias

@@ -71,8 +71,8 @@ Result WithClone(Value* value, Result neutral, Convert convert) {
 
 // --- Making notes ---
 
-Node* Node::Create(Hypertext* document) {
-    Node* note = new Node(document);
+std::unique_ptr<Node> Node::Create(Hypertext* document) {
+    std::unique_ptr<Node> note(new Node(document));
     note->Initialize();
     return note;
 }
@@ -86,24 +86,24 @@ Node* Node::Create(char const* name, Node* parent, Node* elder, double x, double
     return note;
 }
 
-Node* Node::Create(Node const& source, unsigned char links) {
-    Node* note = new Node(source, links);
+std::unique_ptr<Node> Node::Create(Node const& source, unsigned char links) {
+    std::unique_ptr<Node> note(new Node(source, links));
     note->Initialize();
     return note;
 }
 
 void Node::InitFields() {
-    properties_ = new PropertyList;
-    prototypeCache_ = new PrototypeCache;
-    aliases_ = new NodeAliases(this);
-    lynx_ = new Lynx;
+    properties_ = std::make_unique<PropertyList>();
+    prototypeCache_ = std::make_unique<PrototypeCache>();
+    aliases_ = std::make_unique<NodeAliases>(this);
+    lynx_ = std::make_unique<Lynx>();
 }
 
 Node::Node() : id_(static_cast<Hypertext const*>(nullptr)) { InitFields(); }
 
 Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
     InitFields();
-    content_ = new Content;
+    content_ = std::make_unique<Content>();
     if (!hypertext_) return;
     STime now = STime::Now();
     SetTime("Created", now);
@@ -117,7 +117,7 @@ Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
 Node::Node(std::string const& name, Node* parent, Node* elder, double x, double y)
     : hypertext_(parent ? parent->GetHypertext() : nullptr), id_(hypertext_) {
     InitFields();
-    content_ = new Content;
+    content_ = std::make_unique<Content>();
     SetName(name);
     MoveInto(this, parent, elder);
     STime now = STime::Now();
@@ -132,7 +132,8 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
 Node::Node(Node const& source, unsigned char links)
     : TTree<Node*>(), Linked(), hypertext_(source.hypertext_), id_(source.hypertext_) {
     InitFields();
-    content_ = source.content_ ? new Content(*source.content_) : new Content;
+    content_ =
+        source.content_ ? std::make_unique<Content>(*source.content_) : std::make_unique<Content>();
     prototypeCache_->RequestPrototype(source.GetPrototypeRequest());
     newlyCreated_ = source.newlyCreated_;
     {
@@ -177,23 +178,22 @@ Node::~Node() {
         }
     }
     properties_->DeleteValues();
-    delete properties_;
-    properties_ = nullptr;
-    NodeAliases* aliases = aliases_;
-    aliases_ = nullptr;
-    delete aliases;
-    delete prototypeCache_;
-    prototypeCache_ = nullptr;
-    delete lynx_;
-    lynx_ = nullptr;
+    properties_.reset();
+    // The alias list deletes the hidden aliases, which tell their original they go: by then it
+    // must answer that it has no list.
+    std::unique_ptr<NodeAliases> aliases = std::move(aliases_);
+    aliases.reset();
+    prototypeCache_.reset();
+    lynx_.reset();
     if (hypertext_) hypertext_->RemoveNode(this);
     hypertext_ = nullptr;
-    delete content_;
-    content_ = nullptr;
+    content_.reset();
     nameCache_ = "deleted " + nameCache_;
 }
 
-Node* Node::Clone(unsigned char links) const { return new Node(*this, links); }
+std::unique_ptr<Node> Node::Clone(unsigned char links) const {
+    return std::unique_ptr<Node>(new Node(*this, links));
+}
 
 void Node::CopyAttributesFrom(Node const* source) {
     if (!source || !source->Properties()) return;
@@ -260,8 +260,8 @@ std::string Node::Creator() const { return id_.GetCreator(); }
 NodeID const& Node::GetID() const { return id_; }
 uint32_t Node::GetQuarnewellID() const { return id_.GetID(); }
 std::string Node::GetQuarnewellCreator() const { return id_.GetCreator(); }
-Content* Node::GetContent() { return content_; }
-Content const* Node::GetContent() const { return content_; }
+Content* Node::GetContent() { return content_.get(); }
+Content const* Node::GetContent() const { return content_.get(); }
 
 // --- Hiding and showing ---
 
@@ -856,12 +856,12 @@ long Node::GetOutlineOrder() const {
 void Node::LinksChanged() {
     if (hypertext_) hypertext_->OutlineChanged();
 }
-Lynx* Node::GetLynx() { return lynx_; }
-Lynx const* Node::GetLynx() const { return lynx_; }
+Lynx* Node::GetLynx() { return lynx_.get(); }
+Lynx const* Node::GetLynx() const { return lynx_.get(); }
 NodeVector const& Node::OldAdornments() const { return oldAdornments_; }
 void Node::SetOldAdornments(NodeVector const& adornments) { oldAdornments_ = adornments; }
-PropertyList* Node::Properties() { return properties_; }
-PropertyList const* Node::Properties() const { return properties_; }
+PropertyList* Node::Properties() { return properties_.get(); }
+PropertyList const* Node::Properties() const { return properties_.get(); }
 
 void Node::InstallDateAttributeReader() {
     static std::once_flag once;

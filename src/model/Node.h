@@ -60,15 +60,17 @@ public:
 
     // --- Making notes. Each answers the new note, owned by its father once in the tree. ---
 
-    // A root for the document, then Initialize().
-    static Node* Create(Hypertext* document);
+    // A note of the document outside the tree (the document's root, or one the caller places),
+    // then Initialize().
+    static std::unique_ptr<Node> Create(Hypertext* document);
     // A note under parent after elder (first son when elder is null or not a son of parent) at
     // (x, y). With initialize false the note is answered as constructed; with true Initialize()
     // and the container's and adornments' actions run.
     static Node* Create(char const* name, Node* parent, Node* elder, double x, double y,
                         bool initialize);
-    // A copy (not in the tree), then Initialize() and the actions of the source's father.
-    static Node* Create(Node const& source, unsigned char links);
+    // A copy (not in the tree: the caller places it), then Initialize() and the actions of the
+    // source's father.
+    static std::unique_ptr<Node> Create(Node const& source, unsigned char links);
 
     // No document, no content; registers nowhere (subclasses and the null note).
     Node();
@@ -82,7 +84,9 @@ public:
     // Hides the note, deletes its sons, its values and its registrations.
     ~Node() override;
 
-    virtual Node* Clone(unsigned char links) const;
+    // A copy with its own identity, outside the tree: the caller places it (its father owns it
+    // from then on) or lets it go. Null when the note cannot be copied.
+    virtual std::unique_ptr<Node> Clone(unsigned char links) const;
     virtual void CopyAttributesFrom(Node const* source);
     virtual bool IsValid() const;
     virtual bool Invalid() const;
@@ -301,11 +305,11 @@ private:
     std::string nameCache_;
     Hypertext* hypertext_ = nullptr;
     NodeID id_;
-    PropertyList* properties_ = nullptr;
-    Content* content_ = nullptr;
-    PrototypeCache* prototypeCache_ = nullptr;
-    NodeAliases* aliases_ = nullptr;
-    Lynx* lynx_ = nullptr;
+    std::unique_ptr<PropertyList> properties_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<PrototypeCache> prototypeCache_;
+    std::unique_ptr<NodeAliases> aliases_;
+    std::unique_ptr<Lynx> lynx_;
     NodeVector oldAdornments_;
     // Written while renumbering under the model lock, read from any thread.
     std::atomic<int64_t> outlineOrder_{0};

@@ -1,6 +1,7 @@
 #include "model/NodeInheritance.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "attributes/Attribute.h"
@@ -122,15 +123,16 @@ int NodeInheritance::CloneDescendants(Node const* from, Node* to) const {
     bool const agent = to->IsAgent();
     for (Node const* child = from->Son(); child; child = child->Brother()) {
         if (agent && !child->IsAdornment()) continue;
-        Node* copy = child->Clone(0);
-        if (!copy) continue;
+        std::unique_ptr<Node> clone = child->Clone(0);
+        if (!clone) continue;
+        Node* copy = clone.get();
         NodeInheritance inheritance(copy);
         inheritance.SetPrototype(child->GetPrototype(), false);
         copy->SetBoolean("IsPrototype", false);
         copy->Set("RuleDisabled", GetDefaultValueOf("RuleDisabled"));
         copy->Set("DisplayExpressionDisabled", GetDefaultValueOf("DisplayExpressionDisabled"));
         copy->SetName(child->Name());
-        MoveToEnd(copy, to);
+        MoveToEnd(clone.release(), to);  // its new father owns it
         copy->SetDouble("Xpos", child->GetDouble("Xpos"));
         copy->SetDouble("Ypos", child->GetDouble("Ypos"));
         count += CloneDescendants(child, copy) + 1;

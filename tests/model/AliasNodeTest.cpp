@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -257,14 +258,29 @@ TEST_F(AliasNodeTest, DeletingAnOriginalTakesItsAliasesAlong) {
     EXPECT_EQ(Sons(root), "other");
 }
 
-TEST_F(AliasNodeTest, CloneIsANewAliasOfTheSameOriginalBesideTheAlias) {
+TEST_F(AliasNodeTest, CloneIsANewAliasOfTheSameOriginalForTheCallerToPlace) {
+    // Like every clone, and unlike an alias made in place, the copy is outside the tree and
+    // belongs to the caller until it places it.
     AliasNode* alias = AliasNode::CreateFor(original, other, nullptr, 1, 1, false);
-    Node* copy = alias->Clone(0);
+    std::size_t const notes = doc->NodeCount();
+    std::unique_ptr<Node> copy = alias->Clone(0);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->IsAliasFor(original));
-    EXPECT_EQ(copy->Father(), other);
+    EXPECT_EQ(copy->Father(), nullptr);
     EXPECT_EQ(copy->GetDouble("Xpos"), 1.5);
+    EXPECT_EQ(copy->GetDouble("Ypos"), 1);
+    EXPECT_EQ(copy->Name(), "original");
     EXPECT_EQ(original->Aliases().size(), 2u);
+    alias->AddBrother(copy.release());
+    EXPECT_EQ(Sons(other), "original*,original*");
+
+    copy = alias->Clone(0);
+    copy.reset();  // let go unplaced: no trace of it stays
+    EXPECT_EQ(original->Aliases().size(), 2u);
+    EXPECT_EQ(doc->NodeCount(), notes + 1);
+
+    original->Hide(true);
+    EXPECT_EQ(alias->Clone(0), nullptr);  // a hidden original is aliased no more
 }
 
 TEST_F(AliasNodeTest, ReadsThroughAliasesWhileTheOriginalChanges) {

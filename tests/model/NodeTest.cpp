@@ -216,7 +216,7 @@ TEST_F(NodeTreeTest, ACopyHasItsOwnIdentityAndCopiesOfTheValues) {
     b->Set("Subtitle", "sub");
     b->GetContent()->SetText("body");
     b->RequestPrototype("Proto");
-    std::unique_ptr<Node> copy(b->Clone(0));
+    std::unique_ptr<Node> copy = b->Clone(0);
     EXPECT_NE(copy->GetID().GetID(), b->GetID().GetID());
     EXPECT_EQ(copy->GetUnsignedLong("ID"), copy->GetID().GetID());
     EXPECT_EQ(b->GetUnsignedLong("ID"), b->GetID().GetID());
