@@ -145,7 +145,11 @@ void Hypertext::InitializeProperties() {
     }).Build(props_.get());
 }
 
-void Hypertext::NewlyCreated(Node* note) { props_->NewlyCreated(note); }
+void Hypertext::NewlyCreated(Node* note) {
+    // The declarations' hooks read and write the note's own values.
+    std::lock_guard<Node::ModelLock> hold(lock_);
+    props_->NewlyCreated(note);
+}
 
 // --- The note register ---
 

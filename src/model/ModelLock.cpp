@@ -27,13 +27,10 @@ void ModelLock::unlock() {
     mutex_.unlock();
 }
 
-void ModelLock::AssertHeld(char const* what) const {
-    if (HeldByCurrentThread()) return;
+void ModelLock::NotHeld(char const* what) {
     platform::Log::Write(platform::Log::Level::Error,
                          std::string(what) + ": called without the model lock");
-#ifndef NDEBUG
     std::abort();
-#endif
 }
 
 }  // namespace plx

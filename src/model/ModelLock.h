@@ -31,12 +31,20 @@ public:
     bool HeldByCurrentThread() const {
         return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id();
     }
-    // Logs, and aborts in Debug builds, when the calling thread does not hold the lock. `what`
-    // names the function that relies on it.
-    void AssertHeld(char const* what) const;
+    // For code that relies on a lock its caller took: logs and aborts when the calling thread
+    // does not hold it. `what` names that code. Debug builds only: release builds check nothing
+    // here, since the reads that rely on the lock are the program's hottest paths.
+    void AssertHeld(char const* what) const {
+#ifndef NDEBUG
+        if (!HeldByCurrentThread()) NotHeld(what);
+#else
+        (void)what;
+#endif
+    }
 
 private:
     void Acquired();
+    [[noreturn]] static void NotHeld(char const* what);
 
     std::recursive_mutex mutex_;
     std::atomic<std::thread::id> owner_{};

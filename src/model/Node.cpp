@@ -569,6 +569,7 @@ void Node::DoRemove(Attribute const* attribute) {
 // --- Reading values ---
 
 Value const* Node::DoGetImmediate(Attribute const* attribute) const {
+    Lock().AssertHeld("Node::DoGetImmediate");
     return properties_ ? properties_->Get(attribute) : nullptr;
 }
 

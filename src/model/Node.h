@@ -192,7 +192,8 @@ public:
     virtual Action* GetAction(std::string const& name) const;
     virtual Action* GetAction(Attribute const* attribute) const;
     virtual std::string EvaluateActionFor(std::string const& name, Node const* other) const;
-    // Own value, else the value inherited through the prototype chain; null when neither.
+    // Own value, else the value inherited through the prototype chain; null when neither. The
+    // caller holds the model lock (Get does), as for DoGetImmediate.
     virtual Value const* DoGet(Attribute const* attribute) const;
     // Stores an own value under the lock; reports the attribute's facets when the value differs.
     virtual void DoSet(Attribute const* attribute, Value const* value);
@@ -281,7 +282,8 @@ public:
     virtual void DoHide();
     virtual void CloneValue(std::string const& name, Node const* source);
 
-    // The own value only (no inheritance, no default); null when there is none.
+    // The own value only (no inheritance, no default); null when there is none. The caller
+    // holds the model lock (asserted in Debug builds).
     Value const* DoGetImmediate(Attribute const* attribute) const;
     // The stored prototype, hidden or not.
     Node* CachedPrototypeNodeEvenHidden() const;

@@ -73,6 +73,7 @@ void NodeInheritance::RemovePrototype() const {
 Value const* NodeInheritance::InheritFromPrototype(Attribute const* attribute) const {
     if (Invalid() || !attribute || !attribute->IsValid() || !attribute->CanInherit())
         return nullptr;
+    note_->Lock().AssertHeld("NodeInheritance::InheritFromPrototype");
     // Chains are short: a few notes kept on the stack, more in a vector.
     constexpr std::size_t kInline = 8;
     Node const* inlineSeen[kInline];

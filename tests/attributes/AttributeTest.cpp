@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -209,6 +210,8 @@ protected:
     }
 
     Hypertext document{/*propertiesLater=*/true};
+    // The tests ask the declarations for values directly, as note reads do: under the model lock.
+    std::lock_guard<Node::ModelLock> reading{document.Lock()};
 };
 
 TEST_F(AttributeNoteTest, NewNotesReadTheDefaultsAndInheritFromPrototypes) {

@@ -57,7 +57,7 @@ TEST_F(AliasNodeTest, NewAliasStandsBesideItsOriginalAndReadsThroughIt) {
     EXPECT_EQ(alias->GetOriginal(), original);
     EXPECT_TRUE(alias->IsAliasFor(original));
     EXPECT_EQ(alias->Name(), "original");
-    EXPECT_EQ(alias->DoGetImmediate(A("Name")), nullptr);  // no own name
+    EXPECT_EQ(Own(alias, "Name"), nullptr);  // no own name
     EXPECT_EQ(alias->GetContent(), original->GetContent());
     EXPECT_EQ(alias->GetText(), "the text");
     EXPECT_EQ(alias->GetPrototype(), proto);
@@ -66,7 +66,7 @@ TEST_F(AliasNodeTest, NewAliasStandsBesideItsOriginalAndReadsThroughIt) {
     EXPECT_EQ(alias->GetDouble("Xpos"), 10.5);
     EXPECT_EQ(alias->GetDouble("Ypos"), 20);
     EXPECT_EQ(alias->GetDouble("Width"), 5);
-    EXPECT_NE(alias->DoGetImmediate(A("Width")), nullptr);
+    EXPECT_NE(Own(alias, "Width"), nullptr);
     EXPECT_EQ(alias->GetUnsignedLong("Alias"), original->GetQuarnewellID());
     EXPECT_EQ(alias->GetAliasID(), original->GetQuarnewellID());
     EXPECT_NE(alias->GetQuarnewellID(), original->GetQuarnewellID());
@@ -125,7 +125,7 @@ TEST_F(AliasNodeTest, InheritableValuesAreWrittenToTheOriginalOthersStayOnTheAli
     TakeChanges();
     alias->Set("Subtitle", "through");
     EXPECT_EQ(original->GetString("Subtitle"), "through");
-    EXPECT_EQ(alias->DoGetImmediate(A("Subtitle")), nullptr);
+    EXPECT_EQ(Own(alias, "Subtitle"), nullptr);
     EXPECT_EQ(alias->GetString("Subtitle"), "through");
     bool aliasHeard = false;
     for (auto const& entry : TakeChanges()) aliasHeard |= entry.note == alias;
@@ -133,7 +133,7 @@ TEST_F(AliasNodeTest, InheritableValuesAreWrittenToTheOriginalOthersStayOnTheAli
 
     alias->SetName("renamed");
     EXPECT_EQ(original->Name(), "renamed");
-    EXPECT_EQ(alias->DoGetImmediate(A("Name")), nullptr);
+    EXPECT_EQ(Own(alias, "Name"), nullptr);
 
     alias->SetDouble("Xpos", 42);
     EXPECT_EQ(alias->GetDouble("Xpos"), 42);
@@ -146,12 +146,12 @@ TEST_F(AliasNodeTest, InheritableValuesAreWrittenToTheOriginalOthersStayOnTheAli
 
 TEST_F(AliasNodeTest, CreatedAndModifiedAreAlwaysTheOriginals) {
     AliasNode* alias = AliasNode::CreateFor(original);
-    EXPECT_NE(alias->DoGetImmediate(A("Created")), nullptr);  // a copy is held
+    EXPECT_NE(Own(alias, "Created"), nullptr);  // a copy is held
     original->SetTime("Modified", STime::Never());
     original->SetTime("Created", STime::Never());
     EXPECT_EQ(alias->GetString("Modified"), original->GetString("Modified"));
     EXPECT_EQ(alias->GetString("Created"), original->GetString("Created"));
-    EXPECT_NE(alias->DoGetImmediate(A("Created")), nullptr);
+    EXPECT_NE(Own(alias, "Created"), nullptr);
 }
 
 TEST_F(AliasNodeTest, WithoutForwardingTheAliasIsItsOwnOriginal) {
@@ -160,7 +160,7 @@ TEST_F(AliasNodeTest, WithoutForwardingTheAliasIsItsOwnOriginal) {
     EXPECT_EQ(alias->GetOriginal(), alias);
     alias->Set("Subtitle", "own");
     EXPECT_EQ(original->GetString("Subtitle"), "none");
-    EXPECT_NE(alias->DoGetImmediate(A("Subtitle")), nullptr);
+    EXPECT_NE(Own(alias, "Subtitle"), nullptr);
     alias->CanForward(true);
     EXPECT_EQ(alias->GetOriginal(), original);
 }

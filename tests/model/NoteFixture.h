@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,12 @@ protected:
     }
 
     Attribute const* A(std::string const& name) const { return doc->GetAttribute(name); }
+
+    // The note's own value (no inheritance, no default), read under the model lock.
+    Value const* Own(Node const* note, std::string const& name) const {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        return note->DoGetImmediate(A(name));
+    }
 
     std::unique_ptr<Hypertext> doc;
     std::unique_ptr<ChangeRecorder> recorder;
