@@ -4,6 +4,7 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/Value.h"
+#include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
 #include "model/StChanges.h"
 
@@ -32,7 +33,7 @@ AliasNode* AliasNode::CreateFor(Node* note) {
     if (Refuses(note)) return nullptr;
     Node* original = note->IsAlias() ? note->GetOriginal() : note;
     AliasNode* alias = new AliasNode(original, note);
-    if (Node* father = note->Father()) father->Changed(2);
+    if (Node* father = note->Father()) father->Changed(kChangedChildren);
     return alias;
 }
 
@@ -41,7 +42,7 @@ AliasNode* AliasNode::CreateFor(Node* note, Node* parent, Node* sibling, double 
     if (Refuses(note) || !parent) return nullptr;
     AliasNode* alias = new AliasNode(note->GetOriginal(), parent, sibling, x, y);
     if (initialize) alias->Initialize();
-    if (Node* father = note->Father()) father->Changed(2);
+    if (Node* father = note->Father()) father->Changed(kChangedChildren);
     return alias;
 }
 

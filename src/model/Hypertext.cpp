@@ -1,8 +1,5 @@
 #include "model/Hypertext.h"
 
-#include "model/LinkManager.h"
-#include "model/LinkTypes.h"
-
 #include <algorithm>
 
 #include "attributes/Attribute.h"
@@ -15,8 +12,10 @@
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
 #include "model/AliasNode.h"
+#include "model/ChangeFacet.h"
 #include "model/History.h"
 #include "model/LinkManager.h"
+#include "model/LinkTypes.h"
 #include "model/QelvoSelectionPolicy.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Operation.h"
@@ -133,7 +132,7 @@ bool Hypertext::InhibitActions(bool) { return false; }
 
 Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y) {
     Node* note = Node::Create(name.c_str(), parent, elder, x, y, true);
-    if (parent) parent->Changed(514);
+    if (parent) parent->Changed(kChangedShape | kChangedChildren);
     return note;
 }
 

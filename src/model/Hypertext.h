@@ -29,9 +29,9 @@
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
 // STAND-IN parts, until they are built: the name index (FindNode walks the register), the
-// note-sync hook of AboutToDelete (nothing to sync with yet). Rules, agents, stamps, the evaluation context, the word index and the construction help
-// are not held yet: their accessors answer null or nothing. Links and link types are the link
-// holder's (LinkHolder.h).
+// note-sync hook of AboutToDelete (nothing to sync with yet). Rules, agents, stamps, the
+// evaluation context, the word index and the construction help are not held yet: their accessors
+// answer null or nothing. Links and link types are the link holder's (LinkHolder.h).
 
 #include <atomic>
 #include <cstddef>
@@ -119,7 +119,7 @@ public:
 
     // --- Making notes. ---
     // A note placed under the parent after the elder (first when null), initialised; reports
-    // shape and children (514) on the parent.
+    // its shape and children changed on the parent.
     virtual Node* MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y);
     // A note outside the tree, for the caller to place.
     virtual std::unique_ptr<Node> MakeNode();
@@ -256,7 +256,7 @@ private:
     std::weak_ptr<PlxDocument> document_;
     std::unique_ptr<Node> root_;
     std::unordered_set<Node*> hidden_;
-    std::unordered_multimap<Node*, Node*> prototypeUsers_;  // prototype -> note
+    std::unordered_multimap<Node*, Node*> prototypeUsers_;         // prototype -> note
     std::unordered_multimap<Node const*, AliasNode*> placeUsers_;  // remembered place -> alias
     std::unique_ptr<platform::OperationQueue> networkQueue_;
     std::unique_ptr<platform::OperationQueue> sortQueue_;

@@ -15,6 +15,7 @@
 #include "foundation/STime.h"
 #include "foundation/Utf8.h"
 #include "model/ChangeFacade.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -306,8 +307,8 @@ void Node::DoHideSelf() {
     NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoHide();
     // The hidden flag is set already, so this goes past Changed.
-    ChangeFacade(hypertext_).Changed(this, 80);
-    if (father) father->Changed(2);
+    ChangeFacade(hypertext_).Changed(this, kDeletedNode | kChangedSelection);
+    if (father) father->Changed(kChangedChildren);
 }
 
 void Node::DoShow() {
@@ -324,8 +325,8 @@ void Node::DoShowSelf() {
     if (hypertext_) hypertext_->AddNode(this);
     NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoShow();
-    Changed(1);
-    if (father) father->Changed(2);
+    Changed(kChangedNode);
+    if (father) father->Changed(kChangedChildren);
 }
 
 void Node::NoteLinksChangedVisibility() const {
@@ -368,7 +369,7 @@ void Node::SetName(std::string const& name) {
     Node* original = GetOriginal();
     (original ? original : this)->Set("Name", name);
     nameCache_ = name;
-    Changed(1);
+    Changed(kChangedNode);
 }
 
 void Node::HasBeenModified() {
@@ -379,7 +380,7 @@ void Node::HasBeenModified() {
 // --- Change reporting ---
 
 void Node::Changed(unsigned long facets) const {
-    if (facets == 0 || hidden_) return;
+    if (facets == kNoChange || hidden_) return;
     ChangeFacade(hypertext_).Changed(this, facets);
 }
 

@@ -6,6 +6,7 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/Link.h"
 #include "model/LinkBundle.h"
@@ -153,7 +154,7 @@ void NodeInheritance::InheritTextFromPrototype(Node const* prototype,
         oldPrototype ? note_->GetText() == oldPrototype->GetText() : note_->GetText().empty();
     if (!take) return;
     *content = *source;
-    note_->Changed(4);
+    note_->Changed(kChangedContent);
 }
 
 }  // namespace plx

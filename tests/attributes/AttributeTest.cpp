@@ -14,6 +14,7 @@
 #include "attributes/ShadowAttribute.h"
 #include "attributes/Value.h"
 #include "foundation/STime.h"
+#include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 
@@ -166,10 +167,10 @@ TEST(AttributeSettings, SuggestedValuesFacetsAndFlags) {
     BasicAttribute attribute("Status", nullptr, true, AttributeType::kString);
     attribute.SuggestedValues("open; closed;;waiting");
     EXPECT_EQ(attribute.SuggestedValues(), "open;closed;waiting");
-    EXPECT_EQ(attribute.GetChangeFacets(), 0u);
-    attribute.Changes(4);
+    EXPECT_EQ(attribute.GetChangeFacets(), kNoChange);
+    attribute.Changes(kChangedContent);
     attribute.AlsoChanges(uint64_t{1} << 40);
-    EXPECT_EQ(attribute.GetChangeFacets(), 4u | (uint64_t{1} << 40));
+    EXPECT_EQ(attribute.GetChangeFacets(), kChangedContent | (uint64_t{1} << 40));
     EXPECT_TRUE(attribute.CanInherit());
     attribute.CanInherit(static_cast<unsigned char>(0));
     EXPECT_FALSE(attribute.CanInherit());

@@ -12,6 +12,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/Props.h"
 #include "attributes/Value.h"
+#include "model/ChangeFacet.h"
 #include "model/ChangeRecorder.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -26,15 +27,15 @@ protected:
         recorder = std::make_unique<ChangeRecorder>(doc.get());
         props = doc->GetProps();
         Attribute* name = props->CreateNameAttribute("Name", Props::kRootName);
-        name->Changes(1);
+        name->Changes(kChangedNode);
         Declare("Created", AttributeType::kDate, false);
         Declare("Modified", AttributeType::kDate, false);
-        Declare("Xpos", AttributeType::kNumber, false)->Changes(512);
-        Declare("Ypos", AttributeType::kNumber, false)->Changes(512);
+        Declare("Xpos", AttributeType::kNumber, false)->Changes(kChangedShape);
+        Declare("Ypos", AttributeType::kNumber, false)->Changes(kChangedShape);
         Declare("ID", AttributeType::kUnsigned, false);
         Declare("Creator", AttributeType::kString, false);
-        Declare("Width", AttributeType::kNumber, true, "3")->Changes(512);
-        Declare("Subtitle", AttributeType::kString, true, "none")->Changes(1);
+        Declare("Width", AttributeType::kNumber, true, "3")->Changes(kChangedShape);
+        Declare("Subtitle", AttributeType::kString, true, "none")->Changes(kChangedNode);
         Declare("Count", AttributeType::kNumber, false, "7");
         Declare("Checked", AttributeType::kBoolean, true);
         Declare("Color", AttributeType::kColor, true, "#00ff00");

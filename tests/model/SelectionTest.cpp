@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/ChangeFacet.h"
 #include "model/History.h"
 #include "model/HypertextFacade.h"
 #include "model/HypertextSelection.h"
@@ -28,11 +29,11 @@ protected:
         TakeChanges();
     }
 
-    // The notes told of a selection change (facet 16) since the last call, in note order.
+    // The notes told of a selection change since the last call, in note order.
     std::vector<Node const*> SelectionNotices() {
         std::vector<Node const*> notes;
         for (auto const& entry : TakeChanges())
-            if (entry.facets & 16) notes.push_back(entry.note);
+            if (entry.facets & kChangedSelection) notes.push_back(entry.note);
         std::sort(notes.begin(), notes.end(), [](Node const* x, Node const* y) {
             return x->GetOutlineOrder() < y->GetOutlineOrder();
         });
@@ -142,7 +143,7 @@ TEST_F(SelectionTest, ChangesInOneBatchAreToldOnceWhenItCloses) {
     auto changes = TakeChanges();
     auto told = [&](Node const* note) {
         return std::count_if(changes.begin(), changes.end(), [&](auto const& entry) {
-            return entry.note == note && (entry.facets & 16);
+            return entry.note == note && (entry.facets & kChangedSelection);
         });
     };
     EXPECT_EQ(told(a), 1);
