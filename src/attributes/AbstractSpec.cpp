@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "attributes/ActionLanguageStandIn.h"
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
 #include "model/NodeInheritance.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "attributes/NoteServicesStandIn.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
@@ -120,7 +121,7 @@ struct BuiltInPrototypes::Setting {
                 break;
             case Kind::kNoteText:
                 if (Content* content = note->GetContent()) content->SetText(text);
-                note->Changed(4);
+                note->Changed(kChangedContent);
                 break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "attributes/AttributeInfo.h"
 #include "foundation/SetList.h"
+#include "model/ChangeFacet.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
 #include "model/NodeInheritance.h"
@@ -77,7 +78,7 @@ void NodeSpec::Set(Node* target) const {
     } else {
         target->Remove("KeyAttributes");
     }
-    if (target->HasChildren()) target->Changed(2);
+    if (target->HasChildren()) target->Changed(kChangedChildren);
     SetPrototype(target, prototype);
 }
 

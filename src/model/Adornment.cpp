@@ -2,6 +2,7 @@
 
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/AdornmentSpec.h"
+#include "model/ChangeFacet.h"
 #include "model/StChanges.h"
 
 namespace plx {
@@ -20,7 +21,7 @@ Adornment* Adornment::Create(AdornmentSpec const& spec, Node* parent, Node* elde
     adornment->SetDouble("Width", kSide);
     adornment->SetDouble("Height", kSide);
     spec.Set(adornment);
-    adornment->Changed(512);
+    adornment->Changed(kChangedShape);
     if (initialize) adornment->Initialize();
     return adornment;
 }

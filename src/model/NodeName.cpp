@@ -1,6 +1,6 @@
 #include "model/NodeName.h"
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 #include "foundation/Parser.h"
 #include "model/Node.h"
 

@@ -9,6 +9,7 @@
 
 #include "attributes/Value.h"
 #include "model/AdornmentList.h"
+#include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeActions.h"
@@ -434,10 +435,10 @@ void NodePosition::Place(Node* newFather, Node* elder, double x, double y, Hooks
     bool containerChanged = false;
     if (note->GetHypertext() != newFather->GetHypertext()) {
         // A note from another document starts afresh there: no container's on-add runs.
-        if (oldFather) oldFather->Changed(2);
+        if (oldFather) oldFather->Changed(kChangedChildren);
         note->SetHypertext(newFather->GetHypertext());
     } else if (oldFather != newFather) {
-        if (oldFather) oldFather->Changed(2);
+        if (oldFather) oldFather->Changed(kChangedChildren);
         containerChanged = true;
     }
     double x0 = 0;
@@ -450,8 +451,8 @@ void NodePosition::Place(Node* newFather, Node* elder, double x, double y, Hooks
         newFather->AddFirstSon(note);
     if (hooks == Hooks::kRun) JustMoved(containerChanged, NodeVector(note->OldAdornments()));
     bool const reordered = oldElder != elder || containerChanged;
-    if (reordered) newFather->Changed(2);
-    if (reordered || x != x0 || y != y0) note->Changed(1);
+    if (reordered) newFather->Changed(kChangedChildren);
+    if (reordered || x != x0 || y != y0) note->Changed(kChangedNode);
 }
 
 bool NodePosition::AboutToMove(Node*, Node*, double, double) { return true; }

@@ -8,6 +8,7 @@
 #include "attributes/AttributeInfo.h"
 #include "attributes/BuiltDocument.h"
 #include "model/AliasNode.h"
+#include "model/ChangeFacet.h"
 #include "model/NodeDefaults.h"
 #include "support/RecordingActionLanguage.h"
 
@@ -137,9 +138,9 @@ TEST_F(NodeSpecTest, OnlyANoteWithChildrenReportsItsChildren) {
     spec.name = "renamed";
     TakeChanges();
     spec.Set(parent);
-    EXPECT_EQ(FacetsOf(parent) & 2u, 2u);
+    EXPECT_EQ(FacetsOf(parent) & kChangedChildren, kChangedChildren);
     spec.Set(single);
-    EXPECT_EQ(FacetsOf(single) & 2u, 0u);
+    EXPECT_EQ(FacetsOf(single) & kChangedChildren, 0u);
 }
 
 TEST_F(NodeSpecTest, ARecordReadFromAnAliasCarriesTheOriginalsPrototype) {

@@ -7,6 +7,7 @@
 #include "action/Agent.h"
 #include "attributes/Attribute.h"
 #include "attributes/BuiltDocument.h"
+#include "model/ChangeFacet.h"
 #include "model/Lynx.h"
 #include "model/NodeIndexing.h"
 #include "model/NodePosition.h"
@@ -39,7 +40,7 @@ TEST_F(NodeMakerTest, MakingANoteReportsShapeAndChildrenOnTheParent) {
     unsigned long facets = 0;
     for (auto const& entry : TakeChanges())
         if (entry.note == container) facets |= entry.facets;
-    EXPECT_EQ(facets & 514u, 514u);
+    EXPECT_EQ(facets & (kChangedShape | kChangedChildren), kChangedShape | kChangedChildren);
 }
 
 TEST_F(NodeMakerTest, AnAdornmentIsFiveByFive) {

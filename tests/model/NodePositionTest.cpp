@@ -11,6 +11,7 @@
 
 #include "action/Agent.h"
 #include "model/AliasNode.h"
+#include "model/ChangeFacet.h"
 #include "model/MapFixture.h"
 #include "platform/core/Log.h"
 #include "support/RecordingActionLanguage.h"
@@ -420,7 +421,9 @@ TEST_F(NodePositionTest, AMoveToAnotherContainerReportsBothContainers) {
     NodePosition(note).DoMoveToInternal(map, nullptr, 0, 0);
     std::map<Node const*, unsigned long> facets;
     for (auto const& entry : TakeChanges()) facets[entry.note] |= entry.facets;
-    EXPECT_EQ(facets, (std::map<Node const*, unsigned long>{{root, 2}, {map, 2}, {note, 1}}));
+    EXPECT_EQ(facets,
+              (std::map<Node const*, unsigned long>{
+                  {root, kChangedChildren}, {map, kChangedChildren}, {note, kChangedNode}}));
     EXPECT_EQ(note->Father(), map);
 }
 
@@ -431,7 +434,8 @@ TEST_F(NodePositionTest, AMoveWithinTheContainerReportsTheNewOrder) {
     NodePosition(a).DoMoveToInternal(map, b, 0, 0);
     std::map<Node const*, unsigned long> facets;
     for (auto const& entry : TakeChanges()) facets[entry.note] |= entry.facets;
-    EXPECT_EQ(facets, (std::map<Node const*, unsigned long>{{map, 2}, {a, 1}}));
+    EXPECT_EQ(facets,
+              (std::map<Node const*, unsigned long>{{map, kChangedChildren}, {a, kChangedNode}}));
     EXPECT_EQ(map->Son(), b);
 }
 
