@@ -17,8 +17,8 @@ namespace {
 enum class Steps { kFind, kMake };
 
 // The note a built-in path names from the root, passing over adornments and hidden notes at every
-// step; with Steps::kMake the missing steps are made, each a new child of the one before. Null
-// when nothing is there (or nothing could be made).
+// step (a bare name finds a note of that name anywhere); with Steps::kMake the missing steps are
+// made, each a new child of the one before. Null when nothing is there (or nothing was made).
 // STAND-IN: replaced by HTPath
 Node* BuiltInPath(Node const* from, std::string const& path, Steps steps) {
     if (!from) return nullptr;
@@ -26,14 +26,6 @@ Node* BuiltInPath(Node const* from, std::string const& path, Steps steps) {
         NoteServicesStandIn::ResolvePath(from, path, NoteServicesStandIn::Adornments::kPassOver);
     if (steps == Steps::kFind) return target.missing.empty() ? target.existing : nullptr;
     return target.missing.empty() ? nullptr : NoteServicesStandIn::CreatePath(target);
-}
-
-// A note of that name anywhere in the document, as a bare name names it; null when none.
-// STAND-IN: replaced by HTPath
-Node* NamedAnywhere(Node const* from, std::string const& name) {
-    if (!from) return nullptr;
-    NoteServicesStandIn::PathTarget const target = NoteServicesStandIn::ResolvePath(from, name);
-    return target.missing.empty() ? target.existing : nullptr;
 }
 
 std::string PathOf(std::string const& name) {
@@ -207,7 +199,7 @@ Node* BuiltInPrototypes::For(std::string const& name) {
     if (!container) return nullptr;
     std::string const path = PathOf(name);
     if (Node* found = BuiltInPath(container, path, Steps::kFind)) return found;
-    if (Node* elsewhere = NamedAnywhere(container, name)) return elsewhere;
+    if (Node* elsewhere = BuiltInPath(container, name, Steps::kFind)) return elsewhere;
     Node* prototype = BuiltInPath(container, path, Steps::kMake);
     if (!prototype) return nullptr;
     BePrototype(prototype);

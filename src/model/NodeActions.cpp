@@ -24,9 +24,7 @@ void NodeActions::OnAdd(Node* container, MatchList& matches) {
 void NodeActions::OnAdornment(Node* adornment, MatchList& matches) {
     matches.CurrentAdornment(adornment);
     // The adornment's own action acts on the note, as a container's would.
-    if (!adornment || Invalid()) return;
-    Action* action = adornment->GetAction("OnAdd");
-    if (action) action->Apply(note_, matches);
+    OnAdd(adornment, matches);
 }
 
 void NodeActions::OnAdornments(NodeVector const& previous) {

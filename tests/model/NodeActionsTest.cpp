@@ -7,6 +7,7 @@
 
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/NodeSpec.h"
+#include "model/AdornmentList.h"
 #include "model/MapFixture.h"
 #include "support/RecordingActionLanguage.h"
 
@@ -55,6 +56,15 @@ TEST_F(NodeActionsTest, AdornmentActionsNeedAParentAndSkipThePrevious) {
     NodeActions(note).OnAdornments();
     EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
     delete note;
+}
+
+TEST_F(NodeActionsTest, AnAdornmentRunsNoOtherAdornmentsAction) {
+    Node* lower = Adorn("lower", 0, 0, 10, 10);
+    Node* upper = Adorn("upper", 1, 1, 10, 10);
+    upper->Set("OnAdd", "upper");
+    ASSERT_EQ(AdornmentList(lower).OnAdornments(), NodeVector{upper});
+    NodeActions(lower).OnAdornments();
+    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
 }
 
 TEST_F(NodeActionsTest, ANoteWithoutADocumentRunsNoAction) {
