@@ -40,6 +40,20 @@ TEST_P(SRectDrawingTest, RecordsTheCallsInOrder) {
 
 SRect const kWide(0, 0, 100, 50);
 
+// What SLine::Draw with a colour and width 1 records for one segment.
+Calls Stroked(std::string const& colour, std::string const& from, std::string const& to) {
+    return {"SaveGState",   "SetLineWidth 1", "SetStrokeColor " + colour,
+            "SaveGState",   "BeginPath",      "MoveTo " + from,
+            "LineTo " + to, "StrokePath",     "RestoreGState",
+            "RestoreGState"};
+}
+
+Calls Join(std::initializer_list<Calls> parts) {
+    Calls all;
+    for (Calls const& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SRectDrawingTest,
     ::testing::Values(
@@ -102,48 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](DC* dc) { kWide.Fill(dc, PColor::BrightRed(), 0.5); },
             {"SaveGState", "SetFillColor #ff0000 0.5", "FillRect 0 0 100 50", "RestoreGState"}},
         // Lighter edges left and top, darker right and bottom.
-        DrawCase{"bevel",
-                 [](DC* dc) { SRect(0, 0, 10, 10).Bevel(dc, PColor::Gray(6), 1); },
-                 {"SaveGState",
-                  "SetLineWidth 1",
-                  "SetStrokeColor #adadad 1",
-                  "SaveGState",
-                  "BeginPath",
-                  "MoveTo 0 10",
-                  "LineTo 0 0",
-                  "StrokePath",
-                  "RestoreGState",
-                  "RestoreGState",
-                  "SaveGState",
-                  "SetLineWidth 1",
-                  "SetStrokeColor #adadad 1",
-                  "SaveGState",
-                  "BeginPath",
-                  "MoveTo 0 0",
-                  "LineTo 10 0",
-                  "StrokePath",
-                  "RestoreGState",
-                  "RestoreGState",
-                  "SaveGState",
-                  "SetLineWidth 1",
-                  "SetStrokeColor #664444 1",
-                  "SaveGState",
-                  "BeginPath",
-                  "MoveTo 10 0",
-                  "LineTo 10 10",
-                  "StrokePath",
-                  "RestoreGState",
-                  "RestoreGState",
-                  "SaveGState",
-                  "SetLineWidth 1",
-                  "SetStrokeColor #664444 1",
-                  "SaveGState",
-                  "BeginPath",
-                  "MoveTo 10 10",
-                  "LineTo 0 10",
-                  "StrokePath",
-                  "RestoreGState",
-                  "RestoreGState"}},
+        DrawCase{
+            "bevel", [](DC* dc) { SRect(0, 0, 10, 10).Bevel(dc, PColor::Gray(6), 1); },
+            Join({Stroked("#adadad 1", "0 10", "0 0"), Stroked("#adadad 1", "0 0", "10 0"),
+                  Stroked("#664444 1", "10 0", "10 10"), Stroked("#664444 1", "10 10", "0 10")})},
         DrawCase{"no bevel for an inverted rectangle",
                  [](DC* dc) { SRect(10, 10, 0, 20).Bevel(dc, PColor::Black(), 1); },
                  {}},
@@ -200,31 +176,14 @@ TEST_P(FillKindTest, PaintsTheNamedKind) {
     EXPECT_EQ(dc.Calls(), c.expected);
 }
 
-Calls Line(char const* colour, char const* y) {
-    return {"SaveGState",
-            "SetLineWidth 1",
-            std::string("SetStrokeColor ") + colour,
-            "SaveGState",
-            "BeginPath",
-            std::string("MoveTo 0 ") + y,
-            std::string("LineTo 20 ") + y,
-            "StrokePath",
-            "RestoreGState",
-            "RestoreGState"};
-}
-
 Calls Lines() {
-    Calls calls{"SaveGState", "SetLineWidth 1"};
     // From the top edge truncated, white first, both colours made opaque.
-    for (auto [colour, y] : {std::pair{"#ffffff 1", "10"},
-                             {"#ff0000 1", "11"},
-                             {"#ffffff 1", "12"},
-                             {"#ff0000 1", "13"}}) {
-        Calls line = Line(colour, y);
-        calls.insert(calls.end(), line.begin(), line.end());
-    }
-    calls.push_back("RestoreGState");
-    return calls;
+    return Join({{"SaveGState", "SetLineWidth 1"},
+                 Stroked("#ffffff 1", "0 10", "20 10"),
+                 Stroked("#ff0000 1", "0 11", "20 11"),
+                 Stroked("#ffffff 1", "0 12", "20 12"),
+                 Stroked("#ff0000 1", "0 13", "20 13"),
+                 {"RestoreGState"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
