@@ -427,38 +427,34 @@ void STabShape::Path(DC* dc) const {
     cg->ClosePath();
 }
 
-void STriangleShape::Path(DC* dc) const {
+namespace {
+
+// Three corners added to the current path, closed.
+void Triangle(DC* dc, SPoint const& a, SPoint const& b, SPoint const& c) {
     GraphicsContext* cg = CG(dc);
     if (!cg) return;
-    SRect const& r = rect_;
-    double cy = r.Center().y;
-    if (points_ == Points::Right) {
-        cg->MoveToPoint(Q(r.Left(), r.Bottom()));
-        cg->AddLineToPoint(Q(r.Right(), cy));
-        cg->AddLineToPoint(Q(r.Left(), r.Top()));
-    } else {
-        cg->MoveToPoint(Q(r.Right(), r.Bottom()));
-        cg->AddLineToPoint(Q(r.Left(), cy));
-        cg->AddLineToPoint(Q(r.Right(), r.Top()));
-    }
+    cg->MoveToPoint(ToQPointF(a));
+    cg->AddLineToPoint(ToQPointF(b));
+    cg->AddLineToPoint(ToQPointF(c));
     cg->ClosePath();
 }
 
-void SVerticalTriangleShape::Path(DC* dc) const {
-    GraphicsContext* cg = CG(dc);
-    if (!cg) return;
+}  // namespace
+
+void STriangleShape::Path(DC* dc) const {
     SRect const& r = rect_;
-    double cx = r.Center().x;
-    if (points_ == Points::Up) {
-        cg->MoveToPoint(Q(r.Left(), r.Bottom()));
-        cg->AddLineToPoint(Q(cx, r.Top()));
-        cg->AddLineToPoint(Q(r.Right(), r.Bottom()));
-    } else {
-        cg->MoveToPoint(Q(r.Left(), r.Top()));
-        cg->AddLineToPoint(Q(cx, r.Bottom()));
-        cg->AddLineToPoint(Q(r.Right(), r.Top()));
-    }
-    cg->ClosePath();
+    if (points_ == Points::Right)
+        Triangle(dc, r.BotLeft(), r.MidRight(), r.TopLeft());
+    else
+        Triangle(dc, r.BotRight(), r.MidLeft(), r.TopRight());
+}
+
+void SVerticalTriangleShape::Path(DC* dc) const {
+    SRect const& r = rect_;
+    if (points_ == Points::Up)
+        Triangle(dc, r.BotLeft(), r.MidTop(), r.BotRight());
+    else
+        Triangle(dc, r.TopLeft(), r.MidBottom(), r.TopRight());
 }
 
 }  // namespace plx
