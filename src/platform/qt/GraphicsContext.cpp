@@ -100,6 +100,10 @@ QPainter::CompositionMode QtMode(BlendMode mode) {
     return C::CompositionMode_SourceOver;
 }
 
+void SetTransform(QPainter& painter, QTransform const& transform) {
+    if (painter.worldTransform() != transform) painter.setWorldTransform(transform);
+}
+
 // Blurs the alpha of a premultiplied image in place with three box passes each way, which comes
 // close to a Gaussian of the given radius.
 void BlurAlpha(QImage& image, double blur) {
@@ -164,79 +168,91 @@ GraphicsContext::~GraphicsContext() {
 
 QPaintDevice* GraphicsContext::Device() const { return painter_ ? painter_->device() : nullptr; }
 
-void GraphicsContext::Note(std::string const& line) const {
-    if (record_) record_->push_back(line);
-}
+// Callers ask `if (record_)` first, so nothing is formatted unless someone records.
+void GraphicsContext::Note(std::string const& line) const { record_->push_back(line); }
 
 // ---- State -------------------------------------------------------------------------------------
 
 void GraphicsContext::SaveGState() {
-    Note("SaveGState");
+    if (record_) Note("SaveGState");
     saved_.push_back(state_);
-    if (painter_) painter_->save();
+    painterSaved_.push_back(false);
 }
 
 void GraphicsContext::RestoreGState() {
-    Note("RestoreGState");
+    if (record_) Note("RestoreGState");
     if (saved_.empty()) return;
     state_ = saved_.back();
     saved_.pop_back();
-    if (painter_) painter_->restore();
+    inverseValid_ = false;
+    if (painterSaved_.back()) painter_->restore();
+    painterSaved_.pop_back();
+}
+
+void GraphicsContext::SavePainterForClip() {
+    // The painter keeps only the clip for us (everything else is set before each painting), so
+    // it is saved only when a level of ours first narrows the clip: saving it costs.
+    if (painterSaved_.empty() || painterSaved_.back()) return;
+    painter_->save();
+    painterSaved_.back() = true;
 }
 
 void GraphicsContext::TranslateCTM(double dx, double dy) {
-    Note("TranslateCTM " + Num(dx) + " " + Num(dy));
+    if (record_) Note("TranslateCTM " + Num(dx) + " " + Num(dy));
     state_.ctm = QTransform::fromTranslate(dx, dy) * state_.ctm;
+    inverseValid_ = false;
 }
 
 void GraphicsContext::ScaleCTM(double sx, double sy) {
-    Note("ScaleCTM " + Num(sx) + " " + Num(sy));
+    if (record_) Note("ScaleCTM " + Num(sx) + " " + Num(sy));
     state_.ctm = QTransform::fromScale(sx, sy) * state_.ctm;
+    inverseValid_ = false;
 }
 
 void GraphicsContext::SetLineWidth(double width) {
-    Note("SetLineWidth " + Num(width));
+    if (record_) Note("SetLineWidth " + Num(width));
     state_.lineWidth = std::max(width, 0.0);
 }
 
 void GraphicsContext::SetLineDash(double length) {
-    Note("SetLineDash " + Num(length));
+    if (record_) Note("SetLineDash " + Num(length));
     state_.dash = std::max(length, 0.0);
 }
 
 void GraphicsContext::SetLineCap(LineCap cap) {
     static char const* const kNames[] = {"butt", "round", "square"};
-    Note(std::string("SetLineCap ") + kNames[int(cap)]);
+    if (record_) Note(std::string("SetLineCap ") + kNames[int(cap)]);
     state_.cap = cap;
 }
 
 void GraphicsContext::SetStrokeColor(QColor const& colour) {
-    Note("SetStrokeColor " + Colour(colour));
+    if (record_) Note("SetStrokeColor " + Colour(colour));
     state_.stroke = colour;
 }
 
 void GraphicsContext::SetFillColor(QColor const& colour) {
-    Note("SetFillColor " + Colour(colour));
+    if (record_) Note("SetFillColor " + Colour(colour));
     state_.fill = colour;
 }
 
 void GraphicsContext::SetAlpha(double alpha) {
-    Note("SetAlpha " + Num(alpha));
+    if (record_) Note("SetAlpha " + Num(alpha));
     state_.alpha = std::clamp(alpha, 0.0, 1.0);
 }
 
 void GraphicsContext::SetShouldAntialias(Antialiasing antialiasing) {
-    Note(antialiasing == Antialiasing::On ? "SetShouldAntialias on" : "SetShouldAntialias off");
+    if (record_)
+        Note(antialiasing == Antialiasing::On ? "SetShouldAntialias on" : "SetShouldAntialias off");
     state_.antialiasing = antialiasing;
 }
 
 void GraphicsContext::SetBlendMode(BlendMode mode) {
-    Note("SetBlendMode " + std::to_string(int(mode)));
+    if (record_) Note("SetBlendMode " + std::to_string(int(mode)));
     state_.blend = mode;
 }
 
 void GraphicsContext::SetShadow(QPointF const& offset, double blur, QColor const& colour) {
-    Note("SetShadow " + Num(offset) + " " + Num(blur) + " " + Colour(colour));
+    if (record_) Note("SetShadow " + Num(offset) + " " + Num(blur) + " " + Colour(colour));
     state_.shadowOffset = offset;
     state_.shadowBlur = std::max(blur, 0.0);
     state_.shadowColour = colour;
@@ -244,26 +260,26 @@ void GraphicsContext::SetShadow(QPointF const& offset, double blur, QColor const
 
 void GraphicsContext::SetTextDrawingMode(TextDrawingMode mode) {
     static char const* const kNames[] = {"fill", "stroke", "fill-stroke", "invisible"};
-    Note(std::string("SetTextDrawingMode ") + kNames[int(mode)]);
+    if (record_) Note(std::string("SetTextDrawingMode ") + kNames[int(mode)]);
     state_.textMode = mode;
 }
 
 // ---- Path --------------------------------------------------------------------------------------
 
 void GraphicsContext::BeginPath() {
-    Note("BeginPath");
+    if (record_) Note("BeginPath");
     path_.clear();
     hasCurrentPoint_ = false;
 }
 
 void GraphicsContext::MoveToPoint(QPointF const& p) {
-    Note("MoveTo " + Num(p));
+    if (record_) Note("MoveTo " + Num(p));
     path_.moveTo(ToDevice(p));
     hasCurrentPoint_ = true;
 }
 
 void GraphicsContext::AddLineToPoint(QPointF const& p) {
-    Note("LineTo " + Num(p));
+    if (record_) Note("LineTo " + Num(p));
     if (hasCurrentPoint_)
         path_.lineTo(ToDevice(p));
     else
@@ -276,16 +292,25 @@ void GraphicsContext::AppendCurve(QPointF const& c1, QPointF const& c2, QPointF 
 }
 
 void GraphicsContext::AddCurveToPoint(QPointF const& c1, QPointF const& c2, QPointF const& end) {
-    Note("CurveTo " + Num(c1) + " " + Num(c2) + " " + Num(end));
+    if (record_) Note("CurveTo " + Num(c1) + " " + Num(c2) + " " + Num(end));
     if (!hasCurrentPoint_) path_.moveTo(ToDevice(c1));
     AppendCurve(c1, c2, end);
     hasCurrentPoint_ = true;
 }
 
+QTransform const* GraphicsContext::ToUser() const {
+    if (!inverseValid_) {
+        bool invertible = false;
+        inverse_ = state_.ctm.inverted(&invertible);
+        inverseInvertible_ = invertible;
+        inverseValid_ = true;
+    }
+    return inverseInvertible_ ? &inverse_ : nullptr;
+}
+
 QPointF GraphicsContext::CurrentUserPoint() const {
-    bool invertible = false;
-    QTransform back = state_.ctm.inverted(&invertible);
-    return invertible ? back.map(path_.currentPosition()) : QPointF();
+    QTransform const* back = ToUser();
+    return back ? back->map(path_.currentPosition()) : QPointF();
 }
 
 namespace {
@@ -311,8 +336,9 @@ void ArcSegments(QPointF const& c, double r, double from, double sweep, Add cons
 
 void GraphicsContext::AddArc(QPointF const& centre, double radius, double start, double end,
                              ArcTurn turn) {
-    Note("AddArc " + Num(centre) + " " + Num(radius) + " " + Num(start) + " " + Num(end) +
-         (turn == ArcTurn::Clockwise ? " clockwise" : " counterclockwise"));
+    if (record_)
+        Note("AddArc " + Num(centre) + " " + Num(radius) + " " + Num(start) + " " + Num(end) +
+             (turn == ArcTurn::Clockwise ? " clockwise" : " counterclockwise"));
     double sweep = end - start;
     if (std::fabs(sweep) >= kTwoPi) {
         sweep = turn == ArcTurn::Clockwise ? -kTwoPi : kTwoPi;
@@ -333,8 +359,31 @@ void GraphicsContext::AddArc(QPointF const& centre, double radius, double start,
         [this](QPointF const& c1, QPointF const& c2, QPointF const& p) { AppendCurve(c1, c2, p); });
 }
 
+namespace {
+
+// The cubic of a circular arc about c of radius r from the unit direction u to w, at most a
+// quarter turn (u . w >= 0), by dot products alone: corners are drawn by the thousand.
+template <typename Add>
+void ShortArc(QPointF const& c, double r, QPointF const& u, QPointF const& w, Add const& add) {
+    double cosine = std::clamp(u.x() * w.x() + u.y() * w.y(), -1.0, 1.0);
+    double halfCos = std::sqrt((1 + cosine) / 2);
+    double halfSin = std::sqrt((1 - cosine) / 2);
+    double k = 4.0 / 3.0 * halfSin / (1 + halfCos);  // 4/3 tan(angle / 4)
+    auto unit = [](QPointF v) { return v / std::hypot(v.x(), v.y()); };
+    QPointF end = c + w * r;
+    if (halfSin == 0) {
+        add(end, end, end);
+        return;
+    }
+    QPointF leave = unit(w - u * cosine);   // the tangent at u, toward w
+    QPointF arrive = unit(w * cosine - u);  // the tangent at w, onward
+    add(c + (u + leave * k) * r, c + (w - arrive * k) * r, end);
+}
+
+}  // namespace
+
 void GraphicsContext::AddArcToPoint(QPointF const& p1, QPointF const& p2, double radius) {
-    Note("ArcToPoint " + Num(p1) + " " + Num(p2) + " " + Num(radius));
+    if (record_) Note("ArcToPoint " + Num(p1) + " " + Num(p2) + " " + Num(radius));
     if (!hasCurrentPoint_) {
         path_.moveTo(ToDevice(p1));
         hasCurrentPoint_ = true;
@@ -352,26 +401,33 @@ void GraphicsContext::AddArcToPoint(QPointF const& p1, QPointF const& p2, double
     }
     v1 /= l1;
     v2 /= l2;
-    double angle = std::acos(std::clamp(v1.x() * v2.x() + v1.y() * v2.y(), -1.0, 1.0));
-    double along = radius / std::tan(angle / 2);
+    // The corner's angle t between the two lines: the arc touches each at r / tan(t / 2) from
+    // the corner, and its centre lies on the bisector, (v1 + v2) r / sin t from the corner.
+    double cosine = v1.x() * v2.x() + v1.y() * v2.y();
+    double sine = std::fabs(cross) / (l1 * l2);
+    double along = radius * (1 + cosine) / sine;
     QPointF t1 = p1 + v1 * along;
     QPointF t2 = p1 + v2 * along;
-    QPointF bisector = v1 + v2;
-    bisector /= std::hypot(bisector.x(), bisector.y());
-    QPointF centre = p1 + bisector * (radius / std::sin(angle / 2));
+    QPointF centre = p1 + (v1 + v2) * (radius / sine);
     path_.lineTo(ToDevice(t1));
-    double a1 = std::atan2(t1.y() - centre.y(), t1.x() - centre.x());
-    double a2 = std::atan2(t2.y() - centre.y(), t2.x() - centre.x());
-    double sweep = a2 - a1;
-    if (sweep > std::numbers::pi) sweep -= kTwoPi;
-    if (sweep < -std::numbers::pi) sweep += kTwoPi;
-    ArcSegments(
-        centre, radius, a1, sweep,
-        [this](QPointF const& c1, QPointF const& c2, QPointF const& p) { AppendCurve(c1, c2, p); });
+    QPointF u = (t1 - centre) / radius;
+    QPointF w = (t2 - centre) / radius;
+    auto add = [this](QPointF const& c1, QPointF const& c2, QPointF const& p) {
+        AppendCurve(c1, c2, p);
+    };
+    if (u.x() * w.x() + u.y() * w.y() >= 0) {
+        ShortArc(centre, radius, u, w, add);
+    } else {
+        // More than a quarter turn: in two halves.
+        QPointF m = u + w;
+        m /= std::hypot(m.x(), m.y());
+        ShortArc(centre, radius, u, m, add);
+        ShortArc(centre, radius, m, w, add);
+    }
 }
 
 void GraphicsContext::AddRect(QRectF const& r) {
-    Note("AddRect " + Num(r));
+    if (record_) Note("AddRect " + Num(r));
     QPolygonF corners = state_.ctm.map(QPolygonF(r));
     path_.addPolygon(corners);
     path_.closeSubpath();
@@ -379,26 +435,36 @@ void GraphicsContext::AddRect(QRectF const& r) {
 }
 
 void GraphicsContext::ClosePath() {
-    Note("ClosePath");
+    if (record_) Note("ClosePath");
     path_.closeSubpath();
 }
 
 QPainterPath GraphicsContext::Path() const {
-    bool invertible = false;
-    QTransform back = state_.ctm.inverted(&invertible);
-    return invertible ? back.map(path_) : QPainterPath();
+    QTransform const* back = ToUser();
+    return back ? back->map(path_) : QPainterPath();
 }
 
 // ---- Painting ----------------------------------------------------------------------------------
 
 void GraphicsContext::PreparePainter() const {
-    painter_->setOpacity(state_.alpha);
-    painter_->setCompositionMode(QtMode(state_.blend));
-    painter_->setRenderHint(QPainter::Antialiasing, state_.antialiasing == Antialiasing::On);
+    // Unchanged settings are left alone: setting them again makes the painter redo its work.
+    if (painter_->opacity() != state_.alpha) painter_->setOpacity(state_.alpha);
+    QPainter::CompositionMode mode = QtMode(state_.blend);
+    if (painter_->compositionMode() != mode) painter_->setCompositionMode(mode);
+    bool antialias = state_.antialiasing == Antialiasing::On;
+    if (painter_->testRenderHint(QPainter::Antialiasing) != antialias)
+        painter_->setRenderHint(QPainter::Antialiasing, antialias);
 }
 
-QPen GraphicsContext::MakePen() const {
-    QPen pen(state_.stroke);
+QPen const& GraphicsContext::MakePen() const {
+    // The painter redoes its pen set-up for every pen object it has not seen: keep one while
+    // the settings stay.
+    if (penFor_ && penFor_->lineWidth == state_.lineWidth && penFor_->dash == state_.dash &&
+        penFor_->cap == state_.cap && penFor_->stroke == state_.stroke)
+        return pen_;
+    penFor_ = state_;
+    QPen& pen = pen_;
+    pen = QPen(state_.stroke);
     pen.setWidthF(state_.lineWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setMiterLimit(5);
@@ -409,7 +475,13 @@ QPen GraphicsContext::MakePen() const {
         double unit = state_.lineWidth > 0 ? state_.lineWidth : 1;
         pen.setDashPattern({state_.dash / unit, state_.dash / unit});
     }
-    return pen;
+    return pen_;
+}
+
+QBrush const& GraphicsContext::FillBrush() const {
+    if (brush_.color() != state_.fill || brush_.style() != Qt::SolidPattern)
+        brush_ = QBrush(state_.fill);
+    return brush_;
 }
 
 bool GraphicsContext::HasShadow() const {
@@ -417,12 +489,12 @@ bool GraphicsContext::HasShadow() const {
            (state_.shadowBlur > 0 || !state_.shadowOffset.isNull());
 }
 
-template <typename Paint>
-void GraphicsContext::WithShadow(QRectF const& deviceBounds, Paint const& paint) {
+template <typename Bounds, typename Paint>
+void GraphicsContext::WithShadow(Bounds const& deviceBounds, Paint const& paint) {
     if (HasShadow()) {
         double reach = std::ceil(state_.shadowBlur) + 2;
         QRect pixels =
-            base_.mapRect(deviceBounds).adjusted(-reach, -reach, reach, reach).toAlignedRect();
+            base_.mapRect(deviceBounds()).adjusted(-reach, -reach, reach, reach).toAlignedRect();
         QPaintDevice* device = painter_->device();
         pixels &= QRect(0, 0, device->width(), device->height())
                       .translated(-state_.shadowOffset.toPoint());
@@ -450,31 +522,33 @@ void GraphicsContext::WithShadow(QRectF const& deviceBounds, Paint const& paint)
 }
 
 void GraphicsContext::FillPath(FillRule rule) {
-    Note(std::string("FillPath ") + RuleName(rule));
+    if (record_) Note(std::string("FillPath ") + RuleName(rule));
     if (painter_ && !path_.isEmpty()) {
         PreparePainter();
-        QPainterPath path = path_;
-        path.setFillRule(QtRule(rule));
-        QColor fill = state_.fill;
-        WithShadow(path.boundingRect(), [&](QPainter& p, QTransform const& device) {
-            p.setWorldTransform(device);
-            p.fillPath(path, fill);
-        });
+        path_.setFillRule(QtRule(rule));
+        QBrush const& fill = FillBrush();
+        WithShadow([this] { return path_.boundingRect(); },
+                   [&](QPainter& p, QTransform const& device) {
+                       SetTransform(p, device);
+                       p.fillPath(path_, fill);
+                   });
     }
     path_.clear();
     hasCurrentPoint_ = false;
 }
 
 void GraphicsContext::StrokePath() {
-    Note("StrokePath");
+    if (record_) Note("StrokePath");
     if (painter_ && !path_.isEmpty()) {
         PreparePainter();
         QPainterPath path = Path();
-        QPen pen = MakePen();
-        double reach = state_.lineWidth;
-        QRectF bounds = path_.boundingRect().adjusted(-reach, -reach, reach, reach);
+        QPen const& pen = MakePen();
+        auto bounds = [this] {
+            double reach = state_.lineWidth;
+            return path_.boundingRect().adjusted(-reach, -reach, reach, reach);
+        };
         WithShadow(bounds, [&](QPainter& p, QTransform const& device) {
-            p.setWorldTransform(state_.ctm * device);
+            SetTransform(p, state_.ctm * device);
             p.strokePath(path, pen);
         });
     }
@@ -483,9 +557,10 @@ void GraphicsContext::StrokePath() {
 }
 
 void GraphicsContext::Clip(FillRule rule) {
-    Note(std::string("Clip ") + RuleName(rule));
+    if (record_) Note(std::string("Clip ") + RuleName(rule));
     if (painter_) {
-        painter_->setWorldTransform(base_);
+        SavePainterForClip();
+        SetTransform(*painter_, base_);
         QPainterPath path = path_;
         path.setFillRule(QtRule(rule));
         painter_->setClipPath(path, Qt::IntersectClip);
@@ -501,34 +576,38 @@ bool GraphicsContext::PathContainsPoint(QPointF const& p, FillRule rule) const {
 }
 
 void GraphicsContext::ClipToRect(QRectF const& r) {
-    Note("ClipToRect " + Num(r));
+    if (record_) Note("ClipToRect " + Num(r));
     if (!painter_) return;
-    painter_->setWorldTransform(state_.ctm * base_);
+    SavePainterForClip();
+    SetTransform(*painter_, state_.ctm * base_);
     painter_->setClipRect(r, Qt::IntersectClip);
 }
 
 void GraphicsContext::FillRect(QRectF const& r) {
-    Note("FillRect " + Num(r));
+    if (record_) Note("FillRect " + Num(r));
     if (!painter_) return;
     PreparePainter();
-    QColor fill = state_.fill;
-    WithShadow(state_.ctm.mapRect(r), [&](QPainter& p, QTransform const& device) {
-        p.setWorldTransform(state_.ctm * device);
-        p.fillRect(r, fill);
-    });
+    QBrush const& fill = FillBrush();
+    WithShadow([&] { return state_.ctm.mapRect(r); },
+               [&](QPainter& p, QTransform const& device) {
+                   SetTransform(p, state_.ctm * device);
+                   p.fillRect(r, fill);
+               });
 }
 
 void GraphicsContext::StrokeRect(QRectF const& r) {
-    Note("StrokeRect " + Num(r));
+    if (record_) Note("StrokeRect " + Num(r));
     if (!painter_) return;
     QPainterPath path;
     path.addRect(r);
     PreparePainter();
-    QPen pen = MakePen();
-    double reach = state_.lineWidth;
-    QRectF bounds = state_.ctm.mapRect(r).adjusted(-reach, -reach, reach, reach);
+    QPen const& pen = MakePen();
+    auto bounds = [&] {
+        double reach = state_.lineWidth;
+        return state_.ctm.mapRect(r).adjusted(-reach, -reach, reach, reach);
+    };
     WithShadow(bounds, [&](QPainter& p, QTransform const& device) {
-        p.setWorldTransform(state_.ctm * device);
+        SetTransform(p, state_.ctm * device);
         p.strokePath(path, pen);
     });
 }
@@ -546,24 +625,26 @@ QRectF ShadingArea(QPainter& p) {
 
 }  // namespace
 
-void GraphicsContext::DrawLinearGradient(QColor const& from, QColor const& to,
-                                         QPointF const& start, QPointF const& end) {
-    Note("DrawLinearGradient " + Colour(from) + " " + Colour(to) + " " + Num(start) + " " +
-         Num(end));
+void GraphicsContext::DrawLinearGradient(QColor const& from, QColor const& to, QPointF const& start,
+                                         QPointF const& end) {
+    if (record_)
+        Note("DrawLinearGradient " + Colour(from) + " " + Colour(to) + " " + Num(start) + " " +
+             Num(end));
     FillClipWith(QLinearGradient(start, end), from, to);
 }
 
 void GraphicsContext::DrawRadialGradient(QColor const& from, QColor const& to,
                                          QPointF const& centre, double radius) {
-    Note("DrawRadialGradient " + Colour(from) + " " + Colour(to) + " " + Num(centre) + " " +
-         Num(radius));
+    if (record_)
+        Note("DrawRadialGradient " + Colour(from) + " " + Colour(to) + " " + Num(centre) + " " +
+             Num(radius));
     FillClipWith(QRadialGradient(centre, radius), from, to);
 }
 
 void GraphicsContext::FillClipWith(QGradient gradient, QColor const& from, QColor const& to) {
     if (!painter_) return;
     PreparePainter();
-    painter_->setWorldTransform(state_.ctm * base_);
+    SetTransform(*painter_, state_.ctm * base_);
     gradient.setColorAt(0, from);
     gradient.setColorAt(1, to);
     gradient.setSpread(QGradient::PadSpread);
@@ -571,27 +652,32 @@ void GraphicsContext::FillClipWith(QGradient gradient, QColor const& from, QColo
 }
 
 void GraphicsContext::DrawImage(QRectF const& r, QImage const& image) {
-    Note("DrawImage " + Num(r) + " " + std::to_string(image.width()) + "x" +
-         std::to_string(image.height()));
+    if (record_)
+        Note("DrawImage " + Num(r) + " " + std::to_string(image.width()) + "x" +
+             std::to_string(image.height()));
     if (!painter_ || image.isNull()) return;
     PreparePainter();
-    WithShadow(state_.ctm.mapRect(r), [&](QPainter& p, QTransform const& device) {
-        p.setWorldTransform(state_.ctm * device);
-        p.drawImage(r, image);
-    });
+    WithShadow([&] { return state_.ctm.mapRect(r); },
+               [&](QPainter& p, QTransform const& device) {
+                   SetTransform(p, state_.ctm * device);
+                   p.drawImage(r, image);
+               });
 }
 
 void GraphicsContext::ShowGlyphRuns(QList<QGlyphRun> const& runs, QPointF const& offset,
                                     QColor const& colour, QStringView text) {
-    Note("ShowText " + Num(offset) + " \"" + text.toString().toStdString() + "\"");
+    if (record_) Note("ShowText " + Num(offset) + " \"" + text.toString().toStdString() + "\"");
     if (!painter_ || state_.textMode == TextDrawingMode::Invisible) return;
     PreparePainter();
-    QRectF bounds;
-    for (QGlyphRun const& run : runs) bounds |= run.boundingRect().translated(offset);
+    auto bounds = [&] {
+        QRectF all;
+        for (QGlyphRun const& run : runs) all |= run.boundingRect().translated(offset);
+        return state_.ctm.mapRect(all);
+    };
     TextDrawingMode mode = state_.textMode;
-    QPen outline = MakePen();
-    WithShadow(state_.ctm.mapRect(bounds), [&](QPainter& p, QTransform const& device) {
-        p.setWorldTransform(state_.ctm * device);
+    QPen const& outline = MakePen();
+    WithShadow(bounds, [&](QPainter& p, QTransform const& device) {
+        SetTransform(p, state_.ctm * device);
         if (mode == TextDrawingMode::Fill) {
             p.setPen(colour);
             for (QGlyphRun const& run : runs) p.drawGlyphRun(offset, run);
@@ -610,6 +696,8 @@ void GraphicsContext::ShowGlyphRuns(QList<QGlyphRun> const& runs, QPointF const&
     });
 }
 
-void GraphicsContext::Flush() { Note("Flush"); }
+void GraphicsContext::Flush() {
+    if (record_) Note("Flush");
+}
 
 }  // namespace plx::platform

@@ -22,17 +22,20 @@
 //
 // Main thread only, as all painting.
 
+#include <QBrush>
 #include <QColor>
 #include <QGlyphRun>
 #include <QGradient>
 #include <QList>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QStringView>
 #include <QTransform>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,26 +181,40 @@ private:
     void Note(std::string const& line) const;
     QPointF ToDevice(QPointF const& p) const { return state_.ctm.map(p); }
     QPointF CurrentUserPoint() const;
+    // From device to user coordinates, or none when the transformation cannot be undone.
+    QTransform const* ToUser() const;
     void AppendCurve(QPointF const& c1, QPointF const& c2, QPointF const& end);
     // Sets the painter up for the state: transformation, opacity, blend, antialiasing.
     void PreparePainter() const;
-    QPen MakePen() const;
+    void SavePainterForClip();
+    QPen const& MakePen() const;
+    QBrush const& FillBrush() const;
     // Fills the clip with the gradient from one colour to the other, each past its end.
     void FillClipWith(QGradient gradient, QColor const& from, QColor const& to);
     bool HasShadow() const;
-    // Runs paint on the painter, after its shadow when one is set; bounds are where it paints,
-    // in user coordinates.
-    template <typename Paint>
-    void WithShadow(QRectF const& bounds, Paint const& paint);
+    // Runs paint on the painter, after its shadow when one is set; bounds() tells where it
+    // paints, in device coordinates, and is only asked when there is a shadow.
+    template <typename Bounds, typename Paint>
+    void WithShadow(Bounds const& bounds, Paint const& paint);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
     QTransform base_;
     State state_;
     std::vector<State> saved_;
+    // For each saved state: whether the painter was saved with it (see SavePainterForClip).
+    std::vector<bool> painterSaved_;
     QPainterPath path_;  // device coordinates
+    // The inverse of state_.ctm, made when first needed after a change.
+    mutable QTransform inverse_;
+    mutable bool inverseValid_ = false;
+    mutable bool inverseInvertible_ = false;
     bool hasCurrentPoint_ = false;
     std::vector<std::string>* record_ = nullptr;
+    // The pen and brush last handed to the painter, and the state the pen was made for.
+    mutable QPen pen_;
+    mutable std::optional<State> penFor_;
+    mutable QBrush brush_;
 };
 
 }  // namespace plx::platform
