@@ -42,7 +42,6 @@ void PText::DrawCT(DC* dc, Alignment /*alignment*/, PStyle const& style, SRect c
     if (text.isEmpty()) return;
     StDrawingState state(dc);
     SRect box = rect;
-    box.Clip(dc);
     if (box.Height() < kShortBox) box.SetHeight(box.Height() * 2);
     TextAttributes attributes = style.CoreText();
     TextBox frame{box.Width(),
@@ -52,6 +51,8 @@ void PText::DrawCT(DC* dc, Alignment /*alignment*/, PStyle const& style, SRect c
                   attributes.paragraphSpacing,
                   kMaxLines};
     TextLayout layout(text, *attributes.font, frame);
+    // What stays inside the rectangle needs no clip (clipping costs, and most titles fit).
+    if (layout.Overflows(rect.Width(), rect.Height())) rect.Clip(dc);
     DoDraw(dc, layout, attributes, style, box);
 }
 
@@ -60,7 +61,7 @@ void PText::DoDraw(DC* dc, TextLayout const& layout, TextAttributes const& attri
     auto const& lines = layout.Lines();
     for (int i = 0; i < int(lines.size()); ++i) {
         TextLayout::Line const& line = lines[size_t(i)];
-        PTextLine drawn(dc, style, rect, layout.GlyphRuns(i), layout.LineText(i), line.width,
+        PTextLine drawn(dc, style, rect, layout.TextLine(i), layout.LineText(i), line.width,
                         line.ascent);
         SPoint origin = ToSPoint(line.origin);
         drawn.DoDrawLine(origin, attributes.colour);
@@ -68,12 +69,12 @@ void PText::DoDraw(DC* dc, TextLayout const& layout, TextAttributes const& attri
     }
 }
 
-PTextLine::PTextLine(DC* dc, PStyle const& style, SRect const& rect, QList<QGlyphRun> runs,
-                     QString text, double width, double ascent)
+PTextLine::PTextLine(DC* dc, PStyle const& style, SRect const& rect, QTextLine line, QString text,
+                     double width, double ascent)
     : dc_(dc),
       style_(style),
       rect_(rect),
-      runs_(std::move(runs)),
+      line_(line),
       text_(std::move(text)),
       width_(width),
       ascent_(ascent) {}
@@ -81,7 +82,7 @@ PTextLine::PTextLine(DC* dc, PStyle const& style, SRect const& rect, QList<QGlyp
 void PTextLine::DoDrawLine(SPoint const& origin, QColor const& colour) {
     platform::GraphicsContext* cg = dc_ ? dc_->GetCG() : nullptr;
     if (!cg) return;
-    cg->ShowGlyphRuns(runs_, ToQPointF(rect_.TopLeft() + origin), colour, text_);
+    cg->ShowTextLine(line_, ToQPointF(rect_.TopLeft() + origin), colour, text_);
 }
 
 void PTextLine::DoDrawStrikeout(SPoint const& origin) {

@@ -6,10 +6,11 @@
 // to widen its box.
 //
 // A box less than 48 high is made twice as tall downward before the text is laid out, so a box
-// shorter than a line still shows its first line, cut off by the clip.
+// shorter than a line still shows its first line. Text that reaches beyond the rectangle is
+// clipped to it.
 
-#include <QGlyphRun>
-#include <QList>
+#include <QString>
+#include <QTextLine>
 
 #include <string>
 
@@ -52,7 +53,7 @@ private:
 // One laid-out line while it is drawn.
 class PTextLine {
 public:
-    PTextLine(DC* dc, PStyle const& style, SRect const& rect, QList<QGlyphRun> runs, QString text,
+    PTextLine(DC* dc, PStyle const& style, SRect const& rect, QTextLine line, QString text,
               double width, double ascent);
     virtual ~PTextLine() = default;
 
@@ -68,7 +69,7 @@ private:
     DC* dc_;
     PStyle const& style_;
     SRect rect_;
-    QList<QGlyphRun> runs_;
+    QTextLine line_;
     QString text_;
     double width_;
     double ascent_;

@@ -10,8 +10,6 @@
 // box's height, up to a limit of lines. Positions are in points from the box's top left corner,
 // y downward.
 
-#include <QGlyphRun>
-#include <QList>
 #include <QString>
 #include <QTextLayout>
 
@@ -42,8 +40,9 @@ public:
         // The width of the line's text.
         double width = 0;
         double ascent = 0;
+        double descent = 0;
         int paragraph = 0;
-        int index = 0;  // within the paragraph
+        int index = 0;  // in the layout engine's lines
     };
 
     TextLayout(QString const& text, PlatformFont const& font, TextBox const& box);
@@ -52,19 +51,19 @@ public:
     TextLayout& operator=(TextLayout const&) = delete;
 
     std::vector<Line> const& Lines() const { return lines_; }
+    // Whether some line reaches beyond a box of this size (its advances and its descent).
+    bool Overflows(double width, double height) const;
     // The widest line; 0 without lines.
     double UsedWidth() const;
     // From the box's top to the bottom of the last line (its descent and leading included).
     double UsedHeight() const { return usedHeight_; }
-    // The glyphs of line i, placed from the start of its baseline.
-    QList<QGlyphRun> GlyphRuns(int i) const;
+    // Line i of the layout engine, placed so that it draws from the start of its baseline.
+    QTextLine TextLine(int i) const;
     // The text of line i.
     QString LineText(int i) const;
 
 private:
-    QTextLine TextLine(int i) const;
-
-    std::vector<std::unique_ptr<QTextLayout>> paragraphs_;
+    std::unique_ptr<QTextLayout> layout_;
     std::vector<Line> lines_;
     double usedHeight_ = 0;
 };

@@ -664,35 +664,35 @@ void GraphicsContext::DrawImage(QRectF const& r, QImage const& image) {
                });
 }
 
-void GraphicsContext::ShowGlyphRuns(QList<QGlyphRun> const& runs, QPointF const& offset,
-                                    QColor const& colour, QStringView text) {
-    if (record_) Note("ShowText " + Num(offset) + " \"" + text.toString().toStdString() + "\"");
+void GraphicsContext::ShowTextLine(QTextLine const& line, QPointF const& origin,
+                                   QColor const& colour, QStringView text) {
+    if (record_) Note("ShowText " + Num(origin) + " \"" + text.toString().toStdString() + "\"");
     if (!painter_ || state_.textMode == TextDrawingMode::Invisible) return;
     PreparePainter();
     auto bounds = [&] {
-        QRectF all;
-        for (QGlyphRun const& run : runs) all |= run.boundingRect().translated(offset);
-        return state_.ctm.mapRect(all);
+        QRectF box = line.naturalTextRect().translated(origin);
+        double reach = line.height();  // glyphs may reach beyond their advances
+        return state_.ctm.mapRect(box.adjusted(-reach, -reach, reach, reach));
     };
     TextDrawingMode mode = state_.textMode;
-    QPen const& outline = MakePen();
     WithShadow(bounds, [&](QPainter& p, QTransform const& device) {
         SetTransform(p, state_.ctm * device);
         if (mode == TextDrawingMode::Fill) {
-            p.setPen(colour);
-            for (QGlyphRun const& run : runs) p.drawGlyphRun(offset, run);
+            if (textPen_.color() != colour) textPen_ = QPen(colour);
+            p.setPen(textPen_);
+            line.draw(&p, origin);
             return;
         }
         QPainterPath glyphs;
-        for (QGlyphRun const& run : runs) {
+        for (QGlyphRun const& run : line.glyphRuns()) {
             QRawFont font = run.rawFont();
             QList<quint32> indexes = run.glyphIndexes();
             QList<QPointF> positions = run.positions();
             for (qsizetype i = 0; i < indexes.size(); ++i)
-                glyphs.addPath(font.pathForGlyph(indexes[i]).translated(positions[i] + offset));
+                glyphs.addPath(font.pathForGlyph(indexes[i]).translated(positions[i] + origin));
         }
         if (mode == TextDrawingMode::FillStroke) p.fillPath(glyphs, colour);
-        p.strokePath(glyphs, outline);
+        p.strokePath(glyphs, MakePen());
     });
 }
 

@@ -32,6 +32,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QStringView>
+#include <QTextLine>
 #include <QTransform>
 
 #include <memory>
@@ -155,10 +156,11 @@ public:
     void DrawRadialGradient(QColor const& from, QColor const& to, QPointF const& centre,
                             double radius);
     void DrawImage(QRectF const& r, QImage const& image);
-    // Glyph runs laid out by the text engine, moved by offset, in colour; text is what they
-    // show, for the record.
-    void ShowGlyphRuns(QList<QGlyphRun> const& runs, QPointF const& offset, QColor const& colour,
-                       QStringView text);
+    // A line laid out by the text engine (placed so that its baseline starts at its own
+    // origin), with its baseline starting at origin, in colour; text is what it shows, for the
+    // record.
+    void ShowTextLine(QTextLine const& line, QPointF const& origin, QColor const& colour,
+                      QStringView text);
     void Flush();
 
 private:
@@ -215,6 +217,7 @@ private:
     mutable QPen pen_;
     mutable std::optional<State> penFor_;
     mutable QBrush brush_;
+    QPen textPen_;
 };
 
 }  // namespace plx::platform

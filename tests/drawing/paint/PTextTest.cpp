@@ -71,14 +71,22 @@ TEST_F(PTextTest, WrapsAtWordsWithinTheRectangle) {
     EXPECT_NEAR(lines[1].y - lines[0].y, LineStep(), 1e-3);
 }
 
-TEST_F(PTextTest, DrawsInsideASavedStateClippedToTheRectangle) {
+TEST_F(PTextTest, ClipsOnlyTextThatReachesBeyondTheRectangle) {
+    // Inside: a saved state and the line, no clip.
     PText("x").Draw(&dc, Alignment::Left, *Mono(), SRect(0.5, 0, 100, 60));
-    std::vector<std::string> const& calls = dc.Calls();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.front(), "SaveGState");
-    EXPECT_EQ(calls[1], "ClipToRect 0 0 100 60");
-    EXPECT_TRUE(calls[2].starts_with("ShowText 0.5 "));
-    EXPECT_EQ(calls.back(), "RestoreGState");
+    EXPECT_EQ(dc.Calls().size(), 3u);
+    EXPECT_EQ(dc.Calls()[0], "SaveGState");
+    EXPECT_TRUE(dc.Calls()[1].starts_with("ShowText 0.5 ")) << dc.Calls()[1];
+    EXPECT_EQ(dc.Calls()[2], "RestoreGState");
+
+    // Below the bottom edge...
+    dc.Clear();
+    PText("x\ny\nz").Draw(&dc, Alignment::Left, *Mono(), SRect(0.5, 0, 100, 20));
+    EXPECT_EQ(dc.Calls()[1], "ClipToRect 0 0 100 20");
+    // ...or beyond the right one (a letter wider than the box).
+    dc.Clear();
+    PText("w").Draw(&dc, Alignment::Left, *Mono(), SRect(0, 0, 3, 60));
+    EXPECT_EQ(dc.Calls()[1], "ClipToRect 0 0 3 60");
 }
 
 TEST_F(PTextTest, TheStylesAlignmentPlacesEachLine) {

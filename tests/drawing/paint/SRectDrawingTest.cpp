@@ -232,11 +232,10 @@ TEST(SRectTextTest, TextWithoutAStyleIsBlackHelveticaNeueSixteen) {
     RecordingDC dc;
     SRect(0, 0, 100, 50).DrawP(&dc, std::string("Hi"), Alignment::Center);
     Calls const& calls = dc.Calls();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[1], "ClipToRect 0 0 100 50");
+    ASSERT_EQ(calls.size(), 3u);
     // Centred: the line begins left of the middle by half its width.
-    EXPECT_TRUE(calls[2].starts_with("ShowText 4")) << calls[2];
-    EXPECT_TRUE(calls[2].ends_with(" \"Hi\"")) << calls[2];
+    EXPECT_TRUE(calls[1].starts_with("ShowText 4")) << calls[1];
+    EXPECT_TRUE(calls[1].ends_with(" \"Hi\"")) << calls[1];
 
     RecordingDC line;
     SRect(0, 0, 20, 50).DrawLineP(&line, std::string("a long line of text"), Alignment::Left);
