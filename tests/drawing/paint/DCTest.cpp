@@ -105,6 +105,27 @@ TEST_F(DCTest, DrawingStateGuardsSaveAndRestore) {
     StDrawingState none(nullptr);  // no context: nothing to do
 }
 
+TEST_F(DCTest, NestedStatesKeepTheCurrentPath) {
+    RecordingDC dc;
+    platform::GraphicsContext& cg = *dc.GetCG();
+    {
+        StDrawingState outer(&dc);
+        dc.Translate(SPoint(10, 10));
+        {
+            StDrawingState inner(&dc);
+            cg.ScaleCTM(2, 2);
+            cg.BeginPath();
+            cg.AddRect({0, 0, 5, 5});
+        }
+        // Back in the outer state the rectangle keeps where it was built: 10..20.
+        EXPECT_TRUE(cg.PathContainsPoint({5, 5}, platform::FillRule::Winding));
+    }
+    EXPECT_EQ(DC::sSave, 0);
+    EXPECT_TRUE(cg.CTM().isIdentity());
+    EXPECT_EQ(cg.Path().boundingRect(), QRectF(10, 10, 10, 10));
+    EXPECT_TRUE(cg.PathContainsPoint({15, 15}, platform::FillRule::EvenOdd));
+}
+
 class CountedDC : public QuartzDC {
 public:
     explicit CountedDC(int& alive) : alive_(alive) { ++alive_; }
