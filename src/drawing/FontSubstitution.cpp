@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 
