@@ -97,8 +97,8 @@ private:
     Attribute const* height_;
 };
 
-// The considered children of AvoidCollision; nothing when one of the container's notes is hidden
-// (the map is being changed and the answer would not hold).
+// The children AvoidCollision steers clear of; nothing when one of the container's notes that
+// could be one is hidden, and the point is then left where it is.
 std::optional<std::vector<Box>> ObstaclesIn(Node const* container, Node const* note,
                                             bool agentParent, GeometryReader const& reader) {
     std::vector<Box> boxes;
