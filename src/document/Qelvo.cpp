@@ -1,0 +1,11 @@
+#include "document/Qelvo.h"
+
+namespace plx {
+
+// The attribute table goes in before the root is made, so that the root's first values find
+// their declarations.
+Qelvo::Qelvo() : Hypertext(false) {}
+
+Qelvo::~Qelvo() = default;
+
+}  // namespace plx

@@ -1,0 +1,658 @@
+#include "document/QelvoReader.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "attributes/Attribute.h"
+#include "attributes/AttributeInfo.h"
+#include "document/Base64.h"
+#include "document/Colors.h"
+#include "document/HypertextChecker.h"
+#include "document/MacroList.h"
+#include "document/Prefs.h"
+#include "document/Qelvo.h"
+#include "drawing/SRect.h"
+#include "foundation/STime.h"
+#include "model/Content.h"
+#include "model/Hypertext.h"
+#include "model/LinkRecord.h"
+#include "model/LinkTypes.h"
+#include "model/Node.h"
+#include "model/NodeIndexing.h"
+#include "model/NodeMaker.h"
+#include "model/NodePosition.h"
+#include "model/StChanges.h"
+#include "model/StIgnoreChanges.h"
+
+namespace plx {
+
+// --- IndexedNodeVector ---
+
+IndexedNodeVector::IndexedNodeVector(NodeVector const& notes) : notes_(&notes) { Index(); }
+
+void IndexedNodeVector::Index() {
+    index_.clear();
+    for (Node* note : *notes_)
+        if (note) index_.emplace(note->GetID().GetID(), note);
+}
+
+Node* IndexedNodeVector::Find(uint32_t id) const {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+Node* IndexedNodeVector::Find(uint32_t id, std::string const& creator) const {
+    auto [first, last] = index_.equal_range(id);
+    for (auto it = first; it != last; ++it)
+        if (it->second->Creator() == creator) return it->second;
+    return nullptr;
+}
+
+// --- The reader ---
+
+QelvoReader::QelvoReader(Node* parent, Node* after, bool wholeDocument)
+    : document_(parent ? parent->GetHypertext() : nullptr),
+      parent_(parent),
+      after_(after),
+      wholeDocument_(wholeDocument),
+      firstPending_(wholeDocument) {}
+
+QelvoReader::~QelvoReader() { Dispose(); }
+
+std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::string* message) {
+    auto document = std::make_unique<Qelvo>();
+    bool read = false;
+    std::string error;
+    {
+        std::lock_guard<Node::ModelLock> hold(document->Lock());
+        QelvoReader reader(document->Root(), nullptr, true);
+        reader.NoPlacard(true);
+        read = reader.Parse(text);
+        if (!read) error = reader.ErrorMessage();
+    }
+    if (read) return document;
+    if (message) *message = error.empty() ? "The document could not be read." : error;
+    return nullptr;
+}
+
+bool QelvoReader::CouldBeXML(SFile const& file) {
+    QelvoReader probe(nullptr, nullptr, false);
+    std::string name = probe.ProbeXML(file);
+    return name == "plenthorn" || name == "qelvo";
+}
+
+bool QelvoReader::CouldBeXML(std::string const& unixPath) {
+    QelvoReader probe(nullptr, nullptr, false);
+    std::string name = probe.ProbeXML(unixPath);
+    return name == "plenthorn" || name == "qelvo";
+}
+
+std::string QelvoReader::ErrorMessage() const {
+    return message_.empty() ? XMLReader::ErrorMessage() : message_;
+}
+
+void QelvoReader::Fail(std::string text) {
+    if (!failed_) message_ = std::move(text);
+    failed_ = true;
+}
+
+bool QelvoReader::Finish() {
+    XMLItem* root = GetRoot();
+    if (!root || !document_ || !parent_) return false;
+    version_ = root->GetLong("version");
+    revision_ = root->GetLong("revision");
+    if (version_ > kNewestVersion) {
+        Fail("This document was written by a newer version of Plenthorn (format " +
+             std::to_string(version_) + ") and cannot be opened.");
+        return false;
+    }
+    Make(root);
+    if (failed_) return false;
+    if (wholeDocument_)
+        HypertextChecker(document_).Check();
+    else
+        HypertextChecker(document_).Check(notes_);
+    return true;
+}
+
+namespace {
+
+// The places of the section walk, in file order.
+enum class Place {
+    kAttrib,
+    kColors,
+    kMenu,
+    kLinkTypes,
+    kNotes,
+    kLinks,
+    kWindows,
+    kMacros,
+    kPreferences,
+    kMoreWindows,
+    kUtilityWindows,
+    kTabs,
+    kSearches,
+    kEnd
+};
+
+bool Repeats(Place place) {
+    return place == Place::kAttrib || place == Place::kMenu || place == Place::kLinkTypes ||
+           place == Place::kNotes;
+}
+
+char const* NameOf(Place place) {
+    switch (place) {
+        case Place::kAttrib: return "attrib";
+        case Place::kColors: return "colors";
+        case Place::kMenu: return "menu";
+        case Place::kLinkTypes: return "linkTypes";
+        case Place::kNotes: return "";
+        case Place::kLinks: return "links";
+        case Place::kWindows:
+        case Place::kMoreWindows: return "windows";
+        case Place::kMacros: return "macros";
+        case Place::kPreferences: return "preferences";
+        case Place::kUtilityWindows: return "utilityWindows";
+        case Place::kTabs: return "tabs";
+        case Place::kSearches: return "searches";
+        case Place::kEnd: return "";
+    }
+    return "";
+}
+
+}  // namespace
+
+void QelvoReader::Make(XMLItem* root) {
+    StIgnoreChanges quiet(document_);
+    StChanges batch(document_);
+    CreatePlacard(root);
+    int place = 0;
+    XMLItem const* e = root->Son();
+    while (e && !failed_) {
+        int match = -1;
+        for (int q = place; q < int(Place::kEnd); ++q) {
+            Place p = Place(q);
+            if (p == Place::kNotes ? IsItem(e) : e->Is(NameOf(p))) {
+                match = q;
+                break;
+            }
+        }
+        if (match < 0) {
+            Warn("Skipped the element \"" + e->Kind() + "\" that does not belong where it stands.");
+            e = e->Brother();
+            continue;
+        }
+        Place p = Place(match);
+        place = Repeats(p) ? match : match + 1;
+        if (p > Place::kNotes) FinishItems();
+        switch (p) {
+            case Place::kAttrib: MakeAttribute(e, nullptr, 0); break;
+            case Place::kColors: MakeColors(e); break;
+            case Place::kMenu: MakeMenu(e); break;
+            case Place::kLinkTypes: MakeLinkTypes(e); break;
+            case Place::kNotes: e = BuildItems(e); continue;
+            case Place::kLinks:
+                PlacardSubtitle("Loading " + std::to_string(e->ChildCount()) + " links...");
+                MakeLinks(e);
+                e = e->Brother();
+                continue;
+            case Place::kWindows:
+            case Place::kMoreWindows: MakeWindows(e); break;
+            case Place::kMacros: MakeMacros(e); break;
+            case Place::kPreferences: MakePrefs(e); break;
+            case Place::kUtilityWindows: MakeUtilityWindows(e); break;
+            case Place::kTabs: break;
+            case Place::kSearches: MakeSearches(e); break;
+            case Place::kEnd: break;
+        }
+        e = e->Brother();
+        Bump();
+    }
+    if (!failed_) FinishItems();
+    placard_ = false;
+}
+
+// --- Progress ---
+
+void QelvoReader::CreatePlacard(XMLItem const* root) {
+    int64_t n = root->Descendants() + 1;
+    if (noPlacard_ || n < 101) return;
+    placard_ = true;
+    progressTotal_ = n;
+    if (n >= 10001) progressStep_ = int32_t(n / 50);
+    if (progress_) progress_(0, n, "Loading...");
+}
+
+void QelvoReader::Bump(int32_t n) {
+    progressCount_ += n;
+    if (progressCount_ >= progressStep_) {
+        progressCount_ += n;
+        progressCount_ -= progressStep_;
+        if (placard_) {
+            progressDone_ += n + progressStep_;
+            if (progress_) progress_(progressDone_, progressTotal_, {});
+        }
+    }
+}
+
+void QelvoReader::PlacardSubtitle(std::string const& text) {
+    if (placard_ && progress_) progress_(progressDone_, progressTotal_, text);
+}
+
+// --- Attribute declarations ---
+
+void QelvoReader::MakeAttribute(XMLItem const* element, Attribute* parent, int depth) {
+    if (depth > kMaxDepth) {
+        Fail("The document's attribute declarations are nested too deeply.");
+        return;
+    }
+    std::string name = element->Get("Name");
+    Attribute* existing = document_->GetAttribute(name);
+    Attribute* declaration = nullptr;
+    if (existing && existing->IsValid()) {
+        declaration = existing;
+        // A clipping brings declarations only for what the receiving document lacks.
+        if (wholeDocument_) {
+            existing->SetDefault(element->Get("default"));
+            if (element->Has("suggested")) existing->SuggestedValues(element->Get("suggested"));
+        }
+    } else {
+        std::string parentName = parent ? parent->Name() : element->Get("parent");
+        bool editable = element->GetLong("editable") != 0;
+        auto type = AttributeType::Type(element->GetLong("type"));
+        int kind = element->GetLong("kind");
+        AttributeInfo info(document_);
+        if (kind != 0) {
+            declaration = info.CreatePreferenceAttribute(name, parentName, kind, editable, type);
+        } else {
+            declaration = info.CreateBasicAttribute(name, parentName, editable, type);
+            if (declaration && !element->Get("default").empty())
+                declaration->SetDefault(element->Get("default"));
+        }
+        if (declaration) {
+            if (element->GetLong("sequential") != 0) declaration->BeSequential(true);
+            if (element->Has("canInherit"))
+                declaration->CanInherit(element->GetLong("canInherit") != 0);
+            if (element->Has("visibleInEditor"))
+                declaration->VisibleInEditor(element->GetLong("visibleInEditor") != 0);
+            if (element->Has("description")) declaration->SetDescription(element->Get("description"));
+            if (element->Has("suggested")) declaration->SuggestedValues(element->Get("suggested"));
+        }
+    }
+    for (XMLItem const* child : element->Children()) MakeAttribute(child, declaration, depth + 1);
+}
+
+// --- Colours, stamps, link types, macros, preferences, searches ---
+
+void QelvoReader::MakeColors(XMLItem const* element) {
+    Colors* colors = document_->GetColorTable();
+    if (!colors) return;
+    for (XMLItem const* child : element->Children()) {
+        colors->Add(child);
+        Bump();
+    }
+}
+
+void QelvoReader::MakeMenu(XMLItem const* element) {
+    if (element->Get("kind") == "stamps") MakeStamps(element);
+}
+
+void QelvoReader::MakeStamps(XMLItem const* element) {
+    auto* qelvo = dynamic_cast<Qelvo*>(document_);
+    if (!qelvo) return;
+    std::vector<std::shared_ptr<XMLItem const>> stamps;
+    for (char const* kind : {"stamp", "item"})
+        for (XMLItem const* child : element->Children())
+            if (child->Is(kind)) stamps.emplace_back(child->Copy());
+    qelvo->SetStamps(std::move(stamps));
+    qelvo->HasStamps(true);
+}
+
+void QelvoReader::MakeLinkTypes(XMLItem const* element) {
+    LinkTypes* types = document_->GetLinkTypes();
+    if (!types) return;
+    types->Reset();
+    for (XMLItem const* child : element->Children()) {
+        types->Add(child);
+        Bump();
+    }
+}
+
+void QelvoReader::MakeMacros(XMLItem const* element) {
+    if (MacroList* macros = document_->GetMacros()) macros->Add(element);
+    Bump(int32_t(element->ChildCount()));
+}
+
+void QelvoReader::MakePrefs(XMLItem const* element) {
+    if (Prefs* prefs = document_->GetPreferences()) prefs->FromXML(*element);
+}
+
+void QelvoReader::MakeSearches(XMLItem const* element) {
+    auto* qelvo = dynamic_cast<Qelvo*>(document_);
+    if (!qelvo) return;
+    std::vector<std::shared_ptr<XMLItem const>> searches;
+    for (XMLItem const* child : element->Children()) searches.emplace_back(child->Copy());
+    qelvo->SetSearches(std::move(searches));
+}
+
+// --- Windows ---
+
+SRect QelvoReader::ParseRect(std::string const& text) {
+    std::istringstream in(text);
+    std::string word;
+    in >> word;
+    int32_t v[4] = {0, 0, 0, 0};
+    for (int32_t& x : v) {
+        if (!(in >> x)) {
+            x = 0;
+            break;
+        }
+    }
+    return SRect(v[0], v[1], v[2], v[3]);
+}
+
+void QelvoReader::MakeWindows(XMLItem const* element) {
+    for (XMLItem const* child : element->Children()) {
+        MakeWindow(child);
+        Bump();
+    }
+}
+
+void QelvoReader::MakeWindow(XMLItem const* element) {
+    auto* qelvo = dynamic_cast<Qelvo*>(document_);
+    if (!qelvo) return;
+    WindowRecord record;
+    if (!element->Get("bounds").empty()) record.bounds = ParseRect(element->Get("bounds"));
+    record.ruler = element->GetBoolean("ruler");
+    if (XMLItem const* tabs = element->First("tabs")) record.tabs.reset(tabs->Copy());
+    qelvo->RequestedWindows().push_back(std::move(record));
+}
+
+void QelvoReader::MakeUtilityWindows(XMLItem const* element) {
+    for (XMLItem const* child : element->Children()) {
+        MakeUtilityWindow(child);
+        Bump();
+    }
+}
+
+void QelvoReader::MakeUtilityWindow(XMLItem const* element) {
+    auto* qelvo = dynamic_cast<Qelvo*>(document_);
+    if (!qelvo) return;
+    UtilityWindowRecord record;
+    if (!element->Get("bounds").empty()) record.bounds = ParseRect(element->Get("bounds"));
+    record.id = element->GetUnsignedLong("ID");
+    if (!document_->FindNode(record.id)) {
+        Warn("Unable to reopen text window: has its note been deleted?");
+        return;
+    }
+    qelvo->RequestedUtilityWindows().push_back(record);
+}
+
+// --- Notes ---
+
+bool QelvoReader::IsItem(XMLItem const* element) {
+    return element && (element->Is("item") || element->Is("adornment") || element->Is("agent"));
+}
+
+XMLItem const* QelvoReader::BuildItems(XMLItem const* e) {
+    if (!itemsBuilt_) {
+        itemsBuilt_ = true;
+        inhibitedBefore_ = document_->InhibitActions(true);
+    }
+    Node* parent = parent_;
+    Node* after = after_;
+    while (e && IsItem(e) && !failed_) {
+        Node* node = MakeNodes(e, parent, after, firstPending_, 0);
+        if (node) notes_.push_back(node);
+        e = e->Brother();
+        if (firstPending_) {
+            parent = node;
+            node = nullptr;
+        }
+        after = node;
+        firstPending_ = false;
+    }
+    parent_ = parent;
+    after_ = after;
+    return e;
+}
+
+void QelvoReader::FinishItems() {
+    if (itemsDone_) return;
+    itemsDone_ = true;
+    if (!itemsBuilt_) inhibitedBefore_ = document_->InhibitActions(true);
+    PlacardSubtitle("Resolving aliases");
+    MakeAliases();
+    for (Node* n = document_->Root(); n; n = n->Next()) n->Loaded();
+    document_->InhibitActions(inhibitedBefore_);
+}
+
+Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, bool isFirst,
+                             int depth) {
+    if (depth > kMaxDepth) {
+        Fail("The document's notes are nested more than " + std::to_string(kMaxDepth) +
+             " deep.");
+        return after;
+    }
+    ++elementCount_;
+    std::string const& kind = element->Kind();
+    if (kind == "attribute") {
+        Bump();
+        return after;
+    }
+    if (kind == "text" || kind == "rtf" || kind == "rtfd") {
+        if (kind == "text") GetText(element, parent);
+        if (kind == "rtf") GetRTF(element, parent);
+        if (kind == "rtfd") GetRTFD(element, parent);
+        Bump();
+        return after;
+    }
+    if (kind == "styles" || kind == "script" || kind == "image" || kind == "picture") {
+        if (kind == "image" || kind == "picture") hasImage_ = true;
+        Bump();
+        return after;
+    }
+    if (kind == "pictures") {
+        hasImage_ = true;
+        Bump();
+        return after;
+    }
+    if (parent && parent->IsAdornment()) return after;
+
+    Node* note = nullptr;
+    if (isFirst) {
+        note = parent;
+    } else if (kind == "agent") {
+        if (parent->IsAgent()) return after;
+        note = NodeMaker(document_).MakeAgent("", parent, after, 0, 0, true);
+        if (note) note->NewlyCreated(false);
+    } else if (kind == "adornment") {
+        note = NodeMaker(document_).MakeAdornment("", parent, after, 0, 0, true);
+        if (note) note->NewlyCreated(false);
+    } else {
+        if (kind != "item") Warn("Read the element \"" + kind + "\" as a note.");
+        note = Node::Create("", parent, after, 0, 0, true);
+        if (note && kind == "item") note->NewlyCreated(false);
+    }
+    if (!note) return after;
+    if (!firstNode_) firstNode_ = note;
+
+    NodeIndexing indexing(note);
+    indexing.Suspend();
+    GetAttributesFor(note, element);
+    // Only a name the note holds itself goes through naming again: a note without one keeps
+    // taking the default, so reading and saving again gives the same file.
+    if (Attribute const* name = note->GetAttribute("Name"); name && note->DoGetImmediate(name))
+        note->SetName(note->GetString("Name"));
+    MakeChildrenFor(note, element, depth);
+    UpgradeTagShapes(note);
+    indexing.Resume();
+    return note;
+}
+
+void QelvoReader::MakeChildrenFor(Node* note, XMLItem const* element, int depth) {
+    Node* previous = nullptr;
+    for (XMLItem const* child : element->Children()) {
+        if (failed_) return;
+        previous = MakeNodes(child, note, previous, false, depth + 1);
+    }
+}
+
+void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
+    uint32_t id = 0;
+    for (auto const& [name, value] : element->Attributes())
+        HandleXMLAttribute(note, name, value, id);
+    for (XMLItem const* child : element->Children())
+        if (child->Is("attribute")) note->Set(child->Get("name"), child->UnicodeText());
+    std::string creator = note->GetString("Creator");
+    if (id == 0) id = uint32_t(note->GetUnsignedLong("ID"));
+    if (id != 0) note->SetID(id, creator);
+}
+
+void QelvoReader::HandleXMLAttribute(Node* note, std::string const& name,
+                                     std::string const& value, uint32_t& id) {
+    if (name == "ID") {
+        uint32_t number = XMLItem::ReadUnsigned(value);
+        id = number == 4294967295u ? uint32_t(STime().SecondsSince1970()) : number;
+    } else if (name == "proto") {
+        note->RequestPrototype(value);
+    } else {
+        note->Set(name, value);
+    }
+}
+
+// The note's Modified date stays as it was read: setting a text is not an edit.
+namespace {
+template <class Apply>
+void KeepingModified(Node* note, Apply const& apply) {
+    if (!note || !note->GetContent()) return;
+    STime modified = note->GetDate("Modified");
+    apply(*note->GetContent());
+    note->SetTime("Modified", modified);
+}
+}  // namespace
+
+void QelvoReader::GetText(XMLItem const* element, Node* note) {
+    KeepingModified(note, [&](Content& content) {
+        std::string rtf = content.HasRTF() ? content.GetRTF() : std::string();
+        std::string rtfd = content.HasRTFD() ? content.GetRTFD() : std::string();
+        bool hadRTF = content.HasRTF(), hadRTFD = content.HasRTFD();
+        content.DoSetText(element->UnicodeText());
+        if (hadRTF) content.SetRTF(rtf);
+        if (hadRTFD) content.SetRTFD(rtfd);
+    });
+}
+
+void QelvoReader::GetRTF(XMLItem const* element, Node* note) {
+    KeepingModified(note, [&](Content& content) {
+        if (!content.HasRTFD()) content.SetRTF(element->UnicodeText());
+    });
+}
+
+void QelvoReader::GetRTFD(XMLItem const* element, Node* note) {
+    KeepingModified(note, [&](Content& content) {
+        content.SetRTFD(Base64::Decode(element->UnicodeText()));
+    });
+}
+
+void QelvoReader::UpgradeTagShapes(Node* note) {
+    std::string shape = note->GetString("Shape");
+    if (shape == "right tag" || shape == "left tag") {
+        note->Set("Shape", std::string("tag"));
+        note->SetBoolean("Direction", shape == "left tag");
+    }
+}
+
+// --- Aliases ---
+
+bool QelvoReader::IsProxyForAlias(Node* note) const {
+    return note && note->GetUnsignedLong("Alias") != 0 && !note->IsAlias() && !note->Son();
+}
+
+void QelvoReader::CopyIDToAlias(Node* proxy, Node* alias) {
+    uint32_t id = proxy->GetID().GetID();
+    std::string creator = proxy->Creator();
+    proxy->SetID(0, "");
+    alias->SetID(id, creator);
+}
+
+Node* QelvoReader::DeleteProxy(Node* proxy) {
+    Node* m = proxy->Next();
+    while (m && m->IsAlias() && m->GetOriginal() == proxy) m = m->Next();
+    proxy->Hide(true);
+    return m ? m->Previous() : nullptr;
+}
+
+Node* QelvoReader::DeleteUnresolvableAlias(Node* note) {
+    auto it = std::find(notes_.begin(), notes_.end(), note);
+    if (it != notes_.end()) notes_.erase(it);
+    if (firstNode_ == note) firstNode_ = nullptr;
+    Node* m = note->Next();
+    note->Hide(true);
+    Node* result = m ? m->Previous() : nullptr;
+    return result;
+}
+
+void QelvoReader::MakeAliases() {
+    NodeMaker maker(document_);
+    NodeVector all = document_->GetAllNodesFast();
+    IndexedNodeVector index(all);
+    Node* n = document_->Root();
+    while (n) {
+        if (!IsProxyForAlias(n)) {
+            n = n->Next();
+            continue;
+        }
+        Node* target = index.Find(uint32_t(n->GetUnsignedLong("Alias")));
+        Bump();
+        if (!target || target == n || target->IsHidden()) {
+            Warn("Removed an alias whose note is missing.");
+            n = DeleteUnresolvableAlias(n);
+            if (n) n = n->Next();
+            continue;
+        }
+        Node* alias = maker.MakeAlias(target, n->Father(), n);
+        if (!alias) {
+            n = n->Next();
+            continue;
+        }
+        alias->CanForward(false);
+        CopyIDToAlias(n, alias);
+        double x = 0, y = 0;
+        NodePosition(n).GetPosition(x, y);
+        NodePosition(alias).DoMoveToInternal(n->Father(), n, x, y);
+        alias->CopyAttributesFrom(n);
+        alias->CanForward(true);
+        if (firstNode_ == n) firstNode_ = alias;
+        auto it = std::find(notes_.begin(), notes_.end(), n);
+        if (it != notes_.end()) {
+            notes_.erase(it);
+            notes_.push_back(alias);
+        }
+        n = DeleteProxy(n);
+        if (n) n = n->Next();
+    }
+}
+
+// --- Links ---
+
+void QelvoReader::MakeLinks(XMLItem const* element) {
+    NodeVector all = document_->GetAllNodesFast();
+    IndexedNodeVector index(all);
+    for (XMLItem const* child : element->Children()) {
+        MakeLink(child, index);
+        Bump();
+    }
+}
+
+void QelvoReader::MakeLink(XMLItem const* element, IndexedNodeVector const& index) {
+    std::unique_ptr<LinkRecord> record = LinkRecord::FromXML(element);
+    if (!record) return;
+    auto find = [&index](uint32_t id, std::string const& creator) {
+        return index.Find(id, creator);
+    };
+    if (LinkRecord::ReadEnds(element, *record, find, document_->Root()))
+        document_->CreateLink(*record);
+}
+
+}  // namespace plx

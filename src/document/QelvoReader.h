@@ -1,0 +1,160 @@
+#pragma once
+
+// Reads the document file's XML text into a hypertext: a whole document into a fresh Qelvo
+// (ReadDocument), or a clipping into a container of an open document (the constructor with the
+// whole-document flag clear, then Parse).
+//
+// The root's children are taken in a fixed order of optional sections: "attrib", "colors",
+// "menu", "linkTypes", the note elements, "links", "windows", "macros", "preferences",
+// "windows", "utilityWindows", "tabs", "searches". An element that fits no section still ahead
+// is skipped with a warning (Warnings) and the walk goes on with the next one, so one stray or
+// misplaced element never costs the rest of the file.
+//
+// Code that a document carries (rules, edicts, actions, queries) is read as values: nothing runs
+// while reading, as the document's actions are inhibited until the notes are complete.
+//
+// Main thread only; the caller holds the model lock.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/XMLReader.h"
+#include "model/NodeVector.h"
+
+namespace plx {
+
+class Attribute;
+class Hypertext;
+class Node;
+class Qelvo;
+class SRect;
+
+// Notes filed under their ID numbers; notes with equal numbers stay in the order they came.
+class IndexedNodeVector {
+public:
+    explicit IndexedNodeVector(NodeVector const& notes);
+    void Index();
+    Node* Find(uint32_t id) const;
+    Node* Find(uint32_t id, std::string const& creator) const;
+
+private:
+    NodeVector const* notes_;
+    std::multimap<uint32_t, Node*> index_;
+};
+
+class QelvoReader : public XMLReader {
+public:
+    static constexpr int32_t kNewestVersion = 2;
+    // Notes nested deeper than this are refused, so a hostile file cannot exhaust the stack.
+    static constexpr int kMaxDepth = 1000;
+
+    // Top-level notes go into `parent` after `after`; with `wholeDocument` the first of them is
+    // the parent itself (the document's root).
+    QelvoReader(Node* parent, Node* after, bool wholeDocument);
+    ~QelvoReader() override;
+
+    // A whole document read into a fresh hypertext; null, with the message, when the text could
+    // not be read. Nothing half-read is ever answered.
+    static std::unique_ptr<Qelvo> ReadDocument(std::string const& text, std::string* message);
+
+    // Whether the file's root element is that of a document.
+    static bool CouldBeXML(SFile const& file);
+    static bool CouldBeXML(std::string const& unixPath);
+
+    bool Finish() override;
+    using XMLReader::Finish;
+    std::string ErrorMessage() const override;
+
+    Node* FirstNode() const { return firstNode_; }
+    NodeVector GetNodeList() const { return notes_; }
+    // What was skipped while reading, one line each.
+    std::vector<std::string> const& Warnings() const { return warnings_; }
+    int32_t Version() const { return version_; }
+    int32_t Revision() const { return revision_; }
+
+    void NoPlacard(bool flag) { noPlacard_ = flag; }
+    bool NoPlacard() const { return noPlacard_; }
+    // Progress: the range once (0 through the element count) and each advance.
+    using Progress = std::function<void(int64_t done, int64_t total, std::string const& subtitle)>;
+    void SetProgress(Progress progress) { progress_ = std::move(progress); }
+    int32_t ProgressStep() const { return progressStep_; }
+    bool HasPlacard() const { return placard_; }
+
+    virtual void Bump(int32_t n = 1);
+    virtual void PlacardSubtitle(std::string const& text);
+
+protected:
+    virtual void Make(XMLItem* root);
+    virtual void CreatePlacard(XMLItem const* root);
+    virtual void MakeAttribute(XMLItem const* element, Attribute* parent, int depth);
+    virtual void MakeColors(XMLItem const* element);
+    virtual void MakeMenu(XMLItem const* element);
+    virtual void MakeStamps(XMLItem const* element);
+    virtual void MakeLinkTypes(XMLItem const* element);
+    virtual void MakeMacros(XMLItem const* element);
+    virtual void MakePrefs(XMLItem const* element);
+    virtual void MakeSearches(XMLItem const* element);
+    virtual void MakeWindows(XMLItem const* element);
+    virtual void MakeWindow(XMLItem const* element);
+    virtual void MakeUtilityWindows(XMLItem const* element);
+    virtual void MakeUtilityWindow(XMLItem const* element);
+
+    // Notes, aliases and links.
+    virtual XMLItem const* BuildItems(XMLItem const* element);
+    virtual void FinishItems();
+    static bool IsItem(XMLItem const* element);
+    virtual Node* MakeNodes(XMLItem const* element, Node* parent, Node* after, bool isFirst,
+                            int depth);
+    virtual void MakeChildrenFor(Node* note, XMLItem const* element, int depth);
+    virtual void GetAttributesFor(Node* note, XMLItem const* element);
+    virtual void HandleXMLAttribute(Node* note, std::string const& name,
+                                    std::string const& value, uint32_t& id);
+    virtual void GetText(XMLItem const* element, Node* note);
+    virtual void GetRTF(XMLItem const* element, Node* note);
+    virtual void GetRTFD(XMLItem const* element, Node* note);
+    virtual void UpgradeTagShapes(Node* note);
+    virtual void MakeAliases();
+    virtual bool IsProxyForAlias(Node* note) const;
+    virtual void CopyIDToAlias(Node* proxy, Node* alias);
+    virtual Node* DeleteProxy(Node* proxy);
+    virtual Node* DeleteUnresolvableAlias(Node* note);
+    virtual void MakeLinks(XMLItem const* element);
+    virtual void MakeLink(XMLItem const* element, IndexedNodeVector const& index);
+
+    static SRect ParseRect(std::string const& text);
+
+    void Warn(std::string text) { warnings_.push_back(std::move(text)); }
+    void Fail(std::string text);
+
+private:
+    int32_t version_ = 0;
+    int32_t revision_ = 0;
+    Hypertext* document_ = nullptr;
+    Node* parent_ = nullptr;
+    Node* after_ = nullptr;
+    Node* firstNode_ = nullptr;
+    NodeVector notes_;
+    bool wholeDocument_ = false;
+    bool firstPending_ = false;
+    bool itemsBuilt_ = false;
+    bool itemsDone_ = false;
+    bool noPlacard_ = false;
+    bool placard_ = false;
+    bool hasImage_ = false;
+    bool failed_ = false;
+    int32_t progressCount_ = 0;
+    int64_t progressDone_ = 0;
+    int64_t progressTotal_ = 0;
+    int64_t elementCount_ = 0;
+    int32_t progressStep_ = 10;
+    bool inhibitedBefore_ = false;
+    Progress progress_;
+    std::string message_;
+    std::vector<std::string> warnings_;
+};
+
+}  // namespace plx
