@@ -75,6 +75,20 @@ std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::s
     return nullptr;
 }
 
+NodeVector QelvoReader::ReadClipping(std::string const& text, Node* container, Node* after,
+                                     std::string* message) {
+    if (!container || !container->GetHypertext()) return {};
+    std::lock_guard<Node::ModelLock> hold(container->Lock());
+    QelvoReader reader(container, after, false);
+    reader.NoPlacard(true);
+    if (reader.Parse(text)) return reader.GetNodeList();
+    // Nothing of a clipping that failed halfway stays in the container.
+    for (Node* note : reader.GetNodeList())
+        if (note && !note->IsHidden()) note->Hide(true);
+    if (message) *message = reader.ErrorMessage();
+    return {};
+}
+
 bool QelvoReader::CouldBeXML(SFile const& file) {
     QelvoReader probe(nullptr, nullptr, false);
     std::string name = probe.ProbeXML(file);
@@ -142,20 +156,33 @@ bool Repeats(Place place) {
 
 char const* NameOf(Place place) {
     switch (place) {
-        case Place::kAttrib: return "attrib";
-        case Place::kColors: return "colors";
-        case Place::kMenu: return "menu";
-        case Place::kLinkTypes: return "linkTypes";
-        case Place::kNotes: return "";
-        case Place::kLinks: return "links";
+        case Place::kAttrib:
+            return "attrib";
+        case Place::kColors:
+            return "colors";
+        case Place::kMenu:
+            return "menu";
+        case Place::kLinkTypes:
+            return "linkTypes";
+        case Place::kNotes:
+            return "";
+        case Place::kLinks:
+            return "links";
         case Place::kWindows:
-        case Place::kMoreWindows: return "windows";
-        case Place::kMacros: return "macros";
-        case Place::kPreferences: return "preferences";
-        case Place::kUtilityWindows: return "utilityWindows";
-        case Place::kTabs: return "tabs";
-        case Place::kSearches: return "searches";
-        case Place::kEnd: return "";
+        case Place::kMoreWindows:
+            return "windows";
+        case Place::kMacros:
+            return "macros";
+        case Place::kPreferences:
+            return "preferences";
+        case Place::kUtilityWindows:
+            return "utilityWindows";
+        case Place::kTabs:
+            return "tabs";
+        case Place::kSearches:
+            return "searches";
+        case Place::kEnd:
+            return "";
     }
     return "";
 }
@@ -186,24 +213,46 @@ void QelvoReader::Make(XMLItem* root) {
         place = Repeats(p) ? match : match + 1;
         if (p > Place::kNotes) FinishItems();
         switch (p) {
-            case Place::kAttrib: MakeAttribute(e, nullptr, 0); break;
-            case Place::kColors: MakeColors(e); break;
-            case Place::kMenu: MakeMenu(e); break;
-            case Place::kLinkTypes: MakeLinkTypes(e); break;
-            case Place::kNotes: e = BuildItems(e); continue;
+            case Place::kAttrib:
+                MakeAttribute(e, nullptr, 0);
+                break;
+            case Place::kColors:
+                MakeColors(e);
+                break;
+            case Place::kMenu:
+                MakeMenu(e);
+                break;
+            case Place::kLinkTypes:
+                MakeLinkTypes(e);
+                break;
+            case Place::kNotes:
+                e = BuildItems(e);
+                continue;
             case Place::kLinks:
                 PlacardSubtitle("Loading " + std::to_string(e->ChildCount()) + " links...");
                 MakeLinks(e);
                 e = e->Brother();
                 continue;
             case Place::kWindows:
-            case Place::kMoreWindows: MakeWindows(e); break;
-            case Place::kMacros: MakeMacros(e); break;
-            case Place::kPreferences: MakePrefs(e); break;
-            case Place::kUtilityWindows: MakeUtilityWindows(e); break;
-            case Place::kTabs: break;
-            case Place::kSearches: MakeSearches(e); break;
-            case Place::kEnd: break;
+            case Place::kMoreWindows:
+                MakeWindows(e);
+                break;
+            case Place::kMacros:
+                MakeMacros(e);
+                break;
+            case Place::kPreferences:
+                MakePrefs(e);
+                break;
+            case Place::kUtilityWindows:
+                MakeUtilityWindows(e);
+                break;
+            case Place::kTabs:
+                break;
+            case Place::kSearches:
+                MakeSearches(e);
+                break;
+            case Place::kEnd:
+                break;
         }
         e = e->Brother();
         Bump();
@@ -275,7 +324,8 @@ void QelvoReader::MakeAttribute(XMLItem const* element, Attribute* parent, int d
                 declaration->CanInherit(element->GetLong("canInherit") != 0);
             if (element->Has("visibleInEditor"))
                 declaration->VisibleInEditor(element->GetLong("visibleInEditor") != 0);
-            if (element->Has("description")) declaration->SetDescription(element->Get("description"));
+            if (element->Has("description"))
+                declaration->SetDescription(element->Get("description"));
             if (element->Has("suggested")) declaration->SuggestedValues(element->Get("suggested"));
         }
     }
@@ -430,8 +480,7 @@ void QelvoReader::FinishItems() {
 Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, bool isFirst,
                              int depth) {
     if (depth > kMaxDepth) {
-        Fail("The document's notes are nested more than " + std::to_string(kMaxDepth) +
-             " deep.");
+        Fail("The document's notes are nested more than " + std::to_string(kMaxDepth) + " deep.");
         return after;
     }
     ++elementCount_;
@@ -509,8 +558,8 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
     if (id != 0) note->SetID(id, creator);
 }
 
-void QelvoReader::HandleXMLAttribute(Node* note, std::string const& name,
-                                     std::string const& value, uint32_t& id) {
+void QelvoReader::HandleXMLAttribute(Node* note, std::string const& name, std::string const& value,
+                                     uint32_t& id) {
     if (name == "ID") {
         uint32_t number = XMLItem::ReadUnsigned(value);
         id = number == 4294967295u ? uint32_t(STime().SecondsSince1970()) : number;
@@ -550,9 +599,8 @@ void QelvoReader::GetRTF(XMLItem const* element, Node* note) {
 }
 
 void QelvoReader::GetRTFD(XMLItem const* element, Node* note) {
-    KeepingModified(note, [&](Content& content) {
-        content.SetRTFD(Base64::Decode(element->UnicodeText()));
-    });
+    KeepingModified(
+        note, [&](Content& content) { content.SetRTFD(Base64::Decode(element->UnicodeText())); });
 }
 
 void QelvoReader::UpgradeTagShapes(Node* note) {
@@ -617,11 +665,14 @@ void QelvoReader::MakeAliases() {
             continue;
         }
         alias->CanForward(false);
-        CopyIDToAlias(n, alias);
         double x = 0, y = 0;
         NodePosition(n).GetPosition(x, y);
         NodePosition(alias).DoMoveToInternal(n->Father(), n, x, y);
+        // The values first and the identity last, so that the proxy's emptied identity and the
+        // blank name it was made with do not overwrite what the alias takes from the file.
         alias->CopyAttributesFrom(n);
+        alias->Remove("Name");
+        CopyIDToAlias(n, alias);
         alias->CanForward(true);
         if (firstNode_ == n) firstNode_ = alias;
         auto it = std::find(notes_.begin(), notes_.end(), n);

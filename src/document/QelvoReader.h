@@ -61,6 +61,11 @@ public:
     // not be read. Nothing half-read is ever answered.
     static std::unique_ptr<Qelvo> ReadDocument(std::string const& text, std::string* message);
 
+    // A clipping read into the container after `after`: the notes made from its top-level
+    // elements, in order (empty, with the message, when it could not be read).
+    static NodeVector ReadClipping(std::string const& text, Node* container, Node* after,
+                                   std::string* message);
+
     // Whether the file's root element is that of a document.
     static bool CouldBeXML(SFile const& file);
     static bool CouldBeXML(std::string const& unixPath);
@@ -111,8 +116,8 @@ protected:
                             int depth);
     virtual void MakeChildrenFor(Node* note, XMLItem const* element, int depth);
     virtual void GetAttributesFor(Node* note, XMLItem const* element);
-    virtual void HandleXMLAttribute(Node* note, std::string const& name,
-                                    std::string const& value, uint32_t& id);
+    virtual void HandleXMLAttribute(Node* note, std::string const& name, std::string const& value,
+                                    uint32_t& id);
     virtual void GetText(XMLItem const* element, Node* note);
     virtual void GetRTF(XMLItem const* element, Node* note);
     virtual void GetRTFD(XMLItem const* element, Node* note);

@@ -129,8 +129,7 @@ void QelvoWriter::WriteAttribute(Attribute const* declaration) {
     if (declaration->Father()) Put("parent", declaration->Father()->Name());
     PutBoolean("editable", declaration->IsEditable());
     PutBoolean("visibleInEditor", declaration->VisibleInEditor());
-    if (declaration->IsPreferenceAttribute())
-        PutUnsigned("kind", uint32_t(declaration->GetKind()));
+    if (declaration->IsPreferenceAttribute()) PutUnsigned("kind", uint32_t(declaration->GetKind()));
     if (declaration->GetType() != AttributeType::kString)
         PutUnsigned("type", uint32_t(declaration->GetType()));
     if (declaration->IsSequential()) Put("sequential", "1");
@@ -219,8 +218,8 @@ void QelvoWriter::DoWriteWindows() {
     Open("windows");
     EndTag(false);
     if (Qelvo const* qelvo = AsQelvo()) {
-        std::vector<WindowRecord> records = qelvo->Windows() ? qelvo->Windows()->WindowRecords()
-                                                             : qelvo->RequestedWindows();
+        std::vector<WindowRecord> records =
+            qelvo->Windows() ? qelvo->Windows()->WindowRecords() : qelvo->RequestedWindows();
         for (WindowRecord const& record : records) {
             Open("window");
             PutRect("bounds", record.bounds);
@@ -284,21 +283,20 @@ void QelvoWriter::WriteNode(Node const* note, uint32_t& counter) {
     if (prototype && !prototype->IsHidden() && !note->IsAlias()) Put("proto", prototype->Name());
     EndTag(false);
 
-    if (counter != 0 && note->IsAlias()) {
-        // The Alias value names the original; in a clipping it names the original's new number
-        // when the original travels too.
+    if (note->IsAlias()) {
+        // The Alias value names the original by its number now (its number may have changed
+        // since the alias was made) and, in a clipping, by the number the clipping gives it.
         std::ostringstream values;
         XMLWriter valueWriter(values);
         note->WriteProperties(&valueWriter);
         std::string text = values.str();
         Node const* original = note->GetOriginal();
-        uint32_t target = original ? original->GetID().GetID() : 0;
-        auto mapped = idMap_.find(target);
-        if (mapped != idMap_.end()) {
-            std::string from = "<attribute name=\"Alias\" >" + std::to_string(target) + "<";
-            std::string to = "<attribute name=\"Alias\" >" + std::to_string(mapped->second) + "<";
-            size_t at = text.find(from);
-            if (at != std::string::npos) text.replace(at, from.size(), to);
+        std::string const key = "<attribute name=\"Alias\" >";
+        size_t at = text.find(key);
+        if (original && at != std::string::npos) {
+            at += key.size();
+            size_t end = text.find('<', at);
+            text.replace(at, end - at, std::to_string(UpdateLinkID(original->GetID().GetID())));
         }
         XMLWriter::Put(std::string_view(text));
     } else {

@@ -10,18 +10,19 @@
 #include "attributes/AttributeInfo.h"
 #include "document/HypertextChecker.h"
 #include "document/MacroList.h"
+#include "document/Prefs.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
 #include "document/XMLItem.h"
 #include "model/Content.h"
 #include "model/Link.h"
+#include "model/LinkManager.h"
 #include "model/LinkRecord.h"
 #include "model/Node.h"
 #include "model/NodeID.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
-#include "model/NodePosition.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -39,31 +40,511 @@ std::unique_ptr<Qelvo> Open(std::string const& text, std::string* message = null
     return QelvoReader::ReadDocument(text, message);
 }
 
-class QelvoFileTest : public ::testing::Test {
-protected:
-    void TearDown() override {
+std::string Slurp(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string const kGolden = std::string(PLX_TEST_FIXTURES_DIR) + "/document/golden.plenthorn";
+
+// A document made only of fixed values: IDs, creator, dates and versions do not depend on the
+// clock or the machine.
+class FixedDocument {
+public:
+    FixedDocument() {
+        doc = std::make_unique<Qelvo>();
+        doc->GetPreferences()->fCreator = "tester";
+        root = doc->Root();
+        root->SetID(1000, "tester");
+    }
+    ~FixedDocument() {
         doc.reset();
         platform::MainQueue::Get().RunUntilIdle();
     }
     Node* Make(std::string const& name, Node* parent) {
         return NodeMaker(doc.get()).Make(name, parent, parent->YoungestSon());
     }
-    std::unique_ptr<Qelvo> doc = std::make_unique<Qelvo>();
-    Node* root = doc->Root();
+    // Numbers and dates are set last: making and filling notes stamps them.
+    void FixDates() {
+        uint32_t id = 1000;
+        for (Node* n = root; n; n = n->Next()) {
+            n->SetID(id++, "tester");
+            n->Set("Created", std::string("2020-01-02T03:04:05+00:00"));
+            n->Set("Modified", std::string("2020-01-02T03:04:05+00:00"));
+        }
+    }
+    std::unique_ptr<Qelvo> doc;
+    Node* root = nullptr;
 };
 
-TEST_F(QelvoFileTest, Smoke) {
-    Node* a = Make("a", root);
-    Node* b = Make("b", a);
+std::shared_ptr<XMLItem const> Element(std::string const& kind,
+                                       std::vector<std::pair<std::string, std::string>> attributes,
+                                       std::string const& text = {}) {
+    auto item = std::make_shared<XMLItem>(kind, nullptr);
+    for (auto const& [name, value] : attributes) item->AddAttribute(name, value);
+    item->AddText(text);
+    return item;
+}
+
+// The golden document: nested user attributes, a prototype, an alias, styled text, a text link
+// and a web link, a macro with a line break, stamps and window records.
+void BuildGolden(FixedDocument& f) {
+    Hypertext* doc = f.doc.get();
+    AttributeInfo info(doc);
+    info.CreateBasicAttribute("Project", "User", true, AttributeType::kString);
+    Attribute* cost = info.CreateBasicAttribute("Cost", "Project", true, AttributeType::kNumber);
+    if (cost) cost->SetDefault(std::string("5"));
+    Node* proto = f.Make("Task", f.root);
+    proto->SetBoolean("IsPrototype", true);
+    Node* a = f.Make("Alpha & <friends>", f.root);
+    a->SetPrototype(proto, false);
+    a->Set("Cost", std::string("12.5"));
+    a->Set("Subtitle", std::string("tab\there\r\nnext line"));
+    a->GetContent()->SetText("First line\r\nSecond\tline \xC3\xA9t\xC3\xA9");
+    a->GetContent()->SetRTF("{\\rtf1\\ansi First line\\par Second}");
+    Node* b = f.Make("Beta", a);
+    NodeMaker(doc).MakeAlias(b, f.root, a);
+    LinkRecord text(a, 0, 5, SRect());
+    text.destination = b;
+    text.name = "cites";
+    doc->CreateLink(text);
+    LinkRecord web(a);
+    web.destination = f.root;
+    web.url = "https://example.com/?a=1&b=2";
+    web.title = "Example";
+    doc->CreateLink(web);
+    doc->GetMacros()->Add("greet", "Hello\rWorld");
+    f.doc->SetStamps({Element("stamp", {{"name", "Done"}}, "$Checked=true;"),
+                      Element("stamp", {{"name", "Red"}}, "$Color=\"red\";")});
+    f.doc->HasStamps(true);
+    auto tabs = std::make_shared<XMLItem>("tabs", nullptr);
+    new XMLItem("tab", tabs.get());
+    tabs->Son()->AddAttribute("kind", "map");
+    f.doc->RequestedWindows().push_back({SRect(10, 20, 300, 400), true, tabs});
+    f.FixDates();
+    f.doc->RequestedUtilityWindows().push_back({SRect(1, 2, 3, 4), a->GetID().GetID()});
+}
+
+TEST(QelvoGoldenFile, WritesTheCheckedInFileAndReadsItBackUnchanged) {
+    FixedDocument f;
+    BuildGolden(f);
+    std::string written = Save(f.doc.get());
+    if (std::getenv("PLX_UPDATE_GOLDEN")) std::ofstream(kGolden, std::ios::binary) << written;
+    std::string golden = Slurp(kGolden);
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(written, golden);
+
+    std::string message;
+    auto read = Open(golden, &message);
+    ASSERT_NE(read, nullptr) << message;
+    EXPECT_EQ(Save(read.get()), golden);
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+TEST(QelvoGoldenFile, ReadsNotesAliasesLinksAndSections) {
+    std::string message;
+    auto doc = Open(Slurp(kGolden), &message);
+    ASSERT_NE(doc, nullptr) << message;
+    Node* root = doc->Root();
+    Node* alpha = nullptr;
+    Node* alias = nullptr;
+    for (Node* n = root; n; n = n->Next()) {
+        if (n->IsAlias())
+            alias = n;
+        else if (n->Name() == "Alpha & <friends>")
+            alpha = n;
+    }
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->GetOriginal()->Name(), "Beta");
+    EXPECT_EQ(alpha->GetText(), "First line\r\nSecond\tline \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(alpha->GetString("Subtitle"), "tab\there\r\nnext line");
+    EXPECT_EQ(alpha->GetPrototype()->Name(), "Task");
+    EXPECT_DOUBLE_EQ(alpha->GetDouble("Cost"), 12.5);
+    EXPECT_EQ(doc->GetAttribute("Cost")->Father()->Name(), "Project");
+    EXPECT_EQ(doc->Links()->size(), 3u);  // the prototype link, the text link, the web link
+    EXPECT_EQ(doc->GetMacros()->Get("greet"), "Hello\rWorld");
+    EXPECT_EQ(doc->Stamps().size(), 2u);
+    ASSERT_EQ(doc->RequestedWindows().size(), 1u);
+    EXPECT_EQ(doc->RequestedWindows()[0].bounds, SRect(10, 20, 300, 400));
+    EXPECT_TRUE(doc->RequestedWindows()[0].ruler);
+    ASSERT_EQ(doc->RequestedUtilityWindows().size(), 1u);
+    EXPECT_EQ(doc->RequestedUtilityWindows()[0].id, alpha->GetID().GetID());
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+// --- What a reader accepts ---
+
+std::string Wrap(std::string const& version, std::string const& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn " + version +
+           " revision=\"10\" >\n" + body + "</plenthorn>\n";
+}
+
+std::string const kNote =
+    "<item ID=\"7\" Creator=\"a\" ><attribute name=\"Name\" >top</attribute>"
+    "<item ID=\"8\" Creator=\"a\" /><item ID=\"9\" Creator=\"a\" /></item>\n";
+std::string const kLinks =
+    "<links><link sourceid=\"8\" sourcecreator=\"a\" destid=\"9\" destcreator=\"a\" /></links>\n";
+std::string const kMacros = "<macros><macro name=\"m\" >x</macro></macros>\n";
+std::string const kPrefs = "<preferences><Creator > reader</Creator></preferences>\n";
+std::string Windows(int n) {
+    return "<windows><window bounds=\"Rect[ 1 2 3 " + std::to_string(n) + "]\" /></windows>\n";
+}
+
+struct WalkCase {
+    char const* name;
+    std::string body;
+    bool notes, links, macros, prefs;
+    size_t windows;
+    size_t warnings;
+};
+
+class QelvoSectionWalk : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(QelvoSectionWalk, ReadsWhatItCanPlaceAndSkipsTheRestWithAWarning) {
+    WalkCase const& c = GetParam();
+    auto doc = std::make_unique<Qelvo>();
+    {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        QelvoReader reader(doc->Root(), nullptr, true);
+        ASSERT_TRUE(reader.Parse(Wrap("version=\"2\"", c.body))) << reader.ErrorMessage();
+        EXPECT_EQ(reader.Warnings().size(), c.warnings);
+    }
+    EXPECT_EQ(doc->Root()->GetID().GetID() == 7, c.notes);
+    EXPECT_EQ(doc->Links()->size() == 1, c.links);
+    EXPECT_EQ(doc->GetMacros()->Get("m") == "x", c.macros);
+    EXPECT_EQ(doc->GetPreferences()->fCreator == "reader", c.prefs);
+    EXPECT_EQ(doc->RequestedWindows().size(), c.windows);
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QelvoSectionWalk,
+    ::testing::Values(
+        WalkCase{"InOrder", kNote + kLinks + Windows(4) + kMacros + kPrefs, true, true, true, true,
+                 1, 0},
+        WalkCase{"WindowsBeforeMacrosAndAfterPreferences",
+                 kNote + kLinks + Windows(4) + kMacros + kPrefs + Windows(5), true, true, true,
+                 true, 2, 0},
+        // Keeps reading after a misplaced section rather than dropping the rest of the file.
+        WalkCase{"MacrosBeforeLinks", kNote + kMacros + kLinks + kPrefs + Windows(4), true, false,
+                 true, true, 1, 1},
+        WalkCase{"ColorsAfterLinkTypes",
+                 "<linkTypes></linkTypes><colors></colors>\n" + kNote + kLinks, true, true, false,
+                 false, 0, 1},
+        WalkCase{"UnknownElement", kNote + "<mystery />\n" + kLinks + kMacros, true, true, true,
+                 false, 0, 1},
+        WalkCase{"SecondLinks", kNote + kLinks + kLinks + kMacros, true, true, true, false, 0, 1},
+        WalkCase{"NothingButNotes", kNote, true, false, false, false, 0, 0}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+struct VersionCase {
+    char const* name;
+    std::string version;
+    bool opens;
+};
+
+class QelvoVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(QelvoVersion, OpensVersionsUpToTwo) {
+    std::string message;
+    auto doc = Open(Wrap(GetParam().version, kNote), &message);
+    EXPECT_EQ(doc != nullptr, GetParam().opens);
+    if (!GetParam().opens) {
+        EXPECT_NE(message.find("newer version of Plenthorn (format 3)"), std::string::npos)
+            << message;
+    }
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QelvoVersion,
+                         ::testing::Values(VersionCase{"Two", "version=\"2\"", true},
+                                           VersionCase{"Missing", "", true},
+                                           VersionCase{"Negative", "version=\"-1\"", true},
+                                           VersionCase{"Three", "version=\"3\"", false}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST(QelvoReaderFailure, ADamagedFileGivesTheLineAndNoDocument) {
+    std::string message;
+    auto doc = Open(
+        "<?xml version=\"1.0\" ?>\n<plenthorn version=\"2\" >\n<item ID=\"1\" >\n"
+        "</plenthorn>\n",
+        &message);
+    EXPECT_EQ(doc, nullptr);
+    EXPECT_NE(message.find("at line:"), std::string::npos) << message;
+}
+
+TEST(QelvoReaderFailure, NotesNestedBeyondTheLimitAreRefused) {
+    std::string body;
+    for (int i = 0; i <= QelvoReader::kMaxDepth + 1; ++i) body += "<item>";
+    for (int i = 0; i <= QelvoReader::kMaxDepth + 1; ++i) body += "</item>";
+    std::string message;
+    auto doc = Open(Wrap("version=\"2\"", body), &message);
+    EXPECT_EQ(doc, nullptr);
+    EXPECT_NE(message.find("nested"), std::string::npos) << message;
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+// --- Notes, values and aliases ---
+
+class QelvoNotes : public ::testing::Test {
+protected:
+    void TearDown() override { f.reset(); }
+    std::unique_ptr<FixedDocument> f = std::make_unique<FixedDocument>();
+};
+
+TEST_F(QelvoNotes, AttributeElementsAreInByteOrderOfTheirNames) {
+    Node* n = f->Make("n", f->root);
+    n->SetDouble("Xpos", 3);
+    n->SetDouble("Width", 4);
+    AttributeInfo(f->doc.get())
+        .CreateBasicAttribute("aLower", "User", true, AttributeType::kString);
+    n->Set("aLower", std::string("x<y"));
+    std::string text = Save(f->doc.get());
+    size_t width = text.find("name=\"Width\"");
+    size_t xpos = text.find("name=\"Xpos\"", width);
+    size_t lower = text.find("name=\"aLower\"", width);
+    EXPECT_LT(width, xpos);
+    EXPECT_LT(xpos, lower);
+    EXPECT_NE(text.find(">x&lt;y</attribute>"), std::string::npos);
+}
+
+TEST_F(QelvoNotes, TheRootTakesTheFirstElementsIdentity) {
+    auto doc = Open(Wrap("version=\"2\"", kNote));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Root()->GetID().GetID(), 7u);
+    EXPECT_EQ(doc->Root()->Creator(), "a");
+    EXPECT_EQ(doc->Root()->Name(), "top");
+    doc.reset();
+}
+
+TEST_F(QelvoNotes, OldTagShapesAreUpgraded) {
+    auto doc = Open(Wrap("version=\"2\"",
+                         "<item><item><attribute name=\"Shape\" >left tag"
+                         "</attribute></item></item>"));
+    ASSERT_NE(doc, nullptr);
+    Node* n = doc->Root()->Son();
+    EXPECT_EQ(n->GetString("Shape"), "tag");
+    EXPECT_TRUE(n->GetBoolean("Direction"));
+    doc.reset();
+}
+
+struct AliasCase {
+    char const* name;
+    std::string child;
+    bool alias;
+    bool proxyStays;
+};
+
+class QelvoAliases : public ::testing::TestWithParam<AliasCase> {};
+
+TEST_P(QelvoAliases, AProxyBecomesAnAliasOfAnExistingNote) {
+    std::string body =
+        "<item ID=\"1\" Creator=\"a\" ><item ID=\"42\" Creator=\"a\" >"
+        "<attribute name=\"Name\" >target</attribute></item>"
+        "<item ID=\"50\" Creator=\"b\" >" +
+        GetParam().child + "</item></item>";
+    auto doc = Open(Wrap("version=\"2\"", body));
+    ASSERT_NE(doc, nullptr);
+    Node* target = doc->Root()->Son();
+    Node* second = target->Brother();
+    EXPECT_EQ(second != nullptr && second->IsAlias(), GetParam().alias);
+    if (GetParam().alias) {
+        EXPECT_EQ(second->GetOriginal(), target);
+        EXPECT_EQ(second->GetID().GetID(), 50u);
+        EXPECT_EQ(second->Creator(), "b");
+    }
+    EXPECT_EQ(second != nullptr && !second->IsAlias(), GetParam().proxyStays);
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QelvoAliases,
+    ::testing::Values(
+        AliasCase{"Resolved", "<attribute name=\"Alias\" >42</attribute>", true, false},
+        AliasCase{"Missing", "<attribute name=\"Alias\" >43</attribute>", false, false},
+        AliasCase{"WithAChild", "<attribute name=\"Alias\" >42</attribute><item />", false, true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST(QelvoChecker, ALaterDuplicateGetsAFreshNumber) {
+    auto doc = Open(
+        Wrap("version=\"2\"", "<item ID=\"1\" ><item ID=\"5\" ><item ID=\"5\" /></item></item>"));
+    ASSERT_NE(doc, nullptr);
+    Node* parent = doc->Root()->Son();
+    EXPECT_EQ(parent->GetID().GetID(), 5u);
+    EXPECT_NE(parent->Son()->GetID().GetID(), 5u);
+    EXPECT_FALSE(doc->GetAttribute("Xpos")->CanInherit());
+    EXPECT_FALSE(doc->GetAttribute("Created")->CanInherit());
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+// --- Clippings ---
+
+class QelvoClipping : public ::testing::Test {
+protected:
+    void TearDown() override { f.reset(); }
+    std::unique_ptr<FixedDocument> f = std::make_unique<FixedDocument>();
+};
+
+TEST_F(QelvoClipping, NumbersNotesInWritingOrderAndMapsLinks) {
+    Node* a = f->Make("A", f->root);
+    Node* child = f->Make("child", a);
+    Node* b = f->Make("B", f->root);
+    Node* outside = f->Make("outside", f->root);
+    NodeLinks(child).CreateLink(child, b);
+    NodeLinks(a).CreateLink(a, outside);
+    NodeLinks(outside).CreateLink(outside, a);
+    uint32_t n = NodeID::LastID();
+    std::ostringstream out;
+    QelvoWriter(f->doc.get()).ToClip(out, NodeVector{b, a});
+    std::string clip = out.str();
+    auto parsed = std::make_unique<XMLReader>();
+    ASSERT_TRUE(parsed->Parse(clip));
+    XMLItem const* root = parsed->GetRoot();
+    XMLItem const* first = root->First("item");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetUnsignedLong("ID"), n);
+    EXPECT_EQ(first->First("item")->GetUnsignedLong("ID"), n + 1);
+    EXPECT_EQ(first->Next("item")->GetUnsignedLong("ID"), n + 3);
+    XMLItem const* links = root->First("links");
+    ASSERT_NE(links, nullptr);
+    ASSERT_EQ(links->ChildCount(), 2u);
+    std::map<uint32_t, uint32_t> ends;
+    for (XMLItem const* link : links->Children())
+        ends[link->GetUnsignedLong("sourceid")] = link->GetUnsignedLong("destid");
+    EXPECT_EQ(ends[n + 1], n + 3);
+    EXPECT_EQ(ends[n], outside->GetID().GetID());
+    EXPECT_EQ(root->First("macros"), nullptr);
+}
+
+TEST_F(QelvoClipping, ASingleNoteAdvancesTheCounter) {
+    Node* a = f->Make("A", f->root);
+    uint32_t before = NodeID::LastID();
+    std::ostringstream out;
+    QelvoWriter(f->doc.get()).ToClip(out, a);
+    EXPECT_EQ(NodeID::LastID(), before + 1);
+    EXPECT_NE(out.str().find("<item ID=\"" + std::to_string(before) + "\""), std::string::npos)
+        << out.str();
+}
+
+TEST_F(QelvoClipping, PastesNotesWithLinksAliasesAndUserAttributes) {
+    AttributeInfo(f->doc.get()).CreateBasicAttribute("Cost", "User", true, AttributeType::kNumber);
+    Node* a = f->Make("A", f->root);
+    a->Set("Cost", std::string("7"));
+    Node* b = f->Make("B", a);
+    Node* alias = NodeMaker(f->doc.get()).MakeAlias(b, a, b);
+    ASSERT_NE(alias, nullptr);
     NodeLinks(a).CreateLink(a, b);
-    std::string first = Save(doc.get());
+    std::ostringstream out;
+    QelvoWriter(f->doc.get()).ToClip(out, a);
+
+    // Into another document, which has no Cost attribute.
+    FixedDocument other;
+    Node* existing = other.Make("existing", other.root);
+    std::string message;
+    NodeVector pasted = QelvoReader::ReadClipping(out.str(), other.root, existing, &message);
+    ASSERT_EQ(pasted.size(), 1u) << message;
+    Node* copy = pasted[0];
+    EXPECT_EQ(copy->ElderBrother(), existing);
+    EXPECT_EQ(copy->Name(), "A");
+    // Declared in the receiving document, so the value is kept.
+    EXPECT_DOUBLE_EQ(copy->GetDouble("Cost"), 7);
+    Node* copyB = copy->Son();
+    ASSERT_NE(copyB, nullptr);
+    Node* copyAlias = copyB->Brother();
+    ASSERT_NE(copyAlias, nullptr);
+    ASSERT_TRUE(copyAlias->IsAlias());
+    // The pasted alias stands for the pasted original, not for the note copied.
+    EXPECT_EQ(copyAlias->GetOriginal(), copyB);
+    EXPECT_EQ(other.doc->Links()->size(), 1u);
+}
+
+TEST_F(QelvoClipping, PastingIntoTheSameDocumentRenumbersOnlyThePastedNotes) {
+    Node* a = f->Make("A", f->root);
+    std::ostringstream out;
+    QelvoWriter(f->doc.get()).ToClip(out, a);
+    uint32_t clipped = NodeID::LastID();
+    // A note made after copying takes the number the clipping gave.
+    Node* later = f->Make("later", f->root);
+    later->SetID(clipped, "tester");
+    NodeVector pasted = QelvoReader::ReadClipping(out.str(), f->root, later, nullptr);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(later->GetID().GetID(), clipped);
+    EXPECT_NE(pasted[0]->GetID().GetID(), clipped);
+    EXPECT_EQ(a->Brother(), later);
+}
+
+// --- Write, read, write over random documents ---
+
+class QelvoRoundTrip : public ::testing::TestWithParam<int> {};
+
+std::string RandomText(std::mt19937& random) {
+    static char const* const pieces[] = {
+        "a",    "Z",  " ",  "\t", "\r",       "\n",           "&",
+        "<",    ">",  "\"", "'",  "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "word", "]]>"};
+    std::string text;
+    int n = int(random() % 12);
+    for (int i = 0; i < n; ++i) text += pieces[random() % std::size(pieces)];
+    return text;
+}
+
+TEST_P(QelvoRoundTrip, WriteReadWriteGivesTheSameBytes) {
+    std::mt19937 random{uint32_t(GetParam())};
+    FixedDocument f;
+    AttributeInfo info(f.doc.get());
+    info.CreateBasicAttribute("Words", "User", true, AttributeType::kString);
+    info.CreateBasicAttribute("Amount", "User", true, AttributeType::kNumber);
+    info.CreateBasicAttribute("Flag", "User", true, AttributeType::kBoolean);
+    info.CreateBasicAttribute("When", "User", true, AttributeType::kDate);
+    info.CreateBasicAttribute("Tags", "User", true, AttributeType::kSet);
+    info.CreateBasicAttribute("Hue", "User", true, AttributeType::kColor);
+    std::vector<Node*> notes{f.root};
+    int count = 1 + int(random() % 25);
+    for (int i = 0; i < count; ++i) {
+        Node* parent = notes[random() % notes.size()];
+        if (parent->IsAlias()) parent = f.root;
+        Node* note = nullptr;
+        if (random() % 6 == 0 && notes.size() > 1) {
+            Node* original = notes[1 + random() % (notes.size() - 1)];
+            if (!original->IsAlias())
+                note = NodeMaker(f.doc.get()).MakeAlias(original, parent, parent->YoungestSon());
+        }
+        if (!note) note = f.Make(RandomText(random), parent);
+        if (!note) continue;
+        notes.push_back(note);
+        if (note->IsAlias()) continue;
+        note->Set("Words", RandomText(random));
+        note->SetDouble("Amount", double(int(random() % 2000)) / 8);
+        note->SetBoolean("Flag", random() % 2);
+        note->Set("When", std::string("2021-05-0") + char('1' + random() % 9) + "T10:00:00+00:00");
+        note->Set("Tags", "x;y" + std::to_string(random() % 5));
+        note->Set("Hue", std::string(random() % 2 ? "#ff0000" : "red"));
+        if (random() % 2) note->GetContent()->SetText(RandomText(random));
+    }
+    for (int i = 0; i < 5 && notes.size() > 2; ++i) {
+        Node* from = notes[random() % notes.size()];
+        Node* to = notes[random() % notes.size()];
+        if (from != to) NodeLinks(from).CreateLink(from, to);
+    }
+    f.FixDates();
+    std::string first = Save(f.doc.get());
     std::string message;
     auto read = Open(first, &message);
     ASSERT_NE(read, nullptr) << message;
-    std::string second = Save(read.get());
-    EXPECT_EQ(first, second);
-    std::cout << first.substr(0, 400) << "\n...\n" << first.substr(first.find("<item")) << std::endl;
+    EXPECT_EQ(Save(read.get()), first);
+    read.reset();
+    platform::MainQueue::Get().RunUntilIdle();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QelvoRoundTrip, ::testing::Range(1, 301));
 
 }  // namespace
 }  // namespace plx
