@@ -290,6 +290,29 @@ TEST(QelvoReaderFailure, NotesNestedBeyondTheLimitAreRefused) {
     platform::MainQueue::Get().RunUntilIdle();
 }
 
+// Cut short anywhere, or with bytes flipped, the golden file is either refused with a message or
+// read into a document that saves and reads back; nothing in between.
+TEST(QelvoReaderFailure, DamagedCopiesOfTheGoldenFileNeverHalfRead) {
+    std::string golden = Slurp(kGolden);
+    ASSERT_FALSE(golden.empty());
+    std::mt19937 random{7};
+    for (size_t cut = 0; cut < golden.size(); cut += 1 + golden.size() / 60) {
+        std::string damaged = golden.substr(0, cut);
+        if (cut % 2 && !damaged.empty()) damaged[random() % damaged.size()] ^= 0x5a;
+        std::string message;
+        auto doc = Open(damaged, &message);
+        if (!doc) {
+            EXPECT_FALSE(message.empty());
+            continue;
+        }
+        std::string saved = Save(doc.get());
+        auto again = Open(saved, &message);
+        ASSERT_NE(again, nullptr) << message;
+        EXPECT_EQ(Save(again.get()), saved);
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
 // --- Notes, values and aliases ---
 
 class QelvoNotes : public ::testing::Test {
