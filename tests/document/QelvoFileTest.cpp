@@ -504,6 +504,66 @@ TEST_F(QelvoClipping, PastingIntoTheSameDocumentRenumbersOnlyThePastedNotes) {
     EXPECT_EQ(a->Brother(), later);
 }
 
+// --- What the writer leaves out ---
+
+class QelvoWriterTest : public ::testing::Test {
+protected:
+    void TearDown() override { f.reset(); }
+    std::unique_ptr<FixedDocument> f = std::make_unique<FixedDocument>();
+};
+
+TEST_F(QelvoWriterTest, AHiddenDeclarationTakesItsSubtreeButNotItsSiblings) {
+    AttributeInfo info(f->doc.get());
+    Attribute* group = info.CreateBasicAttribute("Group", "User", true, AttributeType::kString);
+    ASSERT_NE(group, nullptr);
+    info.CreateBasicAttribute("Inner", "Group", true, AttributeType::kString);
+    info.CreateBasicAttribute("Later", "User", true, AttributeType::kString);
+    group->Hide(true);
+    std::string text = Save(f->doc.get());
+    EXPECT_EQ(text.find("Name=\"Group\""), std::string::npos);
+    EXPECT_EQ(text.find("Name=\"Inner\""), std::string::npos);
+    EXPECT_NE(text.find("Name=\"Later\""), std::string::npos);
+}
+
+TEST_F(QelvoWriterTest, TextComesBeforeRtfAndAnAliasWritesNoText) {
+    Node* n = f->Make("n", f->root);
+    n->GetContent()->SetText("plain");
+    n->GetContent()->SetRTF("{\\rtf1 styled}");
+    NodeMaker(f->doc.get()).MakeAlias(n, f->root, n);
+    std::string text = Save(f->doc.get());
+    size_t plain = text.find("<text >plain</text>");
+    ASSERT_NE(plain, std::string::npos);
+    EXPECT_LT(plain, text.find("<rtf >"));
+    EXPECT_EQ(text.find("<text >", plain + 1), std::string::npos);
+}
+
+TEST_F(QelvoWriterTest, AClippingWritesANoteInsideACopiedContainerOnce) {
+    Node* container = f->Make("container", f->root);
+    Node* child = f->Make("child", container);
+    Node* outside = f->Make("outside", f->root);
+    NodeLinks(outside).CreateLink(outside, child);
+    std::ostringstream out;
+    QelvoWriter(f->doc.get()).ToClip(out, NodeVector{child, container});
+    std::string clip = out.str();
+    size_t first = clip.find("<attribute name=\"Name\" >child<");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(clip.find("<attribute name=\"Name\" >child<", first + 1), std::string::npos);
+    // The link comes from outside the copied notes.
+    EXPECT_EQ(clip.find("<link "), std::string::npos);
+}
+
+TEST_F(QelvoWriterTest, StoredWindowTextStandsInForTheWindows) {
+    f->doc->RequestedWindows().push_back({SRect(1, 2, 3, 4), false, nullptr});
+    f->doc->WindowData(
+        "<windows >\n<window bounds=\"Rect[ 5 6 7 8]\" ruler=\"1\" >\n"
+        "<tabs >\n</tabs>\n</window>\n</windows>\n");
+    std::string text = Save(f->doc.get());
+    EXPECT_NE(text.find("Rect[ 5 6 7 8]"), std::string::npos);
+    EXPECT_EQ(text.find("Rect[ 1 2 3 4]"), std::string::npos);
+    QelvoWriter writer(f->doc.get());
+    EXPECT_NE(writer.WindowData().find("Rect[ 1 2 3 4]"), std::string::npos);
+}
+
 // --- Write, read, write over random documents ---
 
 class QelvoRoundTrip : public ::testing::TestWithParam<int> {};
