@@ -1,0 +1,120 @@
+// Opening and saving a generated document of 100,000 notes (names, numbers, dates, texts, one
+// link per ten notes), each beside a floor measured in the same run on the same bytes:
+//   - open: QelvoReader::ReadDocument, against the bare parse of the same text (XMLReader);
+//   - save: QelvoWriter::Write, against writing the same element tree with a plain XMLWriter.
+// The ratio of each pair is what to look at; the goal is at most 2.0 for both.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "document/Qelvo.h"
+#include "document/QelvoReader.h"
+#include "document/QelvoWriter.h"
+#include "document/XMLItem.h"
+#include "document/XMLReader.h"
+#include "document/XMLWriter.h"
+#include "model/Content.h"
+#include "model/Node.h"
+#include "model/NodeLinks.h"
+#include "model/StIgnoreChanges.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+namespace {
+
+constexpr int kNotes = 100000;
+
+std::string Save(Hypertext const* document) {
+    std::ostringstream out;
+    QelvoWriter writer(document);
+    writer.Write(out);
+    return out.str();
+}
+
+struct Generated {
+    Generated() {
+        document = std::make_unique<Qelvo>();
+        StIgnoreChanges quiet(document.get());
+        Node* root = document->Root();
+        Node* container = nullptr;
+        Node* elder = nullptr;
+        Node* previous = nullptr;
+        for (int i = 0; i < kNotes; ++i) {
+            if (i % 100 == 0) {
+                container = Node::Create("group", root, container, 0, 0, false);
+                elder = nullptr;
+            }
+            elder = Node::Create(("note " + std::to_string(i)).c_str(), container, elder,
+                                 (i % 10) * 3.0, (i / 10 % 10) * 2.0, false);
+            elder->SetDouble("Width", 4 + i % 3);
+            elder->Set("Subtitle", "subtitle\tof " + std::to_string(i));
+            elder->GetContent()->SetText("Some text of note " + std::to_string(i) +
+                                         "\r\nwith a second line \xC3\xA9.");
+            if (previous && i % 10 == 0) NodeLinks(previous).CreateLink(previous, elder);
+            previous = elder;
+        }
+        text = Save(document.get());
+        XMLReader reader;
+        reader.Parse(text);
+        tree.reset(reader.Release());
+    }
+    std::unique_ptr<Qelvo> document;
+    std::string text;
+    std::unique_ptr<XMLItem> tree;
+};
+
+Generated& Data() {
+    static Generated data;
+    return data;
+}
+
+void BM_Open(benchmark::State& state) {
+    Generated& data = Data();
+    for (auto _ : state) {
+        std::string message;
+        auto document = QelvoReader::ReadDocument(data.text, &message);
+        benchmark::DoNotOptimize(document.get());
+        state.PauseTiming();
+        document.reset();
+        platform::MainQueue::Get().RunUntilIdle();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
+}
+
+void BM_OpenFloor(benchmark::State& state) {
+    Generated& data = Data();
+    for (auto _ : state) {
+        XMLReader reader;
+        benchmark::DoNotOptimize(reader.Parse(data.text));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
+}
+
+void BM_Save(benchmark::State& state) {
+    Generated& data = Data();
+    for (auto _ : state) benchmark::DoNotOptimize(Save(data.document.get()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
+}
+
+void BM_SaveFloor(benchmark::State& state) {
+    Generated& data = Data();
+    for (auto _ : state) {
+        XMLWriter writer;
+        writer.XMLHeader();
+        writer.Write(*data.tree);
+        benchmark::DoNotOptimize(writer.Result());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
+}
+
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace plx
