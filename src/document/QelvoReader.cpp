@@ -517,7 +517,19 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
         if (note) note->NewlyCreated(false);
     } else if (kind == "adornment") {
         note = NodeMaker(document_).MakeAdornment("", parent, after, 0, 0, true);
-        if (note) note->NewlyCreated(false);
+        if (note) {
+            note->NewlyCreated(false);
+            for (XMLItem const* child : element->Children()) {
+                if (child->Is("image")) {
+                    // Bytes that are no picture give no picture.
+                    hasImage_ = true;
+                    note->SetPicture(
+                        platform::Image::FromData(Base64::Decode(child->UnicodeText())));
+                } else if (child->Is("picture")) {
+                    Bump();
+                }
+            }
+        }
     } else {
         if (kind != "item") Warn("Read the element \"" + kind + "\" as a note.");
         note = Node::Create("", parent, after, 0, 0, true);

@@ -303,6 +303,16 @@ void QelvoWriter::WriteNode(Node const* note, uint32_t& counter) {
         note->WriteProperties(this);
     }
 
+    if (platform::Image const* picture = note->GetPicture()) {
+        std::string png = picture->PNGData();
+        if (!png.empty()) {
+            Open("image");
+            EndTag(true);
+            XMLWriter::Put(std::string_view(Base64::Encode(png)));
+            Close("image");
+        }
+    }
+
     Content const* content = note->GetContent();
     if (content && !note->IsAlias() && !content->GetText().empty()) {
         Open("text");

@@ -267,6 +267,14 @@ std::string Node::Creator() const { return id_.GetCreator(); }
 NodeID const& Node::GetID() const { return id_; }
 uint32_t Node::GetQuarnewellID() const { return id_.GetID(); }
 std::string Node::GetQuarnewellCreator() const { return id_.GetCreator(); }
+void Node::SetPicture(platform::Image picture) {
+    Hold hold(Lock());
+    if (picture.IsEmpty())
+        picture_.reset();
+    else
+        picture_ = std::make_unique<platform::Image>(std::move(picture));
+}
+
 Content* Node::GetContent() { return content_.get(); }
 Content const* Node::GetContent() const { return content_.get(); }
 

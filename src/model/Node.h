@@ -31,6 +31,7 @@
 #include "model/NodeID.h"
 #include "model/NodeVector.h"
 #include "model/Tree.h"
+#include "platform/core/Image.h"
 
 namespace plx {
 
@@ -114,6 +115,10 @@ public:
     virtual std::string GetQuarnewellCreator() const;
     virtual Content* GetContent();
     virtual Content const* GetContent() const;
+    // The note's picture (an adornment's image): null when it has none.
+    virtual platform::Image const* GetPicture() const { return picture_.get(); }
+    // "No image" clears the picture.
+    virtual void SetPicture(platform::Image picture);
     bool IsHidden() const override;
     void Hide(bool hide) override;
     virtual void Hide();
@@ -315,6 +320,7 @@ private:
     NodeID id_;
     std::unique_ptr<PropertyList> properties_;
     std::unique_ptr<Content> content_;
+    std::unique_ptr<platform::Image> picture_;
     std::unique_ptr<PrototypeCache> prototypeCache_;
     std::unique_ptr<NodeAliases> aliases_;
     std::unique_ptr<Lynx> lynx_;

@@ -115,6 +115,10 @@ void BuildGolden(FixedDocument& f) {
     web.url = "https://example.com/?a=1&b=2";
     web.title = "Example";
     doc->CreateLink(web);
+    Node* frame = NodeMaker(doc).MakeAdornment("frame", f.root, nullptr);
+    std::string rgba;
+    for (int i = 0; i < 4; ++i) rgba += std::string{char(60 * i), char(10), char(200), char(255)};
+    frame->SetPicture(platform::Image::FromData(platform::Image::EncodePNG(rgba, 2, 2)));
     doc->GetMacros()->Add("greet", "Hello\rWorld");
     f.doc->SetStamps({Element("stamp", {{"name", "Done"}}, "$Checked=true;"),
                       Element("stamp", {{"name", "Red"}}, "$Color=\"red\";")});
@@ -166,6 +170,12 @@ TEST(QelvoGoldenFile, ReadsNotesAliasesLinksAndSections) {
     EXPECT_EQ(doc->GetAttribute("Cost")->Father()->Name(), "Project");
     EXPECT_EQ(doc->Links()->size(), 3u);  // the prototype link, the text link, the web link
     EXPECT_EQ(doc->GetMacros()->Get("greet"), "Hello\rWorld");
+    Node* frame = nullptr;
+    for (Node* n = root; n; n = n->Next())
+        if (n->IsAdornment()) frame = n;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetPicture(), nullptr);
+    EXPECT_EQ(frame->GetPicture()->Width(), 2);
     EXPECT_EQ(doc->Stamps().size(), 2u);
     ASSERT_EQ(doc->RequestedWindows().size(), 1u);
     EXPECT_EQ(doc->RequestedWindows()[0].bounds, SRect(10, 20, 300, 400));

@@ -1,0 +1,44 @@
+#pragma once
+
+// A picture as a note keeps it: its encoded bytes (PNG or JPEG, as they came) and its size in
+// pixels. Bytes that are no PNG or JPEG give "no image" (IsEmpty). PNGData gives the picture as
+// PNG bytes, for files that store pictures as PNG.
+//
+// Decoding runs only when an image is made from bytes and when PNG bytes are asked of a JPEG;
+// an Image is a plain value, safe to copy and to use from any thread.
+
+#include <cstdint>
+#include <string>
+
+namespace plx::platform {
+
+class Image {
+public:
+    enum class Format { kNone, kPNG, kJPEG };
+
+    Image() = default;
+    // The bytes when they read as a PNG or JPEG picture; "no image" otherwise.
+    static Image FromData(std::string bytes);
+
+    bool IsEmpty() const { return format_ == Format::kNone; }
+    Format GetFormat() const { return format_; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    std::string const& Data() const { return data_; }
+    // The picture as PNG: a PNG's own bytes, a JPEG decoded and encoded again. Empty for "no
+    // image" or when encoding fails.
+    std::string PNGData() const;
+
+    // RGBA pixels, four bytes each, row by row, encoded as PNG; empty when the sizes disagree.
+    static std::string EncodePNG(std::string const& rgba, int32_t width, int32_t height);
+
+    bool operator==(Image const& other) const { return data_ == other.data_; }
+
+private:
+    std::string data_;
+    Format format_ = Format::kNone;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+};
+
+}  // namespace plx::platform
