@@ -279,6 +279,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, QelvoVersion,
                                            VersionCase{"Three", "version=\"3\"", false}),
                          [](auto const& info) { return std::string(info.param.name); });
 
+struct ProgressCase {
+    int below;
+    bool shown;
+    int32_t step;
+};
+
+class QelvoProgress : public ::testing::TestWithParam<ProgressCase> {};
+
+// Elements below the root: a placard from 100 on, and a coarser step for large files.
+TEST_P(QelvoProgress, ShowsAPlacardForLargeTexts) {
+    std::string body = "<item>";
+    // Values rather than notes: the count is of elements, and values are cheap to read.
+    for (int i = 1; i < GetParam().below; ++i)
+        body += "<attribute name=\"Checked\" >true</attribute>";
+    body += "</item>";
+    auto doc = std::make_unique<Qelvo>();
+    bool shown = false;
+    int32_t step = 0;
+    {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        QelvoReader reader(doc->Root(), nullptr, true);
+        reader.SetProgress([&](int64_t, int64_t, std::string const& subtitle) {
+            if (subtitle == "Loading...") shown = true;
+        });
+        ASSERT_TRUE(reader.Parse(Wrap("version=\"2\"", body)));
+        step = reader.ProgressStep();
+    }
+    EXPECT_EQ(shown, GetParam().shown);
+    EXPECT_EQ(step, GetParam().step);
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QelvoProgress,
+                         ::testing::Values(ProgressCase{99, false, 10}, ProgressCase{100, true, 10},
+                                           ProgressCase{20000, true, 400}));
+
 TEST(QelvoReaderFailure, ADamagedFileGivesTheLineAndNoDocument) {
     std::string message;
     auto doc = Open(
