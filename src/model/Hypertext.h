@@ -28,10 +28,10 @@
 // Threads: Lock, DeleteValue, GetValuePool, Changes, GetDocument and the queue accessors may be
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
-// STAND-IN parts, until they are built: the name index (FindNode walks the register), the
-// note-sync hook of AboutToDelete (nothing to sync with yet). Rules, agents, stamps, the
-// evaluation context, the word index and the construction help are not held yet: their accessors
-// answer null or nothing. Links and link types are the link holder's (LinkHolder.h).
+// STAND-IN parts, until they are built: the note-sync hook of AboutToDelete (nothing to sync with
+// yet). Rules, agents, stamps, the evaluation context, the word index and the construction help are
+// not held yet: their accessors answer null or nothing. Links and link types are the link holder's
+// (LinkHolder.h).
 
 #include <atomic>
 #include <cstddef>
@@ -50,6 +50,7 @@
 #include "model/Change.h"
 #include "model/Linked.h"
 #include "model/Node.h"
+#include "model/NodeIndex.h"
 #include "model/NodeVector.h"
 
 namespace plx {
@@ -58,6 +59,7 @@ class ActionContext;
 class AliasNode;
 class Attribute;
 class Colors;
+
 class Config;
 class History;
 class Link;
@@ -155,8 +157,9 @@ public:
     virtual NodeVector* GetAllNodes() const { return const_cast<NodeVector*>(&notes_); }
     NodeVector const& GetAllNodesFast() const { return notes_; }
     // The registered note with that ID; null when there is none (a hidden note is not found).
-    // STAND-IN for the name index: walks the register.
     Node* FindNode(uint32_t id) const;
+    // The look-up by ID and name; lives as long as the document or whoever still holds it.
+    std::shared_ptr<NodeIndex> GetIndex() const { return index_; }
     // Remembers who uses which prototype, so a deleted prototype leaves no dangling record.
     void PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype);
     // A hidden alias remembers the parent and elder sibling it goes back to. The document keeps
@@ -261,6 +264,7 @@ private:
     std::unique_ptr<platform::OperationQueue> networkQueue_;
     std::unique_ptr<platform::OperationQueue> sortQueue_;
     std::unique_ptr<platform::OperationQueue> indexQueue_;
+    std::shared_ptr<NodeIndex> index_ = std::make_shared<NodeIndex>();
     std::mutex indexMutex_;
     std::vector<std::weak_ptr<platform::Operation>> indexTasks_;
     mutable std::mutex edictMutex_;
