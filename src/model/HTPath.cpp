@@ -8,12 +8,12 @@
 #include <set>
 
 #include "attributes/ActionLanguageStandIn.h"
-#include "attributes/NoteServicesStandIn.h"
 #include "foundation/ArgList.h"
 #include "foundation/Parser.h"
 #include "model/AdornmentList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/NodeFinder.h"
 #include "model/NodeMaker.h"
 
 namespace plx {
@@ -229,7 +229,7 @@ std::string HTPath::Evaluate(Node const* note, std::string const& text, MatchLis
 Node* HTPath::Lookup(Node const* start, std::string const& word) const {
     if (Node* n = ParsePath(start, word)) return n;
     if (Node* n = FindChildNamed(start, word)) return n;
-    return NoteServicesStandIn::FindNodeNamed(start, word);
+    return NodeFinder(start).FindNodeNamed(word);
 }
 
 Node* HTPath::Get(Node* note) {
@@ -262,8 +262,7 @@ Node* HTPath::Resolve(Node const* note, MatchList& matches, Evaluation evaluatio
     if (evaluation == Evaluation::kFull) {
         if (matches.HasBinding(word)) word = matches.Lookup(word);
         if (IsExpression(word)) {
-            if (Node* n = NoteServicesStandIn::FindNodeNamed(start, Parser::TrimQuotes(word)))
-                return n;
+            if (Node* n = NodeFinder(start).FindNodeNamed(Parser::TrimQuotes(word))) return n;
             word = Evaluate(start, word, matches);
         }
     }
@@ -362,7 +361,7 @@ bool HTPath::Choose(Node const* note, NodeVector& out, MatchList& matches) {
             out.push_back(n);
             return true;
         }
-        if (Node* n = NoteServicesStandIn::FindNodeNamed(start, word)) {
+        if (Node* n = NodeFinder(start).FindNodeNamed(word)) {
             out.push_back(n);
             return true;
         }

@@ -158,6 +158,11 @@ public:
     NodeVector const& GetAllNodesFast() const { return notes_; }
     // The registered note with that ID; null when there is none (a hidden note is not found).
     Node* FindNode(uint32_t id) const;
+    // The recent searches the document file keeps, newest first.
+    std::vector<std::string> RecentSearches() const { return recentSearches_; }
+    void SetRecentSearches(std::vector<std::string> searches) {
+        recentSearches_ = std::move(searches);
+    }
     // The look-up by ID and name; lives as long as the document or whoever still holds it.
     std::shared_ptr<NodeIndex> GetIndex() const { return index_; }
     // Remembers who uses which prototype, so a deleted prototype leaves no dangling record.
@@ -264,6 +269,7 @@ private:
     std::unique_ptr<platform::OperationQueue> networkQueue_;
     std::unique_ptr<platform::OperationQueue> sortQueue_;
     std::unique_ptr<platform::OperationQueue> indexQueue_;
+    std::vector<std::string> recentSearches_;
     std::shared_ptr<NodeIndex> index_ = std::make_shared<NodeIndex>();
     std::mutex indexMutex_;
     std::vector<std::weak_ptr<platform::Operation>> indexTasks_;

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <atomic>
 
+#include "attributes/ActionLanguageStandIn.h"
 #include "attributes/Value.h"
 #include "document/Colors.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/HypertextSelection.h"
 #include "model/Node.h"
@@ -85,7 +87,10 @@ Node* HypertextFacade::FirstNode() const { return document_ ? document_->FirstNo
 
 Node* HypertextFacade::MyNode() const { return NotANode::Get(); }
 
-Node* HypertextFacade::HTPath(std::string const&) const { return nullptr; }
+Node* HypertextFacade::HTPath(std::string const& path) const {
+    MatchList matches;
+    return plx::HTPath(path).Get(Root(), matches);
+}
 
 NodeVector HypertextFacade::Nodes() const {
     return Collect([](Node*) { return true; });
@@ -95,9 +100,7 @@ NodeVector HypertextFacade::SelectedNodes() const {
     return HypertextSelection(document_).SelectedNodes();
 }
 
-Node* HypertextFacade::SelectedNode() const {
-    return HypertextSelection(document_).SelectedNode();
-}
+Node* HypertextFacade::SelectedNode() const { return HypertextSelection(document_).SelectedNode(); }
 
 Prefs* HypertextFacade::GetPreferences() {
     return document_ ? document_->GetPreferences() : nullptr;
