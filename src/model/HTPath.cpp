@@ -10,6 +10,7 @@
 #include "attributes/ActionLanguageStandIn.h"
 #include "foundation/ArgList.h"
 #include "foundation/Parser.h"
+#include "model/ActionContext.h"
 #include "model/AdornmentList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -317,14 +318,25 @@ Node* HTPath::Designated(Node const* start, std::string const& word, MatchList& 
         return n;
     }
     if (evaluation == Evaluation::kFull) {
-        if (word == "that" && matches.CurrentThat()) return matches.CurrentThat();
+        ActionContext const* context = matches.CurrentContext();
+        Node* named = nullptr;
+        if (word == "agent" && context) named = context->CurrentAgent();
+        if (word == "current" && context) named = context->CurrentExport();
+        if (word == "that") {
+            named = matches.CurrentThat();
+            if (!named && context) named = context->CurrentThat();
+        }
+        if (word == "destination" && context) named = context->CurrentDestination();
+        if (word == "source" && context) named = context->CurrentSource();
+        if (named) return named;
         if (word == "adornment") {
             if (Node* a = matches.CurrentAdornment()) return a;
+            if (context && context->CurrentAdornment()) return context->CurrentAdornment();
             return AdornmentList(start).FindAdornment();
         }
     }
-    // "agent", "current", "destination" and "source" have nothing to name without an
-    // evaluation context of their own: they are looked up as names.
+    // "agent", "current", "that", "destination" and "source" with nothing to name, and any other
+    // word, are looked up as names.
     handled = false;
     return nullptr;
 }

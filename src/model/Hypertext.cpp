@@ -128,7 +128,11 @@ Attribute* Hypertext::GetAttribute(std::string const& name) const {
     return props_->GetAttribute(name);
 }
 
-bool Hypertext::InhibitActions(bool) { return false; }
+bool Hypertext::InhibitActions(bool inhibit) {
+    bool const previous = context_->Inhibited();
+    context_->Inhibited(inhibit);
+    return previous;
+}
 
 // --- Making notes ---
 

@@ -29,7 +29,7 @@
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
 // STAND-IN parts, until they are built: the note-sync hook of AboutToDelete (nothing to sync with
-// yet). Rules, agents, stamps, the evaluation context, the word index and the construction help are
+// yet). Rules, agents, stamps, the word index and the construction help are
 // not held yet: their accessors answer null or nothing. Links and link types are the link holder's
 // (LinkHolder.h).
 
@@ -47,6 +47,7 @@
 #include "attributes/ValueRecyclingPool.h"
 #include "document/Colorful.h"
 #include "foundation/STime.h"
+#include "model/ActionContext.h"
 #include "model/Change.h"
 #include "model/Linked.h"
 #include "model/Node.h"
@@ -109,10 +110,10 @@ public:
     Props* AttributeStorage() const { return props_.get(); }
     // The declaration of the name ("$" ignored); the registry's null attribute when unknown.
     virtual Attribute* GetAttribute(std::string const& name) const;
-    // Not held yet: null.
-    virtual ActionContext* CurrentContext() const { return nullptr; }
+    // The evaluation context every action of the document shares.
+    virtual ActionContext* CurrentContext() const { return context_.get(); }
     virtual Lynx* GetLynx() const { return nullptr; }
-    // Not held yet: nothing; answers the previous setting (false).
+    // Holds actions back (or lets them run again); answers the previous setting.
     virtual bool InhibitActions(bool inhibit);
 
     // The pasteboard type of copied notes and the file-name prefix of clippings.
@@ -270,6 +271,7 @@ private:
     std::unique_ptr<platform::OperationQueue> sortQueue_;
     std::unique_ptr<platform::OperationQueue> indexQueue_;
     std::vector<std::string> recentSearches_;
+    std::unique_ptr<ActionContext> context_ = std::make_unique<ActionContext>();
     std::shared_ptr<NodeIndex> index_ = std::make_shared<NodeIndex>();
     std::mutex indexMutex_;
     std::vector<std::weak_ptr<platform::Operation>> indexTasks_;

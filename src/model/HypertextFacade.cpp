@@ -11,6 +11,7 @@
 #include "document/Colors.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "model/ActionContext.h"
 #include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/HypertextSelection.h"
@@ -135,9 +136,13 @@ void HypertextFacade::SetColorIsHidden(std::string const& name, signed char hidd
     if (Colors* colors = GetColorTable()) colors->SetIsHidden(name, hidden != 0);
 }
 
-void HypertextFacade::WillExport(Node const*) {}
+void HypertextFacade::WillExport(Node const* note) {
+    if (ActionContext* context = CurrentContext()) context->CurrentExport(const_cast<Node*>(note));
+}
 
-void HypertextFacade::IsDragging(NodeVector const&) {}
+void HypertextFacade::IsDragging(NodeVector const& notes) {
+    if (ActionContext* context = CurrentContext()) context->IsDragging(notes);
+}
 
 std::string HypertextFacade::DocumentName() const {
     Node* root = Root();

@@ -44,13 +44,13 @@ ActionContext const* NodeActions::CurrentContext() const {
 }
 
 bool NodeActions::ActionsAreInhibited() const {
-    // No evaluation context is held yet, so nothing else inhibits actions.
-    return GetHypertext() == nullptr;
+    ActionContext const* context = CurrentContext();
+    return !GetHypertext() || (context && context->Inhibited());
 }
 
 NodeVector NodeActions::DraggedNodes() const {
-    // No evaluation context is held yet: nothing is being dragged.
-    return NodeVector();
+    ActionContext const* context = CurrentContext();
+    return context ? context->IsDragging() : NodeVector();
 }
 
 void NodeActions::AddChange(unsigned long facets) { note_->AddChange(facets); }
