@@ -1,5 +1,8 @@
 #include "attributes/ActionLanguageStandIn.h"
 
+#include <cctype>
+#include <memory>
+
 namespace plx {
 namespace {
 
@@ -36,6 +39,33 @@ Action* Action::Create(std::string const& text) {
 AAValue* Action::Parse(std::string const& text, bool) {
     auto const& parse = InstalledParser();
     return parse ? parse(text) : nullptr;
+}
+
+std::string Action::Evaluate(Node const* note, std::string const& expression, MatchList&,
+                             bool caseSensitive) {
+    try {
+        std::unique_ptr<AAValue> value(Parse(expression, caseSensitive));
+        if (value) return value->Value(note);
+    } catch (...) {
+        // Reported as the syntax error below.
+    }
+    return "syntax error: " + expression;
+}
+
+void Action::Do(Node* note, MatchList& matches, std::string const& text) {
+    std::unique_ptr<Action> action;
+    try {
+        action.reset(Create(text));
+    } catch (...) {
+        return;
+    }
+    if (action) action->Apply(note, matches);
+}
+
+LogicalResult::LogicalResult(std::string const& text) {
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    false_ = lower.empty() || lower == "false" || lower == "0";
 }
 
 AAValue::~AAValue() = default;

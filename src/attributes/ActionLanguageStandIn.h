@@ -55,6 +55,24 @@ public:
     // Performs the compiled action on the note with the bindings and context of the match list.
     // Does nothing here; compilers that tests install return actions that do their own.
     virtual void Apply(Node* note, MatchList& matches);
+
+    // The expression's value for the note as text; "syntax error: " and the expression when it
+    // does not parse (or nothing can parse it yet).
+    static std::string Evaluate(Node const* note, std::string const& expression, MatchList& matches,
+                                bool caseSensitive);
+    // Compiles the action text and applies it to the note at once; nothing when it does not
+    // compile.
+    static void Do(Node* note, MatchList& matches, std::string const& text);
+};
+
+// The truth of an evaluated text: false for "", "false" (any case) and "0"; true otherwise.
+class LogicalResult {
+public:
+    explicit LogicalResult(std::string const& text);
+    bool IsFalse() const { return false_; }
+
+private:
+    bool false_;
 };
 
 // A parsed expression.

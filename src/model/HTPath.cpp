@@ -216,15 +216,8 @@ std::string HTPath::ChildIndex(std::string const& word) const {
     return Parser::Trim(word.substr(6, close - 6));
 }
 
-std::string HTPath::Evaluate(Node const* note, std::string const& text, MatchList&) const {
-    std::string const inner = Parser::TrimQuotes(text);
-    try {
-        std::unique_ptr<AAValue> value(Action::Parse(inner, true));
-        if (value) return value->Value(note);
-    } catch (...) {
-        // A text that does not parse is looked up as it is.
-    }
-    return inner;
+std::string HTPath::Evaluate(Node const* note, std::string const& text, MatchList& matches) const {
+    return Action::Evaluate(note, Parser::TrimQuotes(text), matches, true);
 }
 
 Node* HTPath::Lookup(Node const* start, std::string const& word) const {
@@ -287,7 +280,9 @@ Node* HTPath::Designated(Node const* start, std::string const& word, MatchList& 
     if (word == "child") return Child(start);
     if (IsIndexedChild(word)) {
         std::string index = ChildIndex(word);
-        if (evaluation == Evaluation::kFull) index = Evaluate(start, index, matches);
+        // A number is its own value; anything else is an expression to evaluate.
+        bool const number = std::to_string(ReadIndex(index)) == index;
+        if (evaluation == Evaluation::kFull && !number) index = Evaluate(start, index, matches);
         return Child(start, ReadIndex(Parser::Trim(index)));
     }
     if (word == "nextsibling" || word == "nextSibling") return NextSibling(start);

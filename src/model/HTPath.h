@@ -66,8 +66,7 @@ public:
     virtual Node* FindChildNamedNotAdornment(Node const* note, std::string const& name) const;
     virtual Node* ParsePath(Node const* note, std::string const& text) const;
     virtual bool IsExpression(std::string const& text) const;
-    // The action language's text value of the text (quotes removed) for the note; the text
-    // itself while nothing can evaluate it.
+    // The action language's text value of the text (quotes removed) for the note.
     virtual std::string Evaluate(Node const* note, std::string const& text,
                                  MatchList& matches) const;
     virtual bool Choose(Node const* note, NodeVector& out, MatchList& matches);
