@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace plx {
 
@@ -81,6 +82,23 @@ public:
     virtual ~AAValue();
     // The expression's text value for the note. May throw.
     virtual std::string Value(Node const* note) const = 0;
+};
+
+// The document's error reporter for automatic fetches: records each report for the document's
+// error list (and for tests). Any thread.
+class HypertextError {
+public:
+    struct Report {
+        void const* document;
+        std::string error;
+        Node const* note;
+        std::string url;
+    };
+    static void AddAutofetchError(void const* document, std::string const& error, Node const* note,
+                                  std::string const& url);
+    // The reports so far, oldest first; Clear empties the record.
+    static std::vector<Report> Reports();
+    static void Clear();
 };
 
 // Until the action language exists, whoever provides compiling (the tests) installs it here.

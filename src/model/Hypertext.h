@@ -50,6 +50,7 @@
 #include "model/ActionContext.h"
 #include "model/Change.h"
 #include "model/Linked.h"
+#include "model/NetworkFetch.h"
 #include "model/Node.h"
 #include "model/NodeIndex.h"
 #include "model/NodeVector.h"
@@ -206,6 +207,20 @@ public:
     virtual void UpdateRule(Node*) {}
     // Edicts: the last run becomes now.
     virtual bool WillUpdateEdicts();
+
+    // --- Document work. ---
+    // Fetches the note's "URL" on the network queue and writes the page into the note on the
+    // main queue, then runs its "AutoFetchCommand" when the document is trusted to. A note with
+    // a command and no URL runs the command without a request.
+    virtual void FetchFromNetwork(Node* note);
+    void SetFetchLimits(FetchLimits const& limits) { fetchLimits_ = limits; }
+    // Runs every note's edict now (agents are not run by the document yet).
+    virtual void UpdateAgentsNow();
+    // After an agent run: frees retired values and queues a name-index rebuild when needed.
+    virtual void DidUpdateAgents();
+    // Letters only, at least one capital after the first letter, no two capitals side by side,
+    // and a small letter somewhere.
+    virtual bool IsWikiWord(std::string const& s) const;
     STime LastEdictUpdate() const;
     virtual void DidSetParent() {}
 
@@ -271,6 +286,7 @@ private:
     std::unique_ptr<platform::OperationQueue> sortQueue_;
     std::unique_ptr<platform::OperationQueue> indexQueue_;
     std::vector<std::string> recentSearches_;
+    FetchLimits fetchLimits_;
     std::unique_ptr<ActionContext> context_ = std::make_unique<ActionContext>();
     std::shared_ptr<NodeIndex> index_ = std::make_shared<NodeIndex>();
     std::mutex indexMutex_;

@@ -39,6 +39,9 @@ public:
     // The document is going away: a rebuild under way stops at the next note.
     void Cancel();
     bool NeedsUpdate() const;
+    bool Cancelled() const { return cancelled_; }
+    // The document of the first note added; null before.
+    Hypertext* Document() const { return document_; }
     // Queues a rebuild on the document's index queue when the cache is stale.
     void UpdateIfNeeded();
 
