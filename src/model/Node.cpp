@@ -775,8 +775,8 @@ bool Node::Do(bool flag) {
     return false;
 }
 
-// STAND-IN: network update and smart adornments run here once they are built.
-void Node::DoSynchronously(bool) {}
+// STAND-IN: replaced by NodeNetworkUpdate (the network refresh that comes before the adornments)
+void Node::DoSynchronously(bool) { NodeActions(this).RunSmartAdornments(); }
 void Node::Loaded() {}
 bool Node::Prepare() { return false; }
 bool Node::IsReady() { return false; }
