@@ -18,6 +18,7 @@
 #include "attributes/Value.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/StIgnoreChanges.h"
 
 namespace plx {
 namespace {
@@ -54,6 +55,8 @@ struct World {
                                                AttributeType::kNumber);
         fallback->SetDefault("42");
 
+        // Nobody watches this document: its changes need not be dispatched.
+        StIgnoreChanges quiet(&doc);
         Node* root = doc.GetRoot();
         Node* p3 = Node::Create("p3", root, nullptr, 0, 0, false);
         Node* p2 = Node::Create("p2", root, p3, 0, 0, false);
@@ -65,13 +68,14 @@ struct World {
         Node* elder = p1;
         notes.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            Node* note = Node::Create(("n" + std::to_string(i)).c_str(), root, elder, 0, 0, false);
+            std::string name = "n";
+            name += std::to_string(i);
+            Node* note = Node::Create(name.c_str(), root, elder, 0, 0, false);
             note->SetPrototype(p1, false);
             note->SetDouble("OwnWidth", static_cast<double>(i));
             notes.push_back(note);
             elder = note;
         }
-        doc.TakeChanges();
 
         map.reserve(count * 2);
         for (Node* note : notes) {
