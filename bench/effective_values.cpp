@@ -1,5 +1,6 @@
 // Effective-value reads over 1,000 notes (in cache) and 100,000 notes (memory-bound): a note's own
-// value, a value inherited through a three-level prototype chain, and an attribute's default;
+// value, a value inherited through a three-level prototype chain, and an attribute's default,
+// each with the reader taking the model lock per read and with the reader holding it already;
 // beside them one plain std::unordered_map look-up of the same (note, attribute) keys. Each
 // iteration is one read.
 
@@ -123,6 +124,19 @@ void BM_OwnValue(benchmark::State& state) { ReadEffective(state, &World::own); }
 void BM_InheritedThreeLevels(benchmark::State& state) { ReadEffective(state, &World::inherited); }
 void BM_Default(benchmark::State& state) { ReadEffective(state, &World::fallback); }
 
+// As agents, export and drawing read: the caller holds the model lock for a unit of work, so each
+// read enters a lock its thread holds already.
+void ReadEffectiveHeld(benchmark::State& state, Attribute* World::*which) {
+    std::lock_guard<Node::ModelLock> hold(TheWorld(state).doc.Lock());
+    ReadEffective(state, which);
+}
+
+void BM_OwnValueLockHeld(benchmark::State& state) { ReadEffectiveHeld(state, &World::own); }
+void BM_InheritedThreeLevelsLockHeld(benchmark::State& state) {
+    ReadEffectiveHeld(state, &World::inherited);
+}
+void BM_DefaultLockHeld(benchmark::State& state) { ReadEffectiveHeld(state, &World::fallback); }
+
 // The typed reader that agents use: a counted copy, converted and given up.
 void BM_GetDoubleInherited(benchmark::State& state) {
     EachNote(state, [](World& world, std::size_t i) {
@@ -150,6 +164,9 @@ BENCHMARK(BM_UnorderedMapLookupLocked)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_OwnValue)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_InheritedThreeLevels)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_Default)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_OwnValueLockHeld)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_InheritedThreeLevelsLockHeld)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_DefaultLockHeld)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_GetDoubleInherited)->Arg(1000)->Arg(100000);
 
 }  // namespace

@@ -57,13 +57,11 @@ void MoveInto(Node* note, Node* parent, Node* elder) {
         parent->AddFirstSon(note);
 }
 
-// A private copy of the value, converted and given up again; the neutral answer without one.
+// The value converted (outside the model lock, which the handle makes safe); the neutral answer
+// without one.
 template <class Result, class Convert>
-Result WithClone(Value* value, Result neutral, Convert convert) {
-    if (!value) return neutral;
-    Result result = convert(value);
-    value->Delete();
-    return result;
+Result WithValue(ValueRef const& value, Result neutral, Convert convert) {
+    return value ? convert(value.Get()) : neutral;
 }
 
 }  // namespace
@@ -92,7 +90,6 @@ Node* Node::Create(Node const& source, unsigned char links) {
 }
 
 void Node::InitFields() {
-    properties_ = new PropertyList;
     prototypeCache_ = new PrototypeCache;
     aliases_ = new NodeAliases(this);
     lynx_ = new Lynx;
@@ -136,7 +133,7 @@ Node::Node(Node const& source, unsigned char links)
     newlyCreated_ = source.newlyCreated_;
     {
         Hold hold(source.Lock());
-        properties_->CloneFrom(*source.properties_);
+        properties_.CloneFrom(source.properties_);
     }
     SetName(MakeNameForCopy(source.Name()));
     STime now = STime::Now();
@@ -168,21 +165,14 @@ Node::~Node() {
     if (hypertext_ && static_cast<LinkHolder*>(hypertext_)->Links()) {
         for (Link* link : NodeLinks(this).AllLinksIncludeHidden()) link->Delete();
     }
-    if (hypertext_) {
-        // Values may still be borrowed by a reader: they go to the pool like replaced values.
-        for (auto& entry : *properties_) {
-            hypertext_->DeleteValue(entry.second);
-            entry.second = nullptr;
-        }
-    }
-    properties_->DeleteValues();
-    delete properties_;
-    properties_ = nullptr;
+    // Values may still be borrowed by a reader: they go to the pool like replaced values.
+    for (ValueRef& value : properties_.TakeValues()) Discard(std::move(value));
     NodeAliases* aliases = aliases_;
     aliases_ = nullptr;
     delete aliases;
     delete prototypeCache_;
     prototypeCache_ = nullptr;
+    prototype_ = nullptr;
     delete lynx_;
     lynx_ = nullptr;
     if (hypertext_) hypertext_->RemoveNode(this);
@@ -195,7 +185,7 @@ Node::~Node() {
 Node* Node::Clone(unsigned char links) const { return new Node(*this, links); }
 
 void Node::CopyAttributesFrom(Node const* source) {
-    if (!source || !source->Properties()) return;
+    if (!source) return;
     Hold hold(source->Lock());
     source->Properties()->CopyAttributesTo(this);
 }
@@ -230,7 +220,7 @@ std::string Node::XMLKind() const { return "item"; }
 
 void Node::WriteProperties(XMLWriter* writer) const {
     Hold hold(Lock());
-    properties_->Write(writer, this);
+    properties_.Write(writer, this);
 }
 
 bool Node::IsDestinationOfWebLink() const { return IsRoot(); }
@@ -355,8 +345,8 @@ std::string Node::DisplayName() const {
     if (IsSeparator() && IsUntitled(Name())) return "";
     if (GetString("DisplayExpression").empty()) return Name();
     if (GetBoolean("DisplayExpressionDisabled")) return Name();
-    std::string shown = WithClone(CreateClonedValue("DisplayExpression"), std::string(),
-                                  [this](Value* v) { return v->EvaluateFor(this); });
+    std::string shown = WithValue(SharedValue(GetAttribute("DisplayExpression")), std::string(),
+                                  [this](Value const* v) { return v->EvaluateFor(this); });
     return shown.empty() ? Name() : shown;
 }
 
@@ -425,19 +415,16 @@ Attribute const* Node::SortAttribute() const { return GetAttribute(GetString("So
 
 // --- Writing values ---
 
-void Node::Discard(Value const* value) const {
-    if (!value) return;
-    if (hypertext_)
-        hypertext_->DeleteValue(value);
-    else
-        value->Delete();
+void Node::Discard(ValueRef value) const {
+    // Without a document the handle gives the value up at once.
+    if (value && hypertext_) hypertext_->DeleteValue(std::move(value));
 }
 
-void Node::DeleteValue(Value const* value) const { Discard(value); }
+void Node::DeleteValue(Value const* value) const { Discard(ValueRef::Adopt(value)); }
 
 void Node::Set(Attribute const* attribute, Value const* value) {
     if (!attribute || !attribute->IsValid()) {
-        Discard(value);
+        Discard(ValueRef::Adopt(value));
         return;
     }
     attribute->Set(this, value);
@@ -531,19 +518,17 @@ void Node::CloneValue(std::string const& name, Node const* source) {
 }
 
 void Node::DoSet(Attribute const* attribute, Value const* value) {
-    if (!attribute || !attribute->IsValid() || !properties_) {
-        Discard(value);
+    if (!attribute || !attribute->IsValid()) {
+        Discard(ValueRef::Adopt(value));
         return;
     }
     Hold hold(Lock());
     Value const* old = DoGetImmediate(attribute);
-    bool changed = true;
-    if (old) {
-        if (old == value) return;
-        changed = old->compare(value) != 0;
-        DeleteValue(old);
-    }
-    (*properties_)[attribute] = value;
+    // Handed the very value it holds: the note keeps the reference it has.
+    if (old && old == value) return;
+    bool const changed = !old || old->compare(value) != 0;
+    // Another thread may still read the old value: it goes to the pool, not straight away.
+    Discard(properties_.Put(attribute, ValueRef::Adopt(value)));
     if (changed) Changed(attribute);
 }
 
@@ -556,21 +541,19 @@ void Node::Remove(Attribute const* attribute) {
 void Node::Remove(std::string const& name) { Remove(GetAttribute(name)); }
 
 void Node::DoRemove(Attribute const* attribute) {
-    if (!attribute || !properties_) return;
+    if (!attribute) return;
     Hold hold(Lock());
-    auto entry = properties_->find(attribute);
-    if (entry == properties_->end()) return;
-    Value const* old = entry->second;
-    properties_->erase(entry);
     // Another thread may still read the value: it goes to the pool, not straight away.
-    DeleteValue(old);
-    if (old) Changed(attribute);
+    ValueRef old = properties_.Take(attribute);
+    if (!old) return;
+    Discard(std::move(old));
+    Changed(attribute);
 }
 
 // --- Reading values ---
 
 Value const* Node::DoGetImmediate(Attribute const* attribute) const {
-    return properties_ ? properties_->Get(attribute) : nullptr;
+    return properties_.Find(attribute);
 }
 
 Value const* Node::DoGet(Attribute const* attribute) const {
@@ -597,11 +580,18 @@ Value* Node::CreateClonedValue(std::string const& name) const {
     return CreateClonedValue(GetAttribute(name));
 }
 
+ValueRef Node::SharedValue(Attribute const* attribute) const {
+    // What CreateClonedValue answers, without making a copy.
+    if (!hypertext_ || !attribute) return ValueRef::Adopt(Value::ForString(""));
+    Hold hold(Lock());
+    return ValueRef::Share(attribute->ValueFor(this));
+}
+
 std::string Node::GetString(std::string const& name) const { return GetString(GetAttribute(name)); }
 
 std::string Node::GetString(Attribute const* attribute) const {
-    return WithClone(CreateClonedValue(attribute), std::string(),
-                     [](Value* v) { return v->AsString(); });
+    return WithValue(SharedValue(attribute), std::string(),
+                     [](Value const* v) { return v->AsString(); });
 }
 
 std::string Node::GetFormattedString(std::string const& name, std::string const& format) const {
@@ -609,8 +599,8 @@ std::string Node::GetFormattedString(std::string const& name, std::string const&
 }
 
 std::string Node::GetFormattedString(Attribute const* attribute, std::string const& format) const {
-    return WithClone(CreateClonedValue(attribute), std::string(),
-                     [&](Value* v) { return v->AsFormattedString(format); });
+    return WithValue(SharedValue(attribute), std::string(),
+                     [&](Value const* v) { return v->AsFormattedString(format); });
 }
 
 std::string Node::GetShortString(std::string const& name) const {
@@ -628,37 +618,37 @@ std::string Node::GetExportString(std::string const& name, std::string const& fo
 }
 
 std::string Node::GetExportString(Attribute const* attribute, std::string const& format) const {
-    return WithClone(CreateClonedValue(attribute), std::string(),
-                     [&](Value* v) { return v->AsExportString(format, hypertext_); });
+    return WithValue(SharedValue(attribute), std::string(),
+                     [&](Value const* v) { return v->AsExportString(format, hypertext_); });
 }
 
 double Node::GetDouble(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), 0.0, [](Value* v) { return v->AsDouble(); });
+    return WithValue(SharedValue(GetAttribute(name)), 0.0, [](Value const* v) { return v->AsDouble(); });
 }
 
 long Node::GetLong(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), 0L,
-                     [](Value* v) { return static_cast<long>(v->AsLong()); });
+    return WithValue(SharedValue(GetAttribute(name)), 0L,
+                     [](Value const* v) { return static_cast<long>(v->AsLong()); });
 }
 
 unsigned long Node::GetUnsignedLong(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), 0UL,
-                     [](Value* v) { return static_cast<unsigned long>(v->AsUnsignedLong()); });
+    return WithValue(SharedValue(GetAttribute(name)), 0UL,
+                     [](Value const* v) { return static_cast<unsigned long>(v->AsUnsignedLong()); });
 }
 
 bool Node::GetBoolean(std::string const& name) const { return GetBoolean(GetAttribute(name)); }
 
 bool Node::GetBoolean(Attribute const* attribute) const {
-    return WithClone(CreateClonedValue(attribute), false, [](Value* v) { return v->AsBoolean(); });
+    return WithValue(SharedValue(attribute), false, [](Value const* v) { return v->AsBoolean(); });
 }
 
 SFile Node::GetFile(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), SFile::NoFile(),
-                     [](Value* v) { return v->AsFile(); });
+    return WithValue(SharedValue(GetAttribute(name)), SFile::NoFile(),
+                     [](Value const* v) { return v->AsFile(); });
 }
 
 STime Node::GetDate(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), STime::Never(), [](Value* v) { return v->AsTime(); });
+    return WithValue(SharedValue(GetAttribute(name)), STime::Never(), [](Value const* v) { return v->AsTime(); });
 }
 
 PColor Node::GetColor(std::string const& name) const {
@@ -697,8 +687,8 @@ Action* Node::GetAction(Attribute const* attribute) const {
 }
 
 std::string Node::EvaluateActionFor(std::string const& name, Node const* other) const {
-    return WithClone(CreateClonedValue(name), std::string(),
-                     [&](Value* v) { return v->EvaluateFor(other); });
+    return WithValue(SharedValue(GetAttribute(name)), std::string(),
+                     [&](Value const* v) { return v->EvaluateFor(other); });
 }
 
 SRect Node::GetWindowPosition() const {
@@ -730,12 +720,12 @@ void Node::WillHavePrototype(Link const* link) {
     if (!prototypeCache_) return;
     // Readers walk prototype chains under the lock.
     Hold hold(Lock());
-    Node* old = prototypeCache_->StoredNode();
+    Node* old = prototype_;
     if (link)
         prototypeCache_->Set(link);
     else
         prototypeCache_->Clear();
-    Node* prototype = prototypeCache_->StoredNode();
+    Node* prototype = prototype_ = prototypeCache_->StoredNode();
     if (hypertext_ && old != prototype) hypertext_->PrototypeChanged(this, old, prototype);
 }
 
@@ -748,12 +738,12 @@ Node* Node::CachedPrototypeNode() const {
         platform::Log::Write("Node doesn't have a prototype cache.");
         return nullptr;
     }
-    return prototypeCache_->GetNode();
+    // The record's answer (PrototypeCache::GetNode) without a visit to the record.
+    Node* prototype = prototype_;
+    return prototype && !prototype->IsHidden() ? prototype : nullptr;
 }
 
-Node* Node::CachedPrototypeNodeEvenHidden() const {
-    return prototypeCache_ ? prototypeCache_->StoredNode() : nullptr;
-}
+Node* Node::CachedPrototypeNodeEvenHidden() const { return prototype_; }
 
 void Node::RequestPrototype(std::string const& name) {
     if (prototypeCache_) prototypeCache_->RequestPrototype(name);
@@ -853,8 +843,8 @@ Lynx* Node::GetLynx() { return lynx_; }
 Lynx const* Node::GetLynx() const { return lynx_; }
 NodeVector const& Node::OldAdornments() const { return oldAdornments_; }
 void Node::SetOldAdornments(NodeVector const& adornments) { oldAdornments_ = adornments; }
-PropertyList* Node::Properties() { return properties_; }
-PropertyList const* Node::Properties() const { return properties_; }
+PropertyList* Node::Properties() { return &properties_; }
+PropertyList const* Node::Properties() const { return &properties_; }
 
 void Node::InstallDateAttributeReader() {
     static std::once_flag once;

@@ -28,6 +28,7 @@
 #include "model/Linked.h"
 #include "model/NodeID.h"
 #include "model/NodeVector.h"
+#include "model/PropertyList.h"
 #include "model/Tree.h"
 
 namespace plx {
@@ -42,7 +43,6 @@ class MatchList;
 class NodeAliases;
 class PColor;
 class Prefs;
-class PropertyList;
 class PrototypeCache;
 class SFile;
 class SRect;
@@ -160,6 +160,9 @@ public:
     // A counted copy of the effective value that the caller gives up with Value::Delete.
     virtual Value* CreateClonedValue(Attribute const* attribute) const;
     virtual Value* CreateClonedValue(std::string const& name) const;
+    // A further reference to what CreateClonedValue would copy: for readers that convert the value
+    // outside the lock. No copy is made.
+    ValueRef SharedValue(Attribute const* attribute) const;
     virtual std::string GetString(std::string const& name) const;
     virtual std::string GetString(Attribute const* attribute) const;
     virtual std::string GetFormattedString(std::string const& name,
@@ -282,13 +285,18 @@ private:
     void StoreID(NodeID const& id);
     // Tells the document's links that this note was hidden or shown.
     void NoteLinksChangedVisibility() const;
-    // Gives up a value handed to the note that it does not store.
-    void Discard(Value const* value) const;
+    // Hands a value the note gave up to the document's pool (gives it up at once without one).
+    void Discard(ValueRef value) const;
 
-    std::string nameCache_;
+    // What an effective-value read touches lies together: the document (its lock), the own
+    // values and the prototype.
     Hypertext* hypertext_ = nullptr;
+    PropertyList properties_;
+    // The prototype record's note, hidden or not (PrototypeCache::StoredNode), kept here so that a
+    // step up a prototype chain reads no further object.
+    Node* prototype_ = nullptr;
+    std::string nameCache_;
     NodeID id_;
-    PropertyList* properties_ = nullptr;
     Content* content_ = nullptr;
     PrototypeCache* prototypeCache_ = nullptr;
     NodeAliases* aliases_ = nullptr;

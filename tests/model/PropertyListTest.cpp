@@ -20,7 +20,7 @@ class PropertyListTest : public NoteFixture {
 protected:
     static std::string Keys(PropertyList const& list) {
         std::string out;
-        for (auto const& entry : list) out += entry.first->Name() + " ";
+        for (auto const entry : list) out += entry.attribute->Name() + " ";
         return out;
     }
 };
@@ -30,9 +30,9 @@ TEST_F(PropertyListTest, KeysAreNamesInByteOrder) {
         props->CreateBasicAttribute("apple", props->Root(), true, AttributeType::kString);
     PropertyList list;
     EXPECT_EQ(list.Get(A("Width")), nullptr);
-    list[user] = Value::ForString("u");
-    list[A("Width")] = Value::ForDouble(2);
-    list[A("Name")] = Value::ForString("n");
+    list.Put(user, ValueRef::Adopt(Value::ForString("u")));
+    list.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(2)));
+    list.Put(A("Name"), ValueRef::Adopt(Value::ForString("n")));
     EXPECT_EQ(Keys(list), "Name Width apple ");
     EXPECT_EQ(list.Get(A("Subtitle")), nullptr);
 
@@ -72,13 +72,13 @@ TEST_F(PropertyListTest, WritesTheValuesThatNeedWritingInNameOrder) {
 
 TEST_F(PropertyListTest, CloneFromSkipsNullValuesAndReplacesHeldOnes) {
     PropertyList source, target;
-    source[A("Width")] = Value::ForDouble(4);
-    source[A("Subtitle")] = nullptr;
-    target[A("Width")] = Value::ForDouble(1);
-    target[A("Count")] = Value::ForDouble(9);
+    source.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(4)));
+    source.Put(A("Subtitle"), nullptr);
+    target.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(1)));
+    target.Put(A("Count"), ValueRef::Adopt(Value::ForDouble(9)));
     target.CloneFrom(source);
     EXPECT_DOUBLE_EQ(target.Get(A("Width"))->AsDouble(), 4);
-    EXPECT_EQ(target.count(A("Subtitle")), 0u);
+    EXPECT_FALSE(target.Has(A("Subtitle")));
     EXPECT_DOUBLE_EQ(target.Get(A("Count"))->AsDouble(), 9);
     source.DeleteValues();
     target.DeleteValues();
@@ -106,7 +106,7 @@ TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
         attributes.push_back(Declare("a" + std::to_string(100 + i), AttributeType::kNumber, true));
     PropertyList list;
     for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < 40; ++i) list[attributes[i]] = Value::ForDouble(i);
+        for (int i = 0; i < 40; ++i) list.Put(attributes[i], ValueRef::Adopt(Value::ForDouble(i)));
         for (int i = 0; i < 40; i += 2) list.Remove(attributes[i]);
         ASSERT_EQ(list.size(), 20u);
         for (int i = 1; i < 40; i += 2) EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i);
@@ -119,7 +119,7 @@ TEST_F(PropertyListTest, DeleteValuesGivesEachValueUpOnce) {
     kept->Retain();
     {
         PropertyList list;
-        list[A("Width")] = kept;
+        list.Put(A("Width"), ValueRef::Adopt(kept));
         EXPECT_EQ(kept->RefCount(), 2);
         list.DeleteValues();
         EXPECT_TRUE(list.empty());
