@@ -90,6 +90,7 @@ Node* Node::Create(Node const& source, unsigned char links) {
 }
 
 void Node::InitFields() {
+    properties_.Reserve();
     prototypeCache_ = new PrototypeCache;
     aliases_ = new NodeAliases(this);
     lynx_ = new Lynx;
@@ -552,10 +553,6 @@ void Node::DoRemove(Attribute const* attribute) {
 
 // --- Reading values ---
 
-Value const* Node::DoGetImmediate(Attribute const* attribute) const {
-    return properties_.Find(attribute);
-}
-
 Value const* Node::DoGet(Attribute const* attribute) const {
     if (Value const* own = DoGetImmediate(attribute)) return own;
     return NodeInheritance(this).InheritFromPrototype(attribute);
@@ -709,7 +706,12 @@ bool Node::IsSeparator() const {
 
 // --- Prototypes ---
 
-Node* Node::GetPrototype() const { return NodeInheritance(this).GetPrototype(); }
+Node* Node::GetPrototype() const {
+    // NodeInheritance::GetPrototype's answer, the record's visible prototype, read without making
+    // the facade: every step up a prototype chain asks this.
+    Node* prototype = prototype_;
+    return prototype && !prototype->IsHidden() ? prototype : nullptr;
+}
 
 void Node::SetPrototype(Node* prototype, bool cloneChildren) {
     Hold hold(Lock());

@@ -272,7 +272,9 @@ public:
     virtual void CloneValue(std::string const& name, Node const* source);
 
     // The own value only (no inheritance, no default); null when there is none.
-    Value const* DoGetImmediate(Attribute const* attribute) const;
+    Value const* DoGetImmediate(Attribute const* attribute) const {
+        return properties_.Find(attribute);
+    }
     // The stored prototype, hidden or not.
     Node* CachedPrototypeNodeEvenHidden() const;
 
@@ -291,10 +293,10 @@ private:
     // What an effective-value read touches lies together: the document (its lock), the own
     // values and the prototype.
     Hypertext* hypertext_ = nullptr;
-    PropertyList properties_;
     // The prototype record's note, hidden or not (PrototypeCache::StoredNode), kept here so that a
     // step up a prototype chain reads no further object.
     Node* prototype_ = nullptr;
+    PropertyList properties_;
     std::string nameCache_;
     NodeID id_;
     Content* content_ = nullptr;

@@ -13,8 +13,7 @@ namespace plx {
 
 namespace {
 
-// Blocks start on a cache line, so a note's keys share as few lines as they can.
-constexpr std::align_val_t kBlockAlignment{64};
+constexpr std::align_val_t kBlockAlignment{16};
 
 std::size_t BlockBytes(uint32_t capacity) {
     return (sizeof(uint32_t) + sizeof(ValueRef) + sizeof(Attribute const*)) * capacity;

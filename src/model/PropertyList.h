@@ -94,6 +94,11 @@ public:
     ValueRef Take(Attribute const* attribute);
     // Empties the list and answers every value it held.
     std::vector<ValueRef> TakeValues();
+    // Makes room for the first few entries now. A note asks as it is made, so that its values lie
+    // beside it in memory and a read of an own value stays within a page or two.
+    void Reserve() {
+        if (!block_) Grow();
+    }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -135,11 +140,12 @@ private:
     void Rekey() const;
     void Free();
 
+    // What a look-up reads first.
     mutable uint64_t summary_ = 0;
     unsigned char* block_ = nullptr;
     uint32_t size_ = 0;
-    uint32_t capacity_ = 0;
     mutable uint32_t generation_;
+    uint32_t capacity_ = 0;
 };
 
 }  // namespace plx
