@@ -90,7 +90,6 @@ Node* Node::Create(Node const& source, unsigned char links) {
 }
 
 void Node::InitFields() {
-    properties_.Reserve();
     prototypeCache_ = new PrototypeCache;
     aliases_ = new NodeAliases(this);
     lynx_ = new Lynx;

@@ -13,10 +13,8 @@ namespace plx {
 
 namespace {
 
-constexpr std::align_val_t kBlockAlignment{16};
-
-std::size_t BlockBytes(uint32_t capacity) {
-    return (sizeof(uint32_t) + sizeof(ValueRef) + sizeof(Attribute const*)) * capacity;
+std::size_t BlockBytes(uint32_t capacity, uint32_t overflow) {
+    return (sizeof(ValueRef) + sizeof(uint32_t)) * overflow + sizeof(Attribute const*) * capacity;
 }
 
 }  // namespace
@@ -41,73 +39,72 @@ PropertyList::PropertyList() : generation_(Attribute::KeyGeneration()) {}
 PropertyList::~PropertyList() { Free(); }
 
 void PropertyList::Free() {
-    if (!block_) return;
     DeleteValues();
-    ::operator delete(block_, kBlockAlignment);
+    if (!block_) return;
+    for (uint32_t i = 0; i < Overflow(); ++i) MoreValues()[i].~ValueRef();
+    ::operator delete(block_);
     block_ = nullptr;
     capacity_ = 0;
 }
 
 void PropertyList::Grow() {
-    uint32_t const capacity = capacity_ ? 2 * capacity_ : kFirstCapacity;
-    auto* block = static_cast<unsigned char*>(::operator new(BlockBytes(capacity), kBlockAlignment));
-    auto* keys = reinterpret_cast<uint32_t*>(block);
-    auto* values = reinterpret_cast<ValueRef*>(block + 4 * capacity);
-    auto* attributes =
-        reinterpret_cast<Attribute const**>(block + 4 * capacity + sizeof(ValueRef) * capacity);
-    for (uint32_t i = 0; i < size_; ++i) {
-        keys[i] = Keys()[i];
-        new (values + i) ValueRef(std::move(Values()[i]));
-        Values()[i].~ValueRef();
-        attributes[i] = Attributes()[i];
+    uint32_t const capacity = block_ ? 2 * capacity_ : kInline;
+    uint32_t const overflow = capacity - kInline;
+    auto* block = static_cast<unsigned char*>(::operator new(BlockBytes(capacity, overflow)));
+    auto* values = reinterpret_cast<ValueRef*>(block);
+    auto* attributes = reinterpret_cast<Attribute const**>(block + sizeof(ValueRef) * overflow);
+    auto* keys = reinterpret_cast<uint32_t*>(block + sizeof(ValueRef) * overflow +
+                                             sizeof(Attribute const*) * capacity);
+    for (uint32_t i = 0; i < overflow; ++i) new (values + i) ValueRef();
+    if (block_) {
+        for (uint32_t i = 0; i < size_; ++i) attributes[i] = Attributes()[i];
+        for (uint32_t i = 0; i < Overflow(); ++i) {
+            values[i] = std::move(MoreValues()[i]);
+            MoreValues()[i].~ValueRef();
+            keys[i] = MoreKeys()[i];
+        }
+        ::operator delete(block_);
     }
-    if (block_) ::operator delete(block_, kBlockAlignment);
     block_ = block;
     capacity_ = capacity;
 }
 
 void PropertyList::Insert(uint32_t index, Attribute const* attribute, ValueRef value) {
     if (size_ == capacity_) Grow();
-    uint32_t* keys = Keys();
-    ValueRef* values = Values();
     Attribute const** attributes = Attributes();
-    new (values + size_) ValueRef();
     for (uint32_t i = size_; i > index; --i) {
-        keys[i] = keys[i - 1];
-        values[i] = std::move(values[i - 1]);
+        KeyAt(i) = KeyAt(i - 1);
+        ValueAt(i) = std::move(ValueAt(i - 1));
         attributes[i] = attributes[i - 1];
     }
-    keys[index] = attribute->Key();
-    values[index] = std::move(value);
+    KeyAt(index) = attribute->Key();
+    ValueAt(index) = std::move(value);
     attributes[index] = attribute;
     ++size_;
     summary_ |= Bit(attribute->Key());
 }
 
 void PropertyList::Erase(uint32_t index) {
-    uint32_t* keys = Keys();
-    ValueRef* values = Values();
     Attribute const** attributes = Attributes();
     for (uint32_t i = index; i + 1 < size_; ++i) {
-        keys[i] = keys[i + 1];
-        values[i] = std::move(values[i + 1]);
+        KeyAt(i) = KeyAt(i + 1);
+        ValueAt(i) = std::move(ValueAt(i + 1));
         attributes[i] = attributes[i + 1];
     }
     --size_;
-    values[size_].~ValueRef();
+    ValueAt(size_).Reset();
     Resummarise();
 }
 
 void PropertyList::Resummarise() const {
     uint64_t summary = 0;
-    for (uint32_t i = 0; i < size_; ++i) summary |= Bit(Keys()[i]);
+    for (uint32_t i = 0; i < size_; ++i) summary |= Bit(KeyAt(i));
     summary_ = summary;
 }
 
 void PropertyList::Rekey() const {
     generation_ = Attribute::KeyGeneration();
-    uint32_t* keys = Keys();
-    ValueRef* values = Values();
+    if (size_ == 0) return;
     Attribute const** attributes = Attributes();
     // A rename may also have moved the declaration in name order: insertion sort, stable, on
     // what is nearly sorted and short.
@@ -115,23 +112,26 @@ void PropertyList::Rekey() const {
     for (uint32_t i = 0; i < size_; ++i) {
         for (uint32_t j = i; j > 0 && before(attributes[j], attributes[j - 1]); --j) {
             std::swap(attributes[j], attributes[j - 1]);
-            values[j].Swap(values[j - 1]);
+            ValueAt(j).Swap(ValueAt(j - 1));
         }
     }
-    for (uint32_t i = 0; i < size_; ++i) keys[i] = attributes[i]->Key();
+    for (uint32_t i = 0; i < size_; ++i) KeyAt(i) = attributes[i]->Key();
     Resummarise();
 }
 
 ValueRef PropertyList::Put(Attribute const* attribute, ValueRef value) {
     if (!attribute) return value;
     if (int const index = IndexOf(attribute); index >= 0) {
-        Values()[index].Swap(value);
+        ValueAt(static_cast<uint32_t>(index)).Swap(value);
         return value;
     }
-    Attribute const** attributes = Attributes();
-    uint32_t const at = static_cast<uint32_t>(
-        std::upper_bound(attributes, attributes + size_, attribute, AttributeComparator()) -
-        attributes);
+    uint32_t at = 0;
+    if (size_ > 0) {
+        Attribute const** attributes = Attributes();
+        at = static_cast<uint32_t>(
+            std::upper_bound(attributes, attributes + size_, attribute, AttributeComparator()) -
+            attributes);
+    }
     Insert(at, attribute, std::move(value));
     return ValueRef();
 }
@@ -139,7 +139,7 @@ ValueRef PropertyList::Put(Attribute const* attribute, ValueRef value) {
 ValueRef PropertyList::Take(Attribute const* attribute) {
     int const index = IndexOf(attribute);
     if (index < 0) return ValueRef();
-    ValueRef value = std::move(Values()[index]);
+    ValueRef value = std::move(ValueAt(static_cast<uint32_t>(index)));
     Erase(static_cast<uint32_t>(index));
     return value;
 }
@@ -147,10 +147,8 @@ ValueRef PropertyList::Take(Attribute const* attribute) {
 std::vector<ValueRef> PropertyList::TakeValues() {
     std::vector<ValueRef> taken;
     taken.reserve(size_);
-    for (uint32_t i = 0; i < size_; ++i) {
-        if (Values()[i]) taken.push_back(std::move(Values()[i]));
-        Values()[i].~ValueRef();
-    }
+    for (uint32_t i = 0; i < size_; ++i)
+        if (ValueAt(i)) taken.push_back(std::move(ValueAt(i)));
     size_ = 0;
     summary_ = 0;
     return taken;
@@ -172,7 +170,7 @@ void PropertyList::Write(XMLWriter* writer, Node const* note) const {
 void PropertyList::Remove(Attribute const* attribute) { Take(attribute); }
 
 void PropertyList::DeleteValues() {
-    for (uint32_t i = 0; i < size_; ++i) Values()[i].~ValueRef();
+    for (uint32_t i = 0; i < size_; ++i) ValueAt(i).Reset();
     size_ = 0;
     summary_ = 0;
 }

@@ -4,13 +4,15 @@
 // names (two declarations with equal names are one key). The list owns its values (ValueRef) and
 // gives them up with Value::Delete; entries whose value is null are skipped by every walk.
 //
-// Layout. Effective-value reads over many notes wait for memory, so a note's entries lie in one
-// block, in name order: first the declarations' keys side by side (Attribute::Key, one small
-// number per name), then the values, then the declarations. A look-up compares numbers within a
-// cache line or two, never names. Beside the block the list keeps one bit per key modulo 64 of the
-// keys it holds: a look-up for a value the note does not hold mostly ends there without touching
-// the block, which is what a read through a prototype chain does at every step but the last.
-// A renamed declaration changes its key (Attribute::KeyGeneration): the next access re-keys.
+// Layout. Effective-value reads over many notes wait for memory, so what a look-up needs lies in
+// the list itself, inside the note: the declarations' keys of the first kInline entries side by
+// side (Attribute::Key, one small number per name) and their values. A look-up compares small
+// numbers and never names, and for most notes reads nothing outside the note. Beside them the list
+// keeps one bit per key modulo 64 of the keys it holds: a look-up for a value the note does not
+// hold mostly ends there, which is what a read through a prototype chain does at every step but
+// the last. The declarations of all entries, and the keys and values of entries past kInline, lie
+// in one block on the heap. A renamed declaration changes its key (Attribute::KeyGeneration): the
+// next access re-keys.
 //
 // No lock: the owning note serialises access under its model lock (Node::Lock). Const look-ups
 // may re-key after a rename, which is safe under that lock.
@@ -84,7 +86,7 @@ public:
     // The held value, or null: Get without the virtual call, for the note's read path.
     Value const* Find(Attribute const* attribute) const {
         int const index = IndexOf(attribute);
-        return index < 0 ? nullptr : Values()[index].Get();
+        return index < 0 ? nullptr : ValueAt(static_cast<uint32_t>(index)).Get();
     }
     // Whether there is an entry for the attribute, even one whose value is null.
     bool Has(Attribute const* attribute) const { return IndexOf(attribute) >= 0; }
@@ -94,11 +96,6 @@ public:
     ValueRef Take(Attribute const* attribute);
     // Empties the list and answers every value it held.
     std::vector<ValueRef> TakeValues();
-    // Makes room for the first few entries now. A note asks as it is made, so that its values lie
-    // beside it in memory and a read of an own value stays within a page or two.
-    void Reserve() {
-        if (!block_) Grow();
-    }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -109,7 +106,8 @@ public:
     Iterator end() const { return Iterator(this, size_); }
 
 private:
-    static constexpr uint32_t kFirstCapacity = 8;
+    // Entries whose key and value lie inside the list.
+    static constexpr uint32_t kInline = 12;
 
     static uint64_t Bit(uint32_t key) { return uint64_t{1} << (key & 63); }
 
@@ -118,19 +116,32 @@ private:
         if (generation_ != Attribute::KeyGeneration()) Rekey();
         uint32_t const key = attribute->Key();
         if (!(summary_ & Bit(key))) return -1;
-        uint32_t const* keys = Keys();
-        for (uint32_t i = 0; i < size_; ++i)
-            if (keys[i] == key) return static_cast<int>(i);
+        uint32_t const inlined = size_ < kInline ? size_ : kInline;
+        for (uint32_t i = 0; i < inlined; ++i)
+            if (keys_[i] == key) return static_cast<int>(i);
+        if (size_ <= kInline) return -1;
+        uint32_t const* more = MoreKeys();
+        for (uint32_t i = kInline; i < size_; ++i)
+            if (more[i - kInline] == key) return static_cast<int>(i);
         return -1;
     }
-    Entry At(uint32_t index) const { return {Attributes()[index], Values()[index].Get()}; }
+    Entry At(uint32_t index) const { return {Attributes()[index], ValueAt(index).Get()}; }
 
-    // The block: capacity keys, then capacity values, then capacity declarations.
-    uint32_t* Keys() const { return reinterpret_cast<uint32_t*>(block_); }
-    ValueRef* Values() const { return reinterpret_cast<ValueRef*>(block_ + 4 * capacity_); }
+    // The block: the values past kInline, the declarations of all entries, the keys past kInline.
+    uint32_t Overflow() const { return capacity_ - kInline; }
+    ValueRef* MoreValues() const { return reinterpret_cast<ValueRef*>(block_); }
     Attribute const** Attributes() const {
-        return reinterpret_cast<Attribute const**>(block_ + 4 * capacity_ +
-                                                    sizeof(ValueRef) * capacity_);
+        return reinterpret_cast<Attribute const**>(block_ + sizeof(ValueRef) * Overflow());
+    }
+    uint32_t* MoreKeys() const {
+        return reinterpret_cast<uint32_t*>(block_ + sizeof(ValueRef) * Overflow() +
+                                           sizeof(Attribute const*) * capacity_);
+    }
+    uint32_t& KeyAt(uint32_t index) const {
+        return index < kInline ? keys_[index] : MoreKeys()[index - kInline];
+    }
+    ValueRef& ValueAt(uint32_t index) const {
+        return index < kInline ? values_[index] : MoreValues()[index - kInline];
     }
     void Grow();
     void Insert(uint32_t index, Attribute const* attribute, ValueRef value);
@@ -146,6 +157,8 @@ private:
     uint32_t size_ = 0;
     mutable uint32_t generation_;
     uint32_t capacity_ = 0;
+    mutable uint32_t keys_[kInline] = {};
+    mutable ValueRef values_[kInline];
 };
 
 }  // namespace plx
