@@ -2,9 +2,11 @@
 // value, a value inherited through a three-level prototype chain, and an attribute's default,
 // each with the reader taking the model lock per read and with the reader holding it already;
 // beside them one plain std::unordered_map look-up of the same (note, attribute) keys. Each
-// iteration is one read.
+// iteration is one read. Then what writes cost, and the heap a note takes (counter
+// heap_bytes_per_note: the note with its values, text, links and records, as the world made it).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/StIgnoreChanges.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -55,6 +58,8 @@ struct World {
         fallback = props->CreateBasicAttribute("DefaultWidth", rootAttribute, true,
                                                AttributeType::kNumber);
         fallback->SetDefault("42");
+        extra =
+            props->CreateBasicAttribute("ExtraWidth", rootAttribute, true, AttributeType::kNumber);
 
         // Nobody watches this document: its changes need not be dispatched.
         StIgnoreChanges quiet(&doc);
@@ -68,6 +73,7 @@ struct World {
 
         Node* elder = p1;
         notes.reserve(count);
+        std::size_t const heapBefore = mallinfo2().uordblks;
         for (std::size_t i = 0; i < count; ++i) {
             std::string name = "n";
             name += std::to_string(i);
@@ -77,6 +83,7 @@ struct World {
             notes.push_back(note);
             elder = note;
         }
+        heapPerNote = double(mallinfo2().uordblks - heapBefore) / double(count);
 
         map.reserve(count * 2);
         for (Node* note : notes) {
@@ -89,6 +96,8 @@ struct World {
     Attribute* own = nullptr;
     Attribute* inherited = nullptr;
     Attribute* fallback = nullptr;
+    Attribute* extra = nullptr;
+    double heapPerNote = 0;
     std::vector<Node*> notes;
     std::unordered_map<Key, Value const*, KeyHash> map;
 };
@@ -137,7 +146,7 @@ void BM_InheritedThreeLevelsLockHeld(benchmark::State& state) {
 }
 void BM_DefaultLockHeld(benchmark::State& state) { ReadEffectiveHeld(state, &World::fallback); }
 
-// The typed reader that agents use: a counted copy, converted and given up.
+// The typed reader that agents use: the value held by a counted reference while it is converted.
 void BM_GetDoubleInherited(benchmark::State& state) {
     EachNote(state, [](World& world, std::size_t i) {
         return world.notes[i]->GetDouble("InheritedWidth");
@@ -159,6 +168,34 @@ void BM_UnorderedMapLookupLocked(benchmark::State& state) {
     });
 }
 
+// Replacing a note's own value: a new value made, compared with the one held and stored; the old
+// one goes to the document's pool, whose batches the main queue frees (run here as the
+// application's event loop would).
+void BM_SetOwnValue(benchmark::State& state) {
+    EachNote(state, [](World& world, std::size_t i) {
+        world.notes[i]->Set(world.own, Value::ForDouble(double(i) + 0.5));
+        if (i % 1024 == 0) platform::MainQueue::Get().RunPending();
+        return i;
+    });
+}
+
+// A value the note did not hold, added and taken away again.
+void BM_AddAndRemoveOwnValue(benchmark::State& state) {
+    EachNote(state, [](World& world, std::size_t i) {
+        Node* note = world.notes[i];
+        note->Set(world.extra, Value::ForDouble(double(i)));
+        note->Remove(world.extra);
+        if (i % 512 == 0) platform::MainQueue::Get().RunPending();
+        return i;
+    });
+}
+
+void BM_HeapPerNote(benchmark::State& state) {
+    World& world = TheWorld(state);
+    for (auto _ : state) benchmark::DoNotOptimize(world.heapPerNote);
+    state.counters["heap_bytes_per_note"] = world.heapPerNote;
+}
+
 BENCHMARK(BM_UnorderedMapLookup)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_UnorderedMapLookupLocked)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_OwnValue)->Arg(1000)->Arg(100000);
@@ -168,6 +205,9 @@ BENCHMARK(BM_OwnValueLockHeld)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_InheritedThreeLevelsLockHeld)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_DefaultLockHeld)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_GetDoubleInherited)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_SetOwnValue)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_AddAndRemoveOwnValue)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_HeapPerNote)->Arg(100000);
 
 }  // namespace
 }  // namespace plx

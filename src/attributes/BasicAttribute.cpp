@@ -50,9 +50,11 @@ void BasicAttribute::Remove(Node* note) const {
 }
 
 void BasicAttribute::SetDefault(Value const* value) {
-    if (!value || value == default_.Get()) return;
+    ValueRef handed = ValueRef::Adopt(value);
+    // The default it holds made again: the surplus reference goes with the handle.
+    if (!handed || handed == default_) return;
     // Readers borrow the default under the model lock, which the caller holds (Attribute.h).
-    default_ = ValueRef::Adopt(value);
+    default_ = std::move(handed);
 }
 
 Value const* BasicAttribute::GetDefaultValue(Node const*) const { return default_.Get(); }

@@ -522,13 +522,15 @@ void Node::DoSet(Attribute const* attribute, Value const* value) {
         Discard(ValueRef::Adopt(value));
         return;
     }
+    ValueRef handed = ValueRef::Adopt(value);
     Hold hold(Lock());
     Value const* old = DoGetImmediate(attribute);
-    // Handed the very value it holds: the note keeps the reference it has.
+    // Handed the very value it holds (a counted value made again): the note keeps the reference it
+    // has, and the one handed over goes, so that repeated settings do not pile up references.
     if (old && old == value) return;
     bool const changed = !old || old->compare(value) != 0;
     // Another thread may still read the old value: it goes to the pool, not straight away.
-    Discard(properties_.Put(attribute, ValueRef::Adopt(value)));
+    Discard(properties_.Put(attribute, std::move(handed)));
     if (changed) Changed(attribute);
 }
 
@@ -619,7 +621,8 @@ std::string Node::GetExportString(Attribute const* attribute, std::string const&
 }
 
 double Node::GetDouble(std::string const& name) const {
-    return WithValue(SharedValue(GetAttribute(name)), 0.0, [](Value const* v) { return v->AsDouble(); });
+    return WithValue(SharedValue(GetAttribute(name)), 0.0,
+                     [](Value const* v) { return v->AsDouble(); });
 }
 
 long Node::GetLong(std::string const& name) const {
@@ -628,8 +631,9 @@ long Node::GetLong(std::string const& name) const {
 }
 
 unsigned long Node::GetUnsignedLong(std::string const& name) const {
-    return WithValue(SharedValue(GetAttribute(name)), 0UL,
-                     [](Value const* v) { return static_cast<unsigned long>(v->AsUnsignedLong()); });
+    return WithValue(SharedValue(GetAttribute(name)), 0UL, [](Value const* v) {
+        return static_cast<unsigned long>(v->AsUnsignedLong());
+    });
 }
 
 bool Node::GetBoolean(std::string const& name) const { return GetBoolean(GetAttribute(name)); }
@@ -644,7 +648,8 @@ SFile Node::GetFile(std::string const& name) const {
 }
 
 STime Node::GetDate(std::string const& name) const {
-    return WithValue(SharedValue(GetAttribute(name)), STime::Never(), [](Value const* v) { return v->AsTime(); });
+    return WithValue(SharedValue(GetAttribute(name)), STime::Never(),
+                     [](Value const* v) { return v->AsTime(); });
 }
 
 PColor Node::GetColor(std::string const& name) const {

@@ -10,9 +10,14 @@
 //
 // Values. A Value handed to any Set form belongs to the note from then on, even when the note
 // does not store it (unknown or invalid attribute, the null note): such a value is given up at
-// once. A value that is replaced or removed goes to the document's ValueRecyclingPool, never
-// freed while another thread may still read it. Get answers a borrowed pointer; a reader that
-// keeps a value beyond the lock retains it (CreateClonedValue does).
+// once, and so is a further reference to the very value the note holds already. A value that is
+// replaced or removed goes to the document's ValueRecyclingPool, never freed while another thread
+// may still read it. Get answers a borrowed pointer; a reader that keeps a value beyond the lock
+// holds it through a ValueRef (SharedValue) or a copy (CreateClonedValue).
+//
+// Reads. An effective-value read touches the note's own memory (its own values lie inside it,
+// PropertyList.h) and, through prototypes, each prototype's; it allocates nothing and takes no
+// lock beyond the model lock, which costs little when the reader holds it already.
 //
 // Locking. Every note's lock object (Lock()) is its document's one recursive model lock; notes
 // without a document share one process-wide recursive lock. Get, CreateClonedValue and DoSet

@@ -70,6 +70,43 @@ TEST_F(PropertyListTest, WritesTheValuesThatNeedWritingInNameOrder) {
     EXPECT_LT(at("\"Width\""), at("\"apple\""));
 }
 
+TEST_F(PropertyListTest, ValuesHangOnARenamedDeclaration) {
+    // Keyed by name, yet a rename keeps the values with the declaration and the list in name
+    // order; a new declaration of the old name starts without them.
+    Attribute* zeta = Declare("zeta", AttributeType::kString, true);
+    Node* note = Make("n", root);
+    note->Set(zeta, Value::ForString("kept"));
+    ASSERT_TRUE(props->Rename(zeta, "Alpha"));
+    EXPECT_EQ(note->GetString(zeta), "kept");
+    EXPECT_EQ(Keys(*note->Properties()).substr(0, 6), "Alpha ");
+    BasicAttribute twin("Alpha", nullptr, true, AttributeType::kString);
+    ASSERT_NE(note->Properties()->Get(&twin), nullptr);
+    Attribute* again = Declare("zeta", AttributeType::kString, true);
+    EXPECT_EQ(note->Properties()->Get(again), nullptr);
+    note->Set(again, Value::ForString("new"));
+    EXPECT_EQ(note->GetString(again), "new");
+    EXPECT_EQ(note->GetString(zeta), "kept");
+
+    XMLWriter writer;
+    note->WriteProperties(&writer);
+    std::string const text = writer.OutputStream().str();
+    EXPECT_LT(text.find("\"Alpha\" >kept<"), text.find("\"Name\""));
+    EXPECT_NE(text.find("\"zeta\" >new<"), std::string::npos);
+}
+
+TEST_F(PropertyListTest, PutAnswersTheValueItReplacesAndTakeTheOneItRemoves) {
+    PropertyList list;
+    Value* first = Value::ForDouble(1);
+    EXPECT_FALSE(list.Put(A("Width"), ValueRef::Adopt(first)));
+    ValueRef replaced = list.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(2)));
+    EXPECT_EQ(replaced, first);
+    EXPECT_FALSE(list.Take(A("Count")));
+    EXPECT_TRUE(list.Has(A("Width")));
+    ValueRef taken = list.Take(A("Width"));
+    EXPECT_DOUBLE_EQ(taken->AsDouble(), 2);
+    EXPECT_TRUE(list.empty());
+}
+
 TEST_F(PropertyListTest, CloneFromSkipsNullValuesAndReplacesHeldOnes) {
     PropertyList source, target;
     source.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(4)));
