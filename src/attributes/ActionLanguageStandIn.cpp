@@ -15,7 +15,18 @@ ActionLanguageStandIn::ExpressionParser& InstalledParser() {
 
 }  // namespace
 
+bool MatchList::HasBinding(std::string const& name) const { return bindings_.count(name) != 0; }
+
+std::string MatchList::Lookup(std::string const& name) const {
+    auto found = bindings_.find(name);
+    return found == bindings_.end() ? std::string() : found->second;
+}
+
+void MatchList::Bind(std::string const& name, std::string const& value) { bindings_[name] = value; }
+
 Action::~Action() = default;
+
+void Action::Apply(Node*, MatchList&) {}
 
 Action* Action::Create(std::string const& text) {
     auto const& compile = InstalledCompiler();

@@ -7,12 +7,41 @@
 // Parse compile for themselves; the real evaluation takes a MatchList whose context is the note's).
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace plx {
 
+class ActionContext;
 class Node;
 class AAValue;
+
+// The bindings and context of one evaluation: variables bound by name, the document's evaluation
+// context, the "that" note and the adornment the evaluation sees. Made on the stack for one run;
+// owns none of what it points to.
+class MatchList {
+public:
+    MatchList() = default;
+    virtual ~MatchList() = default;
+
+    virtual bool HasBinding(std::string const& name) const;
+    // The bound text; "" when the name is not bound.
+    virtual std::string Lookup(std::string const& name) const;
+    virtual void Bind(std::string const& name, std::string const& value);
+
+    virtual ActionContext const* CurrentContext() const { return context_; }
+    virtual void CurrentContext(ActionContext const* context) { context_ = context; }
+    virtual Node* CurrentThat() const { return that_; }
+    virtual void CurrentThat(Node* note) { that_ = note; }
+    virtual Node* CurrentAdornment() const { return adornment_; }
+    virtual void CurrentAdornment(Node* adornment) { adornment_ = adornment; }
+
+private:
+    std::map<std::string, std::string> bindings_;
+    ActionContext const* context_ = nullptr;
+    Node* that_ = nullptr;
+    Node* adornment_ = nullptr;
+};
 
 // A compiled action or expression; its owner deletes it through the virtual destructor.
 class Action {
@@ -23,6 +52,9 @@ public:
     static Action* Create(std::string const& text);
     // Parses an expression text; the caller owns the result, null when there is none. May throw.
     static AAValue* Parse(std::string const& text, bool caseSensitive);
+    // Performs the compiled action on the note with the bindings and context of the match list.
+    // Does nothing here; compilers that tests install return actions that do their own.
+    virtual void Apply(Node* note, MatchList& matches);
 };
 
 // A parsed expression.

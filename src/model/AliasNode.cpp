@@ -5,7 +5,10 @@
 #include "attributes/Attribute.h"
 #include "attributes/Value.h"
 #include "attributes/ValueRef.h"
+#include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
+#include "model/NodePosition.h"
+#include "model/StChanges.h"
 
 namespace plx {
 
@@ -17,22 +20,13 @@ bool Refuses(Node const* note) {
     return !note || note->IsHidden() || !note->CanBeAliased() || note->IsRoot();
 }
 
-// STAND-IN for NodePosition::DoMoveToInternal until placement is built: directly after the elder
-// brother, or first son when the elder is no longer a son of the parent.
-void MoveInto(Node* note, Node* parent, Node* elder) {
-    if (elder && elder != note && elder->Father() == parent)
-        elder->AddBrother(note);
-    else
-        parent->AddFirstSon(note);
-}
-
 }  // namespace
 
 AliasNode* AliasNode::CreateFor(Node* note) {
     if (Refuses(note)) return nullptr;
     Node* original = note->IsAlias() ? note->GetOriginal() : note;
     AliasNode* alias = new AliasNode(original, note);
-    if (Node* father = note->Father()) father->Changed(2);
+    if (Node* father = note->Father()) father->Changed(kChangedChildren);
     return alias;
 }
 
@@ -41,7 +35,7 @@ AliasNode* AliasNode::CreateFor(Node* note, Node* parent, Node* sibling, double 
     if (Refuses(note) || !parent) return nullptr;
     AliasNode* alias = new AliasNode(note->GetOriginal(), parent, sibling, x, y);
     if (initialize) alias->Initialize();
-    if (Node* father = note->Father()) father->Changed(2);
+    if (Node* father = note->Father()) father->Changed(kChangedChildren);
     return alias;
 }
 
@@ -52,6 +46,11 @@ AliasNode::AliasNode(Node* original, Node* neighbour)
 
 AliasNode::AliasNode(Node* original, Node* parent, Node* sibling, double x, double y)
     : Node(original->Name(), parent, sibling, x, y), original_(original) {
+    Prepare(x, y);
+}
+
+AliasNode::AliasNode(Node* original, double x, double y)
+    : Node(original->GetHypertext()), original_(original) {
     Prepare(x, y);
 }
 
@@ -71,6 +70,7 @@ void AliasNode::Prepare(double x, double y) {
 }
 
 AliasNode::~AliasNode() {
+    ForgetPlace();
     if (original_) original_->DeletingAlias(this);
     original_ = nullptr;
     forwarding_ = false;
@@ -84,10 +84,36 @@ void AliasNode::ForgetOriginal() {
 
 Node* AliasNode::Forwarded() const { return forwarding_ ? original_ : nullptr; }
 
-Node* AliasNode::Clone(unsigned char) const {
-    if (!original_) return nullptr;
-    return CreateFor(original_, Father(), ElderBrother(), GetDouble("Xpos") + 0.5,
-                     GetDouble("Ypos"), true);
+void AliasNode::RememberPlace(Node* parent, Node* sibling) {
+    ForgetPlace();
+    hiddenParent_ = parent;
+    hiddenSibling_ = sibling;
+    if (Hypertext* document = GetHypertext()) {
+        document->RememberPlace(this, hiddenParent_);
+        document->RememberPlace(this, hiddenSibling_);
+    }
+}
+
+void AliasNode::ForgetPlace() {
+    if (Hypertext* document = GetHypertext()) {
+        document->ForgetPlace(this, hiddenParent_);
+        document->ForgetPlace(this, hiddenSibling_);
+    }
+    hiddenParent_ = nullptr;
+    hiddenSibling_ = nullptr;
+}
+
+void AliasNode::PlaceDeleted(Node const* gone) {
+    if (hiddenParent_ == gone) hiddenParent_ = nullptr;
+    if (hiddenSibling_ == gone) hiddenSibling_ = nullptr;
+}
+
+std::unique_ptr<Node> AliasNode::Clone(unsigned char) const {
+    if (Refuses(original_)) return nullptr;
+    std::unique_ptr<AliasNode> alias(
+        new AliasNode(original_, GetDouble("Xpos") + 0.5, GetDouble("Ypos")));
+    alias->Initialize();
+    return alias;
 }
 
 Content* AliasNode::GetContent() {
@@ -100,6 +126,7 @@ Content const* AliasNode::GetContent() const {
 
 void AliasNode::Hide() {
     if (IsHidden()) return;
+    StChanges batch(this);
     double const x = GetDouble("Xpos");
     double const y = GetDouble("Ypos");
     Node* parent = Father();
@@ -109,25 +136,23 @@ void AliasNode::Hide() {
     if (!IsHidden()) return;
     hiddenX_ = x;
     hiddenY_ = y;
-    hiddenParent_ = parent;
-    hiddenSibling_ = sibling;
+    RememberPlace(parent, sibling);
     if (original_) original_->HidingAlias(this, true);
 }
 
 void AliasNode::Show() {
     if (!IsHidden()) return;
+    StChanges batch(this);
     Node::Show();
     if (IsHidden()) return;
     Hypertext* document = GetHypertext();
-    // The remembered parent and sibling may have gone while the alias was hidden.
+    // A remembered note that was deleted meanwhile has been forgotten (PlaceDeleted); one that
+    // is hidden is no place to show the alias in.
     Node* parent = document && document->HasNote(hiddenParent_) ? hiddenParent_ : nullptr;
     if (!parent && document) parent = document->GetRoot();
     Node* sibling = document && document->HasNote(hiddenSibling_) ? hiddenSibling_ : nullptr;
-    if (parent && !Father()) MoveInto(this, parent, sibling);
-    SetDouble("Xpos", hiddenX_);
-    SetDouble("Ypos", hiddenY_);
-    hiddenParent_ = nullptr;
-    hiddenSibling_ = nullptr;
+    if (parent) NodePosition(this).DoMoveToInternal(parent, sibling, hiddenX_, hiddenY_);
+    ForgetPlace();
     if (original_) original_->HidingAlias(this, false);
 }
 

@@ -7,6 +7,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
+#include "attributes/NodeSpec.h"
 #include "attributes/Value.h"
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
@@ -15,15 +16,22 @@
 #include "foundation/STime.h"
 #include "foundation/Utf8.h"
 #include "model/ChangeFacade.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
 #include "model/Link.h"
 #include "model/LinkManager.h"
 #include "model/Lynx.h"
+#include "model/NodeActions.h"
 #include "model/NodeAliases.h"
+#include "model/NodeDefaults.h"
+#include "model/NodeIndexing.h"
 #include "model/NodeInheritance.h"
 #include "model/NodeLinks.h"
+#include "model/NodeName.h"
+#include "model/NodePosition.h"
+#include "model/NodeSelection.h"
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
 #include "model/StChanges.h"
@@ -41,22 +49,6 @@ Node::ModelLock& DetachedLock() {
 
 using Hold = std::lock_guard<Node::ModelLock>;
 
-// STAND-IN for NodeName::MakeNameForCopy until note names are built: the copy keeps the name.
-std::string MakeNameForCopy(std::string const& name) { return name; }
-
-// STAND-IN for NodeName::IsUntitled until note names are built.
-bool IsUntitled(std::string const& name) { return name.empty() || name == "untitled"; }
-
-// STAND-IN for NodePosition::DoMoveToInternal until placement is built: directly after the elder
-// brother, or first son when there is none among the parent's sons.
-void MoveInto(Node* note, Node* parent, Node* elder) {
-    if (!parent) return;
-    if (elder && elder != note && elder->Father() == parent)
-        elder->AddBrother(note);
-    else
-        parent->AddFirstSon(note);
-}
-
 // The value converted (outside the model lock, which the handle makes safe); the neutral answer
 // without one.
 template <class Result, class Convert>
@@ -68,8 +60,8 @@ Result WithValue(ValueRef const& value, Result neutral, Convert convert) {
 
 // --- Making notes ---
 
-Node* Node::Create(Hypertext* document) {
-    Node* note = new Node(document);
+std::unique_ptr<Node> Node::Create(Hypertext* document) {
+    std::unique_ptr<Node> note(new Node(document));
     note->Initialize();
     return note;
 }
@@ -77,29 +69,45 @@ Node* Node::Create(Hypertext* document) {
 Node* Node::Create(char const* name, Node* parent, Node* elder, double x, double y,
                    bool initialize) {
     Node* note = new Node(name ? name : "", parent, elder, x, y);
-    // STAND-IN: the container's on-add action and the adornments' actions run here once note
-    // actions are built.
-    if (initialize) note->Initialize();
+    if (initialize) note->Start(parent);
     return note;
 }
 
-Node* Node::Create(Node const& source, unsigned char links) {
-    Node* note = new Node(source, links);
-    note->Initialize();
+std::unique_ptr<Node> Node::Create(Node const& source, unsigned char links) {
+    std::unique_ptr<Node> note(new Node(source, links));
+    // The copy is not in the tree yet: its father is none, and no container's action runs.
+    note->Start(note->Father());
     return note;
+}
+
+Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y) {
+    Node* note = new Node(spec.name, parent, elder, x, y);
+    note->Initialize();
+    spec.Set(note);
+    NodeActions actions(note);
+    actions.OnAdd(parent);
+    actions.OnAdornments();
+    return note;
+}
+
+void Node::Start(Node* container) {
+    Initialize();
+    NodeActions actions(this);
+    actions.OnAdd(container);
+    actions.OnAdornments();
 }
 
 void Node::InitFields() {
-    prototypeCache_ = new PrototypeCache;
-    aliases_ = new NodeAliases(this);
-    lynx_ = new Lynx;
+    prototypeCache_ = std::make_unique<PrototypeCache>();
+    aliases_ = std::make_unique<NodeAliases>(this);
+    lynx_ = std::make_unique<Lynx>();
 }
 
 Node::Node() : id_(static_cast<Hypertext const*>(nullptr)) { InitFields(); }
 
 Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
     InitFields();
-    content_ = new Content;
+    content_ = std::make_unique<Content>();
     if (!hypertext_) return;
     STime now = STime::Now();
     SetTime("Created", now);
@@ -113,9 +121,9 @@ Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
 Node::Node(std::string const& name, Node* parent, Node* elder, double x, double y)
     : hypertext_(parent ? parent->GetHypertext() : nullptr), id_(hypertext_) {
     InitFields();
-    content_ = new Content;
+    content_ = std::make_unique<Content>();
     SetName(name);
-    MoveInto(this, parent, elder);
+    NodePosition(this).Enter(parent, elder, x, y);
     STime now = STime::Now();
     SetTime("Created", now);
     SetTime("Modified", now);
@@ -128,14 +136,15 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
 Node::Node(Node const& source, unsigned char links)
     : TTree<Node*>(), Linked(), hypertext_(source.hypertext_), id_(source.hypertext_) {
     InitFields();
-    content_ = source.content_ ? new Content(*source.content_) : new Content;
+    content_ =
+        source.content_ ? std::make_unique<Content>(*source.content_) : std::make_unique<Content>();
     prototypeCache_->RequestPrototype(source.GetPrototypeRequest());
     newlyCreated_ = source.newlyCreated_;
     {
         Hold hold(source.Lock());
         properties_.CloneFrom(source.properties_);
     }
-    SetName(MakeNameForCopy(source.Name()));
+    SetName(NodeName(&source).MakeNameForCopy(source.Name()));
     STime now = STime::Now();
     SetTime("Created", now);
     SetTime("Modified", now);
@@ -167,22 +176,22 @@ Node::~Node() {
     }
     // Values may still be borrowed by a reader: they go to the pool like replaced values.
     for (ValueRef& value : properties_.TakeValues()) Discard(std::move(value));
-    NodeAliases* aliases = aliases_;
-    aliases_ = nullptr;
-    delete aliases;
-    delete prototypeCache_;
-    prototypeCache_ = nullptr;
+    // The alias list deletes the hidden aliases, which tell their original they go: by then it
+    // must answer that it has no list.
+    std::unique_ptr<NodeAliases> aliases = std::move(aliases_);
+    aliases.reset();
+    prototypeCache_.reset();
     prototype_ = nullptr;
-    delete lynx_;
-    lynx_ = nullptr;
+    lynx_.reset();
     if (hypertext_) hypertext_->RemoveNode(this);
     hypertext_ = nullptr;
-    delete content_;
-    content_ = nullptr;
+    content_.reset();
     nameCache_ = "deleted " + nameCache_;
 }
 
-Node* Node::Clone(unsigned char links) const { return new Node(*this, links); }
+std::unique_ptr<Node> Node::Clone(unsigned char links) const {
+    return std::unique_ptr<Node>(new Node(*this, links));
+}
 
 void Node::CopyAttributesFrom(Node const* source) {
     if (!source) return;
@@ -249,8 +258,8 @@ std::string Node::Creator() const { return id_.GetCreator(); }
 NodeID const& Node::GetID() const { return id_; }
 uint32_t Node::GetQuarnewellID() const { return id_.GetID(); }
 std::string Node::GetQuarnewellCreator() const { return id_.GetCreator(); }
-Content* Node::GetContent() { return content_; }
-Content const* Node::GetContent() const { return content_; }
+Content* Node::GetContent() { return content_.get(); }
+Content const* Node::GetContent() const { return content_.get(); }
 
 // --- Hiding and showing ---
 
@@ -266,14 +275,15 @@ void Node::Hide(bool hide) {
 void Node::Hide() {
     if (!hypertext_ || !CanEdit() || hidden_) return;
     StChanges batch(this);
-    if (IsSelected()) Select(false);
+    if (IsSelected()) NodeSelection(this).Deselect();
     DoHide();
     Unhook();
 }
 
 void Node::Show() {
     if (!hypertext_ || !CanEdit() || !hidden_) return;
-    if (IsSelected()) Select(false);
+    StChanges batch(this);
+    if (IsSelected()) NodeSelection(this).Deselect();
     DoShow();
 }
 
@@ -285,7 +295,7 @@ void Node::DoHide() {
 
 void Node::DoHideSelf() {
     Node* father = Father();
-    Select(false);
+    NodeSelection(this).Deselect();
     hidden_ = true;
     if (hypertext_) {
         hypertext_->IsBeingHidden(this, true);
@@ -294,8 +304,8 @@ void Node::DoHideSelf() {
     NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoHide();
     // The hidden flag is set already, so this goes past Changed.
-    ChangeFacade(hypertext_).Changed(this, 80);
-    if (father) father->Changed(2);
+    ChangeFacade(hypertext_).Changed(this, kDeletedNode | kChangedSelection);
+    if (father) father->Changed(kChangedChildren);
 }
 
 void Node::DoShow() {
@@ -306,14 +316,14 @@ void Node::DoShow() {
 
 void Node::DoShowSelf() {
     Node* father = Father();
-    Select(false);
+    NodeSelection(this).Deselect();
     if (hypertext_) hypertext_->IsBeingHidden(this, false);
     hidden_ = false;
     if (hypertext_) hypertext_->AddNode(this);
     NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoShow();
-    Changed(1);
-    if (father) father->Changed(2);
+    Changed(kChangedNode);
+    if (father) father->Changed(kChangedChildren);
 }
 
 void Node::NoteLinksChangedVisibility() const {
@@ -323,12 +333,9 @@ void Node::NoteLinksChangedVisibility() const {
 }
 
 bool Node::CanBeDeleted() const { return CanEdit() && !IsRoot(); }
-bool Node::IsSelected() const { return hypertext_ && hypertext_->IsSelected(this); }
-void Node::Select() const { Select(true); }
-
-void Node::Select(bool select) const {
-    if (hypertext_) hypertext_->Select(this, select);
-}
+bool Node::IsSelected() const { return NodeSelection(this).IsSelected(); }
+void Node::Select() const { NodeSelection(this).Select(); }
+void Node::Select(bool extend) const { NodeSelection(this).Select(extend); }
 
 // --- Names ---
 
@@ -342,7 +349,7 @@ std::string Node::Name() const {
 }
 
 std::string Node::DisplayName() const {
-    if (IsSeparator() && IsUntitled(Name())) return "";
+    if (IsSeparator() && NodeName(this).IsUntitled()) return "";
     if (GetString("DisplayExpression").empty()) return Name();
     if (GetBoolean("DisplayExpressionDisabled")) return Name();
     std::string shown = WithValue(SharedValue(GetAttribute("DisplayExpression")), std::string(),
@@ -359,7 +366,7 @@ void Node::SetName(std::string const& name) {
     Node* original = GetOriginal();
     (original ? original : this)->Set("Name", name);
     nameCache_ = name;
-    Changed(1);
+    Changed(kChangedNode);
 }
 
 void Node::HasBeenModified() {
@@ -370,7 +377,7 @@ void Node::HasBeenModified() {
 // --- Change reporting ---
 
 void Node::Changed(unsigned long facets) const {
-    if (facets == 0 || hidden_) return;
+    if (facets == kNoChange || hidden_) return;
     ChangeFacade(hypertext_).Changed(this, facets);
 }
 
@@ -428,7 +435,7 @@ void Node::Set(Attribute const* attribute, Value const* value) {
         return;
     }
     attribute->Set(this, value);
-    // STAND-IN: a user string attribute re-indexes the note's words once the word index is built.
+    if (attribute->IsUserAttribute() && attribute->IsString()) NodeIndexing(this).Index();
 }
 
 void Node::Set(Attribute const* attribute, std::string const& text) {
@@ -670,9 +677,7 @@ PColor Node::GetColor(std::string const& name) const {
         if (!prototype || std::find(seen.begin(), seen.end(), prototype) != seen.end()) break;
         note = prototype;
     }
-    // STAND-IN for NodeDefaults::GetDefaultAsString until note defaults are built.
-    Attribute const* attribute = GetAttribute(name);
-    std::string text = attribute ? attribute->GetDefaultValueAsString(this) : std::string();
+    std::string text = NodeDefaults(this).GetDefaultAsString(name);
     PColor color;
     if (PColor::FromString(text, color)) return color;
     return HypertextFacade(hypertext_).TranslateColor(text);
@@ -681,7 +686,7 @@ PColor Node::GetColor(std::string const& name) const {
 Action* Node::GetAction(std::string const& name) const { return GetAction(GetAttribute(name)); }
 
 Action* Node::GetAction(Attribute const* attribute) const {
-    // STAND-IN: answers null while note actions say actions are inhibited, once they are built.
+    if (NodeActions(this).ActionsAreInhibited()) return nullptr;
     Hold hold(Lock());
     Value const* value = Get(attribute);
     return value ? value->AsAgentAction(hypertext_) : nullptr;
@@ -783,8 +788,7 @@ void Node::UpdateRule() {
 }
 
 void Node::PrepareContext(MatchList&) {}
-// STAND-IN: asks note actions for the dragged notes once they are built.
-bool Node::IsBeingDragged() const { return false; }
+bool Node::IsBeingDragged() const { return NodeActions(this).DraggedNodes().HasNode(this); }
 bool Node::IsAdornment() const { return false; }
 bool Node::CanLink() const { return true; }
 
@@ -843,10 +847,18 @@ void Node::Initialize() {
 }
 
 void Node::Cleanup(bool) {}
-void Node::SetOutlineOrder(long order) { outlineOrder_ = order; }
-long Node::GetOutlineOrder() const { return static_cast<long>(outlineOrder_); }
-Lynx* Node::GetLynx() { return lynx_; }
-Lynx const* Node::GetLynx() const { return lynx_; }
+void Node::SetOutlineOrder(long order) { outlineOrder_.store(order, std::memory_order_relaxed); }
+
+long Node::GetOutlineOrder() const {
+    if (hypertext_) hypertext_->KeepOutlineOrderCurrent();
+    return static_cast<long>(outlineOrder_.load(std::memory_order_relaxed));
+}
+
+void Node::LinksChanged() {
+    if (hypertext_) hypertext_->OutlineChanged();
+}
+Lynx* Node::GetLynx() { return lynx_.get(); }
+Lynx const* Node::GetLynx() const { return lynx_.get(); }
 NodeVector const& Node::OldAdornments() const { return oldAdornments_; }
 void Node::SetOldAdornments(NodeVector const& adornments) { oldAdornments_ = adornments; }
 PropertyList* Node::Properties() { return &properties_; }

@@ -1,29 +1,20 @@
 #include "model/NodeInheritance.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/Link.h"
 #include "model/LinkBundle.h"
 #include "model/Node.h"
 #include "model/NodeLinks.h"
+#include "model/NodePosition.h"
 
 namespace plx {
-
-namespace {
-
-// STAND-IN for NodePosition::DoMoveTo until placement is built: after the youngest son.
-void MoveToEnd(Node* note, Node* parent) {
-    if (Node* youngest = parent->YoungestSon())
-        youngest->AddBrother(note);
-    else
-        parent->AddFirstSon(note);
-}
-
-}  // namespace
 
 Node* NodeInheritance::GetPrototype() const { return note_->CachedPrototypeNode(); }
 
@@ -72,6 +63,7 @@ void NodeInheritance::RemovePrototype() const {
 Value const* NodeInheritance::InheritFromPrototype(Attribute const* attribute) const {
     if (Invalid() || !attribute || !attribute->IsValid() || !attribute->CanInherit())
         return nullptr;
+    note_->Lock().AssertHeld("NodeInheritance::InheritFromPrototype");
     // Chains are short and circles rare: a first walk keeps no record of the notes it passed. It
     // answers what the recording walk would: a value it finds lies on the chain before any note
     // comes round again. Only a longer chain (or a circle) is walked again with a record.
@@ -133,15 +125,16 @@ int NodeInheritance::CloneDescendants(Node const* from, Node* to) const {
     bool const agent = to->IsAgent();
     for (Node const* child = from->Son(); child; child = child->Brother()) {
         if (agent && !child->IsAdornment()) continue;
-        Node* copy = child->Clone(0);
-        if (!copy) continue;
+        std::unique_ptr<Node> clone = child->Clone(0);
+        if (!clone) continue;
+        Node* copy = clone.get();
         NodeInheritance inheritance(copy);
         inheritance.SetPrototype(child->GetPrototype(), false);
         copy->SetBoolean("IsPrototype", false);
         copy->Set("RuleDisabled", GetDefaultValueOf("RuleDisabled"));
         copy->Set("DisplayExpressionDisabled", GetDefaultValueOf("DisplayExpressionDisabled"));
         copy->SetName(child->Name());
-        MoveToEnd(copy, to);
+        NodePosition(clone.release()).DoMoveTo(to, to->YoungestSon());  // its new father owns it
         copy->SetDouble("Xpos", child->GetDouble("Xpos"));
         copy->SetDouble("Ypos", child->GetDouble("Ypos"));
         count += CloneDescendants(child, copy) + 1;
@@ -161,7 +154,7 @@ void NodeInheritance::InheritTextFromPrototype(Node const* prototype,
         oldPrototype ? note_->GetText() == oldPrototype->GetText() : note_->GetText().empty();
     if (!take) return;
     *content = *source;
-    note_->Changed(4);
+    note_->Changed(kChangedContent);
 }
 
 }  // namespace plx
