@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace plx {
 
@@ -55,6 +56,24 @@ public:
     // Performs the compiled action on the note with the bindings and context of the match list.
     // Does nothing here; compilers that tests install return actions that do their own.
     virtual void Apply(Node* note, MatchList& matches);
+
+    // The expression's value for the note as text; "syntax error: " and the expression when it
+    // does not parse (or nothing can parse it yet).
+    static std::string Evaluate(Node const* note, std::string const& expression, MatchList& matches,
+                                bool caseSensitive);
+    // Compiles the action text and applies it to the note at once; nothing when it does not
+    // compile.
+    static void Do(Node* note, MatchList& matches, std::string const& text);
+};
+
+// The truth of an evaluated text: false for "", "false" (any case) and "0"; true otherwise.
+class LogicalResult {
+public:
+    explicit LogicalResult(std::string const& text);
+    bool IsFalse() const { return false_; }
+
+private:
+    bool false_;
 };
 
 // A parsed expression.
@@ -63,6 +82,23 @@ public:
     virtual ~AAValue();
     // The expression's text value for the note. May throw.
     virtual std::string Value(Node const* note) const = 0;
+};
+
+// The document's error reporter for automatic fetches: records each report for the document's
+// error list (and for tests). Any thread.
+class HypertextError {
+public:
+    struct Report {
+        void const* document;
+        std::string error;
+        Node const* note;
+        std::string url;
+    };
+    static void AddAutofetchError(void const* document, std::string const& error, Node const* note,
+                                  std::string const& url);
+    // The reports so far, oldest first; Clear empties the record.
+    static std::vector<Report> Reports();
+    static void Clear();
 };
 
 // Until the action language exists, whoever provides compiling (the tests) installs it here.

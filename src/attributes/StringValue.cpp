@@ -8,8 +8,8 @@
 
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/ActionPool.h"
-#include "attributes/NoteModelStandIn.h"
 #include "attributes/ValueNumbers.h"
+#include "model/Transformer.h"
 
 namespace plx {
 
