@@ -151,7 +151,8 @@ void QelvoWriter::WriteClipAttributes(NodeVector const& roots) {
             PropertyList const* properties = n->Properties();
             if (!properties) continue;
             for (auto const& entry : *properties)
-                if (entry.first && entry.first->IsUserAttribute()) used.insert(entry.first);
+                if (entry.attribute && entry.attribute->IsUserAttribute())
+                    used.insert(entry.attribute);
         }
     }
     for (Attribute const* declaration : used) {
