@@ -14,7 +14,7 @@
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 class ComputedReadThreadTest : public BuiltDocument {};
 

@@ -31,7 +31,7 @@ protected:
 
     static STime At(long hour) { return STime(5L, 1L, 2024L, hour, 0L, 0L); }
 
-    testing::DateSettings settings_{"UTC", "en_US"};
+    test::DateSettings settings_{"UTC", "en_US"};
     static inline std::atomic<int> reads{0};
 };
 
@@ -125,7 +125,7 @@ TEST_F(DateValueTest, ThreadsThatAskAtOnceWorkTheExpressionOutOnce) {
 
 // The document file stores a date's ISO 8601 text; the date words read it back.
 TEST(DateValueFileTest, TheWrittenTextReadsBackAsTheSameMoment) {
-    testing::DateSettings settings("Europe/Berlin", "de_DE");
+    test::DateSettings settings("Europe/Berlin", "de_DE");
     auto value = Own(Value::ForDate(STime(5L, 1L, 2024L, 13L, 45L, 0L)));
     std::string const xml = value->AsXML();
     EXPECT_EQ(xml, "2024-05-01T13:45:00+02:00");

@@ -24,7 +24,7 @@
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 // The default a row gives, as text; empty optional for rows whose default is not the table's.
 std::string ExpectedDefault(BuiltinAttributeRow const& row) {

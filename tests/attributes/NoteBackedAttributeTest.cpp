@@ -9,7 +9,7 @@
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 class NoteBackedAttributeTest : public BuiltDocument {};
 

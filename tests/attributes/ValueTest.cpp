@@ -91,7 +91,7 @@ public:
     ~DateReading() { STime::SetTextReader(nullptr); }
 
 private:
-    testing::DateSettings settings_{"UTC", "en_US"};
+    test::DateSettings settings_{"UTC", "en_US"};
 };
 
 class ValueFactoryTest : public ::testing::TestWithParam<FactoryCase> {

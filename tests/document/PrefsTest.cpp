@@ -15,7 +15,7 @@
 namespace plx {
 namespace {
 
-using PrefsTest = testing::PrefsFolders;
+using PrefsTest = test::PrefsFolders;
 
 std::vector<std::string> KeyNames(const Prefs& prefs) {
     std::vector<std::string> names;
@@ -64,7 +64,7 @@ struct DefaultCase {
 
 std::ostream& operator<<(std::ostream& out, const DefaultCase& c) { return out << c.key; }
 
-class PrefsDefaults : public testing::PrefsFolders,
+class PrefsDefaults : public test::PrefsFolders,
                       public ::testing::WithParamInterface<DefaultCase> {};
 
 TEST_P(PrefsDefaults, NewPreferencesHoldTheDefault) {
@@ -201,7 +201,7 @@ std::ostream& operator<<(std::ostream& out, const TextSizeCase& c) {
     return out << c.points << "pt";
 }
 
-class PrefsTextSize : public testing::PrefsFolders,
+class PrefsTextSize : public test::PrefsFolders,
                       public ::testing::WithParamInterface<TextSizeCase> {};
 
 TEST_P(PrefsTextSize, SetterInvertsGetter) {

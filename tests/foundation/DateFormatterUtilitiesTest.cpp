@@ -14,7 +14,7 @@
 namespace plx {
 namespace {
 
-using testing::DateSettings;
+using test::DateSettings;
 
 class DateFormatterUtilitiesTest : public ::testing::Test {
 protected:

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace plx::testing {
+namespace plx::test {
 
 class DateSettings {
 public:
@@ -47,4 +47,4 @@ private:
     std::string savedRegionCode_;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

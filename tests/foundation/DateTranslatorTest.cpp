@@ -17,8 +17,8 @@
 namespace plx {
 namespace {
 
-using testing::DateSettings;
-using testing::FixedNow;
+using test::DateSettings;
+using test::FixedNow;
 
 constexpr const char* kInvalid = "invalid";
 constexpr const char* kNever = "never";

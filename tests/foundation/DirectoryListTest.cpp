@@ -20,14 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Log;
-using testing::FilePaths;
-using testing::FolderPaths;
+using test::FilePaths;
+using test::FolderPaths;
 
 constexpr char kManifest[] =
     "<badges><monochromatic>1</monochromatic><oversize>2</oversize>"
     "</badges>";
 
-class DirectoryListTest : public testing::AppFoldersTest {
+class DirectoryListTest : public test::AppFoldersTest {
 protected:
     // The badge folder of the cases below: hidden names, a manifest, another XML file, pictures
     // and subfolders.

@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Log;
-using testing::FilePaths;
-using testing::FolderPaths;
+using test::FilePaths;
+using test::FolderPaths;
 
-class FileListTest : public testing::AppFoldersTest {
+class FileListTest : public test::AppFoldersTest {
 protected:
     // Makes "docs/<name>" and answers its path.
     std::string Doc(std::string const& name) { return Make("docs/" + name); }
@@ -144,20 +144,20 @@ TEST_F(FileListTest, ANameInAFolderIsAddedWithoutLookingAndMayRepeat) {
                                                          Path("templates/missing.html")}));
 }
 
-struct RefusedCase {
+struct RefusedName {
     char const* what;
     std::string name;
     bool validFolder;
-    friend std::ostream& operator<<(std::ostream& out, RefusedCase const& c) {
+    friend std::ostream& operator<<(std::ostream& out, RefusedName const& c) {
         return out << c.what;
     }
 };
 
 class FileListRefusedNameTest : public FileListTest,
-                                public ::testing::WithParamInterface<RefusedCase> {};
+                                public ::testing::WithParamInterface<RefusedName> {};
 
 TEST_P(FileListRefusedNameTest, NeverLeavesTheFolder) {
-    RefusedCase const& c = GetParam();
+    RefusedName const& c = GetParam();
     Make("secret.txt");
     SFile folder = c.validFolder ? SFile(MakeFolder("templates")) : SFile();
     FileList list;
@@ -169,11 +169,11 @@ TEST_P(FileListRefusedNameTest, NeverLeavesTheFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileList, FileListRefusedNameTest,
-                         ::testing::Values(RefusedCase{"Parent", "../secret.txt", true},
-                                           RefusedCase{"ParentOnly", "..", true},
-                                           RefusedCase{"ParentInside", "a/../../secret.txt", true},
-                                           RefusedCase{"Absolute", "/etc/passwd", true},
-                                           RefusedCase{"NoFolder", "etc/passwd", false}),
+                         ::testing::Values(RefusedName{"Parent", "../secret.txt", true},
+                                           RefusedName{"ParentOnly", "..", true},
+                                           RefusedName{"ParentInside", "a/../../secret.txt", true},
+                                           RefusedName{"Absolute", "/etc/passwd", true},
+                                           RefusedName{"NoFolder", "etc/passwd", false}),
                          [](auto const& info) { return std::string(info.param.what); });
 
 TEST_F(FileListTest, AnotherListsNewFilesComeInAtTheFrontInReverse) {

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Log;
 
-class SFileTest : public testing::AppFoldersTest {};
+class SFileTest : public test::AppFoldersTest {};
 
 // ---- the application's folders ---------------------------------------------------------------
 

@@ -12,7 +12,7 @@
 namespace plx {
 namespace {
 
-using testing::DateSettings;
+using test::DateSettings;
 
 // New York, English: the zone and locale most cases are written for.
 class STimeTest : public ::testing::Test {

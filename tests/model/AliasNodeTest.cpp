@@ -17,7 +17,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 class AliasNodeTest : public NoteFixture {
 protected:

@@ -148,7 +148,7 @@ AttributedString NonLatin() {
         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE6\x97\xA5\xE6\x9C\xAC "
         "\xF0\x9F\x98\x80");
 }
-AttributedString Linked() {
+AttributedString Anchor() {
     AttributedString s("see ");
     TextAttributes a;
     a.link = "https://example.org/a?b=c";
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, ContentStyledTest,
     testing::Values(StyledCase{"bold", BoldWord, false}, StyledCase{"bold", BoldWord, true},
                     StyledCase{"nonLatin", NonLatin, false}, StyledCase{"nonLatin", NonLatin, true},
-                    StyledCase{"link", Linked, false}, StyledCase{"link", Linked, true},
+                    StyledCase{"link", Anchor, false}, StyledCase{"link", Anchor, true},
                     StyledCase{"paragraphs", Paragraphs, false},
                     StyledCase{"paragraphs", Paragraphs, true}),
     [](auto const& info) {

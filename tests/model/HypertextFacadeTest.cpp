@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HypertextFacadeNeutralTest,
 
 // --- A document with its document object ---
 
-class HypertextFacadeTest : public testing::NoteFixture {
+class HypertextFacadeTest : public test::NoteFixture {
 protected:
     void SetUp() override {
         NoteFixture::SetUp();

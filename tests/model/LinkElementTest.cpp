@@ -14,7 +14,7 @@
 namespace plx {
 namespace {
 
-using testing::LinkFixture;
+using test::LinkFixture;
 
 // Every field the "link" element carries, in one line.
 std::string Fields(Link const* link) {

@@ -16,7 +16,7 @@
 namespace plx {
 namespace {
 
-using testing::LinkFixture;
+using test::LinkFixture;
 
 // The first element of the text, kept alive with its reader.
 struct Parsed {

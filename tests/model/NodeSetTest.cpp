@@ -15,7 +15,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 class NodeSetTest : public NoteFixture {
 protected:

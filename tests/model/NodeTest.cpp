@@ -22,7 +22,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 std::string Names(Node* from, Node* until) {
     std::string out;
@@ -41,15 +41,14 @@ std::string Hex(PColor const& color) {
     return PColor::ToString({color.Red(), color.Green(), color.Blue()});
 }
 
-unsigned long FacetsFor(std::vector<testing::ChangeRecorder::Entry> const& changes,
-                        Node const* note) {
+unsigned long FacetsFor(std::vector<test::ChangeRecorder::Entry> const& changes, Node const* note) {
     unsigned long facets = 0;
     for (auto const& change : changes)
         if (change.note == note) facets |= change.facets;
     return facets;
 }
 
-int CountFor(std::vector<testing::ChangeRecorder::Entry> const& changes, Node const* note) {
+int CountFor(std::vector<test::ChangeRecorder::Entry> const& changes, Node const* note) {
     int count = 0;
     for (auto const& change : changes) count += change.note == note;
     return count;

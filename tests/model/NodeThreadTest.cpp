@@ -14,7 +14,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 class NodeThreadTest : public NoteFixture {};
 

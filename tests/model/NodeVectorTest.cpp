@@ -21,7 +21,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 // Five sibling notes under the root.
 class NodeVectorTest : public NoteFixture {

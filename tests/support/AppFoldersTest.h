@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace plx::testing {
+namespace plx::test {
 
 class AppFoldersTest : public ::testing::Test {
 protected:
@@ -77,4 +77,4 @@ private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test
