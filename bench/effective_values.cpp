@@ -71,7 +71,6 @@ struct World {
             notes.push_back(note);
             elder = note;
         }
-        doc.TakeChanges();
 
         map.reserve(count * 2);
         for (Node* note : notes) {

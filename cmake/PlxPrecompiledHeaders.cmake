@@ -15,6 +15,12 @@ set(PLX_PCH_QT
     <QtWidgets/QMainWindow> <QtWidgets/QWidget>)
 set(PLX_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
 
+# clang refuses a precompiled header whose headers carry other times than it recorded, as they do
+# when ccache hands one over from another checkout; without the times it compares their sizes.
+if(PLX_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
 # plx_precompile(target HEADERS...): gives target its own precompiled header.
 function(plx_precompile target)
   if(PLX_PRECOMPILE_HEADERS)
