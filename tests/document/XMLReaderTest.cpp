@@ -14,6 +14,7 @@
 
 #include "document/XMLItem.h"
 #include "foundation/SFile.h"
+#include "support/TempFolder.h"
 
 namespace plx {
 namespace {
@@ -21,17 +22,12 @@ namespace {
 // A file in a fresh temporary folder, removed with the object.
 class TempFile {
 public:
-    explicit TempFile(const std::string& content) {
-        char pattern[] = "/tmp/plx_xml_XXXXXX";
-        folder_ = mkdtemp(pattern);
-        path_ = folder_ + "/file.xml";
-        std::ofstream(path_, std::ios::binary) << content;
-    }
-    ~TempFile() { std::filesystem::remove_all(folder_); }
+    explicit TempFile(const std::string& content) : path_(folder_.Make("file.xml", content)) {}
     const std::string& Path() const { return path_; }
 
 private:
-    std::string folder_, path_;
+    test::TempFolder folder_{"plx-xml"};
+    std::string path_;
 };
 
 TEST(XMLReaderTest, MixedContentKeepsPositions) {

@@ -12,6 +12,7 @@
 #include "document/XMLWriter.h"
 #include "model/LinkFixture.h"
 #include "platform/core/SMenu.h"
+#include "support/TempFolder.h"
 
 namespace plx {
 namespace {
@@ -133,10 +134,9 @@ TEST(LinkTypesTest, UnreadableOrBrokenDefaultsFileChangesNothing) {
     LinkTypes types;
     types.Add("kept", "kept", PColor::Black(), "normal", true, true, LinkStyle());
     EXPECT_FALSE(types.ReadDefaultsFile("/nonexistent/linkTypes.xml"));
-    auto broken = std::filesystem::temp_directory_path() / "plx-broken-linkTypes.xml";
-    std::ofstream(broken) << "<linkTypes><linkType name=\"half\" />";
-    EXPECT_FALSE(types.ReadDefaultsFile(broken.string()));
-    std::filesystem::remove(broken);
+    test::TempFolder folder("plx-link-types");
+    std::string broken = folder.Make("linkTypes.xml", "<linkTypes><linkType name=\"half\" />");
+    EXPECT_FALSE(types.ReadDefaultsFile(broken));
     EXPECT_EQ(types.size(), 1u);
     EXPECT_TRUE(types.Has("kept"));
 }
