@@ -4,12 +4,11 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "ValueTestSupport.h"
 #include "attributes/IntervalValue.h"
 #include "foundation/DateSettings.h"
+#include "support/Stress.h"
 
 namespace plx {
 namespace {
@@ -111,13 +110,10 @@ TEST_F(DateValueTest, TodayIsAnOrdinaryDate) {
 
 TEST_F(DateValueTest, ThreadsThatAskAtOnceWorkTheExpressionOutOnce) {
     Value* value = Value::ForDate("\"today\"");
-    std::vector<std::thread> threads;
     std::atomic<int> wrong{0};
-    for (int i = 0; i < 4; ++i)
-        threads.emplace_back([value, &wrong] {
-            if (value->AsXML() != "2024-05-01T09:00:00+00:00") ++wrong;
-        });
-    for (auto& thread : threads) thread.join();
+    test::OnThreads(4, [value, &wrong](int) {
+        if (value->AsXML() != "2024-05-01T09:00:00+00:00") ++wrong;
+    });
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(reads, 1);
     value->Delete();

@@ -6,13 +6,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "attributes/Value.h"
 #include "foundation/STime.h"
 #include "model/Content.h"
 #include "model/NoteFixture.h"
 #include "platform/core/MainQueue.h"
+#include "support/Stress.h"
 
 namespace plx {
 namespace {
@@ -246,13 +246,10 @@ TEST_F(AliasNodeTest, ReadsThroughAliasesWhileTheOriginalChanges) {
     Node* proto = Make("proto", root);
     original->SetPrototype(proto, false);
     AliasNode* alias = AliasNode::CreateFor(original, other, nullptr, 0, 0, false);
-    std::atomic<bool> done{false};
     std::atomic<int> bad{0};
-    std::thread reader([&] {
-        while (!done.load()) {
-            if (alias->GetString("Subtitle").empty()) ++bad;
-            if (alias->GetDouble("Width") < 0) ++bad;
-        }
+    test::Background reader(1, [&](int) {
+        if (alias->GetString("Subtitle").empty()) ++bad;
+        if (alias->GetDouble("Width") < 0) ++bad;
     });
     for (int i = 0; i < 2000; ++i) {
         Node* holder = i % 2 == 0 ? original : proto;
@@ -265,8 +262,7 @@ TEST_F(AliasNodeTest, ReadsThroughAliasesWhileTheOriginalChanges) {
             platform::MainQueue::Get().RunPending();
         }
     }
-    done = true;
-    reader.join();
+    reader.Stop();
     EXPECT_EQ(bad.load(), 0);
     doc->GetValuePool().Drain();
     platform::MainQueue::Get().RunUntilIdle();
