@@ -14,10 +14,13 @@
 
 #include "document/XMLItem.h"
 #include "foundation/SFile.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 // A file in a fresh temporary folder, removed with the object.
 class TempFile {
@@ -83,8 +86,6 @@ struct ErrorCase {
     std::string text;
     std::string message;
 };
-
-std::ostream& operator<<(std::ostream& out, const ErrorCase& c) { return out << c.name; }
 
 class XMLReaderErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -260,8 +261,6 @@ struct ProbeCase {
     std::string content;
     std::string kind;
 };
-
-std::ostream& operator<<(std::ostream& out, const ProbeCase& c) { return out << c.name; }
 
 class XMLProbeTest : public ::testing::TestWithParam<ProbeCase> {};
 

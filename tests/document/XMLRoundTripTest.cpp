@@ -18,6 +18,7 @@
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "document/XMLWriter.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -25,13 +26,13 @@ extern char** environ;
 namespace plx {
 namespace {
 
+using test::operator<<;
+
 struct TripCase {
     const char* name;
     std::string value;  // written as an attribute and as element text
     std::string read;   // what comes back
 };
-
-std::ostream& operator<<(std::ostream& out, const TripCase& c) { return out << c.name; }
 
 std::unique_ptr<XMLItem> MakeTree(const std::string& value) {
     auto root = std::make_unique<XMLItem>("doc", nullptr);

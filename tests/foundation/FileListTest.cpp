@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SMenu.h"
 #include "support/AppFoldersTest.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 namespace fs = std::filesystem;
 using platform::Log;
@@ -40,9 +43,6 @@ struct CapacityCase {
     int added;
     bool append;
     std::vector<int> expected;  // indexes of the documents in the order of the list
-    friend std::ostream& operator<<(std::ostream& out, CapacityCase const& c) {
-        return out << c.name;
-    }
 };
 
 class FileListCapacityTest : public FileListTest,
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         CapacityCase{"ZeroIsNoLimit", 0, 14, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
         CapacityCase{"NegativeIsNoLimit", -1, 3, false, {2, 1, 0}},
         CapacityCase{"LimitOfTwo", 2, 4, true, {2, 3}}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(FileListTest, ANewLimitTrimsOnlyAtTheNextAddition) {
     std::vector<std::string> docs = Docs(4);
@@ -318,9 +318,6 @@ struct FromXMLCase {
     char const* name;
     std::string xml;  // "$" stands for the docs folder
     std::vector<std::string> files;
-    friend std::ostream& operator<<(std::ostream& out, FromXMLCase const& c) {
-        return out << c.name;
-    }
 };
 
 class FileListFromXMLTest : public FileListTest,
@@ -362,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<!DOCTYPE files [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
                     "<files><file>&e;</file><file>$/c.plx</file></files>",
                     {}}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(FileListTest, ReadingBackKeepsTheLimit) {
     std::vector<std::string> d = Docs(3);

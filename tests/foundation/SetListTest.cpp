@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "foundation/JsonParser.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using Items = std::vector<std::string>;
 
 TEST(SetListTest, KeepsFirstInsertionOrderWithoutDuplicates) {
@@ -34,7 +36,6 @@ struct SetJson {
     std::string item;
     std::string json;
 };
-std::ostream& operator<<(std::ostream& os, const SetJson& c) { return os << c.name; }
 
 class SetListJsonTest : public ::testing::TestWithParam<SetJson> {};
 

@@ -12,11 +12,13 @@
 #include "model/Content.h"
 #include "model/NoteFixture.h"
 #include "platform/core/MainQueue.h"
+#include "support/CaseName.h"
 #include "support/Stress.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using test::NoteFixture;
 
 class AliasNodeTest : public NoteFixture {
@@ -96,7 +98,6 @@ struct RefusalCase {
     char const* name;
     std::function<Node*(Node* root, Node* original)> pick;
 };
-std::ostream& operator<<(std::ostream& out, RefusalCase const& c) { return out << c.name; }
 
 class AliasRefusalTest : public AliasNodeTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       original->Hide(true);
                                       return original;
                                   }}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(AliasNodeTest, InheritableValuesAreWrittenToTheOriginalOthersStayOnTheAlias) {
     AliasNode* alias = AliasNode::CreateFor(original, other, nullptr, 1, 1, false);

@@ -24,10 +24,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using namespace std::chrono_literals;
 using platform::DispatchQueue;
 using platform::Log;
@@ -41,14 +43,10 @@ struct NeutralCase {
     std::function<bool(HypertextFacade&)> neutral;
 };
 
-std::ostream& operator<<(std::ostream& out, NeutralCase const& c) { return out << c.name; }
-
 struct FacadeMaker {
     std::string name;
     std::function<HypertextFacade()> make;
 };
-
-std::ostream& operator<<(std::ostream& out, FacadeMaker const& m) { return out << m.name; }
 
 // Whether the crossing ran its block, and at once.
 bool RanAtOnce(std::function<void(HypertextFacade&, HypertextFacade::Block)> const& crossing,

@@ -12,10 +12,12 @@
 #include "model/NodeFacade.h"
 #include "model/NotANode.h"
 #include "model/NoteFixture.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using test::NoteFixture;
 
 std::string Text(Node const* note) { return note ? note->Name() : "null"; }
@@ -27,8 +29,6 @@ struct NullCase {
     std::function<std::string(NodeFacade&)> ask;
     std::string expected;
 };
-
-std::ostream& operator<<(std::ostream& out, NullCase const& c) { return out << c.name; }
 
 class NodeFacadeNullTest : public ::testing::TestWithParam<NullCase> {};
 
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::to_string(ran);
                  },
                  "2"}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 class NodeFacadeTest : public NoteFixture {
 protected:

@@ -10,10 +10,12 @@
 #include "model/NodeLinks.h"
 #include "model/NoteFixture.h"
 #include "model/PrototypeCache.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using test::NoteFixture;
 
 class NodeInheritanceTest : public NoteFixture {
@@ -193,7 +195,6 @@ struct NoCloneCase {
     char const* name;
     void (*prepare)(Node* prototype, Node* target, Node* root);
 };
-std::ostream& operator<<(std::ostream& out, NoCloneCase const& c) { return out << c.name; }
 
 class NoCloneTest : public ClonePrototypeChildrenTest,
                     public ::testing::WithParamInterface<NoCloneCase> {};
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, NoCloneTest,
                                                            t->Unhook();
                                                            p->YoungestSon()->AddBrother(t);
                                                        }}),
-                         [](auto const& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(ClonePrototypeChildrenTest, StopsOnceMoreThanAHundredNotesWereMade) {
     Node* big = Make("big", root);

@@ -18,10 +18,12 @@
 #include "model/NoteFixture.h"
 #include "model/PropertyList.h"
 #include "platform/core/MainQueue.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using test::NoteFixture;
 
 std::string Names(Node* from, Node* until) {
@@ -266,8 +268,6 @@ struct EffectiveCase {
     std::string expected;
 };
 
-std::ostream& operator<<(std::ostream& out, EffectiveCase const& c) { return out << c.name; }
-
 class EffectiveValueTable : public EffectiveValueTest,
                             public ::testing::WithParamInterface<EffectiveCase> {};
 
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectiveCase{"Default", "Subtitle", -1, -1, "none"},
                       EffectiveCase{"NotInheritedOwn", "Creator", 0, -1, "held"},
                       EffectiveCase{"NotInheritedSkipsPrototypes", "Count", 2, -1, "7"}),
-    [](auto const& info) { return info.param.name; });
+    test::CaseName());
 
 TEST_F(EffectiveValueTest, ACycleOrASelfPrototypeEndsTheSearch) {
     NodeLinks(p3).CreatePrototypeLink(p1);  // p1 -> p2 -> p3 -> p1, unchecked as a file may hold it

@@ -1,6 +1,7 @@
 #include "platform/core/Folders.h"
 
 #include "platform/core/Log.h"
+#include "support/CaseName.h"
 #include "support/Environment.h"
 #include "support/TempFolder.h"
 
@@ -13,6 +14,8 @@
 
 namespace plx::platform {
 namespace {
+
+using test::operator<<;
 
 namespace fs = std::filesystem;
 
@@ -39,9 +42,6 @@ struct UserFolderCase {
     char const* overrideVariable;
     char const* xdgVariable;
     char const* homeFallback;
-    friend std::ostream& operator<<(std::ostream& out, UserFolderCase const& c) {
-        return out << c.name;
-    }
 };
 
 class UserFoldersTest : public FoldersTest, public ::testing::WithParamInterface<UserFolderCase> {};
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, UserFoldersTest,
                                            UserFolderCase{"Configuration", &Folders::Configuration,
                                                           "PLENTHORN_CONFIG_DIR", "XDG_CONFIG_HOME",
                                                           "/.config/Plenthorn"}),
-                         [](auto const& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(FoldersTest, ResourcesLieBesideTheProgramUnlessOverridden) {
     fs::path program = fs::read_symlink("/proc/self/exe");
