@@ -9,7 +9,7 @@ namespace plx {
 namespace {
 
 TEST(AALocaleTest, AnswersTheCodeInForceAndSetsTheNewOne) {
-    testing::DateSettings settings("America/New_York", "en_US");
+    test::DateSettings settings("America/New_York", "en_US");
     STime t(3, 5, 2024, 9, 7, 3);
     EXPECT_EQ(AALocale::RegionCodeInForce(), "en_US");
     EXPECT_EQ(AALocale::Apply("fr_FR"), "en_US");

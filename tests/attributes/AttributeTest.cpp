@@ -17,6 +17,7 @@
 #include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Names, AttributeNameTest,
                                            NameCase{"Dollar", "$Name", "_Name"},
                                            NameCase{"Plain", "Plain42", "Plain42"},
                                            NameCase{"Underscores", "__", "__"}),
-                         [](auto const& info) { return std::string(info.param.label); });
+                         test::CaseName());
 
 TEST(AttributeTypeNames, NamedCodesAndNothingElse) {
     EXPECT_EQ(Attribute::NameOfType(0), "string");

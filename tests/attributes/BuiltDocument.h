@@ -15,7 +15,7 @@
 #include "model/Node.h"
 #include "platform/core/MainQueue.h"
 
-namespace plx::testing {
+namespace plx::test {
 
 class BuiltDocument : public ::testing::Test {
 protected:
@@ -44,4 +44,4 @@ protected:
     Node* root = nullptr;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -9,9 +9,12 @@
 
 #include "model/ChangeFacet.h"
 #include "platform/core/NumberText.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 const std::vector<BuiltinAttributeRow>& Rows() { return BuiltinAttributeTable::Rows(); }
 
@@ -210,8 +213,6 @@ struct SpotCase {
     std::uint64_t facets;
 };
 
-std::ostream& operator<<(std::ostream& out, const SpotCase& c) { return out << c.name; }
-
 class BuiltinAttributeSpotTest : public testing::TestWithParam<SpotCase> {};
 
 TEST_P(BuiltinAttributeSpotTest, RowAsGiven) {
@@ -316,9 +317,7 @@ const SpotCase kSpotCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, BuiltinAttributeSpotTest, testing::ValuesIn(kSpotCases),
-                         [](const testing::TestParamInfo<SpotCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 TEST(BuiltinAttributeTableTest, InvisibleAttributesAreTheInternalOnesWordcountAndLateScrivener) {
     std::vector<std::string> invisible;
@@ -380,8 +379,6 @@ struct MalformedCase {
     const char* fault;  // part of the message
 };
 
-std::ostream& operator<<(std::ostream& out, const MalformedCase& c) { return out << c.label; }
-
 class BuiltinAttributeTableMalformedTest : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(BuiltinAttributeTableMalformedTest, RefusedWithLineAndReason) {
@@ -436,10 +433,7 @@ const MalformedCase kMalformedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, BuiltinAttributeTableMalformedTest,
-                         testing::ValuesIn(kMalformedCases),
-                         [](const testing::TestParamInfo<MalformedCase>& info) {
-                             return std::string(info.param.label);
-                         });
+                         testing::ValuesIn(kMalformedCases), test::CaseName());
 
 TEST(BuiltinAttributeTableParseTest, EmptyTextGivesNoRows) {
     std::vector<BuiltinAttributeRow> rows(2);

@@ -14,7 +14,7 @@
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 class ComputedAttributeTest : public BuiltDocument {
 protected:

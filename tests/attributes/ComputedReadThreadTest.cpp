@@ -5,16 +5,16 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "attributes/BuiltDocument.h"
 #include "attributes/Value.h"
+#include "support/Stress.h"
 
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 class ComputedReadThreadTest : public BuiltDocument {};
 
@@ -25,32 +25,25 @@ TEST_F(ComputedReadThreadTest, ReadsWhileTheMainThreadChangesNotes) {
     a->Set("Text", "start");
     b->Set("Text", "start");
 
-    std::atomic<bool> done{false};
-    std::atomic<int> reads{0};
     std::atomic<int> bad{0};
-    auto reader = [&](int which) {
+    test::Background readers(2, [&](int which) {
         Node* note = notes[static_cast<size_t>(which)];
-        while (!done.load()) {
-            std::string text = note->GetString("Text");
-            if (text.empty()) ++bad;
-            std::string shown = note->GetString("DisplayName");
-            if (shown.empty()) ++bad;
-            if (note->GetLong("ChildCount") < 0) ++bad;
+        std::string text = note->GetString("Text");
+        if (text.empty()) ++bad;
+        std::string shown = note->GetString("DisplayName");
+        if (shown.empty()) ++bad;
+        if (note->GetLong("ChildCount") < 0) ++bad;
+        {
+            // A value kept beyond the lock is retained, and stays valid however others read.
+            Value const* kept = nullptr;
             {
-                // A value kept beyond the lock is retained, and stays valid however others read.
-                Value const* kept = nullptr;
-                {
-                    std::lock_guard<Node::ModelLock> hold(note->Lock());
-                    kept = note->Get("Text")->Retain();
-                }
-                if (kept->AsString().empty()) ++bad;
-                kept->Delete();
+                std::lock_guard<Node::ModelLock> hold(note->Lock());
+                kept = note->Get("Text")->Retain();
             }
-            ++reads;
+            if (kept->AsString().empty()) ++bad;
+            kept->Delete();
         }
-    };
-    std::thread first(reader, 0);
-    std::thread second(reader, 1);
+    });
 
     for (int i = 0; i < 2000; ++i) {
         Node* note = notes[static_cast<size_t>(i % 2)];
@@ -67,10 +60,7 @@ TEST_F(ComputedReadThreadTest, ReadsWhileTheMainThreadChangesNotes) {
             platform::MainQueue::Get().RunPending();
         }
     }
-    while (reads.load() < 100) std::this_thread::yield();
-    done = true;
-    first.join();
-    second.join();
+    readers.Stop(100);
     EXPECT_EQ(bad.load(), 0);
     EXPECT_GT(a->GetLong("ChildCount"), 0);
     doc->GetValuePool().Drain();

@@ -4,12 +4,11 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "ValueTestSupport.h"
 #include "attributes/IntervalValue.h"
 #include "foundation/DateSettings.h"
+#include "support/Stress.h"
 
 namespace plx {
 namespace {
@@ -31,7 +30,7 @@ protected:
 
     static STime At(long hour) { return STime(5L, 1L, 2024L, hour, 0L, 0L); }
 
-    testing::DateSettings settings_{"UTC", "en_US"};
+    test::DateSettings settings_{"UTC", "en_US"};
     static inline std::atomic<int> reads{0};
 };
 
@@ -111,13 +110,10 @@ TEST_F(DateValueTest, TodayIsAnOrdinaryDate) {
 
 TEST_F(DateValueTest, ThreadsThatAskAtOnceWorkTheExpressionOutOnce) {
     Value* value = Value::ForDate("\"today\"");
-    std::vector<std::thread> threads;
     std::atomic<int> wrong{0};
-    for (int i = 0; i < 4; ++i)
-        threads.emplace_back([value, &wrong] {
-            if (value->AsXML() != "2024-05-01T09:00:00+00:00") ++wrong;
-        });
-    for (auto& thread : threads) thread.join();
+    test::OnThreads(4, [value, &wrong](int) {
+        if (value->AsXML() != "2024-05-01T09:00:00+00:00") ++wrong;
+    });
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(reads, 1);
     value->Delete();
@@ -125,7 +121,7 @@ TEST_F(DateValueTest, ThreadsThatAskAtOnceWorkTheExpressionOutOnce) {
 
 // The document file stores a date's ISO 8601 text; the date words read it back.
 TEST(DateValueFileTest, TheWrittenTextReadsBackAsTheSameMoment) {
-    testing::DateSettings settings("Europe/Berlin", "de_DE");
+    test::DateSettings settings("Europe/Berlin", "de_DE");
     auto value = Own(Value::ForDate(STime(5L, 1L, 2024L, 13L, 45L, 0L)));
     std::string const xml = value->AsXML();
     EXPECT_EQ(xml, "2024-05-01T13:45:00+02:00");

@@ -9,6 +9,7 @@
 
 #include "ValueTestSupport.h"
 #include "attributes/AttributeType.h"
+#include "support/TempFolder.h"
 
 namespace plx {
 namespace {
@@ -19,16 +20,8 @@ using test::Own;
 // A file that exists for the length of a test.
 class FileValueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/plx-file-value-XXXXXX";
-        int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path_ = name;
-    }
-    void TearDown() override { std::remove(path_.c_str()); }
-
-    std::string path_;
+    test::TempFolder folder_{"plx-file-value"};
+    std::string path_ = folder_.Make("file");
 };
 
 TEST_F(FileValueTest, AnExistingFileIsAnsweredAsTheFile) {

@@ -21,11 +21,13 @@
 #include "drawing/PColor.h"
 #include "foundation/STime.h"
 #include "model/ChangeFacet.h"
+#include "support/Environment.h"
+#include "support/TempFolder.h"
 
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 // The default a row gives, as text; empty optional for rows whose default is not the table's.
 std::string ExpectedDefault(BuiltinAttributeRow const& row) {
@@ -214,27 +216,18 @@ TEST_F(InitialAttributesTest, PrimitivesFollowTheCurrentAttribute) {
 class ColorFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("plx-colors-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "config");
         Write(folder / "config" / "colors.xml",
               "<colors><color name=\"fallback\" color=\"#010203\" hidden=\"0\"/></colors>");
-        old = std::getenv("PLENTHORN_RESOURCES_DIR") ? std::getenv("PLENTHORN_RESOURCES_DIR") : "";
-        ::setenv("PLENTHORN_RESOURCES_DIR", folder.c_str(), 1);
-    }
-    void TearDown() override {
-        if (old.empty())
-            ::unsetenv("PLENTHORN_RESOURCES_DIR");
-        else
-            ::setenv("PLENTHORN_RESOURCES_DIR", old.c_str(), 1);
-        std::filesystem::remove_all(folder);
+        environment.Set("PLENTHORN_RESOURCES_DIR", folder.c_str());
     }
     static void Write(std::filesystem::path const& path, std::string const& text) {
         std::ofstream(path) << text;
     }
 
-    std::filesystem::path folder;
-    std::string old;
+    test::TempFolder resources{"plx-colors"};
+    std::filesystem::path folder = resources.Root();
+    test::Environment environment;
 };
 
 TEST_F(ColorFileTest, TheStandardSchemeWinsOverTheFallback) {

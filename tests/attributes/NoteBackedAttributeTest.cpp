@@ -10,7 +10,7 @@
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 class NoteBackedAttributeTest : public BuiltDocument {};
 

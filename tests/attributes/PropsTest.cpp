@@ -11,6 +11,7 @@
 #include "attributes/NullAttribute.h"
 #include "attributes/Value.h"
 #include "platform/core/SMenu.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
@@ -330,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCheckCase{"TakenBySystem", "Name", Props::NameCheck::kTaken},
         NameCheckCase{"TheRoot", "anything", Props::NameCheck::kTaken},
         NameCheckCase{"TheNullAttribute", "NoSuchAttribute", Props::NameCheck::kTaken}),
-    [](auto const& info) { return std::string(info.param.label); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace plx

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "ValueTestSupport.h"
@@ -15,6 +14,7 @@
 #include "attributes/Value.h"
 #include "model/Hypertext.h"
 #include "platform/core/MainQueue.h"
+#include "support/Stress.h"
 
 namespace plx {
 namespace {
@@ -101,27 +101,21 @@ TEST_F(ValueRecyclingPoolTest, AReaderKeepsWhatItReadsWhileAnotherThreadReplaces
     ValueRecyclingPool pool;
     std::mutex slotLock;
     Value* slot = Value::Create("first");
-    std::atomic<bool> done{false};
-    std::atomic<long> reads{0};
-
-    std::thread reader([&] {
-        while (!done.load()) {
-            Value* mine;
-            {
-                std::lock_guard lock(slotLock);
-                mine = slot->Retain();
-            }
-            // Outside the lock: the slot may have moved on and the pool may be freeing.
-            std::string const text = mine->AsString();
-            double const number = mine->AsDouble();
-            Value* copy = mine->Clone();
-            bool const same = copy->compare(mine) == 0;
-            copy->Delete();
-            mine->Delete();
-            if (text.empty() || !same || number < 0) ADD_FAILURE() << "bad read " << text;
-            Value::ForInt(1)->Delete();  // shared values are counted from both threads
-            reads.fetch_add(1);
+    test::Background reader(1, [&](int) {
+        Value* mine;
+        {
+            std::lock_guard lock(slotLock);
+            mine = slot->Retain();
         }
+        // Outside the lock: the slot may have moved on and the pool may be freeing.
+        std::string const text = mine->AsString();
+        double const number = mine->AsDouble();
+        Value* copy = mine->Clone();
+        bool const same = copy->compare(mine) == 0;
+        copy->Delete();
+        mine->Delete();
+        if (text.empty() || !same || number < 0) ADD_FAILURE() << "bad read " << text;
+        Value::ForInt(1)->Delete();  // shared values are counted from both threads
     });
 
     for (int i = 0; i < 20000; ++i) {
@@ -150,9 +144,7 @@ TEST_F(ValueRecyclingPoolTest, AReaderKeepsWhatItReadsWhileAnotherThreadReplaces
         if (i % 500 == 0) RunMainQueue();  // frees batches while the reader runs
     }
     // Let the reader see the last values too.
-    while (reads.load() < 1000) std::this_thread::yield();
-    done = true;
-    reader.join();
+    reader.Stop(1000);
     pool.Add(slot);
     pool.Drain();
     RunMainQueue();

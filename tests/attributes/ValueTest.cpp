@@ -23,10 +23,12 @@
 #include "foundation/UnicodeString.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using test::ClassOf;
 using test::Own;
 
@@ -91,7 +93,7 @@ public:
     ~DateReading() { STime::SetTextReader(nullptr); }
 
 private:
-    testing::DateSettings settings_{"UTC", "en_US"};
+    test::DateSettings settings_{"UTC", "en_US"};
 };
 
 class ValueFactoryTest : public ::testing::TestWithParam<FactoryCase> {
@@ -409,8 +411,6 @@ struct OrderCase {
     int order;  // left against right
 };
 
-std::ostream& operator<<(std::ostream& os, OrderCase const& c) { return os << c.name; }
-
 class ValueOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(ValueOrderTest, ComparesAndAgreesWithEqual) {
@@ -449,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"RectThenBottom", Text(0, "Rect[ 0 2 10 11]"), Text(0, "Rect[ 0 2 10 10]"), 1},
         OrderCase{"RectEqual", Text(0, "Rect[ 0 2 10 10]"), Text(0, "Rect[ 0 2 10 10 ]"), 0},
         OrderCase{"FilesByBytes", Text(3, "/a/b"), Text(3, "/a/c"), -1}),
-    [](auto const& info) { return info.param.name; });
+    test::CaseName());
 
 TEST(ValueOrderTest, SortingColoursPutsRedBeforeBlue) {
     std::vector<test::ValuePtr> colours;
@@ -473,8 +473,6 @@ struct CloneCase {
     Maker make;
     bool sameObject;
 };
-
-std::ostream& operator<<(std::ostream& os, CloneCase const& c) { return os << c.name; }
 
 class ValueCloneTest : public ::testing::TestWithParam<CloneCase> {};
 
@@ -506,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloneCase{"File", Text(3, "/tmp/x"), false},
         CloneCase{"Date", [] { return Value::ForDate(86400u); }, true},
         CloneCase{"Never", Text(5, "never"), true}, CloneCase{"Interval", Text(12, "1:30"), false}),
-    [](auto const& info) { return info.param.name; });
+    test::CaseName());
 
 TEST(ValueCloneTest, ClonedColourStillSortsAsAColour) {
     auto blue = Own(Own(Value::ForColor("blue"))->Clone());

@@ -1,4 +1,5 @@
 #include "document/Base64.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 struct VectorCase {
     std::string bytes;
@@ -68,8 +71,6 @@ struct LenientCase {
     std::string text;
     std::string bytes;
 };
-
-std::ostream& operator<<(std::ostream& out, const LenientCase& c) { return out << c.name; }
 
 class Base64LenientTest : public ::testing::TestWithParam<LenientCase> {};
 

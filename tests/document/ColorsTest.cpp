@@ -10,9 +10,12 @@
 #include "document/XMLReader.h"
 #include "document/XMLWriter.h"
 #include "platform/core/SMenu.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 // A small table like a document's, with a few awkward names.
 void Fill(Colors& table) {
@@ -30,8 +33,6 @@ struct TranslationCase {
     const char* expected;  // "#rrggbb", or "bad" for PColor::BadColor
     double alpha = 1;
 };
-
-std::ostream& operator<<(std::ostream& out, TranslationCase const& c) { return out << c.label; }
 
 class ColorsTranslationTest : public ::testing::TestWithParam<TranslationCase> {
 protected:
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TranslationCase{"NamesAreCaseSensitive", "RED", "bad"},
                       TranslationCase{"Unknown", "chartreuse", "bad"},
                       TranslationCase{"ModifierOfUnknown", "dark chartreuse", "#933107"}),
-    [](auto const& info) { return std::string(info.param.label); });
+    test::CaseName());
 
 TEST(ColorsTest, LongRunsOfModifiersNeedNoDeepRecursion) {
     Colors table;

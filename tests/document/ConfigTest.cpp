@@ -11,7 +11,7 @@
 namespace plx {
 namespace {
 
-class ConfigTest : public testing::PrefsFolders {
+class ConfigTest : public test::PrefsFolders {
 protected:
     void WriteConfig(const std::string& body) {
         WriteFile(UserConfigDir() + "/config.xml",

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "foundation/ArgList.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 struct ExpansionCase {
     const char* label;
@@ -16,8 +19,6 @@ struct ExpansionCase {
     std::vector<std::string> args;  // item 0 is the macro's name
     const char* expected;
 };
-
-std::ostream& operator<<(std::ostream& out, ExpansionCase const& c) { return out << c.label; }
 
 ArgList MakeArgs(std::vector<std::string> const& items) {
     ArgList list(true);
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpansionCase{"DollarBeforeNonDigit", "$a $$1", kOne, "$a $$1"},
         ExpansionCase{"EmptyText", "", kOne, ""},
         ExpansionCase{"LineBreaksKept", "a\r$1\rb", kOne, "a\rx\rb"}),
-    [](auto const& info) { return std::string(info.param.label); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace plx

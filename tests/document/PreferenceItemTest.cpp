@@ -10,9 +10,12 @@
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "foundation/SFile.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 // One key of every kind.
 class OneOfEach : public AbstractPrefs {
@@ -65,8 +68,6 @@ struct RoundTripCase {
     std::string label;
     std::function<void(OneOfEach&)> set;
 };
-
-std::ostream& operator<<(std::ostream& out, const RoundTripCase& c) { return out << c.label; }
 
 class PreferenceRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
@@ -153,8 +154,6 @@ struct ReadCase {
     std::string elementText;  // as it stands between the tags
     std::string expected;     // the value text afterwards
 };
-
-std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << c.label; }
 
 class PreferenceRead : public ::testing::TestWithParam<ReadCase> {};
 

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PrefsFileTest : public testing::PrefsFolders {
+class PrefsFileTest : public test::PrefsFolders {
 protected:
     std::string PrefsPath() const { return ConfigDir() + "/Plenthorn\u2122 Preferences"; }
     std::string SecretsPath() const { return ConfigDir() + "/Plenthorn Secrets"; }

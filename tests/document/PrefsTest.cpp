@@ -16,7 +16,7 @@
 namespace plx {
 namespace {
 
-using PrefsTest = testing::PrefsFolders;
+using PrefsTest = test::PrefsFolders;
 
 std::vector<std::string> KeyNames(const Prefs& prefs) {
     std::vector<std::string> names;
@@ -65,7 +65,7 @@ struct DefaultCase {
 
 std::ostream& operator<<(std::ostream& out, const DefaultCase& c) { return out << c.key; }
 
-class PrefsDefaults : public testing::PrefsFolders,
+class PrefsDefaults : public test::PrefsFolders,
                       public ::testing::WithParamInterface<DefaultCase> {};
 
 TEST_P(PrefsDefaults, NewPreferencesHoldTheDefault) {
@@ -202,7 +202,7 @@ std::ostream& operator<<(std::ostream& out, const TextSizeCase& c) {
     return out << c.points << "pt";
 }
 
-class PrefsTextSize : public testing::PrefsFolders,
+class PrefsTextSize : public test::PrefsFolders,
                       public ::testing::WithParamInterface<TextSizeCase> {};
 
 TEST_P(PrefsTextSize, SetterInvertsGetter) {

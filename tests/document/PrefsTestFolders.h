@@ -10,7 +10,7 @@
 #include "document/Prefs.h"
 #include "support/AppFoldersTest.h"
 
-namespace plx::testing {
+namespace plx::test {
 
 class PrefsFolders : public AppFoldersTest {
 protected:
@@ -46,4 +46,4 @@ protected:
     }
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -176,14 +176,14 @@ TEST(QelvoColorReaderTest, NothingToFillOrNoTable) {
     EXPECT_NE(tableless.preferences->fMapFont, "x");
 }
 
-struct DefaultCase {
+struct DefaultItem {
     const char* attribute;
     bool allowed;
 };
 
-std::ostream& operator<<(std::ostream& out, DefaultCase const& c) { return out << c.attribute; }
+std::ostream& operator<<(std::ostream& out, DefaultItem const& c) { return out << c.attribute; }
 
-class MaySetDefaultTest : public ::testing::TestWithParam<DefaultCase> {};
+class MaySetDefaultTest : public ::testing::TestWithParam<DefaultItem> {};
 
 TEST_P(MaySetDefaultTest, FollowsTheBuiltInTable) {
     EXPECT_EQ(QelvoColorReader::MaySetDefault(GetParam().attribute), GetParam().allowed);
@@ -192,15 +192,15 @@ TEST_P(MaySetDefaultTest, FollowsTheBuiltInTable) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaySetDefaultTest,
     ::testing::Values(
-        DefaultCase{"Color", true}, DefaultCase{"Shape", true}, DefaultCase{"BadgeSize", true},
-        DefaultCase{"NameFont", true}, DefaultCase{"TextColor", true},
-        DefaultCase{"MapBackgroundColor", true}, DefaultCase{"GridColor", true},
-        DefaultCase{"Rule", false}, DefaultCase{"Edict", false}, DefaultCase{"OnAdd", false},
-        DefaultCase{"AgentQuery", false}, DefaultCase{"AgentAction", false},
-        DefaultCase{"DisplayExpression", false}, DefaultCase{"TableExpression", false},
-        DefaultCase{"AutoFetch", false}, DefaultCase{"AutoFetchCommand", false},
-        DefaultCase{"HTMLExportCommand", false}, DefaultCase{"URL", false},
-        DefaultCase{"Appearance", false}, DefaultCase{"MyColor2", false}, DefaultCase{"", false}),
+        DefaultItem{"Color", true}, DefaultItem{"Shape", true}, DefaultItem{"BadgeSize", true},
+        DefaultItem{"NameFont", true}, DefaultItem{"TextColor", true},
+        DefaultItem{"MapBackgroundColor", true}, DefaultItem{"GridColor", true},
+        DefaultItem{"Rule", false}, DefaultItem{"Edict", false}, DefaultItem{"OnAdd", false},
+        DefaultItem{"AgentQuery", false}, DefaultItem{"AgentAction", false},
+        DefaultItem{"DisplayExpression", false}, DefaultItem{"TableExpression", false},
+        DefaultItem{"AutoFetch", false}, DefaultItem{"AutoFetchCommand", false},
+        DefaultItem{"HTMLExportCommand", false}, DefaultItem{"URL", false},
+        DefaultItem{"Appearance", false}, DefaultItem{"MyColor2", false}, DefaultItem{"", false}),
     [](auto const& info) {
         std::string name = info.param.attribute;
         return name.empty() ? std::string("Empty") : name;

@@ -14,24 +14,23 @@
 
 #include "document/XMLItem.h"
 #include "foundation/SFile.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
+
 // A file in a fresh temporary folder, removed with the object.
 class TempFile {
 public:
-    explicit TempFile(const std::string& content) {
-        char pattern[] = "/tmp/plx_xml_XXXXXX";
-        folder_ = mkdtemp(pattern);
-        path_ = folder_ + "/file.xml";
-        std::ofstream(path_, std::ios::binary) << content;
-    }
-    ~TempFile() { std::filesystem::remove_all(folder_); }
+    explicit TempFile(const std::string& content) : path_(folder_.Make("file.xml", content)) {}
     const std::string& Path() const { return path_; }
 
 private:
-    std::string folder_, path_;
+    test::TempFolder folder_{"plx-xml"};
+    std::string path_;
 };
 
 TEST(XMLReaderTest, MixedContentKeepsPositions) {
@@ -87,8 +86,6 @@ struct ErrorCase {
     std::string text;
     std::string message;
 };
-
-std::ostream& operator<<(std::ostream& out, const ErrorCase& c) { return out << c.name; }
 
 class XMLReaderErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -264,8 +261,6 @@ struct ProbeCase {
     std::string content;
     std::string kind;
 };
-
-std::ostream& operator<<(std::ostream& out, const ProbeCase& c) { return out << c.name; }
 
 class XMLProbeTest : public ::testing::TestWithParam<ProbeCase> {};
 

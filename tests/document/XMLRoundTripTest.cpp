@@ -18,19 +18,21 @@
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "document/XMLWriter.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 
 namespace plx {
 namespace {
 
+using test::operator<<;
+
 struct TripCase {
     const char* name;
     std::string value;  // written as an attribute and as element text
     std::string read;   // what comes back
 };
-
-std::ostream& operator<<(std::ostream& out, const TripCase& c) { return out << c.name; }
 
 std::unique_ptr<XMLItem> MakeTree(const std::string& value) {
     auto root = std::make_unique<XMLItem>("doc", nullptr);
@@ -56,10 +58,8 @@ std::string Write(const XMLItem& root) {
 
 // Runs xmllint on the text; answers false when it is not installed.
 bool XmllintAccepts(const std::string& text, bool* ran) {
-    char pattern[] = "/tmp/plx_lint_XXXXXX";
-    std::string folder = mkdtemp(pattern);
-    std::string path = folder + "/written.xml";
-    std::ofstream(path, std::ios::binary) << text;
+    test::TempFolder folder("plx-lint");
+    std::string path = folder.Make("written.xml", text);
     char* argv[] = {const_cast<char*>("xmllint"), const_cast<char*>("--noout"), path.data(),
                     nullptr};
     posix_spawn_file_actions_t actions;
@@ -71,7 +71,6 @@ bool XmllintAccepts(const std::string& text, bool* ran) {
     int status = -1;
     *ran = spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
            WEXITSTATUS(status) != 127;
-    std::filesystem::remove_all(folder);
     return *ran && WEXITSTATUS(status) == 0;
 }
 

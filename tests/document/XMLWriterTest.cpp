@@ -1,4 +1,5 @@
 #include "document/XMLWriter.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 TEST(XMLWriterTest, WritesTheSharedLexicalForm) {
     XMLWriter w;
@@ -81,8 +84,6 @@ struct EscapeCase {
     std::string content;    // ToXML
     std::string attribute;  // ToXMLAttribute
 };
-
-std::ostream& operator<<(std::ostream& out, const EscapeCase& c) { return out << c.name; }
 
 class XMLEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 

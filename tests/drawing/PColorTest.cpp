@@ -1,4 +1,5 @@
 #include "drawing/PColor.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 void ExpectChannels(PColor const& c, unsigned r, unsigned g, unsigned b) {
     EXPECT_EQ(c.Red(), r);
@@ -150,7 +153,6 @@ struct NamedCase {
     const char* name;
     PColor color;
     const char* text;
-    friend std::ostream& operator<<(std::ostream& os, NamedCase const& c) { return os << c.name; }
 };
 
 class PColorNamedTest : public ::testing::TestWithParam<NamedCase> {};
@@ -182,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedCase{"Gray19", PColor::Gray(19), "#333399"},
                       NamedCase{"Gray20", PColor::Gray(20), "#ffffff"},
                       NamedCase{"GrayMinus1", PColor::Gray(-1), "#ffffff"}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(PColorTest, GrayTableHoldsExactChannels) {
     ExpectChannels(PColor::Gray(4), 48059, 48059, 48059);
@@ -293,7 +295,6 @@ struct ModifyCase {
     PColor base;
     const char* word;
     const char* text;
-    friend std::ostream& operator<<(std::ostream& os, ModifyCase const& c) { return os << c.name; }
 };
 
 class PColorModifyTest : public ::testing::TestWithParam<ModifyCase> {};
@@ -323,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModifyCase{"MutedBlack", PColor::Black(), "muted", "#000000"},
                       ModifyCase{"UnknownWord", PColor::BrightBlue(), "navy", "#3030ff"},
                       ModifyCase{"CapitalisedWord", PColor::BrightRed(), "Dark", "#ff0000"}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(PColorTest, CoolerOfAHueNearTheEndWrapsToRed) {
     // Hue 350 turned 10 degrees cooler reaches 360, which is red.
@@ -373,9 +374,6 @@ struct ContrastCase {
     PColor background;
     double luma;
     bool blackText;
-    friend std::ostream& operator<<(std::ostream& os, ContrastCase const& c) {
-        return os << c.name;
-    }
 };
 
 class PColorContrastTest : public ::testing::TestWithParam<ContrastCase> {};
@@ -396,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContrastCase{"Black", PColor::Black(), 0, false},
                       ContrastCase{"Yellow", PColor::Yellow(), 0.941, true},
                       ContrastCase{"BrightBlue", PColor::BrightBlue(), 0.381, false}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct ModifierNameCase {
     const char* name;

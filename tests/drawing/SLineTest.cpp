@@ -1,4 +1,5 @@
 #include "drawing/SLine.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 TEST(SLineTest, DefaultLineIsEmptyAndAnswersNeutrally) {
     SLine line;
@@ -92,9 +95,6 @@ struct DistanceCase {
     SPoint p;
     double distance;
     bool hit;
-    friend std::ostream& operator<<(std::ostream& os, DistanceCase const& c) {
-        return os << c.name;
-    }
 };
 
 class SLineDistanceTest : public ::testing::TestWithParam<DistanceCase> {};
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 20 beyond the rectangle widened by 16: outside, far away.
                       DistanceCase{"BeyondTheEnd", SPoint(136, 136), 9999, false},
                       DistanceCase{"JustInsideTheWidening", SPoint(110, 110), 0, true}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace plx

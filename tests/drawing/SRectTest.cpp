@@ -1,4 +1,5 @@
 #include "drawing/SRect.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 TEST(SRectTest, EdgesFromLeftTopRightBottom) {
     SRect r(10, 20, 110, 70);
@@ -122,7 +125,6 @@ struct OverlapCase {
     SRect a, b;
     bool overlaps;
     bool contains;
-    friend std::ostream& operator<<(std::ostream& os, OverlapCase const& c) { return os << c.name; }
 };
 
 class SRectOverlapTest : public ::testing::TestWithParam<OverlapCase> {};
@@ -150,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A zero-size rectangle beyond the bottom right must not count as inside.
         OverlapCase{"PointOutside", SRect(10, 10, 20, 20), SRect(30, 30, 30, 30), false, false},
         OverlapCase{"OriginOutside", SRect(10, 10, 20, 20), SRect(), false, false}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(SRectTest, PlatformConversionsRoundOutward) {
     EXPECT_EQ(SRect(0.5, -0.5, 10.2, 9.9).AsCGRect(), SRect(0, -1, 11, 10));

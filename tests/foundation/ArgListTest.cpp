@@ -9,10 +9,12 @@
 
 #include "foundation/ActionList.h"
 #include "foundation/ArgListParser.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using Items = std::vector<std::string>;
 
 struct SplitCase {
@@ -23,7 +25,6 @@ struct SplitCase {
     Items args;     // as an ArgList splits it
     Items actions;  // as an ActionList splits it
 };
-std::ostream& operator<<(std::ostream& os, const SplitCase& c) { return os << c.name; }
 
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 

@@ -10,7 +10,7 @@
 namespace plx {
 namespace {
 
-using testing::DateSettings;
+using test::DateSettings;
 
 struct DetectorCase {
     const char* text;

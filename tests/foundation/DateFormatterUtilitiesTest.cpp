@@ -2,6 +2,7 @@
 
 #include "foundation/DateSettings.h"
 #include "foundation/STime.h"
+#include "support/Stress.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,11 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace plx {
 namespace {
 
-using testing::DateSettings;
+using test::DateSettings;
 
 class DateFormatterUtilitiesTest : public ::testing::Test {
 protected:
@@ -105,31 +105,23 @@ TEST_F(DateFormatterUtilitiesTest, FormatsAndReadsFromManyThreadsWhileTheLocaleC
     constexpr int kWorkers = 4;
     constexpr int kRounds = 40;
     std::atomic<int> failures{0};
-    std::atomic<bool> done{false};
-    std::vector<std::thread> workers;
-    for (int w = 0; w < kWorkers; ++w) {
-        workers.emplace_back([&, w] {
-            STime t(3, 5, 2024, 9, 7, 3);
-            for (int i = 0; i < kRounds; ++i) {
-                if (t.ISO8601DateString() != "2024-03-05T09:07:03-05:00") ++failures;
-                if (t.AsShortString().empty() || t.LocalWeekdayLong().empty()) ++failures;
-                if (t.Add("+1").Day() != 6) ++failures;
-                bool converted = false;
-                std::string text = w % 2 ? "3/5/24" : "March 5, 2024 at 9:07 PM";
-                STime read = DateFormatterUtilities::Get()->TryToConvert(text, converted);
-                if (!converted || read.Month() != 3) ++failures;
-            }
-        });
-    }
-    std::thread changer([&] {
-        while (!done) {
-            DateFormatterUtilities::LocaleHasChanged();
-            std::this_thread::yield();
+    test::Background changer(1, [](int) {
+        DateFormatterUtilities::LocaleHasChanged();
+        std::this_thread::yield();
+    });
+    test::OnThreads(kWorkers, [&](int w) {
+        STime t(3, 5, 2024, 9, 7, 3);
+        for (int i = 0; i < kRounds; ++i) {
+            if (t.ISO8601DateString() != "2024-03-05T09:07:03-05:00") ++failures;
+            if (t.AsShortString().empty() || t.LocalWeekdayLong().empty()) ++failures;
+            if (t.Add("+1").Day() != 6) ++failures;
+            bool converted = false;
+            std::string text = w % 2 ? "3/5/24" : "March 5, 2024 at 9:07 PM";
+            STime read = DateFormatterUtilities::Get()->TryToConvert(text, converted);
+            if (!converted || read.Month() != 3) ++failures;
         }
     });
-    for (auto& worker : workers) worker.join();
-    done = true;
-    changer.join();
+    changer.Stop();
     EXPECT_EQ(failures, 0);
 }
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace plx::testing {
+namespace plx::test {
 
 class DateSettings {
 public:
@@ -60,4 +60,4 @@ private:
     std::string savedRegionCode_;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

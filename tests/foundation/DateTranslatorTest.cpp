@@ -3,6 +3,7 @@
 #include "foundation/DateFormatterUtilities.h"
 #include "foundation/DateSettings.h"
 #include "foundation/FixedNow.h"
+#include "support/Stress.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,13 @@
 #include <map>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace plx {
 namespace {
 
-using testing::DateSettings;
-using testing::FixedNow;
+using test::DateSettings;
+using test::FixedNow;
 
 constexpr const char* kInvalid = "invalid";
 constexpr const char* kNever = "never";
@@ -330,31 +330,23 @@ TEST(DateTranslatorThreads, TranslateWhileTheLocaleChanges) {
         {"3/2024", STime(3, 1, 2024).GetDate()},
         {"March 3, 2026", 0},  // the formatters keep the time of day: only the day is checked
     };
-    std::atomic<bool> stop{false};
     std::atomic<int> wrong{0};
-    std::vector<std::thread> readers;
-    for (int t = 0; t < 4; ++t) {
-        readers.emplace_back([&] {
-            for (int i = 0; i < 40; ++i) {
-                for (const auto& [text, date] : fixed) {
-                    DateTranslator translator(text);
-                    if (!translator.IsValid()) ++wrong;
-                    STime time = translator.GetTime();
-                    if (date != 0 && time.GetDate() != date) ++wrong;
-                    if (date == 0 && !time.SameDayAs(STime(3, 3, 2026))) ++wrong;
-                }
-                DateTranslator today("tomorrow 5pm");
-                if (!today.IsValid() || today.GetTime().Hour() != 17) ++wrong;
-                if (STime::IsDate("hello")) ++wrong;
+    test::Background changer(1, [](int) { DateFormatterUtilities::LocaleHasChanged(); });
+    test::OnThreads(4, [&](int) {
+        for (int i = 0; i < 40; ++i) {
+            for (const auto& [text, date] : fixed) {
+                DateTranslator translator(text);
+                if (!translator.IsValid()) ++wrong;
+                STime time = translator.GetTime();
+                if (date != 0 && time.GetDate() != date) ++wrong;
+                if (date == 0 && !time.SameDayAs(STime(3, 3, 2026))) ++wrong;
             }
-        });
-    }
-    std::thread changer([&] {
-        while (!stop) DateFormatterUtilities::LocaleHasChanged();
+            DateTranslator today("tomorrow 5pm");
+            if (!today.IsValid() || today.GetTime().Hour() != 17) ++wrong;
+            if (STime::IsDate("hello")) ++wrong;
+        }
     });
-    for (std::thread& reader : readers) reader.join();
-    stop = true;
-    changer.join();
+    changer.Stop();
     EXPECT_EQ(wrong, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SMenu.h"
 #include "support/AppFoldersTest.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,18 @@
 namespace plx {
 namespace {
 
+using test::operator<<;
+
 namespace fs = std::filesystem;
 using platform::Log;
-using testing::FilePaths;
-using testing::FolderPaths;
+using test::FilePaths;
+using test::FolderPaths;
 
 constexpr char kManifest[] =
     "<badges><monochromatic>1</monochromatic><oversize>2</oversize>"
     "</badges>";
 
-class DirectoryListTest : public testing::AppFoldersTest {
+class DirectoryListTest : public test::AppFoldersTest {
 protected:
     // The badge folder of the cases below: hidden names, a manifest, another XML file, pictures
     // and subfolders.
@@ -56,7 +59,6 @@ struct ScanCase {
     bool allowXML;
     std::set<std::string> files;
     std::set<std::string> folders;
-    friend std::ostream& operator<<(std::ostream& out, ScanCase const& c) { return out << c.name; }
 };
 
 class DirectoryListScanTest : public DirectoryListTest,
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {".hidden", ".x.png", "a.png", "c.png", "d"},
                  {"sub", ".git"}}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(DirectoryListTest, ManyEntriesKeepTheFileSystemsOrder) {
     std::set<std::string> names;
@@ -167,9 +169,6 @@ struct ManifestCase {
     std::string text;
     char const* root;  // nullptr: no manifest
     bool logged;
-    friend std::ostream& operator<<(std::ostream& out, ManifestCase const& c) {
-        return out << c.name;
-    }
 };
 
 class DirectoryListManifestTest : public DirectoryListTest,
@@ -210,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h "
                      "\"&g;&g;&g;&g;&g;&g;&g;&g;\">]><b>&h;&h;&h;&h;&h;&h;&h;&h;</b>",
                      "b", true}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(DirectoryListTest, ReadingAManifestReplacesTheOneHeld) {
     DirectoryList list;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace plx::testing {
+namespace plx::test {
 
 inline std::vector<std::string> FilePaths(FileList const& list) {
     std::vector<std::string> paths;
@@ -21,4 +21,4 @@ inline std::vector<std::string> FolderPaths(FileList const& list) {
     return paths;
 }
 
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SMenu.h"
 #include "support/AppFoldersTest.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,14 @@
 namespace plx {
 namespace {
 
+using test::operator<<;
+
 namespace fs = std::filesystem;
 using platform::Log;
-using testing::FilePaths;
-using testing::FolderPaths;
+using test::FilePaths;
+using test::FolderPaths;
 
-class FileListTest : public testing::AppFoldersTest {
+class FileListTest : public test::AppFoldersTest {
 protected:
     // Makes "docs/<name>" and answers its path.
     std::string Doc(std::string const& name) { return Make("docs/" + name); }
@@ -40,9 +43,6 @@ struct CapacityCase {
     int added;
     bool append;
     std::vector<int> expected;  // indexes of the documents in the order of the list
-    friend std::ostream& operator<<(std::ostream& out, CapacityCase const& c) {
-        return out << c.name;
-    }
 };
 
 class FileListCapacityTest : public FileListTest,
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         CapacityCase{"ZeroIsNoLimit", 0, 14, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
         CapacityCase{"NegativeIsNoLimit", -1, 3, false, {2, 1, 0}},
         CapacityCase{"LimitOfTwo", 2, 4, true, {2, 3}}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(FileListTest, ANewLimitTrimsOnlyAtTheNextAddition) {
     std::vector<std::string> docs = Docs(4);
@@ -144,20 +144,20 @@ TEST_F(FileListTest, ANameInAFolderIsAddedWithoutLookingAndMayRepeat) {
                                                          Path("templates/missing.html")}));
 }
 
-struct RefusedCase {
+struct RefusedName {
     char const* what;
     std::string name;
     bool validFolder;
-    friend std::ostream& operator<<(std::ostream& out, RefusedCase const& c) {
+    friend std::ostream& operator<<(std::ostream& out, RefusedName const& c) {
         return out << c.what;
     }
 };
 
 class FileListRefusedNameTest : public FileListTest,
-                                public ::testing::WithParamInterface<RefusedCase> {};
+                                public ::testing::WithParamInterface<RefusedName> {};
 
 TEST_P(FileListRefusedNameTest, NeverLeavesTheFolder) {
-    RefusedCase const& c = GetParam();
+    RefusedName const& c = GetParam();
     Make("secret.txt");
     SFile folder = c.validFolder ? SFile(MakeFolder("templates")) : SFile();
     FileList list;
@@ -169,11 +169,11 @@ TEST_P(FileListRefusedNameTest, NeverLeavesTheFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileList, FileListRefusedNameTest,
-                         ::testing::Values(RefusedCase{"Parent", "../secret.txt", true},
-                                           RefusedCase{"ParentOnly", "..", true},
-                                           RefusedCase{"ParentInside", "a/../../secret.txt", true},
-                                           RefusedCase{"Absolute", "/etc/passwd", true},
-                                           RefusedCase{"NoFolder", "etc/passwd", false}),
+                         ::testing::Values(RefusedName{"Parent", "../secret.txt", true},
+                                           RefusedName{"ParentOnly", "..", true},
+                                           RefusedName{"ParentInside", "a/../../secret.txt", true},
+                                           RefusedName{"Absolute", "/etc/passwd", true},
+                                           RefusedName{"NoFolder", "etc/passwd", false}),
                          [](auto const& info) { return std::string(info.param.what); });
 
 TEST_F(FileListTest, AnotherListsNewFilesComeInAtTheFrontInReverse) {
@@ -318,9 +318,6 @@ struct FromXMLCase {
     char const* name;
     std::string xml;  // "$" stands for the docs folder
     std::vector<std::string> files;
-    friend std::ostream& operator<<(std::ostream& out, FromXMLCase const& c) {
-        return out << c.name;
-    }
 };
 
 class FileListFromXMLTest : public FileListTest,
@@ -362,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<!DOCTYPE files [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
                     "<files><file>&e;</file><file>$/c.plx</file></files>",
                     {}}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(FileListTest, ReadingBackKeepsTheLimit) {
     std::vector<std::string> d = Docs(3);

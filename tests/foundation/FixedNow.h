@@ -4,7 +4,7 @@
 
 #include "foundation/STime.h"
 
-namespace plx::testing {
+namespace plx::test {
 
 class FixedNow {
 public:
@@ -14,4 +14,4 @@ public:
     FixedNow& operator=(const FixedNow&) = delete;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -1,4 +1,5 @@
 #include "foundation/JsonParser.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 JsonToken Read(const std::string& text) {
     std::istringstream in(text);
@@ -19,7 +22,6 @@ struct ValueCase {
     std::string kind;
     std::string value;  // Value() of the token (the message for errors)
 };
-std::ostream& operator<<(std::ostream& os, const ValueCase& c) { return os << c.name; }
 
 class JsonValueTest : public ::testing::TestWithParam<ValueCase> {};
 

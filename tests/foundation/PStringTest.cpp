@@ -1,4 +1,5 @@
 #include "foundation/PString.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 TEST(PStringTest, KeepsBothFormsInStep) {
     PString s("Hello", 0);
@@ -70,7 +73,6 @@ struct MenuCase {
     const char* in;
     const char* out;
 };
-std::ostream& operator<<(std::ostream& os, const MenuCase& c) { return os << c.name; }
 
 class PStringMenuTest : public ::testing::TestWithParam<MenuCase> {};
 

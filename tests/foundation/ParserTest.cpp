@@ -6,9 +6,12 @@
 #include <string>
 
 #include "foundation/QuoteParser.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 TEST(ParserTest, ReadCollapsesDoubledBackslashOnly) {
     std::istringstream in("\\\\x\\y\\");
@@ -87,7 +90,6 @@ struct TextCase {
     std::string in;
     std::string out;
 };
-std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.name; }
 
 class StripTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(StripTest, RemovesTheByte) { EXPECT_EQ(Parser::Strip(GetParam().in, ','), GetParam().out); }
@@ -157,7 +159,6 @@ struct QuoteCase {
     std::string rest;
     bool ok;
 };
-std::ostream& operator<<(std::ostream& os, const QuoteCase& c) { return os << c.name; }
 
 class QuoteParserTest : public ::testing::TestWithParam<QuoteCase> {};
 TEST_P(QuoteParserTest, ReadsToTheClosingQuote) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "support/AppFoldersTest.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,12 @@
 namespace plx {
 namespace {
 
+using test::operator<<;
+
 namespace fs = std::filesystem;
 using platform::Log;
 
-class SFileTest : public testing::AppFoldersTest {};
+class SFileTest : public test::AppFoldersTest {};
 
 // ---- the application's folders ---------------------------------------------------------------
 
@@ -36,9 +39,6 @@ struct LookUpCase {
     std::function<SFile()> lookUp;
     char const* expected;  // below the test root
     bool folderExists;
-    friend std::ostream& operator<<(std::ostream& out, LookUpCase const& c) {
-        return out << c.name;
-    }
 };
 
 class SFileLookUpTest : public SFileTest, public ::testing::WithParamInterface<LookUpCase> {};
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return SFile::PreferenceFile("Plenthorn\u2122 Preferences"); },
                    "config/Plenthorn\u2122 Preferences", true},
         LookUpCase{"TempFile", [] { return SFile::TempFile("scratch"); }, "tmp/scratch", true}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(SFileTest, ApplicationNamesAndTheSupportFolder) {
     EXPECT_EQ(SFile::ApplicationName(), "Plenthorn");
@@ -108,9 +108,6 @@ TEST_F(SFileTest, ApplicationNamesAndTheSupportFolder) {
 struct RefusedCase {
     char const* name;
     SFile (*lookUp)(std::string const&);
-    friend std::ostream& operator<<(std::ostream& out, RefusedCase const& c) {
-        return out << c.name;
-    }
 };
 
 class SFileRefusedNameTest : public SFileTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -153,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{
                           "Child",
                           [](std::string const& n) { return SFile::UserBadgeFolder().Child(n); }}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(SFileNameTest, OnlyAbsoluteNamesAndDotDotComponentsAreUnsafe) {
     for (char const* name :

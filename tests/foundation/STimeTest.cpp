@@ -1,6 +1,7 @@
 #include "foundation/STime.h"
 
 #include "foundation/DateSettings.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@
 namespace plx {
 namespace {
 
-using testing::DateSettings;
+using test::operator<<;
+using test::DateSettings;
 
 // New York, English: the zone and locale most cases are written for.
 class STimeTest : public ::testing::Test {
@@ -130,9 +132,6 @@ struct MomentCase {
     long month, day, year, hour, minute, second;
     const char* iso;  // a prefix when the text ends in "*"
     const char* rfc;
-    friend std::ostream& operator<<(std::ostream& out, const MomentCase& c) {
-        return out << c.name;
-    }
 };
 
 class MomentTextTest : public ::testing::TestWithParam<MomentCase> {};
@@ -179,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Thu, 2 Mar 2023 10:00:00 +0000"},
         MomentCase{"Year44BC", "Etc/UTC", 3, 15, -43, 12, 0, 0, "-0043-03-15T12:00:00+00:00", "*"},
         MomentCase{"Year1BC", "Etc/UTC", 6, 1, 0, 12, 0, 0, "0000-06-01T12:00:00+00:00", "*"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct AddCase {
     const char* amount;

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "foundation/JsonParser.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using Items = std::vector<std::string>;
 
 TEST(SetListTest, KeepsFirstInsertionOrderWithoutDuplicates) {
@@ -34,14 +36,13 @@ TEST(SetListTest, QuotesItemsHoldingTheSeparator) {
     EXPECT_EQ(SetList(quoted.ToString(";")).GetList(), quoted.GetList());
 }
 
-struct JsonCase {
+struct SetJson {
     const char* name;
     std::string item;
     std::string json;
 };
-std::ostream& operator<<(std::ostream& os, const JsonCase& c) { return os << c.name; }
 
-class SetListJsonTest : public ::testing::TestWithParam<JsonCase> {};
+class SetListJsonTest : public ::testing::TestWithParam<SetJson> {};
 
 TEST_P(SetListJsonTest, EscapesItemsAndReadsBack) {
     SetList set;
@@ -54,11 +55,11 @@ TEST_P(SetListJsonTest, EscapesItemsAndReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetListJsonTest,
-                         ::testing::Values(JsonCase{"quote", "say \"hi\"", "[\"say \\\"hi\\\"\"]"},
-                                           JsonCase{"backslash", "a\\b", "[\"a\\\\b\"]"},
-                                           JsonCase{"apostrophe", "it's", "[\"it's\"]"},
-                                           JsonCase{"control", "a\tb\x01", "[\"a\\tb\\u0001\"]"},
-                                           JsonCase{"slash", "a/b", "[\"a\\/b\"]"}));
+                         ::testing::Values(SetJson{"quote", "say \"hi\"", "[\"say \\\"hi\\\"\"]"},
+                                           SetJson{"backslash", "a\\b", "[\"a\\\\b\"]"},
+                                           SetJson{"apostrophe", "it's", "[\"it's\"]"},
+                                           SetJson{"control", "a\tb\x01", "[\"a\\tb\\u0001\"]"},
+                                           SetJson{"slash", "a/b", "[\"a\\/b\"]"}));
 
 TEST(SetListTest, RemoveAndToggleTakeSplitText) {
     SetList set("a;b;c");

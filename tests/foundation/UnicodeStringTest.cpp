@@ -1,4 +1,5 @@
 #include "foundation/UnicodeString.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 
 namespace plx {
 namespace {
+
+using test::operator<<;
 
 TEST(UnicodeStringTest, CountsUtf16CodeUnits) {
     EXPECT_EQ(UnicodeString("abc").size(), 3);
@@ -96,7 +99,6 @@ struct JsonCase {
     std::string in;
     std::string out;
 };
-std::ostream& operator<<(std::ostream& os, const JsonCase& c) { return os << c.name; }
 
 class UnicodeStringToJsonTest : public ::testing::TestWithParam<JsonCase> {};
 

@@ -19,15 +19,15 @@ std::string Text(Version const& version) {
     return out.str();
 }
 
-struct ParseCase {
+struct ParseRow {
     char const* text;
     char const* expected;
-    friend std::ostream& operator<<(std::ostream& out, ParseCase const& c) {
+    friend std::ostream& operator<<(std::ostream& out, ParseRow const& c) {
         return out << '"' << c.text << "\" -> " << c.expected;
     }
 };
 
-class VersionParseTest : public ::testing::TestWithParam<ParseCase> {};
+class VersionParseTest : public ::testing::TestWithParam<ParseRow> {};
 
 TEST_P(VersionParseTest, ReadsThreeDotSeparatedNumbers) {
     EXPECT_EQ(Text(Version(std::string(GetParam().text))), GetParam().expected);
@@ -35,15 +35,15 @@ TEST_P(VersionParseTest, ReadsThreeDotSeparatedNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Version, VersionParseTest,
-    ::testing::Values(ParseCase{"6.3.2", "6.3.2"}, ParseCase{"6.3", "6.3.0"},
+    ::testing::Values(ParseRow{"6.3.2", "6.3.2"}, ParseRow{"6.3", "6.3.0"},
                       // the minor part stops at the letter and there is no third part
-                      ParseCase{"6.3b2", "6.3.0"}, ParseCase{"abc", "0.0.0"},
-                      ParseCase{"", "0.0.0"}, ParseCase{"1.300.0", "1.44.0"},
-                      ParseCase{" 7 . 1 . 4 ", "7.1.4"}, ParseCase{"2.0.1.9", "2.0.1"},
+                      ParseRow{"6.3b2", "6.3.0"}, ParseRow{"abc", "0.0.0"}, ParseRow{"", "0.0.0"},
+                      ParseRow{"1.300.0", "1.44.0"}, ParseRow{" 7 . 1 . 4 ", "7.1.4"},
+                      ParseRow{"2.0.1.9", "2.0.1"},
                       // empty parts are dropped by the split, so the 3 moves up
-                      ParseCase{"1..3", "1.3.0"}, ParseCase{"x.5.5", "0.5.5"},
+                      ParseRow{"1..3", "1.3.0"}, ParseRow{"x.5.5", "0.5.5"},
                       // far too large: the int's limit, of which the low 8 bits are kept
-                      ParseCase{"99999999999999999999.1.1", "255.1.1"}));
+                      ParseRow{"99999999999999999999.1.1", "255.1.1"}));
 
 TEST(VersionTest, PartsKeepTheirLowEightBits) {
     Version v(256, 257, -1);

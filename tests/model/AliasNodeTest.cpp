@@ -7,18 +7,20 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "attributes/Value.h"
 #include "foundation/STime.h"
 #include "model/Content.h"
 #include "model/NoteFixture.h"
 #include "platform/core/MainQueue.h"
+#include "support/CaseName.h"
+#include "support/Stress.h"
 
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::operator<<;
+using test::NoteFixture;
 
 class AliasNodeTest : public NoteFixture {
 protected:
@@ -97,7 +99,6 @@ struct RefusalCase {
     char const* name;
     std::function<Node*(Node* root, Node* original)> pick;
 };
-std::ostream& operator<<(std::ostream& out, RefusalCase const& c) { return out << c.name; }
 
 class AliasRefusalTest : public AliasNodeTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       original->Hide(true);
                                       return original;
                                   }}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(AliasNodeTest, InheritableValuesAreWrittenToTheOriginalOthersStayOnTheAlias) {
     AliasNode* alias = AliasNode::CreateFor(original, other, nullptr, 1, 1, false);
@@ -287,13 +288,10 @@ TEST_F(AliasNodeTest, ReadsThroughAliasesWhileTheOriginalChanges) {
     Node* proto = Make("proto", root);
     original->SetPrototype(proto, false);
     AliasNode* alias = AliasNode::CreateFor(original, other, nullptr, 0, 0, false);
-    std::atomic<bool> done{false};
     std::atomic<int> bad{0};
-    std::thread reader([&] {
-        while (!done.load()) {
-            if (alias->GetString("Subtitle").empty()) ++bad;
-            if (alias->GetDouble("Width") < 0) ++bad;
-        }
+    test::Background reader(1, [&](int) {
+        if (alias->GetString("Subtitle").empty()) ++bad;
+        if (alias->GetDouble("Width") < 0) ++bad;
     });
     for (int i = 0; i < 2000; ++i) {
         Node* holder = i % 2 == 0 ? original : proto;
@@ -306,8 +304,7 @@ TEST_F(AliasNodeTest, ReadsThroughAliasesWhileTheOriginalChanges) {
             platform::MainQueue::Get().RunPending();
         }
     }
-    done = true;
-    reader.join();
+    reader.Stop();
     EXPECT_EQ(bad.load(), 0);
     doc->GetValuePool().Drain();
     platform::MainQueue::Get().RunUntilIdle();

@@ -15,7 +15,7 @@
 #include "model/Changeable.h"
 #include "model/Hypertext.h"
 
-namespace plx::testing {
+namespace plx::test {
 
 class ChangeRecorder : public Changeable {
 public:
@@ -79,4 +79,4 @@ private:
     std::atomic<int> dispatches_{0};
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -28,7 +28,7 @@ namespace plx {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::NoteFixture;
+using test::NoteFixture;
 
 // A view that answers its questions from facet masks and records what it was asked and told.
 // The questions may come from any thread; the refreshes must come on the main thread.

@@ -10,10 +10,12 @@
 #include "platform/core/RtfReader.h"
 #include "platform/core/RtfWriter.h"
 #include "platform/core/RtfdArchive.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using platform::AttributedString;
 using platform::RtfdArchive;
 using platform::RtfReader;
@@ -77,8 +79,6 @@ struct PlainCase {
     size_t utf16Length;
 };
 
-std::ostream& operator<<(std::ostream& out, PlainCase const& c) { return out << c.name; }
-
 class ContentPlainTest : public testing::TestWithParam<PlainCase> {};
 
 TEST_P(ContentPlainTest, RoundTrips) {
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ContentPlainTest,
                                          PlainCase{"accented", "caf\xC3\xA9", 4},
                                          PlainCase{"astral", "\xF0\x9F\x98\x80!", 3},
                                          PlainCase{"rtfLookalike", "{\\rtf1 not styled}", 18}),
-                         [](auto const& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // Styled text set as RTF or as RTFD and read back in every form.
 struct StyledCase {
@@ -148,7 +148,7 @@ AttributedString NonLatin() {
         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE6\x97\xA5\xE6\x9C\xAC "
         "\xF0\x9F\x98\x80");
 }
-AttributedString Linked() {
+AttributedString Anchor() {
     AttributedString s("see ");
     TextAttributes a;
     a.link = "https://example.org/a?b=c";
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, ContentStyledTest,
     testing::Values(StyledCase{"bold", BoldWord, false}, StyledCase{"bold", BoldWord, true},
                     StyledCase{"nonLatin", NonLatin, false}, StyledCase{"nonLatin", NonLatin, true},
-                    StyledCase{"link", Linked, false}, StyledCase{"link", Linked, true},
+                    StyledCase{"link", Anchor, false}, StyledCase{"link", Anchor, true},
                     StyledCase{"paragraphs", Paragraphs, false},
                     StyledCase{"paragraphs", Paragraphs, true}),
     [](auto const& info) {
@@ -326,8 +326,6 @@ struct WordCase {
     int words;
 };
 
-std::ostream& operator<<(std::ostream& out, WordCase const& c) { return out << c.name; }
-
 class ContentWordCountTest : public testing::TestWithParam<WordCase> {};
 
 TEST_P(ContentWordCountTest, Counts) {
@@ -383,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "cd ef",
                  2},
         WordCase{"truncatedSequenceAtEnd", "ab \xE6\x97", 2}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ContentTest, WordBreakBytes) {
     Content c;
@@ -400,8 +398,6 @@ struct BadDataCase {
     std::string data;
     bool asRtfd;
 };
-
-std::ostream& operator<<(std::ostream& out, BadDataCase const& c) { return out << c.name; }
 
 class ContentBadDataTest : public testing::TestWithParam<BadDataCase> {};
 
@@ -467,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadDataCase{"rtfdOfUnknownVersion", UnknownVersion(), true},
                     BadDataCase{"rtfdHoldingNoRtf", RtfdHoldingNoRtf(), true},
                     BadDataCase{"magicOnly", std::string("PLXRTFD\x1a", 8), true}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ContentTest, DamagedRtfIsReadAsFarAsItGoes) {
     Content c;

@@ -8,7 +8,7 @@
 #include "foundation/STime.h"
 #include "model/NoteFixture.h"
 
-namespace plx::testing {
+namespace plx::test {
 namespace {
 
 class HistoryTest : public NoteFixture {
@@ -142,4 +142,4 @@ TEST_F(HistoryTest, ADeletedNoteLeavesTheHistory) {
 }
 
 }  // namespace
-}  // namespace plx::testing
+}  // namespace plx::test

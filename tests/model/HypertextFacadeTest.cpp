@@ -25,10 +25,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
+using test::operator<<;
 using namespace std::chrono_literals;
 using platform::DispatchQueue;
 using platform::Log;
@@ -42,14 +44,10 @@ struct NeutralCase {
     std::function<bool(HypertextFacade&)> neutral;
 };
 
-std::ostream& operator<<(std::ostream& out, NeutralCase const& c) { return out << c.name; }
-
 struct FacadeMaker {
     std::string name;
     std::function<HypertextFacade()> make;
 };
-
-std::ostream& operator<<(std::ostream& out, FacadeMaker const& m) { return out << m.name; }
 
 // Whether the crossing ran its block, and at once.
 bool RanAtOnce(std::function<void(HypertextFacade&, HypertextFacade::Block)> const& crossing,
@@ -135,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HypertextFacadeNeutralTest,
 
 // --- A document with its document object ---
 
-class HypertextFacadeTest : public testing::NoteFixture {
+class HypertextFacadeTest : public test::NoteFixture {
 protected:
     void SetUp() override {
         NoteFixture::SetUp();

@@ -52,7 +52,7 @@ public:
     std::vector<Node*> announced;
 };
 
-using HypertextTest = testing::NoteFixture;
+using HypertextTest = test::NoteFixture;
 
 TEST_F(HypertextTest, ANewDocumentHasOnlyItsRoot) {
     EXPECT_TRUE(doc->IsValid());

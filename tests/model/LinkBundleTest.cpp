@@ -12,7 +12,7 @@
 namespace plx {
 namespace {
 
-using testing::LinkFixture;
+using test::LinkFixture;
 
 std::string Names(LinkBundle const& links) {
     std::string out;

@@ -10,11 +10,13 @@
 #include "model/LinkFixture.h"
 #include "model/LinkRecord.h"
 #include "model/LinkStyle.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
-using testing::LinkFixture;
+using test::operator<<;
+using test::LinkFixture;
 
 // Every field the "link" element carries, in one line.
 std::string Fields(Link const* link) {
@@ -40,8 +42,6 @@ struct ElementCase {
     std::string name;
     std::function<Link*(LinkElementTest&)> make;
 };
-
-std::ostream& operator<<(std::ostream& out, ElementCase const& c) { return out << c.name; }
 
 class LinkElementTest : public LinkFixture, public ::testing::WithParamInterface<ElementCase> {
 public:
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       t.B()->Hide();
                                       return link;
                                   }}),
-    [](::testing::TestParamInfo<ElementCase> const& info) { return info.param.name; });
+    test::CaseName());
 
 using LinkElementFormTest = LinkFixture;
 

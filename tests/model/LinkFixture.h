@@ -17,7 +17,7 @@
 #include "model/NodeLinks.h"
 #include "model/NoteFixture.h"
 
-namespace plx::testing {
+namespace plx::test {
 
 class LinkFixture : public NoteFixture {
 protected:
@@ -65,4 +65,4 @@ protected:
     Node* c = nullptr;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -14,10 +14,10 @@
 namespace plx {
 namespace {
 
-using testing::LinkFixture;
+using test::LinkFixture;
 
 // Names of the links in order, for readable comparisons.
-std::string Names(LinkBundle const& links) {
+std::string LinkNames(LinkBundle const& links) {
     std::string out;
     for (Link* link : links) out += link->Name() + " ";
     return out;
@@ -67,15 +67,15 @@ TEST_F(LinkManagerTest, ExchangeAndInsertReorderThePerNoteLists) {
     Link* one = Connect(a, b, "1");
     Connect(a, c, "2");
     Link* three = Connect(a, root, "3");
-    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "1 2 3 ");
+    EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(a, false)), "1 2 3 ");
     Manager()->Exchange(one, three);
-    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "3 2 1 ");
+    EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(a, false)), "3 2 1 ");
     Manager()->Insert(one, 0u, false);
     Connect(a, b, "4");
-    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "1 3 2 4 ");
+    EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(a, false)), "1 3 2 4 ");
     Manager()->InsertBefore(three, one);
-    EXPECT_EQ(Names(Manager()->All()), "3 1 2 4 ");
-    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "3 1 2 4 ");
+    EXPECT_EQ(LinkNames(Manager()->All()), "3 1 2 4 ");
+    EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(a, false)), "3 1 2 4 ");
 }
 
 TEST_F(LinkManagerTest, LinkToAHiddenNoteIsKeptButNotListed) {
@@ -92,8 +92,8 @@ TEST_F(LinkManagerTest, HidingAndShowingANoteRefreshesTheListsOfBothEnds) {
     Link* ab = Connect(a, b, "ab");
     Link* ba = Connect(b, a, "ba");
     // The lists are built, then the far end goes.
-    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "ab ");
-    EXPECT_EQ(Names(Manager()->ListLinksTo(a, false)), "ba ");
+    EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(a, false)), "ab ");
+    EXPECT_EQ(LinkNames(Manager()->ListLinksTo(a, false)), "ba ");
     b->Hide();
     EXPECT_TRUE(Manager()->ListLinksFrom(a, false).empty());
     EXPECT_TRUE(Manager()->ListLinksTo(a, false).empty());
@@ -103,13 +103,13 @@ TEST_F(LinkManagerTest, HidingAndShowingANoteRefreshesTheListsOfBothEnds) {
     EXPECT_EQ(Manager()->ListLinksFrom(a, false).at(0), ab);
     EXPECT_EQ(Manager()->ListLinksTo(a, false).at(0), ba);
     // A note shown again lists the links it has.
-    EXPECT_EQ(Names(Manager()->ListLinksFrom(b, false)), "ba ");
+    EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(b, false)), "ba ");
 }
 
 TEST_F(LinkManagerTest, HidingAContainerRefreshesTheListsOfLinksIntoItsSubtree) {
     Node* inner = Make("inner", c);
     Connect(a, inner, "in");
-    EXPECT_EQ(Names(Manager()->ListLinksFrom(a, false)), "in ");
+    EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(a, false)), "in ");
     c->Hide();
     EXPECT_TRUE(Manager()->ListLinksFrom(a, false).empty());
 }
@@ -139,7 +139,7 @@ TEST_F(LinkManagerTest, LinksOnPathChoosesByExactName) {
     Connect(c, a, "See");
     Path see("see");
     Path untitled("");
-    EXPECT_EQ(Names(Manager()->LinksOnPath(&see, false)), "see ");
+    EXPECT_EQ(LinkNames(Manager()->LinksOnPath(&see, false)), "see ");
     EXPECT_EQ(Manager()->LinksOnPath(&untitled, false).size(), 1u);
     EXPECT_TRUE(Manager()->LinksOnPath(nullptr, false).empty());
 }

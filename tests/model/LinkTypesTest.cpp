@@ -12,11 +12,12 @@
 #include "document/XMLWriter.h"
 #include "model/LinkFixture.h"
 #include "platform/core/SMenu.h"
+#include "support/TempFolder.h"
 
 namespace plx {
 namespace {
 
-using testing::LinkFixture;
+using test::LinkFixture;
 
 // The first element of the text, kept alive with its reader.
 struct Parsed {
@@ -133,10 +134,9 @@ TEST(LinkTypesTest, UnreadableOrBrokenDefaultsFileChangesNothing) {
     LinkTypes types;
     types.Add("kept", "kept", PColor::Black(), "normal", true, true, LinkStyle());
     EXPECT_FALSE(types.ReadDefaultsFile("/nonexistent/linkTypes.xml"));
-    auto broken = std::filesystem::temp_directory_path() / "plx-broken-linkTypes.xml";
-    std::ofstream(broken) << "<linkTypes><linkType name=\"half\" />";
-    EXPECT_FALSE(types.ReadDefaultsFile(broken.string()));
-    std::filesystem::remove(broken);
+    test::TempFolder folder("plx-link-types");
+    std::string broken = folder.Make("linkTypes.xml", "<linkTypes><linkType name=\"half\" />");
+    EXPECT_FALSE(types.ReadDefaultsFile(broken));
     EXPECT_EQ(types.size(), 1u);
     EXPECT_TRUE(types.Has("kept"));
 }

@@ -13,11 +13,13 @@
 #include "model/NodeFacade.h"
 #include "model/NotANode.h"
 #include "model/NoteFixture.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::operator<<;
+using test::NoteFixture;
 
 std::string Text(Node const* note) { return note ? note->Name() : "null"; }
 std::string Text(bool flag) { return flag ? "true" : "false"; }
@@ -28,8 +30,6 @@ struct NullCase {
     std::function<std::string(NodeFacade&)> ask;
     std::string expected;
 };
-
-std::ostream& operator<<(std::ostream& out, NullCase const& c) { return out << c.name; }
 
 class NodeFacadeNullTest : public ::testing::TestWithParam<NullCase> {};
 
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::to_string(ran);
                  },
                  "2"}),
-    [](auto const& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 class NodeFacadeTest : public NoteFixture {
 protected:
@@ -133,7 +133,7 @@ protected:
     }
 };
 
-using Names = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
 TEST_F(NodeFacadeTest, WalksVisitChildrenAndDescendantsInOutlineOrder) {
     Node* a = Make("a", root);
@@ -142,21 +142,21 @@ TEST_F(NodeFacadeTest, WalksVisitChildrenAndDescendantsInOutlineOrder) {
     Make("a2", a);
     Make("b", root);
 
-    Names children;
+    NameList children;
     NodeFacade(a).ApplyToChildren([&](Node* n) { children.push_back(n->Name()); });
-    EXPECT_EQ(children, (Names{"a1", "a2"}));
+    EXPECT_EQ(children, (NameList{"a1", "a2"}));
 
-    Names below;
+    NameList below;
     NodeFacade(a).Enumerate([&](Node* n) { below.push_back(n->Name()); });
-    EXPECT_EQ(below, (Names{"a1", "a11", "a2"}))
+    EXPECT_EQ(below, (NameList{"a1", "a11", "a2"}))
         << "the note itself and what follows it are left out";
 
-    Names withSelf;
+    NameList withSelf;
     NodeFacade(a).EnumerateWithSelf([&](Node* n) { withSelf.push_back(n->Name()); });
-    EXPECT_EQ(withSelf, (Names{"a", "a1", "a11", "a2"}));
+    EXPECT_EQ(withSelf, (NameList{"a", "a1", "a11", "a2"}));
 
     EXPECT_EQ(NamesOf(NodeFacade(a).Collect([](Node const* n) { return n->Name().size() == 2; })),
-              (Names{"a1", "a2"}));
+              (NameList{"a1", "a2"}));
     EXPECT_EQ(NodeFacade(a).First([](Node* n) { return n->Name() == "a2"; })->Name(), "a2");
     EXPECT_FALSE(NodeFacade(a).AnyChild([](Node* n) { return n->Name() == "b"; }));
     EXPECT_EQ(NodeFacade(a).ChildCount(), 2u);

@@ -6,10 +6,10 @@
 #include <optional>
 #include <ostream>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "foundation/STime.h"
+#include "support/Stress.h"
 
 namespace plx {
 namespace {
@@ -97,20 +97,16 @@ TEST(NodeIDThreads, EveryReadAndAdvanceHandsOutADistinctNumber) {
     constexpr int kThreads = 8;
     constexpr int kEach = 2000;
     std::vector<std::vector<uint32_t>> got(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&got, t] {
-            for (int i = 0; i < kEach; ++i) {
-                if (i % 3 == 0) {
-                    got[t].push_back(NodeID::NextID());
-                } else {
-                    NodeID id(static_cast<Hypertext const*>(nullptr));
-                    got[t].push_back(id.GetID());
-                }
+    test::OnThreads(kThreads, [&got](int t) {
+        for (int i = 0; i < kEach; ++i) {
+            if (i % 3 == 0) {
+                got[t].push_back(NodeID::NextID());
+            } else {
+                NodeID id(static_cast<Hypertext const*>(nullptr));
+                got[t].push_back(id.GetID());
             }
-        });
-    }
-    for (auto& thread : threads) thread.join();
+        }
+    });
     std::set<uint32_t> all;
     for (auto const& numbers : got) all.insert(numbers.begin(), numbers.end());
     EXPECT_EQ(all.size(), static_cast<std::size_t>(kThreads * kEach));

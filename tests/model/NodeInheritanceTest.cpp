@@ -11,11 +11,13 @@
 #include "model/NodeLinks.h"
 #include "model/NoteFixture.h"
 #include "model/PrototypeCache.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::operator<<;
+using test::NoteFixture;
 
 class NodeInheritanceTest : public NoteFixture {
 protected:
@@ -199,7 +201,6 @@ struct NoCloneCase {
     char const* name;
     void (*prepare)(Node* prototype, Node* target, Node* root);
 };
-std::ostream& operator<<(std::ostream& out, NoCloneCase const& c) { return out << c.name; }
 
 class NoCloneTest : public ClonePrototypeChildrenTest,
                     public ::testing::WithParamInterface<NoCloneCase> {};
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, NoCloneTest,
                                                            t->Unhook();
                                                            p->YoungestSon()->AddBrother(t);
                                                        }}),
-                         [](auto const& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(ClonePrototypeChildrenTest, StopsOnceMoreThanAHundredNotesWereMade) {
     Node* big = Make("big", root);

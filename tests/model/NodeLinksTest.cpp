@@ -15,7 +15,7 @@
 namespace plx {
 namespace {
 
-using testing::LinkFixture;
+using test::LinkFixture;
 
 class NodeLinksTest : public LinkFixture {};
 

@@ -11,11 +11,13 @@
 #include "model/NodeBunch.h"
 #include "model/NodeVector.h"
 #include "model/NoteFixture.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::operator<<;
+using test::NoteFixture;
 
 class NodeSetTest : public NoteFixture {
 protected:
@@ -53,8 +55,6 @@ struct BunchCase {
     std::string expected;  // names of the bunch's notes, sorted
 };
 
-std::ostream& operator<<(std::ostream& out, BunchCase const& c) { return out << c.name; }
-
 class NodeBunchTest : public NoteFixture, public ::testing::WithParamInterface<BunchCase> {
 protected:
     void SetUp() override {
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodeBunchTest,
                                            BunchCase{"ChainFromTheEnd", {0, 2, 4, 20}, 2, "pqr"},
                                            BunchCase{
                                                "OverlapAloneIsNoTouch", {0, 1.5, 30}, 0, "p"}),
-                         [](auto const& info) { return info.param.name; });
+                         test::CaseName());
 
 TEST_F(NodeBunchTest, AddReplacesTheContentAndNullEmptiesIt) {
     Declare("Height", AttributeType::kNumber, true, "1");

@@ -19,11 +19,13 @@
 #include "model/NoteFixture.h"
 #include "model/PropertyList.h"
 #include "platform/core/MainQueue.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::operator<<;
+using test::NoteFixture;
 
 std::string Names(Node* from, Node* until) {
     std::string out;
@@ -42,15 +44,14 @@ std::string Hex(PColor const& color) {
     return PColor::ToString({color.Red(), color.Green(), color.Blue()});
 }
 
-unsigned long FacetsFor(std::vector<testing::ChangeRecorder::Entry> const& changes,
-                        Node const* note) {
+unsigned long FacetsFor(std::vector<test::ChangeRecorder::Entry> const& changes, Node const* note) {
     unsigned long facets = 0;
     for (auto const& change : changes)
         if (change.note == note) facets |= change.facets;
     return facets;
 }
 
-int CountFor(std::vector<testing::ChangeRecorder::Entry> const& changes, Node const* note) {
+int CountFor(std::vector<test::ChangeRecorder::Entry> const& changes, Node const* note) {
     int count = 0;
     for (auto const& change : changes) count += change.note == note;
     return count;
@@ -277,8 +278,6 @@ struct EffectiveCase {
     std::string expected;
 };
 
-std::ostream& operator<<(std::ostream& out, EffectiveCase const& c) { return out << c.name; }
-
 class EffectiveValueTable : public EffectiveValueTest,
                             public ::testing::WithParamInterface<EffectiveCase> {};
 
@@ -299,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectiveCase{"Default", "Subtitle", -1, -1, "none"},
                       EffectiveCase{"NotInheritedOwn", "Creator", 0, -1, "held"},
                       EffectiveCase{"NotInheritedSkipsPrototypes", "Count", 2, -1, "7"}),
-    [](auto const& info) { return info.param.name; });
+    test::CaseName());
 
 TEST_F(EffectiveValueTest, ACycleOrASelfPrototypeEndsTheSearch) {
     NodeLinks(p3).CreatePrototypeLink(p1);  // p1 -> p2 -> p3 -> p1, unchecked as a file may hold it

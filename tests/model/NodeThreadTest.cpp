@@ -5,16 +5,16 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 #include "attributes/Value.h"
 #include "model/NoteFixture.h"
 #include "platform/core/MainQueue.h"
+#include "support/Stress.h"
 
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 class NodeThreadTest : public NoteFixture {};
 
@@ -25,27 +25,22 @@ TEST_F(NodeThreadTest, ReadsWhileTheMainThreadSets) {
     proto1->SetPrototype(proto2, false);
     note->SetPrototype(proto1, false);
 
-    std::atomic<bool> done{false};
-    std::atomic<int> reads{0};
     std::atomic<int> bad{0};
-    std::thread reader([&] {
-        while (!done.load()) {
-            double width = note->GetDouble("Width");  // own, inherited or the default 3
-            if (width < 0) ++bad;
-            std::string subtitle = note->GetString("Subtitle");
-            if (subtitle.empty()) ++bad;
-            {
-                // A borrowed value is read under the lock that guards it.
-                std::lock_guard<Node::ModelLock> hold(note->Lock());
-                Value const* value = note->Get("Subtitle");
-                if (!value || value->AsString().empty()) ++bad;
-            }
-            Value* kept = note->CreateClonedValue("Width");
-            if (kept) {
-                if (kept->AsDouble() < 0) ++bad;
-                kept->Delete();
-            }
-            ++reads;
+    test::Background reader(1, [&](int) {
+        double width = note->GetDouble("Width");  // own, inherited or the default 3
+        if (width < 0) ++bad;
+        std::string subtitle = note->GetString("Subtitle");
+        if (subtitle.empty()) ++bad;
+        {
+            // A borrowed value is read under the lock that guards it.
+            std::lock_guard<Node::ModelLock> hold(note->Lock());
+            Value const* value = note->Get("Subtitle");
+            if (!value || value->AsString().empty()) ++bad;
+        }
+        Value* kept = note->CreateClonedValue("Width");
+        if (kept) {
+            if (kept->AsDouble() < 0) ++bad;
+            kept->Delete();
         }
     });
 
@@ -61,9 +56,7 @@ TEST_F(NodeThreadTest, ReadsWhileTheMainThreadSets) {
             platform::MainQueue::Get().RunPending();
         }
     }
-    while (reads.load() < 100) std::this_thread::yield();
-    done = true;
-    reader.join();
+    reader.Stop(100);
     EXPECT_EQ(bad.load(), 0);
     doc->GetValuePool().Drain();
     platform::MainQueue::Get().RunUntilIdle();

@@ -17,11 +17,13 @@
 #include "model/Node.h"
 #include "model/NodeSet.h"
 #include "model/NoteFixture.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::operator<<;
+using test::NoteFixture;
 
 // Five sibling notes under the root.
 class NodeVectorTest : public NoteFixture {
@@ -168,8 +170,6 @@ struct SharedCase {
     std::string expected;
 };
 
-std::ostream& operator<<(std::ostream& out, SharedCase const& c) { return out << c.name; }
-
 class SharedValueTest : public NodeVectorTest, public ::testing::WithParamInterface<SharedCase> {};
 
 TEST_P(SharedValueTest, AnswersTheCommonValueOrTheNeutralOne) {
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               : "other");
                    },
                    "same"}),
-    [](auto const& info) { return info.param.name; });
+    test::CaseName());
 
 TEST_F(NodeVectorTest, SharedDoubleTreatsNaNAsDiffering) {
     a->SetDouble("Width", std::nan(""));

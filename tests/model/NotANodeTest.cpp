@@ -2,22 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 #include "attributes/Value.h"
 #include "model/ChangeFacet.h"
 #include "model/PropertyList.h"
+#include "support/Stress.h"
 
 namespace plx {
 namespace {
 
 TEST(NotANodeTest, OneInstanceFromEveryThread) {
     std::vector<NotANode*> seen(4, nullptr);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        threads.emplace_back([&seen, i] { seen[i] = NotANode::Get(); });
-    for (auto& thread : threads) thread.join();
+    test::OnThreads(static_cast<int>(seen.size()),
+                    [&seen](int i) { seen[static_cast<std::size_t>(i)] = NotANode::Get(); });
     for (NotANode* note : seen) EXPECT_EQ(note, NotANode::Get());
     EXPECT_FALSE(NotANode::Get()->IsValid());
     EXPECT_TRUE(NotANode::Get()->Invalid());

@@ -17,7 +17,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 
-namespace plx::testing {
+namespace plx::test {
 
 class NoteFixture : public ::testing::Test {
 protected:
@@ -80,4 +80,4 @@ protected:
     Node* root = nullptr;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

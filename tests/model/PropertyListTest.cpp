@@ -14,7 +14,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 class PropertyListTest : public NoteFixture {
 protected:

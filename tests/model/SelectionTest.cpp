@@ -14,7 +14,7 @@
 #include "model/QelvoSelectionPolicy.h"
 #include "model/StChanges.h"
 
-namespace plx::testing {
+namespace plx::test {
 namespace {
 
 class SelectionTest : public NoteFixture {
@@ -245,4 +245,4 @@ TEST_F(SelectionTest, FacadesWithoutADocumentAnswerNeutrally) {
 }
 
 }  // namespace
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -6,75 +6,58 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace plx::testing {
+#include "support/Environment.h"
+#include "support/TempFolder.h"
+
+namespace plx::test {
 
 class AppFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "plx-folders-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        folder_ = std::make_unique<TempFolder>("plx-folders");
+        root_ = folder_->Root();
         Set("HOME", Path("home"));
         Set("PLENTHORN_SUPPORT_DIR", Path("support"));
         Set("PLENTHORN_CONFIG_DIR", Path("config"));
         Set("PLENTHORN_RESOURCES_DIR", Path("resources"));
         Set("TMPDIR", Path("tmp"));
-        fs::create_directories(Path("home"));
-        fs::create_directories(Path("resources"));
-        fs::create_directories(Path("tmp"));
+        MakeFolder("home");
+        MakeFolder("resources");
+        MakeFolder("tmp");
     }
     void TearDown() override {
-        for (auto const& [name, old] : saved_) {
-            if (old)
-                setenv(name.c_str(), old->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        environment_.reset();
+        folder_.reset();
     }
 
     // Sets an environment variable for this test only.
     void Set(std::string const& name, std::string const& value) {
-        char const* old = getenv(name.c_str());
-        saved_.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
-        setenv(name.c_str(), value.c_str(), 1);
+        environment_->Set(name, value.c_str());
     }
-    std::string Path(std::string const& relative) const { return (root_ / relative).string(); }
+    std::string Path(std::string const& relative) const { return folder_->Path(relative); }
     // Writes a file below the root, making its folders; answers its path.
     std::string Make(std::string const& relative, std::string const& contents = "x") const {
-        std::filesystem::path path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << contents;
-        return path.string();
+        return folder_->Make(relative, contents);
     }
     // Makes a folder below the root, with its parents; answers its path.
     std::string MakeFolder(std::string const& relative) const {
-        std::filesystem::create_directories(root_ / relative);
-        return Path(relative);
+        return folder_->MakeFolder(relative);
     }
     // The names in a folder below the root, in the order the file system lists them.
     std::vector<std::string> Listing(std::string const& relative) const {
-        std::vector<std::string> names;
-        for (auto const& entry : std::filesystem::directory_iterator(root_ / relative))
-            names.push_back(entry.path().filename().string());
-        return names;
+        return folder_->Listing(relative);
     }
 
     std::filesystem::path root_;
 
 private:
-    std::map<std::string, std::optional<std::string>> saved_;
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<Environment> environment_ = std::make_unique<Environment>();
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -1,67 +1,38 @@
 #include "platform/core/Folders.h"
 
 #include "platform/core/Log.h"
+#include "support/CaseName.h"
+#include "support/Environment.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <optional>
 #include <ostream>
 #include <string>
 
 namespace plx::platform {
 namespace {
 
+using test::operator<<;
+
 namespace fs = std::filesystem;
 
-// Sets environment variables for one test and puts the old values back afterwards.
-class Environment {
-public:
-    ~Environment() {
-        for (auto const& [name, old] : saved_) {
-            if (old)
-                setenv(name.c_str(), old->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-    void Set(std::string const& name, char const* value) {
-        if (!saved_.count(name)) {
-            char const* old = getenv(name.c_str());
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+using test::Environment;
+using test::TempFolder;
 
 class FoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("plx-folders-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         for (char const* name : {"PLENTHORN_SUPPORT_DIR", "PLENTHORN_CONFIG_DIR",
                                  "PLENTHORN_RESOURCES_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
             env_.Set(name, nullptr);
         env_.Set("HOME", Path("home").c_str());
     }
-    void TearDown() override { fs::remove_all(root_); }
-    std::string Path(std::string const& name) const { return (root_ / name).string(); }
+    std::string Path(std::string const& name) const { return folder_.Path(name); }
 
-    fs::path root_;
+    TempFolder folder_{"plx-folders"};
     Environment env_;
 };
 
@@ -71,9 +42,6 @@ struct UserFolderCase {
     char const* overrideVariable;
     char const* xdgVariable;
     char const* homeFallback;
-    friend std::ostream& operator<<(std::ostream& out, UserFolderCase const& c) {
-        return out << c.name;
-    }
 };
 
 class UserFoldersTest : public FoldersTest, public ::testing::WithParamInterface<UserFolderCase> {};
@@ -102,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, UserFoldersTest,
                                            UserFolderCase{"Configuration", &Folders::Configuration,
                                                           "PLENTHORN_CONFIG_DIR", "XDG_CONFIG_HOME",
                                                           "/.config/Plenthorn"}),
-                         [](auto const& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(FoldersTest, ResourcesLieBesideTheProgramUnlessOverridden) {
     fs::path program = fs::read_symlink("/proc/self/exe");

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/Stress.h"
 
 namespace plx::platform {
 namespace {
@@ -35,12 +36,9 @@ TEST(LogTest, NestedCapturesHandLinesBack) {
 
 TEST(LogTest, LinesFromManyThreadsArriveWhole) {
     Log::Capture log;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([t] {
-            for (int i = 0; i < 50; ++i) Log::Write("thread " + std::to_string(t));
-        });
-    for (std::thread& thread : threads) thread.join();
+    test::OnThreads(4, [](int t) {
+        for (int i = 0; i < 50; ++i) Log::Write("thread " + std::to_string(t));
+    });
     std::vector<std::string> lines = log.Lines();
     EXPECT_EQ(lines.size(), 200u);
     for (std::string const& line : lines) EXPECT_EQ(line.rfind("thread ", 0), 0u) << line;

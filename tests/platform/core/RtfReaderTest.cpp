@@ -1,4 +1,5 @@
 #include "platform/core/RtfReader.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 namespace plx::platform {
 namespace {
+
+using test::operator<<;
 
 std::string Fixture(const std::string& name) {
     std::ifstream in(std::string(PLX_TEST_FIXTURES_DIR) + "/rtf/" + name, std::ios::binary);
@@ -130,8 +133,6 @@ struct DamagedCase {
     bool complete;
 };
 
-std::ostream& operator<<(std::ostream& out, const DamagedCase& c) { return out << c.name; }
-
 class RtfReaderDamageTest : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(RtfReaderDamageTest, ReadsWhatItCan) {
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BinaryLongerThanData", "{\\rtf1 a\\bin999 xyz", u"a", false},
         DamagedCase{"UnknownWordsKeepText", "{\\rtf1\\foo\\bar12 keep \\baz-3 this}", u"keep this",
                     true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(RtfReaderTest, RefusesDataThatIsNotRtf) {
     AttributedString text("kept");

@@ -6,16 +6,17 @@
 #include "platform/core/RtfReader.h"
 #include "platform/core/RtfWriter.h"
 #include "platform/core/RtfdArchive.h"
+#include "support/CaseName.h"
 
 namespace plx::platform {
 namespace {
+
+using test::operator<<;
 
 struct RoundTripCase {
     const char* name;
     AttributedString (*make)();
 };
-
-std::ostream& operator<<(std::ostream& out, const RoundTripCase& c) { return out << c.name; }
 
 TextAttributes With(void (*change)(TextAttributes&)) {
     TextAttributes a;
@@ -177,8 +178,7 @@ TEST_P(RtfRoundTripTest, RtfdKeepsTheSameText) {
     EXPECT_EQ(read, original);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RtfRoundTripTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RtfRoundTripTest, ::testing::ValuesIn(kCases), test::CaseName());
 
 TEST(RtfWriterTest, WritesWhatOtherReadersExpect) {
     AttributedString s("caf\xC3\xA9 ", With([](TextAttributes& a) {

@@ -5,9 +5,12 @@
 #include <ostream>
 
 #include "platform/core/RtfReader.h"
+#include "support/CaseName.h"
 
 namespace plx::platform {
 namespace {
+
+using test::operator<<;
 
 AttributedString TextWithTwoPictures() {
     TextAttributes bold;
@@ -70,8 +73,6 @@ struct BadArchive {
     std::string (*make)(std::string good);
 };
 
-std::ostream& operator<<(std::ostream& out, const BadArchive& c) { return out << c.name; }
-
 class RtfdArchiveBadDataTest : public ::testing::TestWithParam<BadArchive> {};
 
 TEST_P(RtfdArchiveBadDataTest, FailsAndLeavesTheTextAlone) {
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](std::string) {
                        return RtfdArchive::Pack(RtfdArchive::Contents{"not rtf", {}});
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace plx::platform

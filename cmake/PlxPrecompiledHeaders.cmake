@@ -1,0 +1,37 @@
+# Headers parsed once per program rather than once per source file. Only headers from outside the
+# project belong here: a project header in this list would rebuild every source file it reaches
+# whenever it changes. Turn off with -DPLX_PRECOMPILE_HEADERS=OFF to check that every file
+# includes what it uses.
+
+option(PLX_PRECOMPILE_HEADERS "Precompile the standard library, ICU, Qt and GoogleTest headers" ON)
+
+set(PLX_PCH_STD
+    <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstddef> <cstdint>
+    <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <optional>
+    <ostream> <set> <sstream> <string> <string_view> <thread> <unordered_map> <utility> <vector>)
+set(PLX_PCH_ICU <unicode/locid.h> <unicode/unistr.h>)
+set(PLX_PCH_QT
+    <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtGui/QPainter> <QtWidgets/QApplication>
+    <QtWidgets/QMainWindow> <QtWidgets/QWidget>)
+set(PLX_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# clang refuses a precompiled header whose headers carry other times than it recorded, as they do
+# when ccache hands one over from another checkout; without the times it compares their sizes.
+if(PLX_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
+# plx_precompile(target HEADERS...): gives target its own precompiled header.
+function(plx_precompile target)
+  if(PLX_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# plx_precompile_shared(target from): target reuses the header precompiled for from, which must be
+# compiled with the same flags (same libraries linked, same definitions).
+function(plx_precompile_shared target from)
+  if(PLX_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
+endfunction()

@@ -1,0 +1,91 @@
+// The main of every test program. A program runs as one process and prints only the cases that
+// fail, so a case that crashes or hangs would take the program down without a name: this main
+// names it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace {
+
+// A case still running after this long is taken for hung (a deadlock, a wait never answered).
+constexpr unsigned kHungAfterSeconds = 300;
+
+// The case now running, read by the signal handlers.
+char runningCase[512];
+struct sigaction previousAction[NSIG];
+volatile sig_atomic_t named = 0;
+
+void Say(char const* text) {
+    ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
+    (void)ignored;
+}
+
+// Outside any case (a leak found at exit) the sanitizer's report speaks for itself.
+void NameTheCase() {
+    if (named || !runningCase[0]) return;
+    named = 1;
+    Say("\n[  CRASHED ] ");
+    Say(runningCase);
+    Say("\n");
+}
+
+// Names the case, then lets whoever handled the signal before (a sanitizer's report, the default
+// action) do the rest.
+void OnCrash(int signal, siginfo_t* info, void* context) {
+    NameTheCase();
+    struct sigaction const& before = previousAction[signal];
+    sigaction(signal, &before, nullptr);
+    if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) {
+        before.sa_sigaction(signal, info, context);
+    } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+        before.sa_handler(signal);
+    }
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void OnHung(int) {
+    Say("\n[     HUNG ] ");
+    Say(runningCase);
+    Say(" is still running\n");
+    ::signal(SIGABRT, SIG_DFL);
+    abort();
+}
+
+class CaseNamer : public ::testing::EmptyTestEventListener {
+    void OnTestStart(::testing::TestInfo const& info) override {
+        snprintf(runningCase, sizeof runningCase, "%s.%s", info.test_suite_name(), info.name());
+        alarm(kHungAfterSeconds);
+    }
+    void OnTestEnd(::testing::TestInfo const&) override {
+        alarm(0);
+        runningCase[0] = '\0';
+    }
+};
+
+}  // namespace
+
+// Called by a sanitizer that ends the program after its report; absent without sanitizers.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+// UBSan ends the program without a signal or the callback: its stack shows the case instead.
+// UBSAN_OPTIONS, when set, takes precedence.
+extern "C" char const* __ubsan_default_options() { return "print_stacktrace=1"; }
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        struct sigaction action {};
+        action.sa_sigaction = OnCrash;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, &previousAction[signal]);
+    }
+    ::signal(SIGALRM, OnHung);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(NameTheCase);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseNamer);
+    return RUN_ALL_TESTS();
+}
