@@ -17,7 +17,7 @@
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 // One value a built-in prototype must hold, read back in its own kind.
 struct Expected {
@@ -288,10 +288,10 @@ TEST_F(BuiltInPrototypesTest, TheInboxIsAPlainNote) {
 }
 
 TEST_F(BuiltInPrototypesTest, ANoteAddedToTheContainerRunsItsAction) {
-    testing::RecordingActionLanguage language;
+    test::RecordingActionLanguage language;
     BuiltInPrototypes prototypes(doc.get());
     prototypes.ForPerson();
-    EXPECT_EQ(testing::RecordingActionLanguage::Lines(),
+    EXPECT_EQ(test::RecordingActionLanguage::Lines(),
               std::vector<std::string>{"$IsPrototype=true@Person"});
 }
 

@@ -15,7 +15,7 @@
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 class NodeSpecTest : public BuiltDocument {
 protected:
@@ -124,7 +124,7 @@ TEST_F(NodeSpecTest, ValidationCompilesThroughTheActionLanguage) {
     EXPECT_TRUE(spec.ValidateAction(doc.get(), ""));
     EXPECT_TRUE(spec.ValidateQuery(doc.get(), ""));
     EXPECT_FALSE(spec.ValidateAction(doc.get(), "$Name=1")) << "no action language installed";
-    testing::RecordingActionLanguage language;
+    test::RecordingActionLanguage language;
     EXPECT_TRUE(spec.ValidateAction(doc.get(), "$Name=1"));
     EXPECT_TRUE(spec.ValidateQuery(doc.get(), "$Checked"));
     EXPECT_FALSE(spec.ValidateAction(doc.get(), "bad"));

@@ -8,7 +8,7 @@
 namespace plx {
 namespace {
 
-using testing::MapFixture;
+using test::MapFixture;
 
 class AdornmentListTest : public MapFixture {};
 

@@ -18,9 +18,9 @@ namespace plx {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::LoopbackHttp;
-using testing::NoteFixture;
-using testing::RecordingActionLanguage;
+using test::LoopbackHttp;
+using test::NoteFixture;
+using test::RecordingActionLanguage;
 
 class FetchTest : public NoteFixture {
 protected:

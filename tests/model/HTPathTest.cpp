@@ -14,7 +14,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 // Expressions evaluate through a table; "rename" compiles to an action that renames its note.
 class TableValue : public AAValue {

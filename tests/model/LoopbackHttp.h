@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-namespace plx::testing {
+namespace plx::test {
 
 class LoopbackHttp {
 public:
@@ -94,4 +94,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

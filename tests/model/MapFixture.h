@@ -8,7 +8,7 @@
 #include "model/Adornment.h"
 #include "model/NoteFixture.h"
 
-namespace plx::testing {
+namespace plx::test {
 
 class MapFixture : public NoteFixture {
 protected:
@@ -43,4 +43,4 @@ protected:
     Node* map = nullptr;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

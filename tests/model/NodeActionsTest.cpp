@@ -15,8 +15,8 @@
 namespace plx {
 namespace {
 
-using testing::MapFixture;
-using testing::RecordingActionLanguage;
+using test::MapFixture;
+using test::RecordingActionLanguage;
 
 class NodeActionsTest : public MapFixture {
 protected:

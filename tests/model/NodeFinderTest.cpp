@@ -19,7 +19,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 class NodeFinderTest : public NoteFixture {
 protected:

@@ -13,7 +13,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 class NodeIndexTest : public NoteFixture {
 protected:

@@ -16,7 +16,7 @@
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 class NodeMakerTest : public BuiltDocument {};
 

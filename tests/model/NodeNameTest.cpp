@@ -11,7 +11,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 class NodeNameTest : public NoteFixture {
 protected:

@@ -19,7 +19,7 @@
 namespace plx {
 namespace {
 
-using testing::MapFixture;
+using test::MapFixture;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -462,7 +462,7 @@ TEST_F(NodePositionTest, ANoteNeverMovesIntoItself) {
 }
 
 TEST_F(NodePositionTest, AMoveRunsTheContainersActionThenOnlyTheNewAdornments) {
-    testing::RecordingActionLanguage language;
+    test::RecordingActionLanguage language;
     map->Set("OnAdd", "container");
     Node* low = Adorn("low", 0, 0, 10, 10);
     Node* high = Adorn("high", 0, 0, 10, 10);
@@ -472,14 +472,14 @@ TEST_F(NodePositionTest, AMoveRunsTheContainersActionThenOnlyTheNewAdornments) {
     far->Set("OnAdd", "far");
     Node* note = At("N", 0, 0, 2, 1, root);
     NodePosition(note).DoMoveToInternal(map, nullptr, 1, 1);
-    EXPECT_EQ(testing::RecordingActionLanguage::Lines(),
+    EXPECT_EQ(test::RecordingActionLanguage::Lines(),
               (std::vector<std::string>{"container@N", "high@N on high", "low@N on low"}));
 
-    testing::RecordingActionLanguage::Clear();
+    test::RecordingActionLanguage::Clear();
     NodePosition(note).RememberOldAdornments();
     far->SetDouble("Xpos", 5);
     NodePosition(note).DoMoveToInternal(map, nullptr, 6, 1);
-    EXPECT_EQ(testing::RecordingActionLanguage::Lines(), std::vector<std::string>{"far@N on far"})
+    EXPECT_EQ(test::RecordingActionLanguage::Lines(), std::vector<std::string>{"far@N on far"})
         << "no container action within the container; the adornments it lay on stay quiet";
 }
 
@@ -498,13 +498,13 @@ TEST_F(NodePositionTest, MoveToMovesInPlaceAndLandsAfterTheOldParent) {
 }
 
 TEST_F(NodePositionTest, MakingANoteRunsItsActionsOnlyWhenAsked) {
-    testing::RecordingActionLanguage language;
+    test::RecordingActionLanguage language;
     map->Set("OnAdd", "container");
     Adorn("ad", 0, 0, 10, 10)->Set("OnAdd", "adornment");
     Node::Create("quiet", map, map->YoungestSon(), 1, 1, false);
-    EXPECT_TRUE(testing::RecordingActionLanguage::Lines().empty());
+    EXPECT_TRUE(test::RecordingActionLanguage::Lines().empty());
     Node::Create("started", map, map->YoungestSon(), 1, 1, true);
-    EXPECT_EQ(testing::RecordingActionLanguage::Lines(),
+    EXPECT_EQ(test::RecordingActionLanguage::Lines(),
               (std::vector<std::string>{"container@started", "adornment@started on ad"}));
 }
 

@@ -12,7 +12,7 @@
 namespace plx {
 namespace {
 
-using testing::BuiltDocument;
+using test::BuiltDocument;
 
 class NodeSettingsTest : public BuiltDocument {
 protected:

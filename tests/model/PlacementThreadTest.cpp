@@ -18,7 +18,7 @@
 namespace plx {
 namespace {
 
-using testing::MapFixture;
+using test::MapFixture;
 
 class PlacementThreadTest : public MapFixture {};
 

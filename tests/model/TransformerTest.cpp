@@ -16,7 +16,7 @@
 namespace plx {
 namespace {
 
-using testing::NoteFixture;
+using test::NoteFixture;
 
 struct CreateCase {
     char const* name;

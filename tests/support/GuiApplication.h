@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace plx::testing {
+namespace plx::test {
 
 inline QGuiApplication& GuiApplication() {
     static int argc = 1;
@@ -26,4 +26,4 @@ inline QGuiApplication& GuiApplication() {
     return made.app;
 }
 
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -15,7 +15,7 @@
 #include "attributes/ActionLanguageStandIn.h"
 #include "model/Node.h"
 
-namespace plx::testing {
+namespace plx::test {
 
 class RecordingActionLanguage {
 public:
@@ -65,4 +65,4 @@ private:
     }
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

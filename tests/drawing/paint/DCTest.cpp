@@ -21,7 +21,7 @@ using Calls = std::vector<std::string>;
 class DCTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        plx::testing::GuiApplication();
+        plx::test::GuiApplication();
         DC::sSave = 0;
     }
     void TearDown() override { DC::sSave = 0; }

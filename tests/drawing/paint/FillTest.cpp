@@ -11,11 +11,11 @@
 namespace plx {
 namespace {
 
-class FillTest : public plx::testing::AppFoldersTest {
+class FillTest : public plx::test::AppFoldersTest {
 protected:
     void SetUp() override {
         AppFoldersTest::SetUp();
-        plx::testing::GuiApplication();
+        plx::test::GuiApplication();
     }
 
     void Picture(std::string const& relative, int w, int h) {

@@ -12,7 +12,7 @@ namespace {
 
 class OffscreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { plx::testing::GuiApplication(); }
+    void SetUp() override { plx::test::GuiApplication(); }
 };
 
 TEST_F(OffscreenTest, SizesThatMakeNoBufferDrawNothing) {

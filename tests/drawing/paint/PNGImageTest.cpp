@@ -14,11 +14,11 @@
 namespace plx {
 namespace {
 
-class PNGImageTest : public plx::testing::AppFoldersTest {
+class PNGImageTest : public plx::test::AppFoldersTest {
 protected:
     void SetUp() override {
         AppFoldersTest::SetUp();
-        plx::testing::GuiApplication();
+        plx::test::GuiApplication();
     }
 
     // An opaque picture of the size in one colour, written as PNG below the root.

@@ -42,7 +42,7 @@ std::vector<Shown> ShownLines(RecordingDC const& dc) {
 
 class PTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { plx::testing::GuiApplication(); }
+    void SetUp() override { plx::test::GuiApplication(); }
 
     std::unique_ptr<PStyle> Mono(Alignment alignment = Alignment::Left, TextTraits traits = {},
                                  double spacing = 0) {

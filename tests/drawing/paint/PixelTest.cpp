@@ -72,7 +72,7 @@ void ExpectLooksLike(QImage const& painted, std::string const& name) {
 
 class PixelTest : public ::testing::Test {
 protected:
-    void SetUp() override { plx::testing::GuiApplication(); }
+    void SetUp() override { plx::test::GuiApplication(); }
 };
 
 TEST_F(PixelTest, Shapes) {

@@ -13,7 +13,7 @@ namespace {
 
 class SFontTest : public ::testing::Test {
 protected:
-    void SetUp() override { plx::testing::GuiApplication(); }
+    void SetUp() override { plx::test::GuiApplication(); }
 
     static QString Family(PlatformFont const& font) { return QFontInfo(font.font).family(); }
 };

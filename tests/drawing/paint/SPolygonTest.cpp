@@ -13,7 +13,7 @@ using Calls = std::vector<std::string>;
 
 class SPolygonTest : public ::testing::Test {
 protected:
-    void SetUp() override { plx::testing::GuiApplication(); }
+    void SetUp() override { plx::test::GuiApplication(); }
     RecordingDC dc;
 };
 

@@ -26,7 +26,7 @@ void PrintTo(DrawCase const& c, std::ostream* out) { *out << c.name; }
 class SRectDrawingTest : public ::testing::TestWithParam<DrawCase> {
 protected:
     void SetUp() override {
-        plx::testing::GuiApplication();
+        plx::test::GuiApplication();
         DC::sSave = 0;
     }
 };
@@ -165,7 +165,7 @@ void PrintTo(FillCase const& c, std::ostream* out) { *out << '"' << c.kind << '"
 
 class FillKindTest : public ::testing::TestWithParam<FillCase> {
 protected:
-    void SetUp() override { plx::testing::GuiApplication(); }
+    void SetUp() override { plx::test::GuiApplication(); }
 };
 
 TEST_P(FillKindTest, PaintsTheNamedKind) {
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SRectTextTest, TextWithoutAStyleIsBlackHelveticaNeueSixteen) {
-    plx::testing::GuiApplication();
+    plx::test::GuiApplication();
     RecordingDC dc;
     SRect(0, 0, 100, 50).DrawP(&dc, std::string("Hi"), Alignment::Center);
     Calls const& calls = dc.Calls();

@@ -29,7 +29,7 @@ void PrintTo(HitCase const& c, std::ostream* out) { *out << c.name; }
 
 class SShapeHitTest : public ::testing::TestWithParam<HitCase> {
 protected:
-    void SetUp() override { plx::testing::GuiApplication(); }
+    void SetUp() override { plx::test::GuiApplication(); }
 };
 
 TEST_P(SShapeHitTest, InsideNearTheEdgeAndOutside) {
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SShapeTest : public ::testing::Test {
 protected:
-    void SetUp() override { plx::testing::GuiApplication(); }
+    void SetUp() override { plx::test::GuiApplication(); }
     RecordingDC dc;
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 class GraphicsContextTest : public ::testing::Test {
 protected:
-    void SetUp() override { plx::testing::GuiApplication(); }
+    void SetUp() override { plx::test::GuiApplication(); }
 
     QImage Blank(int w, int h) {
         QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
