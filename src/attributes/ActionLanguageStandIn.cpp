@@ -15,23 +15,23 @@ ActionLanguageStandIn::ExpressionParser& InstalledParser() {
 
 }  // namespace
 
-Action::~Action() = default;
-
-Action* Action::Create(std::string const& text) {
-    auto const& compile = InstalledCompiler();
-    return compile ? compile(text) : nullptr;
-}
-
-AAValue* Action::Parse(std::string const& text, bool) {
-    auto const& parse = InstalledParser();
-    return parse ? parse(text) : nullptr;
-}
-
-AAValue::~AAValue() = default;
-
 void ActionLanguageStandIn::Install(Compiler compiler, ExpressionParser parser) {
     InstalledCompiler() = std::move(compiler);
     InstalledParser() = std::move(parser);
+}
+
+bool ActionLanguageStandIn::Compile(std::string const& text, std::unique_ptr<Action>& out) {
+    auto const& compile = InstalledCompiler();
+    if (!compile) return false;
+    out.reset(compile(text));
+    return true;
+}
+
+bool ActionLanguageStandIn::ParseInstalled(std::string const& text, std::unique_ptr<AAValue>& out) {
+    auto const& parse = InstalledParser();
+    if (!parse) return false;
+    out.reset(parse(text));
+    return true;
 }
 
 }  // namespace plx

@@ -1,45 +1,31 @@
 #pragma once
 
-// STAND-IN for the action language, which is not built yet. Values keep compiled actions and
-// parsed expressions of their text; this file declares the least of Action and AAValue that they
-// need. When action/Action.h and action/AAValue.h arrive they REPLACE this file: delete it, include
-// those headers in StringValue.cpp, and drop ActionLanguageStandIn::Install (the real Create and
-// Parse compile for themselves; the real evaluation takes a MatchList whose context is the note's).
+// STAND-IN: replaced by the statement parser (AgentActionParser) and the real action texts of
+// the callers' tests. Until statements parse, callers that need an action to do something install
+// a compiler (and, if they wish, an expression parser) here; Action::Create and
+// Action::ParseExpression answer what it makes while one is installed.
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "action/AAValue.h"
+#include "action/Action.h"
 
 namespace plx {
 
-class Node;
-class AAValue;
-
-// A compiled action or expression; its owner deletes it through the virtual destructor.
-class Action {
-public:
-    virtual ~Action();
-    // Compiles an action text; the caller owns the result. May throw. Null while no compiler is
-    // installed.
-    static Action* Create(std::string const& text);
-    // Parses an expression text; the caller owns the result, null when there is none. May throw.
-    static AAValue* Parse(std::string const& text, bool caseSensitive);
-};
-
-// A parsed expression.
-class AAValue {
-public:
-    virtual ~AAValue();
-    // The expression's text value for the note. May throw.
-    virtual std::string Value(Node const* note) const = 0;
-};
-
-// Until the action language exists, whoever provides compiling (the tests) installs it here.
 class ActionLanguageStandIn {
 public:
+    // Each answers a new object the caller owns, or null. May throw.
     using Compiler = std::function<Action*(std::string const&)>;
     using ExpressionParser = std::function<AAValue*(std::string const&)>;
     // Empty functions uninstall. Not synchronised: install before values compile.
     static void Install(Compiler compiler, ExpressionParser parser);
+
+    // With a compiler installed: its action for the text in out, and true. False otherwise.
+    static bool Compile(std::string const& text, std::unique_ptr<Action>& out);
+    // With a parser installed: its tree for the text in out, and true. False otherwise.
+    static bool ParseInstalled(std::string const& text, std::unique_ptr<AAValue>& out);
 };
 
 }  // namespace plx

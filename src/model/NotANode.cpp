@@ -33,7 +33,7 @@ void NotANode::DoSet(Attribute const*, Value const* value) {
 
 Action* NotANode::GetAction(std::string const&) const {
     try {
-        return Action::Create("");
+        return Action::Create("").release();
     } catch (...) {
         return nullptr;
     }
