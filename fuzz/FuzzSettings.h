@@ -9,7 +9,6 @@
 #include <string>
 
 #include <unicode/locid.h>
-#include <unicode/timezone.h>
 
 #include "foundation/DateFormatterUtilities.h"
 #include "foundation/STime.h"
@@ -18,7 +17,7 @@ namespace plx::fuzz {
 
 // A fixed time zone, American English and a fixed "now".
 inline void UseFixedDates(const char* zone) {
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(zone));
+    setenv("TZ", zone, 1);  // read by LocaleHasChanged, as the system's zone
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale("en_US"), status);
     STime::SetRegionCode("");

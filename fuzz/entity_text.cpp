@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/Ascii.h"
 #include "foundation/BraceParser.h"
 #include "foundation/DotParser.h"
 #include "foundation/EntityParser.h"
@@ -19,6 +18,7 @@
 #include "foundation/ParenParser.h"
 #include "foundation/QuoteParser.h"
 #include "foundation/TSVQuoteParser.h"
+#include "platform/core/Ascii.h"
 
 namespace {
 

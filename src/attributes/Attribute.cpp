@@ -1,13 +1,14 @@
 #include "attributes/Attribute.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "attributes/AttributeNameComparator.h"
 #include "attributes/Value.h"
-#include "foundation/Ascii.h"
 #include "foundation/SetList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 namespace {
@@ -138,7 +139,10 @@ void Attribute::InitializeSequentialValue(Node* note) {
     if (!note || note->IsAlias()) return;
     Value const* defaultValue = GetDefaultValue(note);
     int32_t const last = defaultValue ? defaultValue->AsLong() : 0;
-    if (Value const* held = note->DoGet(this); held && held->AsLong() > last) return;
+    {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        if (Value const* held = note->DoGet(this); held && held->AsLong() > last) return;
+    }
     // Wraps like the 32-bit counter it stands for, without overflowing signed arithmetic.
     int32_t const next = static_cast<int32_t>(static_cast<uint32_t>(last) + 1u);
     SetDefault(Value::ForInt(next));

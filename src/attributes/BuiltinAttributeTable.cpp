@@ -7,8 +7,8 @@
 #include <set>
 
 #include "attributes/AttributeType.h"
-#include "foundation/Ascii.h"
-#include "foundation/NumberText.h"
+#include "platform/core/Ascii.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

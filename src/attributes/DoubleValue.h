@@ -1,7 +1,9 @@
 #pragma once
 
-// A double. Its text has at most ten significant digits ("0.1", "1", "0.3333333333", "1e+10"),
-// made once on first use; "nan" for not-a-number. AsLong rounds by adding 0.5 and truncating.
+// A double. Its text is the shortest that reads back as the same number ("0.1", "1",
+// "12345678901", "1e+21"), made once on first use; "nan" for not-a-number. Shorter texts, such as
+// the ten significant digits older files hold, read as written. AsLong rounds to the nearest
+// whole number, halves away from zero.
 
 #include <mutex>
 #include <string>
@@ -24,9 +26,6 @@ public:
     double AsDouble() const override { return number_; }
     int compare(Value const* other) const override;
     using Value::compare;
-
-    // The number with at most ten significant digits, in the "C" locale's %g form.
-    static std::string Format(double number);
 
 private:
     double const number_;

@@ -6,6 +6,7 @@
 #include "attributes/Props.h"
 #include "attributes/Value.h"
 #include "document/QelvoColorReader.h"
+#include "model/ChangeFacet.h"
 
 namespace plx {
 
@@ -17,8 +18,8 @@ InitialAttributes::~InitialAttributes() = default;
 
 void InitialAttributes::Inspectable(Attribute* attribute) const {
     if (!attribute || !attribute->IsValid()) return;
-    attribute->AlsoChanges(1);
-    attribute->AlsoChanges(kInspectableFacet);
+    attribute->AlsoChanges(kChangedNode);
+    attribute->AlsoChanges(kChangedInspectable);
 }
 
 SFile InitialAttributes::ColorFile() const {

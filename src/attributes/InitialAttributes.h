@@ -31,9 +31,6 @@ class Props;
 
 class InitialAttributes : public HypertextFacade {
 public:
-    // The change-facet bit that Inspectable adds, besides 1 (the note).
-    static constexpr unsigned long kInspectableFacet = 4096;
-
     explicit InitialAttributes(Hypertext* document, Colorful* colors = nullptr,
                                QelvoLinkTypeReader::AddLinkType addLinkType = {});
     InitialAttributes(InitialAttributes const&) = delete;
@@ -42,7 +39,7 @@ public:
 
     // Fills the registry (emptied first).
     virtual void Build(Props* props) = 0;
-    // A valid attribute also reports changes of the note (1) and 4096.
+    // A valid attribute also reports kChangedNode and kChangedInspectable.
     virtual void Inspectable(Attribute* attribute) const;
     // The default colour scheme into the colour table, preferences and defaults: ColorFile().
     virtual void ReadColors();

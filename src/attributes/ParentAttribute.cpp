@@ -4,6 +4,7 @@
 
 #include "attributes/NoteServicesStandIn.h"
 #include "attributes/Value.h"
+#include "model/ChangeFacet.h"
 #include "model/Node.h"
 
 namespace plx {
@@ -38,9 +39,9 @@ Value const* ParentAttribute::ImmediateValue(Node const* note) const { return Va
 
 void ParentAttribute::MoveInto(Node* note, Node* target) {
     Node* father = note->Father();
-    if (father) father->Changed(2);
+    if (father) father->Changed(kChangedChildren);
     NoteServicesStandIn::MoveToEnd(note, target);
-    target->Changed(2);
+    target->Changed(kChangedChildren);
 }
 
 void ParentAttribute::Set(Node* note, Value const* value) const {

@@ -12,7 +12,7 @@
 #include "attributes/RenamedAndDeprecatedAttribute.h"
 #include "attributes/ShadowAttribute.h"
 #include "attributes/TextAttribute.h"
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/SMenu.h"
 
 namespace plx {

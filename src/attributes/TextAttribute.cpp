@@ -4,6 +4,7 @@
 
 #include "attributes/StringValue.h"
 #include "attributes/Value.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/Node.h"
 
@@ -29,7 +30,7 @@ void TextAttribute::ReplaceText(Node* note, std::string const& text) {
     if (!styled && content->GetText() == text) return;
     // Plain text only: the styled forms go with it.
     content->SetText(text);
-    note->Changed(4);
+    note->Changed(kChangedContent);
 }
 
 void TextAttribute::Set(Node* note, Value const* value) const {

@@ -19,7 +19,7 @@ public:
     void Remove(Node* note) const override;
 
 private:
-    // Under the note's model lock: the text, when it differs, and change facet 4.
+    // Under the note's model lock: the text, when it differs, and kChangedContent.
     static void ReplaceText(Node* note, std::string const& text);
 
     mutable LastValueHolder last_;

@@ -1,7 +1,7 @@
 #include "attributes/UnsignedValue.h"
 
 #include "attributes/ValueNumbers.h"
-#include "foundation/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

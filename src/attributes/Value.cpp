@@ -12,10 +12,10 @@
 #include "attributes/StringValue.h"
 #include "attributes/UnsignedValue.h"
 #include "attributes/ValueNumbers.h"
-#include "foundation/Ascii.h"
 #include "foundation/Parser.h"
 #include "foundation/SetList.h"
 #include "foundation/UnicodeString.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Log.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "document/XMLItem.h"
 #include "document/XMLWriter.h"
-#include "foundation/Ascii.h"
-#include "foundation/NumberText.h"
+#include "platform/core/Ascii.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

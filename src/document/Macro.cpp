@@ -1,9 +1,9 @@
 #include "document/Macro.h"
 
 #include "foundation/ArgList.h"
-#include "foundation/Ascii.h"
-#include "foundation/NumberText.h"
 #include "foundation/Parser.h"
+#include "platform/core/Ascii.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

@@ -7,8 +7,8 @@
 
 #include "document/XMLItem.h"
 #include "document/XMLWriter.h"
-#include "foundation/NumberText.h"
 #include "foundation/SFile.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

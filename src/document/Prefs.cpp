@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -12,10 +13,11 @@
 #include "document/Config.h"
 #include "document/PreferenceItem.h"
 #include "document/SecretStore.h"
-#include "foundation/Ascii.h"
-#include "foundation/NumberText.h"
 #include "foundation/STime.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 
@@ -289,9 +291,22 @@ Prefs::FontTest& FontTestHook() {
     return test;
 }
 
-std::unique_ptr<Prefs>& GlobalSlot() {
-    static std::unique_ptr<Prefs> global;
+// The global preferences and the lock that guards the pointer (not the settings).
+struct GlobalPreferences {
+    std::mutex mutex;
+    std::unique_ptr<Prefs> prefs;
+};
+
+GlobalPreferences& Global() {
+    static GlobalPreferences global;
     return global;
+}
+
+// The global preferences when they have been made; never makes them.
+const Prefs* GlobalIfMade() {
+    GlobalPreferences& global = Global();
+    std::lock_guard<std::mutex> lock(global.mutex);
+    return global.prefs.get();
 }
 
 }  // namespace
@@ -310,12 +325,21 @@ std::unique_ptr<Prefs> Prefs::Create(Hypertext* document) {
 }
 
 Prefs* Prefs::Get() {
-    if (!GlobalSlot()) GlobalSlot() = Create(nullptr);
-    return GlobalSlot().get();
+    GlobalPreferences& global = Global();
+    // Held while they are made, so that callers from several threads get the one object.
+    std::lock_guard<std::mutex> lock(global.mutex);
+    if (!global.prefs) global.prefs = Create(nullptr);
+    return global.prefs.get();
 }
 
 void Prefs::SetGlobalPrefs(std::unique_ptr<Prefs> preferences) {
-    GlobalSlot() = std::move(preferences);
+    // The old object dies here: no other thread may be using it.
+    platform::AssertMainThread();
+    GlobalPreferences& global = Global();
+    {
+        std::lock_guard<std::mutex> lock(global.mutex);
+        std::swap(global.prefs, preferences);
+    }
 }
 
 void Prefs::Initialize() { SetGlobalPrefs(Create(nullptr)); }
@@ -557,7 +581,7 @@ SRect Prefs::GetWindowRect() const {
 
 SFile Prefs::GetExportFolder() const {
     if (PreferenceFolderItem::NamesFolder(fExportFolder)) return fExportFolder;
-    const Prefs* global = GlobalSlot().get();  // not made for this
+    const Prefs* global = GlobalIfMade();  // not made for this
     if (global && global != this && PreferenceFolderItem::NamesFolder(global->fExportFolder))
         return global->fExportFolder;
     return NotAFile();

@@ -18,7 +18,8 @@
 // the user's secrets store (keyed by the account they belong to); Finish fills an empty one from
 // the store. A file that still carries one is read, and the next write leaves it out.
 //
-// Use on the main thread; there is no lock.
+// Use on the main thread; there is no lock around the settings. Prefs::Get() alone may be called
+// from any thread.
 
 #include <cstdint>
 #include <functional>
@@ -195,11 +196,13 @@ public:
     // New preferences for the document (null for preferences without one), with the defaults
     // and every key registered.
     static std::unique_ptr<Prefs> Create(Hypertext* document);
-    // The global preferences; made on first use and kept for the life of the process.
+    // The global preferences; made on first use and kept for the life of the process. Any
+    // thread may call it, the first call included: it makes them exactly once.
     static Prefs* Get();
-    // Replaces the global preferences (destroying the old ones); null leaves none.
+    // Replaces the global preferences (destroying the old ones); null leaves none. Main thread
+    // only (asserted), while no other thread holds the old ones.
     static void SetGlobalPrefs(std::unique_ptr<Prefs> preferences);
-    // Installs fresh global preferences.
+    // Installs fresh global preferences. Main thread only, as SetGlobalPrefs.
     static void Initialize();
 
     // A copy holds every setting of the source (the document and text colour included) and

@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "foundation/Ascii.h"
-#include "foundation/NumberText.h"
 #include "foundation/Parser.h"
+#include "platform/core/Ascii.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "document/XMLItem.h"
-#include "foundation/NumberText.h"
 #include "foundation/SFile.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/XMLItem.h"
-#include "foundation/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

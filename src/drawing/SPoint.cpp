@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "drawing/SRect.h"
-#include "foundation/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "foundation/Ascii.h"
-#include "foundation/NumberText.h"
+#include "platform/core/Ascii.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

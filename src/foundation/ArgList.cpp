@@ -6,8 +6,8 @@
 
 #include "foundation/ActionListParser.h"
 #include "foundation/ArgListParser.h"
-#include "foundation/NumberText.h"
 #include "foundation/UnicodeString.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

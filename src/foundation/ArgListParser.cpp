@@ -1,8 +1,8 @@
 #include "foundation/ArgListParser.h"
 
-#include "foundation/Ascii.h"
 #include "foundation/ParenParser.h"
 #include "foundation/QuoteParser.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 

@@ -1,6 +1,6 @@
 #include "foundation/DateDetector.h"
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 
 #include <cstddef>
 #include <vector>

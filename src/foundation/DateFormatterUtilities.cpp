@@ -1,6 +1,7 @@
 #include "foundation/DateFormatterUtilities.h"
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
+#include "platform/core/HostTimeZone.h"
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
@@ -70,7 +71,11 @@ DateFormatterUtilities* DateFormatterUtilities::Get() {
     return instance;
 }
 
-void DateFormatterUtilities::LocaleHasChanged() { Get()->Reset(); }
+void DateFormatterUtilities::LocaleHasChanged() {
+    // ICU keeps the host's zone from its first use; the system's zone is read again here.
+    icu::TimeZone::adoptDefault(platform::DetectHostTimeZone().release());
+    Get()->Reset();
+}
 
 DateFormatterUtilities::DateFormatterUtilities() = default;
 DateFormatterUtilities::~DateFormatterUtilities() = default;

@@ -47,7 +47,8 @@ public:
 
     // The single instance, made on first use and kept until the process ends.
     static DateFormatterUtilities* Get();
-    // Called by the application when the system's locale or time zone changed.
+    // Called by the application when the system's locale or time zone changed: makes the
+    // system's zone, read afresh, ICU's default zone and resets.
     static void LocaleHasChanged();
 
     virtual ~DateFormatterUtilities();

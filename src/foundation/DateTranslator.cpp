@@ -1,18 +1,19 @@
 #include "foundation/DateTranslator.h"
 
-#include "foundation/Ascii.h"
 #include "foundation/DateDetector.h"
 #include "foundation/DateFormatterUtilities.h"
-#include "foundation/NumberText.h"
 #include "foundation/Parser.h"
 #include "foundation/TextStream.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NumberText.h"
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -130,6 +131,32 @@ ClockTime ReadClockTime(TextStream& in) {
 }
 
 bool IsDayOfMonth(int month, int day) { return month >= 1 && month <= 12 && day >= 1 && day <= 31; }
+
+// Whether a time of day comes next: a number followed by ":". Reads a copy of the stream.
+bool ClockTimeFollows(TextStream in) {
+    if (!ascii::IsDigit(in.ReadChar())) return false;
+    in.PutBack();
+    in.ReadInt();
+    return in.Peek() == ':';
+}
+
+// Steps over a zone written right after a time ("Z", "+05:00", "-0800").
+void SkipZone(TextStream& in) {
+    if (in.Peek() == 'Z') {
+        in.ReadRawChar();
+        return;
+    }
+    if (in.Peek() != '+' && in.Peek() != '-') return;
+    TextStream zone = in;
+    zone.ReadRawChar();
+    if (!ascii::IsDigit(zone.Peek())) return;
+    while (ascii::IsDigit(zone.Peek())) zone.ReadRawChar();
+    if (zone.Peek() == ':') {
+        zone.ReadRawChar();
+        while (ascii::IsDigit(zone.Peek())) zone.ReadRawChar();
+    }
+    in = zone;
+}
 
 }  // namespace
 
@@ -270,12 +297,22 @@ bool DateTranslator::ISO8601() {
         return false;
     }
     long day = in.ReadInt();
-    if (in.Peek() == 'T') in.ReadRawChar();
-    ClockTime at = ReadClockTime(in);
-    // Whatever follows (a zone such as "Z" or "+05:00") is ignored: the numbers are local time.
+    // A time only after "T" or where a number is followed by ":": in "2024-03-05 +2 days" the
+    // "+2" is a change, not an hour.
+    ClockTime at;
+    if (in.Peek() == 'T' || ClockTimeFollows(in)) {
+        if (in.Peek() == 'T') in.ReadRawChar();
+        at = ReadClockTime(in);
+        // A zone after the time is ignored: the numbers are local time.
+        SkipZone(in);
+    }
     valid_ = day >= 1 && day <= 31;
     if (!valid_) return false;
     time_ = STime(month, day, year, at.hour, at.minute, at.second);
+    // A change after the date is applied as in the day-month-year form.
+    std::string rest = text_.substr(std::min(in.Position(), text_.size()));
+    std::string::size_type change = ChangeStart(rest);
+    if (change != std::string::npos) time_ = CalculateDate(time_, rest.substr(change));
     return true;
 }
 
@@ -351,12 +388,14 @@ STime DateTranslator::CalculateDate(const STime& time, const std::string& change
     std::string trimmed = Parser::Trim(change);
     if (trimmed.empty()) return time;
     STime moved = time.Add(trimmed);
+    // An amount moves the date and keeps the time of day ("3 days" is not 03:00); only what
+    // follows it, or a change without one, sets a time ("5pm", "17:30", "+2 days 9:15 am").
+    std::string_view timeOfDay =
+        ascii::TrimBlanks(std::string_view(trimmed).substr(STime::AmountLength(trimmed)));
     // "at 10am" sets the time as "10am" does.
-    std::string_view timeOfDay = trimmed;
-    if (timeOfDay.size() > 3 && ascii::EqualsIgnoreCase(timeOfDay.substr(0, 3), "at ")) {
-        timeOfDay.remove_prefix(3);
-        while (!timeOfDay.empty() && ascii::IsSpace(timeOfDay.front())) timeOfDay.remove_prefix(1);
-    }
+    if (timeOfDay.size() > 3 && ascii::EqualsIgnoreCase(timeOfDay.substr(0, 3), "at "))
+        timeOfDay = ascii::TrimBlanks(timeOfDay.substr(3));
+    if (timeOfDay.empty()) return moved;
     return moved.SetTime(std::string(timeOfDay));
 }
 

@@ -54,6 +54,8 @@ public:
     // The steps of the translation, in the order DoTranslate tries them. They run on the
     // work queue (or through GetTimeDirectly); they are public so that each form can be tried
     // on its own.
+    // "2024-03-05", with a time after "T" or as "10:30" (a zone after it is ignored) and a
+    // change after the date ("2024-03-05 +2 days").
     virtual bool ISO8601();
     // Translates on the calling thread; for code that already runs on the work queue.
     virtual STime GetTimeDirectly();
@@ -85,6 +87,8 @@ public:
     // The recogniser of written forms (DateDetector) reads the whole text.
     virtual bool DetectorCanTranslate(std::string& word, std::string& rest);
     virtual void DetectorTranslate(const std::string& word, const std::string& rest);
+    // The time moved by a leading amount ("+2 days", "3 weeks"), which keeps the time of day;
+    // what follows the amount, or a change without one, may set the time ("5pm", "at 17:30").
     virtual STime CalculateDate(const STime& time, const std::string& change);
     virtual bool IsTimeModifier(const std::string& text);
 

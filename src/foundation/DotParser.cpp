@@ -1,6 +1,6 @@
 #include "foundation/DotParser.h"
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 

@@ -1,7 +1,7 @@
 #include "foundation/EntityParser.h"
 
-#include "foundation/Ascii.h"
 #include "foundation/Utf8.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 

@@ -1,7 +1,7 @@
 #include "foundation/JsonParser.h"
 
-#include "foundation/Ascii.h"
 #include "foundation/Utf8.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 
@@ -12,14 +12,15 @@ void SkipWhiteSpace(std::istream& stream) { stream >> std::ws; }
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// Up to four hexadecimal digits; a shorter run ends at the first byte that is not one.
+// Four hexadecimal digits. A shorter run ends at the first byte that is not one and gives
+// U+FFFD: read as the digits it has, "\uZZ" would put a NUL into the text.
 char32_t ReadCodeUnit(std::istream& stream) {
     char32_t unit = 0;
     for (int i = 0; i < 4; ++i) {
         int next = stream.peek();
-        if (next == std::char_traits<char>::eof()) break;
+        if (next == std::char_traits<char>::eof()) return utf8::kReplacementCharacter;
         int digit = ascii::HexValue(static_cast<char>(next));
-        if (digit < 0) break;
+        if (digit < 0) return utf8::kReplacementCharacter;
         stream.get();
         unit = unit * 16 + static_cast<char32_t>(digit);
     }

@@ -21,8 +21,8 @@ public:
     virtual JsonToken Token();
 
     // A string from its opening double quote: escapes n, r, t, b, f, double quote and \u
-    // (surrogate pairs joined, lone surrogates as U+FFFD) are decoded; the others are kept for
-    // JsonToken::Value().
+    // (surrogate pairs joined; lone surrogates and \u with fewer than four hexadecimal digits
+    // as U+FFFD) are decoded; the others are kept for JsonToken::Value().
     class StringParser : public Parser {
     public:
         explicit StringParser(std::istream& stream) : Parser(stream) {}

@@ -1,6 +1,6 @@
 #include "foundation/JsonToken.h"
 
-#include "foundation/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 

@@ -5,11 +5,11 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "foundation/Ascii.h"
 #include "foundation/ParenParser.h"
 #include "foundation/QuoteParser.h"
 #include "foundation/UnicodeString.h"
 #include "foundation/Utf8.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 

@@ -1,8 +1,8 @@
 #include "foundation/SFile.h"
 
-#include "foundation/Ascii.h"
 #include "foundation/DirectoryList.h"
 #include "foundation/Utf8.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 
@@ -167,6 +167,14 @@ int WriteAtomically(std::string const& target, std::string const& contents) {
     return 0;
 }
 
+// What stat says of the file; nothing for no file, an empty path or a missing item.
+std::optional<struct stat> Examine(SFile const& file) {
+    struct stat info {};
+    std::string path = file.NSPath();
+    if (file.IsNoFile() || path.empty() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return info;
+}
+
 SFile Refused(std::string const& name) {
     Log::Write(Log::Level::Warning, "SFile: refused a name that leaves its folder: " + name);
     return NotAFile();
@@ -189,19 +197,24 @@ SFile::SFile() = default;
 
 SFile::SFile(std::string const& path) : path_(path), valid_(true) {}
 
+SFile::SFile(NoFileName name) : path_(std::move(name.name)), noFile_(true) {}
+
 SFile::SFile(SFile const& other) = default;
 
 SFile::~SFile() = default;
 
 SFile SFile::FromPathOrURL(std::string const& text) {
     std::string_view rest(text);
+    bool url = false;
     for (std::string_view prefix : {"file://localhost", "file://"}) {
         if (rest.substr(0, prefix.size()) == prefix) {
             rest.remove_prefix(prefix.size());
+            url = true;
             break;
         }
     }
-    std::optional<std::string> decoded = PercentDecoded(rest);
+    // Only a URL carries escapes: a plain path such as "/tmp/50% off.txt" names that file.
+    std::optional<std::string> decoded = url ? PercentDecoded(rest) : std::string(rest);
     if (!decoded || decoded->empty() || !utf8::IsValid(*decoded) ||
         decoded->find('\0') != std::string::npos)
         return SFile();
@@ -215,6 +228,7 @@ SFile SFile::FromPathOrURL(std::string const& text) {
 SFile& SFile::operator=(SFile const& other) {
     path_ = other.path_;
     valid_ = other.valid_;
+    noFile_ = other.noFile_;
     return *this;
 }
 
@@ -264,7 +278,7 @@ std::string SFile::URL() const {
 
 std::string SFile::NSDisplayName() const { return LastComponent(path_); }
 std::string SFile::DisplayName() const { return NSDisplayName(); }
-std::string SFile::Name() const { return DisplayName(); }
+std::string SFile::Name() const { return noFile_ ? path_ : DisplayName(); }
 UnicodeString SFile::UnicodeName() const { return UnicodeString(DisplayName()); }
 
 bool SFile::IsMyDocument() const { return Extension() == "plx"; }
@@ -280,7 +294,7 @@ std::string SFile::Read() const {
 
 std::optional<std::string> SFile::ReadData() const {
     std::string path = NSPath();
-    if (path.empty()) return std::nullopt;
+    if (noFile_ || path.empty()) return std::nullopt;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string data;
@@ -299,23 +313,16 @@ std::optional<std::string> SFile::ReadData() const {
     return data;
 }
 
-bool SFile::Exists() const {
-    struct stat info {};
-    std::string path = NSPath();
-    return !path.empty() && ::stat(path.c_str(), &info) == 0;
-}
+bool SFile::Exists() const { return Examine(*this).has_value(); }
 
 bool SFile::IsDirectory() const {
-    struct stat info {};
-    std::string path = NSPath();
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    std::optional<struct stat> info = Examine(*this);
+    return info && S_ISDIR(info->st_mode);
 }
 
 std::int64_t SFile::FileSize() const {
-    struct stat info {};
-    std::string path = NSPath();
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) return 0;
-    return static_cast<std::int64_t>(info.st_size);
+    std::optional<struct stat> info = Examine(*this);
+    return info ? static_cast<std::int64_t>(info->st_size) : 0;
 }
 
 std::int64_t SFile::GetLength() const { return FileSize(); }
@@ -326,16 +333,19 @@ bool SFile::ReadOnly() const {
 }
 
 STime SFile::Modified() const {
-    struct stat info {};
-    std::string path = NSPath();
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) return STime::Never();
-    return STime::FromUnixEpoch(static_cast<double>(info.st_mtim.tv_sec) +
-                                static_cast<double>(info.st_mtim.tv_nsec) / 1e9);
+    std::optional<struct stat> info = Examine(*this);
+    if (!info) return STime::Never();
+    return STime::FromUnixEpoch(static_cast<double>(info->st_mtim.tv_sec) +
+                                static_cast<double>(info->st_mtim.tv_nsec) / 1e9);
 }
 
 // ---- changing --------------------------------------------------------------------------------
 
 bool SFile::Create(std::string const& contents) {
+    if (noFile_) {
+        Log::Write(Log::Level::Error, "NotAFile: creating a file!");
+        return false;
+    }
     std::string target = NSPath();
     if (target.empty()) {
         Log::Write(Log::Level::Error, "SFile: cannot write a file without a path");
@@ -355,6 +365,10 @@ bool SFile::Create(std::string const& contents) {
 }
 
 bool SFile::CreateDirectory() {
+    if (noFile_) {
+        Log::Write(Log::Level::Error, "NotAFile: creating directory!");
+        return false;
+    }
     std::string path = NSPath();
     if (path.empty()) return false;
     std::error_code error;
@@ -372,6 +386,7 @@ bool SFile::Delete() {
 // ---- neighbours ------------------------------------------------------------------------------
 
 SFile SFile::Parent() const {
+    if (noFile_) return *this;
     if (path_.empty()) return SFile();
     std::string path = AbsoluteClean(NSPath());
     size_t slash = path.rfind('/');
@@ -499,40 +514,15 @@ SFile SFile::Fill(std::string const& name) {
 
 // ---- NotAFile --------------------------------------------------------------------------------
 
-NotAFile::NotAFile() = default;
+NotAFile::NotAFile() : SFile(NoFileName{}) {}
 
-NotAFile::NotAFile(std::string const& name) { path_ = name; }
+NotAFile::NotAFile(std::string const& name) : SFile(NoFileName{name}) {}
 
 NotAFile::NotAFile(NotAFile const& other) : SFile(other) {}
 
 SFile& NotAFile::operator=(SFile const&) { return *this; }
 NotAFile& NotAFile::operator=(NotAFile const&) { return *this; }
 
-bool NotAFile::IsValid() const { return false; }
-bool NotAFile::Exists() const { return false; }
-bool NotAFile::IsDirectory() const { return false; }
-std::int64_t NotAFile::FileSize() const { return 0; }
-std::int64_t NotAFile::GetLength() const { return 0; }
-std::string NotAFile::Name() const { return path_; }
-std::string NotAFile::UnixPath() const { return path_; }
-std::optional<std::string> NotAFile::ReadData() const { return std::nullopt; }
-bool NotAFile::ReadOnly() const { return false; }
-STime NotAFile::Modified() const { return STime::Never(); }
-
-bool NotAFile::Create(std::string const&) {
-    Log::Write(Log::Level::Error, "NotAFile: creating a file!");
-    return false;
-}
-
-bool NotAFile::CreateDirectory() {
-    Log::Write(Log::Level::Error, "NotAFile: creating directory!");
-    return false;
-}
-
-bool NotAFile::Delete() { return false; }
-
-SFile NotAFile::Parent() const { return SFile(*this); }
-
-std::string NotAFile::FullPath() const { return path_; }
+std::string NotAFile::FullPath() const { return UnixPath(); }
 
 }  // namespace plx

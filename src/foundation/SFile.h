@@ -22,6 +22,11 @@
 // Nothing here throws: trouble shows as false, 0, "", nothing, or a reference that is not valid.
 // A reference is a plain value; its operations touch the file system on the calling thread and
 // may be used from any thread.
+//
+// "No file" (NotAFile) is a state that every reference carries, not behaviour of a subclass: a
+// NotAFile copied into an SFile (a preference, a file value, a result) is still no file. It is
+// never valid, answers false, 0, "" or its own name, never touches the file system, and its
+// creating operations log a line and fail.
 
 #include "foundation/STime.h"
 #include "foundation/UnicodeString.h"
@@ -42,13 +47,14 @@ public:
     virtual ~SFile();
 
     // A reference from a path or a file URL, as a drop or a pasted location gives it: a leading
-    // "file://localhost", then a leading "file://", is removed, percent escapes are decoded as
-    // UTF-8, a relative path is taken from the current folder, and the user's home folder at the
-    // start is written "~". Text that gives no path (empty, a bad escape, bytes that are not
-    // UTF-8) gives a reference that is not valid.
+    // "file://localhost", then a leading "file://", is removed and the URL's percent escapes are
+    // decoded as UTF-8 (a plain path is taken as written, "%" included), a relative path is taken
+    // from the current folder, and the user's home folder at the start is written "~". Text that
+    // gives no path (empty, a bad escape in a URL, bytes that are not UTF-8) gives a reference
+    // that is not valid.
     static SFile FromPathOrURL(std::string const& text);
 
-    // Copies path and validity.
+    // Copies path, validity and whether it is no file.
     virtual SFile& operator=(SFile const& other);
     // Both name the same place: the expanded, absolute paths agree once "//", "." and a
     // trailing "/" are set aside.
@@ -64,6 +70,8 @@ public:
     // Always 0.
     virtual int Error() const;
     virtual bool IsValid() const;
+    // A NotAFile or a copy of one.
+    bool IsNoFile() const { return noFile_; }
     // The path as held.
     virtual std::string UnixPath() const;
     // A file URL of NSPath() ("file:///a/b%20c.txt"); folders end with "/".
@@ -82,6 +90,7 @@ public:
     // The last path component (this system has no separate user-facing name).
     virtual std::string NSDisplayName() const;
     virtual std::string DisplayName() const;
+    // DisplayName(); no file answers its whole name.
     virtual std::string Name() const;
     virtual UnicodeString UnicodeName() const;
     // False when the file does not exist; else whether it cannot be written.
@@ -98,7 +107,7 @@ public:
     // False when nothing exists at the path; else removes it (a folder with its contents) and
     // answers whether that worked.
     virtual bool Delete();
-    // The folder that holds the path (absolute, "~" expanded).
+    // The folder that holds the path (absolute, "~" expanded); no file gives a copy of itself.
     virtual SFile Parent() const;
     // The extension is exactly "plx".
     virtual bool IsMyDocument() const;
@@ -149,13 +158,21 @@ public:
     static bool IsSafeName(std::string const& name);
 
 protected:
+    struct NoFileName {
+        std::string name;
+    };
+    // No file with the given name.
+    explicit SFile(NoFileName name);
+
+private:
     std::string path_;
     bool valid_ = false;
+    bool noFile_ = false;
 };
 
-// The null file reference: never valid, answers false, 0, "" or its own name, and never touches
-// the file system; its creating operations log a line and fail. Assigning a reference to it
-// changes nothing.
+// The null file reference: an SFile that is no file (see above), with an empty or the given name.
+// It adds no fields, so a copy into an SFile keeps all it is. Assigning a reference to a NotAFile
+// itself changes nothing.
 class NotAFile : public SFile {
 public:
     NotAFile();
@@ -164,22 +181,6 @@ public:
 
     SFile& operator=(SFile const& other) override;
     NotAFile& operator=(NotAFile const& other);
-
-    bool IsValid() const override;
-    bool Exists() const override;
-    bool IsDirectory() const override;
-    std::int64_t FileSize() const override;
-    std::int64_t GetLength() const override;
-    std::string Name() const override;
-    std::string UnixPath() const override;
-    std::optional<std::string> ReadData() const override;
-    bool ReadOnly() const override;
-    STime Modified() const override;
-    bool Create(std::string const& contents) override;
-    bool CreateDirectory() override;
-    bool Delete() override;
-    // A plain reference with the same name, not valid.
-    SFile Parent() const override;
 
     // The held name.
     virtual std::string FullPath() const;

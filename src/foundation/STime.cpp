@@ -1,12 +1,12 @@
 #include "foundation/STime.h"
 
-#include "foundation/Ascii.h"
 #include "foundation/DateFormatterUtilities.h"
 #include "foundation/DateTranslator.h"
-#include "foundation/NumberText.h"
 #include "foundation/Parser.h"
 #include "foundation/TextStream.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NumberText.h"
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
@@ -415,11 +415,21 @@ STime STime::SetTime(int hour, int minute, int second) const {
     return ForHour(hour).ForMinute(minute).ForSecond(second);
 }
 
-STime STime::Add(const std::string& amount) const {
-    if (amount.empty() || IsNever()) return *this;
-    Components parts = GetComponents();
-    if (parts.day == kUndefined) return *this;
-    TextStream in(amount);
+namespace {
+
+enum class AmountUnit { kNone, kDay, kWeek, kMonth, kYear, kHour, kMinute };
+
+// A typed amount at the start of a text, as Add reads it.
+struct Amount {
+    bool begins = false;  // the text begins with a sign or a digit
+    long count = 0;
+    AmountUnit unit = AmountUnit::kNone;
+    std::size_t length = 0;  // bytes read, the unit word included
+};
+
+Amount ReadAmount(std::string_view text) {
+    Amount amount;
+    TextStream in(text);
     char c = in.ReadChar();
     int sign = 1;
     bool isSigned = false;
@@ -429,24 +439,64 @@ STime STime::Add(const std::string& amount) const {
     } else if (ascii::IsDigit(c)) {
         in.PutBack();
     } else {
-        return *this;
+        return amount;
     }
-    long n = static_cast<long>(in.ReadInt()) * sign;
+    amount.begins = true;
+    amount.count = static_cast<long>(in.ReadInt()) * sign;
     std::string word = in.ReadWord();
-    if (word == "day" || word == "days" || (word.empty() && isSigned)) {
-        parts.day += n;
-    } else if (word == "week" || word == "weeks") {
-        parts.day += 7 * n;
-    } else if (word == "month" || word == "months") {
-        parts.month += n;
-    } else if (word == "year" || word == "years") {
-        parts.year += n;
-    } else if (word == "hour" || word == "hours") {
-        parts.hour += n;
-    } else if (word == "minute" || word == "minutes") {
-        parts.minute += n;
+    amount.length = in.Position();
+    if (word == "day" || word == "days" || (word.empty() && isSigned))
+        amount.unit = AmountUnit::kDay;
+    else if (word == "week" || word == "weeks")
+        amount.unit = AmountUnit::kWeek;
+    else if (word == "month" || word == "months")
+        amount.unit = AmountUnit::kMonth;
+    else if (word == "year" || word == "years")
+        amount.unit = AmountUnit::kYear;
+    else if (word == "hour" || word == "hours")
+        amount.unit = AmountUnit::kHour;
+    else if (word == "minute" || word == "minutes")
+        amount.unit = AmountUnit::kMinute;
+    return amount;
+}
+
+}  // namespace
+
+STime STime::Add(const std::string& amount) const {
+    if (amount.empty() || IsNever()) return *this;
+    Components parts = GetComponents();
+    if (parts.day == kUndefined) return *this;
+    Amount read = ReadAmount(amount);
+    if (!read.begins) return *this;
+    long n = read.count;
+    switch (read.unit) {
+        case AmountUnit::kDay:
+            parts.day += n;
+            break;
+        case AmountUnit::kWeek:
+            parts.day += 7 * n;
+            break;
+        case AmountUnit::kMonth:
+            parts.month += n;
+            break;
+        case AmountUnit::kYear:
+            parts.year += n;
+            break;
+        case AmountUnit::kHour:
+            parts.hour += n;
+            break;
+        case AmountUnit::kMinute:
+            parts.minute += n;
+            break;
+        case AmountUnit::kNone:
+            break;
     }
     return FromComponents(parts);
+}
+
+std::size_t STime::AmountLength(std::string_view text) {
+    Amount read = ReadAmount(text);
+    return read.unit == AmountUnit::kNone ? 0 : read.length;
 }
 
 STime STime::SetTime(const std::string& timeOfDay) const {

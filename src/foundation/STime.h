@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 U_NAMESPACE_BEGIN
 class Calendar;
@@ -150,6 +151,9 @@ public:
     // Moved by a typed amount: "+3" (days), "-2 weeks", "3 months", "1 year", "+4 hours",
     // "30 minutes". An unknown word changes nothing; an unreadable text gives this moment.
     virtual STime Add(const std::string& amount) const;
+    // How many bytes of the text's start are an amount that Add moves by ("+2", "3 days",
+    // "-1 month"); 0 when it does not begin with one ("5pm", "17:30").
+    static std::size_t AmountLength(std::string_view text);
     // The same day at a typed time of day: "3:15 pm", "12:30 am", "at 7:45:10", "1130p", "5".
     virtual STime SetTime(const std::string& timeOfDay) const;
     // The same day at a time typed as digits with an optional "p": "930", "1130p", "5p".

@@ -1,8 +1,8 @@
 #include "foundation/STimeInterval.h"
 
-#include "foundation/Ascii.h"
-#include "foundation/NumberText.h"
 #include "foundation/TextStream.h"
+#include "platform/core/Ascii.h"
+#include "platform/core/NumberText.h"
 
 #include <cmath>
 #include <cstdint>

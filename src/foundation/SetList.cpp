@@ -69,11 +69,24 @@ SetList SetList::Intersection(const SetList& other) const {
     return both;
 }
 
+// Whether splitting the item alone gives it back whole: it holds the separator only inside
+// quotes, groups or after a backslash ("x;y" with its quotes, (a;b)).
+bool SetList::ReadsBackWhole(const std::string& item, char separator) {
+    std::vector<std::string> tokens;
+    Split(item, separator, [&](const std::string& token) { tokens.push_back(token); });
+    return tokens.size() == 1 && tokens.front() == item;
+}
+
 std::string SetList::ToString(std::string_view separator) const {
     std::string text;
     for (const std::string& item : items_) {
         if (!text.empty()) text += separator;
-        if (separator.empty() || item.find(separator) != std::string::npos) {
+        // Quoting an item that already reads back whole would wrap it a second time on every
+        // save ("x;y" became ""x;y"", which splits in three).
+        bool needsQuotes = separator.empty() ||
+                           (item.find(separator) != std::string::npos &&
+                            (separator.size() != 1 || !ReadsBackWhole(item, separator.front())));
+        if (needsQuotes) {
             text += '"';
             text += item;
             text += '"';

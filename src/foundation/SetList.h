@@ -44,7 +44,7 @@ public:
     SetList Intersection(const SetList& other) const;
 
     // The items joined with separator; an item that contains the separator is written between
-    // double quotes.
+    // double quotes, unless it already reads back whole (it was quoted, as "x;y" is).
     virtual std::string ToString(std::string_view separator = ";") const;
     // A JSON array of the items as strings, e.g. ["b","a"]; "[]" when empty.
     virtual std::string ToJson() const;
@@ -59,6 +59,7 @@ public:
 private:
     template <typename Each>
     static void Split(std::string_view text, char separator, Each each);
+    static bool ReadsBackWhole(const std::string& item, char separator);
 
     List items_;
     std::unordered_set<std::string> index_;

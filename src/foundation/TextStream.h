@@ -30,6 +30,8 @@ public:
     std::string ReadWord();
 
     bool Failed() const { return failed_; }
+    // Where the next read starts, counted in bytes from the start of the text.
+    std::size_t Position() const { return pos_; }
 
 private:
     void SkipBlanks();

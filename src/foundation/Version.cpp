@@ -1,7 +1,7 @@
 #include "foundation/Version.h"
 
 #include "foundation/ArgList.h"
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 
 #include <climits>
 #include <ostream>

@@ -4,7 +4,9 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/Value.h"
+#include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
+#include "model/StChanges.h"
 
 namespace plx {
 
@@ -31,7 +33,7 @@ AliasNode* AliasNode::CreateFor(Node* note) {
     if (Refuses(note)) return nullptr;
     Node* original = note->IsAlias() ? note->GetOriginal() : note;
     AliasNode* alias = new AliasNode(original, note);
-    if (Node* father = note->Father()) father->Changed(2);
+    if (Node* father = note->Father()) father->Changed(kChangedChildren);
     return alias;
 }
 
@@ -40,7 +42,7 @@ AliasNode* AliasNode::CreateFor(Node* note, Node* parent, Node* sibling, double 
     if (Refuses(note) || !parent) return nullptr;
     AliasNode* alias = new AliasNode(note->GetOriginal(), parent, sibling, x, y);
     if (initialize) alias->Initialize();
-    if (Node* father = note->Father()) father->Changed(2);
+    if (Node* father = note->Father()) father->Changed(kChangedChildren);
     return alias;
 }
 
@@ -51,6 +53,11 @@ AliasNode::AliasNode(Node* original, Node* neighbour)
 
 AliasNode::AliasNode(Node* original, Node* parent, Node* sibling, double x, double y)
     : Node(original->Name(), parent, sibling, x, y), original_(original) {
+    Prepare(x, y);
+}
+
+AliasNode::AliasNode(Node* original, double x, double y)
+    : Node(original->GetHypertext()), original_(original) {
     Prepare(x, y);
 }
 
@@ -70,6 +77,7 @@ void AliasNode::Prepare(double x, double y) {
 }
 
 AliasNode::~AliasNode() {
+    ForgetPlace();
     if (original_) original_->DeletingAlias(this);
     original_ = nullptr;
     forwarding_ = false;
@@ -83,10 +91,36 @@ void AliasNode::ForgetOriginal() {
 
 Node* AliasNode::Forwarded() const { return forwarding_ ? original_ : nullptr; }
 
-Node* AliasNode::Clone(unsigned char) const {
-    if (!original_) return nullptr;
-    return CreateFor(original_, Father(), ElderBrother(), GetDouble("Xpos") + 0.5,
-                     GetDouble("Ypos"), true);
+void AliasNode::RememberPlace(Node* parent, Node* sibling) {
+    ForgetPlace();
+    hiddenParent_ = parent;
+    hiddenSibling_ = sibling;
+    if (Hypertext* document = GetHypertext()) {
+        document->RememberPlace(this, hiddenParent_);
+        document->RememberPlace(this, hiddenSibling_);
+    }
+}
+
+void AliasNode::ForgetPlace() {
+    if (Hypertext* document = GetHypertext()) {
+        document->ForgetPlace(this, hiddenParent_);
+        document->ForgetPlace(this, hiddenSibling_);
+    }
+    hiddenParent_ = nullptr;
+    hiddenSibling_ = nullptr;
+}
+
+void AliasNode::PlaceDeleted(Node const* gone) {
+    if (hiddenParent_ == gone) hiddenParent_ = nullptr;
+    if (hiddenSibling_ == gone) hiddenSibling_ = nullptr;
+}
+
+std::unique_ptr<Node> AliasNode::Clone(unsigned char) const {
+    if (Refuses(original_)) return nullptr;
+    std::unique_ptr<AliasNode> alias(
+        new AliasNode(original_, GetDouble("Xpos") + 0.5, GetDouble("Ypos")));
+    alias->Initialize();
+    return alias;
 }
 
 Content* AliasNode::GetContent() {
@@ -99,6 +133,7 @@ Content const* AliasNode::GetContent() const {
 
 void AliasNode::Hide() {
     if (IsHidden()) return;
+    StChanges batch(this);
     double const x = GetDouble("Xpos");
     double const y = GetDouble("Ypos");
     Node* parent = Father();
@@ -108,25 +143,25 @@ void AliasNode::Hide() {
     if (!IsHidden()) return;
     hiddenX_ = x;
     hiddenY_ = y;
-    hiddenParent_ = parent;
-    hiddenSibling_ = sibling;
+    RememberPlace(parent, sibling);
     if (original_) original_->HidingAlias(this, true);
 }
 
 void AliasNode::Show() {
     if (!IsHidden()) return;
+    StChanges batch(this);
     Node::Show();
     if (IsHidden()) return;
     Hypertext* document = GetHypertext();
-    // The remembered parent and sibling may have gone while the alias was hidden.
+    // A remembered note that was deleted meanwhile has been forgotten (PlaceDeleted); one that
+    // is hidden is no place to show the alias in.
     Node* parent = document && document->HasNote(hiddenParent_) ? hiddenParent_ : nullptr;
     if (!parent && document) parent = document->GetRoot();
     Node* sibling = document && document->HasNote(hiddenSibling_) ? hiddenSibling_ : nullptr;
     if (parent && !Father()) MoveInto(this, parent, sibling);
     SetDouble("Xpos", hiddenX_);
     SetDouble("Ypos", hiddenY_);
-    hiddenParent_ = nullptr;
-    hiddenSibling_ = nullptr;
+    ForgetPlace();
     if (original_) original_->HidingAlias(this, false);
 }
 

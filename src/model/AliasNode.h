@@ -12,6 +12,7 @@
 // written through the alias is guarded as a whole with the original's.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/Node.h"
@@ -34,7 +35,9 @@ public:
     // Tells the original first.
     ~AliasNode() override;
 
-    Node* Clone(unsigned char links) const override;
+    // A new alias of the same original, 0.5 to the right of this one and, like every clone,
+    // outside the tree for the caller to place. Null when the original cannot be aliased now.
+    std::unique_ptr<Node> Clone(unsigned char links) const override;
     Content* GetContent() override;
     Content const* GetContent() const override;
     // Hiding (also through Hide(bool)) remembers the place the alias goes back to when it is
@@ -73,12 +76,21 @@ public:
     Node* Original() const { return original_; }
     // The original is going while the alias stays: from now on the alias stands alone.
     void ForgetOriginal();
+    // A note the hidden alias remembers as its parent or elder sibling is being deleted: the
+    // alias forgets it (showing it then falls back as for a place that has gone).
+    void PlaceDeleted(Node const* gone);
 
 private:
-    // Steps shared by both constructors, after the note is placed in the tree.
+    // An alias outside the tree, in its original's document, at (x, y) (Clone).
+    AliasNode(Node* original, double x, double y);
+    // Steps shared by the constructors, after the note is placed in the tree (when it is).
     void Prepare(double x, double y);
     // The original while forwarding, else null.
     Node* Forwarded() const;
+    // Remembers, or forgets, the place the hidden alias goes back to, with the document's
+    // record of who remembers which note.
+    void RememberPlace(Node* parent, Node* sibling);
+    void ForgetPlace();
 
     Node* original_ = nullptr;
     Node* hiddenParent_ = nullptr;

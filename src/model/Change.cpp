@@ -129,7 +129,7 @@ void Change::ExecuteFor(Changeable* view) {
     NodeSet layout;
     for (auto const& [note, facets] : docket_.Snapshot()) {
         if (!note) layoutNeeded_ = true;
-        if (facets == 0) continue;
+        if (facets == kNoChange) continue;
         if (!textUpdateNeeded_) textUpdateNeeded_ = view->IsTextUpdateNeeded(note, facets);
         if (!updateNeeded_) {
             updateNeeded_ = view->IsUpdateNeeded(note, facets);

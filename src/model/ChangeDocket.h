@@ -3,9 +3,7 @@
 // The record of one document's changes since the last dispatch: for each note, the facet bits of
 // every change recorded for it, OR-ed together.
 //
-// Facet bits: 1 the note itself, 2 its children, 4 its text, 8 preferences, 16 the selection,
-// 32 a link, 64 deleted or hidden, 256 attribute definitions, 512 shape or size, 2048 moved on the
-// map, 8192 a time value. An entry for no note (null) makes every view lay out again.
+// Facet bits: ChangeFacet.h. An entry for no note (null) makes every view lay out again.
 //
 // Threads: every member may be called from any thread; all of them, readers too, take the
 // docket's own lock, so a reader never sees a map that a writer is changing. TakeAll empties the
@@ -15,25 +13,12 @@
 #include <map>
 #include <mutex>
 
+#include "model/ChangeFacet.h"
 #include "model/NodeSet.h"
 
 namespace plx {
 
 class Node;
-
-enum ChangeFacet : unsigned long {
-    kChangedNode = 1,
-    kChangedChildren = 2,
-    kChangedContent = 4,
-    kChangedPrefs = 8,
-    kChangedSelection = 16,
-    kChangedLink = 32,
-    kDeletedNode = 64,
-    kChangedDefinitions = 256,
-    kChangedShape = 512,
-    kMoved = 2048,
-    kChangedTime = 8192,
-};
 
 class ChangeDocket {
 public:

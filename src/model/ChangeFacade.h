@@ -10,10 +10,10 @@
 // Dispatching. When the outermost batch closes, DoChanges runs on the thread that closed it,
 // after its counting block has finished: the closer may hold the document's model lock, which
 // sorting and the views' questions need, so none of that may run on the change queue while the
-// closer waits for it. DoChanges re-sorts containers when a change has bit 1, 2 or 256, marks the
-// document modified unless only the selection changed, takes the docket (emptying it at once, so
-// changes recorded meanwhile wait for the next dispatch) and has every registered view told, on
-// the main thread (Change.h).
+// closer waits for it. DoChanges re-sorts containers when a change has kChangedNode,
+// kChangedChildren or kChangedDefinitions, marks the document modified unless only the selection
+// changed, takes the docket (emptying it at once, so changes recorded meanwhile wait for the next
+// dispatch) and has every registered view told, on the main thread (Change.h).
 //
 // Changed records a change and dispatches at once on the calling thread; AddChange records one
 // that waits for the next dispatch.

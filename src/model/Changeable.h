@@ -28,7 +28,8 @@ public:
     virtual void RefreshLayout() = 0;
     // Redraw.
     virtual void Update() = 0;
-    // The note is about to be deleted.
+    // The note is about to be deleted (hidden, to be undone or freed later). Called on the thread
+    // that hides it, at once, before the change batch closes.
     virtual void WillDelete(Node const*) {}
     virtual void DocumentHasChanged() {}
     // The facet word holds every bit recorded for the note since the last dispatch.

@@ -7,7 +7,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Log.h"
 #include "platform/core/RtfReader.h"
 #include "platform/core/RtfWriter.h"
@@ -25,19 +25,17 @@ bool ReadRtfd(std::string_view data, platform::AttributedString& text) {
     return !data.empty() && platform::RtfdArchive::Read(data, text);
 }
 
-// Stores a styled form unless it is not empty and does not read: data we cannot read must not
-// replace a form that the note could show.
+// Stores a styled form whatever it holds: data we cannot read is still the note's, and goes back
+// into the file as it came. Answers whether it reads as its form.
 bool StoreStyled(std::string const& data,
-                 bool (*read)(std::string_view, platform::AttributedString&), const char* refusal,
+                 bool (*read)(std::string_view, platform::AttributedString&), const char* unread,
                  std::string& form, bool& hasForm) {
-    platform::AttributedString scratch;
-    if (!data.empty() && !read(data, scratch)) {
-        platform::Log::Write(platform::Log::Level::Warning, refusal);
-        return false;
-    }
     form = data;
     hasForm = !data.empty();
-    return true;
+    platform::AttributedString scratch;
+    if (data.empty() || read(data, scratch)) return true;
+    platform::Log::Write(platform::Log::Level::Warning, unread);
+    return false;
 }
 
 }  // namespace
@@ -129,13 +127,13 @@ int Content::WordCount() const {
 }
 
 bool Content::SetRTF(std::string const& data) {
-    return StoreStyled(data, ReadRtf, "Content: refused styled text that is not RTF", rtf_,
+    return StoreStyled(data, ReadRtf, "Content: keeps styled text it cannot read as RTF", rtf_,
                        hasRTF_);
 }
 
 bool Content::SetRTFD(std::string const& data) {
-    return StoreStyled(data, ReadRtfd, "Content: refused styled text that is not RTFD data", rtfd_,
-                       hasRTFD_);
+    return StoreStyled(data, ReadRtfd, "Content: keeps styled text it cannot read as RTFD data",
+                       rtfd_, hasRTFD_);
 }
 
 std::string Content::GetRTF() const {

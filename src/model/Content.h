@@ -7,7 +7,9 @@
 //
 // Which form wins: plain text for GetText when there is any; RTFD before RTF for GetRTF and
 // GetAttributedString. A styled form that does not read falls through to the next one, so bad
-// data never hides what else the note holds.
+// data never hides what else the note holds. Such data is kept all the same and answered byte
+// for byte by GetRTF (when no readable RTFD stands before it) and GetRTFD: a document does not
+// lose what it merely cannot read.
 //
 // Positions (GetPicturePosition) are UTF-16 code units. Word counts walk the plain text only.
 //
@@ -41,8 +43,8 @@ public:
     // Styled forms are not consulted, so a note with only styled text counts 0.
     virtual int WordCount() const;
 
-    // Store a styled form; empty data clears it. Data that does not read as its form is refused
-    // (logged, false answered) and every form held before stays as it was.
+    // Store a styled form; empty data clears it. Data that does not read as its form is stored
+    // too (logged, false answered): only reading it as styled text passes over it.
     virtual bool SetRTF(std::string const& data);
     virtual bool SetRTFD(std::string const& data);
     // RTF made from the RTFD form when there is one, else the stored RTF, else empty.

@@ -1,8 +1,5 @@
 #include "model/Hypertext.h"
 
-#include "model/LinkManager.h"
-#include "model/LinkTypes.h"
-
 #include <algorithm>
 
 #include "attributes/Attribute.h"
@@ -14,8 +11,11 @@
 #include "document/MacroList.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "model/AliasNode.h"
+#include "model/ChangeFacet.h"
 #include "model/History.h"
 #include "model/LinkManager.h"
+#include "model/LinkTypes.h"
 #include "model/QelvoSelectionPolicy.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Operation.h"
@@ -97,8 +97,7 @@ Hypertext::~Hypertext() {
             hidden_.erase(top);
             delete top;
         }
-        delete root_;
-        root_ = nullptr;
+        root_.reset();
         notes_.clear();
         members_.clear();
     }
@@ -133,11 +132,11 @@ bool Hypertext::InhibitActions(bool) { return false; }
 
 Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y) {
     Node* note = Node::Create(name.c_str(), parent, elder, x, y, true);
-    if (parent) parent->Changed(514);
+    if (parent) parent->Changed(kChangedShape | kChangedChildren);
     return note;
 }
 
-Node* Hypertext::MakeNode() { return Node::Create(this); }
+std::unique_ptr<Node> Hypertext::MakeNode() { return Node::Create(this); }
 
 void Hypertext::InitializeProperties() {
     InitialAttributesForQelvo(this, this, [this](XMLItem const* type) {
@@ -145,7 +144,11 @@ void Hypertext::InitializeProperties() {
     }).Build(props_.get());
 }
 
-void Hypertext::NewlyCreated(Node* note) { props_->NewlyCreated(note); }
+void Hypertext::NewlyCreated(Node* note) {
+    // The declarations' hooks read and write the note's own values.
+    std::lock_guard<Node::ModelLock> hold(lock_);
+    props_->NewlyCreated(note);
+}
 
 // --- The note register ---
 
@@ -181,14 +184,22 @@ void Hypertext::DidDelete(Node* note) {
     for (Node* user : forget) user->WillHavePrototype(nullptr);
     if (Node* prototype = note->CachedPrototypeNodeEvenHidden())
         PrototypeChanged(note, prototype, nullptr);
+    auto places = placeUsers_.equal_range(note);
+    std::vector<AliasNode*> aliases;
+    for (auto it = places.first; it != places.second; ++it) aliases.push_back(it->second);
+    placeUsers_.erase(places.first, places.second);
+    for (AliasNode* alias : aliases) alias->PlaceDeleted(note);
 }
 
 void Hypertext::IsBeingHidden(Node* note, bool hiding) {
     if (closing_ || !note) return;
+    // A hidden note is not there to be read, and a shown one starts a reading history afresh.
+    history_->Remove(note);
     if (hiding) {
         // Hiding is how a user deletes a note; a new identity or a move is not.
         if (!hidden_.count(note)) AboutToDelete(note);
         hidden_.insert(note);
+        changes_->Views().WillDelete(note);
     } else {
         hidden_.erase(note);
     }
@@ -211,6 +222,39 @@ void Hypertext::PrototypeChanged(Node* note, Node* oldPrototype, Node* newProtot
         }
     }
     if (newPrototype) prototypeUsers_.emplace(newPrototype, note);
+}
+
+void Hypertext::RememberPlace(AliasNode* alias, Node const* place) {
+    if (alias && place) placeUsers_.emplace(place, alias);
+}
+
+void Hypertext::ForgetPlace(AliasNode* alias, Node const* place) {
+    auto users = placeUsers_.equal_range(place);
+    for (auto it = users.first; it != users.second; ++it) {
+        if (it->second == alias) {
+            placeUsers_.erase(it);
+            return;
+        }
+    }
+}
+
+void Hypertext::UpdateOutlineOrder() {
+    std::lock_guard<Node::ModelLock> hold(lock_);
+    // Changes made from here on, by this walk's caller or later, ask for the next numbering.
+    uint64_t const numbering = outlineChanges_.load(std::memory_order_acquire);
+    long order = 0;
+    for (Node* note = root_.get(); note; note = note->Next()) note->SetOutlineOrder(order++);
+    outlineNumbered_.store(numbering, std::memory_order_release);
+}
+
+void Hypertext::KeepOutlineOrderCurrent() const {
+    auto current = [this] {
+        return outlineNumbered_.load(std::memory_order_acquire) ==
+               outlineChanges_.load(std::memory_order_acquire);
+    };
+    if (current() || closing_) return;
+    std::lock_guard<Node::ModelLock> hold(lock_);
+    if (!current()) const_cast<Hypertext*>(this)->UpdateOutlineOrder();
 }
 
 Node* Hypertext::FirstNode() const { return root_ ? root_->Son() : nullptr; }
@@ -271,15 +315,6 @@ bool Hypertext::HasNote(Linked const* end) const {
 }
 
 // --- Selection and reading history ---
-
-bool Hypertext::IsSelected(Node const* note) const { return selection_->IsSelected(note); }
-
-void Hypertext::Select(Node const* note, bool select) {
-    if (!select)
-        selection_->Deselect(note);
-    else if (!selection_->IsSelected(note))
-        selection_->SetSelection(note, true);
-}
 
 bool Hypertext::HasRead(std::string const& name) const { return history_->HasRead(name); }
 

@@ -29,9 +29,9 @@
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
 // STAND-IN parts, until they are built: the name index (FindNode walks the register), the
-// note-sync hook of AboutToDelete (nothing to sync with yet). Rules, agents, stamps, the evaluation context, the word index and the construction help
-// are not held yet: their accessors answer null or nothing. Links and link types are the link
-// holder's (LinkHolder.h).
+// note-sync hook of AboutToDelete (nothing to sync with yet). Rules, agents, stamps, the
+// evaluation context, the word index and the construction help are not held yet: their accessors
+// answer null or nothing. Links and link types are the link holder's (LinkHolder.h).
 
 #include <atomic>
 #include <cstddef>
@@ -55,6 +55,7 @@
 namespace plx {
 
 class ActionContext;
+class AliasNode;
 class Attribute;
 class Colors;
 class Config;
@@ -118,10 +119,10 @@ public:
 
     // --- Making notes. ---
     // A note placed under the parent after the elder (first when null), initialised; reports
-    // shape and children (514) on the parent.
+    // its shape and children changed on the parent.
     virtual Node* MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y);
-    // A note outside the tree.
-    virtual Node* MakeNode();
+    // A note outside the tree, for the caller to place.
+    virtual std::unique_ptr<Node> MakeNode();
     // Installs the built-in attribute declarations. Not built yet (construction help): nothing.
     virtual void InitializeProperties();
     // Every declaration's new-note hook.
@@ -141,6 +142,8 @@ public:
     // prototype.
     virtual void DidDelete(Node* note);
     // Keeps a hidden note (owned from then on, freed with the document) or lets it go again.
+    // Either way the note leaves the reading history; hiding tells every registered view
+    // (Changeable::WillDelete) on the hiding thread.
     virtual void IsBeingHidden(Node* note, bool hiding);
     bool IsHiddenNote(Node const* note) const {
         return hidden_.count(const_cast<Node*>(note)) != 0;
@@ -156,12 +159,27 @@ public:
     Node* FindNode(uint32_t id) const;
     // Remembers who uses which prototype, so a deleted prototype leaves no dangling record.
     void PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype);
+    // A hidden alias remembers the parent and elder sibling it goes back to. The document keeps
+    // count of who remembers which note and, when one is deleted, has its aliases forget it, so
+    // showing an alias never meets a freed note.
+    void RememberPlace(AliasNode* alias, Node const* place);
+    void ForgetPlace(AliasNode* alias, Node const* place);
+
+    // --- Outline order. ---
+    // Numbers every note of the tree in outline order (Node::SetOutlineOrder): the root 0, then
+    // each note as Tree::Next reaches it. Hidden notes, out of the tree, keep their numbers.
+    virtual void UpdateOutlineOrder();
+    // The tree changed (a note's links did): the numbers are renewed before they are next read.
+    void OutlineChanged() { outlineChanges_.fetch_add(1, std::memory_order_acq_rel); }
+    // Renumbers, under the model lock, when the tree changed since the last numbering; reading
+    // an outline order number calls it first. Cheap when nothing changed.
+    void KeepOutlineOrderCurrent() const;
 
     virtual Node* FirstNode() const;
-    Node* Root() const override { return root_; }
+    Node* Root() const override { return root_.get(); }
     Hypertext const* GetChanges() const override { return this; }
     bool HasNote(Linked const* end) const override;
-    Node* GetRoot() const { return root_; }
+    Node* GetRoot() const { return root_.get(); }
 
     // --- Links: the manager, link types, default pathname and the roadmap flag are the
     // link holder's; the document only swaps two links' places. ---
@@ -211,9 +229,6 @@ public:
     std::shared_ptr<SelectionPolicy> const& Selection() const { return selection_; }
     // The null document puts a policy that selects nothing in place of the document's.
     void Selection(std::shared_ptr<SelectionPolicy> policy) { selection_ = std::move(policy); }
-    bool IsSelected(Node const* note) const;
-    // Adds the note to the selection (once) or takes it out.
-    void Select(Node const* note, bool select);
     // The reading history (in memory only); never null.
     std::shared_ptr<History> const& GetHistory() const { return history_; }
     // Whether a visited note bears exactly that name.
@@ -239,9 +254,10 @@ private:
     mutable Node::ModelLock lock_;
     mutable std::mutex documentMutex_;
     std::weak_ptr<PlxDocument> document_;
-    Node* root_ = nullptr;
+    std::unique_ptr<Node> root_;
     std::unordered_set<Node*> hidden_;
-    std::unordered_multimap<Node*, Node*> prototypeUsers_;  // prototype -> note
+    std::unordered_multimap<Node*, Node*> prototypeUsers_;         // prototype -> note
+    std::unordered_multimap<Node const*, AliasNode*> placeUsers_;  // remembered place -> alias
     std::unique_ptr<platform::OperationQueue> networkQueue_;
     std::unique_ptr<platform::OperationQueue> sortQueue_;
     std::unique_ptr<platform::OperationQueue> indexQueue_;
@@ -257,6 +273,9 @@ private:
     bool canEdit_ = true;
     bool modified_ = false;
     std::atomic<bool> closing_{false};
+    // Tree changes counted, and the count when the outline was last numbered.
+    std::atomic<uint64_t> outlineChanges_{1};
+    std::atomic<uint64_t> outlineNumbered_{0};
 };
 
 }  // namespace plx

@@ -172,8 +172,10 @@ void HypertextFacade::OnAgentQueueSync(Block block) const {
     StChanges batch(document_);
     if (Invalid()) return;
     std::shared_ptr<platform::DispatchQueue> queue = AgentQueue();
-    // Without a queue, or on the queue itself (waiting would only wait for ourselves), in place.
-    if (!queue || queue->IsCurrent()) {
+    // In place without a queue; on the queue itself (waiting would only wait for ourselves); and
+    // while holding the model lock: the worker would wait for the lock we hold while we wait for
+    // the worker, and work on the queue that touches notes is kept out by that lock anyway.
+    if (!queue || queue->IsCurrent() || document_->Lock().HeldByCurrentThread()) {
         block();
         return;
     }

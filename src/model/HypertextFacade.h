@@ -115,7 +115,9 @@ public:
     // Runs the block on the work queue inside a change batch and waits for it at most 1 s. When
     // the wait runs out it logs "OnAgentQueueSync timed out" and runs the block on the global
     // queue instead; the copy still waiting on the work queue then does nothing. The block runs
-    // exactly once, and never on two threads at once.
+    // exactly once, and never on two threads at once; once the work queue has taken it, it is
+    // waited for to its end (it may use the caller's locals). A caller that holds the model lock
+    // runs the block in place at once: on the worker it would wait for that very lock.
     virtual void OnAgentQueueSync(Block block) const;
     // On the main thread: runs the block at once, true. Elsewhere: queues it on the main queue and
     // waits at most `seconds`; on a time-out logs "OnMainQueueWithTimeout timed out" and answers

@@ -5,6 +5,7 @@
 
 #include "document/XMLWriter.h"
 #include "foundation/UnicodeString.h"
+#include "model/ChangeFacet.h"
 #include "model/LinkHolder.h"
 #include "model/Linked.h"
 #include "model/Node.h"
@@ -156,8 +157,8 @@ int Link::ArrowType() const {
 }
 
 void Link::Changed() const {
-    if (Linked* source = Source()) source->Changed(32);
-    if (Linked* destination = Dest()) destination->Changed(32);
+    if (Linked* source = Source()) source->Changed(kChangedLink);
+    if (Linked* destination = Dest()) destination->Changed(kChangedLink);
 }
 
 // --- Anchors ---

@@ -143,7 +143,7 @@ public:
     // Coordinates within 0.01 of zero are stored as zero. Drawing state, so callable on a
     // constant link.
     virtual void SetLabelOffset(SPoint const& offset) const;
-    // Reports the change facet 32 (a link) on both ends.
+    // Reports kChangedLink on both ends.
     virtual void Changed() const;
     virtual int AnimationState() const { return animationState_; }
     virtual void AnimationState(int state) { animationState_ = state; }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/ChangeFacet.h"
 #include "model/Link.h"
 #include "model/LinkHolder.h"
 #include "model/LinkType.h"
@@ -44,8 +45,8 @@ void LinkManager::Add(Link* link) {
     if (!holder_) return;
     // Both ends hear of the new link in one batch.
     StChanges batch(holder_->GetChanges());
-    if (Linked* source = link->Source()) source->Changed(32);
-    if (Linked* destination = link->Dest()) destination->Changed(32);
+    if (Linked* source = link->Source()) source->Changed(kChangedLink);
+    if (Linked* destination = link->Dest()) destination->Changed(kChangedLink);
     holder_->LinkAdded(link);
 }
 
@@ -56,7 +57,7 @@ void LinkManager::Remove(Link* link) {
         holder_->LinkRemoved(link);
         batch.emplace(holder_->GetChanges());
         for (Linked* end : {link->Source(), link->Dest()})
-            if (end && holder_->HasNote(end)) end->Changed(32);
+            if (end && holder_->HasNote(end)) end->Changed(kChangedLink);
     }
     all_->Remove(link);
     auto from = outgoing_.find(link->Source());
@@ -140,7 +141,7 @@ void LinkManager::Insert(Link* link, unsigned index, unsigned char after) {
     StChanges batch(holder_ ? holder_->GetChanges() : nullptr);
     all_->Insert(link, index, after != 0);
     DropLists(link);
-    if (holder_ && link->Source()) link->Source()->Changed(32);
+    if (holder_ && link->Source()) link->Source()->Changed(kChangedLink);
 }
 
 void LinkManager::Insert(Link* link, Link* anchor, unsigned char after) {
@@ -148,7 +149,7 @@ void LinkManager::Insert(Link* link, Link* anchor, unsigned char after) {
     StChanges batch(holder_ ? holder_->GetChanges() : nullptr);
     all_->Insert(link, anchor, after != 0);
     DropLists(link);
-    if (holder_ && link->Source()) link->Source()->Changed(32);
+    if (holder_ && link->Source()) link->Source()->Changed(kChangedLink);
 }
 
 void LinkManager::InvalidateCaches(Link* link) {

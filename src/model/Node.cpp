@@ -15,6 +15,7 @@
 #include "foundation/STime.h"
 #include "foundation/Utf8.h"
 #include "model/ChangeFacade.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -24,6 +25,7 @@
 #include "model/NodeAliases.h"
 #include "model/NodeInheritance.h"
 #include "model/NodeLinks.h"
+#include "model/NodeSelection.h"
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
 #include "model/StChanges.h"
@@ -70,8 +72,8 @@ Result WithClone(Value* value, Result neutral, Convert convert) {
 
 // --- Making notes ---
 
-Node* Node::Create(Hypertext* document) {
-    Node* note = new Node(document);
+std::unique_ptr<Node> Node::Create(Hypertext* document) {
+    std::unique_ptr<Node> note(new Node(document));
     note->Initialize();
     return note;
 }
@@ -85,24 +87,24 @@ Node* Node::Create(char const* name, Node* parent, Node* elder, double x, double
     return note;
 }
 
-Node* Node::Create(Node const& source, unsigned char links) {
-    Node* note = new Node(source, links);
+std::unique_ptr<Node> Node::Create(Node const& source, unsigned char links) {
+    std::unique_ptr<Node> note(new Node(source, links));
     note->Initialize();
     return note;
 }
 
 void Node::InitFields() {
-    properties_ = new PropertyList;
-    prototypeCache_ = new PrototypeCache;
-    aliases_ = new NodeAliases(this);
-    lynx_ = new Lynx;
+    properties_ = std::make_unique<PropertyList>();
+    prototypeCache_ = std::make_unique<PrototypeCache>();
+    aliases_ = std::make_unique<NodeAliases>(this);
+    lynx_ = std::make_unique<Lynx>();
 }
 
 Node::Node() : id_(static_cast<Hypertext const*>(nullptr)) { InitFields(); }
 
 Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
     InitFields();
-    content_ = new Content;
+    content_ = std::make_unique<Content>();
     if (!hypertext_) return;
     STime now = STime::Now();
     SetTime("Created", now);
@@ -116,7 +118,7 @@ Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
 Node::Node(std::string const& name, Node* parent, Node* elder, double x, double y)
     : hypertext_(parent ? parent->GetHypertext() : nullptr), id_(hypertext_) {
     InitFields();
-    content_ = new Content;
+    content_ = std::make_unique<Content>();
     SetName(name);
     MoveInto(this, parent, elder);
     STime now = STime::Now();
@@ -131,7 +133,8 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
 Node::Node(Node const& source, unsigned char links)
     : TTree<Node*>(), Linked(), hypertext_(source.hypertext_), id_(source.hypertext_) {
     InitFields();
-    content_ = source.content_ ? new Content(*source.content_) : new Content;
+    content_ =
+        source.content_ ? std::make_unique<Content>(*source.content_) : std::make_unique<Content>();
     prototypeCache_->RequestPrototype(source.GetPrototypeRequest());
     newlyCreated_ = source.newlyCreated_;
     {
@@ -176,23 +179,22 @@ Node::~Node() {
         }
     }
     properties_->DeleteValues();
-    delete properties_;
-    properties_ = nullptr;
-    NodeAliases* aliases = aliases_;
-    aliases_ = nullptr;
-    delete aliases;
-    delete prototypeCache_;
-    prototypeCache_ = nullptr;
-    delete lynx_;
-    lynx_ = nullptr;
+    properties_.reset();
+    // The alias list deletes the hidden aliases, which tell their original they go: by then it
+    // must answer that it has no list.
+    std::unique_ptr<NodeAliases> aliases = std::move(aliases_);
+    aliases.reset();
+    prototypeCache_.reset();
+    lynx_.reset();
     if (hypertext_) hypertext_->RemoveNode(this);
     hypertext_ = nullptr;
-    delete content_;
-    content_ = nullptr;
+    content_.reset();
     nameCache_ = "deleted " + nameCache_;
 }
 
-Node* Node::Clone(unsigned char links) const { return new Node(*this, links); }
+std::unique_ptr<Node> Node::Clone(unsigned char links) const {
+    return std::unique_ptr<Node>(new Node(*this, links));
+}
 
 void Node::CopyAttributesFrom(Node const* source) {
     if (!source || !source->Properties()) return;
@@ -259,8 +261,8 @@ std::string Node::Creator() const { return id_.GetCreator(); }
 NodeID const& Node::GetID() const { return id_; }
 uint32_t Node::GetQuarnewellID() const { return id_.GetID(); }
 std::string Node::GetQuarnewellCreator() const { return id_.GetCreator(); }
-Content* Node::GetContent() { return content_; }
-Content const* Node::GetContent() const { return content_; }
+Content* Node::GetContent() { return content_.get(); }
+Content const* Node::GetContent() const { return content_.get(); }
 
 // --- Hiding and showing ---
 
@@ -276,14 +278,15 @@ void Node::Hide(bool hide) {
 void Node::Hide() {
     if (!hypertext_ || !CanEdit() || hidden_) return;
     StChanges batch(this);
-    if (IsSelected()) Select(false);
+    if (IsSelected()) NodeSelection(this).Deselect();
     DoHide();
     Unhook();
 }
 
 void Node::Show() {
     if (!hypertext_ || !CanEdit() || !hidden_) return;
-    if (IsSelected()) Select(false);
+    StChanges batch(this);
+    if (IsSelected()) NodeSelection(this).Deselect();
     DoShow();
 }
 
@@ -295,7 +298,7 @@ void Node::DoHide() {
 
 void Node::DoHideSelf() {
     Node* father = Father();
-    Select(false);
+    NodeSelection(this).Deselect();
     hidden_ = true;
     if (hypertext_) {
         hypertext_->IsBeingHidden(this, true);
@@ -304,8 +307,8 @@ void Node::DoHideSelf() {
     NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoHide();
     // The hidden flag is set already, so this goes past Changed.
-    ChangeFacade(hypertext_).Changed(this, 80);
-    if (father) father->Changed(2);
+    ChangeFacade(hypertext_).Changed(this, kDeletedNode | kChangedSelection);
+    if (father) father->Changed(kChangedChildren);
 }
 
 void Node::DoShow() {
@@ -316,14 +319,14 @@ void Node::DoShow() {
 
 void Node::DoShowSelf() {
     Node* father = Father();
-    Select(false);
+    NodeSelection(this).Deselect();
     if (hypertext_) hypertext_->IsBeingHidden(this, false);
     hidden_ = false;
     if (hypertext_) hypertext_->AddNode(this);
     NoteLinksChangedVisibility();
     for (Node* son = Son(); son; son = son->Brother()) son->DoShow();
-    Changed(1);
-    if (father) father->Changed(2);
+    Changed(kChangedNode);
+    if (father) father->Changed(kChangedChildren);
 }
 
 void Node::NoteLinksChangedVisibility() const {
@@ -333,12 +336,9 @@ void Node::NoteLinksChangedVisibility() const {
 }
 
 bool Node::CanBeDeleted() const { return CanEdit() && !IsRoot(); }
-bool Node::IsSelected() const { return hypertext_ && hypertext_->IsSelected(this); }
-void Node::Select() const { Select(true); }
-
-void Node::Select(bool select) const {
-    if (hypertext_) hypertext_->Select(this, select);
-}
+bool Node::IsSelected() const { return NodeSelection(this).IsSelected(); }
+void Node::Select() const { NodeSelection(this).Select(); }
+void Node::Select(bool extend) const { NodeSelection(this).Select(extend); }
 
 // --- Names ---
 
@@ -369,7 +369,7 @@ void Node::SetName(std::string const& name) {
     Node* original = GetOriginal();
     (original ? original : this)->Set("Name", name);
     nameCache_ = name;
-    Changed(1);
+    Changed(kChangedNode);
 }
 
 void Node::HasBeenModified() {
@@ -380,7 +380,7 @@ void Node::HasBeenModified() {
 // --- Change reporting ---
 
 void Node::Changed(unsigned long facets) const {
-    if (facets == 0 || hidden_) return;
+    if (facets == kNoChange || hidden_) return;
     ChangeFacade(hypertext_).Changed(this, facets);
 }
 
@@ -570,6 +570,7 @@ void Node::DoRemove(Attribute const* attribute) {
 // --- Reading values ---
 
 Value const* Node::DoGetImmediate(Attribute const* attribute) const {
+    Lock().AssertHeld("Node::DoGetImmediate");
     return properties_ ? properties_->Get(attribute) : nullptr;
 }
 
@@ -847,14 +848,22 @@ void Node::Initialize() {
 }
 
 void Node::Cleanup(bool) {}
-void Node::SetOutlineOrder(long order) { outlineOrder_ = order; }
-long Node::GetOutlineOrder() const { return static_cast<long>(outlineOrder_); }
-Lynx* Node::GetLynx() { return lynx_; }
-Lynx const* Node::GetLynx() const { return lynx_; }
+void Node::SetOutlineOrder(long order) { outlineOrder_.store(order, std::memory_order_relaxed); }
+
+long Node::GetOutlineOrder() const {
+    if (hypertext_) hypertext_->KeepOutlineOrderCurrent();
+    return static_cast<long>(outlineOrder_.load(std::memory_order_relaxed));
+}
+
+void Node::LinksChanged() {
+    if (hypertext_) hypertext_->OutlineChanged();
+}
+Lynx* Node::GetLynx() { return lynx_.get(); }
+Lynx const* Node::GetLynx() const { return lynx_.get(); }
 NodeVector const& Node::OldAdornments() const { return oldAdornments_; }
 void Node::SetOldAdornments(NodeVector const& adornments) { oldAdornments_ = adornments; }
-PropertyList* Node::Properties() { return properties_; }
-PropertyList const* Node::Properties() const { return properties_; }
+PropertyList* Node::Properties() { return properties_.get(); }
+PropertyList const* Node::Properties() const { return properties_.get(); }
 
 void Node::InstallDateAttributeReader() {
     static std::once_flag once;

@@ -20,12 +20,14 @@
 // on other threads. Tree operations, creation, hiding and deletion take no lock of their own:
 // callers that share notes across threads hold Lock() around them.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "model/Linked.h"
+#include "model/ModelLock.h"
 #include "model/NodeID.h"
 #include "model/NodeVector.h"
 #include "model/Tree.h"
@@ -54,19 +56,21 @@ class Action;
 class Node : public TTree<Node*>, public Linked {
 public:
     // The lock type shared by a document's notes (Hypertext::Lock()).
-    using ModelLock = std::recursive_mutex;
+    using ModelLock = plx::ModelLock;
 
     // --- Making notes. Each answers the new note, owned by its father once in the tree. ---
 
-    // A root for the document, then Initialize().
-    static Node* Create(Hypertext* document);
+    // A note of the document outside the tree (the document's root, or one the caller places),
+    // then Initialize().
+    static std::unique_ptr<Node> Create(Hypertext* document);
     // A note under parent after elder (first son when elder is null or not a son of parent) at
     // (x, y). With initialize false the note is answered as constructed; with true Initialize()
     // and the container's and adornments' actions run.
     static Node* Create(char const* name, Node* parent, Node* elder, double x, double y,
                         bool initialize);
-    // A copy (not in the tree), then Initialize() and the actions of the source's father.
-    static Node* Create(Node const& source, unsigned char links);
+    // A copy (not in the tree: the caller places it), then Initialize() and the actions of the
+    // source's father.
+    static std::unique_ptr<Node> Create(Node const& source, unsigned char links);
 
     // No document, no content; registers nowhere (subclasses and the null note).
     Node();
@@ -80,7 +84,9 @@ public:
     // Hides the note, deletes its sons, its values and its registrations.
     ~Node() override;
 
-    virtual Node* Clone(unsigned char links) const;
+    // A copy with its own identity, outside the tree: the caller places it (its father owns it
+    // from then on) or lets it go. Null when the note cannot be copied.
+    virtual std::unique_ptr<Node> Clone(unsigned char links) const;
     virtual void CopyAttributesFrom(Node const* source);
     virtual bool IsValid() const;
     virtual bool Invalid() const;
@@ -109,9 +115,12 @@ public:
     virtual void Hide();
     virtual void Show();
     virtual bool CanBeDeleted() const;
+    // The note's selection facade (NodeSelection): Select() makes the note the selection;
+    // extending adds it, or takes it out when it is selected already. A hidden note is never
+    // selected.
     virtual bool IsSelected() const;
     virtual void Select() const;
-    virtual void Select(bool select) const;
+    virtual void Select(bool extend) const;
     std::string Name() const override;
     virtual std::string DisplayName() const;
     virtual std::string DefaultName() const;
@@ -183,7 +192,8 @@ public:
     virtual Action* GetAction(std::string const& name) const;
     virtual Action* GetAction(Attribute const* attribute) const;
     virtual std::string EvaluateActionFor(std::string const& name, Node const* other) const;
-    // Own value, else the value inherited through the prototype chain; null when neither.
+    // Own value, else the value inherited through the prototype chain; null when neither. The
+    // caller holds the model lock (Get does), as for DoGetImmediate.
     virtual Value const* DoGet(Attribute const* attribute) const;
     // Stores an own value under the lock; reports the attribute's facets when the value differs.
     virtual void DoSet(Attribute const* attribute, Value const* value);
@@ -241,6 +251,10 @@ public:
     virtual bool CanReceiveChildren() const;
     virtual void Initialize();
     virtual void Cleanup(bool flag);
+    // The note's place in outline order (the root 0, then 1, 2 ... as Next walks the tree), as
+    // the document last numbered it. Reading it first renumbers the document when its tree
+    // changed since (Hypertext::UpdateOutlineOrder), so the answer follows the tree; a hidden
+    // note, being out of the tree, keeps the number it had.
     virtual void SetOutlineOrder(long order);
     virtual long GetOutlineOrder() const;
     // The prototype record takes the prototype link (null forgets it), unchecked: the document
@@ -268,7 +282,8 @@ public:
     virtual void DoHide();
     virtual void CloneValue(std::string const& name, Node const* source);
 
-    // The own value only (no inheritance, no default); null when there is none.
+    // The own value only (no inheritance, no default); null when there is none. The caller
+    // holds the model lock (asserted in Debug builds).
     Value const* DoGetImmediate(Attribute const* attribute) const;
     // The stored prototype, hidden or not.
     Node* CachedPrototypeNodeEvenHidden() const;
@@ -276,6 +291,10 @@ public:
     // Lets typed dates refer to notes' attributes ("$Due + 2 days"); once per process, by the
     // first document.
     static void InstallDateAttributeReader();
+
+protected:
+    // The tree changed around this note: the document's outline order numbers are out of date.
+    void LinksChanged() override;
 
 private:
     void InitFields();
@@ -288,13 +307,14 @@ private:
     std::string nameCache_;
     Hypertext* hypertext_ = nullptr;
     NodeID id_;
-    PropertyList* properties_ = nullptr;
-    Content* content_ = nullptr;
-    PrototypeCache* prototypeCache_ = nullptr;
-    NodeAliases* aliases_ = nullptr;
-    Lynx* lynx_ = nullptr;
+    std::unique_ptr<PropertyList> properties_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<PrototypeCache> prototypeCache_;
+    std::unique_ptr<NodeAliases> aliases_;
+    std::unique_ptr<Lynx> lynx_;
     NodeVector oldAdornments_;
-    int64_t outlineOrder_ = 0;
+    // Written while renumbering under the model lock, read from any thread.
+    std::atomic<int64_t> outlineOrder_{0};
     double reserved_ = 0;
     bool hidden_ = false;
     bool newlyCreated_ = false;

@@ -1,10 +1,12 @@
 #include "model/NodeInheritance.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/Link.h"
 #include "model/LinkBundle.h"
@@ -72,6 +74,7 @@ void NodeInheritance::RemovePrototype() const {
 Value const* NodeInheritance::InheritFromPrototype(Attribute const* attribute) const {
     if (Invalid() || !attribute || !attribute->IsValid() || !attribute->CanInherit())
         return nullptr;
+    note_->Lock().AssertHeld("NodeInheritance::InheritFromPrototype");
     // Chains are short: a few notes kept on the stack, more in a vector.
     constexpr std::size_t kInline = 8;
     Node const* inlineSeen[kInline];
@@ -122,15 +125,16 @@ int NodeInheritance::CloneDescendants(Node const* from, Node* to) const {
     bool const agent = to->IsAgent();
     for (Node const* child = from->Son(); child; child = child->Brother()) {
         if (agent && !child->IsAdornment()) continue;
-        Node* copy = child->Clone(0);
-        if (!copy) continue;
+        std::unique_ptr<Node> clone = child->Clone(0);
+        if (!clone) continue;
+        Node* copy = clone.get();
         NodeInheritance inheritance(copy);
         inheritance.SetPrototype(child->GetPrototype(), false);
         copy->SetBoolean("IsPrototype", false);
         copy->Set("RuleDisabled", GetDefaultValueOf("RuleDisabled"));
         copy->Set("DisplayExpressionDisabled", GetDefaultValueOf("DisplayExpressionDisabled"));
         copy->SetName(child->Name());
-        MoveToEnd(copy, to);
+        MoveToEnd(clone.release(), to);  // its new father owns it
         copy->SetDouble("Xpos", child->GetDouble("Xpos"));
         copy->SetDouble("Ypos", child->GetDouble("Ypos"));
         count += CloneDescendants(child, copy) + 1;
@@ -150,7 +154,7 @@ void NodeInheritance::InheritTextFromPrototype(Node const* prototype,
         oldPrototype ? note_->GetText() == oldPrototype->GetText() : note_->GetText().empty();
     if (!take) return;
     *content = *source;
-    note_->Changed(4);
+    note_->Changed(kChangedContent);
 }
 
 }  // namespace plx

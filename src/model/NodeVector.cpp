@@ -216,8 +216,8 @@ std::string NodeVector::SharedValue(std::string const& name) const {
 bool NodeVector::HasImmediateValue(std::string const& name) const {
     return Every([&name](Node* note) {
         Attribute const* attribute = note->GetAttribute(name);
-        PropertyList const* own = note->Properties();
-        return attribute && own && own->Get(attribute) != nullptr;
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        return attribute && note->DoGetImmediate(attribute) != nullptr;
     });
 }
 
@@ -346,6 +346,8 @@ NodeVector NodeVector::MostRecentlyModified(int count) const {
 bool NodeVector::GetCommonInheritedValueAsString(std::string const& name, std::string& out) const {
     out.clear();
     if (empty()) return false;
+    // The notes of a vector share one document, and so one lock.
+    std::lock_guard<Node::ModelLock> hold(front()->Lock());
     Value const* shared = nullptr;
     for (Node* note : *this) {
         Attribute const* attribute = note->GetAttribute(name);

@@ -32,11 +32,15 @@ void NotANode::DoSet(Attribute const*, Value const* value) {
 }
 
 Action* NotANode::GetAction(std::string const&) const {
-    try {
-        return Action::Create("").release();
-    } catch (...) {
-        return nullptr;
-    }
+    // Lent like every note's action: made once, kept for the life of the process.
+    static Action* const empty = [] {
+        try {
+            return Action::Create("").release();
+        } catch (...) {
+            return static_cast<Action*>(nullptr);
+        }
+    }();
+    return empty;
 }
 
 Action* NotANode::GetAction(Attribute const*) const { return GetAction(std::string()); }

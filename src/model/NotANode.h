@@ -56,7 +56,7 @@ public:
     void SetFileValue(Attribute const*, std::string const&) override {}
     void DoSet(Attribute const* attribute, Value const* value) override;
 
-    // A new action made from the empty text, owned by the caller.
+    // The action of the empty text, lent as every note lends its action (never freed).
     Action* GetAction(std::string const& name) const override;
     Action* GetAction(Attribute const* attribute) const override;
     void SetPrototype(Node*, bool) override {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/ChangeFacet.h"
 #include "model/History.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -48,7 +49,7 @@ Node* QelvoSelectionPolicy::LastSelectedCellInOutline() const { return EndInOutl
 
 void QelvoSelectionPolicy::ClearSelection() {
     StChanges batch(document_);
-    for (Node* note : *selected_) NodeFacade(note).Changed(16);
+    for (Node* note : *selected_) NodeFacade(note).Changed(kChangedSelection);
     anchor_ = nullptr;
     selected_->clear();
     selectingUp_ = 0;
@@ -61,7 +62,7 @@ void QelvoSelectionPolicy::Deselect(Node const* note) {
     std::size_t before = selected_->size();
     selected_->Remove(note);
     if (selected_->size() + 1 != before) platform::Log::Write("ouch ouch");
-    NodeFacade(note).Changed(16);
+    NodeFacade(note).Changed(kChangedSelection);
 }
 
 void QelvoSelectionPolicy::SetSelection(Node const* constNote, bool extend) {
@@ -78,7 +79,7 @@ void QelvoSelectionPolicy::SetSelection(Node const* constNote, bool extend) {
     if (!wasSelected) MarkVisited(document_, note);
     NodeFacade facade(note);
     facade.SetLong("SelectionCount", facade.GetLong("SelectionCount") + 1);
-    facade.Changed(16);
+    facade.Changed(kChangedSelection);
 }
 
 void QelvoSelectionPolicy::SetSelection(NodeVector const& notes, bool extend) {

@@ -5,8 +5,8 @@
 // the views that read and set it). The base answers "nothing selected"; QelvoSelectionPolicy is
 // the document's, NoSelectionPolicy the null document's.
 //
-// Every change of the selection is recorded as a selection change (facet 16) of each note that
-// enters or leaves it, so the views redraw their selection marks.
+// Every change of the selection is recorded as a selection change (kChangedSelection) of each
+// note that enters or leaves it, so the views redraw their selection marks.
 //
 // Threads: no lock of its own; used under the document's model lock.
 

@@ -32,6 +32,7 @@ void Tree::AddSon(Tree* x) {
         x->elderBrother_ = last;
     }
     x->father_ = this;
+    LinksChanged();
 }
 
 void Tree::AddFirstSon(Tree* x) {
@@ -43,6 +44,7 @@ void Tree::AddFirstSon(Tree* x) {
     }
     son_ = x;
     x->father_ = this;
+    LinksChanged();
 }
 
 void Tree::AddYoungestSon(Tree* x) {
@@ -62,6 +64,7 @@ void Tree::AddBrother(Tree* x) {
     if (old) old->elderBrother_ = x;
     brother_ = x;
     x->father_ = father_;
+    LinksChanged();
 }
 
 void Tree::AddElderBrother(Tree* x) {
@@ -107,6 +110,7 @@ void Tree::Unhook() {
     }
     if (brother_) brother_->elderBrother_ = elderBrother_;
     father_ = brother_ = elderBrother_ = nullptr;
+    LinksChanged();
 }
 
 void Tree::Sort(TreeComparator comparator) {
@@ -124,6 +128,7 @@ void Tree::SortChildren(TreeComparator comparator) {
         sons[i]->elderBrother_ = i > 0 ? sons[i - 1] : nullptr;
         sons[i]->brother_ = i + 1 < sons.size() ? sons[i + 1] : nullptr;
     }
+    LinksChanged();
 }
 
 Tree* Tree::YoungestSon() const {

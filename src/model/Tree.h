@@ -74,6 +74,12 @@ public:
     // Sets the father link only.
     void BeSon(Tree* father) { father_ = father; }
 
+protected:
+    // A link of this node (father, son or brother) has just changed: AddSon, AddFirstSon,
+    // AddBrother, Unhook and SortChildren call it on the node they changed, for owners that keep
+    // what they derive from the outline (notes keep their outline order numbers). Nothing here.
+    virtual void LinksChanged() {}
+
 private:
     Tree* father_ = nullptr;
     Tree* brother_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,12 @@ TEST_F(AttributeInfoTest, RenamingRewritesKeyAttributeListsThatNameIt) {
     EXPECT_EQ(prototype->GetString("KeyAttributes"), "Name;Ours");
     EXPECT_EQ(heir->GetString("KeyAttributes"), "Name;Ours");
     Attribute const* keys = info.GetAttribute("KeyAttributes");
-    EXPECT_NE(heir->DoGetImmediate(keys), nullptr);  // a list of its own now
+    {
+        std::lock_guard<Node::ModelLock> reading(document.Lock());
+        EXPECT_NE(heir->DoGetImmediate(keys), nullptr);  // a list of its own now
+        EXPECT_EQ(other->DoGetImmediate(keys)->AsString(), "Name");
+    }
     EXPECT_EQ(other->GetString("KeyAttributes"), "Name");
-    EXPECT_EQ(other->DoGetImmediate(keys)->AsString(), "Name");
     EXPECT_EQ(heir->GetString("Ours"), "kept");  // values hang on the declaration
 
     // A taken name is refused and no list changes.

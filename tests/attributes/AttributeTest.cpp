@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "attributes/ShadowAttribute.h"
 #include "attributes/Value.h"
 #include "foundation/STime.h"
+#include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 
@@ -165,10 +167,10 @@ TEST(AttributeSettings, SuggestedValuesFacetsAndFlags) {
     BasicAttribute attribute("Status", nullptr, true, AttributeType::kString);
     attribute.SuggestedValues("open; closed;;waiting");
     EXPECT_EQ(attribute.SuggestedValues(), "open;closed;waiting");
-    EXPECT_EQ(attribute.GetChangeFacets(), 0u);
-    attribute.Changes(4);
+    EXPECT_EQ(attribute.GetChangeFacets(), kNoChange);
+    attribute.Changes(kChangedContent);
     attribute.AlsoChanges(uint64_t{1} << 40);
-    EXPECT_EQ(attribute.GetChangeFacets(), 4u | (uint64_t{1} << 40));
+    EXPECT_EQ(attribute.GetChangeFacets(), kChangedContent | (uint64_t{1} << 40));
     EXPECT_TRUE(attribute.CanInherit());
     attribute.CanInherit(static_cast<unsigned char>(0));
     EXPECT_FALSE(attribute.CanInherit());
@@ -209,6 +211,8 @@ protected:
     }
 
     Hypertext document{/*propertiesLater=*/true};
+    // The tests ask the declarations for values directly, as note reads do: under the model lock.
+    std::lock_guard<Node::ModelLock> reading{document.Lock()};
 };
 
 TEST_F(AttributeNoteTest, NewNotesReadTheDefaultsAndInheritFromPrototypes) {

@@ -54,7 +54,9 @@ TEST_F(FileValueTest, TheEmptyTextIsTheNullFile) {
     auto value = Own(Value::ForFile(std::string()));
     SFile out;
     EXPECT_FALSE(value->AsFile(out));
+    EXPECT_TRUE(out.IsNoFile());
     EXPECT_FALSE(value->AsFile().IsValid());
+    EXPECT_TRUE(value->AsFile().IsNoFile());
     EXPECT_EQ(value->AsFile().UnixPath(), "");
 }
 

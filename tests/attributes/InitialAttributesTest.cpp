@@ -20,6 +20,7 @@
 #include "document/Colors.h"
 #include "drawing/PColor.h"
 #include "foundation/STime.h"
+#include "model/ChangeFacet.h"
 
 namespace plx {
 namespace {
@@ -194,19 +195,19 @@ TEST_F(InitialAttributesTest, PrimitivesFollowTheCurrentAttribute) {
     // A name declared under another category is refused: nothing is current, nothing changes.
     uint64_t const facets = A("Checked")->GetChangeFacets();
     EXPECT_EQ(builder.BasicAttribute("Checked", "Map", true, AttributeType::kString), nullptr);
-    builder.AlsoChanges(64);
+    builder.AlsoChanges(kDeletedNode);
     builder.DefaultToInt(3);
     EXPECT_EQ(A("Checked")->GetChangeFacets(), facets);
     // A name already declared under the category is found and changed.
     Attribute* found = builder.BasicAttribute("Checked", "General", false, AttributeType::kString);
     EXPECT_EQ(found, A("Checked"));
     EXPECT_TRUE(found->IsBoolean());
-    builder.Changes(2);
+    builder.Changes(kChangedChildren);
     builder.Inspectable();
-    EXPECT_EQ(found->GetChangeFacets(), 2u | 1u | 4096u);
+    EXPECT_EQ(found->GetChangeFacets(), kChangedChildren | kChangedNode | kChangedInspectable);
     // The null attribute is left alone.
     builder.Inspectable(props->GetNullAttribute());
-    EXPECT_EQ(props->GetNullAttribute()->GetChangeFacets(), 0u);
+    EXPECT_EQ(props->GetNullAttribute()->GetChangeFacets(), kNoChange);
 }
 
 // The colour files come from a resources folder that the test makes.

@@ -4,6 +4,7 @@
 
 #include "attributes/BuiltDocument.h"
 #include "attributes/Value.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 
 namespace plx {
@@ -31,7 +32,7 @@ TEST_F(NoteBackedAttributeTest, SettingTextLeavesPlainTextOnly) {
     EXPECT_FALSE(a->GetContent()->HasRTF());
     bool reported = false;
     for (auto const& change : TakeChanges())
-        if (change.note == a && (change.facets & 4)) reported = true;
+        if (change.note == a && (change.facets & kChangedContent)) reported = true;
     EXPECT_TRUE(reported);
     a->Remove("Text");
     EXPECT_EQ(a->GetString("Text"), "");

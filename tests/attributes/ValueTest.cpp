@@ -19,10 +19,10 @@
 #include "attributes/LongValue.h"
 #include "attributes/StringValue.h"
 #include "foundation/DateSettings.h"
-#include "foundation/NumberText.h"
 #include "foundation/STime.h"
 #include "foundation/UnicodeString.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace plx {
 namespace {
@@ -134,11 +134,15 @@ TEST(ValueFactoryTest, WrittenTextReadsBackAsAnEqualValue) {
           Written{0, "Rect[ 1.5 2 3 4]"}, Written{3, "/a b/c"},
           // Doubles written without "." or "e".
           Written{2, "3e9"}, Written{2, "-3e9"}, Written{2, "1e999"}, Written{2, "-1e999"},
-          Written{2, "nan."}}) {
+          Written{2, "nan."}, Written{2, "12345678901"}, Written{2, "0.1"},
+          Written{2, "1.2345678901234567"}}) {
         auto value = Own(Value::Create(w.type, w.text));
         auto reread = Own(Value::Create(w.type, value->AsXML()));
         EXPECT_EQ(reread->AsXML(), value->AsXML()) << w.text;
         EXPECT_EQ(value->compare(reread.get()), 0) << w.text;
+        if (!std::isnan(value->AsDouble())) {
+            EXPECT_EQ(reread->AsDouble(), value->AsDouble()) << w.text;
+        }
     }
 }
 
@@ -154,16 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{2, "", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
         FactoryCase{2, "1,234", "LongValue", "1234", "1234", 1234, 1234, true},
         // A whole number beyond 32 bits is a double, as large doubles are written.
-        FactoryCase{2, "99999999999", "DoubleValue", "1e+11", "1e+11", 99999999999.0, 2147483647,
-                    true},
-        FactoryCase{2, "-99999999999", "DoubleValue", "-1e+11", "-1e+11", -99999999999.0,
-                    std::numeric_limits<int32_t>::min(), true},
+        FactoryCase{2, "99999999999", "DoubleValue", "99999999999", "99999999999", 99999999999.0,
+                    2147483647, true},
+        FactoryCase{2, "-99999999999", "DoubleValue", "-99999999999", "-99999999999",
+                    -99999999999.0, std::numeric_limits<int32_t>::min(), true},
+        // Written with every digit it needs to read back the same (not cut to ten digits); the
+        // ten-digit text that older files hold reads as it always did.
+        FactoryCase{2, "12345678901", "DoubleValue", "12345678901", "12345678901", 12345678901.0,
+                    2147483647, true},
+        FactoryCase{2, "1.23456789e+10", "DoubleValue", "12345678900", "12345678900", 12345678900.0,
+                    2147483647, true},
         FactoryCase{2, "2147483647", "LongValue", "2147483647", "2147483647", 2147483647.0,
                     2147483647, true},
         FactoryCase{2, "-2147483648", "LongValue", "-2147483648", "-2147483648", -2147483648.0,
                     std::numeric_limits<int32_t>::min(), true},
-        FactoryCase{2, "3000000000 apples", "DoubleValue", "3000000000", "3000000000", 3e9,
-                    2147483647, true},
+        FactoryCase{2, "3000000000 apples", "DoubleValue", "3e+09", "3e+09", 3e9, 2147483647, true},
         FactoryCase{2, "inf", "DoubleValue", "inf", "inf", std::numeric_limits<double>::infinity(),
                     2147483647, true},
         FactoryCase{2, "info", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
@@ -174,13 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{2, "2E3", "LongValue", "2", "2", 2, 2, true},
         FactoryCase{2, "none", "DoubleValue", "0", "0", 0, 0, false},
         FactoryCase{2, "0.1", "DoubleValue", "0.1", "0.1", 0.1, 0, true},
-        FactoryCase{2, "0.333333333333", "DoubleValue", "0.3333333333", "0.3333333333",
+        FactoryCase{2, "0.333333333333", "DoubleValue", "0.333333333333", "0.333333333333",
                     0.333333333333, 0, true},
         FactoryCase{2, "1e10", "DoubleValue", "1e+10", "1e+10", 1e10, 2147483647, true},
         FactoryCase{2, "0.00001", "DoubleValue", "1e-05", "1e-05", 1e-5, 0, true},
         FactoryCase{2, "123456789.0", "DoubleValue", "123456789", "123456789", 123456789, 123456789,
                     true},
-        FactoryCase{2, "-2.5", "DoubleValue", "-2.5", "-2.5", -2.5, -2, true},
+        // Whole numbers answer themselves; halves round away from zero.
+        FactoryCase{2, "-2.5", "DoubleValue", "-2.5", "-2.5", -2.5, -3, true},
+        FactoryCase{2, "-1.0", "DoubleValue", "-1", "-1", -1, -1, true},
+        FactoryCase{2, "-3.0", "DoubleValue", "-3", "-3", -3, -3, true},
         FactoryCase{2, "nan.", "DoubleValue", "nan", "nan", kNaN, 0, true},
         FactoryCase{2, "#ff", "UnsignedValue", "255", "255", 255, 255, true},
         FactoryCase{2, "#", "UnsignedValue", "0", "0", 0, 0, false},
@@ -222,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{0, " 1.5e1x", "StringValue", " 1.5e1x", " 1.5e1x", 15, 1, true},
         FactoryCase{0, "", "CountedStringValue", "", "", 0, 0, false, "#000000", Shared::Empty},
         FactoryCase{8, "b;a;b; ;c", "StringValue", "b;a;c", "b;a;c", 0, 0, true},
+        // A quoted item is kept as it is, so the text is the same after any number of saves.
+        FactoryCase{8, "\"x;y\";z", "StringValue", "\"x;y\";z", "\"x;y\";z", 0, 0, true},
         FactoryCase{8, "", "CountedStringValue", "", "", 0, 0, false, "#000000", Shared::Empty},
         FactoryCase{7, "$Color=\"red\"", "StringValue", "$Color=\"red\"", "$Color=\"red\"", 0, 0,
                     true},
@@ -318,15 +332,17 @@ TEST(ValueFactoryTest, DoubleTextIgnoresTheProcessLocale) {
 
 // --- Conversions that the table does not show ---
 
-TEST(DoubleValueTest, RoundsHalvesUpwardAndKeepsUnsignedNonNegative) {
+TEST(DoubleValueTest, RoundsHalvesAwayFromZeroAndKeepsUnsignedNonNegative) {
     EXPECT_EQ(Own(Value::ForDouble(2.5))->AsLong(), 3);
-    EXPECT_EQ(Own(Value::ForDouble(-2.5))->AsLong(), -2);
-    EXPECT_EQ(Own(Value::ForDouble(-2.7))->AsLong(), -2);
+    // Rounded as IntervalValue rounds, not 0.5 added and truncated toward zero.
+    EXPECT_EQ(Own(Value::ForDouble(-2.5))->AsLong(), -3);
+    EXPECT_EQ(Own(Value::ForDouble(-2.7))->AsLong(), -3);
+    EXPECT_EQ(Own(Value::ForDouble(-2.2))->AsLong(), -2);
     EXPECT_EQ(Own(Value::ForDouble(-3.0))->AsUnsignedLong(), 0u);
     EXPECT_EQ(Own(Value::ForDouble(2.5))->AsUnsignedLong(), 3u);
     EXPECT_EQ(Own(Value::ForDouble(1e12))->AsUnsignedLong(), 4294967295u);
     EXPECT_EQ(Own(Value::ForDouble(kNaN))->AsLong(), 0);
-    EXPECT_EQ(Own(Value::ForDouble(1.0 / 3))->AsXML(), "0.3333333333");
+    EXPECT_EQ(Own(Value::ForDouble(1.0 / 3))->AsXML(), "0.3333333333333333");
     EXPECT_EQ(Own(Value::ForDouble(-0.0))->AsXML(), "0");
     EXPECT_EQ(Own(Value::ForDouble(-kNaN))->AsXML(), "nan");
 }

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PrefsTestFolders.h"
@@ -294,8 +295,10 @@ TEST_F(PrefsTest, WindowRect) {
 TEST_F(PrefsTest, ExportFolderFallsBackToGlobal) {
     auto prefs = Prefs::Create(nullptr);
     EXPECT_FALSE(prefs->GetExportFolder().IsValid());
+    EXPECT_TRUE(prefs->GetExportFolder().IsNoFile());
     Prefs::Get()->SetExportFolder(NotAFile("/not/a/folder"));
     EXPECT_FALSE(prefs->GetExportFolder().IsValid());
+    EXPECT_TRUE(Prefs::Get()->fExportFolder.IsNoFile());
     Prefs::Get()->SetExportFolder(SFile("/srv/export"));
     EXPECT_EQ(prefs->GetExportFolder().UnixPath(), "/srv/export");
     prefs->SetExportFolder(SFile("/home/me/out"));
@@ -407,6 +410,19 @@ TEST_F(PrefsTest, GlobalPreferences) {
     Prefs::Initialize();
     EXPECT_NE(Prefs::Get(), nullptr);
     EXPECT_TRUE(Prefs::Get()->IsGlobalPreferences());
+
+    // The first call may come from any thread: every caller gets the one object.
+    Prefs::SetGlobalPrefs(nullptr);
+    std::vector<Prefs*> seen(4, nullptr);
+    std::vector<std::thread> callers;
+    for (Prefs*& slot : seen) callers.emplace_back([&slot] { slot = Prefs::Get(); });
+    for (std::thread& caller : callers) caller.join();
+    for (Prefs* prefs : seen) EXPECT_EQ(prefs, Prefs::Get());
+#ifndef NDEBUG
+    // Replacing them is main thread only.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(std::thread([] { Prefs::Initialize(); }).join(), "called off the main thread");
+#endif
 }
 
 }  // namespace

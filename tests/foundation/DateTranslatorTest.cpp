@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The zone is ignored: the numbers are local time.
                       TranslationCase{"2024-03-05T10:30:15Z", "2024-03-05T10:30:15-05:00"},
                       TranslationCase{"2024-03-05 10:30", "2024-03-05T10:30:00-05:00"},
+                      TranslationCase{"2024-03-05T10:30:15+05:00", "2024-03-05T10:30:15-05:00"},
+                      // A change after the date moves it; its number is no hour.
+                      TranslationCase{"2024-03-05 +2 days", "2024-03-07T00:00:00-05:00"},
+                      TranslationCase{"2024-03-05T10:30 -1 day", "2024-03-04T10:30:00-05:00"},
                       TranslationCase{"2024-13-05", kInvalid}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TranslationCase{"yesterday 5pm", "2024-03-05T17:00:00-05:00"},
                       TranslationCase{"Tomorrow at 10am", "2024-03-07T10:00:00-05:00"},
                       TranslationCase{"today+1 week", "2024-03-13T10:20:30-04:00"},
+                      // An amount keeps the time of day; a time after it sets one.
+                      TranslationCase{"tomorrow 3 days", "2024-03-10T10:20:30-04:00"},
+                      TranslationCase{"today +2 days 9:15 am", "2024-03-08T09:15:00-05:00"},
                       // Longer words that begin like these are words of their own.
                       TranslationCase{"nowhere", kInvalid}, TranslationCase{"Todays", kInvalid}));
 

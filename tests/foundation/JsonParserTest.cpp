@@ -63,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\xEF\xBF\xBD"
                                 "A"},
                       ValueCase{"highAtEnd", "\"\\ud83d\"", "string", "\xEF\xBF\xBD"},
-                      ValueCase{"shortUnicode", "\"\\u41\"", "string", "A"},
+                      // Fewer than four digits is a broken escape, not the code unit of the
+                      // digits there are (which for none would be NUL).
+                      ValueCase{"shortUnicode", "\"\\u41\"", "string", "\xEF\xBF\xBD"},
+                      ValueCase{"badUnicode", "\"a\\uZZb\"", "string",
+                                "a\xEF\xBF\xBD"
+                                "ZZb"},
+                      ValueCase{"unicodeAtEnd", "\"\\u", "error", "error: unterminated string"},
+                      ValueCase{"unicodeNul", "\"a\\u0000b\"", "string", std::string("a\0b", 3)},
                       ValueCase{"utf8Passes", "\"\xE2\x82\xAC\"", "string", "\xE2\x82\xAC"}));
 
 TEST(JsonParserTest, NumbersCarryTextAndValue) {

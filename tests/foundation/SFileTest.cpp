@@ -319,14 +319,17 @@ TEST_P(SFileFromUrlTest, PathsAndFileUrls) {
 
 INSTANTIATE_TEST_SUITE_P(
     SFile, SFileFromUrlTest,
-    ::testing::Values(UrlCase{"file://localhost/Users/a/b%20c.txt", "/Users/a/b c.txt"},
-                      UrlCase{"file:///Users/a/b%20c.txt", "/Users/a/b c.txt"},
-                      UrlCase{"file://localhost$HOME/b%20c.txt", "~/b c.txt"},
-                      UrlCase{"$HOME", "~"}, UrlCase{"$HOME/", "~"},
-                      UrlCase{"/x/caf%C3%A9", "/x/caf\u00e9"}, UrlCase{"/x/%zz", std::nullopt},
-                      UrlCase{"/x/%4", std::nullopt}, UrlCase{"/x/%FF", std::nullopt},
-                      UrlCase{"/x/%00y", std::nullopt}, UrlCase{"", std::nullopt},
-                      UrlCase{"file://", std::nullopt}));
+    ::testing::Values(
+        UrlCase{"file://localhost/Users/a/b%20c.txt", "/Users/a/b c.txt"},
+        UrlCase{"file:///Users/a/b%20c.txt", "/Users/a/b c.txt"},
+        UrlCase{"file://localhost$HOME/b%20c.txt", "~/b c.txt"}, UrlCase{"$HOME", "~"},
+        UrlCase{"$HOME/", "~"}, UrlCase{"file:///x/caf%C3%A9", "/x/caf\u00e9"},
+        UrlCase{"file:///x/%zz", std::nullopt}, UrlCase{"file:///x/%4", std::nullopt},
+        UrlCase{"file:///x/%FF", std::nullopt}, UrlCase{"file:///x/%00y", std::nullopt},
+        UrlCase{"", std::nullopt}, UrlCase{"file://", std::nullopt},
+        // A plain path is not decoded: "%" is part of the name.
+        UrlCase{"/tmp/50% off.txt", "/tmp/50% off.txt"}, UrlCase{"/x/caf%C3%A9", "/x/caf%C3%A9"},
+        UrlCase{"/x/\xFF", std::nullopt}, UrlCase{std::string("/x/\0y", 5), std::nullopt}));
 
 TEST_F(SFileTest, FromPathOrUrlAbbreviatesOnlyTheHomeFolderItself) {
     EXPECT_EQ(SFile::FromPathOrURL(Path("homex/a")).UnixPath(), Path("homex/a"));
@@ -439,28 +442,35 @@ TEST_F(SFileTest, WritingThroughALinkReplacesWhatItPointsTo) {
 TEST_F(SFileTest, NotAFileAnswersNeutrallyAndNeverTouchesTheFileSystem) {
     std::string existing = Make("x", "contents");
     NotAFile none(existing);
-    EXPECT_EQ(none.UnixPath(), existing);
     EXPECT_EQ(none.FullPath(), existing);
-    EXPECT_EQ(none.Name(), existing);
-    EXPECT_FALSE(none.IsValid());
-    EXPECT_FALSE(none.Exists());
-    EXPECT_FALSE(none.IsDirectory());
-    EXPECT_EQ(none.GetLength(), 0);
-    EXPECT_EQ(none.Read(), "");
-    EXPECT_TRUE(none.Modified().IsNever());
-    EXPECT_FALSE(none.Delete());
-    EXPECT_FALSE(none.Child("a").IsValid());
+    SFile assigned("/elsewhere");
+    assigned = none;
+    // A copy of no file, wherever it is kept, is still no file.
+    SFile const copies[] = {none, SFile(none), assigned, none.Parent(), SFile(none).Parent()};
+    for (SFile copy : copies) {
+        EXPECT_TRUE(copy.IsNoFile());
+        EXPECT_EQ(copy.UnixPath(), existing);
+        EXPECT_EQ(copy.Name(), existing);
+        EXPECT_FALSE(copy.IsValid());
+        EXPECT_FALSE(copy.Exists());
+        EXPECT_FALSE(copy.IsDirectory());
+        EXPECT_EQ(copy.GetLength(), 0);
+        EXPECT_EQ(copy.Read(), "");
+        EXPECT_TRUE(copy.Modified().IsNever());
+        EXPECT_FALSE(copy.Delete());
+        EXPECT_FALSE(copy.Child("a").IsValid());
 
-    SFile parent = none.Parent();
-    EXPECT_FALSE(parent.IsValid());
-    EXPECT_EQ(parent.UnixPath(), existing);
-
+        Log::Capture log;
+        EXPECT_FALSE(copy.Create("replaced"));
+        EXPECT_FALSE(copy.CreateDirectory());
+        EXPECT_EQ(log.Lines(), (std::vector<std::string>{"NotAFile: creating a file!",
+                                                         "NotAFile: creating directory!"}));
+    }
     Log::Capture log;
-    EXPECT_FALSE(none.Create("replaced"));
     EXPECT_FALSE(NotAFile().CreateDirectory());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"NotAFile: creating a file!",
-                                                     "NotAFile: creating directory!"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"NotAFile: creating directory!"}));
     EXPECT_EQ(SFile(existing).Read(), "contents");
+    EXPECT_FALSE(SFile(existing).IsNoFile());
 }
 
 TEST(NotAFileTest, AssigningToItChangesNothing) {
@@ -473,9 +483,13 @@ TEST(NotAFileTest, AssigningToItChangesNothing) {
     EXPECT_EQ(none.UnixPath(), "x");
 
     SFile plain("/a");
-    plain = NotAFile("n");  // a plain reference takes the name and is not valid
+    plain = NotAFile("n");  // a plain reference becomes no file, with that name
     EXPECT_EQ(plain.UnixPath(), "n");
     EXPECT_FALSE(plain.IsValid());
+    EXPECT_TRUE(plain.IsNoFile());
+    plain = SFile("/b");  // and can be given a file again
+    EXPECT_TRUE(plain.IsValid());
+    EXPECT_FALSE(plain.IsNoFile());
 }
 
 TEST(SFileBasicsTest, MadeFromAPathIsValidAndEmptyIsNot) {

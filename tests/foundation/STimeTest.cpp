@@ -317,6 +317,13 @@ TEST(STimeLocaleTest, SystemLocaleChangeIsSeenAfterLocaleHasChanged) {
     DateSettings::Use("Asia/Kolkata", "en_GB");
     EXPECT_EQ(t.ISO8601DateString(), "2024-03-05T13:37:03+05:30");
     EXPECT_EQ(t.LongDateString(), "5 March 2024");
+    // The system's zone changes and nothing else: ICU is not told, LocaleHasChanged finds it.
+    setenv("TZ", "Pacific/Auckland", 1);
+    DateFormatterUtilities::LocaleHasChanged();
+    EXPECT_EQ(t.ISO8601DateString(), "2024-03-05T21:07:03+13:00");
+    setenv("TZ", ":/usr/share/zoneinfo/America/Sao_Paulo", 1);  // the path form
+    DateFormatterUtilities::LocaleHasChanged();
+    EXPECT_EQ(t.ISO8601DateString(), "2024-03-05T05:07:03-03:00");
 }
 
 // Reading typed dates is installed by the date-word reader; a stand-in that knows one word.

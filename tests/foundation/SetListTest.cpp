@@ -27,6 +27,11 @@ TEST(SetListTest, QuotesItemsHoldingTheSeparator) {
     set.do_insert("c");
     EXPECT_EQ(set.ToString(";"), "\"a;b\";c");
     EXPECT_EQ(set.ToString(""), "\"a;b\"\"c\"");
+    // An item that is quoted already reads back whole and is written as it is.
+    SetList quoted("\"x;y\";(p;q);z");
+    EXPECT_EQ(quoted.GetList(), (Items{"\"x;y\"", "(p;q)", "z"}));
+    EXPECT_EQ(quoted.ToString(";"), "\"x;y\";(p;q);z");
+    EXPECT_EQ(SetList(quoted.ToString(";")).GetList(), quoted.GetList());
 }
 
 struct JsonCase {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -56,7 +57,7 @@ TEST_F(AliasNodeTest, NewAliasStandsBesideItsOriginalAndReadsThroughIt) {
     EXPECT_EQ(alias->GetOriginal(), original);
     EXPECT_TRUE(alias->IsAliasFor(original));
     EXPECT_EQ(alias->Name(), "original");
-    EXPECT_EQ(alias->DoGetImmediate(A("Name")), nullptr);  // no own name
+    EXPECT_EQ(Own(alias, "Name"), nullptr);  // no own name
     EXPECT_EQ(alias->GetContent(), original->GetContent());
     EXPECT_EQ(alias->GetText(), "the text");
     EXPECT_EQ(alias->GetPrototype(), proto);
@@ -65,7 +66,7 @@ TEST_F(AliasNodeTest, NewAliasStandsBesideItsOriginalAndReadsThroughIt) {
     EXPECT_EQ(alias->GetDouble("Xpos"), 10.5);
     EXPECT_EQ(alias->GetDouble("Ypos"), 20);
     EXPECT_EQ(alias->GetDouble("Width"), 5);
-    EXPECT_NE(alias->DoGetImmediate(A("Width")), nullptr);
+    EXPECT_NE(Own(alias, "Width"), nullptr);
     EXPECT_EQ(alias->GetUnsignedLong("Alias"), original->GetQuarnewellID());
     EXPECT_EQ(alias->GetAliasID(), original->GetQuarnewellID());
     EXPECT_NE(alias->GetQuarnewellID(), original->GetQuarnewellID());
@@ -124,7 +125,7 @@ TEST_F(AliasNodeTest, InheritableValuesAreWrittenToTheOriginalOthersStayOnTheAli
     TakeChanges();
     alias->Set("Subtitle", "through");
     EXPECT_EQ(original->GetString("Subtitle"), "through");
-    EXPECT_EQ(alias->DoGetImmediate(A("Subtitle")), nullptr);
+    EXPECT_EQ(Own(alias, "Subtitle"), nullptr);
     EXPECT_EQ(alias->GetString("Subtitle"), "through");
     bool aliasHeard = false;
     for (auto const& entry : TakeChanges()) aliasHeard |= entry.note == alias;
@@ -132,7 +133,7 @@ TEST_F(AliasNodeTest, InheritableValuesAreWrittenToTheOriginalOthersStayOnTheAli
 
     alias->SetName("renamed");
     EXPECT_EQ(original->Name(), "renamed");
-    EXPECT_EQ(alias->DoGetImmediate(A("Name")), nullptr);
+    EXPECT_EQ(Own(alias, "Name"), nullptr);
 
     alias->SetDouble("Xpos", 42);
     EXPECT_EQ(alias->GetDouble("Xpos"), 42);
@@ -145,12 +146,12 @@ TEST_F(AliasNodeTest, InheritableValuesAreWrittenToTheOriginalOthersStayOnTheAli
 
 TEST_F(AliasNodeTest, CreatedAndModifiedAreAlwaysTheOriginals) {
     AliasNode* alias = AliasNode::CreateFor(original);
-    EXPECT_NE(alias->DoGetImmediate(A("Created")), nullptr);  // a copy is held
+    EXPECT_NE(Own(alias, "Created"), nullptr);  // a copy is held
     original->SetTime("Modified", STime::Never());
     original->SetTime("Created", STime::Never());
     EXPECT_EQ(alias->GetString("Modified"), original->GetString("Modified"));
     EXPECT_EQ(alias->GetString("Created"), original->GetString("Created"));
-    EXPECT_NE(alias->DoGetImmediate(A("Created")), nullptr);
+    EXPECT_NE(Own(alias, "Created"), nullptr);
 }
 
 TEST_F(AliasNodeTest, WithoutForwardingTheAliasIsItsOwnOriginal) {
@@ -159,7 +160,7 @@ TEST_F(AliasNodeTest, WithoutForwardingTheAliasIsItsOwnOriginal) {
     EXPECT_EQ(alias->GetOriginal(), alias);
     alias->Set("Subtitle", "own");
     EXPECT_EQ(original->GetString("Subtitle"), "none");
-    EXPECT_NE(alias->DoGetImmediate(A("Subtitle")), nullptr);
+    EXPECT_NE(Own(alias, "Subtitle"), nullptr);
     alias->CanForward(true);
     EXPECT_EQ(alias->GetOriginal(), original);
 }
@@ -190,6 +191,31 @@ TEST_F(AliasNodeTest, ShowingPutsTheAliasBackWhereItWas) {
     EXPECT_EQ(alias->GetDouble("Ypos"), 8);
     EXPECT_TRUE(original->Aliases().Contains(alias));
     EXPECT_TRUE(original->HiddenAliases().empty());
+}
+
+TEST_F(AliasNodeTest, ShowingAfterItsPlaceWasDeletedFallsBackInsteadOfReachingIt) {
+    Node* place = Make("place", other);
+    Node* elder = Make("elder", place);
+    Node* younger = Make("younger", place);
+    AliasNode* inPlace = AliasNode::CreateFor(original, place, elder, 7, 8, false);
+    AliasNode* besideYounger = AliasNode::CreateFor(original, folder, nullptr, 1, 1, false);
+    folder->AddFirstSon(besideYounger);
+    younger->AddBrother(besideYounger);
+    ASSERT_EQ(Sons(place), "elder,original*,younger,original*");
+    inPlace->Hide(true);
+    besideYounger->Hide(true);
+
+    delete younger;  // the second alias's elder sibling
+    besideYounger->Hide(false);
+    EXPECT_EQ(besideYounger->Father(), place);
+    EXPECT_EQ(Sons(place), "original*,elder");
+
+    delete place;  // the first alias's parent, with its elder sibling
+    inPlace->Hide(false);
+    EXPECT_EQ(inPlace->Father(), root);
+    EXPECT_EQ(inPlace->GetDouble("Xpos"), 7);
+    EXPECT_EQ(inPlace->GetDouble("Ypos"), 8);
+    EXPECT_TRUE(original->Aliases().Contains(inPlace));
 }
 
 TEST_F(AliasNodeTest, HidingTheOriginalHidesItsAliasesAndShowingBringsThemBack) {
@@ -232,14 +258,29 @@ TEST_F(AliasNodeTest, DeletingAnOriginalTakesItsAliasesAlong) {
     EXPECT_EQ(Sons(root), "other");
 }
 
-TEST_F(AliasNodeTest, CloneIsANewAliasOfTheSameOriginalBesideTheAlias) {
+TEST_F(AliasNodeTest, CloneIsANewAliasOfTheSameOriginalForTheCallerToPlace) {
+    // Like every clone, and unlike an alias made in place, the copy is outside the tree and
+    // belongs to the caller until it places it.
     AliasNode* alias = AliasNode::CreateFor(original, other, nullptr, 1, 1, false);
-    Node* copy = alias->Clone(0);
+    std::size_t const notes = doc->NodeCount();
+    std::unique_ptr<Node> copy = alias->Clone(0);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->IsAliasFor(original));
-    EXPECT_EQ(copy->Father(), other);
+    EXPECT_EQ(copy->Father(), nullptr);
     EXPECT_EQ(copy->GetDouble("Xpos"), 1.5);
+    EXPECT_EQ(copy->GetDouble("Ypos"), 1);
+    EXPECT_EQ(copy->Name(), "original");
     EXPECT_EQ(original->Aliases().size(), 2u);
+    alias->AddBrother(copy.release());
+    EXPECT_EQ(Sons(other), "original*,original*");
+
+    copy = alias->Clone(0);
+    copy.reset();  // let go unplaced: no trace of it stays
+    EXPECT_EQ(original->Aliases().size(), 2u);
+    EXPECT_EQ(doc->NodeCount(), notes + 1);
+
+    original->Hide(true);
+    EXPECT_EQ(alias->Clone(0), nullptr);  // a hidden original is aliased no more
 }
 
 TEST_F(AliasNodeTest, ReadsThroughAliasesWhileTheOriginalChanges) {

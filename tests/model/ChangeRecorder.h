@@ -41,11 +41,23 @@ public:
         return taken;
     }
 
+    // The notes the view was told are about to be deleted, in order; forgotten when read.
+    std::vector<Node const*> TakeDeleted() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        std::vector<Node const*> taken;
+        taken.swap(deleted_);
+        return taken;
+    }
+
     // Counts the dispatches that reach the view (told on the main thread) from now on.
     void CountDispatches() { counting_ = true; }
     int Dispatches() const { return dispatches_.load(); }
 
     bool IgnoringChanges() override { return false; }
+    void WillDelete(Node const* note) override {
+        std::lock_guard<std::mutex> hold(mutex_);
+        deleted_.push_back(note);
+    }
     void RefreshText() override { ++dispatches_; }
     bool IsTextUpdateNeeded(Node const*, unsigned long) override { return counting_.load(); }
     void RefreshLayout() override {}
@@ -62,6 +74,7 @@ private:
     std::shared_ptr<Change> change_;
     std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::vector<Node const*> deleted_;
     std::atomic<bool> counting_{false};
     std::atomic<int> dispatches_{0};
 };

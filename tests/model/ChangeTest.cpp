@@ -17,6 +17,7 @@
 #include "model/Change.h"
 #include "model/ChangeDocket.h"
 #include "model/ChangeFacade.h"
+#include "model/ChangeFacet.h"
 #include "model/NotANode.h"
 #include "model/NoteFixture.h"
 #include "model/StChanges.h"
@@ -250,7 +251,7 @@ TEST_F(ChangeTest, OnlyASelectionLeavesTheDocumentUnmodified) {
 TEST_F(ChangeTest, AWordOfNoBitsAsksNothingAndTheNullNoteLaysOutAgain) {
     {
         StChanges batch(doc.get());
-        ChangeFacade(doc.get()).AddChange(a, 0);
+        ChangeFacade(doc.get()).AddChange(a, kNoChange);
         ChangeFacade(doc.get()).AddChange(nullptr, kChangedPrefs);
     }
     auto const seen = view.Seen();

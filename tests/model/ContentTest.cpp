@@ -393,7 +393,8 @@ TEST(ContentTest, WordBreakBytes) {
         EXPECT_FALSE(c.IsWordBreak(ch)) << int(ch);
 }
 
-// Data that is not of its form is refused and leaves every form held as it was.
+// Data that does not read as its form is kept byte for byte, to go back into the file as it
+// came; reading styled text passes over it to the next form, and nothing held before is lost.
 struct BadDataCase {
     const char* name;
     std::string data;
@@ -404,7 +405,7 @@ std::ostream& operator<<(std::ostream& out, BadDataCase const& c) { return out <
 
 class ContentBadDataTest : public testing::TestWithParam<BadDataCase> {};
 
-TEST_P(ContentBadDataTest, IsRefusedAndNothingHeldIsLost) {
+TEST_P(ContentBadDataTest, IsKeptUnreadAndReadingPassesOverIt) {
     Content c;
     c.DoSetText("the plain text");
     std::string rtf = RtfWriter::Write(Styled("rtf"));
@@ -413,17 +414,29 @@ TEST_P(ContentBadDataTest, IsRefusedAndNothingHeldIsLost) {
     ASSERT_TRUE(c.SetRTFD(rtfd));
 
     platform::Log::Capture log;
-    bool accepted = GetParam().asRtfd ? c.SetRTFD(GetParam().data) : c.SetRTF(GetParam().data);
-    EXPECT_FALSE(accepted);
-    EXPECT_TRUE(log.Contains("refused"));
+    std::string const& data = GetParam().data;
+    bool reads = GetParam().asRtfd ? c.SetRTFD(data) : c.SetRTF(data);
+    EXPECT_FALSE(reads);
+    EXPECT_TRUE(log.Contains("cannot read"));
     EXPECT_EQ(c.GetText(), "the plain text");
     EXPECT_TRUE(c.HasRTF());
     EXPECT_TRUE(c.HasRTFD());
-    EXPECT_EQ(c.GetRTFD(), rtfd);
-    EXPECT_EQ(c.GetAttributedString(), WithThreePictures());
-    EXPECT_EQ(c.CountPictures(), 3);
-    c.SetRTFD("");
-    EXPECT_EQ(c.GetRTF(), rtf);
+    if (GetParam().asRtfd) {
+        EXPECT_EQ(c.GetRTFD(), data);
+        EXPECT_EQ(c.GetRTF(), rtf);  // not hidden by the RTFD form it cannot read
+        EXPECT_EQ(c.GetAttributedString(), Styled("rtf"));
+        EXPECT_EQ(c.CountPictures(), 0);
+    } else {
+        EXPECT_EQ(c.GetRTFD(), rtfd);
+        EXPECT_EQ(c.GetAttributedString(), WithThreePictures());
+        EXPECT_EQ(c.CountPictures(), 3);
+        c.SetRTFD("");
+        EXPECT_EQ(c.GetRTF(), data);
+        EXPECT_EQ(c.GetAttributedString(), AttributedString("the plain text"));
+    }
+    Content copy(c);
+    EXPECT_EQ(copy.GetRTF(), c.GetRTF());
+    EXPECT_EQ(copy.GetRTFD(), c.GetRTFD());
 }
 
 std::string Truncated() {
@@ -464,15 +477,19 @@ TEST(ContentTest, DamagedRtfIsReadAsFarAsItGoes) {
     EXPECT_TRUE(c.GetAttributedString().AttributesAt(0).bold);
 }
 
-TEST(ContentTest, RefusedDataOnAnEmptyContentLeavesItEmpty) {
+TEST(ContentTest, UnreadableDataOnAnEmptyContentIsKeptAndReadsEmpty) {
     Content c;
     platform::Log::Capture log;
-    EXPECT_FALSE(c.SetRTF("\xFF\xFE garbage"));
-    EXPECT_FALSE(c.SetRTFD("\xFF\xFE garbage"));
-    EXPECT_FALSE(c.HasRTF());
-    EXPECT_FALSE(c.HasRTFD());
+    std::string const garbage = "\xFF\xFE garbage";
+    EXPECT_FALSE(c.SetRTF(garbage));
+    EXPECT_FALSE(c.SetRTFD(garbage));
+    EXPECT_TRUE(c.HasRTF());
+    EXPECT_TRUE(c.HasRTFD());
+    EXPECT_EQ(c.GetRTF(), garbage);
+    EXPECT_EQ(c.GetRTFD(), garbage);
     EXPECT_EQ(c.GetText(), "");
     EXPECT_TRUE(c.GetAttributedString().Empty());
+    EXPECT_EQ(c.CountPictures(), 0);
 }
 
 }  // namespace

@@ -122,6 +122,18 @@ TEST_F(HistoryTest, ARemovedNoteIsNoLongerRead) {
     EXPECT_TRUE(history->RecentlyRead(a, 0));
 }
 
+TEST_F(HistoryTest, AHiddenNoteLeavesTheHistoryAndTheViewsHearOfIt) {
+    Node* inside = Make("inside", b);
+    for (Node* note : {a, b, inside, a}) history->Remember(note);
+    b->Hide();
+    EXPECT_EQ(Visits(), (std::vector<Node*>{a, a}));
+    EXPECT_FALSE(doc->HasRead("B"));
+    EXPECT_EQ(recorder->TakeDeleted(), (std::vector<Node const*>{b, inside}));
+    root->AddYoungestSon(b);
+    b->Show();
+    EXPECT_TRUE(recorder->TakeDeleted().empty());
+}
+
 TEST_F(HistoryTest, ADeletedNoteLeavesTheHistory) {
     for (Node* note : {a, b, a}) history->Remember(note);
     delete b;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -241,6 +242,24 @@ TEST_F(HypertextFacadeTest, OnAgentQueueSyncOnTheWorkQueueRunsInPlace) {
     bool ran = false;
     work->Sync([&] { HypertextFacade(hypertext).OnAgentQueueSync([&] { ran = true; }); });
     EXPECT_TRUE(ran);
+    EXPECT_FALSE(log.Contains("timed out"));
+}
+
+TEST_F(HypertextFacadeTest, OnAgentQueueSyncWithTheModelLockHeldRunsInPlace) {
+    // An event handler holds the lock; the block takes it too, as every unit of work does.
+    Log::Capture log;
+    bool ran = false;
+    bool onWorkQueue = true;
+    {
+        std::lock_guard<Node::ModelLock> handling(hypertext->Lock());
+        HypertextFacade(hypertext).OnAgentQueueSync([&] {
+            std::lock_guard<Node::ModelLock> unit(hypertext->Lock());
+            ran = true;
+            onWorkQueue = work->IsCurrent();
+        });
+    }
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(onWorkQueue);
     EXPECT_FALSE(log.Contains("timed out"));
 }
 

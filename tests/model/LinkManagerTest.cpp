@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/ChangeFacet.h"
 #include "model/Link.h"
 #include "model/LinkFixture.h"
 #include "model/LinkType.h"
@@ -42,12 +43,12 @@ TEST_F(LinkManagerTest, AddingAndRemovingReportALinkChangeOnBothEnds) {
     auto changes = TakeChanges();
     int reported = 0;
     for (auto const& change : changes)
-        if ((change.note == a || change.note == b) && (change.facets & 32)) ++reported;
+        if ((change.note == a || change.note == b) && (change.facets & kChangedLink)) ++reported;
     EXPECT_EQ(reported, 2);
     link->Delete();
     reported = 0;
     for (auto const& change : TakeChanges())
-        if ((change.note == a || change.note == b) && (change.facets & 32)) ++reported;
+        if ((change.note == a || change.note == b) && (change.facets & kChangedLink)) ++reported;
     EXPECT_EQ(reported, 2);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "attributes/Value.h"
+#include "model/ChangeFacet.h"
 #include "model/NodeFacade.h"
 #include "model/NotANode.h"
 #include "model/NoteFixture.h"
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.SetString("Name", "x");
                      f.SetTime("Due", STime::Never());
                      f.Remove("Name");
-                     f.Changed(1ul);
+                     f.Changed(kChangedNode);
                      f.SetPrototype(nullptr, false);
                      f.Set(static_cast<Attribute const*>(nullptr), Value::ForString("given up"));
                      return f.GetString("Name") + NotANode::Get()->Name();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 
 #include "model/Content.h"
@@ -97,6 +98,7 @@ TEST_F(NodeInheritanceTest, CirclesAreRefused) {
     EXPECT_FALSE(NodeInheritance(a).CanBePrototype(x));
     a->SetPrototype(x, false);
     EXPECT_EQ(a->GetPrototype(), nullptr);
+    std::lock_guard<Node::ModelLock> reading(doc->Lock());
     EXPECT_EQ(NodeInheritance(x).InheritFromPrototype(A("Subtitle")), nullptr);
 }
 
@@ -129,11 +131,15 @@ TEST_F(NodeInheritanceTest, InheritsFromTheNearestPrototypeThatHoldsAValue) {
     b->SetPrototype(a, false);
     c->SetPrototype(b, false);
     EXPECT_EQ(c->GetString("Subtitle"), "from a");
-    Value const* inherited = NodeInheritance(c).InheritFromPrototype("Subtitle");
-    ASSERT_NE(inherited, nullptr);
-    EXPECT_EQ(inherited->AsString(), "from a");
+    {
+        std::lock_guard<Node::ModelLock> reading(doc->Lock());
+        Value const* inherited = NodeInheritance(c).InheritFromPrototype("Subtitle");
+        ASSERT_NE(inherited, nullptr);
+        EXPECT_EQ(inherited->AsString(), "from a");
+    }
     b->Set("Subtitle", "from b");
     EXPECT_EQ(c->GetString("Subtitle"), "from b");
+    std::lock_guard<Node::ModelLock> reading(doc->Lock());
     EXPECT_EQ(NodeInheritance(c).InheritFromPrototype("Count"), nullptr);  // not inherited
 }
 

@@ -121,7 +121,7 @@ TEST_F(NodeLinksTest, CopyOfANoteTakesItsOutboundLinksButNotPrototypeOrInboundOn
     b->Hide();
     std::size_t before = Manager()->size();
 
-    Node* copy = Node::Create(*a, 1);
+    Node* copy = Node::Create(*a, 1).release();
     root->AddFirstSon(copy);
     EXPECT_EQ(Manager()->size(), before + 2);
     LinkBundle out = NodeLinks(copy).OutboundLinksIncludeHidden();
@@ -131,9 +131,8 @@ TEST_F(NodeLinksTest, CopyOfANoteTakesItsOutboundLinksButNotPrototypeOrInboundOn
     EXPECT_EQ(out.at(1)->Name(), "hidden out");
     EXPECT_TRUE(NodeLinks(copy).InboundLinks().empty());
 
-    Node* bare = Node::Create(*a, 0);
-    EXPECT_TRUE(NodeLinks(bare).AllLinksIncludeHidden().empty());
-    delete bare;
+    std::unique_ptr<Node> bare = Node::Create(*a, 0);
+    EXPECT_TRUE(NodeLinks(bare.get()).AllLinksIncludeHidden().empty());
 }
 
 TEST_F(NodeLinksTest, TextLinkFromAnAliasRecordStartsAtTheNoteItself) {

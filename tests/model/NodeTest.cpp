@@ -11,6 +11,7 @@
 #include "drawing/PColor.h"
 #include "foundation/DateTranslator.h"
 #include "foundation/STime.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
 #include "model/NodeLinks.h"
@@ -147,8 +148,8 @@ TEST_F(NodeTreeTest, HidingTakesTheSubtreeOutAndShowingReportsIt) {
     EXPECT_FALSE(doc->HasNode(a));
     EXPECT_FALSE(doc->HasNode(a2x));
     EXPECT_TRUE(doc->IsHiddenNote(a));
-    EXPECT_EQ(FacetsFor(changes, a), 80u);
-    EXPECT_EQ(FacetsFor(changes, root), 2u);
+    EXPECT_EQ(FacetsFor(changes, a), kDeletedNode | kChangedSelection);
+    EXPECT_EQ(FacetsFor(changes, root), kChangedChildren);
 
     // The undo of a deletion links the note back first, then shows it.
     root->AddFirstSon(a);
@@ -158,13 +159,22 @@ TEST_F(NodeTreeTest, HidingTakesTheSubtreeOutAndShowingReportsIt) {
     EXPECT_FALSE(a2x->IsHidden());
     EXPECT_TRUE(doc->HasNode(a2x));
     EXPECT_FALSE(doc->IsHiddenNote(a));
-    EXPECT_EQ(FacetsFor(changes, a), 1u | 2u);  // 2: its own sons came back
-    EXPECT_EQ(FacetsFor(changes, root), 2u);
+    EXPECT_EQ(FacetsFor(changes, a), kChangedNode | kChangedChildren);  // its sons came back
+    EXPECT_EQ(FacetsFor(changes, root), kChangedChildren);
 }
 
 TEST_F(NodeTreeTest, HidingASubtreeIsReportedInOneDispatch) {
     recorder->CountDispatches();
     a->Hide();
+    EXPECT_EQ(recorder->Dispatches(), 1);
+}
+
+TEST_F(NodeTreeTest, ShowingASubtreeIsReportedInOneDispatch) {
+    a->Hide();
+    TakeChanges();
+    root->AddFirstSon(a);
+    recorder->CountDispatches();
+    a->Show();
     EXPECT_EQ(recorder->Dispatches(), 1);
 }
 
@@ -192,13 +202,13 @@ TEST_F(NodeTreeTest, DeletingANoteDeletesItsSubtreeAndForgetsIt) {
 }
 
 TEST_F(NodeTreeTest, ChangesAreNotReportedForNothingOrHiddenNotes) {
-    b->Changed(0UL);
+    b->Changed(kNoChange);
     EXPECT_TRUE(TakeChanges().empty());
     b->Hide();
     TakeChanges();
-    b->Changed(1UL);
+    b->Changed(kChangedNode);
     EXPECT_TRUE(TakeChanges().empty());
-    b->AddChange(4);
+    b->AddChange(kChangedContent);
     EXPECT_EQ(TakeChanges().size(), 1u);
 }
 
@@ -207,7 +217,7 @@ TEST_F(NodeTreeTest, ACopyHasItsOwnIdentityAndCopiesOfTheValues) {
     b->Set("Subtitle", "sub");
     b->GetContent()->SetText("body");
     b->RequestPrototype("Proto");
-    std::unique_ptr<Node> copy(b->Clone(0));
+    std::unique_ptr<Node> copy = b->Clone(0);
     EXPECT_NE(copy->GetID().GetID(), b->GetID().GetID());
     EXPECT_EQ(copy->GetUnsignedLong("ID"), copy->GetID().GetID());
     EXPECT_EQ(b->GetUnsignedLong("ID"), b->GetID().GetID());
@@ -341,7 +351,7 @@ TEST_F(EffectiveValueTest, SettingAnEqualValueReportsNoChange) {
     n->SetDouble("Width", 4);
     auto changes = TakeChanges();
     EXPECT_EQ(CountFor(changes, n), 1);
-    EXPECT_EQ(FacetsFor(changes, n), 512u);
+    EXPECT_EQ(FacetsFor(changes, n), kChangedShape);
     n->SetDouble("Width", 4);
     EXPECT_TRUE(TakeChanges().empty());
     n->SetDouble("Width", 5);
@@ -355,7 +365,7 @@ TEST_F(EffectiveValueTest, RemovingReportsOnlyAHeldValue) {
     n->SetDouble("Width", 4);
     TakeChanges();
     n->Remove("Width");
-    EXPECT_EQ(FacetsFor(TakeChanges(), n), 512u);
+    EXPECT_EQ(FacetsFor(TakeChanges(), n), kChangedShape);
     EXPECT_DOUBLE_EQ(n->GetDouble("Width"), 8);
     EXPECT_EQ(n->Properties()->Get(A("Width")), nullptr);
 }

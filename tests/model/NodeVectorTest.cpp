@@ -332,13 +332,17 @@ TEST_F(NodeVectorTest, SortByAttributeComparesWholeNumbers) {
 }
 
 TEST_F(NodeVectorTest, SortByOutlineOrderFollowsTheOutline) {
-    for (int i = 0; i < 5; ++i) notes[i]->SetOutlineOrder(10 - i);
+    // Nobody numbers the notes by hand: the order follows the tree as it is now.
     NodeVector v{b, c, a, d, e};
     v.SortByOutlineOrder();
-    EXPECT_EQ(Names(v), "edcba");
-    for (int i = 0; i < 5; ++i) notes[i]->SetOutlineOrder(i);
-    v.SortByOutlineOrder();
     EXPECT_EQ(Names(v), "abcde");
+    a->AddSon(e);
+    root->AddFirstSon(d);
+    v.SortByOutlineOrder();
+    EXPECT_EQ(Names(v), "daebc");
+    EXPECT_EQ(root->GetOutlineOrder(), 0);
+    EXPECT_EQ(d->GetOutlineOrder(), 1);
+    EXPECT_EQ(e->GetOutlineOrder(), 3);
 }
 
 TEST_F(NodeVectorTest, NewestPutsDatelessNotesFirstThenTheNewest) {

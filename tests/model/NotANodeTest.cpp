@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "attributes/Value.h"
+#include "model/ChangeFacet.h"
 #include "model/PropertyList.h"
 
 namespace plx {
@@ -51,7 +52,7 @@ TEST(NotANodeTest, IgnoresEveryChange) {
     none->SetDouble("Width", 2);
     none->SetName("renamed");
     none->DoSet(nullptr, Value::ForString("given up too"));
-    none->Changed(1UL);
+    none->Changed(kChangedNode);
     EXPECT_TRUE(none->Properties()->empty());
     EXPECT_EQ(none->Name(), "not a node");
 }

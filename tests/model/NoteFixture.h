@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "attributes/Attribute.h"
 #include "attributes/Props.h"
 #include "attributes/Value.h"
+#include "model/ChangeFacet.h"
 #include "model/ChangeRecorder.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -25,15 +27,15 @@ protected:
         recorder = std::make_unique<ChangeRecorder>(doc.get());
         props = doc->GetProps();
         Attribute* name = props->CreateNameAttribute("Name", Props::kRootName);
-        name->Changes(1);
+        name->Changes(kChangedNode);
         Declare("Created", AttributeType::kDate, false);
         Declare("Modified", AttributeType::kDate, false);
-        Declare("Xpos", AttributeType::kNumber, false)->Changes(512);
-        Declare("Ypos", AttributeType::kNumber, false)->Changes(512);
+        Declare("Xpos", AttributeType::kNumber, false)->Changes(kChangedShape);
+        Declare("Ypos", AttributeType::kNumber, false)->Changes(kChangedShape);
         Declare("ID", AttributeType::kUnsigned, false);
         Declare("Creator", AttributeType::kString, false);
-        Declare("Width", AttributeType::kNumber, true, "3")->Changes(512);
-        Declare("Subtitle", AttributeType::kString, true, "none")->Changes(1);
+        Declare("Width", AttributeType::kNumber, true, "3")->Changes(kChangedShape);
+        Declare("Subtitle", AttributeType::kString, true, "none")->Changes(kChangedNode);
         Declare("Count", AttributeType::kNumber, false, "7");
         Declare("Checked", AttributeType::kBoolean, true);
         Declare("Color", AttributeType::kColor, true, "#00ff00");
@@ -65,6 +67,12 @@ protected:
     }
 
     Attribute const* A(std::string const& name) const { return doc->GetAttribute(name); }
+
+    // The note's own value (no inheritance, no default), read under the model lock.
+    Value const* Own(Node const* note, std::string const& name) const {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        return note->DoGetImmediate(A(name));
+    }
 
     std::unique_ptr<Hypertext> doc;
     std::unique_ptr<ChangeRecorder> recorder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/ChangeFacet.h"
 #include "model/History.h"
 #include "model/HypertextFacade.h"
 #include "model/HypertextSelection.h"
@@ -24,17 +25,15 @@ protected:
         a = Make("A", root);
         b = Make("B", root);
         c = Make("C", root);
-        long order = 1;
-        for (Node* note : {root, a, b, c}) note->SetOutlineOrder(order++);
         policy = doc->Selection().get();
         TakeChanges();
     }
 
-    // The notes told of a selection change (facet 16) since the last call, in note order.
+    // The notes told of a selection change since the last call, in note order.
     std::vector<Node const*> SelectionNotices() {
         std::vector<Node const*> notes;
         for (auto const& entry : TakeChanges())
-            if (entry.facets & 16) notes.push_back(entry.note);
+            if (entry.facets & kChangedSelection) notes.push_back(entry.note);
         std::sort(notes.begin(), notes.end(), [](Node const* x, Node const* y) {
             return x->GetOutlineOrder() < y->GetOutlineOrder();
         });
@@ -75,6 +74,22 @@ TEST_F(SelectionTest, ExtendingAddsAtTheEndOrTakesASelectedNoteOut) {
     EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{b, c}));
     EXPECT_EQ(SelectionNotices(), (std::vector<Node const*>{a}));
     EXPECT_EQ(Doc().SelectionCount(), 2u);
+}
+
+TEST_F(SelectionTest, ANotesOwnSelectIsItsSelectionFacades) {
+    a->Select();
+    b->Select();  // replaces
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{b}));
+    a->Select(true);
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{b, a}));
+    b->Select(true);  // extending a selected note takes it out
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{a}));
+    c->Select(false);
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{c}));
+    EXPECT_TRUE(c->IsSelected());
+    b->Hide();
+    b->Select();
+    EXPECT_EQ(Doc().SelectedNodes(), (NodeVector{c}));
 }
 
 TEST_F(SelectionTest, ToggleAndDeselectReachTheViews) {
@@ -128,7 +143,7 @@ TEST_F(SelectionTest, ChangesInOneBatchAreToldOnceWhenItCloses) {
     auto changes = TakeChanges();
     auto told = [&](Node const* note) {
         return std::count_if(changes.begin(), changes.end(), [&](auto const& entry) {
-            return entry.note == note && (entry.facets & 16);
+            return entry.note == note && (entry.facets & kChangedSelection);
         });
     };
     EXPECT_EQ(told(a), 1);
@@ -187,6 +202,11 @@ TEST_F(SelectionTest, OutlineEndsFollowOutlineOrderNotSelectionOrder) {
     Doc().Select(NodeVector{c, b, a});
     EXPECT_EQ(policy->FirstSelectedCellInOutline(), a);
     EXPECT_EQ(policy->LastSelectedCellInOutline(), c);
+    // Moved in the tree, the notes answer from their new places.
+    root->AddFirstSon(c);
+    a->AddSon(b);
+    EXPECT_EQ(policy->FirstSelectedCellInOutline(), c);
+    EXPECT_EQ(policy->LastSelectedCellInOutline(), b);
 }
 
 TEST_F(SelectionTest, TheNullDocumentsPolicySelectsNothing) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 
 namespace plx::platform {
 

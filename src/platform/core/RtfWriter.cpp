@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace plx::platform {
 

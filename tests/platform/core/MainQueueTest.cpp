@@ -32,6 +32,16 @@ TEST_F(MainQueueTest, TheTestRunsOnTheMainThread) {
     EXPECT_EQ(DispatchQueue::Main().get(), &main);
 }
 
+TEST_F(MainQueueTest, MainThreadOnlyWorkOffTheMainThreadStopsADebugBuild) {
+    AssertMainThread();  // the main thread passes
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the test program runs other threads
+    EXPECT_DEATH(std::thread([] { AssertMainThread(); }).join(), "called off the main thread");
+    // Draining the main queue is main thread only too.
+    EXPECT_DEATH(std::thread([&] { main.RunUntilIdle(); }).join(), "called off the main thread");
+#endif
+}
+
 TEST_F(MainQueueTest, NothingRunsUntilTheQueueIsDriven) {
     std::vector<int> order;
     main.Async([&] { order.push_back(1); });

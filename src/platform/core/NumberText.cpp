@@ -1,10 +1,10 @@
-#include "foundation/NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 
 namespace plx::number_text {
 

@@ -1,4 +1,4 @@
-#include "foundation/NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include <gtest/gtest.h>
 

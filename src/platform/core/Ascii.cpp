@@ -1,4 +1,4 @@
-#include "foundation/Ascii.h"
+#include "platform/core/Ascii.h"
 
 namespace plx::ascii {
 

@@ -1,0 +1,36 @@
+#include "model/ModelLock.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace plx {
+
+void ModelLock::lock() {
+    mutex_.lock();
+    Acquired();
+}
+
+bool ModelLock::try_lock() {
+    if (!mutex_.try_lock()) return false;
+    Acquired();
+    return true;
+}
+
+void ModelLock::Acquired() {
+    if (depth_++ == 0) owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void ModelLock::unlock() {
+    if (--depth_ == 0) owner_.store(std::thread::id(), std::memory_order_relaxed);
+    mutex_.unlock();
+}
+
+void ModelLock::NotHeld(char const* what) {
+    platform::Log::Write(platform::Log::Level::Error,
+                         std::string(what) + ": called without the model lock");
+    std::abort();
+}
+
+}  // namespace plx
