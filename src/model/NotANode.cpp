@@ -1,6 +1,6 @@
 #include "model/NotANode.h"
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/Action.h"
 #include "attributes/Value.h"
 
 namespace plx {
