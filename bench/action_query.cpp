@@ -18,6 +18,7 @@
 #include "action/MatchList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/StIgnoreChanges.h"
 
 namespace plx {
 namespace {
@@ -57,6 +58,8 @@ struct Database {
 
 struct World {
     World() {
+        // Filled without change notices: each one outside a batch would walk the whole document.
+        StIgnoreChanges quiet(&doc);
         Node* root = doc.GetRoot();
         database.Run(
             "CREATE TABLE notes(id INTEGER PRIMARY KEY, name TEXT, color TEXT, checked INTEGER, "

@@ -24,7 +24,10 @@ std::string AATemplateValue::GetFor(Node* note) {
     std::string value = Parser::Trim(ExportCodeValue(code_, note));
     if (value == "false") value.clear();
     if (value.empty()) return {};
-    return "\"" + EscapeQuotes(value) + "\"";
+    std::string quoted(1, '"');
+    quoted += EscapeQuotes(value);
+    quoted += '"';
+    return quoted;
 }
 
 std::string AATemplateValue::EscapeQuotes(std::string const& text) const {

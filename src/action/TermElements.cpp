@@ -44,7 +44,9 @@ std::unique_ptr<ExpressionElement> ExportTemplateElement::Clone() const {
 }
 
 std::unique_ptr<AAValue> ExportTemplateElement::Parse(AgentActionExpressionParser& parser) {
-    return Create(5, "^" + parser.Rest());
+    std::string code(1, '^');
+    code += parser.Rest();
+    return Create(5, code);
 }
 
 std::unique_ptr<ExpressionElement> ShellElement::Clone() const {
