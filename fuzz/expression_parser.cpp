@@ -16,6 +16,7 @@
 #include "action/MatchList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "platform/core/MainQueue.h"
 
 namespace {
 
@@ -83,5 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)plx::Action::Evaluate(note, text);
     (void)plx::Action::Evaluate(nullptr, text);
+    // Values replaced by the assignments are freed on the main queue, as in the program.
+    plx::platform::MainQueue::Get().RunUntilIdle();
     return 0;
 }
