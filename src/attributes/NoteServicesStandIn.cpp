@@ -90,7 +90,8 @@ Node* NoteServicesStandIn::FindNodeNamed(Node const* note, std::string const& na
 void NoteServicesStandIn::Renamed(Node const*) {}
 
 NoteServicesStandIn::PathTarget NoteServicesStandIn::ResolvePath(Node const* note,
-                                                                 std::string const& path) {
+                                                                 std::string const& path,
+                                                                 Adornments adornments) {
     PathTarget target;
     if (!note) return target;
     Node* root = note->Root();
@@ -107,7 +108,11 @@ NoteServicesStandIn::PathTarget NoteServicesStandIn::ResolvePath(Node const* not
     size_t i = 0;
     for (; i < names.size(); ++i) {
         Node* son = target.existing->Son();
-        while (son && (son->IsHidden() || son->Name() != names[i])) son = son->Brother();
+        auto passed = [&](Node const* n) {
+            return n->IsHidden() || (adornments == Adornments::kPassOver && n->IsAdornment()) ||
+                   n->Name() != names[i];
+        };
+        while (son && passed(son)) son = son->Brother();
         if (!son) break;
         target.existing = son;
     }
@@ -122,12 +127,6 @@ Node* NoteServicesStandIn::CreatePath(PathTarget const& target) {
         at = Node::Create(name.c_str(), at, at->YoungestSon(), 0, 0, true);
     }
     return at;
-}
-
-void NoteServicesStandIn::MoveToEnd(Node* note, Node* container) {
-    if (!note || !container) return;
-    note->Unhook();
-    container->AddSon(note);
 }
 
 }  // namespace plx

@@ -2,9 +2,8 @@
 
 // STAND-IN for the note services that computed and note-backed declarations call and that the
 // note model does not provide yet: export names (NodeExport), the URL maker, the name index
-// (NodeFinder, Hypertext::Renamed), paths (HTPath) and moving a note (NodePosition::DoMoveTo). Each
-// operation says what replaces it. Callers hold the note's model lock, as they do for every tree
-// walk.
+// (NodeFinder, Hypertext::Renamed) and paths (HTPath). Each operation says what replaces it.
+// Callers hold the note's model lock, as they do for every tree walk.
 
 #include <functional>
 #include <string>
@@ -51,14 +50,13 @@ public:
         Node* existing = nullptr;
         std::vector<std::string> missing;
     };
-    static PathTarget ResolvePath(Node const* note, std::string const& path);
+    // Whether a step of an absolute path may name an adornment.
+    enum class Adornments { kCount, kPassOver };
+    static PathTarget ResolvePath(Node const* note, std::string const& path,
+                                  Adornments adornments = Adornments::kCount);
     // Makes the missing notes of a resolved path, each the last child of the one before; the last
     // note, or null. REPLACED by HTPath::Create.
     static Node* CreatePath(PathTarget const& target);
-
-    // Moves the note into the container as its last child. REPLACED by NodePosition::DoMoveTo,
-    // which also chooses the note's place on the container's map.
-    static void MoveToEnd(Node* note, Node* container);
 };
 
 }  // namespace plx

@@ -4,8 +4,8 @@
 
 #include "attributes/NoteServicesStandIn.h"
 #include "attributes/Value.h"
-#include "model/ChangeFacet.h"
 #include "model/Node.h"
+#include "model/NodePosition.h"
 
 namespace plx {
 namespace {
@@ -38,10 +38,8 @@ Value const* ParentAttribute::ValueFor(Node const* note) const {
 Value const* ParentAttribute::ImmediateValue(Node const* note) const { return ValueFor(note); }
 
 void ParentAttribute::MoveInto(Node* note, Node* target) {
-    Node* father = note->Father();
-    if (father) father->Changed(kChangedChildren);
-    NoteServicesStandIn::MoveToEnd(note, target);
-    target->Changed(kChangedChildren);
+    // The move reports the children changes of the old and the new parent.
+    NodePosition(note).DoMoveTo(target, target->YoungestSon());
 }
 
 void ParentAttribute::Set(Node* note, Value const* value) const {

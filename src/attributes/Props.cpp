@@ -13,6 +13,7 @@
 #include "attributes/ShadowAttribute.h"
 #include "attributes/TextAttribute.h"
 #include "platform/core/Ascii.h"
+#include "platform/core/Log.h"
 #include "platform/core/SMenu.h"
 
 namespace plx {
@@ -177,7 +178,7 @@ void Props::AddMenuPart(SMenu& menu, Attribute* first, bool editableOnly, bool s
     }
 }
 
-void Props::SignalString_(std::string const&) const {}
+void Props::SignalString_(std::string const& message) const { platform::Log::Write(message); }
 
 void Props::AddToMenu(SMenu& menu, Attribute const* attribute) const {
     if (!attribute) return;

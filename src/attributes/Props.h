@@ -84,7 +84,7 @@ public:
     // The user attributes under a "User" heading, a separator, then the system categories as
     // headings with their attributes ("HTML" left out).
     virtual void AddAllToMenu(SMenu& menu, bool editableOnly) const;
-    // Diagnostic hook for the makers' conflict message; does nothing.
+    // Diagnostic hook for the makers' conflict message: writes it to the system log.
     virtual void SignalString_(std::string const& message) const;
     // Appends the name; a category's item is disabled (a heading).
     virtual void AddToMenu(SMenu& menu, Attribute const* attribute) const;

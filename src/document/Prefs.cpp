@@ -13,6 +13,7 @@
 #include "document/Config.h"
 #include "document/PreferenceItem.h"
 #include "document/SecretStore.h"
+#include "drawing/FontSubstitution.h"
 #include "foundation/STime.h"
 #include "platform/core/Ascii.h"
 #include "platform/core/Log.h"
@@ -280,10 +281,12 @@ const Secret kSecrets[] = {
      [](const PrefSettings& s) { return s.fSimplenoteEmail; }},
 };
 
+// Fonts this program can make are those the substitution table knows, written as documents
+// write them (no blanks or control characters around the name).
 bool DefaultFontTest(const std::string& name) {
     if (name.empty()) return false;
     auto unfit = [](char c) { return ascii::IsSpace(c) || (unsigned char)c < 0x20; };
-    return !unfit(name.front()) && !unfit(name.back());
+    return !unfit(name.front()) && !unfit(name.back()) && FontSubstitution::Knows(name);
 }
 
 Prefs::FontTest& FontTestHook() {

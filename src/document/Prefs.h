@@ -313,8 +313,9 @@ public:
     void LoadSecrets();
 
     // Services of the system that preferences ask for; tests and the interface replace them.
-    // Whether a 12-point font of that name can be made (the interface installs the real test;
-    // the default accepts any name without blanks or control characters at either end).
+    // Whether a 12-point font of that name can be made; the default accepts the names the font
+    // substitution table knows (FontSubstitution), without blanks or control characters around
+    // them.
     using FontTest = std::function<bool(const std::string& name)>;
     static void SetFontTest(FontTest test);
     // Where the secrets are kept; the default is the user's store in the configuration folder.

@@ -28,6 +28,13 @@ SPoint SBezier::GuardFieldPoint() const {
     return GetPoint(int(Points() * 0.2));
 }
 
+void SBezier::AddPath(PathSink& sink) const {
+    AdjustControlPoints();
+    sink.BeginPath();
+    sink.MoveTo(GetPoint(0));
+    sink.CurveTo(control_[1], control_[2], control_[3]);
+}
+
 void SBezier::ComputePoints(int n) {
     // The ends are taken before the list is cut back, so computing again keeps them.
     SPoint start = StartPoint();

@@ -29,6 +29,8 @@ public:
     void ComputePoints(int n) override;
     // Places the four control points from the ends, slopes, distance and loop flag.
     void AdjustControlPoints() const override;
+    // The true cubic between the ends, whatever was sampled: re-places the control points first.
+    void AddPath(PathSink& sink) const override;
 
     void SetSlope(double start, double end) {
         startSlope_ = start;

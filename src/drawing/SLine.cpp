@@ -59,6 +59,13 @@ double SLine::NormalDistance(SPoint const& p, SPoint const& a, SPoint const& b) 
     return v.Distance() * std::sin(v.Angle() - (b - a).Angle());
 }
 
+void SLine::AddPath(PathSink& sink) const {
+    if (count_ < 2) return;
+    sink.BeginPath();
+    sink.MoveTo(GetPoint(0));
+    for (int i = 1; i < count_; ++i) sink.LineTo(GetPoint(i));
+}
+
 bool SLine::HitBy(SPoint const& p) const {
     if (count_ < 2) return false;
     return std::fabs(NormalDistance(p, StartPoint(), EndPoint())) < kHitDistance;

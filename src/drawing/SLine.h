@@ -7,15 +7,20 @@
 // hold more points than the line reports (EndPoint goes by the list). Index access outside the
 // list answers (0, 0) and writes outside it are ignored.
 //
-// Stroking a line belongs to the drawing framework of the interface.
+// The outline itself is plain geometry (AddPath); Path and Draw put it on a drawing context and
+// are defined by the drawing framework of the interface (drawing/paint/SLineDrawing.cpp).
 
 #include <array>
 #include <vector>
 
+#include "drawing/PathSink.h"
 #include "drawing/SPoint.h"
 #include "drawing/SRect.h"
 
 namespace plx {
+
+class DC;
+class PColor;
 
 class SLine {
 public:
@@ -65,6 +70,22 @@ public:
     // distance, its sign depends on the quadrants of p - a and b - a. 9999 when p lies outside
     // the bounding box of a and b widened by 16 on every side.
     virtual double NormalDistance(SPoint const& p, SPoint const& a, SPoint const& b) const;
+
+    // Begins a new path and adds the polyline through the reported points; a line of fewer than
+    // two points adds nothing and leaves the path alone.
+    virtual void AddPath(PathSink& sink) const;
+
+    // Drawing (interface only). Path makes AddPath the context's current path; Draw strokes it
+    // with the context's pen and stroke colour, or with the given ones, and leaves the drawing
+    // state as it found it.
+    void Path(DC* dc) const;
+    void Draw(DC* dc) const;
+    void Draw(DC* dc, PColor const& colour, double width) const;
+    // One straight segment in the context's pen and stroke colour.
+    static void Draw(DC* dc, SPoint const& a, SPoint const& b);
+    static void Draw(DC* dc, double x1, double y1, double x2, double y2) {
+        Draw(dc, SPoint(x1, y1), SPoint(x2, y2));
+    }
 
 protected:
     // Working state of a curve, re-placed by read-only operations.

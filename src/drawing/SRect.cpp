@@ -76,9 +76,16 @@ std::string SRect::ToString() const {
 }
 
 std::string SRect::DebugString() const {
-    using number_text::FormatDouble;
-    return "[" + FormatDouble(Left()) + "," + FormatDouble(Top()) + "," + FormatDouble(Width()) +
-           "," + FormatDouble(Height()) + "]";
+    // Appended piece by piece: "[" + a string makes GCC 12 warn falsely in release builds.
+    std::string text = "[";
+    char separator = 0;
+    for (double v : {Left(), Top(), Width(), Height()}) {
+        if (separator) text += separator;
+        text += number_text::FormatDouble(v);
+        separator = ',';
+    }
+    text += ']';
+    return text;
 }
 
 void SRect::SetLeft(double v) {

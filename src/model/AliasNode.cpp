@@ -6,6 +6,7 @@
 #include "attributes/Value.h"
 #include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
+#include "model/NodePosition.h"
 #include "model/StChanges.h"
 
 namespace plx {
@@ -16,15 +17,6 @@ using Hold = std::lock_guard<Node::ModelLock>;
 
 bool Refuses(Node const* note) {
     return !note || note->IsHidden() || !note->CanBeAliased() || note->IsRoot();
-}
-
-// STAND-IN for NodePosition::DoMoveToInternal until placement is built: directly after the elder
-// brother, or first son when the elder is no longer a son of the parent.
-void MoveInto(Node* note, Node* parent, Node* elder) {
-    if (elder && elder != note && elder->Father() == parent)
-        elder->AddBrother(note);
-    else
-        parent->AddFirstSon(note);
 }
 
 }  // namespace
@@ -158,9 +150,7 @@ void AliasNode::Show() {
     Node* parent = document && document->HasNote(hiddenParent_) ? hiddenParent_ : nullptr;
     if (!parent && document) parent = document->GetRoot();
     Node* sibling = document && document->HasNote(hiddenSibling_) ? hiddenSibling_ : nullptr;
-    if (parent && !Father()) MoveInto(this, parent, sibling);
-    SetDouble("Xpos", hiddenX_);
-    SetDouble("Ypos", hiddenY_);
+    if (parent) NodePosition(this).DoMoveToInternal(parent, sibling, hiddenX_, hiddenY_);
     ForgetPlace();
     if (original_) original_->HidingAlias(this, false);
 }

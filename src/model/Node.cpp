@@ -7,6 +7,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
+#include "attributes/NodeSpec.h"
 #include "attributes/Value.h"
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
@@ -22,9 +23,14 @@
 #include "model/Link.h"
 #include "model/LinkManager.h"
 #include "model/Lynx.h"
+#include "model/NodeActions.h"
 #include "model/NodeAliases.h"
+#include "model/NodeDefaults.h"
+#include "model/NodeIndexing.h"
 #include "model/NodeInheritance.h"
 #include "model/NodeLinks.h"
+#include "model/NodeName.h"
+#include "model/NodePosition.h"
 #include "model/NodeSelection.h"
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
@@ -42,22 +48,6 @@ Node::ModelLock& DetachedLock() {
 }
 
 using Hold = std::lock_guard<Node::ModelLock>;
-
-// STAND-IN for NodeName::MakeNameForCopy until note names are built: the copy keeps the name.
-std::string MakeNameForCopy(std::string const& name) { return name; }
-
-// STAND-IN for NodeName::IsUntitled until note names are built.
-bool IsUntitled(std::string const& name) { return name.empty() || name == "untitled"; }
-
-// STAND-IN for NodePosition::DoMoveToInternal until placement is built: directly after the elder
-// brother, or first son when there is none among the parent's sons.
-void MoveInto(Node* note, Node* parent, Node* elder) {
-    if (!parent) return;
-    if (elder && elder != note && elder->Father() == parent)
-        elder->AddBrother(note);
-    else
-        parent->AddFirstSon(note);
-}
 
 // A private copy of the value, converted and given up again; the neutral answer without one.
 template <class Result, class Convert>
@@ -81,16 +71,32 @@ std::unique_ptr<Node> Node::Create(Hypertext* document) {
 Node* Node::Create(char const* name, Node* parent, Node* elder, double x, double y,
                    bool initialize) {
     Node* note = new Node(name ? name : "", parent, elder, x, y);
-    // STAND-IN: the container's on-add action and the adornments' actions run here once note
-    // actions are built.
-    if (initialize) note->Initialize();
+    if (initialize) note->Start(parent);
     return note;
 }
 
 std::unique_ptr<Node> Node::Create(Node const& source, unsigned char links) {
     std::unique_ptr<Node> note(new Node(source, links));
-    note->Initialize();
+    // The copy is not in the tree yet: its father is none, and no container's action runs.
+    note->Start(note->Father());
     return note;
+}
+
+Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y) {
+    Node* note = new Node(spec.name, parent, elder, x, y);
+    note->Initialize();
+    spec.Set(note);
+    NodeActions actions(note);
+    actions.OnAdd(parent);
+    actions.OnAdornments();
+    return note;
+}
+
+void Node::Start(Node* container) {
+    Initialize();
+    NodeActions actions(this);
+    actions.OnAdd(container);
+    actions.OnAdornments();
 }
 
 void Node::InitFields() {
@@ -120,7 +126,7 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
     InitFields();
     content_ = std::make_unique<Content>();
     SetName(name);
-    MoveInto(this, parent, elder);
+    NodePosition(this).Enter(parent, elder, x, y);
     STime now = STime::Now();
     SetTime("Created", now);
     SetTime("Modified", now);
@@ -141,7 +147,7 @@ Node::Node(Node const& source, unsigned char links)
         Hold hold(source.Lock());
         properties_->CloneFrom(*source.properties_);
     }
-    SetName(MakeNameForCopy(source.Name()));
+    SetName(NodeName(&source).MakeNameForCopy(source.Name()));
     STime now = STime::Now();
     SetTime("Created", now);
     SetTime("Modified", now);
@@ -352,7 +358,7 @@ std::string Node::Name() const {
 }
 
 std::string Node::DisplayName() const {
-    if (IsSeparator() && IsUntitled(Name())) return "";
+    if (IsSeparator() && NodeName(this).IsUntitled()) return "";
     if (GetString("DisplayExpression").empty()) return Name();
     if (GetBoolean("DisplayExpressionDisabled")) return Name();
     std::string shown = WithClone(CreateClonedValue("DisplayExpression"), std::string(),
@@ -441,7 +447,7 @@ void Node::Set(Attribute const* attribute, Value const* value) {
         return;
     }
     attribute->Set(this, value);
-    // STAND-IN: a user string attribute re-indexes the note's words once the word index is built.
+    if (attribute->IsUserAttribute() && attribute->IsString()) NodeIndexing(this).Index();
 }
 
 void Node::Set(Attribute const* attribute, std::string const& text) {
@@ -680,9 +686,7 @@ PColor Node::GetColor(std::string const& name) const {
         if (!prototype || std::find(seen.begin(), seen.end(), prototype) != seen.end()) break;
         note = prototype;
     }
-    // STAND-IN for NodeDefaults::GetDefaultAsString until note defaults are built.
-    Attribute const* attribute = GetAttribute(name);
-    std::string text = attribute ? attribute->GetDefaultValueAsString(this) : std::string();
+    std::string text = NodeDefaults(this).GetDefaultAsString(name);
     PColor color;
     if (PColor::FromString(text, color)) return color;
     return HypertextFacade(hypertext_).TranslateColor(text);
@@ -691,7 +695,7 @@ PColor Node::GetColor(std::string const& name) const {
 Action* Node::GetAction(std::string const& name) const { return GetAction(GetAttribute(name)); }
 
 Action* Node::GetAction(Attribute const* attribute) const {
-    // STAND-IN: answers null while note actions say actions are inhibited, once they are built.
+    if (NodeActions(this).ActionsAreInhibited()) return nullptr;
     Hold hold(Lock());
     Value const* value = Get(attribute);
     return value ? value->AsAgentAction(hypertext_) : nullptr;
@@ -788,8 +792,7 @@ void Node::UpdateRule() {
 }
 
 void Node::PrepareContext(MatchList&) {}
-// STAND-IN: asks note actions for the dragged notes once they are built.
-bool Node::IsBeingDragged() const { return false; }
+bool Node::IsBeingDragged() const { return NodeActions(this).DraggedNodes().HasNode(this); }
 bool Node::IsAdornment() const { return false; }
 bool Node::CanLink() const { return true; }
 

@@ -42,6 +42,7 @@ class LinkHolder;
 class Lynx;
 class MatchList;
 class NodeAliases;
+class NodeSpec;
 class PColor;
 class Prefs;
 class PropertyList;
@@ -69,8 +70,11 @@ public:
     static Node* Create(char const* name, Node* parent, Node* elder, double x, double y,
                         bool initialize);
     // A copy (not in the tree: the caller places it), then Initialize() and the actions of the
-    // source's father.
+    // copy's father (none while it is outside the tree).
     static std::unique_ptr<Node> Create(Node const& source, unsigned char links);
+    // A note named by the record under parent after elder at (x, y): Initialize(), the record's
+    // settings and prototype, then the container's and adornments' actions.
+    static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
 
     // No document, no content; registers nowhere (subclasses and the null note).
     Node();
@@ -297,6 +301,8 @@ protected:
     void LinksChanged() override;
 
 private:
+    // A new note's start: Initialize(), then the container's "OnAdd" and the adornments' actions.
+    void Start(Node* container);
     void InitFields();
     void StoreID(NodeID const& id);
     // Tells the document's links that this note was hidden or shown.

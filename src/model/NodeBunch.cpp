@@ -4,6 +4,7 @@
 
 #include "model/Node.h"
 #include "model/NodeFacade.h"
+#include "model/NodePosition.h"
 #include "model/NodeSet.h"
 
 namespace plx {
@@ -29,22 +30,12 @@ void NodeBunch::DoAdd(Node const* start, NodeSet& visited) {
         if (!parent) continue;
         std::vector<Node const*> touching;
         NodeFacade(parent).ApplyToChildrenConst([&](Node const* child) {
-            if (!visited.contains(child) && IsTouching(note, child)) touching.push_back(child);
+            if (!visited.contains(child) && NodePosition(note).IsTouching(child))
+                touching.push_back(child);
         });
         // Reversed so the children are visited in the parent's order.
         pending.insert(pending.end(), touching.rbegin(), touching.rend());
     }
-}
-
-bool NodeBunch::IsTouching(Node const* one, Node const* other) {
-    if (one == other || one->IsAdornment() || other->IsAdornment()) return false;
-    auto meets = [](double start1, double length1, double start2, double length2) {
-        return start1 <= start2 + length2 && start2 <= start1 + length1;
-    };
-    return meets(one->GetDouble("Xpos"), one->GetDouble("Width"), other->GetDouble("Xpos"),
-                 other->GetDouble("Width")) &&
-           meets(one->GetDouble("Ypos"), one->GetDouble("Height"), other->GetDouble("Ypos"),
-                 other->GetDouble("Height"));
 }
 
 }  // namespace plx

@@ -25,12 +25,9 @@ public:
     virtual bool Has(Node const* note) const { return notes_.HasNode(note); }
     // Replaces the content with the bunch of the note (nothing for a null note).
     virtual void Add(Node const* note);
-    // One step of the walk: the note, then every touching sibling not yet visited.
+    // One step of the walk: the note, then every touching sibling not yet visited
+    // (NodePosition::IsTouching: edge to edge; adornments touch nothing).
     virtual void DoAdd(Node const* note, NodeSet& visited);
-
-    // STAND-IN until map positions are built: two notes touch when their map rectangles (Xpos,
-    // Ypos, Width, Height) meet or overlap, edges included; adornments touch nothing.
-    static bool IsTouching(Node const* one, Node const* other);
 
 private:
     NodeVector notes_;

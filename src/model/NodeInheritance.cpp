@@ -12,20 +12,9 @@
 #include "model/LinkBundle.h"
 #include "model/Node.h"
 #include "model/NodeLinks.h"
+#include "model/NodePosition.h"
 
 namespace plx {
-
-namespace {
-
-// STAND-IN for NodePosition::DoMoveTo until placement is built: after the youngest son.
-void MoveToEnd(Node* note, Node* parent) {
-    if (Node* youngest = parent->YoungestSon())
-        youngest->AddBrother(note);
-    else
-        parent->AddFirstSon(note);
-}
-
-}  // namespace
 
 Node* NodeInheritance::GetPrototype() const { return note_->CachedPrototypeNode(); }
 
@@ -134,7 +123,7 @@ int NodeInheritance::CloneDescendants(Node const* from, Node* to) const {
         copy->Set("RuleDisabled", GetDefaultValueOf("RuleDisabled"));
         copy->Set("DisplayExpressionDisabled", GetDefaultValueOf("DisplayExpressionDisabled"));
         copy->SetName(child->Name());
-        MoveToEnd(clone.release(), to);  // its new father owns it
+        NodePosition(clone.release()).DoMoveTo(to, to->YoungestSon());  // its new father owns it
         copy->SetDouble("Xpos", child->GetDouble("Xpos"));
         copy->SetDouble("Ypos", child->GetDouble("Ypos"));
         count += CloneDescendants(child, copy) + 1;

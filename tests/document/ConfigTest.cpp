@@ -65,10 +65,15 @@ TEST_F(ConfigTest, ResourcesCopyServesWhenTheUserHasNone) {
 }
 
 TEST_F(ConfigTest, NewPreferencesTakeConfiguredFontAndSize) {
-    WriteConfig("<TextFont>Gentium Plus</TextFont><TextSize>7</TextSize>");
+    WriteConfig("<TextFont>Lucida Grande</TextFont><TextSize>7</TextSize>");
     auto prefs = Prefs::Create(nullptr);
-    EXPECT_EQ(prefs->fTextFont, "Gentium Plus");
+    EXPECT_EQ(prefs->fTextFont, "Lucida Grande");
     EXPECT_EQ(prefs->GetTextSize(), 24);
+}
+
+TEST_F(ConfigTest, FontNoInstalledFamilyStandsForFallsBack) {
+    WriteConfig("<TextFont>Gentium Plus</TextFont>");
+    EXPECT_EQ(Prefs::Create(nullptr)->fTextFont, "HoeflerText-Regular");
 }
 
 TEST_F(ConfigTest, FontThatCannotBeMadeFallsBack) {

@@ -86,13 +86,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodeBunchTest,
                                            BunchCase{"ChainFromTheStart", {0, 2, 4, 20}, 0, "pqr"},
                                            BunchCase{"ChainFromTheMiddle", {0, 2, 4, 20}, 1, "pqr"},
                                            BunchCase{"ChainFromTheEnd", {0, 2, 4, 20}, 2, "pqr"},
-                                           BunchCase{"OverlapCounts", {0, 1.5, 30}, 0, "pq"}),
+                                           BunchCase{
+                                               "OverlapAloneIsNoTouch", {0, 1.5, 30}, 0, "p"}),
                          [](auto const& info) { return info.param.name; });
 
 TEST_F(NodeBunchTest, AddReplacesTheContentAndNullEmptiesIt) {
     Declare("Height", AttributeType::kNumber, true, "1");
     Node* p = Make("p", root, 0, 0);
-    Node* q = Make("q", root, 1, 0);
+    Node* q = Make("q", root, 3, 0);
     Node* far = Make("far", root, 50, 0);
     NodeBunch bunch(p);
     EXPECT_EQ(bunch.GetCount(), 2);

@@ -221,7 +221,7 @@ TEST_F(NodeTreeTest, ACopyHasItsOwnIdentityAndCopiesOfTheValues) {
     EXPECT_NE(copy->GetID().GetID(), b->GetID().GetID());
     EXPECT_EQ(copy->GetUnsignedLong("ID"), copy->GetID().GetID());
     EXPECT_EQ(b->GetUnsignedLong("ID"), b->GetID().GetID());
-    EXPECT_EQ(copy->Name(), "b");
+    EXPECT_EQ(copy->Name(), "b copy");
     EXPECT_DOUBLE_EQ(copy->GetDouble("Width"), 9);
     EXPECT_EQ(copy->GetString("Subtitle"), "sub");
     EXPECT_EQ(copy->GetText(), "body");

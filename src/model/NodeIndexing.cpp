@@ -1,0 +1,25 @@
+#include "model/NodeIndexing.h"
+
+#include "model/Lynx.h"
+#include "model/Node.h"
+
+namespace plx {
+
+Lynx* NodeIndexing::GetLynx() const { return Invalid() ? nullptr : note_->GetLynx(); }
+
+void NodeIndexing::Index() {
+    if (Lynx* lynx = GetLynx()) lynx->IndexNode(note_);
+}
+
+void NodeIndexing::Suspend() {
+    if (Lynx* lynx = GetLynx()) lynx->Indexing(false);
+}
+
+void NodeIndexing::Resume() {
+    Lynx* lynx = GetLynx();
+    if (!lynx) return;
+    lynx->Indexing(true);
+    Index();
+}
+
+}  // namespace plx

@@ -1,0 +1,140 @@
+// What is painted, compared with pictures checked in under tests/fixtures/drawing: a change in
+// how shapes, gradients or text come out shows here. Small differences (antialiasing, a
+// different rasteriser build) pass: a pixel counts as different when a channel is off by more
+// than kChannelTolerance, and at most kDifferentShare of the pixels may be.
+//
+// To take new pictures after an intended change: PLX_UPDATE_PIXELS=1 plx_drawing_paint_tests
+// --gtest_filter='Pixel*', then look at them before committing.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <functional>
+#include <numbers>
+
+#include "drawing/PColor.h"
+#include "drawing/PStyle.h"
+#include "drawing/SLine.h"
+#include "drawing/SRect.h"
+#include "drawing/paint/DC.h"
+#include "drawing/paint/Offscreen.h"
+#include "drawing/paint/PText.h"
+#include "drawing/paint/SShape.h"
+#include "support/GuiApplication.h"
+
+namespace plx {
+namespace {
+
+constexpr int kChannelTolerance = 24;
+constexpr double kDifferentShare = 0.005;
+
+std::string PicturePath(std::string const& name) {
+    return std::string(PLX_TEST_FIXTURES_DIR) + "/drawing/" + name + ".png";
+}
+
+QImage Render(int w, int h, std::function<void(DC*)> const& paint) {
+    Offscreen offscreen(SRect(0, 0, w, h));
+    {
+        std::unique_ptr<DC> dc = offscreen.CreateDC();
+        SRect(0, 0, w, h).Fill(dc.get(), PColor::White());
+        paint(dc.get());
+    }
+    offscreen.Finish();
+    return offscreen.Image().convertToFormat(QImage::Format_ARGB32);
+}
+
+void ExpectLooksLike(QImage const& painted, std::string const& name) {
+    std::string path = PicturePath(name);
+    if (std::getenv("PLX_UPDATE_PIXELS")) {
+        ASSERT_TRUE(painted.save(QString::fromStdString(path), "PNG")) << path;
+        return;
+    }
+    QImage expected(QString::fromStdString(path));
+    ASSERT_FALSE(expected.isNull()) << "no picture at " << path;
+    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(painted.size(), expected.size());
+    long different = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        auto const* a = reinterpret_cast<QRgb const*>(painted.constScanLine(y));
+        auto const* b = reinterpret_cast<QRgb const*>(expected.constScanLine(y));
+        for (int x = 0; x < painted.width(); ++x) {
+            int off = std::max(
+                {std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                 std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+            if (off > kChannelTolerance) ++different;
+        }
+    }
+    double share = double(different) / (painted.width() * painted.height());
+    EXPECT_LE(share, kDifferentShare) << different << " pixels differ from " << path;
+}
+
+class PixelTest : public ::testing::Test {
+protected:
+    void SetUp() override { plx::testing::GuiApplication(); }
+};
+
+TEST_F(PixelTest, Shapes) {
+    QImage painted = Render(320, 160, [](DC* dc) {
+        PColor::Gray(16).Fill(dc);
+        PColor::Gray(19).Stroke(dc);
+        dc->PenSize(2);
+        SRect(10, 10, 90, 60).PaintRounded(dc, 8);
+        SRect(10, 10, 90, 60).FrameRounded(dc, 8);
+        SRect(110, 10, 190, 60).PaintOval(dc);
+        SRect(110, 10, 190, 60).FrameOval(dc);
+        SRect(210, 10, 310, 60).PaintDiamond(dc);
+        SRect(10, 90, 90, 140).FrameLeftTag(dc);
+        for (char const* name : {"cloud", "bubble"}) {
+            SRect r = name[0] == 'c' ? SRect(110, 80, 190, 150) : SRect(210, 80, 310, 150);
+            std::unique_ptr<SShape> shape = SShape::Create(name, r);
+            shape->Fill(dc);
+            shape->Frame(dc);
+        }
+        dc->Dash(4);
+        SLine(10, 75, 310, 75).Draw(dc, PColor::BrightRed(), 1);
+    });
+    ExpectLooksLike(painted, "shapes");
+}
+
+TEST_F(PixelTest, FillKinds) {
+    QImage painted = Render(300, 120, [](DC* dc) {
+        PColor light = PColor::Yellow();
+        PColor dark = PColor::BrightBlue();
+        int x = 0;
+        for (char const* kind : {"solid", "lines", "gradient", "radial", "diagonal", "cylinder"}) {
+            SRect(x + 5, 5, x + 45, 115).GradientFill(dc, kind, light, dark);
+            x += 50;
+        }
+        SRect(5, 5, 45, 115).Bevel(dc, PColor::Gray(6), 2);
+    });
+    ExpectLooksLike(painted, "fills");
+}
+
+TEST_F(PixelTest, ShadowsUnderShapes) {
+    QImage painted = Render(120, 80, [](DC* dc) {
+        StDrawingState state(dc);
+        dc->Shadow(4, 4, 6, PColor::Black(), 1);
+        SRect(20, 15, 90, 55).Fill(dc, PColor::BrightGreen());
+    });
+    ExpectLooksLike(painted, "shadow");
+}
+
+TEST_F(PixelTest, TextBlock) {
+    QImage painted = Render(240, 140, [](DC* dc) {
+        auto body =
+            PStyle::CreateStyleFor("Lucida Grande", 13, PColor::Black(), {}, Alignment::Left, 2);
+        PText(
+            "Notes keep their text in a box; long lines wrap at word boundaries.\nA new "
+            "paragraph starts lower.")
+            .Draw(dc, Alignment::Left, *body, SRect(10, 10, 230, 100));
+        auto title = PStyle::CreateStyleFor("HelveticaNeue-Bold", 16, PColor::SketchColor(),
+                                            {.strike = true}, Alignment::Center, 0);
+        PText("Struck title").Draw(dc, Alignment::Center, *title, SRect(10, 105, 230, 135));
+    });
+    ExpectLooksLike(painted, "text");
+}
+
+}  // namespace
+}  // namespace plx
