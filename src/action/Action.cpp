@@ -46,8 +46,9 @@ std::string Action::Evaluate(Node* note, std::string const& text) {
 }
 
 void Action::Do(Node* note, MatchList& context, std::string const& text) {
+    // Shared, so that the run can hold its action while it runs.
     std::shared_ptr<Action> action = Create(text);
-    action->Apply(note, context);
+    if (action) action->Apply(note, context);
 }
 
 void Action::Do(Node* note, std::string const& text) {

@@ -3,11 +3,11 @@
 #include <charconv>
 
 #include "action/Action.h"
-#include "platform/core/Ascii.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
 #include "model/NodeInheritance.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 

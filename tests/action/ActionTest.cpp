@@ -10,6 +10,7 @@
 #include "action/AATokenList.h"
 #include "action/ActionArgList.h"
 #include "action/AgentAction.h"
+#include "attributes/ActionLanguageStandIn.h"
 #include "foundation/DateSettings.h"
 
 namespace plx {
@@ -105,6 +106,22 @@ TEST(ActionTest, ASharedActionIsHeldByItsOwnRun) {
     Action* raw = action.get();
     raw->Apply(nullptr, context);
     EXPECT_TRUE(watch.expired());
+}
+
+TEST(ActionTest, DoAppliesTheCompiledTextOnce) {
+    std::vector<std::string> log;
+    ActionLanguageStandIn::Install(
+        [&log](std::string const& text) -> Action* {
+            if (text == "nothing") return nullptr;
+            auto* action = new AgentAction("");
+            action->Tokens().Add(std::make_unique<RecordingStatement>(log, text));
+            return action;
+        },
+        nullptr);
+    Action::Do(nullptr, "run");
+    Action::Do(nullptr, "nothing");
+    ActionLanguageStandIn::Install(nullptr, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"run"}));
 }
 
 class ActionEvaluationTest : public testing::ExpressionDocument {};
