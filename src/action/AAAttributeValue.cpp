@@ -1,8 +1,8 @@
 #include "action/AAAttributeValue.h"
 
-#include "action/ActionPaths.h"
 #include "action/ExpressionToken.h"
 #include "attributes/AttributeInfo.h"
+#include "model/HTPath.h"
 #include "model/Node.h"
 
 namespace plx {
@@ -24,7 +24,7 @@ AAAttributeValue::AAAttributeValue(ExpressionToken const& token, std::string pat
 Node* AAAttributeValue::Source(Node* note, MatchList& context) const {
     if (!note) return nullptr;
     if (path_.empty()) return note;
-    return action_paths::Get(note, path_, context);
+    return HTPath::Get(note, path_, context);
 }
 
 std::string AAAttributeValue::Value(Node* note, MatchList& context) {

@@ -1,11 +1,11 @@
 #include "action/AARegexValue.h"
 
 #include "action/AAInvalid.h"
-#include "action/ActionPaths.h"
 #include "action/AttributeToken.h"
 #include "action/MatchList.h"
 #include "attributes/AttributeInfo.h"
 #include "foundation/SetList.h"
+#include "model/HTPath.h"
 #include "model/Node.h"
 
 namespace plx {
@@ -50,7 +50,7 @@ std::string AARegexValue::DoAssign(Node* target, Node*, AttributeToken const& to
                                    MatchList& context) {
     if (!target) return text_;
     if (AttributeInfo(target).HasAttribute(text_)) {
-        if (Node* found = action_paths::Get(target, pattern_, context)) {
+        if (Node* found = HTPath::Get(target, pattern_, context)) {
             target->Set(token.Name(), found->GetString(text_));
             return pattern_;
         }

@@ -1,6 +1,5 @@
 #include "action/AAUnaryOperator.h"
-
-#include "action/ActionPaths.h"
+#include "model/HTPath.h"
 
 namespace plx {
 
@@ -17,7 +16,7 @@ std::string AAUnaryOperator::Value(Node* note, MatchList& context) {
 
 Node* AAUnaryOperator::TargetNode(std::string const& path, Node* note, MatchList& context) const {
     if (path.empty()) return note;
-    return action_paths::Get(note, path, context);
+    return HTPath::Get(note, path, context);
 }
 
 void AAUnaryOperator::SetArgument(std::unique_ptr<AAValue> node) {

@@ -40,6 +40,11 @@ std::string Action::Evaluate(Node* note, std::string const& text, MatchList& con
     return tree->Value(note, context);
 }
 
+std::string Action::Evaluate(Node const* note, std::string const& text, MatchList& context,
+                             bool caseSensitive) {
+    return Evaluate(const_cast<Node*>(note), text, context, caseSensitive);
+}
+
 std::string Action::Evaluate(Node* note, std::string const& text) {
     MatchList context;
     return Evaluate(note, text, context, true);

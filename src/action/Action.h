@@ -47,6 +47,10 @@ public:
                                 bool caseSensitive);
     // The same with a fresh MatchList, case-sensitive.
     static std::string Evaluate(Node* note, std::string const& text);
+    // For callers that hold the note read-only: evaluation itself may change notes (functions
+    // with effects), as for any note.
+    static std::string Evaluate(Node const* note, std::string const& text, MatchList& context,
+                                bool caseSensitive);
     // Compiles the action text, applies it to the note and discards it.
     static void Do(Node* note, MatchList& context, std::string const& text);
     static void Do(Node* note, std::string const& text);

@@ -1,7 +1,7 @@
 #include "action/AttributeToken.h"
 
-#include "action/ActionPaths.h"
 #include "action/MatchList.h"
+#include "model/HTPath.h"
 
 namespace plx {
 
@@ -26,7 +26,7 @@ AttributeToken::AttributeToken(std::string const& text) {
 
 Node* AttributeToken::TargetFor(Node const* note, MatchList& context) const {
     if (path_.empty() || path_ == "find") return const_cast<Node*>(note);
-    NodeVector targets = action_paths::All(note, path_, context);
+    NodeVector targets = HTPath::All(note, path_, context);
     return targets.empty() ? nullptr : targets.front();
 }
 
@@ -41,7 +41,7 @@ NodeVector AttributeToken::TargetsFor(Node const* note) const {
 
 NodeVector AttributeToken::TargetsFor(Node const* note, MatchList& context) const {
     if (path_.empty()) return NodeVector{const_cast<Node*>(note)};
-    return action_paths::All(note, path_, context);
+    return HTPath::All(note, path_, context);
 }
 
 }  // namespace plx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 
 #include "attributes/AttributeNameComparator.h"
 #include "attributes/Value.h"
@@ -18,6 +19,26 @@ constexpr std::string_view kUserCategory = "User";
 // The blanks a formatted stream read skips.
 bool IsStreamBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Names handed out numbers, for the whole process: a name's number never changes and is never
+// given to another name. Made on first use and never freed, so no other static object meets it
+// unmade or gone.
+class NameKeys {
+public:
+    uint32_t For(std::string const& name) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return keys_.try_emplace(name, static_cast<uint32_t>(keys_.size())).first->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, uint32_t> keys_;
+};
+
+NameKeys& TheNameKeys() {
+    static NameKeys* const keys = new NameKeys;
+    return *keys;
 }
 
 }  // namespace
@@ -50,7 +71,12 @@ std::string Attribute::NormalizeName(std::string_view text) {
 
 Value* Attribute::EmptyString() { return Value::ForString(std::string()); }
 
-void Attribute::SetName(std::string const& name) { name_ = NormalizeName(name); }
+void Attribute::SetName(std::string const& name) {
+    name_ = NormalizeName(name);
+    uint32_t const old = key_;
+    key_ = TheNameKeys().For(name_);
+    if (old != kNoKey && old != key_) keyGeneration_.fetch_add(1, std::memory_order_release);
+}
 
 bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute,
                             Value const* value) const {

@@ -24,6 +24,7 @@
 // and InitializeSequentialValue, which move a sequential declaration's default on) run on the main
 // thread with the model lock held whenever the agent queue may be reading the document.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +60,12 @@ public:
     static Value* EmptyString();
 
     std::string const& Name() const { return name_; }
+    // A small number for the name, the same for every declaration of that name in the process:
+    // what a note's own values are keyed by (PropertyList). Renaming a declaration gives it the
+    // new name's number.
+    uint32_t Key() const { return key_; }
+    // Goes up whenever a declaration's key changes: lists keyed by the old number re-key.
+    static uint32_t KeyGeneration() { return keyGeneration_.load(std::memory_order_acquire); }
 
     // Whether a note's own value for the attribute must be stored in the document file. Decided on
     // the attribute argument, not on this declaration.
@@ -161,7 +168,11 @@ public:
     virtual void InitializeSequentialValue(Node* note);
 
 private:
+    static constexpr uint32_t kNoKey = ~uint32_t{0};
+    inline static std::atomic<uint32_t> keyGeneration_{0};
+
     std::string name_;
+    uint32_t key_ = kNoKey;
     std::string description_;
     AttributeType::Type type_;
     bool editable_ = true;

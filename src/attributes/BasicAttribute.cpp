@@ -25,12 +25,8 @@ Value* DefaultForType(AttributeType::Type type) {
 
 BasicAttribute::BasicAttribute(std::string const& name, Attribute* parent, bool editable,
                                AttributeType::Type type)
-    : Attribute(name, parent, type), default_(DefaultForType(type)) {
+    : Attribute(name, parent, type), default_(ValueRef::Adopt(DefaultForType(type))) {
     SetEditable(editable);
-}
-
-BasicAttribute::~BasicAttribute() {
-    if (default_) default_->Delete();
 }
 
 Value const* BasicAttribute::ValueFor(Node const* note) const {
@@ -54,16 +50,16 @@ void BasicAttribute::Remove(Node* note) const {
 }
 
 void BasicAttribute::SetDefault(Value const* value) {
-    if (!value || value == default_) return;
+    ValueRef handed = ValueRef::Adopt(value);
+    // The default it holds made again: the surplus reference goes with the handle.
+    if (!handed || handed == default_) return;
     // Readers borrow the default under the model lock, which the caller holds (Attribute.h).
-    Value const* old = default_;
-    default_ = value;
-    old->Delete();
+    default_ = std::move(handed);
 }
 
-Value const* BasicAttribute::GetDefaultValue(Node const*) const { return default_; }
+Value const* BasicAttribute::GetDefaultValue(Node const*) const { return default_.Get(); }
 
-Value const* BasicAttribute::GetTheDefaultValue() const { return default_; }
+Value const* BasicAttribute::GetTheDefaultValue() const { return default_.Get(); }
 
 void BasicAttribute::NewlyCreated(Node* note) {
     if (!note || note->IsAlias()) return;

@@ -6,6 +6,7 @@
 // Threads: as Attribute (Attribute.h).
 
 #include "attributes/Attribute.h"
+#include "attributes/ValueRef.h"
 
 namespace plx {
 
@@ -15,7 +16,6 @@ public:
     // the value that the empty text makes.
     BasicAttribute(std::string const& name, Attribute* parent, bool editable,
                    AttributeType::Type type);
-    ~BasicAttribute() override;
 
     // ImmediateValue, else GetDefaultValue (both virtual).
     Value const* ValueFor(Node const* note) const override;
@@ -33,7 +33,7 @@ public:
     void NewlyCreated(Node* note) override;
 
 private:
-    Value const* default_ = nullptr;
+    ValueRef default_;
 };
 
 }  // namespace plx

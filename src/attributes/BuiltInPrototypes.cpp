@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "attributes/NoteServicesStandIn.h"
 #include "model/ChangeFacet.h"
 #include "model/Content.h"
+#include "model/HTPath.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
@@ -16,16 +16,17 @@ namespace {
 
 enum class Steps { kFind, kMake };
 
-// The note a built-in path names from the root, passing over adornments and hidden notes at every
-// step (a bare name finds a note of that name anywhere); with Steps::kMake the missing steps are
-// made, each a new child of the one before. Null when nothing is there (or nothing was made).
-// STAND-IN: replaced by HTPath
+// The note a built-in path names from the note, passing over adornments at every step (a bare
+// name finds a note of that name anywhere, never evaluated); with Steps::kMake the missing steps
+// are made, each a new child of the one before. Null when nothing is there (or nothing was made).
 Node* BuiltInPath(Node const* from, std::string const& path, Steps steps) {
     if (!from) return nullptr;
-    NoteServicesStandIn::PathTarget const target =
-        NoteServicesStandIn::ResolvePath(from, path, NoteServicesStandIn::Adornments::kPassOver);
-    if (steps == Steps::kFind) return target.missing.empty() ? target.existing : nullptr;
-    return target.missing.empty() ? nullptr : NoteServicesStandIn::CreatePath(target);
+    Node* start = const_cast<Node*>(from);
+    HTPath const named(path);
+    if (steps == Steps::kMake) return HTPath(path).Create(start);
+    if (!path.empty() && path.front() == '/') return named.Walk(start);
+    Node* found = HTPath::GetPlain(from, path);
+    return (found && !found->IsAdornment() && !found->IsHidden()) ? found : nullptr;
 }
 
 std::string PathOf(std::string const& name) {

@@ -37,26 +37,19 @@ int32_t Children(Node const* note, bool adornments) {
 
 }  // namespace
 
-CachedAttribute::~CachedAttribute() {
-    if (cached_) cached_->Delete();
-    // The registry goes with its document, so nobody reads these any more.
-    for (Value const* value : retired_) value->Delete();
-}
-
 Value const* CachedAttribute::ValueFor(Node const* note) const {
     int32_t const number = DoGetValue(note);
     std::lock_guard<std::mutex> hold(mutex_);
-    if (cached_ && cached_->AsLong() == number) return cached_;
-    if (cached_) retired_.push_back(cached_);
-    cached_ = Value::ForInt(number);
+    if (cached_ && cached_->AsLong() == number) return cached_.Get();
+    if (cached_) retired_.push_back(std::move(cached_));
+    cached_ = ValueRef::Adopt(Value::ForInt(number));
     if (retired_.size() > kRetiredLimit) {
         for (std::size_t i = 0; i < kReclaimed; ++i) {
-            Value const* oldest = retired_.front();
+            LastValueHolder::GiveUp(note, std::move(retired_.front()));
             retired_.pop_front();
-            LastValueHolder::GiveUp(note, oldest);
         }
     }
-    return cached_;
+    return cached_.Get();
 }
 
 int32_t CachedAttribute::DoGetValue(Node const*) const { return 0; }

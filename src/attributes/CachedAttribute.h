@@ -18,6 +18,7 @@
 #include <mutex>
 
 #include "attributes/ReadOnlyAttribute.h"
+#include "attributes/ValueRef.h"
 
 namespace plx {
 
@@ -27,8 +28,6 @@ public:
     static constexpr std::size_t kReclaimed = 50;
 
     using ReadOnlyAttribute::ReadOnlyAttribute;
-    // Gives the cached and the retired values up.
-    ~CachedAttribute() override;
 
     Value const* ValueFor(Node const* note) const override;
     // The number the declaration stands for; 0 here.
@@ -39,8 +38,9 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    mutable Value const* cached_ = nullptr;
-    mutable std::deque<Value const*> retired_;
+    // The registry goes with its document, so nobody reads these once the declaration goes.
+    mutable ValueRef cached_;
+    mutable std::deque<ValueRef> retired_;
 };
 
 // The original's children that are not adornments.

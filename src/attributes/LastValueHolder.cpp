@@ -6,34 +6,27 @@
 
 namespace plx {
 
-LastValueHolder::~LastValueHolder() {
-    if (last_) last_->Delete();
+Value const* LastValueHolder::KeepLocked(Node const* note, ValueRef made) {
+    last_.Swap(made);
+    // The same object made again: the holder keeps one reference, and the surplus one goes now.
+    if (made != last_) GiveUp(note, std::move(made));
+    return last_.Get();
 }
 
-Value const* LastValueHolder::KeepLocked(Node const* note, Value* made) {
-    Value const* previous = last_;
-    last_ = made;
-    if (previous != made) GiveUp(note, previous);
-    return last_;
-}
-
-void LastValueHolder::GiveUp(Node const* note, Value const* value) {
-    if (!value) return;
-    if (note)
-        note->DeleteValue(value);
-    else
-        value->Delete();
+void LastValueHolder::GiveUp(Node const* note, ValueRef value) {
+    // Without a note the handle gives the value up at once.
+    if (value && note) note->DeleteValue(value.Release());
 }
 
 Value const* LastValueHolder::Keep(Node const* note, Value* made) {
     std::lock_guard<std::mutex> hold(mutex_);
-    return KeepLocked(note, made);
+    return KeepLocked(note, ValueRef::Adopt(made));
 }
 
 Value const* LastValueHolder::KeepText(Node const* note, std::string const& text) {
     std::lock_guard<std::mutex> hold(mutex_);
-    if (last_ && last_->AsString() == text) return last_;
-    return KeepLocked(note, StringValue::CreateFor(text));
+    if (last_ && last_->AsString() == text) return last_.Get();
+    return KeepLocked(note, ValueRef::Adopt(StringValue::CreateFor(text)));
 }
 
 }  // namespace plx

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 
+#include "attributes/ValueRef.h"
+
 namespace plx {
 
 class Node;
@@ -23,8 +25,6 @@ public:
     LastValueHolder() = default;
     LastValueHolder(LastValueHolder const&) = delete;
     LastValueHolder& operator=(LastValueHolder const&) = delete;
-    // Gives the last value up.
-    ~LastValueHolder();
 
     // Keeps the made value (taken over) as the last one and answers it; the previous one goes to
     // the note's pool (given up at once without a note).
@@ -35,13 +35,13 @@ public:
 
     // A value a declaration kept and no longer needs: to the note's pool, or given up at once
     // without a note.
-    static void GiveUp(Node const* note, Value const* value);
+    static void GiveUp(Node const* note, ValueRef value);
 
 private:
-    Value const* KeepLocked(Node const* note, Value* made);
+    Value const* KeepLocked(Node const* note, ValueRef made);
 
     std::mutex mutex_;
-    Value const* last_ = nullptr;
+    ValueRef last_;
 };
 
 }  // namespace plx

@@ -2,6 +2,7 @@
 
 #include "attributes/NoteServicesStandIn.h"
 #include "model/Node.h"
+#include "model/NodeFacade.h"
 
 namespace plx {
 NameAttribute::NameAttribute(std::string const& name, Attribute* parent)
@@ -13,12 +14,12 @@ Value const* NameAttribute::ValueFor(Node const* note) const {
 
 void NameAttribute::Set(Node* note, Value const* value) const {
     BasicAttribute::Set(NoteServicesStandIn::Original(note), value);
-    NoteServicesStandIn::Renamed(note);
+    NodeFacade(note).Renamed();
 }
 
 void NameAttribute::Remove(Node* note) const {
     BasicAttribute::Remove(NoteServicesStandIn::Original(note));
-    NoteServicesStandIn::Renamed(note);
+    NodeFacade(note).Renamed();
 }
 
 }  // namespace plx

@@ -87,8 +87,6 @@ Node* NoteServicesStandIn::FindNodeNamed(Node const* note, std::string const& na
     return FindNamed(note, name, false);
 }
 
-void NoteServicesStandIn::Renamed(Node const*) {}
-
 NoteServicesStandIn::PathTarget NoteServicesStandIn::ResolvePath(Node const* note,
                                                                  std::string const& path,
                                                                  Adornments adornments) {

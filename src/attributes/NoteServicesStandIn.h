@@ -39,8 +39,6 @@ public:
     // none. REPLACED by NodeFinder's name index.
     static Node* FindPrototypeNamed(Node const* note, std::string const& name);
     static Node* FindNodeNamed(Node const* note, std::string const& name);
-    // The name index learns of a new name; nothing yet. REPLACED by NodeFacade::Renamed.
-    static void Renamed(Node const* note);
 
     // What a path names from the root, without making anything: the deepest note that exists
     // along it and the names still missing below that note. An absolute path ("/A/B") walks the

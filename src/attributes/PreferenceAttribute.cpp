@@ -20,33 +20,27 @@ PreferenceAttribute::PreferenceAttribute(std::string const& name, Attribute* par
                                          bool editable, AttributeType::Type type)
     : BasicAttribute(name, parent, editable, type),
       kind_(kind),
-      empty_(Value::Create(std::string())),
-      cache_(BasicAttribute::GetTheDefaultValue()->Clone()) {}
-
-PreferenceAttribute::~PreferenceAttribute() {
-    cache_->Delete();
-    empty_->Delete();
-    for (Value const* value : retired_) value->Delete();
-}
+      empty_(ValueRef::Adopt(Value::Create(std::string()))),
+      cache_(ValueRef::Adopt(BasicAttribute::GetTheDefaultValue()->Clone())) {}
 
 void PreferenceAttribute::SetDefault(Value const* value) {
     if (value) value->Delete();
 }
 
 Value const* PreferenceAttribute::GetDefaultValue(Node const* note) const {
-    if (!note) return empty_;
+    if (!note) return empty_.Get();
     Prefs const* preferences = note->GetPreferences();
     // A note without a document has no preferences to read: the cache answers.
     if (!preferences) {
         std::lock_guard<std::mutex> hold(mutex_);
-        return cache_;
+        return cache_.Get();
     }
     return ValueIn(preferences, note->GetHypertext());
 }
 
 Value const* PreferenceAttribute::GetTheDefaultValue() const {
     std::lock_guard<std::mutex> hold(mutex_);
-    return cache_;
+    return cache_.Get();
 }
 
 std::string PreferenceAttribute::GetDefaultValueAsXML(Hypertext* document) const {
@@ -65,7 +59,7 @@ Value const* PreferenceAttribute::ValueIn(Prefs const* preferences, Hypertext* d
     Value* made = Make(preferences);
     if (IsFresh(kind_, preferences))
         return fresh_.Keep(document ? document->GetRoot() : nullptr, made);
-    return Reconcile(made, document);
+    return Reconcile(ValueRef::Adopt(made), document);
 }
 
 Value* PreferenceAttribute::Make(Prefs const* p) const {
@@ -140,20 +134,17 @@ Value* PreferenceAttribute::Make(Prefs const* p) const {
     }
 }
 
-Value const* PreferenceAttribute::Reconcile(Value* made, Hypertext* document) const {
+Value const* PreferenceAttribute::Reconcile(ValueRef made, Hypertext* document) const {
     std::lock_guard<std::mutex> hold(mutex_);
-    if (!made || made == cache_) return cache_;
-    if (made->AsString() == cache_->AsString()) {
-        made->Delete();
-        return cache_;
-    }
+    // The same text made again: the new value goes, the cache stays.
+    if (!made || made == cache_ || made->AsString() == cache_->AsString()) return cache_.Get();
     // Another reader may still hold the old cache: it goes to the pool, not straight away.
+    cache_.Swap(made);
     if (document)
-        document->DeleteValue(cache_);
+        document->DeleteValue(std::move(made));
     else
-        retired_.push_back(cache_);
-    cache_ = made;
-    return cache_;
+        retired_.push_back(std::move(made));
+    return cache_.Get();
 }
 
 }  // namespace plx

@@ -23,6 +23,7 @@
 
 #include "attributes/BasicAttribute.h"
 #include "attributes/LastValueHolder.h"
+#include "attributes/ValueRef.h"
 
 namespace plx {
 
@@ -32,7 +33,6 @@ class PreferenceAttribute : public BasicAttribute {
 public:
     PreferenceAttribute(std::string const& name, Attribute* parent, int kind, bool editable,
                         AttributeType::Type type);
-    ~PreferenceAttribute() override;
 
     using BasicAttribute::SetDefault;
     // Deletes the value; the cache stays.
@@ -55,15 +55,15 @@ private:
     Value const* ValueIn(Prefs const* preferences, Hypertext* document) const;
     // A new value of the kind, or null where the cache answers.
     Value* Make(Prefs const* preferences) const;
-    // The cache, after taking the made value (taken over) in when its text differs.
-    Value const* Reconcile(Value* made, Hypertext* document) const;
+    // The cache, after taking the made value in when its text differs.
+    Value const* Reconcile(ValueRef made, Hypertext* document) const;
 
     int kind_;
-    Value const* empty_;
+    ValueRef const empty_;
     mutable std::mutex mutex_;
-    mutable Value const* cache_;
+    mutable ValueRef cache_;
     // Replaced caches of reads without a document, given up with the declaration.
-    mutable std::vector<Value const*> retired_;
+    mutable std::vector<ValueRef> retired_;
     // Values made fresh at every read (kind 22, and 6, 9, 19 without preferences).
     mutable LastValueHolder fresh_;
 };

@@ -6,6 +6,7 @@
 // safe: it is private.
 
 #include "attributes/Value.h"
+#include "attributes/ValueRef.h"
 
 namespace plx {
 
@@ -19,13 +20,13 @@ public:
     virtual ~StValue();
 
     // The held copy, still owned by the holder; null when holding nothing.
-    virtual Value const* Get() const { return value_; }
+    virtual Value const* Get() const { return value_.Get(); }
     // 0 when holding nothing; otherwise the copy's compare.
     virtual int compare(Value const* other) const;
     virtual int compare(Value const* other, Transformer* transformer) const;
 
 private:
-    Value const* value_;
+    ValueRef value_;
     Node const* note_;
 };
 

@@ -10,9 +10,9 @@
 #include "action/Action.h"
 #include "action/MatchList.h"
 #include "attributes/ActionPool.h"
-#include "attributes/NoteModelStandIn.h"
 #include "attributes/ValueNumbers.h"
 #include "model/HypertextFacade.h"
+#include "model/Transformer.h"
 
 namespace plx {
 

@@ -35,7 +35,7 @@ void TextAttribute::ReplaceText(Node* note, std::string const& text) {
 
 void TextAttribute::Set(Node* note, Value const* value) const {
     std::string const text = value ? value->AsString() : std::string();
-    LastValueHolder::GiveUp(note, value);
+    LastValueHolder::GiveUp(note, ValueRef::Adopt(value));
     ReplaceText(note, text);
 }
 

@@ -11,13 +11,12 @@ class TimelineScaleColor2Attribute : public BasicAttribute {
 public:
     // Editable, of type colour.
     TimelineScaleColor2Attribute(std::string const& name, Attribute* parent);
-    ~TimelineScaleColor2Attribute() override;
 
     // Without a note, black.
     Value const* ValueFor(Node const* note) const override;
 
 private:
-    Value const* black_;
+    ValueRef const black_;
 };
 
 }  // namespace plx

@@ -8,8 +8,9 @@
 // a maker or by Clone belongs to the receiver, who gives it up with Delete (directly, or through
 // the document's ValueRecyclingPool when it replaces a value that a note held). Retain adds a
 // reference to the same object; a reader that keeps a value beyond the lock under which it got it
-// retains it. Values never change after they are made, apart from caches filled once on first use
-// (safely from any thread). Delete, Retain and every const operation may be called from any thread.
+// retains it. Code that keeps a value holds it through ValueRef, which retains and gives up.
+// Values never change after they are made, apart from caches filled once on first use (safely
+// from any thread). Delete, Retain and every const operation may be called from any thread.
 //
 // Shared values. True, False, One, Zero, Never and the empty string exist once for the process and
 // are never freed; makers that answer them hand out a further reference, so callers give shared

@@ -8,22 +8,17 @@
 namespace plx {
 namespace {
 
-// Values waiting for the main thread. Gives up whatever it still holds when it dies, so a batch
-// whose block never runs does not leak.
+// Values waiting for the main thread. What it still holds when it dies is given up then, so a
+// batch whose block never runs does not leak.
 class Batch {
 public:
-    explicit Batch(std::vector<Value const*> values) : values_(std::move(values)) {}
+    explicit Batch(std::vector<ValueRef> values) : values_(std::move(values)) {}
     Batch(Batch const&) = delete;
     Batch& operator=(Batch const&) = delete;
-    ~Batch() { Free(); }
-    void Free() {
-        std::vector<Value const*> values;
-        values.swap(values_);
-        for (Value const* value : values) value->Delete();
-    }
+    void Free() { std::vector<ValueRef>().swap(values_); }
 
 private:
-    std::vector<Value const*> values_;
+    std::vector<ValueRef> values_;
 };
 
 }  // namespace
@@ -32,19 +27,21 @@ ValueRecyclingPool::ValueRecyclingPool() = default;
 
 ValueRecyclingPool::~ValueRecyclingPool() { Drain(); }
 
-void ValueRecyclingPool::Add(Value const* value) {
+void ValueRecyclingPool::Add(Value const* value) { Add(ValueRef::Adopt(value)); }
+
+void ValueRecyclingPool::Add(ValueRef value) {
     if (!value) return;
     bool full;
     {
         std::lock_guard lock(mutex_);
-        pending_.push_back(value);
+        pending_.push_back(std::move(value));
         full = pending_.size() >= kBatchSize;
     }
     if (full) Drain();
 }
 
 void ValueRecyclingPool::Drain() {
-    std::vector<Value const*> values;
+    std::vector<ValueRef> values;
     {
         std::lock_guard lock(mutex_);
         values.swap(pending_);

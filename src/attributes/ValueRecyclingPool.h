@@ -21,6 +21,8 @@
 #include <mutex>
 #include <vector>
 
+#include "attributes/ValueRef.h"
+
 namespace plx {
 
 class Value;
@@ -37,6 +39,7 @@ public:
 
     // Takes over the caller's reference; null is ignored.
     virtual void Add(Value const* value);
+    void Add(ValueRef value);
     // Queues every pending value for giving up on the main thread and empties the list.
     virtual void Drain();
     // Drain when at least kBatchSize values are pending.
@@ -46,7 +49,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::vector<Value const*> pending_;
+    std::vector<ValueRef> pending_;
 };
 
 }  // namespace plx

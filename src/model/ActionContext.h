@@ -1,10 +1,9 @@
 #pragma once
 
-// The notes and texts an evaluation of the action language may refer to besides the note it runs
-// on: the agent whose query runs, the "that" note, the adornment whose action runs, the note being
-// exported, the link being followed, the dragged notes, and the reading mode's path and word.
-// A document keeps one; every evaluation copies it into its own MatchList. Plain value: no lock,
-// pointers borrowed.
+// What an evaluation of a document's actions may refer to besides its own note: the running
+// agent, the "that" note, the adornment whose action runs, the note being exported, the link
+// being followed, the notes being dragged, the reading path and word, and whether actions are
+// held back. One per document, shared by every evaluation; it has no lock of its own.
 
 #include <string>
 
@@ -23,23 +22,22 @@ public:
     virtual ~ActionContext() = default;
 
     virtual Node* CurrentAgent() const { return agent_; }
-    virtual void CurrentAgent(Node* agent) { agent_ = agent; }
+    virtual void CurrentAgent(Node* note) { agent_ = note; }
     virtual Node* CurrentThat() const { return that_; }
-    virtual void CurrentThat(Node* that) { that_ = that; }
+    virtual void CurrentThat(Node* note) { that_ = note; }
     virtual Node* CurrentAdornment() const { return adornment_; }
-    virtual void CurrentAdornment(Node* adornment) { adornment_ = adornment; }
-    virtual Node* CurrentExport() const { return exportNote_; }
-    virtual void CurrentExport(Node* note) { exportNote_ = note; }
-    // The dragged notes (a copy), not a truth value.
-    virtual NodeVector IsDragging() const { return dragging_; }
-    virtual void IsDragging(NodeVector const& notes) { dragging_ = notes; }
+    virtual void CurrentAdornment(Node* note) { adornment_ = note; }
+    virtual Node* CurrentExport() const { return export_; }
+    virtual void CurrentExport(Node* note) { export_ = note; }
+    virtual NodeVector IsDragging() const { return dragged_; }
+    virtual void IsDragging(NodeVector const& notes) { dragged_ = notes; }
     virtual bool Inhibited() const { return inhibited_; }
     virtual void Inhibited(bool inhibited) { inhibited_ = inhibited; }
     virtual Link* CurrentLink() const { return link_; }
     virtual void CurrentLink(Link* link) { link_ = link; }
     virtual std::string CurrentPath() const { return path_; }
     virtual void CurrentPath(std::string const& path) { path_ = path; }
-    // The current link's ends; null without a link.
+    // The current link's ends; null without a current link.
     virtual Node* CurrentSource() const;
     virtual Node* CurrentDestination() const;
     virtual std::string CurrentWord() const { return word_; }
@@ -49,11 +47,11 @@ private:
     Node* agent_ = nullptr;
     Node* that_ = nullptr;
     Node* adornment_ = nullptr;
-    Node* exportNote_ = nullptr;
+    Node* export_ = nullptr;
     Link* link_ = nullptr;
     std::string path_;
     bool inhibited_ = false;
-    NodeVector dragging_;
+    NodeVector dragged_;
     std::string word_;
 };
 

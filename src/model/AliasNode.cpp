@@ -4,6 +4,7 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/Value.h"
+#include "attributes/ValueRef.h"
 #include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
 #include "model/NodePosition.h"
@@ -161,8 +162,8 @@ Value const* AliasNode::DoGet(Attribute const* attribute) const {
     Node const* original = Forwarded();
     if (IsHidden() || (original && original->IsHidden())) {
         // One reference, kept for the life of the process, lent to every reader.
-        static Value const* const empty = Attribute::EmptyString();
-        return empty;
+        static ValueRef const empty = ValueRef::Adopt(Attribute::EmptyString());
+        return empty.Get();
     }
     if (!original) return Node::DoGet(attribute);
     if (attribute) {

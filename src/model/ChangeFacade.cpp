@@ -7,39 +7,10 @@
 #include "attributes/Attribute.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/NodeActions.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
-
-namespace {
-
-// STAND-IN for the sort comparators and NodeActions::SortNow until they are built: a container
-// whose "Sort" names an attribute has its children ordered by name, stably (equal names keep
-// their order); the sort direction and the attribute's own values are not yet consulted.
-class NameComparison final : public TreeComparison {
-public:
-    bool operator()(Tree const* a, Tree const* b) const override {
-        return static_cast<Node const*>(a)->Name() < static_cast<Node const*>(b)->Name();
-    }
-};
-
-void SortNow(Node* note) {
-    if (!note->HasChildren() || note->IsAlias()) return;
-    Attribute const* sortBy = note->SortAttribute();
-    if (!sortBy || !sortBy->IsValid()) return;
-    std::vector<Tree*> before;
-    for (Tree* child = note->Tree::Son(); child; child = child->Brother()) before.push_back(child);
-    note->SortChildren(TreeComparator(std::make_shared<NameComparison>()));
-    std::size_t i = 0;
-    for (Tree* child = note->Tree::Son(); child; child = child->Brother(), ++i) {
-        if (before[i] != child) {
-            note->AddChange(kChangedChildren);
-            return;
-        }
-    }
-}
-
-}  // namespace
 
 Change* ChangeFacade::AnyChanges() const {
     return document_ ? document_->Changes().get() : nullptr;
@@ -170,7 +141,9 @@ bool ChangeFacade::NeedToSort() {
 
 void ChangeFacade::UpdateSorting() {
     if (!NeedToSort()) return;
-    Apply([](Node* note) { SortNow(note); });
+    Apply([](Node* note) {
+        if (!note->IsAlias()) NodeActions(note).SortNow();
+    });
 }
 
 }  // namespace plx

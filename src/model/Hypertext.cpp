@@ -16,6 +16,7 @@
 #include "model/History.h"
 #include "model/LinkManager.h"
 #include "model/LinkTypes.h"
+#include "model/NodeIndex.h"
 #include "model/QelvoSelectionPolicy.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Operation.h"
@@ -71,6 +72,7 @@ Hypertext::~Hypertext() {
     // From here no batch counts and no view hears of the notes going.
     changes_->WillClose();
     closing_ = true;
+    index_->Cancel();
     // No queued work may reach a note once deleting begins; running work is waited for.
     for (auto* queue : {&sortQueue_, &networkQueue_, &indexQueue_}) {
         (*queue)->SetSuspended(true);
@@ -126,7 +128,11 @@ Attribute* Hypertext::GetAttribute(std::string const& name) const {
     return props_->GetAttribute(name);
 }
 
-bool Hypertext::InhibitActions(bool) { return false; }
+bool Hypertext::InhibitActions(bool inhibit) {
+    bool const previous = context_->Inhibited();
+    context_->Inhibited(inhibit);
+    return previous;
+}
 
 // --- Making notes ---
 
@@ -154,16 +160,19 @@ void Hypertext::NewlyCreated(Node* note) {
 
 void Hypertext::AddNode(Node* note) {
     if (!note || closing_) return;
-    if (members_.insert(note).second) notes_.push_back(note);
+    if (!members_.insert(note).second) return;
+    notes_.push_back(note);
+    index_->Add(note);
 }
 
-void Hypertext::Renamed(Node*) {}
+void Hypertext::Renamed(Node* note) { index_->Renamed(note); }
 
 void Hypertext::RemoveNode(Node* note) {
     // While closing every note goes: the register is emptied at once afterwards.
     if (closing_) return;
     changes_->Remove(note);
     if (!members_.erase(note)) return;
+    index_->Remove(note);
     // Recently registered notes are the likeliest to go: search from the end.
     auto it = std::find(notes_.rbegin(), notes_.rend(), note);
     if (it != notes_.rend()) notes_.erase(std::next(it).base());
@@ -205,11 +214,7 @@ void Hypertext::IsBeingHidden(Node* note, bool hiding) {
     }
 }
 
-Node* Hypertext::FindNode(uint32_t id) const {
-    for (Node* note : notes_)
-        if (note->GetQuarnewellID() == id) return note;
-    return nullptr;
-}
+Node* Hypertext::FindNode(uint32_t id) const { return index_->Find(id); }
 
 void Hypertext::PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype) {
     if (oldPrototype) {

@@ -28,10 +28,10 @@
 // Threads: Lock, DeleteValue, GetValuePool, Changes, GetDocument and the queue accessors may be
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
-// STAND-IN parts, until they are built: the name index (FindNode walks the register), the
-// note-sync hook of AboutToDelete (nothing to sync with yet). Rules, agents, stamps, the
-// evaluation context, the word index and the construction help are not held yet: their accessors
-// answer null or nothing. Links and link types are the link holder's (LinkHolder.h).
+// STAND-IN parts, until they are built: the note-sync hook of AboutToDelete (nothing to sync with
+// yet). Rules, agents, stamps, the word index and the construction help are
+// not held yet: their accessors answer null or nothing. Links and link types are the link holder's
+// (LinkHolder.h).
 
 #include <atomic>
 #include <cstddef>
@@ -47,9 +47,12 @@
 #include "attributes/ValueRecyclingPool.h"
 #include "document/Colorful.h"
 #include "foundation/STime.h"
+#include "model/ActionContext.h"
 #include "model/Change.h"
 #include "model/Linked.h"
+#include "model/NetworkFetch.h"
 #include "model/Node.h"
+#include "model/NodeIndex.h"
 #include "model/NodeVector.h"
 
 namespace plx {
@@ -58,6 +61,7 @@ class ActionContext;
 class AliasNode;
 class Attribute;
 class Colors;
+
 class Config;
 class History;
 class Link;
@@ -107,10 +111,10 @@ public:
     Props* AttributeStorage() const { return props_.get(); }
     // The declaration of the name ("$" ignored); the registry's null attribute when unknown.
     virtual Attribute* GetAttribute(std::string const& name) const;
-    // Not held yet: null.
-    virtual ActionContext* CurrentContext() const { return nullptr; }
+    // The evaluation context every action of the document shares.
+    virtual ActionContext* CurrentContext() const { return context_.get(); }
     virtual Lynx* GetLynx() const { return nullptr; }
-    // Not held yet: nothing; answers the previous setting (false).
+    // Holds actions back (or lets them run again); answers the previous setting.
     virtual bool InhibitActions(bool inhibit);
 
     // The pasteboard type of copied notes and the file-name prefix of clippings.
@@ -155,8 +159,14 @@ public:
     virtual NodeVector* GetAllNodes() const { return const_cast<NodeVector*>(&notes_); }
     NodeVector const& GetAllNodesFast() const { return notes_; }
     // The registered note with that ID; null when there is none (a hidden note is not found).
-    // STAND-IN for the name index: walks the register.
     Node* FindNode(uint32_t id) const;
+    // The recent searches the document file keeps, newest first.
+    std::vector<std::string> RecentSearches() const { return recentSearches_; }
+    void SetRecentSearches(std::vector<std::string> searches) {
+        recentSearches_ = std::move(searches);
+    }
+    // The look-up by ID and name; lives as long as the document or whoever still holds it.
+    std::shared_ptr<NodeIndex> GetIndex() const { return index_; }
     // Remembers who uses which prototype, so a deleted prototype leaves no dangling record.
     void PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype);
     // A hidden alias remembers the parent and elder sibling it goes back to. The document keeps
@@ -197,6 +207,20 @@ public:
     virtual void UpdateRule(Node*) {}
     // Edicts: the last run becomes now.
     virtual bool WillUpdateEdicts();
+
+    // --- Document work. ---
+    // Fetches the note's "URL" on the network queue and writes the page into the note on the
+    // main queue, then runs its "AutoFetchCommand" when the document is trusted to. A note with
+    // a command and no URL runs the command without a request.
+    virtual void FetchFromNetwork(Node* note);
+    void SetFetchLimits(FetchLimits const& limits) { fetchLimits_ = limits; }
+    // Runs every note's edict now (agents are not run by the document yet).
+    virtual void UpdateAgentsNow();
+    // After an agent run: frees retired values and queues a name-index rebuild when needed.
+    virtual void DidUpdateAgents();
+    // Letters only, at least one capital after the first letter, no two capitals side by side,
+    // and a small letter somewhere.
+    virtual bool IsWikiWord(std::string const& s) const;
     STime LastEdictUpdate() const;
     virtual void DidSetParent() {}
 
@@ -221,6 +245,7 @@ public:
     // --- Values given up. ---
     // Hands a value that a note gave up to the pool.
     void DeleteValue(Value const* value) { pool_->Add(value); }
+    void DeleteValue(ValueRef value) { pool_->Add(std::move(value)); }
     // Frees pooled values when enough have gathered (after an agent update).
     void CleanupDeletedValues() { pool_->DrainIfNeeded(); }
 
@@ -261,6 +286,10 @@ private:
     std::unique_ptr<platform::OperationQueue> networkQueue_;
     std::unique_ptr<platform::OperationQueue> sortQueue_;
     std::unique_ptr<platform::OperationQueue> indexQueue_;
+    std::vector<std::string> recentSearches_;
+    FetchLimits fetchLimits_;
+    std::unique_ptr<ActionContext> context_ = std::make_unique<ActionContext>();
+    std::shared_ptr<NodeIndex> index_ = std::make_shared<NodeIndex>();
     std::mutex indexMutex_;
     std::vector<std::weak_ptr<platform::Operation>> indexTasks_;
     mutable std::mutex edictMutex_;

@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <atomic>
 
+#include "action/Action.h"
+#include "action/MatchList.h"
 #include "attributes/Value.h"
 #include "document/Colors.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "model/ActionContext.h"
+#include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/HypertextSelection.h"
 #include "model/Node.h"
@@ -85,7 +89,10 @@ Node* HypertextFacade::FirstNode() const { return document_ ? document_->FirstNo
 
 Node* HypertextFacade::MyNode() const { return NotANode::Get(); }
 
-Node* HypertextFacade::HTPath(std::string const&) const { return nullptr; }
+Node* HypertextFacade::HTPath(std::string const& path) const {
+    MatchList matches;
+    return plx::HTPath(path).Get(Root(), matches);
+}
 
 NodeVector HypertextFacade::Nodes() const {
     return Collect([](Node*) { return true; });
@@ -95,9 +102,7 @@ NodeVector HypertextFacade::SelectedNodes() const {
     return HypertextSelection(document_).SelectedNodes();
 }
 
-Node* HypertextFacade::SelectedNode() const {
-    return HypertextSelection(document_).SelectedNode();
-}
+Node* HypertextFacade::SelectedNode() const { return HypertextSelection(document_).SelectedNode(); }
 
 Prefs* HypertextFacade::GetPreferences() {
     return document_ ? document_->GetPreferences() : nullptr;
@@ -132,9 +137,13 @@ void HypertextFacade::SetColorIsHidden(std::string const& name, signed char hidd
     if (Colors* colors = GetColorTable()) colors->SetIsHidden(name, hidden != 0);
 }
 
-void HypertextFacade::WillExport(Node const*) {}
+void HypertextFacade::WillExport(Node const* note) {
+    if (ActionContext* context = CurrentContext()) context->CurrentExport(const_cast<Node*>(note));
+}
 
-void HypertextFacade::IsDragging(NodeVector const&) {}
+void HypertextFacade::IsDragging(NodeVector const& notes) {
+    if (ActionContext* context = CurrentContext()) context->IsDragging(notes);
+}
 
 std::string HypertextFacade::DocumentName() const {
     Node* root = Root();

@@ -79,7 +79,7 @@ public:
     virtual Node* FirstNode() const;
     // Always the null note: a document facade stands for no note.
     virtual Node* MyNode() const;
-    // Not built (path expressions): null.
+    // The note the path expression names from the root.
     virtual Node* HTPath(std::string const& path) const;
     // Every note in outline order.
     virtual NodeVector Nodes() const;

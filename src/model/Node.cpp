@@ -49,13 +49,11 @@ Node::ModelLock& DetachedLock() {
 
 using Hold = std::lock_guard<Node::ModelLock>;
 
-// A private copy of the value, converted and given up again; the neutral answer without one.
+// The value converted (outside the model lock, which the handle makes safe); the neutral answer
+// without one.
 template <class Result, class Convert>
-Result WithClone(Value* value, Result neutral, Convert convert) {
-    if (!value) return neutral;
-    Result result = convert(value);
-    value->Delete();
-    return result;
+Result WithValue(ValueRef const& value, Result neutral, Convert convert) {
+    return value ? convert(value.Get()) : neutral;
 }
 
 }  // namespace
@@ -100,7 +98,6 @@ void Node::Start(Node* container) {
 }
 
 void Node::InitFields() {
-    properties_ = std::make_unique<PropertyList>();
     prototypeCache_ = std::make_unique<PrototypeCache>();
     aliases_ = std::make_unique<NodeAliases>(this);
     lynx_ = std::make_unique<Lynx>();
@@ -145,7 +142,7 @@ Node::Node(Node const& source, unsigned char links)
     newlyCreated_ = source.newlyCreated_;
     {
         Hold hold(source.Lock());
-        properties_->CloneFrom(*source.properties_);
+        properties_.CloneFrom(source.properties_);
     }
     SetName(NodeName(&source).MakeNameForCopy(source.Name()));
     STime now = STime::Now();
@@ -177,20 +174,14 @@ Node::~Node() {
     if (hypertext_ && static_cast<LinkHolder*>(hypertext_)->Links()) {
         for (Link* link : NodeLinks(this).AllLinksIncludeHidden()) link->Delete();
     }
-    if (hypertext_) {
-        // Values may still be borrowed by a reader: they go to the pool like replaced values.
-        for (auto& entry : *properties_) {
-            hypertext_->DeleteValue(entry.second);
-            entry.second = nullptr;
-        }
-    }
-    properties_->DeleteValues();
-    properties_.reset();
+    // Values may still be borrowed by a reader: they go to the pool like replaced values.
+    for (ValueRef& value : properties_.TakeValues()) Discard(std::move(value));
     // The alias list deletes the hidden aliases, which tell their original they go: by then it
     // must answer that it has no list.
     std::unique_ptr<NodeAliases> aliases = std::move(aliases_);
     aliases.reset();
     prototypeCache_.reset();
+    prototype_ = nullptr;
     lynx_.reset();
     if (hypertext_) hypertext_->RemoveNode(this);
     hypertext_ = nullptr;
@@ -203,7 +194,7 @@ std::unique_ptr<Node> Node::Clone(unsigned char links) const {
 }
 
 void Node::CopyAttributesFrom(Node const* source) {
-    if (!source || !source->Properties()) return;
+    if (!source) return;
     Hold hold(source->Lock());
     source->Properties()->CopyAttributesTo(this);
 }
@@ -238,7 +229,7 @@ std::string Node::XMLKind() const { return "item"; }
 
 void Node::WriteProperties(XMLWriter* writer) const {
     Hold hold(Lock());
-    properties_->Write(writer, this);
+    properties_.Write(writer, this);
 }
 
 bool Node::IsDestinationOfWebLink() const { return IsRoot(); }
@@ -361,8 +352,8 @@ std::string Node::DisplayName() const {
     if (IsSeparator() && NodeName(this).IsUntitled()) return "";
     if (GetString("DisplayExpression").empty()) return Name();
     if (GetBoolean("DisplayExpressionDisabled")) return Name();
-    std::string shown = WithClone(CreateClonedValue("DisplayExpression"), std::string(),
-                                  [this](Value* v) { return v->EvaluateFor(this); });
+    std::string shown = WithValue(SharedValue(GetAttribute("DisplayExpression")), std::string(),
+                                  [this](Value const* v) { return v->EvaluateFor(this); });
     return shown.empty() ? Name() : shown;
 }
 
@@ -431,19 +422,16 @@ Attribute const* Node::SortAttribute() const { return GetAttribute(GetString("So
 
 // --- Writing values ---
 
-void Node::Discard(Value const* value) const {
-    if (!value) return;
-    if (hypertext_)
-        hypertext_->DeleteValue(value);
-    else
-        value->Delete();
+void Node::Discard(ValueRef value) const {
+    // Without a document the handle gives the value up at once.
+    if (value && hypertext_) hypertext_->DeleteValue(std::move(value));
 }
 
-void Node::DeleteValue(Value const* value) const { Discard(value); }
+void Node::DeleteValue(Value const* value) const { Discard(ValueRef::Adopt(value)); }
 
 void Node::Set(Attribute const* attribute, Value const* value) {
     if (!attribute || !attribute->IsValid()) {
-        Discard(value);
+        Discard(ValueRef::Adopt(value));
         return;
     }
     attribute->Set(this, value);
@@ -537,19 +525,19 @@ void Node::CloneValue(std::string const& name, Node const* source) {
 }
 
 void Node::DoSet(Attribute const* attribute, Value const* value) {
-    if (!attribute || !attribute->IsValid() || !properties_) {
-        Discard(value);
+    if (!attribute || !attribute->IsValid()) {
+        Discard(ValueRef::Adopt(value));
         return;
     }
+    ValueRef handed = ValueRef::Adopt(value);
     Hold hold(Lock());
     Value const* old = DoGetImmediate(attribute);
-    bool changed = true;
-    if (old) {
-        if (old == value) return;
-        changed = old->compare(value) != 0;
-        DeleteValue(old);
-    }
-    (*properties_)[attribute] = value;
+    // Handed the very value it holds (a counted value made again): the note keeps the reference it
+    // has, and the one handed over goes, so that repeated settings do not pile up references.
+    if (old && old == value) return;
+    bool const changed = !old || old->compare(value) != 0;
+    // Another thread may still read the old value: it goes to the pool, not straight away.
+    Discard(properties_.Put(attribute, std::move(handed)));
     if (changed) Changed(attribute);
 }
 
@@ -562,23 +550,16 @@ void Node::Remove(Attribute const* attribute) {
 void Node::Remove(std::string const& name) { Remove(GetAttribute(name)); }
 
 void Node::DoRemove(Attribute const* attribute) {
-    if (!attribute || !properties_) return;
+    if (!attribute) return;
     Hold hold(Lock());
-    auto entry = properties_->find(attribute);
-    if (entry == properties_->end()) return;
-    Value const* old = entry->second;
-    properties_->erase(entry);
     // Another thread may still read the value: it goes to the pool, not straight away.
-    DeleteValue(old);
-    if (old) Changed(attribute);
+    ValueRef old = properties_.Take(attribute);
+    if (!old) return;
+    Discard(std::move(old));
+    Changed(attribute);
 }
 
 // --- Reading values ---
-
-Value const* Node::DoGetImmediate(Attribute const* attribute) const {
-    Lock().AssertHeld("Node::DoGetImmediate");
-    return properties_ ? properties_->Get(attribute) : nullptr;
-}
 
 Value const* Node::DoGet(Attribute const* attribute) const {
     if (Value const* own = DoGetImmediate(attribute)) return own;
@@ -604,11 +585,18 @@ Value* Node::CreateClonedValue(std::string const& name) const {
     return CreateClonedValue(GetAttribute(name));
 }
 
+ValueRef Node::SharedValue(Attribute const* attribute) const {
+    // What CreateClonedValue answers, without making a copy.
+    if (!hypertext_ || !attribute) return ValueRef::Adopt(Value::ForString(""));
+    Hold hold(Lock());
+    return ValueRef::Share(attribute->ValueFor(this));
+}
+
 std::string Node::GetString(std::string const& name) const { return GetString(GetAttribute(name)); }
 
 std::string Node::GetString(Attribute const* attribute) const {
-    return WithClone(CreateClonedValue(attribute), std::string(),
-                     [](Value* v) { return v->AsString(); });
+    return WithValue(SharedValue(attribute), std::string(),
+                     [](Value const* v) { return v->AsString(); });
 }
 
 std::string Node::GetFormattedString(std::string const& name, std::string const& format) const {
@@ -616,8 +604,8 @@ std::string Node::GetFormattedString(std::string const& name, std::string const&
 }
 
 std::string Node::GetFormattedString(Attribute const* attribute, std::string const& format) const {
-    return WithClone(CreateClonedValue(attribute), std::string(),
-                     [&](Value* v) { return v->AsFormattedString(format); });
+    return WithValue(SharedValue(attribute), std::string(),
+                     [&](Value const* v) { return v->AsFormattedString(format); });
 }
 
 std::string Node::GetShortString(std::string const& name) const {
@@ -635,37 +623,40 @@ std::string Node::GetExportString(std::string const& name, std::string const& fo
 }
 
 std::string Node::GetExportString(Attribute const* attribute, std::string const& format) const {
-    return WithClone(CreateClonedValue(attribute), std::string(),
-                     [&](Value* v) { return v->AsExportString(format, hypertext_); });
+    return WithValue(SharedValue(attribute), std::string(),
+                     [&](Value const* v) { return v->AsExportString(format, hypertext_); });
 }
 
 double Node::GetDouble(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), 0.0, [](Value* v) { return v->AsDouble(); });
+    return WithValue(SharedValue(GetAttribute(name)), 0.0,
+                     [](Value const* v) { return v->AsDouble(); });
 }
 
 long Node::GetLong(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), 0L,
-                     [](Value* v) { return static_cast<long>(v->AsLong()); });
+    return WithValue(SharedValue(GetAttribute(name)), 0L,
+                     [](Value const* v) { return static_cast<long>(v->AsLong()); });
 }
 
 unsigned long Node::GetUnsignedLong(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), 0UL,
-                     [](Value* v) { return static_cast<unsigned long>(v->AsUnsignedLong()); });
+    return WithValue(SharedValue(GetAttribute(name)), 0UL, [](Value const* v) {
+        return static_cast<unsigned long>(v->AsUnsignedLong());
+    });
 }
 
 bool Node::GetBoolean(std::string const& name) const { return GetBoolean(GetAttribute(name)); }
 
 bool Node::GetBoolean(Attribute const* attribute) const {
-    return WithClone(CreateClonedValue(attribute), false, [](Value* v) { return v->AsBoolean(); });
+    return WithValue(SharedValue(attribute), false, [](Value const* v) { return v->AsBoolean(); });
 }
 
 SFile Node::GetFile(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), SFile::NoFile(),
-                     [](Value* v) { return v->AsFile(); });
+    return WithValue(SharedValue(GetAttribute(name)), SFile::NoFile(),
+                     [](Value const* v) { return v->AsFile(); });
 }
 
 STime Node::GetDate(std::string const& name) const {
-    return WithClone(CreateClonedValue(name), STime::Never(), [](Value* v) { return v->AsTime(); });
+    return WithValue(SharedValue(GetAttribute(name)), STime::Never(),
+                     [](Value const* v) { return v->AsTime(); });
 }
 
 PColor Node::GetColor(std::string const& name) const {
@@ -702,8 +693,8 @@ Action* Node::GetAction(Attribute const* attribute) const {
 }
 
 std::string Node::EvaluateActionFor(std::string const& name, Node const* other) const {
-    return WithClone(CreateClonedValue(name), std::string(),
-                     [&](Value* v) { return v->EvaluateFor(other); });
+    return WithValue(SharedValue(GetAttribute(name)), std::string(),
+                     [&](Value const* v) { return v->EvaluateFor(other); });
 }
 
 SRect Node::GetWindowPosition() const {
@@ -724,7 +715,12 @@ bool Node::IsSeparator() const {
 
 // --- Prototypes ---
 
-Node* Node::GetPrototype() const { return NodeInheritance(this).GetPrototype(); }
+Node* Node::GetPrototype() const {
+    // NodeInheritance::GetPrototype's answer, the record's visible prototype, read without making
+    // the facade: every step up a prototype chain asks this.
+    Node* prototype = prototype_;
+    return prototype && !prototype->IsHidden() ? prototype : nullptr;
+}
 
 void Node::SetPrototype(Node* prototype, bool cloneChildren) {
     Hold hold(Lock());
@@ -735,12 +731,12 @@ void Node::WillHavePrototype(Link const* link) {
     if (!prototypeCache_) return;
     // Readers walk prototype chains under the lock.
     Hold hold(Lock());
-    Node* old = prototypeCache_->StoredNode();
+    Node* old = prototype_;
     if (link)
         prototypeCache_->Set(link);
     else
         prototypeCache_->Clear();
-    Node* prototype = prototypeCache_->StoredNode();
+    Node* prototype = prototype_ = prototypeCache_->StoredNode();
     if (hypertext_ && old != prototype) hypertext_->PrototypeChanged(this, old, prototype);
 }
 
@@ -753,12 +749,12 @@ Node* Node::CachedPrototypeNode() const {
         platform::Log::Write("Node doesn't have a prototype cache.");
         return nullptr;
     }
-    return prototypeCache_->GetNode();
+    // The record's answer (PrototypeCache::GetNode) without a visit to the record.
+    Node* prototype = prototype_;
+    return prototype && !prototype->IsHidden() ? prototype : nullptr;
 }
 
-Node* Node::CachedPrototypeNodeEvenHidden() const {
-    return prototypeCache_ ? prototypeCache_->StoredNode() : nullptr;
-}
+Node* Node::CachedPrototypeNodeEvenHidden() const { return prototype_; }
 
 void Node::RequestPrototype(std::string const& name) {
     if (prototypeCache_) prototypeCache_->RequestPrototype(name);
@@ -775,8 +771,8 @@ bool Node::Do(bool flag) {
     return false;
 }
 
-// STAND-IN: network update and smart adornments run here once they are built.
-void Node::DoSynchronously(bool) {}
+// STAND-IN: replaced by NodeNetworkUpdate (the network refresh that comes before the adornments)
+void Node::DoSynchronously(bool) { NodeActions(this).RunSmartAdornments(); }
 void Node::Loaded() {}
 bool Node::Prepare() { return false; }
 bool Node::IsReady() { return false; }
@@ -865,8 +861,8 @@ Lynx* Node::GetLynx() { return lynx_.get(); }
 Lynx const* Node::GetLynx() const { return lynx_.get(); }
 NodeVector const& Node::OldAdornments() const { return oldAdornments_; }
 void Node::SetOldAdornments(NodeVector const& adornments) { oldAdornments_ = adornments; }
-PropertyList* Node::Properties() { return properties_.get(); }
-PropertyList const* Node::Properties() const { return properties_.get(); }
+PropertyList* Node::Properties() { return &properties_; }
+PropertyList const* Node::Properties() const { return &properties_; }
 
 void Node::InstallDateAttributeReader() {
     static std::once_flag once;

@@ -10,9 +10,14 @@
 //
 // Values. A Value handed to any Set form belongs to the note from then on, even when the note
 // does not store it (unknown or invalid attribute, the null note): such a value is given up at
-// once. A value that is replaced or removed goes to the document's ValueRecyclingPool, never
-// freed while another thread may still read it. Get answers a borrowed pointer; a reader that
-// keeps a value beyond the lock retains it (CreateClonedValue does).
+// once, and so is a further reference to the very value the note holds already. A value that is
+// replaced or removed goes to the document's ValueRecyclingPool, never freed while another thread
+// may still read it. Get answers a borrowed pointer; a reader that keeps a value beyond the lock
+// holds it through a ValueRef (SharedValue) or a copy (CreateClonedValue).
+//
+// Reads. An effective-value read touches the note's own memory (its own values lie inside it,
+// PropertyList.h) and, through prototypes, each prototype's; it allocates nothing and takes no
+// lock beyond the model lock, which costs little when the reader holds it already.
 //
 // Locking. Every note's lock object (Lock()) is its document's one recursive model lock; notes
 // without a document share one process-wide recursive lock. Get, CreateClonedValue and DoSet
@@ -30,6 +35,7 @@
 #include "model/ModelLock.h"
 #include "model/NodeID.h"
 #include "model/NodeVector.h"
+#include "model/PropertyList.h"
 #include "model/Tree.h"
 
 namespace plx {
@@ -45,7 +51,6 @@ class NodeAliases;
 class NodeSpec;
 class PColor;
 class Prefs;
-class PropertyList;
 class PrototypeCache;
 class SFile;
 class SRect;
@@ -173,6 +178,9 @@ public:
     // A counted copy of the effective value that the caller gives up with Value::Delete.
     virtual Value* CreateClonedValue(Attribute const* attribute) const;
     virtual Value* CreateClonedValue(std::string const& name) const;
+    // A further reference to what CreateClonedValue would copy: for readers that convert the value
+    // outside the lock. No copy is made.
+    ValueRef SharedValue(Attribute const* attribute) const;
     virtual std::string GetString(std::string const& name) const;
     virtual std::string GetString(Attribute const* attribute) const;
     virtual std::string GetFormattedString(std::string const& name,
@@ -288,7 +296,10 @@ public:
 
     // The own value only (no inheritance, no default); null when there is none. The caller
     // holds the model lock (asserted in Debug builds).
-    Value const* DoGetImmediate(Attribute const* attribute) const;
+    Value const* DoGetImmediate(Attribute const* attribute) const {
+        Lock().AssertHeld("Node::DoGetImmediate");
+        return properties_.Find(attribute);
+    }
     // The stored prototype, hidden or not.
     Node* CachedPrototypeNodeEvenHidden() const;
 
@@ -307,13 +318,18 @@ private:
     void StoreID(NodeID const& id);
     // Tells the document's links that this note was hidden or shown.
     void NoteLinksChangedVisibility() const;
-    // Gives up a value handed to the note that it does not store.
-    void Discard(Value const* value) const;
+    // Hands a value the note gave up to the document's pool (gives it up at once without one).
+    void Discard(ValueRef value) const;
 
-    std::string nameCache_;
+    // What an effective-value read touches lies together: the document (its lock), the own
+    // values and the prototype.
     Hypertext* hypertext_ = nullptr;
+    // The prototype record's note, hidden or not (PrototypeCache::StoredNode), kept here so that a
+    // step up a prototype chain reads no further object.
+    Node* prototype_ = nullptr;
+    PropertyList properties_;
+    std::string nameCache_;
     NodeID id_;
-    std::unique_ptr<PropertyList> properties_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<PrototypeCache> prototypeCache_;
     std::unique_ptr<NodeAliases> aliases_;

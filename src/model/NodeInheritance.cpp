@@ -64,7 +64,18 @@ Value const* NodeInheritance::InheritFromPrototype(Attribute const* attribute) c
     if (Invalid() || !attribute || !attribute->IsValid() || !attribute->CanInherit())
         return nullptr;
     note_->Lock().AssertHeld("NodeInheritance::InheritFromPrototype");
-    // Chains are short: a few notes kept on the stack, more in a vector.
+    // Chains are short and circles rare: a first walk keeps no record of the notes it passed. It
+    // answers what the recording walk would: a value it finds lies on the chain before any note
+    // comes round again. Only a longer chain (or a circle) is walked again with a record.
+    constexpr int kShortChain = 16;
+    Node const* step = note_;
+    for (int i = 0; i < kShortChain; ++i) {
+        Node const* prototype = step->GetPrototype();
+        if (!prototype || prototype == step) return nullptr;
+        step = prototype;
+        if (Value const* value = step->DoGetImmediate(attribute)) return value;
+    }
+    // A few notes kept on the stack, more in a vector.
     constexpr std::size_t kInline = 8;
     Node const* inlineSeen[kInline];
     std::size_t inlineCount = 0;

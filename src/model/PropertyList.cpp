@@ -1,6 +1,9 @@
 #include "model/PropertyList.h"
 
-#include "attributes/Attribute.h"
+#include <algorithm>
+#include <new>
+#include <utility>
+
 #include "attributes/Value.h"
 #include "document/XMLWriter.h"
 #include "model/Node.h"
@@ -8,10 +11,18 @@
 
 namespace plx {
 
+namespace {
+
+std::size_t BlockBytes(uint32_t capacity, uint32_t overflow) {
+    return (sizeof(ValueRef) + sizeof(uint32_t)) * overflow + sizeof(Attribute const*) * capacity;
+}
+
+}  // namespace
+
 bool AttributeComparator::operator()(Attribute const* a, Attribute const* b) const {
     if (a == b) return false;
     // Names are short and mostly differ in their first bytes: a plain loop beats a call to
-    // memcmp on every step of every look-up.
+    // memcmp on every step.
     std::string const& x = a->Name();
     std::string const& y = b->Name();
     std::size_t const n = x.size() < y.size() ? x.size() : y.size();
@@ -23,102 +34,172 @@ bool AttributeComparator::operator()(Attribute const* a, Attribute const* b) con
     return x.size() < y.size();
 }
 
-struct PropertyNodePool::Slab {
-    Slab* next;
-    alignas(std::max_align_t) unsigned char bytes[kSlabBlocks * kBlockSize];
-};
+PropertyList::PropertyList() : generation_(Attribute::KeyGeneration()) {}
 
-PropertyNodePool::PropertyNodePool() { AddBlocks(inline_, kInlineBlocks); }
+PropertyList::~PropertyList() { Free(); }
 
-PropertyNodePool::~PropertyNodePool() {
-    while (slabs_) {
-        Slab* next = slabs_->next;
-        delete slabs_;
-        slabs_ = next;
+void PropertyList::Free() {
+    DeleteValues();
+    if (!block_) return;
+    for (uint32_t i = 0; i < Overflow(); ++i) MoreValues()[i].~ValueRef();
+    ::operator delete(block_);
+    block_ = nullptr;
+    capacity_ = 0;
+}
+
+void PropertyList::Grow() {
+    uint32_t const capacity = block_ ? 2 * capacity_ : kInline;
+    uint32_t const overflow = capacity - kInline;
+    auto* block = static_cast<unsigned char*>(::operator new(BlockBytes(capacity, overflow)));
+    auto* values = reinterpret_cast<ValueRef*>(block);
+    auto* attributes = reinterpret_cast<Attribute const**>(block + sizeof(ValueRef) * overflow);
+    auto* keys = reinterpret_cast<uint32_t*>(block + sizeof(ValueRef) * overflow +
+                                             sizeof(Attribute const*) * capacity);
+    for (uint32_t i = 0; i < overflow; ++i) new (values + i) ValueRef();
+    if (block_) {
+        for (uint32_t i = 0; i < size_; ++i) attributes[i] = Attributes()[i];
+        for (uint32_t i = 0; i < Overflow(); ++i) {
+            values[i] = std::move(MoreValues()[i]);
+            MoreValues()[i].~ValueRef();
+            keys[i] = MoreKeys()[i];
+        }
+        ::operator delete(block_);
     }
+    block_ = block;
+    capacity_ = capacity;
 }
 
-void PropertyNodePool::AddBlocks(unsigned char* bytes, std::size_t count) {
-    // Pushed last to first, so blocks are handed out in address order.
-    for (std::size_t i = count; i-- > 0;) Give(bytes + i * kBlockSize);
-}
-
-void* PropertyNodePool::Take() {
-    if (!free_) {
-        Slab* slab = new Slab;
-        slab->next = slabs_;
-        slabs_ = slab;
-        AddBlocks(slab->bytes, kSlabBlocks);
+void PropertyList::Insert(uint32_t index, Attribute const* attribute, ValueRef value) {
+    if (size_ == capacity_) Grow();
+    Attribute const** attributes = Attributes();
+    for (uint32_t i = size_; i > index; --i) {
+        KeyAt(i) = KeyAt(i - 1);
+        ValueAt(i) = std::move(ValueAt(i - 1));
+        attributes[i] = attributes[i - 1];
     }
-    Free* block = free_;
-    free_ = block->next;
-    return block;
+    KeyAt(index) = attribute->Key();
+    ValueAt(index) = std::move(value);
+    attributes[index] = attribute;
+    ++size_;
+    summary_ |= Bit(attribute->Key());
 }
 
-void PropertyNodePool::Give(void* block) {
-    Free* freed = static_cast<Free*>(block);
-    freed->next = free_;
-    free_ = freed;
+void PropertyList::Erase(uint32_t index) {
+    Attribute const** attributes = Attributes();
+    for (uint32_t i = index; i + 1 < size_; ++i) {
+        KeyAt(i) = KeyAt(i + 1);
+        ValueAt(i) = std::move(ValueAt(i + 1));
+        attributes[i] = attributes[i + 1];
+    }
+    --size_;
+    ValueAt(size_).Reset();
+    Resummarise();
 }
 
-PropertyList::PropertyList()
-    : PropertyNodePoolHolder(), PropertyMap(PropertyAllocator<value_type>(&nodePool)) {}
+void PropertyList::Resummarise() const {
+    uint64_t summary = 0;
+    for (uint32_t i = 0; i < size_; ++i) summary |= Bit(KeyAt(i));
+    summary_ = summary;
+}
 
-PropertyList::~PropertyList() = default;
+void PropertyList::Rekey() const {
+    generation_ = Attribute::KeyGeneration();
+    if (size_ == 0) return;
+    Attribute const** attributes = Attributes();
+    // A rename may also have moved the declaration in name order: insertion sort, stable, on
+    // what is nearly sorted and short.
+    AttributeComparator before;
+    for (uint32_t i = 0; i < size_; ++i) {
+        for (uint32_t j = i; j > 0 && before(attributes[j], attributes[j - 1]); --j) {
+            std::swap(attributes[j], attributes[j - 1]);
+            ValueAt(j).Swap(ValueAt(j - 1));
+        }
+    }
+    for (uint32_t i = 0; i < size_; ++i) KeyAt(i) = attributes[i]->Key();
+    Resummarise();
+}
+
+ValueRef PropertyList::Put(Attribute const* attribute, ValueRef value) {
+    if (!attribute) return value;
+    if (int const index = IndexOf(attribute); index >= 0) {
+        ValueAt(static_cast<uint32_t>(index)).Swap(value);
+        return value;
+    }
+    uint32_t at = 0;
+    if (size_ > 0) {
+        Attribute const** attributes = Attributes();
+        at = static_cast<uint32_t>(
+            std::upper_bound(attributes, attributes + size_, attribute, AttributeComparator()) -
+            attributes);
+    }
+    Insert(at, attribute, std::move(value));
+    return ValueRef();
+}
+
+ValueRef PropertyList::Take(Attribute const* attribute) {
+    int const index = IndexOf(attribute);
+    if (index < 0) return ValueRef();
+    ValueRef value = std::move(ValueAt(static_cast<uint32_t>(index)));
+    Erase(static_cast<uint32_t>(index));
+    return value;
+}
+
+std::vector<ValueRef> PropertyList::TakeValues() {
+    std::vector<ValueRef> taken;
+    taken.reserve(size_);
+    for (uint32_t i = 0; i < size_; ++i)
+        if (ValueAt(i)) taken.push_back(std::move(ValueAt(i)));
+    size_ = 0;
+    summary_ = 0;
+    return taken;
+}
 
 void PropertyList::Write(XMLWriter* writer, Node const* note) const {
     if (!writer) return;
-    for (auto it = begin(); it != end(); ++it) {
-        if (!it->second || !it->first->NeedToWrite(note, it->first, it->second)) continue;
+    for (Entry entry : *this) {
+        if (!entry.value || !entry.attribute->NeedToWrite(note, entry.attribute, entry.value))
+            continue;
         writer->Open("attribute");
-        writer->Put("name", it->first->Name());
+        writer->Put("name", entry.attribute->Name());
         writer->EndTag(true);
-        writer->OutputStream() << XMLWriter::ToXML(PropertyValueAsXML(it), false);
+        writer->OutputStream() << XMLWriter::ToXML(PropertyValueAsXML(entry), false);
         writer->Close("attribute");
     }
 }
 
-void PropertyList::Remove(Attribute const* attribute) {
-    auto it = find(attribute);
-    if (it == end()) return;
-    if (it->second) it->second->Delete();
-    erase(it);
-}
+void PropertyList::Remove(Attribute const* attribute) { Take(attribute); }
 
 void PropertyList::DeleteValues() {
-    for (auto& entry : *this) {
-        if (entry.second) entry.second->Delete();
-        entry.second = nullptr;
-    }
-    clear();
-}
-
-Value const* PropertyList::Get(Attribute const* attribute) const {
-    auto it = find(attribute);
-    return it == end() ? nullptr : it->second;
+    for (uint32_t i = 0; i < size_; ++i) ValueAt(i).Reset();
+    size_ = 0;
+    summary_ = 0;
 }
 
 void PropertyList::CloneFrom(PropertyList const& other) {
-    for (auto const& [attribute, value] : other) {
-        if (!value) continue;
-        Value const*& slot = (*this)[attribute];
-        if (slot) slot->Delete();
-        slot = value->Clone();
+    if (&other == this) return;
+    for (Entry entry : other) {
+        if (entry.value) Put(entry.attribute, ValueRef::Adopt(entry.value->Clone()));
     }
 }
 
 void PropertyList::CopyAttributesTo(Node* target) const {
     if (!target) return;
-    for (auto const& [attribute, value] : *this) {
-        if (!value || attribute->IsHidden() || attribute->CanInherit() || attribute->Name() == "ID")
+    // Taken first: setting on the target may change this very list.
+    std::vector<std::pair<Attribute const*, std::string>> copies;
+    for (Entry entry : *this) {
+        Attribute const* attribute = entry.attribute;
+        if (!entry.value || attribute->IsHidden() || attribute->CanInherit() ||
+            attribute->Name() == "ID")
             continue;
-        // Through the facade, so that the target's change handling runs for each value.
-        NodeFacade(target).Set(attribute, Value::Create(attribute->GetType(), value->AsXML()));
+        copies.emplace_back(attribute, entry.value->AsXML());
     }
+    // Through the facade, so that the target's change handling runs for each value.
+    for (auto const& [attribute, text] : copies)
+        NodeFacade(target).Set(attribute, Value::Create(attribute->GetType(), text));
 }
 
-std::string PropertyList::PropertyValueAsXML(const_iterator entry) const {
-    return entry->second ? entry->second->AsXML() : std::string();
+std::string PropertyList::PropertyValueAsXML(Entry entry) const {
+    return entry.value ? entry.value->AsXML() : std::string();
 }
 
 }  // namespace plx

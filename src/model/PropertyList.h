@@ -1,20 +1,32 @@
 #pragma once
 
 // A note's own values, keyed by attribute declaration and kept in byte order of the declarations'
-// names (two declarations with equal names are one key). The list owns its values and gives them
-// up with Value::Delete; entries whose value is null are skipped by every walk.
+// names (two declarations with equal names are one key). The list owns its values (ValueRef) and
+// gives them up with Value::Delete; entries whose value is null are skipped by every walk.
 //
-// No lock: the owning note serialises access under its model lock (Node::Lock).
+// Layout. Effective-value reads over many notes wait for memory, so what a look-up needs lies in
+// the list itself, inside the note: the declarations' keys of the first kInline entries side by
+// side (Attribute::Key, one small number per name) and their values. A look-up compares small
+// numbers and never names, and for most notes reads nothing outside the note. Beside them the list
+// keeps one bit per key modulo 64 of the keys it holds: a look-up for a value the note does not
+// hold mostly ends there, which is what a read through a prototype chain does at every step but
+// the last. The declarations of all entries, and the keys and values of entries past kInline, lie
+// in one block on the heap. A renamed declaration changes its key (Attribute::KeyGeneration): the
+// next access re-keys.
+//
+// No lock: the owning note serialises access under its model lock (Node::Lock). Const look-ups
+// may re-key after a rename, which is safe under that lock.
 
 #include <cstddef>
-#include <map>
-#include <memory>
+#include <cstdint>
 #include <string>
-#include <utility>
+#include <vector>
+
+#include "attributes/Attribute.h"
+#include "attributes/ValueRef.h"
 
 namespace plx {
 
-class Attribute;
 class Node;
 class Value;
 class XMLWriter;
@@ -24,82 +36,35 @@ struct AttributeComparator {
     bool operator()(Attribute const* a, Attribute const* b) const;
 };
 
-// Where a list keeps its map nodes: the first few inside the list itself, more in small blocks,
-// all reused after erasure. A note's look-up then walks memory that lies together instead of
-// nodes strewn over the heap, which is what an effective-value read over many notes waits for.
-class PropertyNodePool {
+class PropertyList {
 public:
-    static constexpr std::size_t kBlockSize = 48;
-    static constexpr std::size_t kInlineBlocks = 8;
-    static constexpr std::size_t kSlabBlocks = 8;
-
-    PropertyNodePool();
-    PropertyNodePool(PropertyNodePool const&) = delete;
-    PropertyNodePool& operator=(PropertyNodePool const&) = delete;
-    ~PropertyNodePool();
-
-    void* Take();
-    void Give(void* block);
-
-private:
-    struct Free {
-        Free* next;
+    // One entry as walks see it; the value is borrowed.
+    struct Entry {
+        Attribute const* attribute;
+        Value const* value;
     };
-    struct Slab;
-    void AddBlocks(unsigned char* bytes, std::size_t count);
 
-    alignas(std::max_align_t) unsigned char inline_[kInlineBlocks * kBlockSize];
-    Free* free_ = nullptr;
-    Slab* slabs_ = nullptr;
-};
+    // Walks the entries in name order.
+    class Iterator {
+    public:
+        Iterator(PropertyList const* list, uint32_t index) : list_(list), index_(index) {}
+        Entry operator*() const { return list_->At(index_); }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator==(Iterator const& other) const { return index_ == other.index_; }
 
-// The map's allocator: nodes of up to a block from the list's pool, anything else from the heap.
-template <class T>
-class PropertyAllocator {
-public:
-    using value_type = T;
-    explicit PropertyAllocator(PropertyNodePool* pool) : pool_(pool) {}
-    template <class U>
-    PropertyAllocator(PropertyAllocator<U> const& other) : pool_(other.Pool()) {}
+    private:
+        PropertyList const* list_;
+        uint32_t index_;
+    };
 
-    T* allocate(std::size_t n) {
-        if (n == 1 && sizeof(T) <= PropertyNodePool::kBlockSize &&
-            alignof(T) <= alignof(std::max_align_t))
-            return static_cast<T*>(pool_->Take());
-        return std::allocator<T>().allocate(n);
-    }
-    void deallocate(T* p, std::size_t n) {
-        if (n == 1 && sizeof(T) <= PropertyNodePool::kBlockSize &&
-            alignof(T) <= alignof(std::max_align_t))
-            pool_->Give(p);
-        else
-            std::allocator<T>().deallocate(p, n);
-    }
-    PropertyNodePool* Pool() const { return pool_; }
-    template <class U>
-    bool operator==(PropertyAllocator<U> const& other) const {
-        return pool_ == other.Pool();
-    }
-
-private:
-    PropertyNodePool* pool_;
-};
-
-// Holds the pool before the map is made (a base made before the map base).
-struct PropertyNodePoolHolder {
-    PropertyNodePool nodePool;
-};
-
-using PropertyMap = std::map<Attribute const*, Value const*, AttributeComparator,
-                             PropertyAllocator<std::pair<Attribute const* const, Value const*>>>;
-
-class PropertyList : private PropertyNodePoolHolder, public PropertyMap {
-public:
     PropertyList();
-    // A list's nodes live in its own pool: lists are cloned (CloneFrom), never copied.
+    // A list is cloned (CloneFrom), never copied.
     PropertyList(PropertyList const&) = delete;
     PropertyList& operator=(PropertyList const&) = delete;
-    // Frees the map only; the owner calls DeleteValues first.
+    // Gives up the values still held (the owner normally has taken or deleted them first).
     virtual ~PropertyList();
 
     // One "attribute" element per entry that the attribute says must be written.
@@ -109,14 +74,91 @@ public:
     // Gives every value up and empties the list.
     virtual void DeleteValues();
     // The held value, or null.
-    virtual Value const* Get(Attribute const* attribute) const;
+    virtual Value const* Get(Attribute const* attribute) const { return Find(attribute); }
     // Puts clones of the other list's values into this one; a value held here before for the
     // same attribute is given up.
     virtual void CloneFrom(PropertyList const& other);
     // Sets, on the target, values remade from the XML text of every own value except hidden
     // attributes, attributes that can inherit, and "ID".
     virtual void CopyAttributesTo(Node* target) const;
-    virtual std::string PropertyValueAsXML(const_iterator entry) const;
+    virtual std::string PropertyValueAsXML(Entry entry) const;
+
+    // The held value, or null: Get without the virtual call, for the note's read path.
+    Value const* Find(Attribute const* attribute) const {
+        int const index = IndexOf(attribute);
+        return index < 0 ? nullptr : ValueAt(static_cast<uint32_t>(index)).Get();
+    }
+    // Whether there is an entry for the attribute, even one whose value is null.
+    bool Has(Attribute const* attribute) const { return IndexOf(attribute) >= 0; }
+    // Holds the value (null makes an entry without a value) and answers the one held before.
+    ValueRef Put(Attribute const* attribute, ValueRef value);
+    // Erases the entry and answers its value (null without an entry).
+    ValueRef Take(Attribute const* attribute);
+    // Empties the list and answers every value it held.
+    std::vector<ValueRef> TakeValues();
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Iterator begin() const {
+        if (generation_ != Attribute::KeyGeneration()) Rekey();
+        return Iterator(this, 0);
+    }
+    Iterator end() const { return Iterator(this, size_); }
+
+private:
+    // Entries whose key and value lie inside the list.
+    static constexpr uint32_t kInline = 12;
+
+    static uint64_t Bit(uint32_t key) { return uint64_t{1} << (key & 63); }
+
+    int IndexOf(Attribute const* attribute) const {
+        if (!attribute) return -1;
+        if (generation_ != Attribute::KeyGeneration()) Rekey();
+        uint32_t const key = attribute->Key();
+        if (!(summary_ & Bit(key))) return -1;
+        uint32_t const inlined = size_ < kInline ? size_ : kInline;
+        for (uint32_t i = 0; i < inlined; ++i)
+            if (keys_[i] == key) return static_cast<int>(i);
+        if (size_ <= kInline) return -1;
+        uint32_t const* more = MoreKeys();
+        for (uint32_t i = kInline; i < size_; ++i)
+            if (more[i - kInline] == key) return static_cast<int>(i);
+        return -1;
+    }
+    Entry At(uint32_t index) const { return {Attributes()[index], ValueAt(index).Get()}; }
+
+    // The block: the values past kInline, the declarations of all entries, the keys past kInline.
+    uint32_t Overflow() const { return capacity_ - kInline; }
+    ValueRef* MoreValues() const { return reinterpret_cast<ValueRef*>(block_); }
+    Attribute const** Attributes() const {
+        return reinterpret_cast<Attribute const**>(block_ + sizeof(ValueRef) * Overflow());
+    }
+    uint32_t* MoreKeys() const {
+        return reinterpret_cast<uint32_t*>(block_ + sizeof(ValueRef) * Overflow() +
+                                           sizeof(Attribute const*) * capacity_);
+    }
+    uint32_t& KeyAt(uint32_t index) const {
+        return index < kInline ? keys_[index] : MoreKeys()[index - kInline];
+    }
+    ValueRef& ValueAt(uint32_t index) const {
+        return index < kInline ? values_[index] : MoreValues()[index - kInline];
+    }
+    void Grow();
+    void Insert(uint32_t index, Attribute const* attribute, ValueRef value);
+    void Erase(uint32_t index);
+    void Resummarise() const;
+    // Takes the declarations' current keys and restores name order (after a rename).
+    void Rekey() const;
+    void Free();
+
+    // What a look-up reads first.
+    mutable uint64_t summary_ = 0;
+    unsigned char* block_ = nullptr;
+    uint32_t size_ = 0;
+    mutable uint32_t generation_;
+    uint32_t capacity_ = 0;
+    mutable uint32_t keys_[kInline] = {};
+    mutable ValueRef values_[kInline];
 };
 
 }  // namespace plx

@@ -100,6 +100,9 @@ TEST_F(LiteralValueTest, AnAttributeReferenceReadsTheNoteOrTheNoteItsPathNames) 
     EXPECT_EQ(Parse("$Name")->Value(apple, context), "apple");
     EXPECT_EQ(Parse("$Badge(/pear)")->Value(apple, context), "star");
     EXPECT_EQ(Parse("$Badge(/nowhere)")->Value(apple, context), "");
+    Node* seed = Make("seed", pear);
+    EXPECT_EQ(Parse("$Badge(parent)")->Value(seed, context), "star");
+    EXPECT_EQ(Parse("$Name(parent)")->Value(seed, context), "pear");
     EXPECT_EQ(Parse("$Badge")->ResultType(apple, context), 0);
     EXPECT_EQ(Parse("$Name")->Value(nullptr, context), "");
     EXPECT_EQ(Parse("$Name")->ResultType(nullptr, context), -1);

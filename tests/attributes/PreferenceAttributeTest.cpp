@@ -57,6 +57,16 @@ TEST_F(PreferenceAttributeTest, TheSameObjectWhileThePreferenceKeepsItsText) {
     kept->Delete();
 }
 
+TEST_F(PreferenceAttributeTest, ReadsOfAnUnchangedPreferenceTakeNoFurtherReference) {
+    // Each read makes the shared true value again; the cache keeps one reference to it.
+    Node* a = Make("A", root);
+    prefs().fShowTitle = 1;
+    EXPECT_TRUE(a->GetBoolean("ShowTitle"));
+    int const once = Value::True()->RefCount();
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(a->GetBoolean("ShowTitle"));
+    EXPECT_EQ(Value::True()->RefCount(), once);
+}
+
 // The stored choice: 2 centred, 3 right, anything else left.
 struct Alignment {
     int stored;

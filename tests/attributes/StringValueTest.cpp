@@ -9,7 +9,7 @@
 #include "ValueTestSupport.h"
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/ActionPool.h"
-#include "attributes/NoteModelStandIn.h"
+#include "model/Transformer.h"
 
 namespace plx {
 namespace {

@@ -319,6 +319,32 @@ TEST_F(EffectiveValueTest, ACycleOrASelfPrototypeEndsTheSearch) {
     EXPECT_EQ(Hex(self->GetColor("Color")), "#00ff00");
 }
 
+TEST_F(EffectiveValueTest, LongChainsAndLongCirclesEndLikeShortOnes) {
+    // Twenty prototypes above p3: longer than a walk that keeps no record of the notes it passed.
+    std::vector<Node*> above;
+    Node* below = p3;
+    for (int i = 0; i < 20; ++i) {
+        Node* prototype = Make("above" + std::to_string(i), root);
+        below->SetPrototype(prototype, false);
+        above.push_back(prototype);
+        below = prototype;
+    }
+    EXPECT_EQ(n->GetString("Subtitle"), "none");
+    above.back()->Set("Subtitle", "far");
+    EXPECT_EQ(n->GetString("Subtitle"), "far");
+    above[10]->Set("Subtitle", "middle");
+    EXPECT_EQ(n->GetString("Subtitle"), "middle");
+
+    // The top one closes a circle of twenty-three notes through p1.
+    above[10]->Remove("Subtitle");
+    above.back()->Remove("Subtitle");
+    NodeLinks(above.back()).CreatePrototypeLink(p1);
+    EXPECT_EQ(n->GetString("Subtitle"), "none");
+    above[5]->Set("Subtitle", "inside");
+    EXPECT_EQ(n->GetString("Subtitle"), "inside");
+    EXPECT_EQ(above[6]->GetString("Subtitle"), "inside");
+}
+
 TEST_F(EffectiveValueTest, SetPrototypeRefusesCircles) {
     p3->SetPrototype(n, false);
     EXPECT_EQ(p3->GetPrototype(), nullptr);
@@ -377,6 +403,30 @@ TEST_F(EffectiveValueTest, ReplacedValuesWaitInThePool) {
     n->SetDouble("Width", 6);
     EXPECT_EQ(doc->GetValuePool().PoolSize(), pooled + 1);
     EXPECT_DOUBLE_EQ(borrowed->AsDouble(), 4);  // still readable until the pool is drained
+}
+
+TEST_F(EffectiveValueTest, HandingTheHeldValueAgainKeepsOneReference) {
+    // Shared and counted values come back as the same object with a reference more: the note
+    // keeps one, whatever the number of settings.
+    auto settle = [this] {
+        doc->GetValuePool().Drain();
+        platform::MainQueue::Get().RunUntilIdle();
+    };
+    settle();
+    int const before = Value::True()->RefCount();
+    n->SetBoolean("Checked", true);
+    n->SetBoolean("Checked", true);
+    n->SetBoolean("Checked", true);
+    EXPECT_EQ(Value::True()->RefCount(), before + 1);
+    n->SetBoolean("Checked", false);
+    settle();
+    EXPECT_EQ(Value::True()->RefCount(), before);
+
+    n->Set("Due", "2024-03-05");
+    Value const* due = n->Get("Due");
+    n->Set("Due", n->CreateClonedValue("Due"));
+    EXPECT_EQ(n->Get("Due"), due);
+    EXPECT_EQ(due->RefCount(), 1);
 }
 
 TEST_F(EffectiveValueTest, UnknownAttributesStoreNothingAndReadNeutrally) {

@@ -20,7 +20,7 @@ class PropertyListTest : public NoteFixture {
 protected:
     static std::string Keys(PropertyList const& list) {
         std::string out;
-        for (auto const& entry : list) out += entry.first->Name() + " ";
+        for (auto const entry : list) out += entry.attribute->Name() + " ";
         return out;
     }
 };
@@ -30,9 +30,9 @@ TEST_F(PropertyListTest, KeysAreNamesInByteOrder) {
         props->CreateBasicAttribute("apple", props->Root(), true, AttributeType::kString);
     PropertyList list;
     EXPECT_EQ(list.Get(A("Width")), nullptr);
-    list[user] = Value::ForString("u");
-    list[A("Width")] = Value::ForDouble(2);
-    list[A("Name")] = Value::ForString("n");
+    list.Put(user, ValueRef::Adopt(Value::ForString("u")));
+    list.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(2)));
+    list.Put(A("Name"), ValueRef::Adopt(Value::ForString("n")));
     EXPECT_EQ(Keys(list), "Name Width apple ");
     EXPECT_EQ(list.Get(A("Subtitle")), nullptr);
 
@@ -70,15 +70,52 @@ TEST_F(PropertyListTest, WritesTheValuesThatNeedWritingInNameOrder) {
     EXPECT_LT(at("\"Width\""), at("\"apple\""));
 }
 
+TEST_F(PropertyListTest, ValuesHangOnARenamedDeclaration) {
+    // Keyed by name, yet a rename keeps the values with the declaration and the list in name
+    // order; a new declaration of the old name starts without them.
+    Attribute* zeta = Declare("zeta", AttributeType::kString, true);
+    Node* note = Make("n", root);
+    note->Set(zeta, Value::ForString("kept"));
+    ASSERT_TRUE(props->Rename(zeta, "Alpha"));
+    EXPECT_EQ(note->GetString(zeta), "kept");
+    EXPECT_EQ(Keys(*note->Properties()).substr(0, 6), "Alpha ");
+    BasicAttribute twin("Alpha", nullptr, true, AttributeType::kString);
+    ASSERT_NE(note->Properties()->Get(&twin), nullptr);
+    Attribute* again = Declare("zeta", AttributeType::kString, true);
+    EXPECT_EQ(note->Properties()->Get(again), nullptr);
+    note->Set(again, Value::ForString("new"));
+    EXPECT_EQ(note->GetString(again), "new");
+    EXPECT_EQ(note->GetString(zeta), "kept");
+
+    XMLWriter writer;
+    note->WriteProperties(&writer);
+    std::string const text = writer.OutputStream().str();
+    EXPECT_LT(text.find("\"Alpha\" >kept<"), text.find("\"Name\""));
+    EXPECT_NE(text.find("\"zeta\" >new<"), std::string::npos);
+}
+
+TEST_F(PropertyListTest, PutAnswersTheValueItReplacesAndTakeTheOneItRemoves) {
+    PropertyList list;
+    Value* first = Value::ForDouble(1);
+    EXPECT_FALSE(list.Put(A("Width"), ValueRef::Adopt(first)));
+    ValueRef replaced = list.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(2)));
+    EXPECT_EQ(replaced, first);
+    EXPECT_FALSE(list.Take(A("Count")));
+    EXPECT_TRUE(list.Has(A("Width")));
+    ValueRef taken = list.Take(A("Width"));
+    EXPECT_DOUBLE_EQ(taken->AsDouble(), 2);
+    EXPECT_TRUE(list.empty());
+}
+
 TEST_F(PropertyListTest, CloneFromSkipsNullValuesAndReplacesHeldOnes) {
     PropertyList source, target;
-    source[A("Width")] = Value::ForDouble(4);
-    source[A("Subtitle")] = nullptr;
-    target[A("Width")] = Value::ForDouble(1);
-    target[A("Count")] = Value::ForDouble(9);
+    source.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(4)));
+    source.Put(A("Subtitle"), nullptr);
+    target.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(1)));
+    target.Put(A("Count"), ValueRef::Adopt(Value::ForDouble(9)));
     target.CloneFrom(source);
     EXPECT_DOUBLE_EQ(target.Get(A("Width"))->AsDouble(), 4);
-    EXPECT_EQ(target.count(A("Subtitle")), 0u);
+    EXPECT_FALSE(target.Has(A("Subtitle")));
     EXPECT_DOUBLE_EQ(target.Get(A("Count"))->AsDouble(), 9);
     source.DeleteValues();
     target.DeleteValues();
@@ -106,7 +143,7 @@ TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
         attributes.push_back(Declare("a" + std::to_string(100 + i), AttributeType::kNumber, true));
     PropertyList list;
     for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < 40; ++i) list[attributes[i]] = Value::ForDouble(i);
+        for (int i = 0; i < 40; ++i) list.Put(attributes[i], ValueRef::Adopt(Value::ForDouble(i)));
         for (int i = 0; i < 40; i += 2) list.Remove(attributes[i]);
         ASSERT_EQ(list.size(), 20u);
         for (int i = 1; i < 40; i += 2) EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i);
@@ -119,7 +156,7 @@ TEST_F(PropertyListTest, DeleteValuesGivesEachValueUpOnce) {
     kept->Retain();
     {
         PropertyList list;
-        list[A("Width")] = kept;
+        list.Put(A("Width"), ValueRef::Adopt(kept));
         EXPECT_EQ(kept->RefCount(), 2);
         list.DeleteValues();
         EXPECT_TRUE(list.empty());

@@ -1,0 +1,20 @@
+#include "model/NodeDeleter.h"
+
+#include "model/Node.h"
+#include "model/NotANode.h"
+
+namespace plx {
+
+void NodeDeleter::Hide(bool hide) {
+    if (Valid()) note_->Hide(hide);
+}
+
+void NodeDeleter::Delete() {
+    if (Invalid()) return;
+    Node* note = note_;
+    note->Hide(true);
+    note_ = NotANode::Get();
+    delete note;
+}
+
+}  // namespace plx

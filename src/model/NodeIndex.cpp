@@ -1,0 +1,118 @@
+#include "model/NodeIndex.h"
+
+#include <memory>
+#include <mutex>
+
+#include "model/Hypertext.h"
+#include "model/HypertextFacade.h"
+#include "model/Node.h"
+#include "platform/core/Operation.h"
+#include "platform/core/OperationQueue.h"
+
+namespace plx {
+
+NodeIndex::~NodeIndex() = default;
+
+void NodeIndex::Add(Node* note) {
+    if (!note) return;
+    std::unique_lock<std::shared_mutex> hold(lock_);
+    if (!document_) document_ = note->GetHypertext();
+    ids_.emplace(note->GetQuarnewellID(), note);
+    notes_.insert(note);
+    stale_ = true;
+}
+
+void NodeIndex::Remove(Node* note) {
+    if (!note) return;
+    std::unique_lock<std::shared_mutex> hold(lock_);
+    notes_.erase(note);
+    for (auto it = names_.begin(); it != names_.end(); ++it) {
+        if (it->second == note) {
+            names_.erase(it);
+            break;
+        }
+    }
+    auto [from, to] = ids_.equal_range(note->GetQuarnewellID());
+    for (auto it = from; it != to;) it = it->second == note ? ids_.erase(it) : std::next(it);
+}
+
+void NodeIndex::Renamed(Node*) { stale_ = true; }
+void NodeIndex::InvalidateNameCache() { stale_ = true; }
+void NodeIndex::Cancel() { cancelled_ = true; }
+bool NodeIndex::NeedsUpdate() const { return stale_ && !cancelled_; }
+
+void NodeIndex::UpdateIfNeeded() {
+    if (!NeedsUpdate() || !document_) return;
+    platform::OperationQueue* queue = document_->IndexQueue();
+    if (!queue) return;
+    queue->Add(platform::Operation::Make([this] { RebuildNameCache(); }));
+}
+
+Node* NodeIndex::Find(unsigned int id) const {
+    std::shared_lock<std::shared_mutex> hold(lock_);
+    auto it = ids_.find(id);
+    return it == ids_.end() ? nullptr : it->second;
+}
+
+Node* NodeIndex::Find(unsigned int id, std::string const& creator) const {
+    std::shared_lock<std::shared_mutex> hold(lock_);
+    auto [from, to] = ids_.equal_range(id);
+    for (auto it = from; it != to; ++it)
+        if (it->second->Creator() == creator) return it->second;
+    return nullptr;
+}
+
+Node* NodeIndex::Find(std::string const& name) const {
+    if (NeedsUpdate()) return SlowFind(name);
+    std::shared_lock<std::shared_mutex> hold(lock_);
+    auto it = names_.find(name);
+    return it == names_.end() ? nullptr : it->second;
+}
+
+Node* NodeIndex::FindPrototype(std::string const& name) const {
+    if (NeedsUpdate()) RebuildNameCache();
+    Node* cached = nullptr;
+    {
+        std::shared_lock<std::shared_mutex> hold(lock_);
+        auto it = names_.find(name);
+        if (it == names_.end()) return nullptr;
+        cached = it->second;
+    }
+    // A later note of the same name may be the prototype.
+    if (cached->GetBoolean("IsPrototype")) return cached;
+    return SlowFindPrototype(name);
+}
+
+Node* NodeIndex::SlowFind(std::string const& name) const {
+    if (!document_) return nullptr;
+    std::lock_guard<Node::ModelLock> model(document_->Lock());
+    return HypertextFacade(document_).First([&](Node* n) { return n->Name() == name; });
+}
+
+Node* NodeIndex::SlowFindPrototype(std::string const& name) const {
+    if (!document_) return nullptr;
+    std::lock_guard<Node::ModelLock> model(document_->Lock());
+    return HypertextFacade(document_).First(
+        [&](Node* n) { return n->GetBoolean("IsPrototype") && n->Name() == name; });
+}
+
+bool NodeIndex::Has(Node const* note) const {
+    std::shared_lock<std::shared_mutex> hold(lock_);
+    return notes_.count(note) > 0;
+}
+
+void NodeIndex::RebuildNameCache() const {
+    if (!document_) return;
+    // Notes are read under the model lock, taken before the index's own.
+    std::lock_guard<Node::ModelLock> model(document_->Lock());
+    std::unique_lock<std::shared_mutex> hold(lock_);
+    names_.clear();
+    HypertextFacade(document_).Apply([&](Node* n) {
+        if (cancelled_ || n->IsAlias()) return;
+        std::string name = n->Name();
+        if (!name.empty()) names_.emplace(std::move(name), n);
+    });
+    stale_ = false;
+}
+
+}  // namespace plx

@@ -1,0 +1,67 @@
+#pragma once
+
+// A document's look-up of notes by ID (exact, kept current as notes come and go) and by name
+// (a cache of the first note of each name in outline order, aliases left out, marked stale on
+// every change and rebuilt on the document's index queue).
+//
+// Look-ups never wait for the index queue: a rebuild needs the model lock, which the caller of a
+// look-up may hold. They read under the index's shared lock; a stale cache answers by walking the
+// notes (Find) or is rebuilt in place first (FindPrototype).
+//
+// Lock order: the model lock before the index's own. Add, Remove and Renamed are called by the
+// document under the model lock; the look-ups by name walk notes and so want the model lock too,
+// which they take.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <shared_mutex>
+#include <string>
+
+namespace plx {
+
+class Hypertext;
+class Node;
+
+class NodeIndex {
+public:
+    NodeIndex() = default;
+    NodeIndex(NodeIndex const&) = delete;
+    NodeIndex& operator=(NodeIndex const&) = delete;
+    virtual ~NodeIndex();
+
+    void Add(Node* note);
+    // Forgets the note; its own name entry goes, and the cache stays as fresh as it was.
+    void Remove(Node* note);
+    void Renamed(Node* note);
+    void InvalidateNameCache();
+    // The document is going away: a rebuild under way stops at the next note.
+    void Cancel();
+    bool NeedsUpdate() const;
+    bool Cancelled() const { return cancelled_; }
+    // The document of the first note added; null before.
+    Hypertext* Document() const { return document_; }
+    // Queues a rebuild on the document's index queue when the cache is stale.
+    void UpdateIfNeeded();
+
+    Node* Find(unsigned int id) const;
+    Node* Find(unsigned int id, std::string const& creator) const;
+    Node* Find(std::string const& name) const;
+    Node* FindPrototype(std::string const& name) const;
+    Node* SlowFind(std::string const& name) const;
+    Node* SlowFindPrototype(std::string const& name) const;
+    bool Has(Node const* note) const;
+    void RebuildNameCache() const;
+
+private:
+    Hypertext* document_ = nullptr;
+    std::multimap<uint32_t, Node*> ids_;
+    std::set<Node const*> notes_;
+    mutable std::map<std::string, Node*> names_;
+    mutable std::atomic<bool> stale_{true};
+    std::atomic<bool> cancelled_{false};
+    mutable std::shared_mutex lock_;
+};
+
+}  // namespace plx

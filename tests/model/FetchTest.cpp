@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "attributes/ActionLanguageStandIn.h"
+#include "model/Content.h"
+#include "model/DocumentTrust.h"
+#include "model/Hypertext.h"
+#include "model/LoopbackHttp.h"
+#include "model/NoteFixture.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/OperationQueue.h"
+#include "support/RecordingActionLanguage.h"
+
+namespace plx {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LoopbackHttp;
+using testing::NoteFixture;
+using testing::RecordingActionLanguage;
+
+class FetchTest : public NoteFixture {
+protected:
+    void SetUp() override {
+        NoteFixture::SetUp();
+        Declare("URL", AttributeType::kString, false);
+        Declare("AutoFetchCommand", AttributeType::kString, false);
+        Declare("LastFetched", AttributeType::kDate, false);
+        doc->SetFetchLimits({1.0, 4096});
+        DocumentTrust::Install([](Hypertext const*) { return true; });
+        HypertextError::Clear();
+    }
+    void TearDown() override {
+        DocumentTrust::Install(nullptr);
+        HypertextError::Clear();
+    }
+    Node* Fetching(std::string const& url, std::string const& command = "fetched") {
+        Node* note = Make("page", root);
+        note->Set("URL", url);
+        note->Set("AutoFetchCommand", command);
+        return note;
+    }
+    // Runs the fetch to its end: the network queue, then what it left for the main queue.
+    void Finish() {
+        doc->NetworkQueue()->WaitUntilAllFinished();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    std::string Text(Node* note) { return note->GetContent()->GetText(); }
+
+    RecordingActionLanguage language;
+    LoopbackHttp server{{
+        {"/page", LoopbackHttp::Ok("text/html",
+                                   "<html><head><title>T</title><script>alert(1)</script></head>"
+                                   "<body><p>Hello &amp; welcome</p><p>Second</p></body></html>")},
+        {"/text", LoopbackHttp::Ok("text/plain", "just words")},
+        {"/slow", {LoopbackHttp::Ok("text/plain", "late").bytes, 3000ms}},
+        {"/big", LoopbackHttp::Ok("text/plain", std::string(10000, 'x'))},
+        {"/to-file",
+         {"HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\n"
+          "Content-Length: 0\r\nConnection: close\r\n\r\n"}},
+    }};
+};
+
+TEST_F(FetchTest, AnHtmlPageBecomesTheNotesTextAndTheCommandRuns) {
+    Node* note = Fetching(server.Url("/page"));
+    std::string const never = note->GetString("LastFetched");
+    doc->FetchFromNetwork(note);
+    EXPECT_NE(note->GetString("LastFetched"), never) << "stamped before the fetch";
+    Finish();
+    EXPECT_EQ(Text(note), "T\nHello & welcome\nSecond") << "scripts are dropped, never run";
+    EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"fetched@page"});
+}
+
+TEST_F(FetchTest, PlainTextIsKeptAsItCame) {
+    Node* note = Fetching(server.Url("/text"));
+    doc->FetchFromNetwork(note);
+    Finish();
+    EXPECT_EQ(Text(note), "just words");
+}
+
+struct FailureCase {
+    char const* path;
+    char const* what;
+};
+
+class FetchFailure : public FetchTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FetchFailure, IsReportedAndRunsNoCommand) {
+    Node* note = Fetching(server.Url(GetParam().path));
+    note->GetContent()->SetText("before");
+    doc->FetchFromNetwork(note);
+    Finish();
+    EXPECT_EQ(Text(note), "before") << GetParam().what;
+    EXPECT_TRUE(RecordingActionLanguage::Lines().empty()) << GetParam().what;
+    ASSERT_EQ(HypertextError::Reports().size(), 1u) << GetParam().what;
+    EXPECT_EQ(HypertextError::Reports()[0].note, note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fetches, FetchFailure,
+                         ::testing::Values(FailureCase{"/slow", "a time-out"},
+                                           FailureCase{"/big", "a body past the cap"},
+                                           FailureCase{"/to-file", "a redirect to file:"},
+                                           FailureCase{"/missing", "a 404"}));
+
+TEST_F(FetchTest, OnlyHttpAndHttpsAreFetched) {
+    Node* note = Fetching("file:///etc/hostname");
+    doc->FetchFromNetwork(note);
+    Finish();
+    EXPECT_TRUE(Text(note).empty());
+    EXPECT_EQ(HypertextError::Reports().size(), 1u);
+}
+
+TEST_F(FetchTest, ACommandWithoutAURLRunsWithoutARequest) {
+    Node* note = Fetching("");
+    std::string const never = note->GetString("LastFetched");
+    doc->FetchFromNetwork(note);
+    EXPECT_NE(note->GetString("LastFetched"), never);
+    EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"fetched@page"});
+    EXPECT_TRUE(HypertextError::Reports().empty()) << "no URL is no error";
+}
+
+TEST_F(FetchTest, ANoteWithNothingToFetchIsLeftAlone) {
+    Node* note = Make("quiet", root);
+    std::string const never = note->GetString("LastFetched");
+    doc->FetchFromNetwork(note);
+    EXPECT_EQ(note->GetString("LastFetched"), never);
+}
+
+TEST_F(FetchTest, ANoteDeletedMidFetchIsNotWritten) {
+    Node* note = Fetching(server.Url("/page"));
+    doc->FetchFromNetwork(note);
+    delete note;
+    Finish();
+    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    EXPECT_TRUE(HypertextError::Reports().empty());
+}
+
+TEST_F(FetchTest, AnUntrustedDocumentGetsTheTextButRunsNoCommand) {
+    DocumentTrust::Install(nullptr);
+    Node* note = Fetching(server.Url("/text"));
+    doc->FetchFromNetwork(note);
+    Finish();
+    EXPECT_EQ(Text(note), "just words");
+    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    EXPECT_EQ(HypertextError::Reports().size(), 1u) << "the refusal is recorded";
+}
+
+TEST(WikiWordTest, FollowsTheCapitalRules) {
+    Hypertext document;
+    for (char const* yes : {"WikiWord", "iPhone", "aB", "CamelCaseWords"})
+        EXPECT_TRUE(document.IsWikiWord(yes)) << yes;
+    for (char const* no :
+         {"Wiki", "Wikiword", "WIKIword", "ABc", "Wiki2Word", "Wiki Word", "", "Caf\xc3\xa9Word"})
+        EXPECT_FALSE(document.IsWikiWord(no)) << no;
+}
+
+}  // namespace
+}  // namespace plx
