@@ -4,6 +4,7 @@
 #include "action/AAValueFactory.h"
 #include "action/AgentAction.h"
 #include "action/AgentActionExpressionParser.h"
+#include "action/EvaluationNesting.h"
 #include "action/ExpressionToken.h"
 #include "action/MatchList.h"
 #include "attributes/ActionLanguageStandIn.h"
@@ -35,6 +36,8 @@ std::unique_ptr<AAValue> Action::ParseExpression(std::string const& text, bool c
 
 std::string Action::Evaluate(Node* note, std::string const& text, MatchList& context,
                              bool caseSensitive) {
+    EvaluationNesting nesting;
+    if (nesting.TooDeep()) return {};
     std::unique_ptr<AAValue> tree = ParseExpression(text, caseSensitive);
     if (!tree) return "syntax error: " + text;
     return tree->Value(note, context);

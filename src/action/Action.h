@@ -42,7 +42,7 @@ public:
     static std::unique_ptr<AAValue> Parse(std::string const& text, bool caseSensitive);
     static std::unique_ptr<AAValue> ParseExpression(std::string const& text, bool caseSensitive);
     // The expression's value for the note; "syntax error: " and the text when it does not parse.
-    // Parses anew on every call.
+    // Parses anew on every call. Nested inside too many other evaluations, the empty text.
     static std::string Evaluate(Node* note, std::string const& text, MatchList& context,
                                 bool caseSensitive);
     // The same with a fresh MatchList, case-sensitive.

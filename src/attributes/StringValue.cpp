@@ -8,6 +8,7 @@
 
 #include "action/AAValue.h"
 #include "action/Action.h"
+#include "action/EvaluationNesting.h"
 #include "action/MatchList.h"
 #include "attributes/ActionPool.h"
 #include "attributes/ValueNumbers.h"
@@ -72,6 +73,8 @@ std::string StringValue::EvaluateFor(Node const* note) const {
         expression = expression_.get();
     }
     if (!expression) return {};
+    EvaluationNesting nesting;
+    if (nesting.TooDeep()) return {};
     // A fresh evaluation: the document's context, with the note as "that".
     Node* const that = const_cast<Node*>(note);
     MatchList context;

@@ -192,5 +192,17 @@ TEST_F(LiteralValueTest, EvaluationOfTextThatDoesNotParse) {
     EXPECT_EQ(Action::Evaluate(note, "$Name"), "apple");
 }
 
+// Texts come from documents: an expression that reads itself, directly or through a path that
+// is itself an expression, ends at a bound instead of exhausting the stack.
+TEST_F(LiteralValueTest, EvaluationsNestedInsideOneAnotherAreBounded) {
+    Node* note = Make("apple");
+    note->Set("DisplayExpression", "$DisplayName");
+    EXPECT_EQ(note->DisplayName(), "apple");
+    std::string path = "/apple";
+    for (int i = 0; i < 2000; ++i) path = "$Name(" + path + ")";
+    MatchList context;
+    EXPECT_NO_FATAL_FAILURE(Parse(path)->Value(note, context));
+}
+
 }  // namespace
 }  // namespace plx
