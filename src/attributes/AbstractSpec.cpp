@@ -2,11 +2,12 @@
 
 #include <charconv>
 
-#include "attributes/ActionLanguageStandIn.h"
-#include "platform/core/Ascii.h"
+#include "action/Action.h"
+#include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
 #include "model/NodeInheritance.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 
@@ -23,13 +24,12 @@ long LeadingInteger(std::string const& text) {
     return number;
 }
 
-bool Compiles(std::string const& text) {
+// The text compiles to an action that is valid for the document's root.
+bool Compiles(Hypertext* document, std::string const& text) {
     if (text.empty()) return true;
     try {
-        Action* action = Action::Create(text);
-        bool const valid = action != nullptr;
-        delete action;
-        return valid;
+        std::unique_ptr<Action> action = Action::Create(text);
+        return action && action->IsValid(document ? document->GetRoot() : nullptr);
     } catch (...) {
         return false;
     }
@@ -102,12 +102,12 @@ void AbstractSpec::AdaptPopupToPrototype(PDialog& dialog, Node* prototype, std::
     AdaptToPrototype(dialog, prototype, name, value, item);
 }
 
-bool AbstractSpec::ValidateAction(Hypertext*, std::string const& text) const {
-    return Compiles(text);
+bool AbstractSpec::ValidateAction(Hypertext* document, std::string const& text) const {
+    return Compiles(document, text);
 }
 
-bool AbstractSpec::ValidateQuery(Hypertext*, std::string const& text) const {
-    return Compiles(text);
+bool AbstractSpec::ValidateQuery(Hypertext* document, std::string const& text) const {
+    return Compiles(document, text);
 }
 
 void AbstractSpec::SetPrototype(Node* note, Node* prototype) {

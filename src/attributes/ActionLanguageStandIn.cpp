@@ -1,7 +1,5 @@
 #include "attributes/ActionLanguageStandIn.h"
 
-#include <cctype>
-#include <memory>
 #include <mutex>
 
 namespace plx {
@@ -16,62 +14,6 @@ ActionLanguageStandIn::ExpressionParser& InstalledParser() {
     static ActionLanguageStandIn::ExpressionParser parser;
     return parser;
 }
-
-}  // namespace
-
-bool MatchList::HasBinding(std::string const& name) const { return bindings_.count(name) != 0; }
-
-std::string MatchList::Lookup(std::string const& name) const {
-    auto found = bindings_.find(name);
-    return found == bindings_.end() ? std::string() : found->second;
-}
-
-void MatchList::Bind(std::string const& name, std::string const& value) { bindings_[name] = value; }
-
-Action::~Action() = default;
-
-void Action::Apply(Node*, MatchList&) {}
-
-Action* Action::Create(std::string const& text) {
-    auto const& compile = InstalledCompiler();
-    return compile ? compile(text) : nullptr;
-}
-
-AAValue* Action::Parse(std::string const& text, bool) {
-    auto const& parse = InstalledParser();
-    return parse ? parse(text) : nullptr;
-}
-
-std::string Action::Evaluate(Node const* note, std::string const& expression, MatchList&,
-                             bool caseSensitive) {
-    try {
-        std::unique_ptr<AAValue> value(Parse(expression, caseSensitive));
-        if (value) return value->Value(note);
-    } catch (...) {
-        // Reported as the syntax error below.
-    }
-    return "syntax error: " + expression;
-}
-
-void Action::Do(Node* note, MatchList& matches, std::string const& text) {
-    std::unique_ptr<Action> action;
-    try {
-        action.reset(Create(text));
-    } catch (...) {
-        return;
-    }
-    if (action) action->Apply(note, matches);
-}
-
-LogicalResult::LogicalResult(std::string const& text) {
-    std::string lower = text;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    false_ = lower.empty() || lower == "false" || lower == "0";
-}
-
-AAValue::~AAValue() = default;
-
-namespace {
 
 std::mutex& ReportLock() {
     static std::mutex lock;
@@ -104,6 +46,20 @@ void HypertextError::Clear() {
 void ActionLanguageStandIn::Install(Compiler compiler, ExpressionParser parser) {
     InstalledCompiler() = std::move(compiler);
     InstalledParser() = std::move(parser);
+}
+
+bool ActionLanguageStandIn::Compile(std::string const& text, std::unique_ptr<Action>& out) {
+    auto const& compile = InstalledCompiler();
+    if (!compile) return false;
+    out.reset(compile(text));
+    return true;
+}
+
+bool ActionLanguageStandIn::ParseInstalled(std::string const& text, std::unique_ptr<AAValue>& out) {
+    auto const& parse = InstalledParser();
+    if (!parse) return false;
+    out.reset(parse(text));
+    return true;
 }
 
 }  // namespace plx

@@ -1,6 +1,6 @@
 #include "attributes/ActionPool.h"
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/Action.h"
 
 namespace plx {
 

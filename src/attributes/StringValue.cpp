@@ -6,9 +6,13 @@
 
 #include <string_view>
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/AAValue.h"
+#include "action/Action.h"
+#include "action/EvaluationNesting.h"
+#include "action/MatchList.h"
 #include "attributes/ActionPool.h"
 #include "attributes/ValueNumbers.h"
+#include "model/HypertextFacade.h"
 #include "model/Transformer.h"
 
 namespace plx {
@@ -47,7 +51,7 @@ Action* StringValue::AsAgentAction(Hypertext*) const {
     std::lock_guard lock(cacheMutex_);
     if (!action_) {
         try {
-            action_.reset(Action::Create(text_));
+            action_ = Action::Create(text_);
         } catch (...) {
             return nullptr;  // nothing kept: the next call tries again
         }
@@ -56,12 +60,12 @@ Action* StringValue::AsAgentAction(Hypertext*) const {
 }
 
 std::string StringValue::EvaluateFor(Node const* note) const {
-    AAValue const* expression = nullptr;
+    AAValue* expression = nullptr;
     {
         std::lock_guard lock(cacheMutex_);
         if (!expression_) {
             try {
-                expression_.reset(Action::Parse(text_, false));
+                expression_ = Action::Parse(text_, false);
             } catch (...) {
                 expression_.reset();
             }
@@ -69,8 +73,15 @@ std::string StringValue::EvaluateFor(Node const* note) const {
         expression = expression_.get();
     }
     if (!expression) return {};
+    EvaluationNesting nesting;
+    if (nesting.TooDeep()) return {};
+    // A fresh evaluation: the document's context, with the note as "that".
+    Node* const that = const_cast<Node*>(note);
+    MatchList context;
+    context.CurrentContext(HypertextFacade(note).CurrentContext());
+    context.CurrentThat(that);
     try {
-        return expression->Value(note);
+        return expression->Value(that, context);
     } catch (...) {
         return "syntax error";
     }

@@ -1,6 +1,6 @@
 #include "model/Adornment.h"
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/MatchList.h"
 #include "attributes/AdornmentSpec.h"
 #include "model/ChangeFacet.h"
 #include "model/StChanges.h"

@@ -7,7 +7,8 @@
 #include <random>
 #include <set>
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/Action.h"
+#include "action/MatchList.h"
 #include "foundation/ArgList.h"
 #include "foundation/Parser.h"
 #include "model/ActionContext.h"
@@ -313,7 +314,7 @@ Node* HTPath::Designated(Node const* start, std::string const& word, MatchList& 
         return n;
     }
     if (evaluation == Evaluation::kFull) {
-        ActionContext const* context = matches.CurrentContext();
+        ActionContext const* context = &matches.CurrentContext();
         Node* named = nullptr;
         if (word == "agent" && context) named = context->CurrentAgent();
         if (word == "current" && context) named = context->CurrentExport();

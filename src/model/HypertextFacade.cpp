@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/Action.h"
+#include "action/MatchList.h"
 #include "attributes/Value.h"
 #include "document/Colors.h"
 #include "document/PlxDocument.h"

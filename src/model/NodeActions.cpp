@@ -1,6 +1,8 @@
 #include "model/NodeActions.h"
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/Action.h"
+#include "action/LogicalResult.h"
+#include "action/MatchList.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "document/PlxDocument.h"

@@ -1,6 +1,6 @@
 #include "model/NotANode.h"
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/Action.h"
 #include "attributes/Value.h"
 
 namespace plx {
@@ -35,7 +35,7 @@ Action* NotANode::GetAction(std::string const&) const {
     // Lent like every note's action: made once, kept for the life of the process.
     static Action* const empty = [] {
         try {
-            return Action::Create("");
+            return Action::Create("").release();
         } catch (...) {
             return static_cast<Action*>(nullptr);
         }

@@ -28,8 +28,9 @@ public:
 
 class EchoExpression : public AAValue {
 public:
-    explicit EchoExpression(std::string text) : text_(std::move(text)) {}
-    std::string Value(Node const*) const override {
+    explicit EchoExpression(std::string text)
+        : AAValue(std::string("echo")), text_(std::move(text)) {}
+    std::string Value(Node*, MatchList&) override {
         if (text_ == "boom") throw std::runtime_error("evaluation failed");
         return "=" + text_;
     }
@@ -114,10 +115,14 @@ TEST_F(StringValueActionTest, EvaluatesTheParsedExpression) {
     EXPECT_EQ(parses, 5);  // a failed parse is tried again
 }
 
-TEST(StringValueTest, WithoutAnActionLanguageThereIsNoActionAndNoResult) {
-    auto value = Own(Value::ForAction("$Color=red"));
-    EXPECT_EQ(value->AsAgentAction(nullptr), nullptr);
-    EXPECT_EQ(value->EvaluateFor(nullptr), "");
+TEST(StringValueTest, WithNothingInstalledTheActionLanguageCompilesAndEvaluates) {
+    auto action = Own(Value::ForAction("$Color=red"));
+    Action* compiled = action->AsAgentAction(nullptr);
+    ASSERT_NE(compiled, nullptr);
+    EXPECT_EQ(action->AsAgentAction(nullptr), compiled);
+    auto quoted = Own(Value::Create("\"Name\""));
+    EXPECT_EQ(quoted->EvaluateFor(nullptr), "Name");
+    EXPECT_EQ(Own(Value::Create("$Name"))->EvaluateFor(nullptr), "");
 }
 
 // --- Ordering through a transformer: the user's locale's collation ---

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/Action.h"
+#include "action/MatchList.h"
 #include "model/HTPath.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeActions.h"
@@ -54,9 +55,9 @@ TEST_F(DocumentContextTest, PathsNameTheContextsNotes) {
     ActionContext* context = doc->CurrentContext();
     MatchList matches;
     EXPECT_EQ(HTPath::Get(root, "current", matches), fallback) << "no context: a name";
-    matches.CurrentContext(context);
     context->CurrentAgent(agent);
     context->CurrentExport(exported);
+    matches.CurrentContext(context);  // an evaluation copies the document's context
     EXPECT_EQ(HTPath::Get(root, "agent", matches), agent);
     EXPECT_EQ(HTPath::Get(root, "current", matches), exported);
     EXPECT_EQ(HTPath::GetPlain(root, "current"), fallback) << "the plain form reads no context";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "action/MatchList.h"
 #include "attributes/ActionLanguageStandIn.h"
 #include "model/Adornment.h"
 #include "model/NodeMaker.h"
@@ -19,8 +20,8 @@ using test::NoteFixture;
 // Expressions evaluate through a table; "rename" compiles to an action that renames its note.
 class TableValue : public AAValue {
 public:
-    explicit TableValue(std::string text) : text_(std::move(text)) {}
-    std::string Value(Node const*) const override { return text_; }
+    explicit TableValue(std::string text) : AAValue(std::string("table")), text_(std::move(text)) {}
+    std::string Value(Node*, MatchList&) override { return text_; }
 
 private:
     std::string text_;
@@ -153,7 +154,7 @@ TEST_F(HTPathTest, ExpressionsAndBindingsAreEvaluated) {
     EXPECT_FALSE(HTPath("x").IsExpression(" $Target")) << "only the first character counts";
     EXPECT_EQ(Get(root, "$Target"), gamma);
     EXPECT_EQ(Get(root, "\"Alpha\""), alpha) << "a quoted name is looked up by name first";
-    m.Bind("where", "/Prototypes/Person");
+    m.Bind("where", "/Prototypes/Person", 0);
     EXPECT_EQ(Get(root, "where"), person);
 }
 
@@ -164,7 +165,7 @@ TEST_F(HTPathTest, ThePlainFormNeverEvaluates) {
     EXPECT_EQ(HTPath::GetPlain(root, "find(Alpha)"), find);
     EXPECT_EQ(HTPath::GetPlain(projects, "child[1+1]"), alpha) << "an index must be a number";
     EXPECT_EQ(HTPath::GetPlain(projects, "child[2]"), gamma);
-    m.Bind("where", "/Prototypes/Person");
+    m.Bind("where", "/Prototypes/Person", 0);
     EXPECT_EQ(HTPath::GetPlain(root, "where"), nullptr) << "bindings are not read";
     EXPECT_EQ(HTPath::GetPlain(root, "Budget (2024)"), budget);
 }

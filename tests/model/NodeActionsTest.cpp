@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "action/MatchList.h"
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/NodeSpec.h"
 #include "model/AdornmentList.h"
@@ -101,8 +102,8 @@ class SmartAdornmentTest : public MapFixture {
 protected:
     class Fixed : public AAValue {
     public:
-        explicit Fixed(std::string text) : text_(std::move(text)) {}
-        std::string Value(Node const*) const override { return text_; }
+        explicit Fixed(std::string text) : AAValue(std::string("fixed")), text_(std::move(text)) {}
+        std::string Value(Node*, MatchList&) override { return text_; }
 
     private:
         std::string text_;

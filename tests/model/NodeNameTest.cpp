@@ -115,8 +115,8 @@ TEST_F(NodeNameTest, UntitledIsTheEmptyOrTheDefaultName) {
 // An expression whose value is its own text with blanks around it.
 class PaddedEcho : public AAValue {
 public:
-    explicit PaddedEcho(std::string text) : text_(std::move(text)) {}
-    std::string Value(Node const*) const override { return "  " + text_ + "\n"; }
+    explicit PaddedEcho(std::string text) : AAValue(std::string("echo")), text_(std::move(text)) {}
+    std::string Value(Node*, MatchList&) override { return "  " + text_ + "\n"; }
 
 private:
     std::string text_;

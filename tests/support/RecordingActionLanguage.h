@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "action/MatchList.h"
 #include "attributes/ActionLanguageStandIn.h"
 #include "model/Node.h"
 

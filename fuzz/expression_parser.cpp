@@ -1,0 +1,90 @@
+// Arbitrary text parsed as an expression and evaluated for a note of a small fixture document,
+// with a fixed time zone, locale and "now". The first byte chooses the case flag and whether the
+// text is also assigned; what may happen is a value, an invalid node or no tree: never a crash, a
+// hang or an overflowing stack.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "FuzzSettings.h"
+#include "action/AAValue.h"
+#include "action/Action.h"
+#include "action/AgentActionExpressionParser.h"
+#include "action/AttributeToken.h"
+#include "action/MatchList.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+#include "platform/core/MainQueue.h"
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<plx::Hypertext> doc = std::make_unique<plx::Hypertext>();
+    plx::Node* note = nullptr;
+    plx::Node* scratch = nullptr;
+
+    Fixture() {
+        plx::Node* root = doc->GetRoot();
+        plx::Node* folder = plx::Node::Create("Projects", root, nullptr, 0, 0, false);
+        note = plx::Node::Create("apple pie", folder, nullptr, 0, 0, false);
+        plx::Node::Create("banana", folder, note, 3, 0, false);
+        scratch = plx::Node::Create("scratch", root, folder, 6, 0, false);
+        note->Set("Color", "red");
+        note->SetSet("Tags", "sweet;baked");
+        note->SetTime("StartDate", plx::STime(3L, 5L, 2024L, 9L, 30L, 0L));
+        note->Set("Width", "4.5");
+        note->Set("Checked", "true");
+    }
+};
+
+Fixture* TheFixture = nullptr;
+
+// Every question a node can be asked, for the whole tree, without recursion.
+void Exercise(plx::AAValue* tree, plx::Node* note) {
+    plx::MatchList context;
+    context.Bind("v", "1", 2);
+    (void)tree->Value(note, context);
+    (void)tree->GetDouble(note, context);
+    (void)tree->GetNum(note, context);
+    (void)tree->GetDate(note, context);
+    (void)tree->ResultType(note, context);
+    (void)tree->IsValid(note);
+    (void)tree->Error();
+    (void)tree->SingleArgument();
+    size_t walked = 0;
+    for (plx::AAValue* item = tree; item && walked < 1000; item = item->GetNextArgument(), ++walked)
+        (void)item->Token();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    plx::fuzz::UseFixedDates("Europe/Berlin");
+    TheFixture = new Fixture();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    uint8_t const flags = data[0];
+    std::string const text(reinterpret_cast<const char*>(data + 1), size - 1);
+    plx::Node* note = TheFixture->note;
+
+    std::unique_ptr<plx::AAValue> tree =
+        plx::AgentActionExpressionParser::Parse(text, (flags & 1) != 0);
+    if (tree) {
+        Exercise(tree.get(), note);
+        if (flags & 2) {
+            plx::MatchList context;
+            (void)tree->DoAssign(TheFixture->scratch, note, plx::AttributeToken("$Badge"), context);
+            (void)tree->DoAssign(TheFixture->scratch, note, plx::AttributeToken("Tags"), context);
+        }
+    }
+    (void)plx::Action::Evaluate(note, text);
+    (void)plx::Action::Evaluate(nullptr, text);
+    // Values replaced by the assignments are freed on the main queue, as in the program.
+    plx::platform::MainQueue::Get().RunUntilIdle();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#include "action/AAStringValue.h"
+
+#include "action/ExpressionToken.h"
+#include "action/MatchList.h"
+#include "attributes/AttributeInfo.h"
+#include "model/Node.h"
+
+namespace plx {
+
+AAStringValue::AAStringValue(std::string text) : AAValue(text), text_(std::move(text)) {}
+
+AAStringValue::AAStringValue(ExpressionToken const& token) : AAStringValue(token.AsString()) {}
+
+bool AAStringValue::NamesAttribute(Node const* note) const {
+    return note && AttributeInfo(note).HasAttribute(text_);
+}
+
+std::string AAStringValue::Value(Node* note, MatchList& context) {
+    if (context.HasBinding(text_)) return context.Lookup(text_);
+    if (NamesAttribute(note)) return note->GetString(text_);
+    return text_;
+}
+
+int AAStringValue::ResultType(Node* note, MatchList& context) const {
+    if (NamesAttribute(note)) return AttributeInfo(note).GetAttributeType(text_);
+    if (context.HasBinding(text_)) return context.Type(text_);
+    return 0;
+}
+
+STime AAStringValue::GetDate(Node* note, MatchList& context) {
+    if (NamesAttribute(note)) return note->GetDate(text_);
+    if (Cache().IsCached()) return Cache().Get();
+    STime date = STime::For(Value(note, context));
+    Cache().Set(date);
+    return date;
+}
+
+int AANumber::ResultType(Node*, MatchList&) const { return 2; }
+
+int AANumber::GetNum(Node*, MatchList&) {
+    if (parsed_) return number_;
+    if (text_.empty()) return 0;
+    number_ = NumberFor(text_);
+    parsed_ = true;
+    return number_;
+}
+
+int AABoolean::ResultType(Node*, MatchList&) const { return 4; }
+
+AAQuotedStringValue::AAQuotedStringValue(ExpressionToken const& token, char quote)
+    : AAStringValue(token), quote_(quote) {}
+
+std::string AAQuotedStringValue::Value(Node*, MatchList&) { return text_; }
+
+int AAQuotedStringValue::ResultType(Node*, MatchList&) const { return 0; }
+
+STime AAQuotedStringValue::GetDate(Node*, MatchList&) {
+    if (Cache().IsCached()) return Cache().Get();
+    STime date = STime::For(text_);
+    Cache().Set(date);
+    return date;
+}
+
+}  // namespace plx

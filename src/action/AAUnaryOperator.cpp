@@ -1,0 +1,28 @@
+#include "action/AAUnaryOperator.h"
+#include "model/HTPath.h"
+
+namespace plx {
+
+AAUnaryOperator::AAUnaryOperator(std::string operatorText, std::unique_ptr<AAValue> argument)
+    : AAValue(operatorText),
+      operatorText_(std::move(operatorText)),
+      argument_(std::move(argument)) {}
+
+AAUnaryOperator::~AAUnaryOperator() { Dispose(std::move(argument_)); }
+
+std::string AAUnaryOperator::Value(Node* note, MatchList& context) {
+    return argument_ ? argument_->Value(note, context) : kFalse;
+}
+
+Node* AAUnaryOperator::TargetNode(std::string const& path, Node* note, MatchList& context) const {
+    if (path.empty()) return note;
+    return HTPath::Get(note, path, context);
+}
+
+void AAUnaryOperator::SetArgument(std::unique_ptr<AAValue> node) {
+    std::unique_ptr<AAValue> old = std::move(argument_);
+    argument_ = std::move(node);
+    Dispose(std::move(old));
+}
+
+}  // namespace plx

@@ -1,0 +1,97 @@
+#include "action/AAValueFactory.h"
+
+#include "action/AAAttributeValue.h"
+#include "action/AADefaultValue.h"
+#include "action/AAIfExpression.h"
+#include "action/AAInvalid.h"
+#include "action/AAMatchValue.h"
+#include "action/AAPlaceholder.h"
+#include "action/AARegexValue.h"
+#include "action/AAStringValue.h"
+#include "action/AATemplateValue.h"
+#include "action/ActionCatalogue.h"
+#include "action/ExpressionToken.h"
+
+namespace plx {
+
+using catalogue::Family;
+using catalogue::NodeRow;
+using catalogue::Shape;
+
+std::unique_ptr<AAValue> AAValueFactory::Create(int code, ExpressionToken const& token) {
+    switch (code) {
+        case 0:
+            return std::make_unique<AAInvalid>(token.AsString());
+        case 1:
+            return std::make_unique<AAStringValue>(token);
+        case 2:
+            return std::make_unique<AANumber>(token);
+        case 3:
+            return std::make_unique<AABoolean>(token);
+        case 5:
+            return std::make_unique<AATemplateValue>(token);
+        case 6:
+            return std::make_unique<AADefaultValue>(token);
+        case 7:
+            return std::make_unique<AAMatchValue>(token);
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<AAValue> AAValueFactory::Create(int code, ExpressionToken const& token,
+                                                char quote) {
+    if (code != 1) return nullptr;
+    if (quote == 0) return std::make_unique<AAStringValue>(token);
+    return std::make_unique<AAQuotedStringValue>(token, quote);
+}
+
+std::unique_ptr<AAValue> AAValueFactory::CreateRegex(int code, std::string const& attribute,
+                                                     std::string const& pattern,
+                                                     bool caseSensitive) {
+    if (code != 4) return nullptr;
+    return AARegexValue::Create(attribute, pattern, caseSensitive);
+}
+
+std::unique_ptr<AAValue> AAValueFactory::Create(int code, ExpressionToken const& name,
+                                                ExpressionToken const& path) {
+    if (code != 8) return nullptr;
+    return std::make_unique<AAAttributeValue>(name, path.AsString());
+}
+
+std::unique_ptr<AAValue> AAValueFactory::Create(int code, std::unique_ptr<AAValue> condition,
+                                                std::unique_ptr<AAValue> thenValue,
+                                                std::unique_ptr<AAValue> elseValue) {
+    if (code != 145) return nullptr;
+    return std::make_unique<AAIfExpression>(std::move(condition), std::move(thenValue),
+                                            std::move(elseValue));
+}
+
+std::unique_ptr<AAValue> AAValueFactory::Create(int code, std::unique_ptr<AAValue> argument) {
+    NodeRow const* row = catalogue::FindNode(Family::kOneOperand, code);
+    if (!row) return nullptr;
+    if (row->one) return row->one(std::move(argument));
+    return std::make_unique<AAPlaceholderUnary>(*row, std::move(argument));
+}
+
+std::unique_ptr<AAValue> AAValueFactory::Create(int code, std::unique_ptr<AAValue> left,
+                                                std::unique_ptr<AAValue> right) {
+    NodeRow const* row = catalogue::FindNode(Family::kTwoOperands, code);
+    if (!row) return nullptr;
+    if (row->two) return row->two(std::move(left), std::move(right));
+    if (row->shape == Shape::kUnaryWithSecond)
+        return std::make_unique<AAPlaceholderUnary>(*row, std::move(left), std::move(right));
+    return std::make_unique<AAPlaceholderBinary>(*row, std::move(left), std::move(right));
+}
+
+std::unique_ptr<AAValue> AAValueFactory::Create(int code, std::unique_ptr<AAValue> left,
+                                                std::unique_ptr<AAValue> right,
+                                                bool caseSensitive) {
+    NodeRow const* row = catalogue::FindNode(Family::kTwoOperandsWithFlag, code);
+    if (!row) return nullptr;
+    if (row->flag) return row->flag(std::move(left), std::move(right), caseSensitive);
+    return std::make_unique<AAPlaceholderBinary>(*row, std::move(left), std::move(right),
+                                                 caseSensitive);
+}
+
+}  // namespace plx

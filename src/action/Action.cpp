@@ -1,0 +1,116 @@
+#include "action/Action.h"
+
+#include "action/AAValue.h"
+#include "action/AAValueFactory.h"
+#include "action/AgentAction.h"
+#include "action/AgentActionExpressionParser.h"
+#include "action/EvaluationNesting.h"
+#include "action/ExpressionToken.h"
+#include "action/MatchList.h"
+#include "attributes/ActionLanguageStandIn.h"
+
+namespace plx {
+
+Action::~Action() = default;
+
+void Action::Apply(Node*, MatchList&) {}
+
+bool Action::IsValid(Node const*) const { return true; }
+
+std::unique_ptr<Action> Action::Create(std::string const& text) {
+    if (std::unique_ptr<Action> installed; ActionLanguageStandIn::Compile(text, installed))
+        return installed;
+    if (text.empty()) return std::make_unique<NoAction>();
+    return std::make_unique<AgentAction>(text);
+}
+
+std::unique_ptr<AAValue> Action::Parse(std::string const& text, bool caseSensitive) {
+    return ParseExpression(text, caseSensitive);
+}
+
+std::unique_ptr<AAValue> Action::ParseExpression(std::string const& text, bool caseSensitive) {
+    if (std::unique_ptr<AAValue> installed; ActionLanguageStandIn::ParseInstalled(text, installed))
+        return installed;
+    return AgentActionExpressionParser::Parse(text, caseSensitive);
+}
+
+std::string Action::Evaluate(Node* note, std::string const& text, MatchList& context,
+                             bool caseSensitive) {
+    EvaluationNesting nesting;
+    if (nesting.TooDeep()) return {};
+    std::unique_ptr<AAValue> tree = ParseExpression(text, caseSensitive);
+    if (!tree) return "syntax error: " + text;
+    return tree->Value(note, context);
+}
+
+std::string Action::Evaluate(Node const* note, std::string const& text, MatchList& context,
+                             bool caseSensitive) {
+    return Evaluate(const_cast<Node*>(note), text, context, caseSensitive);
+}
+
+std::string Action::Evaluate(Node* note, std::string const& text) {
+    MatchList context;
+    return Evaluate(note, text, context, true);
+}
+
+void Action::Do(Node* note, MatchList& context, std::string const& text) {
+    // Shared, so that the run can hold its action while it runs.
+    std::shared_ptr<Action> action = Create(text);
+    if (action) action->Apply(note, context);
+}
+
+void Action::Do(Node* note, std::string const& text) {
+    MatchList context;
+    Do(note, context, text);
+}
+
+std::unique_ptr<AAValue> Action::CreateExpression(int code, std::unique_ptr<AAValue> argument) {
+    return AAValueFactory::Create(code, std::move(argument));
+}
+
+std::unique_ptr<AAValue> Action::CreateTemplate(int code, ExpressionToken const& token) {
+    return AAValueFactory::Create(code, token);
+}
+
+std::unique_ptr<AAValue> Action::CreateLiteral(int code, ExpressionToken const& token) {
+    return AAValueFactory::Create(code, token);
+}
+
+std::unique_ptr<AAValue> Action::CreateQuotedString(int code, ExpressionToken const& token,
+                                                    char quote) {
+    return AAValueFactory::Create(code, token, quote);
+}
+
+std::unique_ptr<AAValue> Action::CreateBinaryOperator(int code, std::unique_ptr<AAValue> left,
+                                                      std::unique_ptr<AAValue> right) {
+    return AAValueFactory::Create(code, std::move(left), std::move(right));
+}
+
+std::unique_ptr<AAValue> Action::CreateBinaryOperatorWithFlag(int code,
+                                                              std::unique_ptr<AAValue> left,
+                                                              std::unique_ptr<AAValue> right,
+                                                              bool flag) {
+    return AAValueFactory::Create(code, std::move(left), std::move(right), flag);
+}
+
+std::unique_ptr<AAValue> Action::Create(int code, std::unique_ptr<AAValue> first,
+                                        std::unique_ptr<AAValue> second,
+                                        std::unique_ptr<AAValue> third) {
+    return AAValueFactory::Create(code, std::move(first), std::move(second), std::move(third));
+}
+
+std::unique_ptr<AAValue> Action::CreateAttributeReference(int code, std::string const& name,
+                                                          std::string const& path) {
+    return AAValueFactory::Create(code, ExpressionToken(name), ExpressionToken(path));
+}
+
+std::unique_ptr<AAValue> Action::CreateRegex(int code, std::string const& attribute,
+                                             std::string const& pattern, bool caseSensitive) {
+    return AAValueFactory::CreateRegex(code, attribute, pattern, caseSensitive);
+}
+
+void NoAction::Apply(Node*, MatchList&) {}
+
+bool NoAction::IsValid(Node const*) const { return false; }
+
+}  // namespace plx

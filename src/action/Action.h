@@ -1,0 +1,86 @@
+#pragma once
+
+// The front door of the action language. An expression is evaluated for one note and yields text;
+// an action (statements separated by semicolons) is applied to one note and changes it. Action is
+// at once the compiled action and the static entry points that turn text into evaluable objects.
+//
+// Compiled actions and expression trees belong to whoever asked for them. Nothing here takes a
+// lock or throws: an expression that does not parse evaluates to "syntax error: " and its text.
+// A compiled tree caches while it is evaluated, so one tree is evaluated by one thread at a time;
+// parsing and evaluating a private tree touch no shared state.
+
+#include <memory>
+#include <string>
+
+namespace plx {
+
+class AAValue;
+class ExpressionToken;
+class MatchList;
+class Node;
+
+class Action : public std::enable_shared_from_this<Action> {
+public:
+    // The language's truth texts.
+    static constexpr char const* kTrue = "true";
+    static constexpr char const* kFalse = "";
+
+    Action() = default;
+    Action(Action const&) = delete;
+    Action& operator=(Action const&) = delete;
+    virtual ~Action();
+
+    // Runs the action on the note; the base does nothing.
+    virtual void Apply(Node* note, MatchList& context);
+    virtual bool IsValid(Node const* note) const;
+
+    // --- Texts ---
+    // A compiled action, never null: a NoAction for the empty text, else an AgentAction.
+    static std::unique_ptr<Action> Create(std::string const& text);
+    // The tree of an expression, or null when nothing in the text builds a node. The flag is the
+    // case sensitivity of the pattern tests the parser builds.
+    static std::unique_ptr<AAValue> Parse(std::string const& text, bool caseSensitive);
+    static std::unique_ptr<AAValue> ParseExpression(std::string const& text, bool caseSensitive);
+    // The expression's value for the note; "syntax error: " and the text when it does not parse.
+    // Parses anew on every call. Nested inside too many other evaluations, the empty text.
+    static std::string Evaluate(Node* note, std::string const& text, MatchList& context,
+                                bool caseSensitive);
+    // The same with a fresh MatchList, case-sensitive.
+    static std::string Evaluate(Node* note, std::string const& text);
+    // For callers that hold the note read-only: evaluation itself may change notes (functions
+    // with effects), as for any note.
+    static std::string Evaluate(Node const* note, std::string const& text, MatchList& context,
+                                bool caseSensitive);
+    // Compiles the action text, applies it to the note and discards it.
+    static void Do(Node* note, MatchList& context, std::string const& text);
+    static void Do(Node* note, std::string const& text);
+
+    // --- Nodes for the parsers: each forwards to AAValueFactory; null for an unknown code ---
+    static std::unique_ptr<AAValue> CreateExpression(int code, std::unique_ptr<AAValue> argument);
+    static std::unique_ptr<AAValue> CreateTemplate(int code, ExpressionToken const& token);
+    static std::unique_ptr<AAValue> CreateLiteral(int code, ExpressionToken const& token);
+    static std::unique_ptr<AAValue> CreateQuotedString(int code, ExpressionToken const& token,
+                                                       char quote);
+    static std::unique_ptr<AAValue> CreateBinaryOperator(int code, std::unique_ptr<AAValue> left,
+                                                         std::unique_ptr<AAValue> right);
+    static std::unique_ptr<AAValue> CreateBinaryOperatorWithFlag(int code,
+                                                                 std::unique_ptr<AAValue> left,
+                                                                 std::unique_ptr<AAValue> right,
+                                                                 bool flag);
+    static std::unique_ptr<AAValue> Create(int code, std::unique_ptr<AAValue> first,
+                                           std::unique_ptr<AAValue> second,
+                                           std::unique_ptr<AAValue> third);
+    static std::unique_ptr<AAValue> CreateAttributeReference(int code, std::string const& name,
+                                                             std::string const& path);
+    static std::unique_ptr<AAValue> CreateRegex(int code, std::string const& attribute,
+                                                std::string const& pattern, bool caseSensitive);
+};
+
+// The compiled form of the empty action text: does nothing and is not valid.
+class NoAction : public Action {
+public:
+    void Apply(Node* note, MatchList& context) override;
+    bool IsValid(Node const* note) const override;
+};
+
+}  // namespace plx

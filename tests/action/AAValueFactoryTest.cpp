@@ -1,0 +1,171 @@
+#include "action/AAValueFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ExpressionTestSupport.h"
+#include "action/AAParenthetical.h"
+#include "action/ActionCatalogue.h"
+#include "action/ExpressionToken.h"
+
+namespace plx {
+namespace {
+
+std::string ClassOf(AAValue const* node) {
+    if (auto const* unary = dynamic_cast<AAPlaceholderUnary const*>(node))
+        return std::string(unary->ClassName());
+    if (auto const* binary = dynamic_cast<AAPlaceholderBinary const*>(node))
+        return std::string(binary->ClassName());
+    return node ? typeid(*node).name() : "null";
+}
+
+TEST(AAValueFactoryTest, CodesOutsideAnOperationsFamilyGiveNull) {
+    ExpressionToken const token("x");
+    EXPECT_EQ(AAValueFactory::Create(138, nullptr, nullptr), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(4, token), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(8, token), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(2, token, '"'), nullptr);
+    EXPECT_EQ(AAValueFactory::CreateRegex(1, "Name", "x", false), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(1, token, token), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(144, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(132, std::unique_ptr<AAValue>()), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(111, nullptr, nullptr), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(132, nullptr, nullptr, true), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(155, std::unique_ptr<AAValue>()), nullptr);
+}
+
+TEST(AAValueFactoryTest, TheQuoteDecidesBetweenABareWordAndAQuotedText) {
+    ExpressionToken const token("Name");
+    auto bare = AAValueFactory::Create(1, token, '\0');
+    auto quoted = AAValueFactory::Create(1, token, '"');
+    EXPECT_EQ(typeid(*bare), typeid(AAStringValue));
+    ASSERT_EQ(typeid(*quoted), typeid(AAQuotedStringValue));
+    EXPECT_EQ(static_cast<AAStringValue&>(*quoted).GetQuote(), '"');
+    EXPECT_EQ(static_cast<AAStringValue&>(*bare).Text(), "Name");
+}
+
+TEST(AAValueFactoryTest, AnInvalidNodeCarriesItsMessage) {
+    auto invalid = AAValueFactory::Create(0, ExpressionToken("syntax error"));
+    EXPECT_FALSE(invalid->IsValid(nullptr));
+    EXPECT_EQ(invalid->Error(), "syntax error");
+    MatchList context;
+    EXPECT_EQ(invalid->Value(nullptr, context), "");
+}
+
+struct SameClassCase {
+    std::string one;
+    std::string other;
+    std::string className;
+};
+
+class SpellingsMakeOneClass : public ::testing::TestWithParam<SameClassCase> {};
+
+TEST_P(SpellingsMakeOneClass, Class) {
+    auto one = AgentActionExpressionParser::Parse(GetParam().one, false);
+    auto other = AgentActionExpressionParser::Parse(GetParam().other, false);
+    EXPECT_EQ(ClassOf(one.get()), GetParam().className);
+    EXPECT_EQ(ClassOf(other.get()), GetParam().className);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SpellingsMakeOneClass,
+    ::testing::Values(SameClassCase{"#first(x)", "first(x)", "AAFirst"},
+                      SameClassCase{"rgb(1,2,3)", "RGB(1,2,3)", "AARGB"},
+                      SameClassCase{"upperCase(x)", "uppercase(x)", "AAUppercase"},
+                      SameClassCase{"loweCase(x)", "lowercase(x)", "AALowercase"},
+                      SameClassCase{"$A.uppercase", "uppercase($A)", "AAUppercase"},
+                      SameClassCase{"$A.contains(x)", "$A.icontains(x)", "AADotContains"},
+                      SameClassCase{"find(x)", "collect_if(a, b, c)", "AACollectIf"},
+                      SameClassCase{"#between(1,2,3)", "between(1,2,3)", "AABetween"}));
+
+TEST(AAValueFactoryTest, ContainsAndIcontainsDifferOnlyInTheCaseFlag) {
+    auto sensitive = AgentActionExpressionParser::Parse("$A.contains(x)", false);
+    auto insensitive = AgentActionExpressionParser::Parse("$A.icontains(x)", true);
+    EXPECT_TRUE(dynamic_cast<AAPlaceholderBinary&>(*sensitive).CaseSensitive());
+    EXPECT_FALSE(dynamic_cast<AAPlaceholderBinary&>(*insensitive).CaseSensitive());
+}
+
+struct DisplayCase {
+    std::string text;
+    std::string display;
+};
+
+class CarriesDisplayName : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(CarriesDisplayName, Token) {
+    auto node = AgentActionExpressionParser::Parse(GetParam().text, false);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Token(), GetParam().display);
+}
+
+// Display names are each base class's name: min shows "max", last and similarTo "first", the
+// colour dot forms "size".
+INSTANTIATE_TEST_SUITE_P(
+    Quirks, CarriesDisplayName,
+    ::testing::Values(DisplayCase{"min(x)", "max"}, DisplayCase{"last(x)", "first"},
+                      DisplayCase{"similarTo(x)", "first"}, DisplayCase{"$Color.red", "size"},
+                      DisplayCase{"$Color.brightness", "size"}, DisplayCase{"mod(7,3)", "%"},
+                      DisplayCase{"(1)", "()"}, DisplayCase{"if(x){1}", "if"},
+                      DisplayCase{"do(m)", "macro"}, DisplayCase{"idEncode(x)", "idencode"}));
+
+TEST(AAValueFactoryTest, EveryCodeOfTheCatalogueMakesANodeOfItsRowsShapeAndPriority) {
+    using catalogue::Family;
+    for (Family family :
+         {Family::kOneOperand, Family::kTwoOperands, Family::kTwoOperandsWithFlag}) {
+        for (catalogue::NodeRow const& row : catalogue::Nodes(family)) {
+            std::unique_ptr<AAValue> node;
+            auto operand = [] { return AAValueFactory::Create(1, ExpressionToken("x")); };
+            if (family == Family::kOneOperand)
+                node = AAValueFactory::Create(row.code, operand());
+            else if (family == Family::kTwoOperands)
+                node = AAValueFactory::Create(row.code, operand(), operand());
+            else
+                node = AAValueFactory::Create(row.code, operand(), operand(), true);
+            ASSERT_NE(node, nullptr) << row.code;
+            EXPECT_EQ(node->Priority(), row.priority) << row.code;
+            EXPECT_EQ(node->Token(), row.displayName) << row.code;
+            EXPECT_FALSE(node->Token().empty()) << row.code;
+            EXPECT_NE(node->Right(), node.get()) << row.code;
+            if (row.code == 38) continue;  // the one class built among them
+            EXPECT_FALSE(node->IsValid(nullptr)) << row.code;
+            EXPECT_EQ(node->Error(), "not built yet") << row.code;
+        }
+    }
+}
+
+TEST(AAValueFactoryTest, PrioritiesFollowTheParsersTable) {
+    struct Expected {
+        char const* text;
+        int priority;
+    };
+    for (Expected e :
+         {Expected{"a|b", 0},           Expected{"a&b", 0},      Expected{"!a", 1},
+          Expected{"a==b", 2},          Expected{"a>=b", 2},     Expected{"a+b", 3},
+          Expected{"a-b", 3},           Expected{"a*b", 4},      Expected{"a/b", 4},
+          Expected{"a.contains(b)", 5}, Expected{"a.size", 5},   Expected{"a.precision(2)", 5},
+          Expected{"lastWord(a)", 5},   Expected{"guard(a)", 5}, Expected{"count(a)", 9997},
+          Expected{"rand(a)", 9997},    Expected{"-a", 9999},    Expected{"a.json", 9999},
+          Expected{"a.year", 9999},     Expected{"(a)", 9999},   Expected{"date(a)", 9999}}) {
+        auto node = AgentActionExpressionParser::Parse(e.text, false);
+        ASSERT_NE(node, nullptr) << e.text;
+        EXPECT_EQ(node->Priority(), e.priority) << e.text;
+    }
+}
+
+TEST(AAValueFactoryTest, AParentheticalHasItsInnerNodesValueTypeAndValidity) {
+    MatchList context;
+    auto number = AgentActionExpressionParser::Parse("(12)", false);
+    EXPECT_EQ(number->ResultType(nullptr, context), 2);
+    EXPECT_EQ(number->Value(nullptr, context), "12");
+    EXPECT_TRUE(number->IsValid(nullptr));
+    AAParenthetical empty(nullptr);
+    EXPECT_EQ(empty.Value(nullptr, context), "");
+    EXPECT_EQ(empty.ResultType(nullptr, context), -1);
+    auto broken = AgentActionExpressionParser::Parse("(a+)", false);
+    EXPECT_FALSE(broken->IsValid(nullptr));
+}
+
+}  // namespace
+}  // namespace plx
