@@ -124,7 +124,7 @@ TEST(ActionTest, DoAppliesTheCompiledTextOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"run"}));
 }
 
-class ActionEvaluationTest : public testing::ExpressionDocument {};
+class ActionEvaluationTest : public test::ExpressionDocument {};
 
 TEST_F(ActionEvaluationTest, EvaluateAnswersTheRootsValueOrASyntaxError) {
     Node* note = Make("apple");
@@ -137,7 +137,7 @@ TEST_F(ActionEvaluationTest, EvaluateAnswersTheRootsValueOrASyntaxError) {
 }
 
 TEST_F(ActionEvaluationTest, PlotArgumentsReadAsNumbers) {
-    testing::DateSettings settings("Europe/Berlin", "en_US");
+    test::DateSettings settings("Europe/Berlin", "en_US");
     Node* note = Make("apple");
     STime const due(3L, 5L, 2024L, 9L, 30L, 0L);
     note->SetTime("StartDate", due);

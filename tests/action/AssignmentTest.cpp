@@ -15,7 +15,7 @@
 namespace plx {
 namespace {
 
-class AssignmentTest : public testing::ExpressionDocument {
+class AssignmentTest : public test::ExpressionDocument {
 protected:
     void SetUp() override {
         ExpressionDocument::SetUp();
@@ -74,7 +74,7 @@ TEST_F(AssignmentTest, ABoundNameChangesTheVariableAndDropsItsType) {
 }
 
 TEST_F(AssignmentTest, ADateFacetChangesOneComponent) {
-    testing::DateSettings settings("Europe/Berlin", "en_US");
+    test::DateSettings settings("Europe/Berlin", "en_US");
     note->SetTime("StartDate", STime(3L, 5L, 2024L, 9L, 30L, 15L));
     Assign("$StartDate.year", "2020");
     STime date = note->GetDate("StartDate");
@@ -126,7 +126,7 @@ TEST_F(AssignmentTest, AFacetOutsideTheTableChangesNothing) {
 }
 
 TEST_F(AssignmentTest, ALiteralsDateIsReadOnceInFiveMinutes) {
-    testing::DateSettings settings("Europe/Berlin", "en_US");
+    test::DateSettings settings("Europe/Berlin", "en_US");
     STime const evening(6L, 1L, 2024L, 23L, 58L, 0L);
     STime::SetNowForTesting(evening);
     AAQuotedStringValue today(ExpressionToken("today"), '"');

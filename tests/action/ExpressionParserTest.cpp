@@ -9,7 +9,7 @@
 namespace plx {
 namespace {
 
-using testing::ParsedText;
+using test::ParsedText;
 
 struct TreeCase {
     std::string text;

@@ -37,7 +37,7 @@
 #include "model/Node.h"
 #include "platform/core/MainQueue.h"
 
-namespace plx::testing {
+namespace plx::test {
 
 std::string TreeText(AAValue const* node);
 
@@ -128,4 +128,4 @@ protected:
     Node* root = nullptr;
 };
 
-}  // namespace plx::testing
+}  // namespace plx::test

@@ -13,7 +13,7 @@
 namespace plx {
 namespace {
 
-class ExpressionThreadTest : public testing::ExpressionDocument {};
+class ExpressionThreadTest : public test::ExpressionDocument {};
 
 TEST_F(ExpressionThreadTest, ThreadsParseAndEvaluateTheirOwnTrees) {
     std::vector<Node*> notes;

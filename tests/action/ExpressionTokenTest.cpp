@@ -11,7 +11,7 @@
 namespace plx {
 namespace {
 
-using testing::TokensOf;
+using test::TokensOf;
 
 struct TokenCase {
     std::string text;
@@ -24,7 +24,7 @@ void PrintTo(TokenCase const& c, std::ostream* out) { *out << c.text; }
 class Tokenises : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(Tokenises, IntoTheseTokens) {
-    testing::Tokens const read = TokensOf(GetParam().text);
+    test::Tokens const read = TokensOf(GetParam().text);
     EXPECT_EQ(read.tokens, GetParam().tokens);
     EXPECT_EQ(read.error, GetParam().error);
 }

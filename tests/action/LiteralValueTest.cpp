@@ -15,7 +15,7 @@
 namespace plx {
 namespace {
 
-class LiteralValueTest : public testing::ExpressionDocument {
+class LiteralValueTest : public test::ExpressionDocument {
 protected:
     std::unique_ptr<AAValue> Parse(std::string const& text) {
         return AgentActionExpressionParser::Parse(text, false);
@@ -113,7 +113,7 @@ TEST_F(LiteralValueTest, AnAttributeReferenceReadsTheNoteOrTheNoteItsPathNames) 
 }
 
 TEST_F(LiteralValueTest, ADateReferenceIsWrittenInItsShortForm) {
-    testing::DateSettings settings("Europe/Berlin", "en_US");
+    test::DateSettings settings("Europe/Berlin", "en_US");
     Node* note = Make("due");
     STime const due(3L, 5L, 2024L, 9L, 30L, 0L);
     note->SetTime("StartDate", due);
