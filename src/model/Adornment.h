@@ -17,7 +17,7 @@ class AdornmentSpec;
 
 class Adornment : public Node {
 public:
-    // An adornment with an empty name: 5 by 5 map units with the spec applied, in one change batch
+    // An adornment with an empty name: 5 by 5 map units with the adornment settings applied, in one change batch
     // that records the shape change; Initialize() when asked.
     static Adornment* Create(AdornmentSpec const& spec, Node* parent, Node* elder, double x,
                              double y, bool initialize);
