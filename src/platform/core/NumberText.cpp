@@ -29,6 +29,16 @@ std::string FormatFixed(double value, int decimals) {
     return out;
 }
 
+std::string FormatGeneral(double value, int significantDigits) {
+    if (std::isnan(value)) return "nan";  // glibc writes a negative NaN as "-nan"
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general,
+                             significantDigits < 1 ? 1 : significantDigits);
+    if (res.ec != std::errc()) return FormatDouble(value);
+    return std::string(buf, res.ptr);
+}
+
 std::string FormatInt(long long value) {
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, value);

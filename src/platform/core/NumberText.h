@@ -12,6 +12,10 @@ namespace plx::number_text {
 std::string FormatDouble(double value);
 // Fixed notation with the given number of decimals ("3.14"); NaN is "nan".
 std::string FormatFixed(double value, int decimals);
+// General form with the given number of significant digits, as printf's "%.Ng" writes it in
+// the "C" locale ("0.3", "1e+21", "0.333333"); NaN of either sign is "nan", infinities "inf"
+// and "-inf".
+std::string FormatGeneral(double value, int significantDigits);
 std::string FormatInt(long long value);
 std::string FormatUnsigned(unsigned long long value);
 

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace plx {
@@ -75,6 +76,22 @@ TEST(NumberTextTest, FormatsFixedAndIntegers) {
     EXPECT_EQ(number_text::FormatUnsigned(18446744073709551615ull), "18446744073709551615");
     EXPECT_EQ(number_text::ParseInt(" 17 "), 17);
     EXPECT_FALSE(number_text::ParseInt("1.5").has_value());
+}
+
+// General form must match what C's "%.Ng" writes, so numbers in action text read the same as
+// they always have; checked against snprintf over awkward doubles.
+TEST(NumberTextTest, GeneralFormMatchesPrintfInTheCLocale) {
+    const double values[] = {0.1 + 0.2, 1.0 / 3, 1e20 * 10, 3, -0.0, 1e-5, 123456789012345678.0,
+                             0.000123456789, 1e16, 9999995, 2.5, -7.25e-300};
+    for (int digits : {6, 16}) {
+        for (double v : values) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.*g", digits, v);
+            EXPECT_EQ(number_text::FormatGeneral(v, digits), expected) << v << " at " << digits;
+        }
+    }
+    EXPECT_EQ(number_text::FormatGeneral(-std::nan(""), 16), "nan");
+    EXPECT_EQ(number_text::FormatGeneral(-HUGE_VAL, 6), "-inf");
 }
 
 }  // namespace
