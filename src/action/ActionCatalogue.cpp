@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "action/AAParenthetical.h"
+#include "action/NodeBuilders.h"
 
 namespace plx::catalogue {
 namespace {
@@ -402,10 +403,37 @@ std::vector<NodeRow> Rows(Named const (&names)[N], Family family) {
     return rows;
 }
 
-std::vector<NodeRow> MakeOneOperandRows() {
-    std::vector<NodeRow> rows = Rows(kOneOperandNames, Family::kOneOperand);
-    for (NodeRow& row : rows)
-        if (row.code == 38) row.one = &MakeParenthetical;
+// Hands every builder set's pointers to the rows of their codes.
+void ApplyBuilders(std::vector<NodeRow>& rows, Family family) {
+    std::vector<NodeBuilder> all = {{38, &MakeParenthetical}};
+    for (auto set : {&OperatorBuilders, &TextFunctionBuilders, &DateFormatBuilders,
+                     &ListNumberBuilders}) {
+        std::vector<NodeBuilder> more = set();
+        all.insert(all.end(), more.begin(), more.end());
+    }
+    for (NodeBuilder const& b : all)
+        for (NodeRow& row : rows) {
+            if (row.code != b.code) continue;
+            if (family == Family::kOneOperand && b.one) row.one = b.one;
+            if (family == Family::kTwoOperands && b.two) row.two = b.two;
+            if (family == Family::kTwoOperandsWithFlag && b.flag) row.flag = b.flag;
+        }
+}
+
+std::vector<NodeRow> MakeRows(Family family) {
+    std::vector<NodeRow> rows;
+    switch (family) {
+        case Family::kOneOperand:
+            rows = Rows(kOneOperandNames, family);
+            break;
+        case Family::kTwoOperands:
+            rows = Rows(kTwoOperandNames, family);
+            break;
+        case Family::kTwoOperandsWithFlag:
+            rows = Rows(kFlagNames, family);
+            break;
+    }
+    ApplyBuilders(rows, family);
     return rows;
 }
 
@@ -440,9 +468,9 @@ DotRow const* FindDot(std::string_view name) {
 std::vector<DotRow> const& Dots() { return DotTable(); }
 
 std::vector<NodeRow> const& Nodes(Family family) {
-    static std::vector<NodeRow> const one = MakeOneOperandRows();
-    static std::vector<NodeRow> const two = Rows(kTwoOperandNames, Family::kTwoOperands);
-    static std::vector<NodeRow> const flag = Rows(kFlagNames, Family::kTwoOperandsWithFlag);
+    static std::vector<NodeRow> const one = MakeRows(Family::kOneOperand);
+    static std::vector<NodeRow> const two = MakeRows(Family::kTwoOperands);
+    static std::vector<NodeRow> const flag = MakeRows(Family::kTwoOperandsWithFlag);
     switch (family) {
         case Family::kOneOperand:
             return one;

@@ -1,0 +1,7 @@
+#include "action/NodeBuilders.h"
+
+namespace plx::catalogue {
+
+std::vector<NodeBuilder> ListNumberBuilders() { return {}; }
+
+}  // namespace plx::catalogue

@@ -1,0 +1,7 @@
+#include "action/NodeBuilders.h"
+
+namespace plx::catalogue {
+
+std::vector<NodeBuilder> OperatorBuilders() { return {}; }
+
+}  // namespace plx::catalogue
