@@ -166,7 +166,6 @@ std::optional<Date> DayFirst(Reader& in) {
 }
 
 std::optional<Date> YearFirst(Reader& in) {
-    Date date;
     std::optional<long> year = in.Number(4, 4);
     if (!year) return std::nullopt;
     char separator = in.Mark('-') ? '-' : in.Mark('/') ? '/' : 0;

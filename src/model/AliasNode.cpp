@@ -41,20 +41,20 @@ AliasNode* AliasNode::CreateFor(Node* note, Node* parent, Node* sibling, double 
 
 AliasNode::AliasNode(Node* original, Node* neighbour)
     : Node(original->Name(), neighbour->Father(), neighbour, 0, 0), original_(original) {
-    Prepare(neighbour->GetDouble("Xpos") + 0.5, neighbour->GetDouble("Ypos"));
+    PlaceAt(neighbour->GetDouble("Xpos") + 0.5, neighbour->GetDouble("Ypos"));
 }
 
 AliasNode::AliasNode(Node* original, Node* parent, Node* sibling, double x, double y)
     : Node(original->Name(), parent, sibling, x, y), original_(original) {
-    Prepare(x, y);
+    PlaceAt(x, y);
 }
 
 AliasNode::AliasNode(Node* original, double x, double y)
     : Node(original->GetHypertext()), original_(original) {
-    Prepare(x, y);
+    PlaceAt(x, y);
 }
 
-void AliasNode::Prepare(double x, double y) {
+void AliasNode::PlaceAt(double x, double y) {
     // The name is read through to the original.
     Remove(NameAttribute());
     SetDouble("Xpos", x);

@@ -84,7 +84,7 @@ private:
     // An alias outside the tree, in its original's document, at (x, y) (Clone).
     AliasNode(Node* original, double x, double y);
     // Steps shared by the constructors, after the note is placed in the tree (when it is).
-    void Prepare(double x, double y);
+    void PlaceAt(double x, double y);
     // The original while forwarding, else null.
     Node* Forwarded() const;
     // Remembers, or forgets, the place the hidden alias goes back to, with the document's

@@ -8,22 +8,32 @@
 namespace plx {
 
 void ModelLock::lock() {
+    if (HeldByCurrentThread()) {
+        ++depth_;
+        return;
+    }
     mutex_.lock();
     Acquired();
 }
 
 bool ModelLock::try_lock() {
+    if (HeldByCurrentThread()) {
+        ++depth_;
+        return true;
+    }
     if (!mutex_.try_lock()) return false;
     Acquired();
     return true;
 }
 
 void ModelLock::Acquired() {
-    if (depth_++ == 0) owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    depth_ = 1;
+    owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 
 void ModelLock::unlock() {
-    if (--depth_ == 0) owner_.store(std::thread::id(), std::memory_order_relaxed);
+    if (--depth_ > 0) return;
+    owner_.store(std::thread::id(), std::memory_order_relaxed);
     mutex_.unlock();
 }
 

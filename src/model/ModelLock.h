@@ -8,7 +8,8 @@
 //
 // A Lockable: use it with std::lock_guard or std::unique_lock. HeldByCurrentThread costs one
 // relaxed atomic load and a thread-id compare: a thread only ever sees its own id there while it
-// holds the lock, since only the owner writes it.
+// holds the lock, since only the owner writes it. Re-entry by the holder only counts (reads take
+// the lock again and again under an outer hold), so the mutex itself need not be recursive.
 //
 // Thread safety: every member may be called from any thread.
 
@@ -46,7 +47,7 @@ private:
     void Acquired();
     [[noreturn]] static void NotHeld(char const* what);
 
-    std::recursive_mutex mutex_;
+    std::mutex mutex_;
     std::atomic<std::thread::id> owner_{};
     int depth_ = 0;  // written by the owner only
 };

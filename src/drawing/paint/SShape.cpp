@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <utility>
 
 #include "drawing/SLine.h"
 #include "drawing/paint/DC.h"
@@ -22,6 +23,14 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kOutlineRadius = 10.0;
 
 GraphicsContext* CG(DC* dc) { return dc ? dc->GetCG() : nullptr; }
+
+// Moves the origin to the rectangle's top left and scales by s, so rounded ends can be drawn
+// with unit radii; answers the rectangle's width and height in the new units.
+std::pair<double, double> ScaledFrame(GraphicsContext* cg, SRect const& r, double s) {
+    cg->TranslateCTM(r.Left(), r.Top());
+    cg->ScaleCTM(s, s);
+    return {r.Width() / s, r.Height() / s};
+}
 
 // A closed polyline through the points, as a new path.
 void Polygon(DC* dc, std::initializer_list<SPoint> points) {
@@ -174,12 +183,9 @@ void SLozengeShape::Path(DC* dc) const {
     SRect r = rect_.AsCGRect();
     cg->BeginPath();
     StDrawingState state(dc);
-    cg->TranslateCTM(r.Left(), r.Top());
     // Kept above 0 so an empty rectangle does not divide by zero.
-    double s = std::min(std::max(0.01, r.Width() / 2), std::max(0.01, r.Height() / 2));
-    cg->ScaleCTM(s, s);
-    double w = r.Width() / s;
-    double h = r.Height() / s;
+    auto [w, h] = ScaledFrame(cg, r, std::min(std::max(0.01, r.Width() / 2),
+                                              std::max(0.01, r.Height() / 2)));
     cg->MoveToPoint(Q(w, h / 2));
     cg->AddArcToPoint(Q(w, h), Q(w / 2, h), 1);
     cg->AddArcToPoint(Q(0, h), Q(0, h / 2), 1);
@@ -194,11 +200,7 @@ void SBiTagShape::Path(DC* dc) const {
     SRect r = rect_.AsCGRect();
     cg->BeginPath();
     StDrawingState state(dc);
-    cg->TranslateCTM(r.Left(), r.Top());
-    double s = std::max(0.1, std::min(r.Width() / 2, r.Height() / 2));
-    cg->ScaleCTM(s, s);
-    double w = r.Width() / s;
-    double h = r.Height() / s;
+    auto [w, h] = ScaledFrame(cg, r, std::max(0.1, std::min(r.Width() / 2, r.Height() / 2)));
     std::initializer_list<QPointF> wide{Q(0, h / 2), Q(1, 0),     Q(w - 1, 0),
                                         Q(w, h / 2), Q(w - 1, h), Q(1, h)};
     std::initializer_list<QPointF> tall{Q(0, 1),     Q(w / 2, 0), Q(w, 1),
