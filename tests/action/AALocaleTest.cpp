@@ -16,7 +16,8 @@ namespace {
 
 std::string LocaleCall(std::string const& code) {
     MatchList context;
-    return Action::Evaluate(static_cast<Node*>(nullptr), "locale(\"" + code + "\")", context, false);
+    return Action::Evaluate(static_cast<Node*>(nullptr), "locale(\"" + code + "\")", context,
+                            false);
 }
 
 TEST(AALocaleTest, AnswersTheCodeInForceAndSetsTheNewOne) {
