@@ -30,7 +30,7 @@ bool IsURLSafe(char c) {
 }  // namespace
 
 AAIDEncode::AAIDEncode(std::unique_ptr<AAValue> argument)
-    : AATextFunction("idencode", std::move(argument)) {}
+    : AATextFunction("idencode", 27, std::move(argument)) {}
 
 std::string AAIDEncode::Value(Node* note, MatchList& context) {
     std::string const text = ArgumentText(note, context);
@@ -57,7 +57,7 @@ std::string AAIDEncode::Encode(std::string_view text) {
 }
 
 AAURLEncode::AAURLEncode(std::unique_ptr<AAValue> argument)
-    : AATextFunction("urlEncode", std::move(argument)) {}
+    : AATextFunction("urlEncode", 21, std::move(argument)) {}
 
 std::string AAURLEncode::Value(Node* note, MatchList& context) {
     return Encode(ArgumentText(note, context));
@@ -81,7 +81,7 @@ std::string AAURLEncode::Encode(std::string_view text) {
 }
 
 AAAttributeEncode::AAAttributeEncode(std::unique_ptr<AAValue> argument)
-    : AATextFunction("attributeEncode", std::move(argument)) {}
+    : AATextFunction("attributeEncode", 22, std::move(argument)) {}
 
 std::string AAAttributeEncode::Value(Node* note, MatchList& context) {
     return Encode(ArgumentText(note, context));
@@ -119,14 +119,14 @@ std::string AAAttributeEncode::Encode(std::string_view text) {
 }
 
 AAJSONEncode::AAJSONEncode(std::unique_ptr<AAValue> argument)
-    : AATextFunction("jsonEncode", std::move(argument)) {}
+    : AATextFunction("jsonEncode", 23, std::move(argument)) {}
 
 std::string AAJSONEncode::Value(Node* note, MatchList& context) {
     return UnicodeString(ArgumentText(note, context)).ToJSON();
 }
 
 AAEscapeHTML::AAEscapeHTML(std::unique_ptr<AAValue> argument)
-    : AATextFunction("escapeHTML", std::move(argument)) {}
+    : AATextFunction("escapeHTML", 24, std::move(argument)) {}
 
 std::string AAEscapeHTML::Value(Node* note, MatchList& context) {
     return HTMLEncoder::EncodeQuotes(

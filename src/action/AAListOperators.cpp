@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "action/ActionCatalogue.h"
 #include "action/PlxLookupTable.h"
 #include "attributes/AttributeType.h"
 #include "foundation/ArgList.h"
@@ -11,14 +12,8 @@
 #include "platform/core/Ascii.h"
 
 namespace plx {
-namespace {
-
-constexpr int kDotPriority = 5;
-
-}  // namespace
-
 AAUnique::AAUnique(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> ignored)
-    : AABinaryOperator("unique", std::move(list), std::move(ignored)) {}
+    : AABinaryOperator("unique", std::move(list), std::move(ignored), catalogue::PriorityOf(129)) {}
 
 std::string AAUnique::Value(Node* note, MatchList& context) {
     if (!Left()) return kFalse;
@@ -27,10 +22,8 @@ std::string AAUnique::Value(Node* note, MatchList& context) {
 
 int AAUnique::ResultType(Node*, MatchList&) const { return AttributeType::kList; }
 
-int AAUnique::Priority() const { return kDotPriority; }
-
 AAReverse::AAReverse(std::unique_ptr<AAValue> receiver)
-    : AAUnaryOperator("reverse", std::move(receiver)) {}
+    : AAUnaryOperator("reverse", std::move(receiver), catalogue::PriorityOf(87)) {}
 
 std::string AAReverse::Value(Node* note, MatchList& context) {
     AAValue* receiver = GetArgument();
@@ -50,10 +43,9 @@ std::string AAReverse::Value(Node* note, MatchList& context) {
 
 int AAReverse::ResultType(Node*, MatchList&) const { return AttributeType::kList; }
 
-int AAReverse::Priority() const { return kDotPriority; }
-
 AAIntersect::AAIntersect(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> other)
-    : AABinaryOperator(".intersect", std::move(list), std::move(other)) {}
+    : AABinaryOperator(".intersect", std::move(list), std::move(other),
+                       catalogue::PriorityOf(146)) {}
 
 std::string AAIntersect::Value(Node* note, MatchList& context) {
     if (!Left() || !Right()) return kFalse;
@@ -63,10 +55,8 @@ std::string AAIntersect::Value(Node* note, MatchList& context) {
 
 int AAIntersect::ResultType(Node*, MatchList&) const { return AttributeType::kSet; }
 
-int AAIntersect::Priority() const { return kDotPriority; }
-
 AAAt::AAAt(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> key)
-    : AABinaryOperator(".at", std::move(list), std::move(key)) {}
+    : AABinaryOperator(".at", std::move(list), std::move(key), catalogue::PriorityOf(125)) {}
 
 std::string AAAt::Value(Node* note, MatchList& context) {
     if (!Left() || !Right()) return kFalse;
@@ -82,7 +72,5 @@ std::string AAAt::Value(Node* note, MatchList& context) {
 }
 
 int AAAt::ResultType(Node*, MatchList&) const { return AttributeType::kString; }
-
-int AAAt::Priority() const { return kDotPriority; }
 
 }  // namespace plx

@@ -16,7 +16,6 @@ public:
     AAUnique(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> ignored);
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
 };
 
 // A list's items in reverse order; a text (a string, or a value of no type without ";") with its
@@ -26,7 +25,6 @@ public:
     explicit AAReverse(std::unique_ptr<AAValue> receiver);
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
 };
 
 // The receiver's items that the argument also holds, in the receiver's order.
@@ -35,7 +33,6 @@ public:
     AAIntersect(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> other);
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
 };
 
 // list.at(index): the item at a position from 0, negative from the end; table.at(key): the
@@ -46,7 +43,6 @@ public:
     AAAt(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> key);
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
 };
 
 }  // namespace plx

@@ -5,7 +5,7 @@
 namespace plx {
 
 AALocale::AALocale(std::unique_ptr<AAValue> argument)
-    : AATextFunction("locale", std::move(argument)) {}
+    : AATextFunction("locale", 25, std::move(argument)) {}
 
 std::string AALocale::Value(Node* note, MatchList& context) {
     if (!GetArgument()) return kFalse;

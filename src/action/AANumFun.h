@@ -15,10 +15,10 @@ namespace plx {
 
 class AANumFun : public AAUnaryOperator {
 public:
-    AANumFun(std::string name, std::unique_ptr<AAValue> argument);
+    // code: the node code whose catalogue row gives the parser's priority.
+    AANumFun(std::string name, int code, std::unique_ptr<AAValue> argument);
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
     virtual double Compute(double x) = 0;
 };
 

@@ -2,17 +2,16 @@
 
 #include <cmath>
 
+#include "action/ActionCatalogue.h"
+#include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
 #include "foundation/STime.h"
 #include "foundation/STimeInterval.h"
 #include "model/HTPath.h"
 #include "model/Node.h"
-#include "platform/core/NumberText.h"
 
 namespace plx {
 namespace {
-
-constexpr int kDigits = 6;
 
 bool IsHiddenOrMissing(Node const* note) { return !note || note->IsHidden(); }
 
@@ -30,21 +29,21 @@ Centre CentreOf(Node const* note) {
 }  // namespace
 
 AAPower::AAPower(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("power", std::move(arguments)) {}
+    : AAUnaryOperator("power", std::move(arguments), catalogue::PriorityOf(67)) {}
 
 std::string AAPower::Value(Node* note, MatchList& context) {
     if (IsHiddenOrMissing(note)) return kFalse;
     AAValue* base = GetArgument();
     AAValue* exponent = base ? base->GetNextArgument() : nullptr;
     if (note->IsRoot() || !exponent) return "0";
-    return number_text::FormatGeneral(
-        std::pow(base->GetDouble(note, context), exponent->GetDouble(note, context)), kDigits);
+    return FunctionNumberText(
+        std::pow(base->GetDouble(note, context), exponent->GetDouble(note, context)));
 }
 
 int AAPower::ResultType(Node*, MatchList&) const { return AttributeType::kNumber; }
 
 AADistance::AADistance(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("distance", std::move(arguments)) {}
+    : AAUnaryOperator("distance", std::move(arguments), catalogue::PriorityOf(147)) {}
 
 std::string AADistance::Value(Node* note, MatchList& context) {
     AAValue* first = GetArgument();
@@ -55,11 +54,11 @@ std::string AADistance::Value(Node* note, MatchList& context) {
     if (!a || !b) return "0";
     Centre const p = CentreOf(a);
     Centre const q = CentreOf(b);
-    return number_text::FormatGeneral(std::hypot(p.x - q.x, p.y - q.y), kDigits);
+    return FunctionNumberText(std::hypot(p.x - q.x, p.y - q.y));
 }
 
 AAInterval::AAInterval(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("interval", std::move(arguments)) {}
+    : AAUnaryOperator("interval", std::move(arguments), catalogue::PriorityOf(150)) {}
 
 std::string AAInterval::Value(Node* note, MatchList& context) {
     AAValue* start = GetArgument();
@@ -71,7 +70,7 @@ std::string AAInterval::Value(Node* note, MatchList& context) {
 }
 
 AABetween::AABetween(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("between", std::move(arguments)) {}
+    : AAUnaryOperator("between", std::move(arguments), catalogue::PriorityOf(66)) {}
 
 std::string AABetween::Value(Node* note, MatchList& context) {
     if (IsHiddenOrMissing(note) || note->IsRoot()) return kFalse;

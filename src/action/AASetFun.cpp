@@ -1,5 +1,6 @@
 #include "action/AASetFun.h"
 
+#include "action/ActionCatalogue.h"
 #include "action/MatchList.h"
 #include "attributes/AttributeType.h"
 #include "foundation/STime.h"
@@ -9,17 +10,16 @@
 namespace plx {
 namespace {
 
-constexpr int kDotPriority = 5;
-constexpr int kFunctionPriority = 9997;
-
 std::string Trimmed(std::string const& text) { return std::string(ascii::TrimBlanks(text)); }
 
 }  // namespace
 
 // --- AASetFun ---
 
-AASetFun::AASetFun(std::string name, std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second)
-    : AAUnaryOperator(std::move(name), std::move(list)), second_(std::move(second)) {}
+AASetFun::AASetFun(std::string name, int code, std::unique_ptr<AAValue> list,
+                   std::unique_ptr<AAValue> second)
+    : AAUnaryOperator(std::move(name), std::move(list), catalogue::PriorityOf(code)),
+      second_(std::move(second)) {}
 
 AASetFun::~AASetFun() { Dispose(std::move(second_)); }
 
@@ -55,10 +55,11 @@ int AASetFun::KindOf(ArgList const& items) const {
 
 // --- count ---
 
-AACount::AACount(std::unique_ptr<AAValue> list) : AACount("count", std::move(list), nullptr) {}
+AACount::AACount(std::unique_ptr<AAValue> list) : AACount("count", 68, std::move(list), nullptr) {}
 
-AACount::AACount(std::string name, std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second)
-    : AASetFun(std::move(name), std::move(list), std::move(second)) {}
+AACount::AACount(std::string name, int code, std::unique_ptr<AAValue> list,
+                 std::unique_ptr<AAValue> second)
+    : AASetFun(std::move(name), code, std::move(list), std::move(second)) {}
 
 std::string AACount::Value(Node* note, MatchList& context) {
     if (!GetArgument()) return "0";
@@ -67,21 +68,17 @@ std::string AACount::Value(Node* note, MatchList& context) {
 
 int AACount::ResultType(Node*, MatchList&) const { return AttributeType::kNumber; }
 
-int AACount::Priority() const { return kFunctionPriority; }
-
 AADotCount::AADotCount(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second)
-    : AACount(".count", std::move(list), std::move(second)) {}
-
-int AADotCount::Priority() const { return kDotPriority; }
+    : AACount(".count", 117, std::move(list), std::move(second)) {}
 
 // --- max and min ---
 
 AAMax::AAMax(std::unique_ptr<AAValue> list)
-    : AAMax("max", std::move(list), nullptr, Extreme::kLargest) {}
+    : AAMax("max", 69, std::move(list), nullptr, Extreme::kLargest) {}
 
-AAMax::AAMax(std::string name, std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second,
-             Extreme extreme)
-    : AASetFun(std::move(name), std::move(list), std::move(second)), extreme_(extreme) {}
+AAMax::AAMax(std::string name, int code, std::unique_ptr<AAValue> list,
+             std::unique_ptr<AAValue> second, Extreme extreme)
+    : AASetFun(std::move(name), code, std::move(list), std::move(second)), extreme_(extreme) {}
 
 std::string AAMax::Value(Node* note, MatchList& context) {
     if (!GetArgument()) return kFalse;
@@ -94,8 +91,6 @@ int AAMax::ResultType(Node* note, MatchList&) const {
     MatchList fresh;
     return KindOf(ArgList(GetArgument()->Value(note, fresh)));
 }
-
-int AAMax::Priority() const { return kFunctionPriority; }
 
 ArgList AAMax::Compute(ArgList const& items, int type) {
     ArgList result;
@@ -128,16 +123,12 @@ ArgList AAMax::Compute(ArgList const& items, int type) {
 }
 
 AAMin::AAMin(std::unique_ptr<AAValue> list)
-    : AAMax("max", std::move(list), nullptr, Extreme::kSmallest) {}
+    : AAMax("max", 70, std::move(list), nullptr, Extreme::kSmallest) {}
 
 AADotMax::AADotMax(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second)
-    : AAMax(".max", std::move(list), std::move(second), Extreme::kLargest) {}
-
-int AADotMax::Priority() const { return kDotPriority; }
+    : AAMax(".max", 115, std::move(list), std::move(second), Extreme::kLargest) {}
 
 AADotMin::AADotMin(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second)
-    : AAMax(".min", std::move(list), std::move(second), Extreme::kSmallest) {}
-
-int AADotMin::Priority() const { return kDotPriority; }
+    : AAMax(".min", 116, std::move(list), std::move(second), Extreme::kSmallest) {}
 
 }  // namespace plx

@@ -15,8 +15,10 @@ namespace plx {
 
 class AASetFun : public AAUnaryOperator {
 public:
-    // second: what a dot form read after its name; kept with the node, never evaluated.
-    AASetFun(std::string name, std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second);
+    // code: the node code whose catalogue row gives the parser's priority. second: what a dot
+    // form read after its name; kept with the node, never evaluated.
+    AASetFun(std::string name, int code, std::unique_ptr<AAValue> list,
+             std::unique_ptr<AAValue> second);
     ~AASetFun() override;
 
     int ResultType(Node* note, MatchList& context) const override;
@@ -48,16 +50,15 @@ public:
     // The number of items; 0 without a list.
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
 
 protected:
-    AACount(std::string name, std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second);
+    AACount(std::string name, int code, std::unique_ptr<AAValue> list,
+            std::unique_ptr<AAValue> second);
 };
 
 class AADotCount : public AACount {
 public:
     AADotCount(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second);
-    int Priority() const override;
 };
 
 class AAMax : public AASetFun {
@@ -67,14 +68,13 @@ public:
     std::string Value(Node* note, MatchList& context) override;
     // Decided from the items, read afresh with a context of its own.
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
     // The one extreme item, or "0" for no items.
     ArgList Compute(ArgList const& items, int type) override;
 
 protected:
     enum class Extreme { kLargest, kSmallest };
-    AAMax(std::string name, std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second,
-          Extreme extreme);
+    AAMax(std::string name, int code, std::unique_ptr<AAValue> list,
+          std::unique_ptr<AAValue> second, Extreme extreme);
 
 private:
     Extreme extreme_;
@@ -88,13 +88,11 @@ public:
 class AADotMax : public AAMax {
 public:
     AADotMax(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second);
-    int Priority() const override;
 };
 
 class AADotMin : public AAMax {
 public:
     AADotMin(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> second);
-    int Priority() const override;
 };
 
 }  // namespace plx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "action/ActionCatalogue.h"
 #include "attributes/AttributeType.h"
 #include "foundation/ArgList.h"
 #include "foundation/STime.h"
@@ -11,8 +12,6 @@
 
 namespace plx {
 namespace {
-
-constexpr int kDotPriority = 5;
 
 // One item with what it is compared by, read once.
 struct SortKey {
@@ -70,10 +69,12 @@ void Append(std::string& joined, std::vector<SortKey> const& keys) {
 }  // namespace
 
 AASort::AASort(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> expression)
-    : AASort(".sort", std::move(list), std::move(expression)) {}
+    : AASort(".sort", 126, std::move(list), std::move(expression)) {}
 
-AASort::AASort(std::string name, std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> expression)
-    : AABinaryOperator(std::move(name), std::move(list), std::move(expression)) {}
+AASort::AASort(std::string name, int code, std::unique_ptr<AAValue> list,
+               std::unique_ptr<AAValue> expression)
+    : AABinaryOperator(std::move(name), std::move(list), std::move(expression),
+                       catalogue::PriorityOf(code)) {}
 
 std::string AASort::Value(Node* note, MatchList& context) {
     AAValue* list = Left();
@@ -104,8 +105,6 @@ std::string AASort::Value(Node* note, MatchList& context) {
 
 int AASort::ResultType(Node*, MatchList&) const { return AttributeType::kList; }
 
-int AASort::Priority() const { return kDotPriority; }
-
 AASort::Order AASort::ItemOrder() const { return Order::kBytes; }
 
 AASort::Order AASort::ValueOrder(int expressionType) const {
@@ -117,14 +116,14 @@ AASort::Order AASort::ValueOrder(int expressionType) const {
 
 AASortCaseInsensitive::AASortCaseInsensitive(std::unique_ptr<AAValue> list,
                                              std::unique_ptr<AAValue> expression)
-    : AASort("isort", std::move(list), std::move(expression)) {}
+    : AASort("isort", 127, std::move(list), std::move(expression)) {}
 
 AASort::Order AASortCaseInsensitive::ItemOrder() const { return Order::kCaseInsensitive; }
 
 AASort::Order AASortCaseInsensitive::ValueOrder(int) const { return Order::kCaseInsensitive; }
 
 AASortNumeric::AASortNumeric(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> expression)
-    : AASort("nsort", std::move(list), std::move(expression)) {}
+    : AASort("nsort", 128, std::move(list), std::move(expression)) {}
 
 AASort::Order AASortNumeric::ItemOrder() const { return Order::kNumber; }
 

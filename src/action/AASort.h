@@ -25,10 +25,10 @@ public:
     AASort(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> expression);
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
 
 protected:
-    AASort(std::string name, std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> expression);
+    AASort(std::string name, int code, std::unique_ptr<AAValue> list,
+           std::unique_ptr<AAValue> expression);
     // The order of the items themselves, without an expression.
     virtual Order ItemOrder() const;
     // The order of the expression's values, given the expression's result type.

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "action/ActionCatalogue.h"
 #include "foundation/Utf8.h"
 
 #include "attributes/AttributeType.h"
 
 namespace plx {
-namespace {
-
-constexpr int kDotPriority = 5;
-
-}  // namespace
-
 AASubstring::AASubstring(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("substr", std::move(argument)) {}
+    : AAUnaryOperator("substr", std::move(argument), catalogue::PriorityOf(33)) {}
 
 std::string AASubstring::Value(Node* note, MatchList& context) {
     AAValue* text = GetArgument();
@@ -41,7 +36,8 @@ std::string AASubstring::Cut(std::string const& text, AAValue* start, AAValue* l
 }
 
 AADotSubstring::AADotSubstring(std::unique_ptr<AAValue> receiver, std::unique_ptr<AAValue> start)
-    : AABinaryOperator(".substr", std::move(receiver), std::move(start)) {}
+    : AABinaryOperator(".substr", std::move(receiver), std::move(start),
+                       catalogue::PriorityOf(131)) {}
 
 std::string AADotSubstring::Value(Node* note, MatchList& context) {
     AAValue* receiver = Left();
@@ -52,7 +48,5 @@ std::string AADotSubstring::Value(Node* note, MatchList& context) {
 }
 
 int AADotSubstring::ResultType(Node*, MatchList&) const { return AttributeType::kString; }
-
-int AADotSubstring::Priority() const { return kDotPriority; }
 
 }  // namespace plx

@@ -31,7 +31,6 @@ public:
     AADotSubstring(std::unique_ptr<AAValue> receiver, std::unique_ptr<AAValue> start);
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
 };
 
 }  // namespace plx

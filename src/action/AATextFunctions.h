@@ -15,23 +15,15 @@ class Transformer;
 // The base of the one-argument functions that give text.
 class AATextFunction : public AAUnaryOperator {
 public:
-    // How tightly the parser binds the function: the case and word functions as tightly as a
-    // dot operator, the others as plain functions.
-    enum class Binding { kFunction, kDotOperator };
-
-    AATextFunction(std::string name, std::unique_ptr<AAValue> argument,
-                   Binding binding = Binding::kFunction);
+    // code: the node code whose catalogue row gives the parser's priority.
+    AATextFunction(std::string name, int code, std::unique_ptr<AAValue> argument);
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
 
 protected:
     // The argument's value through the transformer; an empty value comes back as it is.
     std::string Transformed(Node* note, MatchList& context, Transformer const& transformer);
     // The argument's value; the empty text without an argument.
     std::string ArgumentText(Node* note, MatchList& context);
-
-private:
-    Binding binding_;
 };
 
 // Unicode case mapping in the user's locale.
