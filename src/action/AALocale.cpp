@@ -1,20 +1,16 @@
 #include "action/AALocale.h"
 
-#include "foundation/STime.h"
-
-#include <unicode/locid.h>
+#include "foundation/DateFormatterUtilities.h"
 
 namespace plx {
 
-std::string AALocale::RegionCodeInForce() {
-    std::string code = STime::GetRegionCode();
-    return code.empty() ? std::string(icu::Locale::getDefault().getName()) : code;
-}
+AALocale::AALocale(std::unique_ptr<AAValue> argument)
+    : AATextFunction("locale", 25, std::move(argument)) {}
 
-std::string AALocale::Apply(const std::string& regionCode) {
-    std::string before = RegionCodeInForce();
-    STime::SetRegionCode(regionCode);
-    return before;
+std::string AALocale::Value(Node* note, MatchList& context) {
+    if (!GetArgument()) return kFalse;
+    std::string const code = GetArgument()->Value(note, context);
+    return DateFormatterUtilities::Get()->ExchangeRegionCode(code);
 }
 
 }  // namespace plx

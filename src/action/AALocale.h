@@ -1,19 +1,23 @@
 #pragma once
 
-// The action language's locale operator: chooses the locale of date formats and of reading
-// typed dates by its identifier ("fr_FR"; "" for the system's locale).
+// locale(code): chooses the region whose conventions date formats and the reading of typed dates
+// follow, for the whole process ("fr_FR"; "" for the system's locale), and answers the code in
+// force before (the system locale's identifier when none was set), so that a later call can put
+// it back. Reading the old code and setting the new one is one step: two evaluations on two
+// threads never both answer the same old code.
 
+#include <memory>
 #include <string>
+
+#include "action/AATextFunctions.h"
 
 namespace plx {
 
-class AALocale {
+class AALocale : public AATextFunction {
 public:
-    // The region code in force: the one set, or the system locale's identifier when none is.
-    static std::string RegionCodeInForce();
-    // Answers the region code in force before, then sets the given one (which resets the shared
-    // date formatters).
-    static std::string Apply(const std::string& regionCode);
+    explicit AALocale(std::unique_ptr<AAValue> argument);
+    // Without an argument nothing changes and the answer is the empty text.
+    std::string Value(Node* note, MatchList& context) override;
 };
 
 }  // namespace plx

@@ -82,6 +82,10 @@ DateFormatterUtilities::~DateFormatterUtilities() = default;
 
 void DateFormatterUtilities::Reset() {
     std::lock_guard<std::mutex> lock(mutex_);
+    ResetLocked();
+}
+
+void DateFormatterUtilities::ResetLocked() {
     // Whoever still holds an object keeps it alive; the next use makes new ones.
     shortFormatter_.reset();
     timeFormatter_.reset();
@@ -150,11 +154,18 @@ std::string DateFormatterUtilities::RegionCode() {
 }
 
 void DateFormatterUtilities::RegionCode(const std::string& code) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        regionCode_ = code;
-    }
-    Reset();
+    std::lock_guard<std::mutex> lock(mutex_);
+    regionCode_ = code;
+    ResetLocked();
+}
+
+std::string DateFormatterUtilities::ExchangeRegionCode(const std::string& code) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string before =
+        regionCode_.empty() ? std::string(icu::Locale::getDefault().getName()) : regionCode_;
+    regionCode_ = code;
+    ResetLocked();
+    return before;
 }
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::GetFormatter(unsigned long dateStyle,

@@ -69,6 +69,9 @@ public:
     std::string RegionCode();
     // Stores the code and resets.
     void RegionCode(const std::string& code);
+    // Answers the code in force (the system locale's identifier when none is set) and stores the
+    // given one, as one step: two callers cannot both read the same old code.
+    std::string ExchangeRegionCode(const std::string& code);
 
     static long PartCode(long dateStyle, long timeStyle) { return dateStyle * 100 + timeStyle; }
     // The reading formatter for the style pair, made on first use.
@@ -95,6 +98,7 @@ private:
     std::shared_ptr<icu::DateFormat> Shared(std::shared_ptr<icu::DateFormat>& slot,
                                             unsigned long dateStyle, unsigned long timeStyle);
     icu::Locale CurrentLocaleLocked();
+    void ResetLocked();
 
     std::mutex mutex_;
     // Held while a reading formatter reads; never together with mutex_.

@@ -17,6 +17,32 @@ bool IsValid(std::string_view text) {
     return true;
 }
 
+size_t CharacterStart(std::string_view text, size_t position) {
+    if (position == 0 || position >= text.size() || text.size() > static_cast<size_t>(INT32_MAX))
+        return position;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    auto at = static_cast<int32_t>(position);
+    U8_SET_CP_START(bytes, 0, at);
+    return static_cast<size_t>(at);
+}
+
+std::string ReverseCharacters(std::string_view text) {
+    if (text.size() > static_cast<size_t>(INT32_MAX))
+        return std::string(text.rbegin(), text.rend());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    auto const length = static_cast<int32_t>(text.size());
+    std::string reversed(text.size(), '\0');
+    size_t end = text.size();
+    for (int32_t i = 0; i < length;) {
+        int32_t const start = i;
+        U8_FWD_1(bytes, i, length);
+        auto const size = static_cast<size_t>(i - start);
+        end -= size;
+        reversed.replace(end, size, text.substr(static_cast<size_t>(start), size));
+    }
+    return reversed;
+}
+
 void Append(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacementCharacter;
     if (cp < 0x80) {

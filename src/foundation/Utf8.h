@@ -13,6 +13,14 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 // U+10FFFF). Zero bytes are allowed.
 bool IsValid(std::string_view text);
 
+// A byte position moved back to the first byte of the character it falls inside; a position at
+// a character's start, at or past the end, or among bytes that are not UTF-8 stays.
+size_t CharacterStart(std::string_view text, size_t position);
+
+// The characters of the text in reverse order, each kept whole; a byte that is not part of a
+// well-formed character counts as one character.
+std::string ReverseCharacters(std::string_view text);
+
 // Appends the UTF-8 form of a code point; surrogates and values past U+10FFFF append U+FFFD.
 void Append(std::string& out, char32_t codePoint);
 

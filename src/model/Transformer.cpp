@@ -1,17 +1,18 @@
 #include "model/Transformer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "foundation/UnicodeString.h"
 #include "model/Node.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 
 namespace {
 
-// The C library's white space, byte by byte: bytes of multi-byte characters never are.
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// White space in the C sense, byte by byte, whatever locale the process runs in: bytes of
+// multi-byte characters never are.
+bool IsSpace(char c) { return ascii::IsSpace(c); }
 
 // The first run of bytes without white space from `from`, and where it ends.
 std::string WordAt(std::string const& text, size_t& from) {
@@ -50,7 +51,8 @@ std::string TransformerCapitalize::operator()(std::string const& text) const {
     std::string result;
     size_t at = 0;
     for (std::string word = WordAt(text, at); !word.empty(); word = WordAt(text, at)) {
-        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+        // ASCII only: a lead byte of a longer character must not be changed on its own.
+        word[0] = ascii::ToUpper(word[0]);
         if (!result.empty()) result += ' ';
         result += word;
     }

@@ -1,7 +1,9 @@
 #include "action/AAValueFactory.h"
 
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,7 +20,13 @@ std::string ClassOf(AAValue const* node) {
         return std::string(unary->ClassName());
     if (auto const* binary = dynamic_cast<AAPlaceholderBinary const*>(node))
         return std::string(binary->ClassName());
-    return node ? typeid(*node).name() : "null";
+    if (!node) return "null";
+    // A built class: its name without the namespace.
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 ? demangled : typeid(*node).name();
+    std::free(demangled);
+    return name.rfind("plx::", 0) == 0 ? name.substr(5) : name;
 }
 
 TEST(AAValueFactoryTest, CodesOutsideAnOperationsFamilyGiveNull) {
@@ -128,7 +136,12 @@ TEST(AAValueFactoryTest, EveryCodeOfTheCatalogueMakesANodeOfItsRowsShapeAndPrior
             EXPECT_EQ(node->Token(), row.displayName) << row.code;
             EXPECT_FALSE(node->Token().empty()) << row.code;
             EXPECT_NE(node->Right(), node.get()) << row.code;
-            if (row.code == 38) continue;  // the one class built among them
+            bool const placeholder = dynamic_cast<AAPlaceholderUnary*>(node.get()) ||
+                                     dynamic_cast<AAPlaceholderBinary*>(node.get());
+            if (!placeholder) {
+                EXPECT_EQ(ClassOf(node.get()), row.className) << row.code;
+                continue;
+            }
             EXPECT_FALSE(node->IsValid(nullptr)) << row.code;
             EXPECT_EQ(node->Error(), "not built yet") << row.code;
         }

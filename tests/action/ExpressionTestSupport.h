@@ -25,6 +25,7 @@
 #include "action/AAInvalid.h"
 #include "action/AAPlaceholder.h"
 #include "action/AARegexValue.h"
+#include "action/AASetFun.h"
 #include "action/AAStringValue.h"
 #include "action/AAUnaryOperator.h"
 #include "action/AAValue.h"
@@ -77,6 +78,9 @@ inline std::string TreeText(AAValue const* node) {
         if (auto const* pending = dynamic_cast<AAPlaceholderUnary const*>(node);
             pending && pending->Second())
             text += " : " + ChainText(pending->Second());
+        if (auto const* listFunction = dynamic_cast<AASetFun const*>(node);
+            listFunction && listFunction->Second())
+            text += " : " + ChainText(listFunction->Second());
         return text + ")";
     }
     return node->Token();
