@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "ExpressionTestSupport.h"
+#include "action/AADotContains.h"
 #include "action/AAParenthetical.h"
 #include "action/ActionCatalogue.h"
 #include "action/ExpressionToken.h"
@@ -18,7 +22,18 @@ std::string ClassOf(AAValue const* node) {
         return std::string(unary->ClassName());
     if (auto const* binary = dynamic_cast<AAPlaceholderBinary const*>(node))
         return std::string(binary->ClassName());
-    return node ? typeid(*node).name() : "null";
+    if (!node) return "null";
+    // A built class: its own name, without the namespace.
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status), std::free);
+    std::string text = status == 0 ? name.get() : typeid(*node).name();
+    return text.starts_with("plx::") ? text.substr(5) : text;
+}
+
+bool IsPlaceholder(AAValue const* node) {
+    return dynamic_cast<AAPlaceholderUnary const*>(node) ||
+           dynamic_cast<AAPlaceholderBinary const*>(node);
 }
 
 TEST(AAValueFactoryTest, CodesOutsideAnOperationsFamilyGiveNull) {
@@ -83,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AAValueFactoryTest, ContainsAndIcontainsDifferOnlyInTheCaseFlag) {
     auto sensitive = AgentActionExpressionParser::Parse("$A.contains(x)", false);
     auto insensitive = AgentActionExpressionParser::Parse("$A.icontains(x)", true);
-    EXPECT_TRUE(dynamic_cast<AAPlaceholderBinary&>(*sensitive).CaseSensitive());
-    EXPECT_FALSE(dynamic_cast<AAPlaceholderBinary&>(*insensitive).CaseSensitive());
+    EXPECT_TRUE(dynamic_cast<AADotContains&>(*sensitive).CaseSensitive());
+    EXPECT_FALSE(dynamic_cast<AADotContains&>(*insensitive).CaseSensitive());
 }
 
 struct DisplayCase {
@@ -128,7 +143,7 @@ TEST(AAValueFactoryTest, EveryCodeOfTheCatalogueMakesANodeOfItsRowsShapeAndPrior
             EXPECT_EQ(node->Token(), row.displayName) << row.code;
             EXPECT_FALSE(node->Token().empty()) << row.code;
             EXPECT_NE(node->Right(), node.get()) << row.code;
-            if (row.code == 38) continue;  // the one class built among them
+            if (!IsPlaceholder(node.get())) continue;  // a class already built
             EXPECT_FALSE(node->IsValid(nullptr)) << row.code;
             EXPECT_EQ(node->Error(), "not built yet") << row.code;
         }
