@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 extern char** environ;
@@ -188,9 +190,41 @@ private:
     char buffer_[64 * 1024];
 };
 
+struct InstalledRunner {
+    std::mutex mutex;
+    std::shared_ptr<Process::Runner const> runner;
+};
+
+InstalledRunner& Installed() {
+    static InstalledRunner* installed = new InstalledRunner;  // runs may outlive static teardown
+    return *installed;
+}
+
+ProcessResult Start(ProcessRequest const& request);
+
 }  // namespace
 
+Process::Runner Process::Install(Runner runner) {
+    InstalledRunner& installed = Installed();
+    std::lock_guard<std::mutex> hold(installed.mutex);
+    std::shared_ptr<Runner const> previous = std::move(installed.runner);
+    if (runner) installed.runner = std::make_shared<Runner const>(std::move(runner));
+    return previous ? *previous : Runner();
+}
+
 ProcessResult Process::Run(ProcessRequest const& request) {
+    std::shared_ptr<Runner const> runner;
+    {
+        InstalledRunner& installed = Installed();
+        std::lock_guard<std::mutex> hold(installed.mutex);
+        runner = installed.runner;
+    }
+    return runner ? (*runner)(request) : Start(request);
+}
+
+namespace {
+
+ProcessResult Start(ProcessRequest const& request) {
     ProcessResult result;
     Descriptor inputRead, inputWrite, outputRead, outputWrite, nullDevice;
     int error = MakePipe(inputRead, inputWrite);
@@ -296,4 +330,5 @@ ProcessResult Process::Run(ProcessRequest const& request) {
     return result;
 }
 
+}  // namespace
 }  // namespace plx::platform

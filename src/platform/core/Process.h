@@ -16,9 +16,10 @@
 //     folder) is reported at once; nothing then waits.
 //
 // Thread safety: any thread; each call owns its child and its pipes, and calls never affect one
-// another.
+// another. Install may be called from any thread; a run already started keeps its runner.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,13 @@ struct ProcessResult {
 
 class Process {
 public:
+    using Runner = std::function<ProcessResult(ProcessRequest const&)>;
+
     static ProcessResult Run(ProcessRequest const& request);
+
+    // Replaces what Run does (fuzzers and tests that must start no process); an empty runner
+    // goes back to starting processes. Answers the runner in place before.
+    static Runner Install(Runner runner);
 };
 
 }  // namespace plx::platform

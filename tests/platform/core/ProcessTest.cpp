@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <vector>
 
 namespace plx::platform {
 namespace {
@@ -102,6 +103,22 @@ TEST(ProcessTest, AMissingProgramOrFolderDoesNotStart) {
     ProcessResult const noFolder = Process::Run(missingFolder);
     EXPECT_EQ(noFolder.ending, Ending::kNotStarted);
     EXPECT_EQ(noFolder.output, "");
+}
+
+TEST(ProcessTest, AnInstalledRunnerStandsInForStartingProcesses) {
+    std::vector<std::string> seen;
+    Process::Runner previous = Process::Install([&](ProcessRequest const& request) {
+        seen.push_back(request.program);
+        ProcessResult result;
+        result.ending = Ending::kExited;
+        result.output = "double";
+        return result;
+    });
+    ProcessResult const doubled = Process::Run(ProcessShellRequest("echo real"));
+    Process::Install(previous);
+    EXPECT_EQ(doubled.output, "double");
+    EXPECT_EQ(seen, std::vector<std::string>{"/bin/sh"});
+    EXPECT_EQ(Process::Run(ProcessShellRequest("echo real")).output, "real\n");
 }
 
 }  // namespace
