@@ -1,8 +1,7 @@
 #include "action/AAValueFactory.h"
 
-#include <gtest/gtest.h>
-
 #include <cxxabi.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -23,17 +22,12 @@ std::string ClassOf(AAValue const* node) {
     if (auto const* binary = dynamic_cast<AAPlaceholderBinary const*>(node))
         return std::string(binary->ClassName());
     if (!node) return "null";
-    // A built class: its own name, without the namespace.
+    // A built class: its name without the namespace.
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status), std::free);
-    std::string text = status == 0 ? name.get() : typeid(*node).name();
-    return text.starts_with("plx::") ? text.substr(5) : text;
-}
-
-bool IsPlaceholder(AAValue const* node) {
-    return dynamic_cast<AAPlaceholderUnary const*>(node) ||
-           dynamic_cast<AAPlaceholderBinary const*>(node);
+    char* demangled = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 ? demangled : typeid(*node).name();
+    std::free(demangled);
+    return name.rfind("plx::", 0) == 0 ? name.substr(5) : name;
 }
 
 TEST(AAValueFactoryTest, CodesOutsideAnOperationsFamilyGiveNull) {
@@ -143,7 +137,12 @@ TEST(AAValueFactoryTest, EveryCodeOfTheCatalogueMakesANodeOfItsRowsShapeAndPrior
             EXPECT_EQ(node->Token(), row.displayName) << row.code;
             EXPECT_FALSE(node->Token().empty()) << row.code;
             EXPECT_NE(node->Right(), node.get()) << row.code;
-            if (!IsPlaceholder(node.get())) continue;  // a class already built
+            bool const placeholder = dynamic_cast<AAPlaceholderUnary*>(node.get()) ||
+                                     dynamic_cast<AAPlaceholderBinary*>(node.get());
+            if (!placeholder) {
+                EXPECT_EQ(ClassOf(node.get()), row.className) << row.code;
+                continue;
+            }
             EXPECT_FALSE(node->IsValid(nullptr)) << row.code;
             EXPECT_EQ(node->Error(), "not built yet") << row.code;
         }
