@@ -17,6 +17,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Process.h"
 
 namespace {
 
@@ -26,6 +27,12 @@ struct Fixture {
     plx::Node* scratch = nullptr;
 
     Fixture() {
+        // Expressions that call outside tools (tr) start no process: they print nothing.
+        plx::platform::Process::Install([](plx::platform::ProcessRequest const&) {
+            plx::platform::ProcessResult result;
+            result.ending = plx::platform::ProcessResult::Ending::kExited;
+            return result;
+        });
         plx::Node* root = doc->GetRoot();
         plx::Node* folder = plx::Node::Create("Projects", root, nullptr, 0, 0, false);
         note = plx::Node::Create("apple pie", folder, nullptr, 0, 0, false);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Whether a document may run shell commands and post status on its user's behalf: documents made
-// on this machine or once allowed pass. Until the question can be put to the user every document
-// is refused; an installed answer (tests, later the real gate) decides instead.
+// on this machine or once allowed pass. The installed answer decides (the application installs
+// the user's trust gate, action/TrustGate.h, at start-up; tests install their own); with none
+// installed every document is refused.
 
 #include <functional>
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ExpressionTestSupport.h"
+#include "action/AADotContains.h"
 #include "action/AAParenthetical.h"
 #include "action/ActionCatalogue.h"
 #include "action/ExpressionToken.h"
@@ -91,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AAValueFactoryTest, ContainsAndIcontainsDifferOnlyInTheCaseFlag) {
     auto sensitive = AgentActionExpressionParser::Parse("$A.contains(x)", false);
     auto insensitive = AgentActionExpressionParser::Parse("$A.icontains(x)", true);
-    EXPECT_TRUE(dynamic_cast<AAPlaceholderBinary&>(*sensitive).CaseSensitive());
-    EXPECT_FALSE(dynamic_cast<AAPlaceholderBinary&>(*insensitive).CaseSensitive());
+    EXPECT_TRUE(dynamic_cast<AADotContains&>(*sensitive).CaseSensitive());
+    EXPECT_FALSE(dynamic_cast<AADotContains&>(*insensitive).CaseSensitive());
 }
 
 struct DisplayCase {

@@ -1,0 +1,281 @@
+#include "action/TrustGate.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "document/FileText.h"
+#include "document/XMLItem.h"
+#include "document/XMLReader.h"
+#include "document/XMLWriter.h"
+#include "model/DocumentTrust.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Folders.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+
+namespace {
+
+constexpr char const* kAllowText = "allow";
+constexpr char const* kRefuseText = "refuse";
+
+using Answers = std::map<std::string, TrustGate::Decision>;
+
+Answers ReadAnswers(std::string const& path) {
+    Answers answers;
+    auto text = file_text::Read(path);
+    if (!text || text->empty()) return answers;
+    XMLReader reader;
+    if (!reader.Parse(*text) || !reader.GetRoot()) return answers;
+    reader.GetRoot()->ApplyToEach("document", [&](XMLItem const* item) {
+        std::string const& decision = item->Get("decision");
+        if (decision == kAllowText)
+            answers[item->Text()] = TrustGate::Decision::kAllow;
+        else if (decision == kRefuseText)
+            answers[item->Text()] = TrustGate::Decision::kRefuse;
+    });
+    return answers;
+}
+
+bool WriteAnswers(std::string const& path, Answers const& answers, std::string* error) {
+    XMLWriter writer;
+    writer.XMLHeader();
+    writer.Open("trust");
+    writer.EndTag(false);
+    for (auto const& [file, decision] : answers) {
+        writer.Open("document");
+        writer.Put("decision", decision == TrustGate::Decision::kAllow ? kAllowText : kRefuseText);
+        writer.EndTag(true);
+        writer.Put(XMLWriter::ToXML(file));
+        writer.Close("document");
+    }
+    writer.Close("trust");
+    return file_text::WriteAtomically(path, writer.Result(), S_IRUSR | S_IWUSR, error);
+}
+
+}  // namespace
+
+struct TrustGate::State {
+    explicit State(std::string path) : storePath(std::move(path)) {}
+
+    // The kept answers, read on first use. Holds the mutex.
+    Answers& Loaded() {
+        if (!loaded) {
+            answers = ReadAnswers(storePath);
+            loaded = true;
+        }
+        return answers;
+    }
+    std::optional<Decision> Find(std::string const& path) {
+        Answers& all = Loaded();
+        auto found = all.find(path);
+        if (found == all.end()) return std::nullopt;
+        return found->second;
+    }
+    // Holds the mutex; a failed write keeps the answer for this session and says why.
+    bool Keep(std::string const& path, std::optional<Decision> decision, std::string* error) {
+        Answers& all = Loaded();
+        if (decision)
+            all[path] = *decision;
+        else
+            all.erase(path);
+        std::string reason;
+        bool const written = WriteAnswers(storePath, all, &reason);
+        if (!written) {
+            platform::Log::Write(platform::Log::Level::Error,
+                                 "Trust gate: could not keep the answer: " + reason);
+            if (error) *error = reason;
+        }
+        return written;
+    }
+    bool IsOpen(std::string const& path) const {
+        for (auto const& [document, file] : documents)
+            if (file == path) return true;
+        return false;
+    }
+
+    std::string const storePath;
+    std::mutex mutex;
+    bool loaded = false;
+    Answers answers;
+    // The open documents and their files ("" for a new document not saved yet).
+    std::map<Hypertext const*, std::string> documents;
+    // The files whose question is open.
+    std::set<std::string> asking;
+    std::shared_ptr<Question const> question;
+    std::shared_ptr<RefusalSink const> sink;
+};
+
+TrustGate::TrustGate(std::string storePath)
+    : state_(std::make_shared<State>(std::move(storePath))) {}
+
+TrustGate::~TrustGate() = default;
+
+TrustGate& TrustGate::Shared() {
+    // Never destroyed: questions posted to the main queue may still run at exit.
+    static TrustGate* gate =
+        new TrustGate(platform::Folders::Configuration() + "/" + std::string(kFileName));
+    return *gate;
+}
+
+void TrustGate::InstallShared() {
+    DocumentTrust::Install([](Hypertext const* document) { return Shared().Allows(document); });
+}
+
+std::string const& TrustGate::StorePath() const { return state_->storePath; }
+
+std::string TrustGate::CanonicalPath(std::string const& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    if (error) canonical = std::filesystem::absolute(path, error).lexically_normal();
+    return canonical.string();
+}
+
+bool TrustGate::Allows(Hypertext const* document) {
+    std::string path;
+    std::string refusal;
+    {
+        std::lock_guard<std::mutex> hold(state_->mutex);
+        auto known = state_->documents.find(document);
+        if (!document) {
+            refusal = "no document";
+        } else if (known == state_->documents.end()) {
+            refusal = "a document the gate was not told of";
+        } else if (known->second.empty()) {
+            return true;  // made here, not saved yet
+        } else {
+            path = known->second;
+            std::optional<Decision> const kept = state_->Find(path);
+            if (kept == Decision::kAllow) return true;
+            if (kept)
+                refusal = "refused by the user";
+            else if (state_->asking.count(path))
+                refusal = "waiting for the user's answer";
+            else if (!state_->question)
+                refusal = "no one to ask";
+            else
+                state_->asking.insert(path);  // the question is put below, without the lock
+        }
+    }
+    if (!refusal.empty()) {
+        Refuse(document, refusal, path);
+        return false;
+    }
+    if (!platform::IsMainThread()) {
+        std::shared_ptr<State> state = state_;
+        platform::DispatchQueue::Main()->Async([state, path] { PutQuestion(state, path); });
+        Refuse(document, "waiting for the user's answer", path);
+        return false;
+    }
+    PutQuestion(state_, path);
+    std::optional<Decision> answer;
+    {
+        std::lock_guard<std::mutex> hold(state_->mutex);
+        answer = state_->Find(path);
+    }
+    if (answer == Decision::kAllow) return true;
+    Refuse(document, answer ? "refused by the user" : "no one to ask", path);
+    return false;
+}
+
+void TrustGate::PutQuestion(std::shared_ptr<State> const& state, std::string const& path) {
+    platform::AssertMainThread();
+    std::shared_ptr<Question const> question;
+    {
+        std::lock_guard<std::mutex> hold(state->mutex);
+        // Answered meanwhile, or no longer open: nothing to ask.
+        if (state->Find(path) || !state->IsOpen(path) || !state->question) {
+            state->asking.erase(path);
+            return;
+        }
+        question = state->question;
+    }
+    Decision const decision = (*question)(path);
+    std::lock_guard<std::mutex> hold(state->mutex);
+    state->asking.erase(path);
+    state->Keep(path, decision, nullptr);
+}
+
+void TrustGate::Refuse(Hypertext const* document, std::string const& reason,
+                       std::string const& path) {
+    platform::Log::Write(platform::Log::Level::Warning,
+                         "Trust gate: refused (" + reason + "): " + path);
+    std::shared_ptr<RefusalSink const> sink;
+    {
+        std::lock_guard<std::mutex> hold(state_->mutex);
+        sink = state_->sink;
+    }
+    if (sink && *sink) (*sink)(document, kRefusalMessage);
+}
+
+void TrustGate::DocumentCreated(Hypertext const* document) {
+    if (!document) return;
+    std::lock_guard<std::mutex> hold(state_->mutex);
+    state_->documents[document] = "";
+}
+
+void TrustGate::DocumentOpened(Hypertext const* document, std::string const& path) {
+    if (!document) return;
+    std::string canonical = CanonicalPath(path);
+    std::lock_guard<std::mutex> hold(state_->mutex);
+    // Without a file it cannot be told from a new document: the gate forgets it instead.
+    if (canonical.empty())
+        state_->documents.erase(document);
+    else
+        state_->documents[document] = canonical;
+}
+
+void TrustGate::DocumentClosed(Hypertext const* document) {
+    std::lock_guard<std::mutex> hold(state_->mutex);
+    state_->documents.erase(document);
+}
+
+void TrustGate::DocumentSaved(Hypertext const* document, std::string const& oldPath,
+                              std::string const& newPath) {
+    std::string const to = CanonicalPath(newPath);
+    if (to.empty()) return;
+    std::lock_guard<std::mutex> hold(state_->mutex);
+    auto known = state_->documents.find(document);
+    bool passes = false;
+    if (known != state_->documents.end())
+        passes = known->second.empty() || state_->Find(known->second) == Decision::kAllow;
+    else
+        passes = state_->Find(CanonicalPath(oldPath)) == Decision::kAllow;
+    if (passes && state_->Find(to) != Decision::kAllow) state_->Keep(to, Decision::kAllow, nullptr);
+    if (document) state_->documents[document] = to;
+}
+
+void TrustGate::SetQuestion(Question question) {
+    std::lock_guard<std::mutex> hold(state_->mutex);
+    state_->question = question ? std::make_shared<Question const>(std::move(question)) : nullptr;
+}
+
+void TrustGate::SetRefusalSink(RefusalSink sink) {
+    std::lock_guard<std::mutex> hold(state_->mutex);
+    state_->sink = sink ? std::make_shared<RefusalSink const>(std::move(sink)) : nullptr;
+}
+
+std::optional<TrustGate::Decision> TrustGate::StoredDecision(std::string const& path) const {
+    std::lock_guard<std::mutex> hold(state_->mutex);
+    return state_->Find(CanonicalPath(path));
+}
+
+bool TrustGate::SetDecision(std::string const& path, Decision decision, std::string* error) {
+    std::string const canonical = CanonicalPath(path);
+    std::lock_guard<std::mutex> hold(state_->mutex);
+    return state_->Keep(canonical, decision, error);
+}
+
+bool TrustGate::ForgetDecision(std::string const& path, std::string* error) {
+    std::string const canonical = CanonicalPath(path);
+    std::lock_guard<std::mutex> hold(state_->mutex);
+    if (!state_->Find(canonical)) return true;
+    return state_->Keep(canonical, std::nullopt, error);
+}
+
+}  // namespace plx

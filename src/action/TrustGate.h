@@ -1,0 +1,105 @@
+#pragma once
+
+// The one gate that everything a document does outside the program passes (shell commands from
+// expressions, exports and automatic fetches; status posting). Running the action language is
+// the program's job; reaching outside is allowed only for documents the user trusts.
+//
+// Who passes:
+//   - a document created on this machine and not yet saved;
+//   - a document whose file the user has allowed. Answers are kept in the user's settings, keyed
+//     by the file's canonical path ("Plenthorn Trusted Documents" in the configuration folder,
+//     replaced atomically on every change, readable by its owner only), never in the document.
+//     Saving a document that passes records its new file as allowed, so a new document stays
+//     trusted once saved, and so does the copy a Save As makes of an allowed one.
+// Any other document is asked about once, through the installed question: on the main thread
+// the question is put at once; from any other thread it is posted to the main queue without
+// waiting, and the call is refused. While a document's question is open, calls for it are refused
+// and no second question is put. Without a question installed the answer is no, and it is not
+// kept: the user is asked once there is someone to ask.
+//
+// Documents are made known to the gate by whoever opens and makes them (DocumentOpened,
+// DocumentCreated) and forgotten when closed; a document the gate does not know is refused.
+//
+// A refusal is logged and handed to the refusal sink (the document's error list), with the
+// document and a message.
+//
+// Thread safety: every member may be called from any thread. The question is called on the main
+// thread, and the sink on the refusing thread, both without the gate's lock held.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace plx {
+
+class Hypertext;
+
+class TrustGate {
+public:
+    enum class Decision { kAllow, kRefuse };
+    // Asked on the main thread about a document's file (its canonical path).
+    using Question = std::function<Decision(std::string const& path)>;
+    // Told of each refusal, on the refusing thread.
+    using RefusalSink = std::function<void(Hypertext const* document, std::string const& message)>;
+
+    static constexpr char const* kFileName = "Plenthorn Trusted Documents";
+    static constexpr char const* kRefusalMessage =
+        "Not run: this document is not allowed to run commands or reach outside the program";
+
+    // A gate whose answers live in the file at storePath.
+    explicit TrustGate(std::string storePath);
+    ~TrustGate();
+    TrustGate(TrustGate const&) = delete;
+    TrustGate& operator=(TrustGate const&) = delete;
+
+    // The user's gate, its answers in the configuration folder.
+    static TrustGate& Shared();
+    // Makes the user's gate the one DocumentTrust asks.
+    static void InstallShared();
+
+    // Whether the document may reach outside now (see above); null is refused.
+    bool Allows(Hypertext const* document);
+
+    // --- What the document object tells the gate. ---
+    // A new document, made here.
+    void DocumentCreated(Hypertext const* document);
+    // A document read from a file.
+    void DocumentOpened(Hypertext const* document, std::string const& path);
+    void DocumentClosed(Hypertext const* document);
+    // After a successful save to newPath (Save As: from oldPath). A document that passes gets
+    // its new file allowed; from now on the document is the file at newPath. For a document the
+    // gate was not told of, oldPath stands for its file.
+    void DocumentSaved(Hypertext const* document, std::string const& oldPath,
+                       std::string const& newPath);
+
+    // --- Hooks. ---
+    void SetQuestion(Question question);
+    void SetRefusalSink(RefusalSink sink);
+
+    // --- The kept answers, by file. ---
+    std::optional<Decision> StoredDecision(std::string const& path) const;
+    // Keeps an answer for the file; false with a message when the settings could not be written.
+    bool SetDecision(std::string const& path, Decision decision, std::string* error = nullptr);
+    // Forgets the answer for the file (the user will be asked again).
+    bool ForgetDecision(std::string const& path, std::string* error = nullptr);
+
+    // The path answers are kept under: the canonical path, or the absolute, normalised path of a
+    // file that does not exist.
+    static std::string CanonicalPath(std::string const& path);
+
+    std::string const& StorePath() const;
+
+private:
+    struct State;
+
+    void Refuse(Hypertext const* document, std::string const& reason, std::string const& path);
+    static void PutQuestion(std::shared_ptr<State> const& state, std::string const& path);
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace plx
