@@ -1,7 +1,9 @@
 #include "action/AAValueFactory.h"
 
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,7 +20,12 @@ std::string ClassOf(AAValue const* node) {
         return std::string(unary->ClassName());
     if (auto const* binary = dynamic_cast<AAPlaceholderBinary const*>(node))
         return std::string(binary->ClassName());
-    return node ? typeid(*node).name() : "null";
+    if (!node) return "null";
+    // A built class: its own name, without the namespace.
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, nullptr), std::free);
+    std::string text = name ? name.get() : typeid(*node).name();
+    return text.rfind("plx::", 0) == 0 ? text.substr(5) : text;
 }
 
 TEST(AAValueFactoryTest, CodesOutsideAnOperationsFamilyGiveNull) {
@@ -128,7 +135,7 @@ TEST(AAValueFactoryTest, EveryCodeOfTheCatalogueMakesANodeOfItsRowsShapeAndPrior
             EXPECT_EQ(node->Token(), row.displayName) << row.code;
             EXPECT_FALSE(node->Token().empty()) << row.code;
             EXPECT_NE(node->Right(), node.get()) << row.code;
-            if (row.code == 38) continue;  // the one class built among them
+            if (row.one || row.two || row.flag) continue;  // a class that is built
             EXPECT_FALSE(node->IsValid(nullptr)) << row.code;
             EXPECT_EQ(node->Error(), "not built yet") << row.code;
         }
