@@ -172,7 +172,7 @@ std::vector<DotRow> const& DotTable() {
 }
 
 // Precedence for the parser: the lower binds more loosely.
-int PriorityOf(int code) {
+int PriorityTable(int code) {
     switch (code) {
         case 136:
         case 137:  // | &
@@ -398,7 +398,7 @@ std::vector<NodeRow> Rows(Named const (&names)[N], Family family) {
         // Two-operand forms of one-operand classes keep their second operand aside.
         bool const asideSecond = n.code == 20 || n.code == 34 || (n.code >= 115 && n.code <= 117);
         if (family == Family::kTwoOperands && asideSecond) shape = Shape::kUnaryWithSecond;
-        rows.push_back(NodeRow{n.code, shape, n.className, n.displayName, PriorityOf(n.code)});
+        rows.push_back(NodeRow{n.code, shape, n.className, n.displayName, PriorityTable(n.code)});
     }
     return rows;
 }
@@ -406,8 +406,8 @@ std::vector<NodeRow> Rows(Named const (&names)[N], Family family) {
 // Hands every builder set's pointers to the rows of their codes.
 void ApplyBuilders(std::vector<NodeRow>& rows, Family family) {
     std::vector<NodeBuilder> all = {{38, &MakeParenthetical}};
-    for (auto set : {&OperatorBuilders, &TextFunctionBuilders, &DateFormatBuilders,
-                     &ListNumberBuilders}) {
+    for (auto set :
+         {&OperatorBuilders, &TextFunctionBuilders, &DateFormatBuilders, &ListNumberBuilders}) {
         std::vector<NodeBuilder> more = set();
         all.insert(all.end(), more.begin(), more.end());
     }
@@ -466,6 +466,8 @@ DotRow const* FindDot(std::string_view name) {
 }
 
 std::vector<DotRow> const& Dots() { return DotTable(); }
+
+int PriorityOf(int code) { return PriorityTable(code); }
 
 std::vector<NodeRow> const& Nodes(Family family) {
     static std::vector<NodeRow> const one = MakeRows(Family::kOneOperand);

@@ -91,6 +91,10 @@ struct NodeRow {
     FlagBuilder flag = nullptr;
 };
 
+// The parser's precedence of the node a code makes (the lower binds more loosely); node classes
+// pass it to their base's constructor.
+int PriorityOf(int code);
+
 // The row of a code in the family; null when the family does not serve the code.
 NodeRow const* FindNode(Family family, int code);
 std::vector<NodeRow> const& Nodes(Family family);
