@@ -4,18 +4,13 @@
 
 #include "action/ActionCatalogue.h"
 #include "action/FunctionArguments.h"
+#include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
 #include "model/HypertextFacade.h"
 #include "platform/core/NumberText.h"
 
 namespace plx {
 namespace {
-
-// The dot readers bind as tightly as the other dot operators without an argument.
-int DotReaderPriority(int code) {
-    catalogue::NodeRow const* row = catalogue::FindNode(catalogue::Family::kOneOperand, code);
-    return row ? row->priority : AAValue::kDefaultPriority;
-}
 
 PColor ColorOf(AAValue* argument, Node* note, MatchList& context) {
     std::string const text = argument ? argument->Value(note, context) : std::string();
@@ -48,9 +43,9 @@ std::string ComponentFunction(Component component, AAValue const& function, Node
             case Component::kBrightness:
                 return number_text::FormatInt(std::llround(hsv.brightness));
             case Component::kSaturation:
-                return number_text::FormatGeneral(hsv.saturation, 6);
+                return FunctionNumberText(hsv.saturation);
             case Component::kHue:
-                return number_text::FormatGeneral(hsv.hue, 6);
+                return FunctionNumberText(hsv.hue);
         }
     }
     double const n = second->GetNum(note, context);
@@ -73,10 +68,10 @@ std::string ComponentFunction(Component component, AAValue const& function, Node
 
 // --- channel readers ---
 
-AARed::AARed(std::unique_ptr<AAValue> argument) : AARed("size", std::move(argument)) {}
+AARed::AARed(std::unique_ptr<AAValue> argument) : AARed(std::move(argument), 89) {}
 
-AARed::AARed(std::string operatorText, std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator(std::move(operatorText), std::move(argument)) {}
+AARed::AARed(std::unique_ptr<AAValue> argument, int code)
+    : AAUnaryOperator("size", std::move(argument), catalogue::PriorityOf(code)) {}
 
 std::string AARed::Value(Node* note, MatchList& context) {
     return number_text::FormatInt(DoGet(ColorOf(GetArgument(), note, context)));
@@ -84,48 +79,45 @@ std::string AARed::Value(Node* note, MatchList& context) {
 
 int AARed::ResultType(Node*, MatchList&) const { return AttributeType::kNumber; }
 
-int AARed::Priority() const { return DotReaderPriority(89); }
-
 int AARed::DoGet(PColor const& color) const { return color.Red() >> 8; }
 
-AAGreen::AAGreen(std::unique_ptr<AAValue> argument) : AARed("size", std::move(argument)) {}
+AAGreen::AAGreen(std::unique_ptr<AAValue> argument) : AARed(std::move(argument), 91) {}
 
 int AAGreen::DoGet(PColor const& color) const { return color.Green() >> 8; }
 
-AABlue::AABlue(std::unique_ptr<AAValue> argument) : AARed("size", std::move(argument)) {}
+AABlue::AABlue(std::unique_ptr<AAValue> argument) : AARed(std::move(argument), 90) {}
 
 int AABlue::DoGet(PColor const& color) const { return color.Blue() >> 8; }
 
 // --- hue, saturation and brightness readers ---
 
-AADotHue::AADotHue(std::unique_ptr<AAValue> argument) : AADotHue("size", std::move(argument)) {}
+AADotHue::AADotHue(std::unique_ptr<AAValue> argument) : AADotHue(std::move(argument), 92) {}
 
-AADotHue::AADotHue(std::string operatorText, std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator(std::move(operatorText), std::move(argument)) {}
+AADotHue::AADotHue(std::unique_ptr<AAValue> argument, int code)
+    : AAUnaryOperator("size", std::move(argument), catalogue::PriorityOf(code)) {}
 
 std::string AADotHue::Value(Node* note, MatchList& context) {
-    return number_text::FormatGeneral(DoGet(ColorOf(GetArgument(), note, context)), 6);
+    return FunctionNumberText(DoGet(ColorOf(GetArgument(), note, context)));
 }
 
 int AADotHue::ResultType(Node*, MatchList&) const { return AttributeType::kNumber; }
 
-int AADotHue::Priority() const { return DotReaderPriority(92); }
-
 double AADotHue::DoGet(PColor const& color) const { return ToHSV(color).hue; }
 
 AADotSaturation::AADotSaturation(std::unique_ptr<AAValue> argument)
-    : AADotHue("size", std::move(argument)) {}
+    : AADotHue(std::move(argument), 93) {}
 
 double AADotSaturation::DoGet(PColor const& color) const { return ToHSV(color).saturation; }
 
 AADotBrightness::AADotBrightness(std::unique_ptr<AAValue> argument)
-    : AADotHue("size", std::move(argument)) {}
+    : AADotHue(std::move(argument), 94) {}
 
 double AADotBrightness::DoGet(PColor const& color) const { return ToHSV(color).brightness; }
 
 // --- functions ---
 
-AARGB::AARGB(std::unique_ptr<AAValue> argument) : AAUnaryOperator("rgb", std::move(argument)) {}
+AARGB::AARGB(std::unique_ptr<AAValue> argument)
+    : AAUnaryOperator("rgb", std::move(argument), catalogue::PriorityOf(42)) {}
 
 std::string AARGB::Value(Node* note, MatchList& context) {
     unsigned channels[3] = {0, 0, 0};
@@ -137,20 +129,21 @@ std::string AARGB::Value(Node* note, MatchList& context) {
 }
 
 AABrightness::AABrightness(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("brightness", std::move(argument)) {}
+    : AAUnaryOperator("brightness", std::move(argument), catalogue::PriorityOf(43)) {}
 
 std::string AABrightness::Value(Node* note, MatchList& context) {
     return ComponentFunction(Component::kBrightness, *this, note, context);
 }
 
 AASaturation::AASaturation(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("saturation", std::move(argument)) {}
+    : AAUnaryOperator("saturation", std::move(argument), catalogue::PriorityOf(44)) {}
 
 std::string AASaturation::Value(Node* note, MatchList& context) {
     return ComponentFunction(Component::kSaturation, *this, note, context);
 }
 
-AAHue::AAHue(std::unique_ptr<AAValue> argument) : AAUnaryOperator("hue", std::move(argument)) {}
+AAHue::AAHue(std::unique_ptr<AAValue> argument)
+    : AAUnaryOperator("hue", std::move(argument), catalogue::PriorityOf(45)) {}
 
 std::string AAHue::Value(Node* note, MatchList& context) {
     return ComponentFunction(Component::kHue, *this, note, context);

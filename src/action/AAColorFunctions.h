@@ -20,11 +20,10 @@ public:
     explicit AARed(std::unique_ptr<AAValue> argument);
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
     virtual int DoGet(PColor const& color) const;
 
 protected:
-    AARed(std::string operatorText, std::unique_ptr<AAValue> argument);
+    AARed(std::unique_ptr<AAValue> argument, int code);
 };
 
 class AAGreen : public AARed {
@@ -45,11 +44,10 @@ public:
     explicit AADotHue(std::unique_ptr<AAValue> argument);
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
     virtual double DoGet(PColor const& color) const;
 
 protected:
-    AADotHue(std::string operatorText, std::unique_ptr<AAValue> argument);
+    AADotHue(std::unique_ptr<AAValue> argument, int code);
 };
 
 class AADotSaturation : public AADotHue {

@@ -1,8 +1,9 @@
 #include "action/AADateFunctions.h"
 
-#include <cmath>
-
+#include "action/AABinaryOperator.h"
+#include "action/ActionCatalogue.h"
 #include "action/FunctionArguments.h"
+#include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
 #include "foundation/STimeInterval.h"
 #include "foundation/TextStream.h"
@@ -48,7 +49,7 @@ std::string IntervalPart(DatePart part, STimeInterval const& duration) {
         default:
             break;
     }
-    return number_text::FormatGeneral(amount, 6);
+    return FunctionNumberText(amount);
 }
 
 int ReadPart(DatePart part, STime const& date) {
@@ -106,20 +107,12 @@ std::string PartValue(DatePart part, AAValue const& function, Node* note, MatchL
     return ReplacePart(part, date, n).AsString();
 }
 
-// Whole units as the calendar counts them, cut toward zero and kept within 64 bits.
-std::int64_t WholeUnits(double units) {
-    if (std::isnan(units)) return 0;
-    double const cut = std::trunc(units);
-    if (cut >= 9.2e18) return INT64_MAX;
-    if (cut <= -9.2e18) return INT64_MIN;
-    return static_cast<std::int64_t>(cut);
-}
-
 }  // namespace
 
 // --- date ---
 
-AADate::AADate(std::unique_ptr<AAValue> argument) : AAUnaryOperator("date", std::move(argument)) {}
+AADate::AADate(std::unique_ptr<AAValue> argument)
+    : AAUnaryOperator("date", std::move(argument), catalogue::PriorityOf(95)) {}
 
 std::string AADate::Value(Node* note, MatchList& context) {
     AAValue* first = First(GetArgument());
@@ -138,7 +131,8 @@ int AADate::ResultType(Node*, MatchList&) const { return AttributeType::kDate; }
 
 // --- part readers and setters ---
 
-AAYear::AAYear(std::unique_ptr<AAValue> argument) : AAUnaryOperator("year", std::move(argument)) {}
+AAYear::AAYear(std::unique_ptr<AAValue> argument)
+    : AAUnaryOperator("year", std::move(argument), catalogue::PriorityOf(103)) {}
 
 std::string AAYear::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kYear, *this, note, context);
@@ -147,7 +141,7 @@ std::string AAYear::Value(Node* note, MatchList& context) {
 int AAYear::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
 AAMonth::AAMonth(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("month", std::move(argument)) {}
+    : AAUnaryOperator("month", std::move(argument), catalogue::PriorityOf(102)) {}
 
 std::string AAMonth::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kMonth, *this, note, context);
@@ -155,7 +149,8 @@ std::string AAMonth::Value(Node* note, MatchList& context) {
 
 int AAMonth::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
-AADay::AADay(std::unique_ptr<AAValue> argument) : AAUnaryOperator("day", std::move(argument)) {}
+AADay::AADay(std::unique_ptr<AAValue> argument)
+    : AAUnaryOperator("day", std::move(argument), catalogue::PriorityOf(97)) {}
 
 std::string AADay::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kDay, *this, note, context);
@@ -163,7 +158,8 @@ std::string AADay::Value(Node* note, MatchList& context) {
 
 int AADay::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
-AAHour::AAHour(std::unique_ptr<AAValue> argument) : AAUnaryOperator("hour", std::move(argument)) {}
+AAHour::AAHour(std::unique_ptr<AAValue> argument)
+    : AAUnaryOperator("hour", std::move(argument), catalogue::PriorityOf(98)) {}
 
 std::string AAHour::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kHour, *this, note, context);
@@ -172,7 +168,7 @@ std::string AAHour::Value(Node* note, MatchList& context) {
 int AAHour::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
 AAMinute::AAMinute(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("minute", std::move(argument)) {}
+    : AAUnaryOperator("minute", std::move(argument), catalogue::PriorityOf(99)) {}
 
 std::string AAMinute::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kMinute, *this, note, context);
@@ -181,7 +177,7 @@ std::string AAMinute::Value(Node* note, MatchList& context) {
 int AAMinute::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
 AASecond::AASecond(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("second", std::move(argument)) {}
+    : AAUnaryOperator("second", std::move(argument), catalogue::PriorityOf(100)) {}
 
 std::string AASecond::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kSecond, *this, note, context);
@@ -192,7 +188,7 @@ int AASecond::ResultType(Node*, MatchList&) const { return PartResultType(*this)
 // --- weekday ---
 
 AAWeekday::AAWeekday(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("weekday", std::move(argument)) {}
+    : AAUnaryOperator("weekday", std::move(argument), catalogue::PriorityOf(101)) {}
 
 std::string AAWeekday::Value(Node* note, MatchList& context) {
     STime const date = DateOf(First(GetArgument()), note, context);
@@ -205,7 +201,8 @@ int AAWeekday::ResultType(Node*, MatchList&) const { return AttributeType::kNumb
 
 // --- time ---
 
-AATime::AATime(std::unique_ptr<AAValue> argument) : AAUnaryOperator("time", std::move(argument)) {}
+AATime::AATime(std::unique_ptr<AAValue> argument)
+    : AAUnaryOperator("time", std::move(argument), catalogue::PriorityOf(104)) {}
 
 std::string AATime::Value(Node* note, MatchList& context) {
     AAValue* first = First(GetArgument());
@@ -234,10 +231,10 @@ std::string AATime::Value(Node* note, MatchList& context) {
 
 // --- units between dates ---
 
-AADays::AADays(std::unique_ptr<AAValue> argument) : AADays("days", std::move(argument)) {}
+AADays::AADays(std::unique_ptr<AAValue> argument) : AADays("days", std::move(argument), 105) {}
 
-AADays::AADays(std::string operatorText, std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator(std::move(operatorText), std::move(argument)) {}
+AADays::AADays(std::string operatorText, std::unique_ptr<AAValue> argument, int code)
+    : AAUnaryOperator(std::move(operatorText), std::move(argument), catalogue::PriorityOf(code)) {}
 
 std::string AADays::Value(Node* note, MatchList& context) {
     AAValue* first = First(GetArgument());
@@ -249,37 +246,40 @@ std::string AADays::Value(Node* note, MatchList& context) {
 }
 
 std::int64_t AADays::Interval(STime const& from, STime const& to) const {
-    return WholeUnits(to.DaysSince(from));
+    return AABinaryOperator::CutToInt64(to.DaysSince(from));
 }
 
-AAHours::AAHours(std::unique_ptr<AAValue> argument) : AADays("hours", std::move(argument)) {}
+AAHours::AAHours(std::unique_ptr<AAValue> argument) : AADays("hours", std::move(argument), 107) {}
 
 std::int64_t AAHours::Interval(STime const& from, STime const& to) const {
-    return WholeUnits(to.HoursSince(from));
+    return AABinaryOperator::CutToInt64(to.HoursSince(from));
 }
 
-AAMinutes::AAMinutes(std::unique_ptr<AAValue> argument) : AADays("minutes", std::move(argument)) {}
+AAMinutes::AAMinutes(std::unique_ptr<AAValue> argument)
+    : AADays("minutes", std::move(argument), 106) {}
 
 std::int64_t AAMinutes::Interval(STime const& from, STime const& to) const {
-    return WholeUnits(to.MinutesSince(from));
+    return AABinaryOperator::CutToInt64(to.MinutesSince(from));
 }
 
-AASeconds::AASeconds(std::unique_ptr<AAValue> argument) : AADays("seconds", std::move(argument)) {}
+AASeconds::AASeconds(std::unique_ptr<AAValue> argument)
+    : AADays("seconds", std::move(argument), 109) {}
 
 std::int64_t AASeconds::Interval(STime const& from, STime const& to) const {
-    return WholeUnits(to.SecondsSince(from));
+    return AABinaryOperator::CutToInt64(to.SecondsSince(from));
 }
 
-AAMonths::AAMonths(std::unique_ptr<AAValue> argument) : AADays("months", std::move(argument)) {}
+AAMonths::AAMonths(std::unique_ptr<AAValue> argument)
+    : AADays("months", std::move(argument), 110) {}
 
 std::int64_t AAMonths::Interval(STime const& from, STime const& to) const {
-    return WholeUnits(to.MonthsSince(from));
+    return AABinaryOperator::CutToInt64(to.MonthsSince(from));
 }
 
-AAYears::AAYears(std::unique_ptr<AAValue> argument) : AADays("years", std::move(argument)) {}
+AAYears::AAYears(std::unique_ptr<AAValue> argument) : AADays("years", std::move(argument), 108) {}
 
 std::int64_t AAYears::Interval(STime const& from, STime const& to) const {
-    return WholeUnits(to.YearsSince(from));
+    return AABinaryOperator::CutToInt64(to.YearsSince(from));
 }
 
 }  // namespace plx

@@ -98,7 +98,7 @@ public:
     virtual std::int64_t Interval(STime const& from, STime const& to) const;
 
 protected:
-    AADays(std::string operatorText, std::unique_ptr<AAValue> argument);
+    AADays(std::string operatorText, std::unique_ptr<AAValue> argument, int code);
 };
 
 class AAHours : public AADays {

@@ -7,19 +7,10 @@
 #include "foundation/DateFormatterUtilities.h"
 
 namespace plx {
-namespace {
-
-int DotPriority(int code) {
-    catalogue::NodeRow const* row = catalogue::FindNode(catalogue::Family::kTwoOperands, code);
-    return row ? row->priority : AAValue::kDefaultPriority;
-}
-
-}  // namespace
-
 // --- format ---
 
 AADotFormat::AADotFormat(std::unique_ptr<AAValue> value, std::unique_ptr<AAValue> format)
-    : AABinaryOperator("format", std::move(value), std::move(format)) {}
+    : AABinaryOperator("format", std::move(value), std::move(format), catalogue::PriorityOf(114)) {}
 
 AAValue* AADotFormat::FormatArgument(int index) const {
     return function_arguments::At(Right(), index);
@@ -35,7 +26,7 @@ std::string AADotFormat::Value(Node* note, MatchList& context) {
 
 int AADotFormat::ResultType(Node*, MatchList&) const { return AttributeType::kString; }
 
-int AADotFormat::Priority() const { return DotPriority(114); }
+int AADotFormat::GetNum(Node* note, MatchList& context) { return AAValue::GetNum(note, context); }
 
 std::string AADotFormat::FormatNumber(Node* note, MatchList& context) {
     // Amounts of money follow the locale chosen for dates; plain numbers the user's own.
@@ -67,7 +58,8 @@ std::string AADotFormat::FormatColor(Node* note, MatchList& context) {
 // --- precision ---
 
 AAPrecision::AAPrecision(std::unique_ptr<AAValue> value, std::unique_ptr<AAValue> decimals)
-    : AABinaryOperator("precision", std::move(value), std::move(decimals)) {}
+    : AABinaryOperator("precision", std::move(value), std::move(decimals),
+                       catalogue::PriorityOf(112)) {}
 
 std::string AAPrecision::Value(Node* note, MatchList& context) {
     AAValue* value = Left();
@@ -79,6 +71,6 @@ std::string AAPrecision::Value(Node* note, MatchList& context) {
 
 int AAPrecision::ResultType(Node*, MatchList&) const { return AttributeType::kNumber; }
 
-int AAPrecision::Priority() const { return DotPriority(112); }
+int AAPrecision::GetNum(Node* note, MatchList& context) { return AAValue::GetNum(note, context); }
 
 }  // namespace plx

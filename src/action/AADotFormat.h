@@ -20,7 +20,8 @@ public:
 
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
+    // The text read as a number, not the operators' computed number.
+    int GetNum(Node* note, MatchList& context) override;
 
     virtual std::string FormatSet(Node* note, MatchList& context);
     virtual std::string FormatNumber(Node* note, MatchList& context);
@@ -39,7 +40,8 @@ public:
 
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node* note, MatchList& context) const override;
-    int Priority() const override;
+    // The text read as a number, not the operators' computed number.
+    int GetNum(Node* note, MatchList& context) override;
 };
 
 }  // namespace plx

@@ -1,5 +1,6 @@
 #include "action/AAFormat.h"
 
+#include "action/ActionCatalogue.h"
 #include "action/FunctionArguments.h"
 #include "action/ValueFormats.h"
 #include "attributes/AttributeType.h"
@@ -9,14 +10,14 @@
 namespace plx {
 
 AAFormat::AAFormat(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("format", std::move(argument)) {}
+    : AAUnaryOperator("format", std::move(argument), catalogue::PriorityOf(48)) {}
 
-AAValue* AAFormat::Argument(int index) const {
+AAValue* AAFormat::ArgumentGiven(int index) const {
     return function_arguments::At(GetArgument(), index);
 }
 
 std::string AAFormat::Value(Node* note, MatchList& context) {
-    AAValue* value = Argument(0);
+    AAValue* value = ArgumentGiven(0);
     if (!value) return kFalse;
     int type = value->ResultType(note, context);
     if (type == kNoType || type == AttributeType::kString)
@@ -48,33 +49,34 @@ int AAFormat::WhatKind(Node*, std::string const& text, MatchList&) {
 }
 
 std::string AAFormat::FormatNumber(Node* note, MatchList& context) {
-    AAValue* value = Argument(0);
+    AAValue* value = ArgumentGiven(0);
     if (!value) return {};
     // Money too is written in the user's own locale.
-    return value_format::FormatNumber(value->Value(note, context), Argument(1),
+    return value_format::FormatNumber(value->Value(note, context), ArgumentGiven(1),
                                       icu::Locale::getDefault(), note, context);
 }
 
 std::string AAFormat::FormatDate(Node* note, MatchList& context) {
-    AAValue* format = Argument(1);
+    AAValue* format = ArgumentGiven(1);
     if (!format) return kFalse;
-    return Argument(0)->GetDate(note, context).AsExportString(format->Value(note, context));
+    return ArgumentGiven(0)->GetDate(note, context).AsExportString(format->Value(note, context));
 }
 
 std::string AAFormat::FormatSet(Node* note, MatchList& context) {
-    if (!Argument(1)) return kFalse;
-    return value_format::FormatList(Argument(0)->Value(note, context), Argument(1), note, context);
+    if (!ArgumentGiven(1)) return kFalse;
+    return value_format::FormatList(ArgumentGiven(0)->Value(note, context), ArgumentGiven(1), note,
+                                    context);
 }
 
 std::string AAFormat::FormatInterval(Node* note, MatchList& context) {
-    AAValue* format = Argument(1);
+    AAValue* format = ArgumentGiven(1);
     if (!format) return kFalse;
     (void)format->Value(note, context);
-    return value_format::DurationText(Argument(0)->Value(note, context));
+    return value_format::DurationText(ArgumentGiven(0)->Value(note, context));
 }
 
 std::string AAFormat::FormatColor(Node* note, MatchList& context) {
-    return value_format::ColorText(note, Argument(0)->Value(note, context));
+    return value_format::ColorText(note, ArgumentGiven(0)->Value(note, context));
 }
 
 }  // namespace plx

@@ -30,7 +30,7 @@ public:
 
 private:
     // The value's argument and the format arguments after it; null when missing.
-    AAValue* Argument(int index) const;
+    AAValue* ArgumentGiven(int index) const;
 };
 
 }  // namespace plx
