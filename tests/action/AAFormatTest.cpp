@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ExpressionTestSupport.h"
 #include "action/AADotFormat.h"
@@ -132,6 +135,32 @@ TEST_F(FormatDocument, DotCurrencyFollowsTheLocaleOfDates) {
     EXPECT_EQ(Evaluate("$MyNumber.format(\"$0\")", note), "1.234\u00a0€");
     EXPECT_EQ(Evaluate("$MyNumber.format(\"l\")", note), "1,234.5");
     EXPECT_EQ(Evaluate("format($MyNumber, \"$\")", note), "$1,234.50");
+}
+
+// Amounts are written on several threads while another changes the locale of dates: each is
+// written whole in one locale or the other.
+TEST_F(FormatDocument, MoneyIsWrittenWhileTheLocaleOfDatesChanges) {
+    std::string const german = "1.234,50\u00a0€";
+    std::string const french = "1\u202f234,50\u00a0€";
+    std::atomic<bool> done{false};
+    std::atomic<int> strays{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 3; ++t)
+        writers.emplace_back([&] {
+            auto tree = AgentActionExpressionParser::Parse("$MyNumber.format(\"$\")", false);
+            for (int i = 0; i < 40; ++i) {
+                MatchList context;
+                std::string const text = tree->Value(note, context);
+                if (text != german && text != french && text != "$1,234.50") ++strays;
+            }
+        });
+    std::thread changer([&] {
+        for (int i = 0; !done; ++i) STime::SetRegionCode(i % 2 ? "de_DE" : "fr_FR");
+    });
+    for (std::thread& writer : writers) writer.join();
+    done = true;
+    changer.join();
+    EXPECT_EQ(strays, 0);
 }
 
 TEST_F(FormatDocument, TheUsersLocaleDecidesTheFunctionsForms) {
