@@ -7,6 +7,7 @@
 #include "foundation/DateFormatterUtilities.h"
 
 namespace plx {
+
 // --- format ---
 
 AADotFormat::AADotFormat(std::unique_ptr<AAValue> value, std::unique_ptr<AAValue> format)

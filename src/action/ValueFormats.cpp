@@ -10,11 +10,11 @@
 
 #include "action/AAValue.h"
 #include "action/FunctionArguments.h"
+#include "action/NumberWriting.h"
 #include "foundation/ArgList.h"
 #include "foundation/Parser.h"
 #include "foundation/STimeInterval.h"
 #include "model/HypertextFacade.h"
-#include "platform/core/NumberText.h"
 
 namespace plx::value_format {
 namespace {
@@ -56,7 +56,7 @@ std::optional<LocaleStyle> LocaleStyleOf(std::string_view format) {
 std::string LocaleNumber(double value, LocaleStyle style, icu::Locale const& locale) {
     // A new formatter each time: ICU's formatters are not to be shared between threads.
     std::unique_ptr<icu::NumberFormat> formatter = MakeFormatter(style, locale);
-    if (!formatter) return number_text::FormatGeneral(value, 6);
+    if (!formatter) return FunctionNumberText(value);
     icu::UnicodeString text;
     formatter->format(value, text);
     std::string out;
