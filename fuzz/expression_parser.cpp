@@ -1,7 +1,9 @@
 // Arbitrary text parsed as an expression and evaluated for a note of a small fixture document,
-// with a fixed time zone, locale and "now". The first byte chooses the case flag and whether the
-// text is also assigned; what may happen is a value, an invalid node or no tree: never a crash, a
-// hang or an overflowing stack.
+// with a fixed time zone, locale and "now". The note holds a value of every attribute type, so
+// that functions meet dates, colours, lists, intervals and the rest. The document is one the user
+// has not allowed: every shell command it asks for is refused, and no process is started for it.
+// The first byte chooses the case flag and whether the text is also assigned; what may happen is
+// a value, an invalid node or no tree: never a crash, a hang or an overflowing stack.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include "action/AgentActionExpressionParser.h"
 #include "action/AttributeToken.h"
 #include "action/MatchList.h"
+#include "document/Colors.h"
+#include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "platform/core/MainQueue.h"
@@ -43,6 +47,21 @@ struct Fixture {
         note->SetTime("StartDate", plx::STime(3L, 5L, 2024L, 9L, 30L, 0L));
         note->Set("Width", "4.5");
         note->Set("Checked", "true");
+        // One value of each attribute type.
+        doc->GetColorTable()->Add("brand", plx::PColor::FromRGB(0x20, 0x40, 0x80), false);
+        note->Set("MyString", "May 1;2016-05-01");
+        note->Set("MyNumber", "-1234.5678");
+        note->SetTime("MyDate", plx::STime(2L, 29L, 2024L, 23L, 59L, 30L));
+        note->SetSet("MySet", "b;a;c");
+        note->Set("MyList", "x;;y;x");
+        note->Set("MyColor", "brand darker");
+        note->Set("MyBoolean", "true");
+        note->Set("MyInterval", "2 days 03:04:05");
+        note->Set("File", "/tmp/none.txt");
+        note->Set("AgentAction", "$MyNumber=$MyNumber+1");
+        note->Set("URL", "http://example.com/a?b=c");
+        note->Set("CaptionFont", "Helvetica");
+        note->Set("Alias", "7");
     }
 };
 
@@ -69,6 +88,8 @@ void Exercise(plx::AAValue* tree, plx::Node* note) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plx::fuzz::UseFixedDates("Europe/Berlin");
+    // An untrusted document: shell commands are refused and start nothing.
+    plx::DocumentTrust::Install([](plx::Hypertext const*) { return false; });
     TheFixture = new Fixture();
     return 0;
 }

@@ -42,13 +42,13 @@ TEST(LogicalResultTest, WritesTheLanguagesTruthTextsAndKeywords) {
 }
 
 // How a node's value text reads as numbers: a quoted text evaluates to itself.
-struct NumberCase {
+struct LogicalNumberCase {
     std::string value;
     double asDouble;
     int asNum;
 };
 
-class ValueReadsAsNumber : public ::testing::TestWithParam<NumberCase> {};
+class ValueReadsAsNumber : public ::testing::TestWithParam<LogicalNumberCase> {};
 
 TEST_P(ValueReadsAsNumber, Value) {
     AAQuotedStringValue node(ExpressionToken(GetParam().value), '"');
@@ -59,13 +59,15 @@ TEST_P(ValueReadsAsNumber, Value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ValueReadsAsNumber,
-    ::testing::Values(NumberCase{"", 0, 0}, NumberCase{"true", 1, 0}, NumberCase{"#ff", 0, 255},
-                      NumberCase{"ff", 0, 0}, NumberCase{"12abc", 12, 12},
-                      NumberCase{"12.7", 12.7, 12}, NumberCase{"  -3.5e2x", -350, -3},
-                      NumberCase{"+4", 4, 4}, NumberCase{"1e", 1, 1}, NumberCase{".5", 0.5, 0},
-                      NumberCase{"inf", 0, 0}, NumberCase{"nan", 0, 0}, NumberCase{"0x10", 0, 0},
-                      NumberCase{"99999999999", 99999999999, 2147483647},
-                      NumberCase{"#ffffffff", 0, -1}));
+    ::testing::Values(LogicalNumberCase{"", 0, 0}, LogicalNumberCase{"true", 1, 0},
+                      LogicalNumberCase{"#ff", 0, 255}, LogicalNumberCase{"ff", 0, 0},
+                      LogicalNumberCase{"12abc", 12, 12}, LogicalNumberCase{"12.7", 12.7, 12},
+                      LogicalNumberCase{"  -3.5e2x", -350, -3}, LogicalNumberCase{"+4", 4, 4},
+                      LogicalNumberCase{"1e", 1, 1}, LogicalNumberCase{".5", 0.5, 0},
+                      LogicalNumberCase{"inf", 0, 0}, LogicalNumberCase{"nan", 0, 0},
+                      LogicalNumberCase{"0x10", 0, 0},
+                      LogicalNumberCase{"99999999999", 99999999999, 2147483647},
+                      LogicalNumberCase{"#ffffffff", 0, -1}));
 
 TEST(AAValueTest, NumberForAndIsNumeric) {
     AAValue node(std::string("x"));
