@@ -1,10 +1,12 @@
-// The document's work on its notes: automatic fetching, edicts after agent runs, wiki words.
+// The document's work on its notes: automatic fetching, agent and rule runs, wiki words.
 
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
 #include "attributes/ActionLanguageStandIn.h"
+#include "document/PlxDocument.h"
 #include "foundation/STime.h"
 #include "model/Content.h"
 #include "model/DocumentTrust.h"
@@ -18,6 +20,7 @@
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/HtmlReader.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Operation.h"
 
 namespace plx {
@@ -84,14 +87,56 @@ void Hypertext::FetchFromNetwork(Node* note) {
     }));
 }
 
+void Hypertext::EnableAgents(bool enable) { agents_->Enable(enable); }
+
 void Hypertext::UpdateAgentsNow() {
+    if (!AgentManager::Enabled()) return;
     StChanges batch(this);
+    agents_->UpdateNow(this);
     HypertextFacade facade(this);
     facade.WillUpdateEdicts();
     facade.Apply([](Node* n) {
         NodeActions actions(n);
         if (actions.HasEdict()) actions.PerformEdict();
     });
+}
+
+void Hypertext::DoUpdateAgents(bool) {
+    if (!AgentManager::Enabled()) return;
+    StChanges batch(this);
+    // Agents read outline numbers: they are renewed before every scheduled run.
+    UpdateOutlineOrder();
+    std::shared_ptr<PlxDocument> const document = GetDocument();
+    agents_->ScheduleUpdates(this, document ? document->AgentQueue() : nullptr);
+}
+
+void Hypertext::DoUpdateAgent(Node* agent) {
+    StChanges batch(this);
+    UpdateOutlineOrder();
+    agents_->Update(agent);
+}
+
+void Hypertext::ManualUpdateNotification() const {
+    platform::Notification notification;
+    notification.name = AgentManager::AgentNotification();
+    notification.userInfo["name"] = std::string("manual updates only");
+    notification.userInfo["hypertext"] = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this));
+    notification.userInfo["number"] = int64_t{0};
+    notification.userInfo["max"] = int64_t{100};
+    platform::NotificationCenter::Default().Post(notification);
+}
+
+void Hypertext::UpdateSomeRules() {
+    // At most this many rules run in one scheduled pass, so a large document never holds the
+    // agent queue for long.
+    constexpr long kRulesPerRun = 25;
+    std::shared_ptr<PlxDocument> const document = GetDocument();
+    rules_->ScheduleRules(kRulesPerRun, document ? document->AgentQueue() : nullptr);
+}
+
+void Hypertext::DoUpdateRule(Node* note) {
+    StChanges batch(this);
+    rules_->RunFor(note);
 }
 
 void Hypertext::DidUpdateAgents() {
