@@ -1,4 +1,5 @@
-// The document's work on its notes: automatic fetching, agent and rule runs, wiki words.
+// The document's work on its notes: automatic fetching, agent and rule runs, link choice, wiki
+// words.
 
 #include <cctype>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
+#include "model/LinkChoice.h"
 #include "model/NetworkFetch.h"
 #include "model/Node.h"
 #include "model/NodeActions.h"
@@ -187,6 +189,20 @@ void Hypertext::DoUpdateRule(Node* note) {
 void Hypertext::DidUpdateAgents() {
     CleanupDeletedValues();
     if (index_->NeedsUpdate()) index_->UpdateIfNeeded();
+}
+
+Link* Hypertext::ChooseTextLink(Node const* note, int offset, std::string const& word,
+                                unsigned char) const {
+    return LinkChoice::ShortestTextLinkAt(note, offset, word);
+}
+
+Link* Hypertext::ChoosePlainLink(Node const* note, std::string const& word) const {
+    return LinkChoice::FirstBasicLink(note, word);
+}
+
+Link* Hypertext::ChooseDefaultLink(Node const* note) const {
+    if (!note) return nullptr;
+    return ChoosePlainLink(note, std::string());
 }
 
 bool Hypertext::IsWikiWord(std::string const& s) const {
