@@ -4,6 +4,7 @@
 
 #include "attributes/NoteServicesStandIn.h"
 #include "attributes/Value.h"
+#include "model/HTPath.h"
 #include "model/Node.h"
 #include "model/NodePosition.h"
 
@@ -47,14 +48,18 @@ void ParentAttribute::Set(Node* note, Value const* value) const {
     if (value) value->Delete();
     if (!note || note->IsRoot()) return;
     std::lock_guard<Node::ModelLock> hold(note->Lock());
-    NoteServicesStandIn::PathTarget const where = NoteServicesStandIn::ResolvePath(note, path);
-    Node* existing = where.existing;
-    if (!existing) return;
-    if (where.missing.empty() && existing == note->Father()) return;
-    // Checked before the missing notes are made, so a refused move leaves nothing behind.
-    if (!CanTake(note, existing)) return;
-    Node* target = NoteServicesStandIn::CreatePath(where);
-    if (!target || target == note->Father()) return;
+    Node* target = note->Root();
+    if (!path.empty()) {
+        HTPath named(path);
+        target = named.Get(target);
+        if (!target || target->IsAdornment()) {
+            // Checked before the missing notes are made, so a refused move leaves nothing
+            // behind.
+            if (!CanTake(note, named.Reach(note->Root()))) return;
+            target = named.Create(note->Root());
+        }
+    }
+    if (!target || target == note->Father() || !CanTake(note, target)) return;
     MoveInto(note, target);
 }
 

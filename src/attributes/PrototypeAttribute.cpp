@@ -5,6 +5,7 @@
 #include "attributes/NoteServicesStandIn.h"
 #include "attributes/Value.h"
 #include "model/Node.h"
+#include "model/NodeFinder.h"
 
 namespace plx {
 
@@ -32,8 +33,9 @@ void PrototypeAttribute::Set(Node* note, Value const* value) const {
         return;
     }
     std::lock_guard<Node::ModelLock> hold(note->Lock());
-    Node* found = NoteServicesStandIn::FindPrototypeNamed(note, name);
-    if (!found || found->IsHidden()) found = NoteServicesStandIn::FindNodeNamed(note, name);
+    NodeFinder const finder(note);
+    Node* found = finder.FindPrototypeNamed(name);
+    if (!found || found->IsHidden()) found = finder.FindNodeNamed(name);
     if (!found || found->IsHidden()) return;
     note->SetPrototype(NoteServicesStandIn::Original(found), true);
 }

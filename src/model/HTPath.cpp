@@ -476,6 +476,8 @@ Node* HTPath::Create(Node* note) {
 
 Node* HTPath::Walk(Node* note) const { return WalkNames(note, Making::kNone); }
 
+Node* HTPath::Reach(Node* note) const { return WalkNames(note, Making::kStop); }
+
 Node* HTPath::WalkNames(Node* note, Making making) const {
     if (!note) return nullptr;
     ArgList const items(path_, '/', true);
@@ -493,6 +495,7 @@ Node* HTPath::WalkNames(Node* note, Making making) const {
             continue;
         }
         if (making == Making::kNone) return nullptr;
+        if (making == Making::kStop) return at;
         Node* made = NodeMaker(at).Make(*it, at, at->YoungestSon(), 0, 0);
         if (!made) return nullptr;
         // The container's action may have renamed it; the path still needs the name.

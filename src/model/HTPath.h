@@ -52,6 +52,9 @@ public:
     // The note a name path reaches stepping past adornments, making nothing; null when a step
     // is missing.
     virtual Node* Walk(Node* note) const;
+    // The deepest note a name path reaches stepping past adornments, making nothing: where
+    // Create would begin making notes (the note named, when nothing is missing).
+    virtual Node* Reach(Node* note) const;
     virtual void Parse(std::string const& text);
 
     virtual Node* Next(Node const* note) const;
@@ -89,7 +92,8 @@ public:
 
 private:
     enum class Evaluation { kFull, kNone };
-    enum class Making { kNone, kMake };
+    // What a name walk does at a missing step: fail, stop there, or make the note.
+    enum class Making { kNone, kStop, kMake };
     Node* WalkNames(Node* note, Making making) const;
     Node* Resolve(Node const* note, MatchList& matches, Evaluation evaluation);
     Node* Designated(Node const* start, std::string const& word, MatchList& matches,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "attributes/ActionLanguageStandIn.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/InitialAttributesForQelvo.h"
@@ -41,6 +42,8 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     changes_ = std::make_shared<Change>();
     macros_ = std::make_shared<MacroList>(this);
     prefs_ = Prefs::Create(this);
+    rules_ = std::make_shared<RuleManager>(this);
+    agents_ = std::make_shared<AgentManager>(this);
     props_ = std::make_shared<Props>();
     colors_ = std::make_shared<Colors>();
     pool_ = std::make_unique<ValueRecyclingPool>();

@@ -29,8 +29,9 @@
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
 // STAND-IN parts, until they are built: the note-sync hook of AboutToDelete (nothing to sync with
-// yet). Rules, agents, stamps, the word index and the construction help are
-// not held yet: their accessors answer null or nothing. Links and link types are the link holder's
+// yet); the rule and agent managers only record what they are asked (ActionLanguageStandIn.h).
+// Stamps, the word index and the construction help are not held yet: their accessors answer null
+// or nothing. Links and link types are the link holder's
 // (LinkHolder.h).
 
 #include <atomic>
@@ -58,6 +59,7 @@
 namespace plx {
 
 class ActionContext;
+class AgentManager;
 class AliasNode;
 class Attribute;
 class Colors;
@@ -70,6 +72,7 @@ class MacroList;
 class PlxDocument;
 class Prefs;
 class Props;
+class RuleManager;
 class SelectionPolicy;
 class Value;
 
@@ -108,6 +111,9 @@ public:
     ValueRecyclingPool& GetValuePool() { return *pool_; }
     virtual MacroList* GetMacros() const { return macros_.get(); }
     Props* GetProps() const { return props_.get(); }
+    // Rule and agent scheduling; never null.
+    std::shared_ptr<RuleManager> const& Rules() const { return rules_; }
+    std::shared_ptr<AgentManager> const& Agents() const { return agents_; }
     Props* AttributeStorage() const { return props_.get(); }
     // The declaration of the name ("$" ignored); the registry's null attribute when unknown.
     virtual Attribute* GetAttribute(std::string const& name) const;
@@ -214,13 +220,38 @@ public:
     // a command and no URL runs the command without a request.
     virtual void FetchFromNetwork(Node* note);
     void SetFetchLimits(FetchLimits const& limits) { fetchLimits_ = limits; }
-    // Runs every note's edict now (agents are not run by the document yet).
+    // Agents and rules. The scheduled runs go to the document object's agent queue (nothing is
+    // scheduled without a document object); the others run on the calling thread, which holds
+    // the model lock.
+    // Turns agents on or off, for every document.
+    virtual void EnableAgents(bool enable);
+    // When agents may run: every agent now, then every note's edict, in one change batch.
     virtual void UpdateAgentsNow();
+    // When agents may run: renumbers the outline, then schedules a run of every agent.
+    virtual void DoUpdateAgents(bool unused);
+    // Renumbers the outline, then runs one agent now.
+    virtual void DoUpdateAgent(Node* agent);
+    // Tells observers of the agent notification that this document's agents update only on
+    // request. Any thread; observers are called on it.
+    virtual void ManualUpdateNotification() const;
+    // Schedules a run of at most 25 rules.
+    virtual void UpdateSomeRules();
+    // Runs the note's rule now, in a change batch.
+    virtual void DoUpdateRule(Node* note);
     // After an agent run: frees retired values and queues a name-index rebuild when needed.
     virtual void DidUpdateAgents();
     // Letters only, at least one capital after the first letter, no two capitals side by side,
     // and a small letter somewhere.
     virtual bool IsWikiWord(std::string const& s) const;
+
+    // --- Link choice: the link a reader follows from a note; null when there is none. ---
+    // The shortest text link at the text offset, for the word there.
+    virtual Link* ChooseTextLink(Node const* note, int offset, std::string const& word,
+                                 unsigned char unused) const;
+    // The first basic link, for the word.
+    virtual Link* ChoosePlainLink(Node const* note, std::string const& word) const;
+    // The link followed when the note itself is followed: its first basic link.
+    virtual Link* ChooseDefaultLink(Node const* note) const;
     STime LastEdictUpdate() const;
     virtual void DidSetParent() {}
 
@@ -272,6 +303,8 @@ private:
     std::shared_ptr<Change> changes_;
     std::shared_ptr<MacroList> macros_;
     std::shared_ptr<Prefs> prefs_;
+    std::shared_ptr<RuleManager> rules_;
+    std::shared_ptr<AgentManager> agents_;
     std::shared_ptr<Props> props_;
     std::shared_ptr<Colors> colors_;
     std::unique_ptr<ValueRecyclingPool> pool_;

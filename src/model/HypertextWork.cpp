@@ -1,15 +1,20 @@
-// The document's work on its notes: automatic fetching, edicts after agent runs, wiki words.
+// The document's work on its notes: automatic fetching, agent and rule runs, link choice, wiki
+// words.
 
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
 #include "attributes/ActionLanguageStandIn.h"
+#include "document/PlxDocument.h"
 #include "foundation/STime.h"
+#include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
+#include "model/LinkChoice.h"
 #include "model/NetworkFetch.h"
 #include "model/Node.h"
 #include "model/NodeActions.h"
@@ -18,7 +23,9 @@
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/HtmlReader.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Operation.h"
+#include "platform/core/RtfdArchive.h"
 
 namespace plx {
 
@@ -38,11 +45,54 @@ void RunFetchCommand(Hypertext* document, Node* note, std::string const& command
     NodeActions(note).Do(command);
 }
 
-// The page's text: read as HTML when it is a page, else as it came.
-std::string PageText(FetchOutcome const& outcome) {
-    platform::AttributedString styled;
-    if (platform::HtmlReader::Read(outcome.body, styled)) return styled.String();
-    return outcome.body;
+// The media type of a content type, in lower case, without its parameters.
+std::string MediaType(std::string const& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && type.back() == ' ') type.pop_back();
+    for (char& c : type)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return type;
+}
+
+// A fetched page made ready for its note, away from the main thread.
+struct FetchedPage {
+    bool ok = false;
+    std::string error;
+    std::string text;
+    std::string rtfd;  // empty for plain text
+};
+
+// Styled text when the page is HTML (as the server says, or as it looks when the server does not
+// say it is plain text), else the text as it came.
+FetchedPage ReadPage(FetchOutcome const& outcome, std::string const& url) {
+    FetchedPage page;
+    page.ok = outcome.ok;
+    page.error = outcome.error;
+    if (!outcome.ok) return page;
+    platform::HtmlReader::Source source;
+    source.url = outcome.url.empty() ? url : outcome.url;
+    source.charset = platform::HtmlReader::CharsetOf(outcome.contentType);
+    std::string const type = MediaType(outcome.contentType);
+    bool const html = type == "text/html" || type == "application/xhtml+xml" ||
+                      (type != "text/plain" && platform::HtmlReader::LooksLikeHtml(outcome.body));
+    if (html) {
+        platform::AttributedString const styled =
+            platform::HtmlReader::Convert(outcome.body, source);
+        page.text = styled.String();
+        page.rtfd = platform::RtfdArchive::Write(styled);
+    } else {
+        page.text = platform::HtmlReader::ToUtf8(outcome.body, source.charset);
+    }
+    return page;
+}
+
+// Holds the model lock.
+void WritePage(Node* note, FetchedPage const& page) {
+    Content* content = note->GetContent();
+    if (!content) return;
+    content->SetText(page.text);
+    if (!page.rtfd.empty()) content->SetRTFD(page.rtfd);
+    note->Changed(kChangedContent);
 }
 
 }  // namespace
@@ -64,7 +114,7 @@ void Hypertext::FetchFromNetwork(Node* note) {
     uint32_t const id = note->GetQuarnewellID();
     FetchLimits const limits = fetchLimits_;
     NetworkTask(platform::Operation::Make([index, id, url, command, limits] {
-        auto outcome = std::make_shared<FetchOutcome>(NetworkFetch::Get(url, limits));
+        auto outcome = std::make_shared<FetchedPage>(ReadPage(NetworkFetch::Get(url, limits), url));
         platform::DispatchQueue::Main()->Async([index, id, url, command, outcome] {
             std::shared_ptr<NodeIndex> const alive = index.lock();
             if (!alive || alive->Cancelled() || !alive->Document()) return;
@@ -77,15 +127,19 @@ void Hypertext::FetchFromNetwork(Node* note) {
             }
             {
                 std::lock_guard<Node::ModelLock> hold(document->Lock());
-                if (Content* content = target->GetContent()) content->SetText(PageText(*outcome));
+                WritePage(target, *outcome);
             }
             RunFetchCommand(document, target, command, url);
         });
     }));
 }
 
+void Hypertext::EnableAgents(bool enable) { agents_->Enable(enable); }
+
 void Hypertext::UpdateAgentsNow() {
+    if (!AgentManager::Enabled()) return;
     StChanges batch(this);
+    agents_->UpdateNow(this);
     HypertextFacade facade(this);
     facade.WillUpdateEdicts();
     facade.Apply([](Node* n) {
@@ -94,9 +148,61 @@ void Hypertext::UpdateAgentsNow() {
     });
 }
 
+void Hypertext::DoUpdateAgents(bool) {
+    if (!AgentManager::Enabled()) return;
+    StChanges batch(this);
+    // Agents read outline numbers: they are renewed before every scheduled run.
+    UpdateOutlineOrder();
+    std::shared_ptr<PlxDocument> const document = GetDocument();
+    agents_->ScheduleUpdates(this, document ? document->AgentQueue() : nullptr);
+}
+
+void Hypertext::DoUpdateAgent(Node* agent) {
+    StChanges batch(this);
+    UpdateOutlineOrder();
+    agents_->Update(agent);
+}
+
+void Hypertext::ManualUpdateNotification() const {
+    platform::Notification notification;
+    notification.name = AgentManager::AgentNotification();
+    notification.userInfo["name"] = std::string("manual updates only");
+    notification.userInfo["hypertext"] = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this));
+    notification.userInfo["number"] = int64_t{0};
+    notification.userInfo["max"] = int64_t{100};
+    platform::NotificationCenter::Default().Post(notification);
+}
+
+void Hypertext::UpdateSomeRules() {
+    // At most this many rules run in one scheduled pass, so a large document never holds the
+    // agent queue for long.
+    constexpr long kRulesPerRun = 25;
+    std::shared_ptr<PlxDocument> const document = GetDocument();
+    rules_->ScheduleRules(kRulesPerRun, document ? document->AgentQueue() : nullptr);
+}
+
+void Hypertext::DoUpdateRule(Node* note) {
+    StChanges batch(this);
+    rules_->RunFor(note);
+}
+
 void Hypertext::DidUpdateAgents() {
     CleanupDeletedValues();
     if (index_->NeedsUpdate()) index_->UpdateIfNeeded();
+}
+
+Link* Hypertext::ChooseTextLink(Node const* note, int offset, std::string const& word,
+                                unsigned char) const {
+    return LinkChoice::ShortestTextLinkAt(note, offset, word);
+}
+
+Link* Hypertext::ChoosePlainLink(Node const* note, std::string const& word) const {
+    return LinkChoice::FirstBasicLink(note, word);
+}
+
+Link* Hypertext::ChooseDefaultLink(Node const* note) const {
+    if (!note) return nullptr;
+    return ChoosePlainLink(note, std::string());
 }
 
 bool Hypertext::IsWikiWord(std::string const& s) const {

@@ -75,6 +75,9 @@ FetchOutcome NetworkFetch::Get(std::string const& url, FetchLimits const& limits
     char* type = nullptr;
     if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
         outcome.contentType = type;
+    char* effective = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        outcome.url = effective;
     outcome.ok = true;
     return outcome;
 }

@@ -17,6 +17,8 @@ struct FetchOutcome {
     bool ok = false;
     std::string body;
     std::string contentType;
+    // Where the body came from, after redirects.
+    std::string url;
     // Why the fetch failed; empty on success.
     std::string error;
 };

@@ -192,8 +192,9 @@ void NodeActions::RunRule() { RunAction("Rule", "RuleDisabled", true); }
 void NodeActions::PerformEdict() { RunAction("Edict", "EdictDisabled", false); }
 bool NodeActions::HasEdict() const { return Valid() && !note_->GetString("Edict").empty(); }
 
-// Agents are not run by the document yet: nothing to update.
-void NodeActions::UpdateAgentsNow() {}
+void NodeActions::UpdateAgentsNow() {
+    if (Hypertext* document = note_->GetHypertext()) document->UpdateAgentsNow();
+}
 
 bool NodeActions::IsTesting() const { return !GetDocument(); }
 

@@ -167,7 +167,7 @@ public:
     virtual Node* PreviousAdornment() const;
     virtual Linked const* AsLinked() const;
     virtual Linked* AsLinked();
-    // Not built (links): null.
+    // The link a plain click on the note follows (the document chooses); null when invalid.
     virtual Link* ChooseDefaultLink() const;
     // The note the path names, through the document facade.
     virtual Node* HTPath(std::string const& path) const;

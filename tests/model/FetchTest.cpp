@@ -9,6 +9,7 @@
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/LoopbackHttp.h"
+#include "model/LoopbackTls.h"
 #include "model/NoteFixture.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
@@ -56,6 +57,9 @@ protected:
                                    "<html><head><title>T</title><script>alert(1)</script></head>"
                                    "<body><p>Hello &amp; welcome</p><p>Second</p></body></html>")},
         {"/text", LoopbackHttp::Ok("text/plain", "just words")},
+        {"/latin", LoopbackHttp::Ok("text/html; charset=ISO-8859-1",
+                                    "<p>Caf\xe9 <a href=\"menu.html\">menu</a></p>")},
+        {"/untyped", LoopbackHttp::Ok("application/octet-stream", "<html><p>looks</p></html>")},
         {"/slow", {LoopbackHttp::Ok("text/plain", "late").bytes, 3000ms}},
         {"/big", LoopbackHttp::Ok("text/plain", std::string(10000, 'x'))},
         {"/to-file",
@@ -69,9 +73,44 @@ TEST_F(FetchTest, AnHtmlPageBecomesTheNotesTextAndTheCommandRuns) {
     std::string const never = note->GetString("LastFetched");
     doc->FetchFromNetwork(note);
     EXPECT_NE(note->GetString("LastFetched"), never) << "stamped before the fetch";
+    TakeChanges();
     Finish();
-    EXPECT_EQ(Text(note), "T\nHello & welcome\nSecond") << "scripts are dropped, never run";
+    bool reported = false;
+    for (auto const& change : TakeChanges())
+        if (change.note == note && (change.facets & kChangedContent)) reported = true;
+    EXPECT_TRUE(reported) << "views hear of the new text";
+    EXPECT_EQ(Text(note), "Hello & welcome\nSecond") << "scripts are dropped, never run";
+    EXPECT_TRUE(note->GetContent()->HasRTFD()) << "the page is kept as styled text too";
     EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"fetched@page"});
+}
+
+TEST_F(FetchTest, ThePagesCharacterSetAndAddressShapeItsStyledText) {
+    Node* note = Fetching(server.Url("/latin"));
+    doc->FetchFromNetwork(note);
+    Finish();
+    EXPECT_EQ(Text(note), "Caf\xc3\xa9 menu");
+    platform::AttributedString const styled = note->GetContent()->GetAttributedString();
+    EXPECT_EQ(styled.AttributesAt(6).link, server.Url("/menu.html"));
+}
+
+TEST_F(FetchTest, AnUnlabelledPageIsReadAsHtmlWhenItLooksLikeOne) {
+    Node* note = Fetching(server.Url("/untyped"));
+    doc->FetchFromNetwork(note);
+    Finish();
+    EXPECT_EQ(Text(note), "looks");
+}
+
+TEST_F(FetchTest, ASelfSignedCertificateIsRefusedAndReported) {
+    test::LoopbackTls tls;
+    Node* note = Fetching(tls.Url("/secret"));
+    doc->FetchFromNetwork(note);
+    Finish();
+    EXPECT_TRUE(Text(note).empty());
+    EXPECT_EQ(tls.Handshakes(), 0) << "the connection never got past the certificate";
+    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    ASSERT_EQ(HypertextError::Reports().size(), 1u);
+    EXPECT_NE(HypertextError::Reports()[0].error.find("certificate"), std::string::npos)
+        << HypertextError::Reports()[0].error;
 }
 
 TEST_F(FetchTest, PlainTextIsKeptAsItCame) {

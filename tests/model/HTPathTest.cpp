@@ -217,6 +217,15 @@ TEST_F(HTPathTest, CreateMakesTheMissingNotesOnce) {
     EXPECT_EQ(root->ChildCount(), 4u);
 }
 
+TEST_F(HTPathTest, ReachStopsWhereCreateWouldBeginMaking) {
+    std::size_t const notes = doc->NodeCount();
+    Node* templates = HTPath("/Templates").Create(root);
+    EXPECT_EQ(HTPath("/Templates/Letter/Draft").Reach(gamma), templates);
+    EXPECT_EQ(HTPath("/Templates").Reach(gamma), templates);
+    EXPECT_EQ(HTPath("/Nowhere/Letter").Reach(gamma), root);
+    EXPECT_EQ(doc->NodeCount(), notes + 1) << "reaching makes nothing";
+}
+
 TEST_F(HTPathTest, CreatePassesOverAnAdornmentOfThePathsName) {
     Node* adornment = Adornment::Create(root, nullptr, 0, 0, false);
     adornment->SetName("Shelf");

@@ -4,16 +4,14 @@
 // the whole HTTP reply (status line, headers, body). A reply may wait before it is sent. One
 // connection at a time; stops with the object.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <map>
 #include <string>
 #include <thread>
+
+#include "model/LoopbackListener.h"
 
 namespace plx::test {
 
@@ -24,31 +22,13 @@ public:
         std::chrono::milliseconds delay{0};
     };
 
-    explicit LoopbackHttp(std::map<std::string, Reply> replies) : replies_(std::move(replies)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        ::listen(listener_, 8);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~LoopbackHttp() {
-        stopping_ = true;
-        ::shutdown(listener_, SHUT_RDWR);
-        ::close(listener_);
-        thread_.join();
-    }
+    explicit LoopbackHttp(std::map<std::string, Reply> replies)
+        : replies_(std::move(replies)), listener_([this](int connection) { Serve(connection); }) {}
     LoopbackHttp(LoopbackHttp const&) = delete;
     LoopbackHttp& operator=(LoopbackHttp const&) = delete;
 
     std::string Url(std::string const& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return "http://127.0.0.1:" + std::to_string(listener_.Port()) + path;
     }
     static Reply Ok(std::string const& type, std::string const& body) {
         return {"HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " +
@@ -56,42 +36,35 @@ public:
     }
 
 private:
-    void Serve() {
-        while (!stopping_) {
-            int const connection = ::accept(listener_, nullptr, nullptr);
-            if (connection < 0) return;
-            std::string request;
-            char buffer[4096];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                ssize_t const got = ::recv(connection, buffer, sizeof buffer, 0);
-                if (got <= 0) break;
-                request.append(buffer, static_cast<size_t>(got));
-            }
-            std::string const path = request.substr(4, request.find(' ', 4) - 4);
-            auto it = replies_.find(path);
-            Reply const reply = it == replies_.end()
-                                    ? Reply{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
-                                            "Connection: close\r\n\r\n"}
-                                    : it->second;
-            for (auto waited = std::chrono::milliseconds(0); waited < reply.delay && !stopping_;
-                 waited += std::chrono::milliseconds(20))
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            size_t sent = 0;
-            while (sent < reply.bytes.size()) {
-                ssize_t const n = ::send(connection, reply.bytes.data() + sent,
-                                         reply.bytes.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += static_cast<size_t>(n);
-            }
-            ::close(connection);
+    void Serve(int connection) {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            ssize_t const got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            request.append(buffer, static_cast<size_t>(got));
+        }
+        std::string const path = request.substr(4, request.find(' ', 4) - 4);
+        auto it = replies_.find(path);
+        Reply const reply = it == replies_.end()
+                                ? Reply{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
+                                        "Connection: close\r\n\r\n"}
+                                : it->second;
+        for (auto waited = std::chrono::milliseconds(0);
+             waited < reply.delay && !listener_.Stopping(); waited += std::chrono::milliseconds(20))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        size_t sent = 0;
+        while (sent < reply.bytes.size()) {
+            ssize_t const n = ::send(connection, reply.bytes.data() + sent,
+                                     reply.bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
         }
     }
 
     std::map<std::string, Reply> replies_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
+    // Last: its thread stops before the replies go.
+    LoopbackListener listener_;
 };
 
 }  // namespace plx::test
