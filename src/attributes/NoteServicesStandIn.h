@@ -1,7 +1,7 @@
 #pragma once
 
 // STAND-IN for the note services that computed and note-backed declarations call and that the
-// note model does not provide yet: export names (NodeExport), the URL maker, the name index
+// note model does not provide yet: the URL maker, the name index
 // (NodeFinder, Hypertext::Renamed) and paths (HTPath). Each operation says what replaces it.
 // Callers hold the note's model lock, as they do for every tree walk.
 
@@ -19,14 +19,6 @@ public:
     // so that the declarations share one guard against an alias without its original.
     static Node* Original(Node* note);
     static Node const* Original(Node const* note);
-
-    // The note's export file name: its name. REPLACED by NodeExport::ExportFileName.
-    static std::string ExportFileName(Node const* note);
-    // The note's "HTMLExportExtension" value. REPLACED by NodeExport::GetHTMLExtension.
-    static std::string HTMLExtension(Node const* note);
-    // "/" followed by each name from the top-level ancestor down to the note, each followed by
-    // "/"; "/" for the root. REPLACED by NodeExport::PathName.
-    static std::string PathName(Node const* note);
 
     // The note's URL; empty until a maker is installed. REPLACED by PlxURLMaker.
     using URLMaker = std::function<std::string(Node const*)>;

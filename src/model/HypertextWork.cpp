@@ -6,7 +6,6 @@
 
 #include "attributes/ActionLanguageStandIn.h"
 #include "foundation/STime.h"
-#include "model/Content.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -15,6 +14,7 @@
 #include "model/NodeActions.h"
 #include "model/NodeFacade.h"
 #include "model/NodeIndex.h"
+#include "model/NodeText.h"
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/HtmlReader.h"
@@ -75,10 +75,7 @@ void Hypertext::FetchFromNetwork(Node* note) {
                 HypertextError::AddAutofetchError(document, outcome->error, target, url);
                 return;
             }
-            {
-                std::lock_guard<Node::ModelLock> hold(document->Lock());
-                if (Content* content = target->GetContent()) content->SetText(PageText(*outcome));
-            }
+            NodeText(target).SetText(PageText(*outcome));
             RunFetchCommand(document, target, command, url);
         });
     }));

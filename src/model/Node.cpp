@@ -32,6 +32,7 @@
 #include "model/NodeName.h"
 #include "model/NodePosition.h"
 #include "model/NodeSelection.h"
+#include "model/NodeText.h"
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
 #include "model/StChanges.h"
@@ -413,12 +414,7 @@ void Node::NewlyCreated(bool flag) { newlyCreated_ = flag; }
 void Node::WillResize() {}
 void Node::DidResize() {}
 
-// STAND-IN for NodeText::GetText until note text is built.
-std::string Node::GetText() const {
-    // GetContent: an alias shows its original's text.
-    Content const* content = GetContent();
-    return content ? content->GetText() : std::string();
-}
+std::string Node::GetText() const { return NodeText(this).GetText(); }
 
 // --- Attribute look-up ---
 
