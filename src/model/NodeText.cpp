@@ -166,7 +166,8 @@ int NodeText::RecursiveWordCount() const {
 int NodeText::ImageCount() const {
     if (!GetContent()) return 0;
     int count = 0;
-    for (auto const& run : CreateAttributedString().Runs())
+    platform::AttributedString const text = CreateAttributedString();
+    for (auto const& run : text.Runs())
         if (run.attributes.attachment) ++count;
     return count;
 }
@@ -191,6 +192,7 @@ double NodeText::ConstantFontSize(platform::TextRange range) const {
     if (range.location > text.Length()) return 0;
     range.length = std::min(range.length, text.Length() - range.location);
     double size = -1;
+    if (range.length == 0) return size;
     bool first = true;
     for (auto const& run : text.Runs()) {
         if (run.range.End() <= range.location || run.range.location >= range.End()) continue;
