@@ -30,6 +30,7 @@
 #include "model/NodeInheritance.h"
 #include "model/NodeLinks.h"
 #include "model/NodeName.h"
+#include "model/NodeNetworkUpdate.h"
 #include "model/NodePosition.h"
 #include "model/NodeSelection.h"
 #include "model/NodeText.h"
@@ -775,8 +776,12 @@ bool Node::Do(bool flag) {
     return false;
 }
 
-// STAND-IN: replaced by NodeNetworkUpdate (the network refresh that comes before the adornments)
-void Node::DoSynchronously(bool) { NodeActions(this).RunSmartAdornments(); }
+void Node::DoSynchronously(bool now) {
+    NodeNetworkUpdate(this,
+                      now ? NodeNetworkUpdate::Timing::kNow : NodeNetworkUpdate::Timing::kWhenDue)
+        .Run();
+    NodeActions(this).RunSmartAdornments();
+}
 void Node::Loaded() {}
 bool Node::Prepare() { return false; }
 bool Node::IsReady() { return false; }
