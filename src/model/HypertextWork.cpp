@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "attributes/ActionLanguageStandIn.h"
+#include "document/Prefs.h"
 #include "foundation/STime.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
@@ -15,6 +16,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeIndex.h"
 #include "model/NodeText.h"
+#include "model/QuarnewellFacade.h"
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/HtmlReader.h"
@@ -94,6 +96,24 @@ void Hypertext::UpdateAgentsNow() {
 void Hypertext::DidUpdateAgents() {
     CleanupDeletedValues();
     if (index_->NeedsUpdate()) index_->UpdateIfNeeded();
+}
+
+Link* Hypertext::ChooseTextLink(Node const* note, int offset, std::string const& word,
+                                unsigned char) const {
+    return QuarnewellFacade(note).ShortestTextLinkAt(offset, word);
+}
+
+Link* Hypertext::ChoosePlainLink(Node const* note, std::string const& word) const {
+    return QuarnewellFacade(note).FirstBasicLink(word);
+}
+
+Link* Hypertext::ChooseDefaultLink(Node const* note) const {
+    if (!note || note->Invalid()) return nullptr;
+    Prefs const* prefs = GetPreferences();
+    if (prefs && prefs->UseOrlinDefaultBug()) {
+        if (Link* link = ChooseTextLink(note, 0, std::string(), 1)) return link;
+    }
+    return ChoosePlainLink(note, std::string());
 }
 
 bool Hypertext::IsWikiWord(std::string const& s) const {

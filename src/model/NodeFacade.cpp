@@ -315,7 +315,10 @@ Node* NodeFacade::PreviousAdornment() const {
 
 Linked const* NodeFacade::AsLinked() const { return note_; }
 Linked* NodeFacade::AsLinked() { return note_; }
-Link* NodeFacade::ChooseDefaultLink() const { return nullptr; }
+Link* NodeFacade::ChooseDefaultLink() const {
+    Hypertext* document = GetHypertext();
+    return Valid() && document ? document->ChooseDefaultLink(note_) : nullptr;
+}
 Node* NodeFacade::HTPath(std::string const& path) const {
     return HypertextFacade(note_).HTPath(path);
 }
