@@ -223,7 +223,7 @@ std::unique_ptr<PStyle> NodeLook::CreateBodyTextStyle(NodeText const& text, doub
                                   AlignmentFromNumber(text.Justification()), LineSpacing() * size);
 }
 
-std::optional<NodeLook::GridLabel> NodeLook::DrawGridLabel(SRect const& cell, double scale) const {
+std::optional<NodeLook::GridLabel> NodeLook::GridLabelFor(SRect const& cell, double scale) const {
     double const size = GetDouble("GridLabelSize") * scale * 0.03125;
     if (!(size >= 4.0)) return std::nullopt;
     GridLabel label;

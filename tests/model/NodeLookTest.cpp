@@ -187,9 +187,9 @@ TEST_F(NodeLookTest, InheritedBevelOfANoteGoneMeanwhileIsLeftAlone) {
 TEST_F(NodeLookTest, GridLabelsBelowFourPointsAreNotDrawn) {
     SRect const cell(0, 0, 100, 100);
     note->Set("GridLabelSize", "3");
-    EXPECT_FALSE(NodeLook(note).DrawGridLabel(cell, 32));
+    EXPECT_FALSE(NodeLook(note).GridLabelFor(cell, 32));
     note->Set("GridLabelSize", "4");
-    auto const label = NodeLook(note).DrawGridLabel(cell, 32);
+    auto const label = NodeLook(note).GridLabelFor(cell, 32);
     ASSERT_TRUE(label);
     EXPECT_DOUBLE_EQ(label->style->Size(), 4);
     EXPECT_EQ(label->style->GetAlignment(), Alignment::Center);
