@@ -170,6 +170,9 @@ TEST_F(NodeExportTest, WhatIsExportable) {
     Node* adornment = NodeMaker(doc.get()).MakeAdornment("Band", root, root->YoungestSon());
     EXPECT_FALSE(NodeExport(adornment).IsExportable());
     EXPECT_TRUE(NodeExport(note).IsExportable());
+    Node* agent = NodeMaker(doc.get()).MakeAgent("Agent", root, root->YoungestSon());
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(NodeExport(agent).IsExportable());
 
     EXPECT_FALSE(NodeExport(root).CanBeExported());
     EXPECT_TRUE(NodeExport(note).CanBeExported());

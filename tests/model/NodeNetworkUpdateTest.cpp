@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ protected:
         GeocodeRequests::Take();
     }
     void TearDown() override {
+        STime::SetNowForTesting(std::nullopt);
         Finish();
         DocumentTrust::Install(nullptr);
         HypertextError::Clear();
@@ -109,6 +111,8 @@ class NodeNetworkWaitTest : public NodeNetworkUpdateTest,
                             public ::testing::WithParamInterface<NodeNetworkWaitCase> {};
 
 TEST_P(NodeNetworkWaitTest, FiveMinutesBetweenFetches) {
+    // The clock stands still: the seconds since the last fetch are exactly the row's.
+    STime::SetNowForTesting(STime::FromUnixEpoch(1.7e9));
     Node* note = Fetching(server.Url("/text"));
     FetchedSecondsAgo(note, GetParam().secondsAgo);
     STime const before = note->GetDate("LastFetched");
@@ -119,8 +123,8 @@ TEST_P(NodeNetworkWaitTest, FiveMinutesBetweenFetches) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NodeNetworkWaitTest,
     ::testing::Values(NodeNetworkWaitCase{"JustFetched", 0, Timing::kWhenDue, false},
-                      NodeNetworkWaitCase{"At299", 299.2, Timing::kWhenDue, false},
-                      NodeNetworkWaitCase{"At299Now", 299.2, Timing::kNow, true},
+                      NodeNetworkWaitCase{"At299", 299, Timing::kWhenDue, false},
+                      NodeNetworkWaitCase{"At299Now", 299, Timing::kNow, true},
                       NodeNetworkWaitCase{"At300", 300, Timing::kWhenDue, true},
                       NodeNetworkWaitCase{"LongAgo", 86400, Timing::kWhenDue, true}),
     test::CaseName());
