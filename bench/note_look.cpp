@@ -34,7 +34,8 @@ struct LookWorld {
         Node* elder = prototype;
         notes.reserve(kNotes);
         for (std::size_t i = 0; i < kNotes; ++i) {
-            std::string const name = "n" + std::to_string(i);
+            std::string name = "n";
+            name += std::to_string(i);
             Node* note = Node::Create(name.c_str(), root, elder, 0, 0, false);
             note->SetPrototype(prototype, false);
             // A quarter each: own colour, own text size, own outline size, a child.
