@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "model/ChangeFacet.h"
-#include "model/Content.h"
 #include "model/HTPath.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodePosition.h"
+#include "model/NodeText.h"
 
 namespace plx {
 
@@ -113,8 +112,7 @@ struct BuiltInPrototypes::Setting {
                 facade.Remove(attribute);
                 break;
             case Kind::kNoteText:
-                if (Content* content = note->GetContent()) content->SetText(text);
-                note->Changed(kChangedContent);
+                NodeText(note).SetText(text);
                 break;
         }
     }

@@ -1,8 +1,8 @@
 #include "attributes/HTMLExportPathAttribute.h"
 
-#include "attributes/NoteServicesStandIn.h"
 #include "attributes/Value.h"
 #include "model/Node.h"
+#include "model/NodeExport.h"
 
 namespace plx {
 
@@ -15,9 +15,9 @@ Value const* HTMLExportPathAttribute::ValueFor(Node const* note) const {
                 if (n == note) path = "/";
                 break;
             }
-            path = "/" + NoteServicesStandIn::ExportFileName(n) + path;
+            path = "/" + NodeExport(n).ExportFileName() + path;
         }
-        path += NoteServicesStandIn::HTMLExtension(note);
+        path += NodeExport(note).GetHTMLExtension();
     }
     return last_.Keep(note, Value::ForString(path));
 }

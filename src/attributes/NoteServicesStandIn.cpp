@@ -30,20 +30,6 @@ Node const* NoteServicesStandIn::Original(Node const* note) {
     return original ? original : note;
 }
 
-std::string NoteServicesStandIn::ExportFileName(Node const* note) {
-    return note ? note->Name() : std::string();
-}
-
-std::string NoteServicesStandIn::HTMLExtension(Node const* note) {
-    return note ? note->GetString("HTMLExportExtension") : std::string();
-}
-
-std::string NoteServicesStandIn::PathName(Node const* note) {
-    std::string path;
-    for (Node const* n = note; n && !n->IsRoot(); n = n->Father()) path = n->Name() + "/" + path;
-    return "/" + path;
-}
-
 std::string NoteServicesStandIn::NoteURL(Node const* note) {
     URLMaker maker;
     {

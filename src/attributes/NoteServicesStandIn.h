@@ -1,8 +1,7 @@
 #pragma once
 
-// STAND-IN for the note services that computed and note-backed declarations call and that the
-// note model does not provide yet: export names (NodeExport) and the URL maker. Each operation
-// says what replaces it.
+// STAND-IN for the note service that note-backed declarations call and that the note model does
+// not provide yet: the URL maker. Each operation says what replaces it.
 // Callers hold the note's model lock, as they do for every tree walk.
 
 #include <functional>
@@ -18,14 +17,6 @@ public:
     // so that the declarations share one guard against an alias without its original.
     static Node* Original(Node* note);
     static Node const* Original(Node const* note);
-
-    // The note's export file name: its name. REPLACED by NodeExport::ExportFileName.
-    static std::string ExportFileName(Node const* note);
-    // The note's "HTMLExportExtension" value. REPLACED by NodeExport::GetHTMLExtension.
-    static std::string HTMLExtension(Node const* note);
-    // "/" followed by each name from the top-level ancestor down to the note, each followed by
-    // "/"; "/" for the root. REPLACED by NodeExport::PathName.
-    static std::string PathName(Node const* note);
 
     // The note's URL; empty until a maker is installed. REPLACED by PlxURLMaker.
     using URLMaker = std::function<std::string(Node const*)>;

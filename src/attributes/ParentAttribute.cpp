@@ -6,6 +6,7 @@
 #include "attributes/Value.h"
 #include "model/HTPath.h"
 #include "model/Node.h"
+#include "model/NodeExport.h"
 #include "model/NodePosition.h"
 
 namespace plx {
@@ -31,7 +32,7 @@ Value const* ParentAttribute::ValueFor(Node const* note) const {
         std::lock_guard<Node::ModelLock> hold(note->Lock());
         Node const* father = note->IsRoot() ? nullptr : note->Father();
         if (!father) return last_.Keep(note, Value::ForString(std::string()));
-        path = NoteServicesStandIn::PathName(father);
+        path = NodeExport(father).PathName();
     }
     return last_.Keep(note, Value::ForString(path));
 }

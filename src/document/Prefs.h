@@ -278,6 +278,8 @@ public:
     int GetTextExportViewFontSize() const;
     // True when PingURL is shorter than four characters or holds no "http".
     bool CanPing() const;
+    // Whether a note's default link may be a text link at its start. No setting sets it.
+    bool UseOrlinDefaultBug() const { return false; }
     // UpdateViewShown becomes the current moment as text (STime::AsString of now).
     void UpdateViewHasBeenShown();
     float GetInteriorScale() const { return float(fInteriorScaleNew); }

@@ -7,6 +7,7 @@
 #include "attributes/ValueRef.h"
 #include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
+#include "model/NodeLook.h"
 #include "model/NodePosition.h"
 #include "model/StChanges.h"
 
@@ -224,7 +225,7 @@ Lynx const* AliasNode::GetLynx() const {
     return original ? original->GetLynx() : Node::GetLynx();
 }
 
-std::string AliasNode::GetShape() const { return GetOriginal()->GetString("Shape"); }
+std::string AliasNode::GetShape() const { return NodeLook(GetOriginal()).GetShape(); }
 int AliasNode::RecursiveWordCount() const { return 0; }
 void AliasNode::Reindex() {}
 

@@ -67,7 +67,7 @@ public:
     Lynx* GetLynx() override;
     Lynx const* GetLynx() const override;
 
-    // STAND-IN for NodeLook::GetShape until note looks are built: the original's "Shape".
+    // The original's shape as its look answers it.
     virtual std::string GetShape() const;
     virtual int RecursiveWordCount() const;
     virtual void Reindex();

@@ -15,6 +15,7 @@
 #include "model/AdornmentList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/NodeExport.h"
 #include "model/NodeFinder.h"
 #include "model/NodeMaker.h"
 
@@ -116,7 +117,7 @@ bool HTPath::IsExpression(std::string const& text) const {
 
 bool HTPath::CanBeExported(Node const* note) const {
     ExportTest const& test = InstalledExportTest();
-    return !test || test(note);
+    return test ? test(note) : NodeExport(note).CanBeExported();
 }
 
 Node* HTPath::Next(Node const* note) const {

@@ -27,8 +27,8 @@ class HTPath {
 public:
     // Whether a note may appear in an export; the export variant steps past the rest.
     using ExportTest = std::function<bool(Node const*)>;
-    // An empty function makes every note exportable (the default). Not synchronised: install
-    // before paths are evaluated.
+    // An empty function restores the default, NodeExport::CanBeExported. Not synchronised:
+    // install before paths are evaluated.
     static void InstallExportTest(ExportTest test);
 
     explicit HTPath(std::string const& text);

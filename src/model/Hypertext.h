@@ -243,14 +243,12 @@ public:
     // Letters only, at least one capital after the first letter, no two capitals side by side,
     // and a small letter somewhere.
     virtual bool IsWikiWord(std::string const& s) const;
-
-    // --- Link choice: the link a reader follows from a note; null when there is none. ---
-    // The shortest text link at the text offset, for the word there.
+    // The links a reader follows from a note: the text link at an offset of its text (the last
+    // argument is not consulted), the plain link for a word, and the link of a click on the note
+    // itself; null when there is none.
     virtual Link* ChooseTextLink(Node const* note, int offset, std::string const& word,
-                                 unsigned char unused) const;
-    // The first basic link, for the word.
+                                 unsigned char) const;
     virtual Link* ChoosePlainLink(Node const* note, std::string const& word) const;
-    // The link followed when the note itself is followed: its first basic link.
     virtual Link* ChooseDefaultLink(Node const* note) const;
     STime LastEdictUpdate() const;
     virtual void DidSetParent() {}

@@ -8,18 +8,19 @@
 
 #include "attributes/ActionLanguageStandIn.h"
 #include "document/PlxDocument.h"
+#include "document/Prefs.h"
 #include "foundation/STime.h"
 #include "model/ChangeFacet.h"
-#include "model/Content.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
-#include "model/LinkChoice.h"
 #include "model/NetworkFetch.h"
 #include "model/Node.h"
 #include "model/NodeActions.h"
 #include "model/NodeFacade.h"
 #include "model/NodeIndex.h"
+#include "model/NodeText.h"
+#include "model/QuarnewellFacade.h"
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/HtmlReader.h"
@@ -88,10 +89,9 @@ FetchedPage ReadPage(FetchOutcome const& outcome, std::string const& url) {
 
 // Holds the model lock.
 void WritePage(Node* note, FetchedPage const& page) {
-    Content* content = note->GetContent();
-    if (!content) return;
-    content->SetText(page.text);
-    if (!page.rtfd.empty()) content->SetRTFD(page.rtfd);
+    NodeText text(note);
+    text.SetText(page.text);  // stamps the note modified and indexes it, as every writer does
+    if (!page.rtfd.empty()) text.SetRTFD(page.rtfd);
     note->Changed(kChangedContent);
 }
 
@@ -193,15 +193,19 @@ void Hypertext::DidUpdateAgents() {
 
 Link* Hypertext::ChooseTextLink(Node const* note, int offset, std::string const& word,
                                 unsigned char) const {
-    return LinkChoice::ShortestTextLinkAt(note, offset, word);
+    return QuarnewellFacade(note).ShortestTextLinkAt(offset, word);
 }
 
 Link* Hypertext::ChoosePlainLink(Node const* note, std::string const& word) const {
-    return LinkChoice::FirstBasicLink(note, word);
+    return QuarnewellFacade(note).FirstBasicLink(word);
 }
 
 Link* Hypertext::ChooseDefaultLink(Node const* note) const {
-    if (!note) return nullptr;
+    if (!note || note->Invalid()) return nullptr;
+    Prefs const* prefs = GetPreferences();
+    if (prefs && prefs->UseOrlinDefaultBug()) {
+        if (Link* link = ChooseTextLink(note, 0, std::string(), 1)) return link;
+    }
     return ChoosePlainLink(note, std::string());
 }
 

@@ -30,8 +30,10 @@
 #include "model/NodeInheritance.h"
 #include "model/NodeLinks.h"
 #include "model/NodeName.h"
+#include "model/NodeNetworkUpdate.h"
 #include "model/NodePosition.h"
 #include "model/NodeSelection.h"
+#include "model/NodeText.h"
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
 #include "model/StChanges.h"
@@ -413,12 +415,7 @@ void Node::NewlyCreated(bool flag) { newlyCreated_ = flag; }
 void Node::WillResize() {}
 void Node::DidResize() {}
 
-// STAND-IN for NodeText::GetText until note text is built.
-std::string Node::GetText() const {
-    // GetContent: an alias shows its original's text.
-    Content const* content = GetContent();
-    return content ? content->GetText() : std::string();
-}
+std::string Node::GetText() const { return NodeText(this).GetText(); }
 
 // --- Attribute look-up ---
 
@@ -779,8 +776,12 @@ bool Node::Do(bool flag) {
     return false;
 }
 
-// STAND-IN: replaced by NodeNetworkUpdate (the network refresh that comes before the adornments)
-void Node::DoSynchronously(bool) { NodeActions(this).RunSmartAdornments(); }
+void Node::DoSynchronously(bool now) {
+    NodeNetworkUpdate(this,
+                      now ? NodeNetworkUpdate::Timing::kNow : NodeNetworkUpdate::Timing::kWhenDue)
+        .Run();
+    NodeActions(this).RunSmartAdornments();
+}
 void Node::Loaded() {}
 bool Node::Prepare() { return false; }
 bool Node::IsReady() { return false; }

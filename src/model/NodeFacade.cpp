@@ -316,8 +316,8 @@ Node* NodeFacade::PreviousAdornment() const {
 Linked const* NodeFacade::AsLinked() const { return note_; }
 Linked* NodeFacade::AsLinked() { return note_; }
 Link* NodeFacade::ChooseDefaultLink() const {
-    Hypertext* document = Invalid() ? nullptr : note_->GetHypertext();
-    return document ? document->ChooseDefaultLink(note_) : nullptr;
+    Hypertext* document = GetHypertext();
+    return Valid() && document ? document->ChooseDefaultLink(note_) : nullptr;
 }
 Node* NodeFacade::HTPath(std::string const& path) const {
     return HypertextFacade(note_).HTPath(path);

@@ -12,8 +12,8 @@
 // Threads: no lock of its own; it runs on the calling thread under the document's rules for that
 // thread. The queue crossings move work between the main thread and the document's queues.
 //
-// Not built yet: the view layer's layout-record walks, posting undoable actions and choosing a
-// note's default link (null); HTPath answers what the document facade answers.
+// Not built yet: the view layer's layout-record walks and posting undoable actions; HTPath answers
+// what the document facade answers.
 
 #include <cstdint>
 #include <functional>

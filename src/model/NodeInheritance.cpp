@@ -13,6 +13,7 @@
 #include "model/Node.h"
 #include "model/NodeLinks.h"
 #include "model/NodePosition.h"
+#include "model/NodeText.h"
 
 namespace plx {
 
@@ -149,9 +150,8 @@ void NodeInheritance::InheritTextFromPrototype(Node const* prototype,
     Content* content = note_->GetContent();
     Content const* source = prototype->GetContent();
     if (!content || !source || content == source) return;
-    // STAND-IN for NodeText::HasText until note text is built.
     bool const take =
-        oldPrototype ? note_->GetText() == oldPrototype->GetText() : note_->GetText().empty();
+        oldPrototype ? note_->GetText() == oldPrototype->GetText() : !NodeText(note_).HasText();
     if (!take) return;
     *content = *source;
     note_->Changed(kChangedContent);

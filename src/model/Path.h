@@ -1,11 +1,15 @@
 #pragma once
 
 // One link name seen as a path through the document. An empty name is the untitled path, shown
-// and named as "<untitled>".
+// and named as "<untitled>". The notes on a path are those its links join, put in order along
+// the links.
 
 #include <string>
 
 namespace plx {
+
+class Hypertext;
+class NodeVector;
 
 class Path {
 public:
@@ -21,6 +25,10 @@ public:
     virtual bool IsNamed(std::string const& name) const {
         return name == untitled ? name_.empty() : name_ == name;
     }
+    // The notes joined by the document's visible links on this path, in path order: a link's
+    // source goes just before its destination when only the destination is listed already, its
+    // destination just after its source when only the source is.
+    virtual void NodesOnPath(Hypertext* document, NodeVector& result) const;
 
 private:
     std::string name_;

@@ -8,6 +8,7 @@
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/OutlineOrderComparator.h"
+#include "model/QuarnewellFacade.h"
 #include "model/StChanges.h"
 #include "platform/core/Log.h"
 
@@ -16,12 +17,6 @@ namespace plx {
 namespace {
 
 bool IsHidden(Node const* note) { return NodeFacade(note).IsHidden(); }
-
-// STAND-IN for QuarnewellFacade::Visited until the sibling reading mode is built: the visit goes
-// to the document's reading history.
-void MarkVisited(Hypertext* document, Node* note) {
-    if (document) document->GetHistory()->Remember(note);
-}
 
 }  // namespace
 
@@ -76,7 +71,7 @@ void QelvoSelectionPolicy::SetSelection(Node const* constNote, bool extend) {
     if (!extend) ClearSelection();
     if (!note || IsSelected(note)) return;
     selected_->push_back(note);
-    if (!wasSelected) MarkVisited(document_, note);
+    if (!wasSelected) QuarnewellFacade(note).Visited();
     NodeFacade facade(note);
     facade.SetLong("SelectionCount", facade.GetLong("SelectionCount") + 1);
     facade.Changed(kChangedSelection);

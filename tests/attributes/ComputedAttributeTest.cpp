@@ -98,7 +98,8 @@ TEST_F(ComputedAttributeTest, PathAndDisplayNameFollowNames) {
     EXPECT_EQ(b->GetString("DisplayName"), "B");
     b->SetName("C");
     EXPECT_EQ(b->GetString("DisplayName"), "C");
-    EXPECT_EQ(b->GetString("HTMLExportPath"), "/X/Y/C.html");
+    // The export path is made of file names: the "/" of a name is no folder there.
+    EXPECT_EQ(b->GetString("HTMLExportPath"), "/X_Y/C.html");
 }
 
 TEST_F(ComputedAttributeTest, PathAnswersTheSameValueWhileThePathStays) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -45,7 +46,38 @@ std::string ExecutableFolder() {
     return program.parent_path().string();
 }
 
+// The desktop folder that user-dirs.dirs names: a quoted absolute path or "$HOME/..."; empty when
+// the file has no usable line.
+std::string DesktopFromUserDirs(std::string const& home) {
+    std::string config = Environment("XDG_CONFIG_HOME");
+    if (config.empty() || config.front() != '/') config = home + "/.config";
+    std::ifstream file(WithoutTrailingSlashes(config) + "/user-dirs.dirs");
+    std::string const key = "XDG_DESKTOP_DIR=";
+    std::string line;
+    std::string found;
+    while (std::getline(file, line)) {
+        if (line.compare(0, key.size(), key) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        std::string const homeWord = "$HOME";
+        if (value.compare(0, homeWord.size(), homeWord) == 0 &&
+            (value.size() == homeWord.size() || value[homeWord.size()] == '/'))
+            value = home + value.substr(homeWord.size());
+        // The last line that names a usable folder wins, as with a shell reading the file.
+        if (!value.empty() && value.front() == '/') found = value;
+    }
+    return found;
+}
+
 }  // namespace
+
+std::string Folders::Desktop() {
+    std::string path = Environment("XDG_DESKTOP_DIR");
+    if (path.empty() || path.front() != '/') path = DesktopFromUserDirs(Home());
+    if (path.empty()) path = Home() + "/Desktop";
+    return WithoutTrailingSlashes(path);
+}
 
 std::string Folders::Home() {
     std::string home = Environment("HOME");

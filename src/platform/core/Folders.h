@@ -14,6 +14,9 @@
 //                      (the build copies resources/ there). Never created.
 //   Temporary()      $TMPDIR, else /tmp. Never created.
 //   Home()           $HOME, else the home folder of the user's account.
+//   Desktop()        the user's desktop folder: $XDG_DESKTOP_DIR, else the XDG_DESKTOP_DIR line
+//                      of user-dirs.dirs in $XDG_CONFIG_HOME (else $HOME/.config), else
+//                      $HOME/Desktop. Never created.
 //
 // The PLENTHORN_* variables are for tests and special set-ups; XDG variables that are empty or
 // not absolute are ignored, as the XDG rules say. The environment is read on every call, so a
@@ -33,6 +36,7 @@ public:
     static std::string Resources();
     static std::string Temporary();
     static std::string Home();
+    static std::string Desktop();
 
     // Creates the folder and every missing folder above it; true when it exists afterwards.
     static bool Create(std::string const& path);

@@ -92,6 +92,32 @@ TEST_F(FoldersTest, TemporaryAndHome) {
     EXPECT_FALSE(Folders::Home().empty());  // from the account
 }
 
+TEST_F(FoldersTest, DesktopFromTheVariableThenUserDirsThenHome) {
+    env_.Set("XDG_DESKTOP_DIR", nullptr);
+    EXPECT_EQ(Folders::Desktop(), Path("home") + "/Desktop");
+    EXPECT_FALSE(fs::exists(Path("home") + "/Desktop"));  // never created
+
+    // The file the desktop's folder settings write: "$HOME/..." or an absolute path, quoted.
+    fs::create_directories(Path("home/.config"));
+    std::ofstream(Path("home/.config/user-dirs.dirs"))
+        << "# written by xdg-user-dirs-update\n"
+        << "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+        << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
+    EXPECT_EQ(Folders::Desktop(), Path("home") + "/Schreibtisch");
+
+    env_.Set("XDG_CONFIG_HOME", Path("config").c_str());
+    fs::create_directories(Path("config"));
+    std::ofstream(Path("config/user-dirs.dirs")) << "XDG_DESKTOP_DIR=\"relative/desk\"\n";
+    EXPECT_EQ(Folders::Desktop(), Path("home") + "/Desktop");  // not absolute: ignored
+    std::ofstream(Path("config/user-dirs.dirs")) << "XDG_DESKTOP_DIR=\"/srv/desk/\"\n";
+    EXPECT_EQ(Folders::Desktop(), "/srv/desk");
+
+    env_.Set("XDG_DESKTOP_DIR", "/data/desktop");
+    EXPECT_EQ(Folders::Desktop(), "/data/desktop");
+    env_.Set("XDG_DESKTOP_DIR", "");
+    EXPECT_EQ(Folders::Desktop(), "/srv/desk");
+}
+
 TEST_F(FoldersTest, CreateMakesMissingFoldersAndReportsFailure) {
     EXPECT_TRUE(Folders::Create(Path("a/b/c")));
     EXPECT_TRUE(fs::is_directory(Path("a/b/c")));
