@@ -15,6 +15,8 @@
 #include "foundation/STime.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
+#include "model/HypertextConstructionHelp.h"
+#include "model/HypertextSearch.h"
 #include "model/LinkRecord.h"
 #include "model/LinkTypes.h"
 #include "model/Node.h"
@@ -378,11 +380,7 @@ void QelvoReader::MakePrefs(XMLItem const* element) {
 }
 
 void QelvoReader::MakeSearches(XMLItem const* element) {
-    auto* qelvo = dynamic_cast<Qelvo*>(document_);
-    if (!qelvo) return;
-    std::vector<std::shared_ptr<XMLItem const>> searches;
-    for (XMLItem const* child : element->Children()) searches.emplace_back(child->Copy());
-    qelvo->SetSearches(std::move(searches));
+    HypertextSearch(document_).FromXML(element);
 }
 
 // --- Windows ---
@@ -415,6 +413,12 @@ void QelvoReader::MakeWindow(XMLItem const* element) {
     if (!element->Get("bounds").empty()) record.bounds = ParseRect(element->Get("bounds"));
     record.ruler = element->GetBoolean("ruler");
     if (XMLItem const* tabs = element->First("tabs")) record.tabs.reset(tabs->Copy());
+    // The windows to come place themselves from the construction help's requests.
+    if (auto help = document_->ConstructionHelp()) {
+        help->RequestedWindowFrame(record.bounds);
+        help->RequestedRuler(record.ruler);
+        help->RequestTabs(record.tabs);
+    }
     qelvo->RequestedWindows().push_back(std::move(record));
 }
 

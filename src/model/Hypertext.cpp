@@ -4,7 +4,6 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
-#include "attributes/InitialAttributesForQelvo.h"
 #include "attributes/Props.h"
 #include "document/Colors.h"
 #include "document/Config.h"
@@ -14,6 +13,7 @@
 #include "model/AliasNode.h"
 #include "model/ChangeFacet.h"
 #include "model/History.h"
+#include "model/HypertextConstructionHelp.h"
 #include "model/LinkManager.h"
 #include "model/LinkTypes.h"
 #include "model/NodeIndex.h"
@@ -44,6 +44,7 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     props_ = std::make_shared<Props>();
     colors_ = std::make_shared<Colors>();
     pool_ = std::make_unique<ValueRecyclingPool>();
+    constructionHelp_ = std::make_shared<HypertextConstructionHelp>(this);
     selection_ = std::make_shared<QelvoSelectionPolicy>(this);
     history_ = std::make_shared<History>(this);
     // The translator keeps the table alive: the preferences may outlive it as parts go.
@@ -66,6 +67,7 @@ void Hypertext::MakeRoot() {
     // Without the declarations yet (propertiesLater), the root's first values resolve to the
     // null attribute.
     root_ = Node::Create(this);
+    constructionHelp_->RootMade();
 }
 
 Hypertext::~Hypertext() {
@@ -144,11 +146,9 @@ Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, do
 
 std::unique_ptr<Node> Hypertext::MakeNode() { return Node::Create(this); }
 
-void Hypertext::InitializeProperties() {
-    InitialAttributesForQelvo(this, this, [this](XMLItem const* type) {
-        if (LinkTypes* types = GetLinkTypes()) types->Add(type);
-    }).Build(props_.get());
-}
+void Hypertext::InitializeProperties() { constructionHelp_->InitializeProperties(props_.get()); }
+
+void Hypertext::Copy(platform::PasteboardItem& item) const { constructionHelp_->Copy(item); }
 
 void Hypertext::NewlyCreated(Node* note) {
     // The declarations' hooks read and write the note's own values.

@@ -1,5 +1,6 @@
 #include "model/NodeFinder.h"
 
+#include "model/ClippingFormat.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeIndex.h"
@@ -46,6 +47,13 @@ bool NodeFinder::HasLink(Link const* link) const {
 
 std::string NodeFinder::DefaultPathname() const {
     return Usable() ? HypertextFacade::GetHypertext()->GetDefaultPathname() : std::string();
+}
+
+Node* NodeFinder::FromScrap(std::string const& text, Node* parent, Node* second,
+                            NodeVector& notes) {
+    ClippingFormat const* format = ClippingFormat::Get();
+    notes = format && parent ? format->FromClip(text, parent, second) : NodeVector();
+    return notes.empty() ? nullptr : notes.front();
 }
 
 void NodeFinder::NewlyCreated(Node* note) {
