@@ -66,7 +66,8 @@ void BasicAttribute::NewlyCreated(Node* note) {
     if (IsDate()) {
         if (ImmediateValue(note)) return;
         Value const* date = GetDefaultValue(note);
-        if (!date || date->equal(Value::Never())) return;
+        // Most date defaults are never: known without asking the calendar.
+        if (!date || date->AsTime().IsNever() || date->equal(Value::Never())) return;
         Set(note, Value::ForDate(date->AsTime()));
     } else if (IsSequential()) {
         InitializeSequentialValue(note);

@@ -67,6 +67,8 @@ std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::s
     std::string error;
     {
         std::lock_guard<Node::ModelLock> hold(document->Lock());
+        // One batch for the whole read: its notices go out once, when the document is complete.
+        StChanges batch(document.get());
         QelvoReader reader(document->Root(), nullptr, true);
         reader.NoPlacard(true);
         read = reader.Parse(text);
