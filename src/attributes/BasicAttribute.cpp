@@ -62,6 +62,8 @@ Value const* BasicAttribute::GetDefaultValue(Node const*) const { return default
 Value const* BasicAttribute::GetTheDefaultValue() const { return default_.Get(); }
 
 void BasicAttribute::NewlyCreated(Node* note) {
+    // Asked of every declaration for every new note: most have nothing to do.
+    if (!IsDate() && !IsSequential()) return;
     if (!note || note->IsAlias()) return;
     if (IsDate()) {
         if (ImmediateValue(note)) return;

@@ -268,8 +268,9 @@ void QelvoReader::Make(XMLItem* root) {
 // --- Progress ---
 
 void QelvoReader::CreatePlacard(XMLItem const* root) {
+    if (noPlacard_) return;
     int64_t n = root->Descendants() + 1;
-    if (noPlacard_ || n < 101) return;
+    if (n < 101) return;
     placard_ = true;
     progressTotal_ = n;
     if (n >= 10001) progressStep_ = int32_t(n / 50);
