@@ -109,8 +109,8 @@ std::string QelvoReader::ErrorMessage() const {
     return message_.empty() ? XMLReader::ErrorMessage() : message_;
 }
 
-void QelvoReader::Fail(std::string text) {
-    if (!failed_) message_ = std::move(text);
+void QelvoReader::Fail(std::string_view text) {
+    if (!failed_) message_ = text;
     failed_ = true;
 }
 

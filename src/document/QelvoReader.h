@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/XMLReader.h"
@@ -132,8 +133,8 @@ protected:
 
     static SRect ParseRect(std::string const& text);
 
-    void Warn(std::string text) { warnings_.push_back(std::move(text)); }
-    void Fail(std::string text);
+    void Warn(std::string_view text) { warnings_.emplace_back(text); }
+    void Fail(std::string_view text);
 
 private:
     int32_t version_ = 0;
