@@ -21,9 +21,9 @@ std::string QelvoClippingFormat::ToClip(Hypertext const* document, NodeVector co
     return out.str();
 }
 
-NodeVector QelvoClippingFormat::FromClip(std::string const& text, Node* container,
-                                         Node* after) const {
-    return QelvoReader::ReadClipping(text, container, after, nullptr);
+NodeVector QelvoClippingFormat::FromClip(std::string const& text, Node* container, Node* after,
+                                         Node*& first) const {
+    return QelvoReader::ReadClipping(text, container, after, nullptr, &first);
 }
 
 void InstallQelvoClippings() {

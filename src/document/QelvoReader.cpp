@@ -80,12 +80,16 @@ std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::s
 }
 
 NodeVector QelvoReader::ReadClipping(std::string const& text, Node* container, Node* after,
-                                     std::string* message) {
+                                     std::string* message, Node** firstNode) {
+    if (firstNode) *firstNode = nullptr;
     if (!container || !container->GetHypertext()) return {};
     std::lock_guard<Node::ModelLock> hold(container->Lock());
     QelvoReader reader(container, after, false);
     reader.NoPlacard(true);
-    if (reader.Parse(text)) return reader.GetNodeList();
+    if (reader.Parse(text)) {
+        if (firstNode) *firstNode = reader.FirstNode();
+        return reader.GetNodeList();
+    }
     // Nothing of a clipping that failed halfway stays in the container.
     for (Node* note : reader.GetNodeList())
         if (note && !note->IsHidden()) note->Hide(true);

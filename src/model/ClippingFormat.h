@@ -25,9 +25,11 @@ public:
     virtual std::string ToClip(Node const* note) const = 0;
     // A clipping of the document's notes; a note inside another copied note travels inside it.
     virtual std::string ToClip(Hypertext const* document, NodeVector const& notes) const = 0;
-    // The notes made from the clipping's top-level elements, in the container after `after`;
-    // empty, with nothing added to the document, when the text is no clipping.
-    virtual NodeVector FromClip(std::string const& text, Node* container, Node* after) const = 0;
+    // The notes made from the clipping's top-level elements, in the container after `after`,
+    // and the first note made; empty and null, with nothing added to the document, when the
+    // text is no clipping.
+    virtual NodeVector FromClip(std::string const& text, Node* container, Node* after,
+                                Node*& first) const = 0;
 
     // The format to use from now on; the caller keeps it alive for the rest of the process.
     static void Install(ClippingFormat const* format);

@@ -51,9 +51,10 @@ std::string NodeFinder::DefaultPathname() const {
 
 Node* NodeFinder::FromScrap(std::string const& text, Node* parent, Node* second,
                             NodeVector& notes) {
+    Node* first = nullptr;
     ClippingFormat const* format = ClippingFormat::Get();
-    notes = format && parent ? format->FromClip(text, parent, second) : NodeVector();
-    return notes.empty() ? nullptr : notes.front();
+    notes = format && parent ? format->FromClip(text, parent, second, first) : NodeVector();
+    return first;
 }
 
 void NodeFinder::NewlyCreated(Node* note) {

@@ -212,6 +212,29 @@ TEST_F(ConstructionHelpTest, CopiedNotesPasteWithTheirLinksAndAlias) {
     EXPECT_EQ(doc->Links()->ListLinksFrom(child, 0).size(), 1u);
 }
 
+// An alias that comes first in a clipping stands for a note pasted with it; the alias made for
+// it is the first note, though the list names it last.
+TEST_F(ConstructionHelpTest, AnAliasPastedFirstIsTheFirstNote) {
+    Node* b = Make("B", root);
+    Node* alias = NodeMaker(doc.get()).MakeAlias(b, root, nullptr);
+    ASSERT_NE(alias, nullptr);
+    ASSERT_EQ(root->Son(), alias);
+    HypertextSelection(doc.get()).Select(NodeVector{b, alias});
+    PasteboardItem item;
+    doc->Copy(item);
+    Node* target = Make("target", root);
+    NodeVector pasted;
+    Node* first = NodeFinder(doc.get()).FromScrap(item.DataForType(Hypertext::ScrapType()), target,
+                                                  nullptr, pasted);
+    ASSERT_EQ(pasted.size(), 2u);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsAlias());
+    EXPECT_EQ(target->Son(), first);
+    EXPECT_EQ(pasted.back(), first);
+    EXPECT_EQ(first->GetOriginal(), pasted.front());
+    EXPECT_EQ(pasted.front()->Name(), "B");
+}
+
 struct ScrapJunkCase {
     std::string name;
     std::string text;
@@ -260,8 +283,9 @@ public:
         for (Node* note : notes) text += note->Name();
         return text;
     }
-    NodeVector FromClip(std::string const& text, Node*, Node* after) const override {
+    NodeVector FromClip(std::string const& text, Node*, Node* after, Node*& first) const override {
         pasted = text;
+        first = after;
         return after ? NodeVector{after} : NodeVector();
     }
     mutable std::string pasted;
