@@ -62,11 +62,14 @@ Value const* BasicAttribute::GetDefaultValue(Node const*) const { return default
 Value const* BasicAttribute::GetTheDefaultValue() const { return default_.Get(); }
 
 void BasicAttribute::NewlyCreated(Node* note) {
+    // Asked of every declaration for every new note: most have nothing to do.
+    if (!IsDate() && !IsSequential()) return;
     if (!note || note->IsAlias()) return;
     if (IsDate()) {
         if (ImmediateValue(note)) return;
         Value const* date = GetDefaultValue(note);
-        if (!date || date->equal(Value::Never())) return;
+        // Most date defaults are never: known without asking the calendar.
+        if (!date || date->AsTime().IsNever() || date->equal(Value::Never())) return;
         Set(note, Value::ForDate(date->AsTime()));
     } else if (IsSequential()) {
         InitializeSequentialValue(note);

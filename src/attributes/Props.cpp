@@ -203,7 +203,7 @@ Attribute* Props::AddAttribute(Attribute* attribute) {
 Attribute* Props::GetAttribute(std::string const& name) const {
     std::string_view key = name;
     if (!key.empty() && key.front() == '$') key.remove_prefix(1);
-    auto found = names_.find(std::string(key));
+    auto found = names_.find(key);
     return found != names_.end() ? found->second : null_;
 }
 

@@ -15,8 +15,10 @@
 // model lock, which the main thread holds while it changes the registry.
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "attributes/AttributeType.h"
@@ -147,7 +149,14 @@ private:
 
     BasicAttribute* root_ = nullptr;
     NullAttribute* null_ = nullptr;
-    std::map<std::string, Attribute*> names_;
+    // Looked up by view, without making a string: every note read asks for its values by name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Attribute*, NameHash, std::equal_to<>> names_;
 };
 
 }  // namespace plx

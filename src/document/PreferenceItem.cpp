@@ -19,8 +19,11 @@ PreferenceTemplateItem::TemplateNoteLookup& TemplateLookup() {
     return lookup;
 }
 
-// What a hand-written element holds after the blank the writer puts first.
-std::string_view AfterFirst(std::string_view text) { return text.empty() ? text : text.substr(1); }
+// The value after the blank the writer puts first. A hand-written element may lack it: its
+// text is then the value whole.
+std::string_view AfterWriterBlank(std::string_view text) {
+    return !text.empty() && text.front() == ' ' ? text.substr(1) : text;
+}
 
 // A channel from a number read as a double: cut toward zero and kept within 16 bits.
 unsigned Channel(double value) {
@@ -78,7 +81,9 @@ void PreferencePColorItem::PutValue(std::string& out) const {
     out += number_text::FormatUnsigned(field_->Blue());
 }
 
-void PreferenceStringItem::FromText(std::string_view text) { field_->assign(AfterFirst(text)); }
+void PreferenceStringItem::FromText(std::string_view text) {
+    field_->assign(AfterWriterBlank(text));
+}
 
 void PreferenceStringItem::PutValue(std::string& out) const { out += Encode(*field_); }
 
@@ -132,7 +137,7 @@ void PreferenceFolderItem::FromXML(std::string_view text) {
 }
 
 void PreferenceFolderItem::FromText(std::string_view text) {
-    std::string_view path = AfterFirst(text);
+    std::string_view path = AfterWriterBlank(text);
     *field_ = path.empty() ? NotAFile() : SFile(std::string(path));
 }
 

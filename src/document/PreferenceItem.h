@@ -5,10 +5,10 @@
 // it turns the settings into the elements of a "preferences" element and back.
 //
 // An element is "<Key >", one blank, the value's text and "</Key>" with a line feed. Reading
-// takes the element's text (entities decoded) and drops its first character, the blank the
-// writer put there. Every kind reads back whole what it wrote: there is no cut at the first line
-// or at a length, and numbers never depend on the process locale. An element with empty text
-// changes nothing (except a folder, which becomes no folder).
+// takes the element's text (entities decoded) and drops the blank the writer put first; a
+// hand-written element without it keeps its first character. Every kind reads back whole what it
+// wrote: there is no cut at the first line or at a length, and numbers never depend on the process
+// locale. An element with empty text changes nothing (except a folder, which becomes no folder).
 //
 // Items never own the fields they point to; both belong to the same preferences object, so an
 // item never outlives its field. Use on one thread at a time, as the preferences object is.
@@ -79,7 +79,7 @@ private:
     PColor* field_;
 };
 
-// A text, written escaped; read as the whole element text without its first character.
+// A text, written escaped; read as the whole element text without the writer's blank.
 class PreferenceStringItem : public PreferenceItem {
 public:
     PreferenceStringItem(std::string* field, std::string name)

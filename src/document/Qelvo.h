@@ -2,8 +2,8 @@
 
 // The hypertext of every document that is opened or made new: a Hypertext with the built-in
 // attribute table installed once the object is complete, plus what the document file carries for
-// parts of the program that do not hold it themselves yet: the stamps menu, the window records
-// and the saved searches, each kept as the elements read so that saving writes them back.
+// parts of the program that do not hold it themselves yet: the stamps menu and the window
+// records, each kept as read so that saving writes them back.
 //
 // Window records: a window list (DocumentWindows) is what open windows give the writer; without
 // one, the records read from the file are written back unchanged, so a document that was opened
@@ -71,19 +71,12 @@ public:
         return requestedUtility_;
     }
 
-    // --- Saved searches, until the search facade holds them: the "search" elements. ---
-    std::vector<std::shared_ptr<XMLItem const>> const& Searches() const { return searches_; }
-    void SetSearches(std::vector<std::shared_ptr<XMLItem const>> searches) {
-        searches_ = std::move(searches);
-    }
-
 private:
     std::vector<std::shared_ptr<XMLItem const>> stamps_;
     bool hasStamps_ = false;
     DocumentWindows const* windows_ = nullptr;
     std::vector<WindowRecord> requestedWindows_;
     std::vector<UtilityWindowRecord> requestedUtility_;
-    std::vector<std::shared_ptr<XMLItem const>> searches_;
 };
 
 }  // namespace plx

@@ -15,6 +15,8 @@
 #include "foundation/STime.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
+#include "model/HypertextConstructionHelp.h"
+#include "model/HypertextSearch.h"
 #include "model/LinkRecord.h"
 #include "model/LinkTypes.h"
 #include "model/Node.h"
@@ -65,6 +67,8 @@ std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::s
     std::string error;
     {
         std::lock_guard<Node::ModelLock> hold(document->Lock());
+        // One batch for the whole read: its notices go out once, when the document is complete.
+        StChanges batch(document.get());
         QelvoReader reader(document->Root(), nullptr, true);
         reader.NoPlacard(true);
         read = reader.Parse(text);
@@ -76,12 +80,16 @@ std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::s
 }
 
 NodeVector QelvoReader::ReadClipping(std::string const& text, Node* container, Node* after,
-                                     std::string* message) {
+                                     std::string* message, Node** firstNode) {
+    if (firstNode) *firstNode = nullptr;
     if (!container || !container->GetHypertext()) return {};
     std::lock_guard<Node::ModelLock> hold(container->Lock());
     QelvoReader reader(container, after, false);
     reader.NoPlacard(true);
-    if (reader.Parse(text)) return reader.GetNodeList();
+    if (reader.Parse(text)) {
+        if (firstNode) *firstNode = reader.FirstNode();
+        return reader.GetNodeList();
+    }
     // Nothing of a clipping that failed halfway stays in the container.
     for (Node* note : reader.GetNodeList())
         if (note && !note->IsHidden()) note->Hide(true);
@@ -105,8 +113,8 @@ std::string QelvoReader::ErrorMessage() const {
     return message_.empty() ? XMLReader::ErrorMessage() : message_;
 }
 
-void QelvoReader::Fail(std::string text) {
-    if (!failed_) message_ = std::move(text);
+void QelvoReader::Fail(std::string_view text) {
+    if (!failed_) message_ = text;
     failed_ = true;
 }
 
@@ -264,8 +272,9 @@ void QelvoReader::Make(XMLItem* root) {
 // --- Progress ---
 
 void QelvoReader::CreatePlacard(XMLItem const* root) {
+    if (noPlacard_) return;
     int64_t n = root->Descendants() + 1;
-    if (noPlacard_ || n < 101) return;
+    if (n < 101) return;
     placard_ = true;
     progressTotal_ = n;
     if (n >= 10001) progressStep_ = int32_t(n / 50);
@@ -378,11 +387,7 @@ void QelvoReader::MakePrefs(XMLItem const* element) {
 }
 
 void QelvoReader::MakeSearches(XMLItem const* element) {
-    auto* qelvo = dynamic_cast<Qelvo*>(document_);
-    if (!qelvo) return;
-    std::vector<std::shared_ptr<XMLItem const>> searches;
-    for (XMLItem const* child : element->Children()) searches.emplace_back(child->Copy());
-    qelvo->SetSearches(std::move(searches));
+    HypertextSearch(document_).FromXML(element);
 }
 
 // --- Windows ---
@@ -415,6 +420,12 @@ void QelvoReader::MakeWindow(XMLItem const* element) {
     if (!element->Get("bounds").empty()) record.bounds = ParseRect(element->Get("bounds"));
     record.ruler = element->GetBoolean("ruler");
     if (XMLItem const* tabs = element->First("tabs")) record.tabs.reset(tabs->Copy());
+    // The windows to come place themselves from the construction help's requests.
+    if (auto help = document_->ConstructionHelp()) {
+        help->RequestedWindowFrame(record.bounds);
+        help->RequestedRuler(record.ruler);
+        help->RequestTabs(record.tabs);
+    }
     qelvo->RequestedWindows().push_back(std::move(record));
 }
 

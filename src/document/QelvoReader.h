@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/XMLReader.h"
@@ -62,9 +63,10 @@ public:
     static std::unique_ptr<Qelvo> ReadDocument(std::string const& text, std::string* message);
 
     // A clipping read into the container after `after`: the notes made from its top-level
-    // elements, in order (empty, with the message, when it could not be read).
+    // elements, in order (empty, with the message, when it could not be read). `firstNode`, when
+    // given, receives the first note made (an alias made for a proxy stands in its place).
     static NodeVector ReadClipping(std::string const& text, Node* container, Node* after,
-                                   std::string* message);
+                                   std::string* message, Node** firstNode = nullptr);
 
     // Whether the file's root element is that of a document.
     static bool CouldBeXML(SFile const& file);
@@ -132,8 +134,8 @@ protected:
 
     static SRect ParseRect(std::string const& text);
 
-    void Warn(std::string text) { warnings_.push_back(std::move(text)); }
-    void Fail(std::string text);
+    void Warn(std::string_view text) { warnings_.emplace_back(text); }
+    void Fail(std::string_view text);
 
 private:
     int32_t version_ = 0;

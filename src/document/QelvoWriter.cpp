@@ -14,6 +14,7 @@
 #include "document/Qelvo.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
+#include "model/HypertextSearch.h"
 #include "model/Link.h"
 #include "model/LinkBundle.h"
 #include "model/LinkManager.h"
@@ -197,12 +198,12 @@ void QelvoWriter::WritePreferences() {
 }
 
 void QelvoWriter::WriteSearches() {
-    Qelvo const* qelvo = AsQelvo();
-    if (!document_->GetDocument() && !(qelvo && !qelvo->Searches().empty())) return;
+    HypertextSearch searches(document_);
+    // Without a document object too, so that a document saved that way keeps its searches.
+    if (!document_->GetDocument() && searches.RecentSearches().empty()) return;
     Open("searches");
     EndTag(false);
-    if (qelvo)
-        for (auto const& search : qelvo->Searches()) XMLWriter::Write(*search);
+    searches.ToXML(OutputStream());
     Close("searches");
 }
 

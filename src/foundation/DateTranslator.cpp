@@ -628,6 +628,9 @@ const std::shared_ptr<platform::DispatchQueue>& DateTranslator::CreateWorkQueue(
     // Kept to the end of the process, like the moment queue.
     static auto* queue = new std::shared_ptr<platform::DispatchQueue>(
         platform::DispatchQueue::CreateSerial("com.morlenby.plenthorn.dateTranslator"));
+    // Its blocks are short calendar work that callers wait for: they run on the caller.
+    static bool const onCaller = ((*queue)->RunSyncOnCaller(true), true);
+    (void)onCaller;
     return *queue;
 }
 

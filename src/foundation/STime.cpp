@@ -628,6 +628,9 @@ const std::shared_ptr<platform::DispatchQueue>& STime::WorkQueue() {
     // Kept to the end of the process, past the destruction of other statics that may use moments.
     static auto* queue = new std::shared_ptr<platform::DispatchQueue>(
         platform::DispatchQueue::CreateSerial("com.morlenby.plenthorn.time"));
+    // Its blocks are short calendar work that callers wait for: they run on the caller.
+    static bool const onCaller = ((*queue)->RunSyncOnCaller(true), true);
+    (void)onCaller;
     return *queue;
 }
 

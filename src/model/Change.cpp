@@ -106,16 +106,20 @@ bool Change::RunOnQueue(std::function<void()> block) {
         block();
         return true;
     }
+    std::function<void()> counted = [this, block = std::move(block)] {
+        Change const* outer = tRunningOn;
+        tRunningOn = this;
+        block();
+        tRunningOn = outer;
+    };
     std::shared_ptr<platform::Operation> operation;
     {
         std::lock_guard<std::mutex> hold(queueMutex_);
         if (!queue_ || queue_->IsSuspended()) return false;
-        operation = queue_->AddBlock([this, block = std::move(block)] {
-            Change const* outer = tRunningOn;
-            tRunningOn = this;
-            block();
-            tRunningOn = outer;
-        });
+        // An idle queue runs the counting block here and now (it touches the counts only, so
+        // it may run under this lock): most batches open and close with nothing else queued.
+        if (queue_->RunInPlaceIfIdle(counted)) return true;
+        operation = queue_->AddBlock(std::move(counted));
     }
     // A cancel while closing finishes it without running: the caller goes on either way.
     operation->WaitUntilFinished();
@@ -151,8 +155,7 @@ void Change::ExecuteFor(ChangeableList& views, Hypertext*) {
         if (view && !view->IgnoringChanges()) ExecuteFor(view);
 }
 
-void Change::UpdateView(Changeable* view, NodeSet const& update,
-                        NodeSet const& layout) {
+void Change::UpdateView(Changeable* view, NodeSet const& update, NodeSet const& layout) {
     if (hold_ != 0 || closing_) return;
     if (platform::IsMainThread()) {
         UpdateViewSync(view, update, layout);

@@ -5,7 +5,6 @@
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
-#include "attributes/InitialAttributesForQelvo.h"
 #include "attributes/Props.h"
 #include "document/Colors.h"
 #include "document/Config.h"
@@ -15,6 +14,7 @@
 #include "model/AliasNode.h"
 #include "model/ChangeFacet.h"
 #include "model/History.h"
+#include "model/HypertextConstructionHelp.h"
 #include "model/LinkManager.h"
 #include "model/LinkTypes.h"
 #include "model/NodeIndex.h"
@@ -47,6 +47,7 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     props_ = std::make_shared<Props>();
     colors_ = std::make_shared<Colors>();
     pool_ = std::make_unique<ValueRecyclingPool>();
+    constructionHelp_ = std::make_shared<HypertextConstructionHelp>(this);
     selection_ = std::make_shared<QelvoSelectionPolicy>(this);
     history_ = std::make_shared<History>(this);
     // The translator keeps the table alive: the preferences may outlive it as parts go.
@@ -69,6 +70,7 @@ void Hypertext::MakeRoot() {
     // Without the declarations yet (propertiesLater), the root's first values resolve to the
     // null attribute.
     root_ = Node::Create(this);
+    constructionHelp_->RootMade();
 }
 
 Hypertext::~Hypertext() {
@@ -147,11 +149,9 @@ Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, do
 
 std::unique_ptr<Node> Hypertext::MakeNode() { return Node::Create(this); }
 
-void Hypertext::InitializeProperties() {
-    InitialAttributesForQelvo(this, this, [this](XMLItem const* type) {
-        if (LinkTypes* types = GetLinkTypes()) types->Add(type);
-    }).Build(props_.get());
-}
+void Hypertext::InitializeProperties() { constructionHelp_->InitializeProperties(props_.get()); }
+
+void Hypertext::Copy(platform::PasteboardItem& item) const { constructionHelp_->Copy(item); }
 
 void Hypertext::NewlyCreated(Node* note) {
     // The declarations' hooks read and write the note's own values.

@@ -30,7 +30,7 @@
 //
 // STAND-IN parts, until they are built: the note-sync hook of AboutToDelete (nothing to sync with
 // yet); the rule and agent managers only record what they are asked (ActionLanguageStandIn.h).
-// Stamps, the word index and the construction help are not held yet: their accessors answer null
+// Stamps and the word index are not held yet: their accessors answer null
 // or nothing. Links and link types are the link holder's
 // (LinkHolder.h).
 
@@ -63,9 +63,9 @@ class AgentManager;
 class AliasNode;
 class Attribute;
 class Colors;
-
 class Config;
 class History;
+class HypertextConstructionHelp;
 class Link;
 class Lynx;
 class MacroList;
@@ -79,6 +79,7 @@ class Value;
 namespace platform {
 class Operation;
 class OperationQueue;
+class PasteboardItem;
 }  // namespace platform
 
 class Hypertext : public Colorful, public LinkHolder {
@@ -126,6 +127,12 @@ public:
     // The pasteboard type of copied notes and the file-name prefix of clippings.
     static char const* ScrapType() { return "com.morlenby.plenthorn.scrap"; }
     static char const* GetClippingFileName() { return "Plenthorn-"; }
+    // Puts the selected notes on the item as a clipping (HypertextConstructionHelp::Copy).
+    virtual void Copy(platform::PasteboardItem& item) const;
+    // Window requests read from the file, the built-in attribute builder, clippings.
+    std::shared_ptr<HypertextConstructionHelp> const& ConstructionHelp() const {
+        return constructionHelp_;
+    }
 
     // --- Making notes. ---
     // A note placed under the parent after the elder (first when null), initialised; reports
@@ -133,7 +140,7 @@ public:
     virtual Node* MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y);
     // A note outside the tree, for the caller to place.
     virtual std::unique_ptr<Node> MakeNode();
-    // Installs the built-in attribute declarations. Not built yet (construction help): nothing.
+    // Installs the built-in attribute declarations (through the construction help).
     virtual void InitializeProperties();
     // Every declaration's new-note hook.
     virtual void NewlyCreated(Node* note);
@@ -254,8 +261,8 @@ public:
     virtual void DidSetParent() {}
 
     // Weak: the document object owns the hypertext.
-    void SetDocument(std::shared_ptr<PlxDocument> const& document);
-    std::shared_ptr<PlxDocument> GetDocument() const;
+    virtual void SetDocument(std::shared_ptr<PlxDocument> const& document);
+    virtual std::shared_ptr<PlxDocument> GetDocument() const;
 
     // The file data of a document of the sibling format, kept unread and handed back on saving.
     std::string const& QuarnewellData() const { return quarnewellData_; }
@@ -306,6 +313,7 @@ private:
     std::shared_ptr<Props> props_;
     std::shared_ptr<Colors> colors_;
     std::unique_ptr<ValueRecyclingPool> pool_;
+    std::shared_ptr<HypertextConstructionHelp> constructionHelp_;
 
     mutable Node::ModelLock lock_;
     mutable std::mutex documentMutex_;

@@ -16,6 +16,7 @@
 #include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/HypertextSelection.h"
+#include "model/NoHypertext.h"
 #include "model/Node.h"
 #include "model/NotANode.h"
 #include "model/StChanges.h"
@@ -418,6 +419,6 @@ void HypertextFacade::SetHiddenTabBar(signed char hidden) {
 
 bool HypertextFacade::IsMainQueue() const { return platform::IsMainThread(); }
 
-Hypertext* HypertextFacade::NoHypertext() { return nullptr; }
+Hypertext* HypertextFacade::NoHypertext() { return plx::NoHypertext::Get(); }
 
 }  // namespace plx

@@ -184,7 +184,7 @@ public:
     // Whether the calling thread is the main thread.
     virtual bool IsMainQueue() const;
 
-    // The shared null document. Not built yet: null.
+    // The shared null document (NoHypertext.h).
     static Hypertext* NoHypertext();
 
 protected:

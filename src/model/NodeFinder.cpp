@@ -1,5 +1,6 @@
 #include "model/NodeFinder.h"
 
+#include "model/ClippingFormat.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeIndex.h"
@@ -46,6 +47,14 @@ bool NodeFinder::HasLink(Link const* link) const {
 
 std::string NodeFinder::DefaultPathname() const {
     return Usable() ? HypertextFacade::GetHypertext()->GetDefaultPathname() : std::string();
+}
+
+Node* NodeFinder::FromScrap(std::string const& text, Node* parent, Node* second,
+                            NodeVector& notes) {
+    Node* first = nullptr;
+    ClippingFormat const* format = ClippingFormat::Get();
+    notes = format && parent ? format->FromClip(text, parent, second, first) : NodeVector();
+    return first;
 }
 
 void NodeFinder::NewlyCreated(Node* note) {

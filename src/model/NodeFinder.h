@@ -32,6 +32,10 @@ public:
     virtual bool HasNode(Node const* note) const;
     virtual bool HasLink(Link const* link) const;
     virtual std::string DefaultPathname() const;
+    // Reads the clipping text into the parent after `second`: `notes` becomes the notes made
+    // from its top-level elements; answers the first note made, or null (and no notes) when the
+    // text is no clipping.
+    virtual Node* FromScrap(std::string const& text, Node* parent, Node* second, NodeVector& notes);
     virtual void NewlyCreated(Node* note);
     virtual std::shared_ptr<NodeIndex> Index() const;
 

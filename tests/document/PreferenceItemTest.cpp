@@ -190,7 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"ColourOutOfRangeClamped", "Colour", " -5 70000 nan", "0 65535 0"},
                       ReadCase{"ColourEmptyChangesNothing", "Colour", "", "1 2 3"},
                       ReadCase{"TextEntities", "Text", " &lt;&amp;", "&lt;&amp;"},
-                      ReadCase{"TextWithoutBlankLosesFirst", "Text", "abc", "bc"},
+                      // Hand-written elements without the writer's blank keep their first
+                      // character (the "<Creator >reader</Creator>" case).
+                      ReadCase{"TextWithoutBlankKeepsFirst", "Text", "abc", "abc"},
+                      ReadCase{"EditWithoutBlankKeepsFirst", "Edit", "reader", "reader"},
+                      ReadCase{"EditTwoBlanksKeepOne", "Edit", "  reader", " reader"},
+                      ReadCase{"FolderWithoutBlankKeepsFirst", "Folder", "/srv/x", "/srv/x"},
                       ReadCase{"TextEmptyChangesNothing", "Text", "", "kept"},
                       ReadCase{"FontEmptyChangesNothing", "Font", "", "kept"},
                       ReadCase{"TemplateEmptyChangesNothing", "Template", "", "kept"},

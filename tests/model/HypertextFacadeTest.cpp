@@ -112,6 +112,20 @@ std::vector<NeutralCase> const kNeutralAnswers = {
 std::vector<FacadeMaker> const kInvalidFacades = {
     {"NullDocument", [] { return HypertextFacade(static_cast<Hypertext const*>(nullptr)); }},
     {"NullNote", [] { return HypertextFacade(static_cast<Node const*>(NotANode::Get())); }},
+};
+
+// The null document is a document: what asks only for one (its root, its notes, its preferences)
+// reaches it; what asks for a valid one answers neutrally.
+std::vector<NeutralCase> InvalidAnswers() {
+    std::vector<NeutralCase> answers;
+    for (NeutralCase const& c : kNeutralAnswers)
+        if (c.name != "RootIsNull" && c.name != "DocumentNameIsEmpty" && c.name != "NoParts" &&
+            c.name != "NoNotes" && c.name != "NoPreferenceAnswers")
+            answers.push_back(c);
+    return answers;
+}
+
+std::vector<FacadeMaker> const kNullDocumentFacades = {
     {"NoHypertext", [] { return HypertextFacade(HypertextFacade::NoHypertext()); }},
 };
 
@@ -126,6 +140,14 @@ TEST_P(HypertextFacadeNeutralTest, AnswersNeutrally) {
 INSTANTIATE_TEST_SUITE_P(Cases, HypertextFacadeNeutralTest,
                          ::testing::Combine(::testing::ValuesIn(kInvalidFacades),
                                             ::testing::ValuesIn(kNeutralAnswers)),
+                         [](auto const& info) {
+                             return std::get<0>(info.param).name + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(NullDocument, HypertextFacadeNeutralTest,
+                         ::testing::Combine(::testing::ValuesIn(kNullDocumentFacades),
+                                            ::testing::ValuesIn(InvalidAnswers())),
                          [](auto const& info) {
                              return std::get<0>(info.param).name + "_" +
                                     std::get<1>(info.param).name;

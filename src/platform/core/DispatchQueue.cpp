@@ -109,6 +109,10 @@ void DispatchQueue::Sync(Block block) {
         return;
     }
 
+    if (kind_ == Kind::Serial && syncOnCaller_.load(std::memory_order_relaxed) &&
+        RunInPlaceIfIdle(block))
+        return;
+
     struct Completion {
         std::mutex mutex;
         std::condition_variable done;
@@ -132,6 +136,34 @@ void DispatchQueue::Sync(Block block) {
     std::unique_lock<std::mutex> lock(completion->mutex);
     completion->done.wait(lock, [&] { return completion->finished; });
     if (completion->error) std::rethrow_exception(completion->error);
+}
+
+bool DispatchQueue::RunInPlaceIfIdle(Block const& block) {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (draining_ || suspendCount_ > 0 || !items_.empty()) return false;
+        draining_ = true;  // held: blocks added meanwhile wait, as behind any running block
+    }
+    std::exception_ptr error;
+    {
+        Context context = CaptureContext();
+        context.push_back(this);
+        ScopedContext scope(std::move(context));
+        try {
+            block();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    bool more = false;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        more = suspendCount_ == 0 && !items_.empty();
+        if (!more) draining_ = false;
+    }
+    if (more) WorkArrived();
+    if (error) std::rethrow_exception(error);
+    return true;
 }
 
 void DispatchQueue::After(Clock::Interval delay, Block block) {

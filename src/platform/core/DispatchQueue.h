@@ -10,6 +10,10 @@
 //     queue's blocks touch.
 //   - Blocks run on pool threads, not on one fixed thread: thread-local state does not carry over
 //     from one block to the next.
+//   - `RunSyncOnCaller(true)`, for queues that only serialise short computations (the calendar
+//     queues): a `Sync` that finds the queue idle runs its block on the calling thread, with the
+//     queue held meanwhile (blocks added in the meantime wait for it), which saves handing it to a
+//     pool thread only to wait for it. Off by default: a `Sync` block runs on a pool thread.
 //   - `Suspend` keeps waiting blocks from starting until as many `Resume`s as `Suspend`s; it does
 //     not interrupt a block that is running. Blocks added meanwhile wait (a `Sync` onto a
 //     suspended queue waits until it is resumed).
@@ -30,6 +34,7 @@
 
 #include "platform/core/Clock.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -76,6 +81,8 @@ public:
 
     void Suspend();
     void Resume();  // a Resume without a Suspend is logged and ignored
+    // Serial queues: whether a Sync onto the idle queue runs its block on the calling thread.
+    void RunSyncOnCaller(bool flag) { syncOnCaller_.store(flag, std::memory_order_relaxed); }
     bool IsSuspended() const;
 
 protected:
@@ -104,6 +111,9 @@ private:
     void Add(Item item);
     void RunItem(Item& item);
     void DrainOnWorker();
+    // Sync onto an idle serial queue: runs the block on the calling thread with the queue held.
+    // False, having run nothing, when the queue is busy, has blocks waiting or is suspended.
+    bool RunInPlaceIfIdle(Block const& block);
     static Context CaptureContext();
 
     std::string const label_;
@@ -111,6 +121,7 @@ private:
     std::deque<Item> items_;
     bool draining_ = false;  // a drain is scheduled or running (serial), or a wake is due (main)
     int suspendCount_ = 0;
+    std::atomic<bool> syncOnCaller_{false};
 };
 
 }  // namespace plx::platform

@@ -9,7 +9,11 @@
 
 namespace plx::platform {
 
-bool IsMainThread() { return gettid() == getpid(); }
+bool IsMainThread() {
+    // A thread stays what it is: ask the system once per thread.
+    thread_local bool const main = gettid() == getpid();
+    return main;
+}
 
 void AssertMainThread() {
     if (IsMainThread()) return;

@@ -177,6 +177,21 @@ std::shared_ptr<Operation> OperationQueue::AddBlock(std::function<void()> block,
     return operation;
 }
 
+bool OperationQueue::RunInPlaceIfIdle(std::function<void()>& block) {
+    OperationPtr operation;
+    {
+        std::lock_guard<std::mutex> guard(state_->mutex);
+        if (state_->suspended || state_->underlying || !state_->waiting.empty() ||
+            (state_->maxConcurrent != kUnlimited &&
+             state_->running.size() >= static_cast<std::size_t>(state_->maxConcurrent)))
+            return false;
+        operation = Operation::Make(std::move(block));
+        state_->running.push_back(operation);
+    }
+    state_->RunOne(operation);
+    return true;
+}
+
 void OperationQueue::Withdraw(std::shared_ptr<void> const& state, Operation& operation) {
     auto* self = static_cast<State*>(state.get());
     OperationPtr withdrawn;

@@ -63,6 +63,11 @@ public:
     std::shared_ptr<Operation> AddBlock(std::function<void()> block,
                                         OperationPriority priority = OperationPriority::Normal);
 
+    // Runs the block at once, on the calling thread, as an operation of this queue, when the
+    // queue could start it now without a wait: not suspended, nothing waiting, fewer than the
+    // limit running and no underlying queue set. Answers false, having run nothing, otherwise.
+    bool RunInPlaceIfIdle(std::function<void()>& block);
+
     void CancelAll();
     // Waits until no operation waits or runs (while suspended with operations waiting, until the
     // queue is resumed or they are cancelled).

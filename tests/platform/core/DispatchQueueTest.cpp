@@ -155,6 +155,57 @@ TEST(DispatchQueueTest, SyncOntoTheGlobalQueueRunsOnTheCallingThread) {
     EXPECT_EQ(current, DispatchQueue::Global().get());
 }
 
+TEST(DispatchQueueTest, SyncOnCallerRunsOnTheCallingThreadOnlyWhenTheQueueIsIdle) {
+    auto queue = DispatchQueue::CreateSerial("test.oncaller");
+    queue->RunSyncOnCaller(true);
+    std::thread::id where;
+    DispatchQueue* current = nullptr;
+    queue->Sync([&] {
+        where = std::this_thread::get_id();
+        current = DispatchQueue::Current();
+    });
+    EXPECT_EQ(where, std::this_thread::get_id());
+    EXPECT_EQ(current, queue.get());
+
+    // Busy: the Sync waits its turn behind the running block, on the queue.
+    std::latch started(1);
+    std::promise<void> release;
+    std::vector<int> order;  // touched only by the queue's blocks
+    queue->Async([&, go = release.get_future().share()] {
+        started.count_down();
+        go.wait();
+        order.push_back(1);
+    });
+    started.wait();
+    std::thread later([&] { release.set_value(); });
+    queue->Sync([&] {
+        order.push_back(2);
+        where = std::this_thread::get_id();
+    });
+    later.join();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_NE(where, std::this_thread::get_id());
+}
+
+TEST(DispatchQueueTest, SyncOnCallerHoldsTheQueueWhileItRuns) {
+    auto queue = DispatchQueue::CreateSerial("test.oncaller.hold");
+    queue->RunSyncOnCaller(true);
+    std::vector<int> order;  // touched only by the queue's blocks
+    queue->Sync([&] {
+        // Added from another thread while the caller runs the queue's block: it waits.
+        std::thread([&] { queue->Async([&] { order.push_back(2); }); }).join();
+        std::this_thread::sleep_for(5ms);
+        order.push_back(1);
+    });
+    std::vector<int> seen;
+    queue->Sync([&] { seen = order; });
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_THROW(queue->Sync([] { throw std::runtime_error("bad"); }), std::runtime_error);
+    int after = 0;
+    queue->Sync([&] { after = 1; });  // the queue goes on
+    EXPECT_EQ(after, 1);
+}
+
 TEST(DispatchQueueTest, CurrentQueueOffAnyQueue) {
     EXPECT_EQ(DispatchQueue::Current(), &MainQueue::Get());  // the test runs on the main thread
     DispatchQueue* fromThread = &MainQueue::Get();

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
+#include <latch>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -78,6 +80,39 @@ TEST_P(OperationQueueConcurrencyTest, RunsUpToTheLimitAtOnceAndNoMore) {
 INSTANTIATE_TEST_SUITE_P(Limits, OperationQueueConcurrencyTest,
                          ::testing::Values(ConcurrencyCase{1, 5}, ConcurrencyCase{2, 7},
                                            ConcurrencyCase{5, 12}, ConcurrencyCase{5, 3}));
+
+TEST(OperationQueueTest, RunInPlaceIfIdleRunsOnTheCallerOnlyWhenNothingWaitsOrRuns) {
+    OperationQueue queue("in place");
+    queue.SetMaxConcurrent(1);
+    std::thread::id where;
+    std::function<void()> block = [&] { where = std::this_thread::get_id(); };
+    ASSERT_TRUE(queue.RunInPlaceIfIdle(block));
+    EXPECT_EQ(where, std::this_thread::get_id());
+    EXPECT_EQ(queue.OperationCount(), 0u);
+
+    // One running: the block is left to the caller, unrun.
+    Gate gate;
+    std::latch started(1);
+    queue.AddBlock([&] {
+        started.count_down();
+        gate.Wait();
+    });
+    started.wait();
+    bool ran = false;
+    std::function<void()> second = [&] { ran = true; };
+    EXPECT_FALSE(queue.RunInPlaceIfIdle(second));
+    EXPECT_FALSE(ran);
+    ASSERT_TRUE(second);
+    gate.Open();
+    queue.WaitUntilAllFinished();
+
+    queue.SetSuspended(true);
+    EXPECT_FALSE(queue.RunInPlaceIfIdle(second));
+    queue.SetSuspended(false);
+    queue.SetUnderlyingQueue(DispatchQueue::CreateSerial("under"));
+    EXPECT_FALSE(queue.RunInPlaceIfIdle(second));
+    EXPECT_FALSE(ran);
+}
 
 TEST(OperationQueueTest, HigherPriorityStartsFirstEqualOnesInOrder) {
     OperationQueue queue("priorities");

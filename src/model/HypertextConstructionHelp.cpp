@@ -1,0 +1,95 @@
+#include "model/HypertextConstructionHelp.h"
+
+#include "attributes/InitialAttributesForQelvo.h"
+#include "model/ClippingFormat.h"
+#include "model/Hypertext.h"
+#include "model/HypertextSelection.h"
+#include "model/LinkTypes.h"
+#include "model/Node.h"
+#include "platform/core/Pasteboard.h"
+
+namespace plx {
+
+namespace {
+
+std::shared_ptr<InitialAttributes> MakeBuilder(Hypertext const* document) {
+    Hypertext* target = const_cast<Hypertext*>(document);
+    return std::make_shared<InitialAttributesForQelvo>(
+        target, target, [target](XMLItem const* type) {
+            if (!target) return;
+            if (LinkTypes* types = target->GetLinkTypes()) types->Add(type);
+        });
+}
+
+}  // namespace
+
+HypertextConstructionHelp::HypertextConstructionHelp(Hypertext const* document)
+    : HypertextFacade(document),
+      NodeFacade(document ? document->Root() : nullptr),
+      attributes_(MakeBuilder(document)) {}
+
+HypertextConstructionHelp::HypertextConstructionHelp(Node const* note)
+    : HypertextFacade(note),
+      NodeFacade(note),
+      attributes_(MakeBuilder(HypertextFacade::document_)) {}
+
+HypertextConstructionHelp::~HypertextConstructionHelp() = default;
+
+std::shared_ptr<HypertextConstructionHelp> HypertextConstructionHelp::ForHypertext(
+    Hypertext* document) {
+    return document ? document->ConstructionHelp() : nullptr;
+}
+
+void HypertextConstructionHelp::RootMade() {
+    if (HypertextFacade::document_) note_ = HypertextFacade::document_->Root();
+}
+
+void HypertextConstructionHelp::RequestTabs(std::shared_ptr<XMLItem const> tabs) {
+    if (tabs) tabs_.push_back(std::move(tabs));
+}
+
+XMLItem const* HypertextConstructionHelp::RequestedTab(long i) const {
+    if (tabs_.empty()) return nullptr;
+    if (i < 0 || static_cast<size_t>(i) >= tabs_.size()) i = 0;
+    return tabs_[static_cast<size_t>(i)].get();
+}
+
+SRect HypertextConstructionHelp::RequestedWindowFrame(long i) const {
+    if (frames_.empty()) return kDefaultFrame;
+    if (i < 0 || static_cast<size_t>(i) >= frames_.size()) i = 0;
+    return frames_[static_cast<size_t>(i)];
+}
+
+void HypertextConstructionHelp::InitializeProperties(Props* props) {
+    if (attributes_ && props) attributes_->Build(props);
+}
+
+void HypertextConstructionHelp::Copy(platform::PasteboardItem& item) const {
+    HypertextSelection const selection(HypertextFacade::document_);
+    if (selection.empty()) return;
+    NodeVector notes = selection.SelectedNodes();
+    notes.SortByOutlineOrder();
+    if (ClippingFormat const* format = ClippingFormat::Get())
+        item.SetString(ScrapType(), format->ToClip(HypertextFacade::document_, notes));
+    item.SetString(platform::PasteboardItem::kStringType, notes.TitleListUnicode());
+    // No record-manager metadata entry: no such application exists on this system.
+}
+
+std::string HypertextConstructionHelp::ToXML(Node const* note) const {
+    ClippingFormat const* format = ClippingFormat::Get();
+    return format && note ? format->ToClip(note) : std::string();
+}
+
+std::string HypertextConstructionHelp::ScrapType() const {
+    return HypertextFacade::Valid() ? Hypertext::ScrapType() : std::string();
+}
+
+void HypertextConstructionHelp::QuarnewellData(std::string data) {
+    if (HypertextFacade::Valid()) HypertextFacade::document_->QuarnewellData(std::move(data));
+}
+
+std::string HypertextConstructionHelp::QuarnewellData() const {
+    return HypertextFacade::Valid() ? HypertextFacade::document_->QuarnewellData() : std::string();
+}
+
+}  // namespace plx

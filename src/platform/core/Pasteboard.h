@@ -1,0 +1,51 @@
+#pragma once
+
+// What copying puts on the clipboard: items, each holding data under named types (the program's
+// own "com.morlenby.plenthorn.…" types and the plain-text type), in the order they were put.
+// The interface mirrors the general pasteboard to the desktop clipboard.
+//
+// A PasteboardItem is a plain value. The general pasteboard is main thread only.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plx::platform {
+
+class PasteboardItem {
+public:
+    // Plain text, UTF-8.
+    static constexpr char const* kStringType = "text/plain";
+
+    // Puts the data under the type; data put earlier under the same type is replaced in place.
+    void SetData(std::string const& type, std::string data);
+    // Text is kept as its UTF-8 bytes.
+    void SetString(std::string const& type, std::string text) { SetData(type, std::move(text)); }
+    bool HasType(std::string const& type) const;
+    // The data under the type; empty when there is none.
+    std::string DataForType(std::string const& type) const;
+    std::string StringForType(std::string const& type) const { return DataForType(type); }
+    // The types in the order they were first put.
+    std::vector<std::string> Types() const;
+    bool IsEmpty() const { return entries_.empty(); }
+
+private:
+    std::vector<std::pair<std::string, std::string>> entries_;
+};
+
+class Pasteboard {
+public:
+    // The one general pasteboard of the process.
+    static Pasteboard& General();
+
+    void ClearContents() { items_.clear(); }
+    void WriteItems(std::vector<PasteboardItem> items);
+    std::vector<PasteboardItem> const& Items() const { return items_; }
+    // The first item's data of the type; empty when no item has it.
+    std::string DataForType(std::string const& type) const;
+
+private:
+    std::vector<PasteboardItem> items_;
+};
+
+}  // namespace plx::platform
