@@ -1,7 +1,29 @@
+#include "action/AAArithmeticOperators.h"
+#include "action/AAComparisons.h"
+#include "action/AALogicalOperators.h"
 #include "action/NodeBuilders.h"
 
 namespace plx::catalogue {
+namespace {
 
-std::vector<NodeBuilder> OperatorBuilders() { return {}; }
+template <class T>
+std::unique_ptr<AAValue> Two(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right) {
+    return std::make_unique<T>(std::move(left), std::move(right));
+}
+
+template <class T>
+NodeBuilder Binary() {
+    return NodeBuilder{T::kCode, nullptr, &Two<T>};
+}
+
+}  // namespace
+
+std::vector<NodeBuilder> OperatorBuilders() {
+    return {
+        Binary<AAPlus>(), Binary<AAMinus>(),     Binary<AAMultiply>(), Binary<AADivide>(),
+        Binary<AAOr>(),   Binary<AAAnd>(),       Binary<AAEqual>(),    Binary<AANotEqual>(),
+        Binary<AALess>(), Binary<AALessEqual>(), Binary<AAGreater>(),  Binary<AAGreaterEqual>(),
+    };
+}
 
 }  // namespace plx::catalogue

@@ -128,7 +128,7 @@ TEST(AAValueFactoryTest, EveryCodeOfTheCatalogueMakesANodeOfItsRowsShapeAndPrior
             EXPECT_EQ(node->Token(), row.displayName) << row.code;
             EXPECT_FALSE(node->Token().empty()) << row.code;
             EXPECT_NE(node->Right(), node.get()) << row.code;
-            if (row.code == 38) continue;  // the one class built among them
+            if (row.one || row.two || row.flag) continue;  // a class this program has
             EXPECT_FALSE(node->IsValid(nullptr)) << row.code;
             EXPECT_EQ(node->Error(), "not built yet") << row.code;
         }
