@@ -1,6 +1,12 @@
 #include "action/AAArithmeticOperators.h"
 #include "action/AAComparisons.h"
+#include "action/AAFirst.h"
+#include "action/AAInheritsFrom.h"
+#include "action/AAList.h"
 #include "action/AALogicalOperators.h"
+#include "action/AAMod.h"
+#include "action/AAPrefixOperators.h"
+#include "action/AAReadingTests.h"
 #include "action/NodeBuilders.h"
 
 namespace plx::catalogue {
@@ -12,6 +18,16 @@ std::unique_ptr<AAValue> Two(std::unique_ptr<AAValue> left, std::unique_ptr<AAVa
 }
 
 template <class T>
+std::unique_ptr<AAValue> One(std::unique_ptr<AAValue> argument) {
+    return std::make_unique<T>(std::move(argument));
+}
+
+template <class T>
+NodeBuilder Unary() {
+    return NodeBuilder{T::kCode, &One<T>};
+}
+
+template <class T>
 NodeBuilder Binary() {
     return NodeBuilder{T::kCode, nullptr, &Two<T>};
 }
@@ -20,9 +36,14 @@ NodeBuilder Binary() {
 
 std::vector<NodeBuilder> OperatorBuilders() {
     return {
-        Binary<AAPlus>(), Binary<AAMinus>(),     Binary<AAMultiply>(), Binary<AADivide>(),
-        Binary<AAOr>(),   Binary<AAAnd>(),       Binary<AAEqual>(),    Binary<AANotEqual>(),
-        Binary<AALess>(), Binary<AALessEqual>(), Binary<AAGreater>(),  Binary<AAGreaterEqual>(),
+        Binary<AAPlus>(),        Binary<AAMinus>(),    Binary<AAMultiply>(),
+        Binary<AADivide>(),      Binary<AAOr>(),       Binary<AAAnd>(),
+        Binary<AAEqual>(),       Binary<AANotEqual>(), Binary<AALess>(),
+        Binary<AALessEqual>(),   Binary<AAGreater>(),  Binary<AAGreaterEqual>(),
+        Unary<AANegate>(),       Unary<AANot>(),       Unary<AAMod>(),
+        Unary<AAGuardField>(),   Unary<AAVisited>(),   Unary<AAUnvisited>(),
+        Unary<AAInheritsFrom>(), Unary<AAFirst>(),     Unary<AALast>(),
+        Unary<AASimilar>(),      Unary<AAList>(),
     };
 }
 

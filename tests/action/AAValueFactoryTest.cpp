@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,7 +21,13 @@ std::string ClassOf(AAValue const* node) {
         return std::string(unary->ClassName());
     if (auto const* binary = dynamic_cast<AAPlaceholderBinary const*>(node))
         return std::string(binary->ClassName());
-    return node ? typeid(*node).name() : "null";
+    if (!node) return "null";
+    // A class this program has: its name without the namespace.
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*node).name();
+    std::free(demangled);
+    return name.rfind("plx::", 0) == 0 ? name.substr(5) : name;
 }
 
 TEST(AAValueFactoryTest, CodesOutsideAnOperationsFamilyGiveNull) {
