@@ -1,3 +1,4 @@
+#include "action/AAAggregates.h"
 #include "action/AAArithmeticOperators.h"
 #include "action/AAComparisons.h"
 #include "action/AAFirst.h"
@@ -36,14 +37,43 @@ NodeBuilder Binary() {
 
 std::vector<NodeBuilder> OperatorBuilders() {
     return {
-        Binary<AAPlus>(),        Binary<AAMinus>(),    Binary<AAMultiply>(),
-        Binary<AADivide>(),      Binary<AAOr>(),       Binary<AAAnd>(),
-        Binary<AAEqual>(),       Binary<AANotEqual>(), Binary<AALess>(),
-        Binary<AALessEqual>(),   Binary<AAGreater>(),  Binary<AAGreaterEqual>(),
-        Unary<AANegate>(),       Unary<AANot>(),       Unary<AAMod>(),
-        Unary<AAGuardField>(),   Unary<AAVisited>(),   Unary<AAUnvisited>(),
-        Unary<AAInheritsFrom>(), Unary<AAFirst>(),     Unary<AALast>(),
-        Unary<AASimilar>(),      Unary<AAList>(),
+        // Infix operators.
+        Binary<AAPlus>(),
+        Binary<AAMinus>(),
+        Binary<AAMultiply>(),
+        Binary<AADivide>(),
+        Binary<AAOr>(),
+        Binary<AAAnd>(),
+        Binary<AAEqual>(),
+        Binary<AANotEqual>(),
+        Binary<AALess>(),
+        Binary<AALessEqual>(),
+        Binary<AAGreater>(),
+        Binary<AAGreaterEqual>(),
+        // Prefix operators and small functions.
+        Unary<AANegate>(),
+        Unary<AANot>(),
+        Unary<AAMod>(),
+        Unary<AAList>(),
+        Unary<AAGuardField>(),
+        Unary<AAVisited>(),
+        Unary<AAUnvisited>(),
+        Unary<AAInheritsFrom>(),
+        // Positions.
+        Unary<AAFirst>(),
+        Unary<AALast>(),
+        Unary<AASimilar>(),
+        // Aggregates.
+        Unary<AACollect>(),
+        Unary<AACollectIf>(),
+        Unary<AASum>(),
+        Unary<AAAvg>(),
+        Unary<AASumIf>(),
+        Unary<AAAvgIf>(),
+        Unary<AAEvery>(),
+        Unary<AAAny>(),
+        Unary<AAValues>(),
+        Unary<AALinks>(),
     };
 }
 
