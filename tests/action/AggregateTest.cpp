@@ -13,20 +13,16 @@
 namespace plx {
 namespace {
 
-// A container with three children.
-class AggregateTest : public test::ExpressionDocument {
+// A container with three children, and a note without children.
+class AggregateTest : public test::BoxDocument {
 protected:
     void SetUp() override {
-        ExpressionDocument::SetUp();
-        box = Make("box");
-        a = Make("a", box);
-        b = Make("b", box);
-        c = Make("c", box);
+        BoxDocument::SetUp();
         empty = Make("empty");
     }
     std::string Of(std::string const& text) { return Evaluate(text, box); }
 
-    Node *box, *a, *b, *c, *empty;
+    Node* empty = nullptr;
 };
 
 TEST_F(AggregateTest, CollectGathersEachItemOfEachValue) {

@@ -59,11 +59,13 @@ TEST_P(ValueReadsAsNumber, Value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ValueReadsAsNumber,
-    ::testing::Values(NumberReadingCase{"", 0, 0}, NumberReadingCase{"true", 1, 0}, NumberReadingCase{"#ff", 0, 255},
-                      NumberReadingCase{"ff", 0, 0}, NumberReadingCase{"12abc", 12, 12},
-                      NumberReadingCase{"12.7", 12.7, 12}, NumberReadingCase{"  -3.5e2x", -350, -3},
-                      NumberReadingCase{"+4", 4, 4}, NumberReadingCase{"1e", 1, 1}, NumberReadingCase{".5", 0.5, 0},
-                      NumberReadingCase{"inf", 0, 0}, NumberReadingCase{"nan", 0, 0}, NumberReadingCase{"0x10", 0, 0},
+    ::testing::Values(NumberReadingCase{"", 0, 0}, NumberReadingCase{"true", 1, 0},
+                      NumberReadingCase{"#ff", 0, 255}, NumberReadingCase{"ff", 0, 0},
+                      NumberReadingCase{"12abc", 12, 12}, NumberReadingCase{"12.7", 12.7, 12},
+                      NumberReadingCase{"  -3.5e2x", -350, -3}, NumberReadingCase{"+4", 4, 4},
+                      NumberReadingCase{"1e", 1, 1}, NumberReadingCase{".5", 0.5, 0},
+                      NumberReadingCase{"inf", 0, 0}, NumberReadingCase{"nan", 0, 0},
+                      NumberReadingCase{"0x10", 0, 0},
                       NumberReadingCase{"99999999999", 99999999999, 2147483647},
                       NumberReadingCase{"#ffffffff", 0, -1}));
 

@@ -19,19 +19,11 @@
 namespace plx {
 namespace {
 
-class StatementTest : public test::ExpressionDocument {
+class StatementTest : public test::BoxDocument {
 protected:
-    void SetUp() override {
-        ExpressionDocument::SetUp();
-        box = Make("box");
-        a = Make("a", box);
-        b = Make("b", box);
-        c = Make("c", box);
-    }
     // Applies the action text to the note with the context.
     void Run(std::string const& text, Node* note) { Action::Create(text)->Apply(note, context); }
 
-    Node *box, *a, *b, *c;
     MatchList context;
 };
 

@@ -67,19 +67,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnaryOperatorTest, ::testing::ValuesIn(kUnaryRows
                          test::CaseName());
 
 // A container with three children, and another with two.
-class PositionTest : public test::ExpressionDocument {
+class PositionTest : public test::BoxDocument {
 protected:
     void SetUp() override {
-        ExpressionDocument::SetUp();
-        box = Make("box");
-        a = Make("a", box);
-        b = Make("b", box);
-        c = Make("c", box);
+        BoxDocument::SetUp();
         other = Make("other");
         x = Make("x", other);
         y = Make("y", other);
     }
-    Node *box, *a, *b, *c, *other, *x, *y;
+    Node *other = nullptr, *x = nullptr, *y = nullptr;
 };
 
 TEST_F(PositionTest, FirstAndLastCountChildrenFromEachEnd) {
