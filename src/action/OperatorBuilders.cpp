@@ -8,6 +8,7 @@
 #include "action/AAMod.h"
 #include "action/AAPrefixOperators.h"
 #include "action/AAReadingTests.h"
+#include "action/AARelationTests.h"
 #include "action/NodeBuilders.h"
 
 namespace plx::catalogue {
@@ -63,6 +64,12 @@ std::vector<NodeBuilder> OperatorBuilders() {
         Unary<AAFirst>(),
         Unary<AALast>(),
         Unary<AASimilar>(),
+        // Relations.
+        Unary<AADescendedFrom>(),
+        Unary<AAContains>(),
+        Unary<AAInside>(),
+        Unary<AAIndented>(),
+        Unary<AAWord>(),
         // Aggregates.
         Unary<AACollect>(),
         Unary<AACollectIf>(),
