@@ -300,13 +300,25 @@ TEST_F(BinaryOperatorDocumentTest, TheRightOperandIsNotEvaluatedWhenTheLeftDecid
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(BinaryOperatorDocumentTest, LongChainsEvaluate) {
+TEST_F(BinaryOperatorDocumentTest, LongChainsEvaluateAndLongerOnesAreRefused) {
+    int const most = AgentActionExpressionParser::kMaxOperators;
     std::string text = "1";
-    for (int i = 0; i < 400; ++i) text += "+1";
-    EXPECT_EQ(Of(text), "401");
+    for (int i = 0; i < most; ++i) text += "+1";
+    EXPECT_EQ(Of(text), std::to_string(most + 1));
     std::string texts = "\"a\"";
-    for (int i = 0; i < 400; ++i) texts += "+\"a\"";
-    EXPECT_EQ(Of(texts), std::string(401, 'a'));
+    for (int i = 0; i < most; ++i) texts += "+\"a\"";
+    EXPECT_EQ(Of(texts), std::string(most + 1, 'a'));
+    // Each operator is a level of the tree: beyond the bound the expression is invalid rather
+    // than deep enough to exhaust the stack.
+    for (int i = 0; i < 50 * most; ++i) text += "*1";
+    auto tree = Action::ParseExpression(text, false);
+    EXPECT_FALSE(tree->IsValid(note));
+    EXPECT_EQ(tree->Error(), AgentActionExpressionParser::kTooDeep);
+    EXPECT_EQ(Of(text), "");
+    // Groups count their operators too.
+    std::string grouped = "1";
+    for (int i = 0; i < 150; ++i) grouped = "(" + grouped + "+1+1+1+1+1+1+1+1)";
+    EXPECT_FALSE(Action::ParseExpression(grouped, false)->IsValid(note));
 }
 
 }  // namespace
