@@ -4,7 +4,9 @@
 #include "action/Action.h"
 #include "action/AttributeToken.h"
 #include "action/MatchList.h"
+#include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
+#include "attributes/AttributeType.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
 
@@ -41,8 +43,15 @@ void AAAssign::ApplyTo(Node* target, Node* source, AttributeToken const& token,
         if (context.HasBinding(name)) expression_->DoAssign(target, source, token, context);
         return;
     }
+    // An action-typed attribute may hold the action that is running (a rule assigning its own
+    // Rule): the action it held is told it was discarded, so that the run ends after this
+    // statement.
+    Attribute const* const attribute = AttributeInfo(target).GetAttribute(name);
+    bool const holdsAction = attribute && attribute->GetType() == AttributeType::kAction;
+    Action* const before = holdsAction ? target->GetAction(attribute) : nullptr;
     expression_->DoAssign(target, source, token, context);
     if (destroyed_) throw ActionDeletedException();
+    if (before && before != target->GetAction(attribute)) before->Discarded();
 }
 
 void AAOrAssign::ApplyTo(Node* target, Node* source, AttributeToken const& token,

@@ -5,7 +5,8 @@
 // write to and a facet after a dot ($Color(parent).red). The value is always computed for the
 // note the action runs on, once per target note. Read-only attributes are never written (a
 // variable of the same name is). "|=" assigns only when the target attribute is not already
-// true; "&=" only when the target note holds a value of its own for it.
+// true; "&=" only when the target note holds a value of its own for it. Replacing the action an
+// attribute holds ends a run of that action after the assignment.
 
 #include <memory>
 #include <string>

@@ -23,11 +23,8 @@ StringValue::StringValue(std::string text, std::shared_ptr<Action> borrowed)
     : text_(std::move(text)), action_(std::move(borrowed)) {}
 
 StringValue::~StringValue() {
-    // Actions are freed in batches by the agent pass, never one at a time here; a run of this
-    // action in progress (a rule that replaced its own text) ends after its current statement.
-    if (!action_) return;
-    action_->Discarded();
-    Value::TheActionPool().Add(std::move(action_));
+    // Actions are freed in batches by the agent pass, never one at a time here.
+    if (action_) Value::TheActionPool().Add(std::move(action_));
 }
 
 Value* StringValue::CreateFor(std::string const& text) {
