@@ -43,7 +43,7 @@ class AAMultiply : public AABinaryOperator {
 public:
     static constexpr int kCode = 134;
     // Repeated texts are cut at this many bytes, so that a document cannot ask for gigabytes.
-    static constexpr size_t kMaxRepeated = 16 * 1024 * 1024;
+    static constexpr size_t kMaxRepeated = 1024 * 1024;
 
     AAMultiply(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right);
 
