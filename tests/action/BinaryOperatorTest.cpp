@@ -271,6 +271,15 @@ TEST_F(BinaryOperatorDocumentTest, AnInvalidOperandMakesTheOperatorWorkOnTexts) 
     EXPECT_EQ(tree->Error(), "No attribute named $Nosuch");
 }
 
+TEST_F(BinaryOperatorDocumentTest, RepeatedTextStopsAtAMebibyte) {
+    // A departure: a text repeated a huge number of times is cut at whole pieces below 1 MiB
+    // rather than growing without bound.
+    std::string const repeated = Of("\"ab\" * 100000000");
+    EXPECT_EQ(repeated.size(), AAMultiply::kMaxRepeated);
+    EXPECT_EQ(repeated.substr(0, 4), "abab");
+    EXPECT_EQ(Of("\"abc\" * 100000000").size() % 3, 0u);
+}
+
 TEST_F(BinaryOperatorDocumentTest, GetNumCutsTheNumberTowardZero) {
     EXPECT_EQ(Action::ParseExpression("7/2", false)->GetNum(note, context), 3);
     EXPECT_EQ(Action::ParseExpression("(0-7)/2", false)->GetNum(note, context), -3);
