@@ -13,6 +13,7 @@
 #include "action/Action.h"
 #include "action/AgentActionParser.h"
 #include "action/MatchList.h"
+#include "attributes/Value.h"
 #include "model/Adornment.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -70,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)plx::Action::OperatorsStartingWith(text);
         (void)plx::Action::DotOperatorsStartingWith(text);
     }
-    // Values replaced by the assignments are freed on the main queue, as in the program.
+    // Values replaced by the assignments are freed on the main queue, and discarded compiled
+    // actions in batches, as in the program.
     plx::platform::MainQueue::Get().RunUntilIdle();
+    plx::Value::RecycleActions();
     return 0;
 }
