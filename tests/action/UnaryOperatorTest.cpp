@@ -8,8 +8,12 @@
 
 #include "ExpressionTestSupport.h"
 #include "action/AAUnaryWithTarget.h"
+#include "model/ActionContext.h"
 #include "model/AliasNode.h"
+#include "model/HypertextFacade.h"
+#include "model/Link.h"
 #include "model/NodeFacade.h"
+#include "model/NodeLinks.h"
 #include "support/CaseName.h"
 
 namespace plx {
@@ -138,6 +142,20 @@ TEST_F(PositionTest, VisitsAreReadFromTheVisitedNote) {
     EXPECT_EQ(Evaluate("visited(/box/b)", a), "");
     EXPECT_EQ(Evaluate("unvisited(/box/b)", a), "true");
     EXPECT_EQ(Evaluate("visited(/box/a)", b), "true");
+}
+
+TEST_F(PositionTest, WithALinkBeingFollowedAnEmptyVisitAsksAboutItsDestination) {
+    Link* link = NodeLinks(b).CreateLink(b, a);
+    ASSERT_NE(link, nullptr);
+    a->Set("Visits", "1");
+    MatchList context;
+    context.CurrentLink(link);
+    HypertextFacade(b).CurrentContext()->CurrentLink(link);  // the reading mode's link
+    auto tree = Action::ParseExpression("visited(0)", false);
+    EXPECT_EQ(tree->Value(b, context), "true");  // the destination, a
+    MatchList without;
+    EXPECT_EQ(tree->Value(b, without), "");  // this note, b
+    HypertextFacade(b).CurrentContext()->CurrentLink(nullptr);
 }
 
 }  // namespace
