@@ -38,7 +38,13 @@ Form const kForms[] = {
     {"Color(^red$)", "color = 'red' COLLATE NOCASE"},
     {"$Checked", "checked"},
     {"Name(^Note 1)", "name LIKE 'Note 1%'"},
+    // Operators.
+    {"$Color==\"red\" & $Width>3", "color = 'red' AND width > 3"},
+    {"$Width>3 | $Checked", "width > 3 OR checked"},
+    {"!$Checked", "NOT checked"},
+    {"$Width*2 >= $Height+1", "width * 2 >= height + 1"},
 };
+constexpr int kFormCount = sizeof kForms / sizeof kForms[0];
 
 // Owns an SQLite handle.
 struct Database {
@@ -63,28 +69,30 @@ struct World {
         Node* root = doc.GetRoot();
         database.Run(
             "CREATE TABLE notes(id INTEGER PRIMARY KEY, name TEXT, color TEXT, checked INTEGER, "
-            "width REAL)");
+            "width REAL, height REAL)");
         database.Run("BEGIN");
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(database.handle, "INSERT INTO notes VALUES(?, ?, ?, ?, ?)", -1, &insert,
-                           nullptr);
+        sqlite3_prepare_v2(database.handle, "INSERT INTO notes VALUES(?, ?, ?, ?, ?, ?)", -1,
+                           &insert, nullptr);
         Node* container = nullptr;
         Node* elder = nullptr;
         notes.reserve(kNotes);
         for (int i = 0; i < kNotes; ++i) {
             if (i % kPerContainer == 0) {
-                container = Node::Create(("Box " + std::to_string(i)).c_str(), root,
-                                         container, 0, 0, false);
+                container = Node::Create(("Box " + std::to_string(i)).c_str(), root, container, 0,
+                                         0, false);
                 elder = nullptr;
             }
             std::string const name = "Note " + std::to_string(i);
             char const* color = kColors[i % 7];
             bool const checked = i % 3 == 0;
             double const width = i % 10;
+            double const height = (i % 13) * 0.75;
             Node* note = Node::Create(name.c_str(), container, elder, 0, 0, false);
             note->Set("Color", color);
             note->SetBoolean("Checked", checked);
             note->SetDouble("Width", width);
+            note->SetDouble("Height", height);
             notes.push_back(note);
             elder = note;
 
@@ -93,6 +101,7 @@ struct World {
             sqlite3_bind_text(insert, 3, color, -1, SQLITE_STATIC);
             sqlite3_bind_int(insert, 4, checked ? 1 : 0);
             sqlite3_bind_double(insert, 5, width);
+            sqlite3_bind_double(insert, 6, height);
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
@@ -147,8 +156,8 @@ void BM_SQLite(benchmark::State& state) {
     state.SetLabel(form.where);
 }
 
-BENCHMARK(BM_Query)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Query)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx

@@ -1,9 +1,15 @@
 #include "action/Action.h"
 
+#include "action/AAAssign.h"
+#include "action/AAEach.h"
+#include "action/AAExpressionToken.h"
+#include "action/AAIf.h"
 #include "action/AAValue.h"
 #include "action/AAValueFactory.h"
+#include "action/AAVars.h"
 #include "action/AgentAction.h"
 #include "action/AgentActionExpressionParser.h"
+#include "action/AgentActionParser.h"
 #include "action/EvaluationNesting.h"
 #include "action/ExpressionToken.h"
 #include "action/MatchList.h"
@@ -16,6 +22,8 @@ Action::~Action() = default;
 void Action::Apply(Node*, MatchList&) {}
 
 bool Action::IsValid(Node const*) const { return true; }
+
+void Action::Discarded() {}
 
 std::unique_ptr<Action> Action::Create(std::string const& text) {
     if (std::unique_ptr<Action> installed; ActionLanguageStandIn::Compile(text, installed))
@@ -107,6 +115,57 @@ std::unique_ptr<AAValue> Action::CreateAttributeReference(int code, std::string 
 std::unique_ptr<AAValue> Action::CreateRegex(int code, std::string const& attribute,
                                              std::string const& pattern, bool caseSensitive) {
     return AAValueFactory::CreateRegex(code, attribute, pattern, caseSensitive);
+}
+
+std::unique_ptr<AAToken> Action::CreateAssign(std::string const& target,
+                                              std::string const& expression) {
+    return std::make_unique<AAAssign>(target, expression);
+}
+
+std::unique_ptr<AAToken> Action::CreateOrAssign(std::string const& target,
+                                                std::string const& expression) {
+    return std::make_unique<AAOrAssign>(target, expression);
+}
+
+std::unique_ptr<AAToken> Action::CreateAndAssign(std::string const& target,
+                                                 std::string const& expression) {
+    return std::make_unique<AAAndAssign>(target, expression);
+}
+
+std::unique_ptr<AAToken> Action::CreateVar(std::string const& declarations) {
+    return std::make_unique<AAVars>(declarations);
+}
+
+std::unique_ptr<AAToken> Action::CreateIf(std::string const& condition,
+                                          std::string const& thenActions,
+                                          std::string const& elseActions) {
+    return std::make_unique<AAIf>(condition, thenActions, elseActions);
+}
+
+std::unique_ptr<AAToken> Action::CreateEach(std::unique_ptr<AAValue> list,
+                                            std::string const& variable,
+                                            std::unique_ptr<Action> body) {
+    return std::make_unique<AAEach>(std::move(list), variable, std::move(body));
+}
+
+std::unique_ptr<AAToken> Action::CreateExpressionEvaluator(std::unique_ptr<AAValue> expression) {
+    return std::make_unique<AAExpressionToken>(std::move(expression));
+}
+
+std::vector<std::string> Action::OperatorsStartingWith(std::string const& prefix) {
+    return AgentActionParser::OperatorsStartingWith(prefix);
+}
+
+std::vector<std::string> Action::DotOperatorsStartingWith(std::string const& prefix) {
+    return AgentActionParser::DotOperatorsStartingWith(prefix);
+}
+
+std::vector<std::string> Action::DotOperatorsStartingWith(std::string const& lead,
+                                                          std::string const& prefix) {
+    std::vector<std::string> names;
+    for (std::string const& name : DotOperatorsStartingWith("." + prefix))
+        names.push_back(lead + name.substr(1));
+    return names;
 }
 
 void NoAction::Apply(Node*, MatchList&) {}

@@ -11,9 +11,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plx {
 
+class AAToken;
 class AAValue;
 class ExpressionToken;
 class MatchList;
@@ -33,6 +35,9 @@ public:
     // Runs the action on the note; the base does nothing.
     virtual void Apply(Node* note, MatchList& context);
     virtual bool IsValid(Node const* note) const;
+    // Its owner (the value that compiled it) has let it go: a run in progress ends after the
+    // statement that is running, as when a rule replaces its own text.
+    virtual void Discarded();
 
     // --- Texts ---
     // A compiled action, never null: a NoAction for the empty text, else an AgentAction.
@@ -74,6 +79,30 @@ public:
                                                              std::string const& path);
     static std::unique_ptr<AAValue> CreateRegex(int code, std::string const& attribute,
                                                 std::string const& pattern, bool caseSensitive);
+
+    // --- Statements for the statement parser ---
+    static std::unique_ptr<AAToken> CreateAssign(std::string const& target,
+                                                 std::string const& expression);
+    static std::unique_ptr<AAToken> CreateOrAssign(std::string const& target,
+                                                   std::string const& expression);
+    static std::unique_ptr<AAToken> CreateAndAssign(std::string const& target,
+                                                    std::string const& expression);
+    static std::unique_ptr<AAToken> CreateVar(std::string const& declarations);
+    static std::unique_ptr<AAToken> CreateIf(std::string const& condition,
+                                             std::string const& thenActions,
+                                             std::string const& elseActions);
+    static std::unique_ptr<AAToken> CreateEach(std::unique_ptr<AAValue> list,
+                                               std::string const& variable,
+                                               std::unique_ptr<Action> body);
+    static std::unique_ptr<AAToken> CreateExpressionEvaluator(std::unique_ptr<AAValue> expression);
+
+    // Completion candidates: the function names that contain the text, and the dot forms (the
+    // text up to its first "." followed by each dot name that contains the rest).
+    static std::vector<std::string> OperatorsStartingWith(std::string const& prefix);
+    static std::vector<std::string> DotOperatorsStartingWith(std::string const& prefix);
+    // The dot names that contain the prefix, each appended to lead.
+    static std::vector<std::string> DotOperatorsStartingWith(std::string const& lead,
+                                                             std::string const& prefix);
 };
 
 // The compiled form of the empty action text: does nothing and is not valid.

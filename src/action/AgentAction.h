@@ -2,9 +2,12 @@
 
 // The compiled form of a non-empty action text: its statements, parsed once when it is made and
 // applied in order any number of times. A run holds the action while it runs (when the action is
-// shared), so reading its destroyed flag after a statement never touches freed memory.
+// shared), so reading its flags after a statement never touches freed memory. A run ends after
+// the statement during which the action was destroyed or discarded by the value that held it
+// (a rule that assigns its own Rule stops there).
 
 #include <string>
+#include <vector>
 
 #include "action/AATokenList.h"
 #include "action/Action.h"
@@ -18,6 +21,7 @@ public:
 
     void Apply(Node* note, MatchList& context) override;
     bool IsValid(Node const* note) const override;
+    void Discarded() override;
     virtual void Parse();
 
     std::string const& Text() const { return text_; }
@@ -27,6 +31,8 @@ private:
     std::string text_;
     AATokenList tokens_;
     bool destroyed_ = false;
+    // The stop flags of the runs in progress (runs nest when an action applies itself).
+    std::vector<bool*> runs_;
 };
 
 }  // namespace plx

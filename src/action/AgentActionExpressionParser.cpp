@@ -160,6 +160,12 @@ std::unique_ptr<AAValue> AgentActionExpressionParser::ParseOne() {
         ExpressionToken next(Token());
         if (next.empty()) break;
         if (next.IsBinaryOperator()) {
+            // A comma chains an argument rather than adding a level to the tree.
+            if (next.AsString() != "," && ++*allOperators_ > kMaxOperators) {
+                current_ = Invalid(kTooDeep);
+                stream_.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+                break;
+            }
             std::unique_ptr<AAValue> node = next.Parse2(this, current_.get());
             if (!node) break;
             Compose(std::move(node));
@@ -224,6 +230,7 @@ std::unique_ptr<AAValue> AgentActionExpressionParser::ParseNested(std::string co
     if (depth_ + 1 >= kMaxNesting) return Invalid(kTooDeep);
     std::istringstream stream(text);
     AgentActionExpressionParser nested(stream, caseSensitive, depth_ + 1);
+    nested.allOperators_ = allOperators_;
     return nested.Parse();
 }
 

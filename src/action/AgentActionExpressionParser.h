@@ -3,8 +3,10 @@
 // Parses the text of one expression into a tree of nodes. Tokens name grammar elements, which
 // read what else belongs to them and ask the node factory for nodes; binary and dot operators are
 // placed by their nodes' priorities. Nothing is thrown: what cannot be built becomes an invalid
-// node in its place. Nesting (groups, prefix operators, argument lists) is bounded; deeper text
-// gives the invalid node "syntax error: nested too deeply". One parser per parse; parses on
+// node in its place. Nesting (groups, prefix operators, argument lists) is bounded, and so is the
+// number of operators in one expression, groups and arguments included (each operator is a level
+// of the tree, and trees are evaluated recursively); beyond either bound the expression becomes
+// the invalid node "syntax error: nested too deeply". One parser per parse; parses on
 // different threads share nothing.
 
 #include <istream>
@@ -22,6 +24,8 @@ class AgentActionExpressionParser : public Parser {
 public:
     // How deeply terms may nest inside one another.
     static constexpr int kMaxNesting = 200;
+    // How many infix and dot operators one expression may hold.
+    static constexpr int kMaxOperators = 1000;
     static constexpr char const* kTooDeep = "syntax error: nested too deeply";
 
     AgentActionExpressionParser(std::istream& stream, bool caseSensitive, int depth = 0);
@@ -74,6 +78,9 @@ private:
     bool caseSensitive_;
     int depth_;
     bool chainFollows_ = false;
+    // The operators read so far by this parser and the parsers of its groups and arguments.
+    int operators_ = 0;
+    int* allOperators_ = &operators_;
 };
 
 }  // namespace plx

@@ -9,4 +9,8 @@ void Lynx::IndexNode(Node* note) {
     ++indexed_;
 }
 
+int Lynx::Get(std::string const&) const { return 0; }
+
+NodeVector Lynx::MostSimilarTo(Node const*, int, bool) const { return {}; }
+
 }  // namespace plx

@@ -157,11 +157,15 @@ TEST(ExpressionParserTest, LongChainsAreBuiltAndFreedWithoutAStackFramePerItem) 
     EXPECT_EQ(items, 200001);
     chain.reset();
 
-    auto sum = AgentActionExpressionParser::Parse(Repeat("1+", 200000) + "1", false);
+    int const most = AgentActionExpressionParser::kMaxOperators;
+    auto sum = AgentActionExpressionParser::Parse(Repeat("1+", most) + "1", false);
     int depth = 0;
     for (AAValue* node = sum.get(); node && node->Left() != node; node = node->Left()) ++depth;
-    EXPECT_EQ(depth, 200000);
+    EXPECT_EQ(depth, most);
     sum.reset();
+    // Longer chains would be evaluated a stack frame per operator: they are refused.
+    EXPECT_EQ(ParsedText(Repeat("1+", 200000) + "1"),
+              "{" + std::string(AgentActionExpressionParser::kTooDeep) + "}");
 
     auto dots = AgentActionExpressionParser::Parse("a" + Repeat(".size", 100000), false);
     EXPECT_NE(dots, nullptr);

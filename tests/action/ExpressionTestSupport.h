@@ -132,4 +132,21 @@ protected:
     Node* root = nullptr;
 };
 
+// The document with a container "box" holding the notes a, b and c.
+class BoxDocument : public ExpressionDocument {
+protected:
+    void SetUp() override {
+        ExpressionDocument::SetUp();
+        box = Make("box");
+        a = Make("a", box);
+        b = Make("b", box);
+        c = Make("c", box);
+    }
+
+    Node* box = nullptr;
+    Node* a = nullptr;
+    Node* b = nullptr;
+    Node* c = nullptr;
+};
+
 }  // namespace plx::test

@@ -42,13 +42,13 @@ TEST(LogicalResultTest, WritesTheLanguagesTruthTextsAndKeywords) {
 }
 
 // How a node's value text reads as numbers: a quoted text evaluates to itself.
-struct NumberCase {
+struct NumberReadingCase {
     std::string value;
     double asDouble;
     int asNum;
 };
 
-class ValueReadsAsNumber : public ::testing::TestWithParam<NumberCase> {};
+class ValueReadsAsNumber : public ::testing::TestWithParam<NumberReadingCase> {};
 
 TEST_P(ValueReadsAsNumber, Value) {
     AAQuotedStringValue node(ExpressionToken(GetParam().value), '"');
@@ -59,13 +59,15 @@ TEST_P(ValueReadsAsNumber, Value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ValueReadsAsNumber,
-    ::testing::Values(NumberCase{"", 0, 0}, NumberCase{"true", 1, 0}, NumberCase{"#ff", 0, 255},
-                      NumberCase{"ff", 0, 0}, NumberCase{"12abc", 12, 12},
-                      NumberCase{"12.7", 12.7, 12}, NumberCase{"  -3.5e2x", -350, -3},
-                      NumberCase{"+4", 4, 4}, NumberCase{"1e", 1, 1}, NumberCase{".5", 0.5, 0},
-                      NumberCase{"inf", 0, 0}, NumberCase{"nan", 0, 0}, NumberCase{"0x10", 0, 0},
-                      NumberCase{"99999999999", 99999999999, 2147483647},
-                      NumberCase{"#ffffffff", 0, -1}));
+    ::testing::Values(NumberReadingCase{"", 0, 0}, NumberReadingCase{"true", 1, 0},
+                      NumberReadingCase{"#ff", 0, 255}, NumberReadingCase{"ff", 0, 0},
+                      NumberReadingCase{"12abc", 12, 12}, NumberReadingCase{"12.7", 12.7, 12},
+                      NumberReadingCase{"  -3.5e2x", -350, -3}, NumberReadingCase{"+4", 4, 4},
+                      NumberReadingCase{"1e", 1, 1}, NumberReadingCase{".5", 0.5, 0},
+                      NumberReadingCase{"inf", 0, 0}, NumberReadingCase{"nan", 0, 0},
+                      NumberReadingCase{"0x10", 0, 0},
+                      NumberReadingCase{"99999999999", 99999999999, 2147483647},
+                      NumberReadingCase{"#ffffffff", 0, -1}));
 
 TEST(AAValueTest, NumberForAndIsNumeric) {
     AAValue node(std::string("x"));

@@ -11,28 +11,44 @@
 #include "model/AdornmentList.h"
 #include "model/MapFixture.h"
 #include "model/NodeCollections.h"
-#include "support/RecordingActionLanguage.h"
 
 namespace plx {
 namespace {
 
 using test::MapFixture;
-using test::RecordingActionLanguage;
 
+// Actions that run leave a line in the note's Log: what ran, "@" and the note's name, and " on "
+// with the adornment's name when the evaluation names one.
 class NodeActionsTest : public MapFixture {
 protected:
-    RecordingActionLanguage language;
+    void SetUp() override {
+        MapFixture::SetUp();
+        Declare("Log", AttributeType::kString, false);
+        Declare("Badge", AttributeType::kString, true);
+    }
+    // An action that logs what for the note it runs on.
+    static std::string Logged(std::string const& what) {
+        return "$Log = $Log + \"" + what + "@\" + $Name + \";\"";
+    }
+    // The same, with the adornment's name.
+    static std::string LoggedOn(std::string const& what) {
+        return "$Log = $Log + \"" + what + "@\" + $Name + \" on \" + $Name(adornment) + \";\"";
+    }
+    static std::string Log(Node const* note) { return note->GetString("Log"); }
 };
 
 TEST_F(NodeActionsTest, OnAddRunsTheContainersActionOnTheNote) {
-    map->Set("OnAdd", "tag");
+    map->Set("OnAdd", Logged("tag") + "; $Badge = \"new\"; $Width = $Width * 2");
     Node* note = At("note", 0, 0);
     NodeActions(note).OnAdd(map);
-    EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"tag@note"});
+    EXPECT_EQ(Log(note), "tag@note;");
+    EXPECT_EQ(note->GetString("Badge"), "new");
+    EXPECT_EQ(note->GetDouble("Width"), 4.0);
+    EXPECT_EQ(Log(map), "");
 }
 
 TEST_F(NodeActionsTest, OnAddDoesNothingWithoutSomethingToRun) {
-    map->Set("OnAdd", "tag");
+    map->Set("OnAdd", Logged("tag"));
     Node* note = At("note", 0, 0);
     Node* adornment = Adorn("ad", 0, 0, 4, 4);
     Node* bare = At("bare", 0, 0, 2, 1, root);
@@ -40,33 +56,33 @@ TEST_F(NodeActionsTest, OnAddDoesNothingWithoutSomethingToRun) {
     NodeActions(adornment).OnAdd(map);
     NodeActions(note).OnAdd(bare);
     NodeActions(nullptr).OnAdd(map);
-    map->Set("OnAdd", "bad");
+    map->Set("OnAdd", "bad");  // no statement
     NodeActions(note).OnAdd(map);
-    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    EXPECT_EQ(Log(note), "");
+    EXPECT_EQ(Log(adornment), "");
 }
 
 TEST_F(NodeActionsTest, AdornmentActionsNeedAParentAndSkipThePrevious) {
     Node* lower = Adorn("lower", 0, 0, 10, 10);
     Node* upper = Adorn("upper", 0, 0, 10, 10);
-    lower->Set("OnAdd", "lower");
-    upper->Set("OnAdd", "upper");
+    lower->Set("OnAdd", LoggedOn("lower"));
+    upper->Set("OnAdd", LoggedOn("upper"));
     Node* note = At("note", 1, 1);
     NodeActions(note).OnAdornments(NodeVector{upper});
-    EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"lower@note on lower"});
-    RecordingActionLanguage::Clear();
+    EXPECT_EQ(Log(note), "lower@note on lower;");
     note->Unhook();
     NodeActions(note).OnAdornments();
-    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    EXPECT_EQ(Log(note), "lower@note on lower;");
     delete note;
 }
 
 TEST_F(NodeActionsTest, AnAdornmentRunsNoOtherAdornmentsAction) {
     Node* lower = Adorn("lower", 0, 0, 10, 10);
     Node* upper = Adorn("upper", 1, 1, 10, 10);
-    upper->Set("OnAdd", "upper");
+    upper->Set("OnAdd", LoggedOn("upper"));
     ASSERT_EQ(AdornmentList(lower).OnAdornments(), NodeVector{upper});
     NodeActions(lower).OnAdornments();
-    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    EXPECT_EQ(Log(lower), "");
 }
 
 TEST_F(NodeActionsTest, ANoteWithoutADocumentRunsNoAction) {
@@ -77,7 +93,7 @@ TEST_F(NodeActionsTest, ANoteWithoutADocumentRunsNoAction) {
 }
 
 TEST_F(NodeActionsTest, ANoteMadeFromARecordTakesItBeforeItsActionsRun) {
-    map->Set("OnAdd", "tag");
+    map->Set("OnAdd", Logged("tag"));
     NodeSpec spec;
     spec.name = "made";
     spec.color = "#ff0000";
@@ -85,16 +101,16 @@ TEST_F(NodeActionsTest, ANoteMadeFromARecordTakesItBeforeItsActionsRun) {
     EXPECT_EQ(note->Name(), "made");
     EXPECT_EQ(note->Father(), map);
     EXPECT_EQ(note->GetString("Color"), "#ff0000");
-    EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"tag@made"});
+    EXPECT_EQ(Log(note), "tag@made;");
 }
 
 TEST_F(NodeActionsTest, ACopyStartsOutsideTheTreeWithoutActions) {
-    map->Set("OnAdd", "tag");
+    map->Set("OnAdd", Logged("tag"));
     Node* note = At("note", 0, 0);
     std::unique_ptr<Node> copy(Node::Create(*note, 0));
     EXPECT_EQ(copy->Father(), nullptr);
     EXPECT_EQ(copy->Name(), "note copy");
-    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    EXPECT_EQ(Log(copy.get()), "");
 }
 
 // A smart adornment's query answers through a table: "passes" is true, anything else false.
@@ -149,15 +165,14 @@ TEST_F(SmartAdornmentTest, NotesPassingTheQueryArePulledOn) {
 }
 
 TEST_F(NodeActionsTest, OnAddWhileInhibitedRunsNothing) {
-    map->Set("OnAdd", "tag");
+    map->Set("OnAdd", Logged("tag"));
     Node* note = At("note", 0, 0);
-    RecordingActionLanguage::Clear();
     doc->InhibitActions(true);
     NodeActions(note).OnAdd(map);
     doc->InhibitActions(false);
-    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    EXPECT_EQ(Log(note), "");
     NodeActions(note).OnAdd(map);
-    EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"tag@note"});
+    EXPECT_EQ(Log(note), "tag@note;");
 }
 
 TEST_F(NodeActionsTest, SortingRecordsAChangeOnlyWhenTheOrderChanges) {
@@ -195,14 +210,39 @@ TEST_F(NodeActionsTest, ADisabledRuleDoesNotRun) {
     Declare("Rule", AttributeType::kAction, false);
     Declare("RuleDisabled", AttributeType::kBoolean, false);
     Node* note = At("note", 0, 0);
-    note->Set("Rule", "rule");
+    note->Set("Rule", Logged("rule"));
     note->SetBoolean("RuleDisabled", true);
-    RecordingActionLanguage::Clear();
     NodeActions(note).RunRule();
-    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    EXPECT_EQ(Log(note), "");
     note->SetBoolean("RuleDisabled", false);
     NodeActions(note).RunRule();
-    EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"rule@note"});
+    EXPECT_EQ(Log(note), "rule@note;");
+}
+
+TEST_F(NodeActionsTest, ARuleThatReplacesItselfStopsAfterThatStatement) {
+    Declare("Rule", AttributeType::kAction, false);
+    Node* note = At("note", 0, 0);
+    note->Set("Rule", "$Badge = \"one\"; $Rule = \"$Badge = 'two'\"; $Width = 7");
+    NodeActions(note).RunRule();
+    EXPECT_EQ(note->GetString("Badge"), "one");
+    EXPECT_EQ(note->GetDouble("Width"), 2.0) << "the statement after the replacement did not run";
+    EXPECT_EQ(note->GetString("Rule"), "$Badge = 'two'");
+    NodeActions(note).RunRule();
+    EXPECT_EQ(note->GetString("Badge"), "two");
+}
+
+TEST_F(NodeActionsTest, AnEdictRunsItsAction) {
+    Declare("Edict", AttributeType::kAction, false);
+    Declare("EdictDisabled", AttributeType::kBoolean, false);
+    Node* note = At("note", 0, 0);
+    note->Set("Edict", "$Checked = true; $Count = $Count + 1");
+    EXPECT_TRUE(NodeActions(note).HasEdict());
+    NodeActions(note).PerformEdict();
+    EXPECT_TRUE(note->GetBoolean("Checked"));
+    EXPECT_EQ(note->GetDouble("Count"), 8.0);
+    note->SetBoolean("EdictDisabled", true);
+    NodeActions(note).PerformEdict();
+    EXPECT_EQ(note->GetDouble("Count"), 8.0);
 }
 
 }  // namespace

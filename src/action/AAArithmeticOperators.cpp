@@ -1,0 +1,181 @@
+#include "action/AAArithmeticOperators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "action/ActionCatalogue.h"
+#include "attributes/AttributeType.h"
+#include "foundation/ArgList.h"
+#include "foundation/STimeInterval.h"
+#include "foundation/SetList.h"
+
+namespace plx {
+namespace {
+
+// Both operands read as durations and combined by their seconds; empty when one is missing.
+std::string IntervalOf(AABinaryOperator& op, Node* note, MatchList& context,
+                       std::function<double(double, double)> const& combine) {
+    if (!op.Left() || !op.Right()) return {};
+    STimeInterval const left(op.Left()->Value(note, context));
+    STimeInterval const right(op.Right()->Value(note, context));
+    return STimeInterval(combine(left.Seconds(), right.Seconds())).ToString();
+}
+
+// A moment of the left operand's date moved by the right operand, in seconds since 1970; sign
+// "-" moves it back.
+std::int64_t MovedDate(AABinaryOperator& op, Node* note, MatchList& context, char sign) {
+    std::string const amount = op.Right()->Value(note, context);
+    STime const date = op.Left()->GetDate(note, context);
+    if (op.Right()->ResultType(note, context) == AttributeType::kInterval) {
+        double const seconds = STimeInterval(amount).Seconds();
+        return AABinaryOperator::CutToInt64(date.SecondsSince1970() +
+                                            (sign == '-' ? -seconds : seconds));
+    }
+    STime const moved = date.Add(sign == '-' ? "-" + amount : amount);
+    return AABinaryOperator::CutToInt64(moved.SecondsSince1970());
+}
+
+}  // namespace
+
+// --- + ---
+
+AAPlus::AAPlus(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
+    : AABinaryOperator("+", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+
+double AAPlus::Compute(Node* note, MatchList& context) {
+    double const left = Eval(Left(), note, context);
+    return left + Eval(Right(), note, context);
+}
+
+bool AAPlus::ComputeBoolean(Node* note, MatchList& context) {
+    return EvalBoolean(Left(), note, context) || EvalBoolean(Right(), note, context);
+}
+
+std::int64_t AAPlus::ComputeDate(Node* note, MatchList& context) {
+    if (!Left() || !Right()) return 0;
+    return MovedDate(*this, note, context, '+');
+}
+
+std::string AAPlus::ComputeSet(Node* note, MatchList& context) {
+    std::string left, right;
+    if (!Texts(note, context, left, right)) return {};
+    SetList set(left);
+    set.Add(right);
+    return set.ToString();
+}
+
+std::string AAPlus::ComputeList(Node* note, MatchList& context) {
+    std::string left, right;
+    if (!Texts(note, context, left, right)) return {};
+    ArgList list(left);
+    list.Add(right);
+    return list.ToString();
+}
+
+std::string AAPlus::ComputeInterval(Node* note, MatchList& context) {
+    return IntervalOf(*this, note, context, std::plus<double>());
+}
+
+// --- - ---
+
+AAMinus::AAMinus(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
+    : AABinaryOperator("-", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+
+double AAMinus::Compute(Node* note, MatchList& context) {
+    double const left = Eval(Left(), note, context);
+    return left - Eval(Right(), note, context);
+}
+
+std::int64_t AAMinus::ComputeDate(Node* note, MatchList& context) {
+    int const own = ResultType(note, context);
+    if (own == AttributeType::kNumber || own == AttributeType::kUnsigned)
+        return CutToInt64(std::round(Compute(note, context)));
+    if (!Left() || !Right()) return 0;
+    if (Right()->ResultType(note, context) != AttributeType::kInterval &&
+        STime::CanBeDate(Right()->Value(note, context)))
+        return CutToInt64(std::round(Compute(note, context)));
+    return MovedDate(*this, note, context, '-');
+}
+
+std::string AAMinus::ComputeSet(Node* note, MatchList& context) {
+    std::string left, right;
+    if (!Texts(note, context, left, right)) return {};
+    SetList set(left);
+    set.Remove(right);
+    return set.ToString();
+}
+
+std::string AAMinus::ComputeList(Node* note, MatchList& context) {
+    std::string left, right;
+    if (!Texts(note, context, left, right)) return {};
+    ArgList list(left);
+    for (std::string const& item : ArgList(right)) list.RemoveOne(item);
+    return list.ToString();
+}
+
+std::string AAMinus::ComputeInterval(Node* note, MatchList& context) {
+    return IntervalOf(*this, note, context, std::minus<double>());
+}
+
+std::string AAMinus::ComputeString(Node* note, MatchList& context) {
+    std::string left, right;
+    if (!Texts(note, context, left, right)) return kSyntaxError;
+    return left + "-" + right;
+}
+
+// --- * ---
+
+AAMultiply::AAMultiply(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
+    : AABinaryOperator("*", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+
+double AAMultiply::Compute(Node* note, MatchList& context) {
+    double const left = Eval(Left(), note, context);
+    return left * Eval(Right(), note, context);
+}
+
+std::string AAMultiply::ComputeInterval(Node* note, MatchList& context) {
+    return IntervalOf(*this, note, context, std::multiplies<double>());
+}
+
+std::string AAMultiply::ComputeString(Node* note, MatchList& context) {
+    std::string left, right;
+    if (!Texts(note, context, left, right)) return kSyntaxError;
+    if (left.empty()) return right;
+    if (right.empty()) return left;
+    int count = Left()->GetNum(note, context);
+    std::string const* piece = &right;
+    if (count == 0) {
+        count = Right()->GetNum(note, context);
+        piece = &left;
+    }
+    if (count == 0) return left + right;
+    std::string result;
+    if (count < 0 || piece->empty()) return result;
+    size_t const times = std::min<size_t>(static_cast<size_t>(count), kMaxRepeated / piece->size());
+    result.reserve(times * piece->size());
+    for (size_t i = 0; i < times; ++i) result += *piece;
+    return result;
+}
+
+// --- / ---
+
+AADivide::AADivide(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
+    : AABinaryOperator("/", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+
+double AADivide::Compute(Node* note, MatchList& context) {
+    double const left = Eval(Left(), note, context);
+    return left / Eval(Right(), note, context);
+}
+
+std::string AADivide::ComputeInterval(Node* note, MatchList& context) {
+    return IntervalOf(*this, note, context, std::divides<double>());
+}
+
+std::string AADivide::ComputeString(Node* note, MatchList& context) {
+    std::string left, right;
+    if (!Texts(note, context, left, right)) return kSyntaxError;
+    return left + "/" + right;
+}
+
+}  // namespace plx
