@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "action/PlxError.h"
+#include "action/Stamp.h"
+
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/InitialAttributesForQelvo.h"
@@ -46,6 +49,8 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     pool_ = std::make_unique<ValueRecyclingPool>();
     selection_ = std::make_shared<QelvoSelectionPolicy>(this);
     history_ = std::make_shared<History>(this);
+    stamps_ = std::make_unique<StampList>();
+    errors_ = std::make_unique<PlxErrorList>();
     // The translator keeps the table alive: the preferences may outlive it as parts go.
     std::shared_ptr<Colors> colors = colors_;
     prefs_->SetColorTranslator(
@@ -59,6 +64,10 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     if (sortOnMainQueue) sortQueue_->SetUnderlyingQueue(platform::DispatchQueue::Main());
     indexQueue_ = std::make_unique<platform::OperationQueue>("Index");
     indexQueue_->SetMaxConcurrent(1);
+}
+
+void Hypertext::SetStamps(StampList const* stamps) {
+    if (stamps && stamps != stamps_.get()) *stamps_ = *stamps;
 }
 
 void Hypertext::MakeRoot() {
