@@ -40,8 +40,7 @@ std::string ValueOf(AAValue* node, Node* note, MatchList& context) {
 
 // --- eval and action ---
 
-AAEval::AAEval(std::unique_ptr<AAValue> arguments)
-    : AAEval("eval", std::move(arguments), 36) {}
+AAEval::AAEval(std::unique_ptr<AAValue> arguments) : AAEval("eval", std::move(arguments), 36) {}
 
 AAEval::AAEval(std::string name, std::unique_ptr<AAValue> arguments, int code)
     : AAUnaryOperator(std::move(name), std::move(arguments), catalogue::PriorityOf(code)) {}
@@ -68,8 +67,7 @@ std::string AAEval::Run(Node* target, std::string const& text, MatchList& contex
     return tree ? tree->Value(target, context) : std::string();
 }
 
-AAAction::AAAction(std::unique_ptr<AAValue> arguments)
-    : AAEval("eval", std::move(arguments), 37) {}
+AAAction::AAAction(std::unique_ptr<AAValue> arguments) : AAEval("eval", std::move(arguments), 37) {}
 
 std::string AAAction::Run(Node* target, std::string const& text, MatchList& context) {
     Action::Do(target, context, text);

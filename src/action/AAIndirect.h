@@ -69,6 +69,8 @@ public:
 
     std::string Value(Node* note, MatchList& context) override;
     int ResultType(Node*, MatchList&) const override { return 0; }
+    // The dot form's voice; null for the function form.
+    AAValue const* OwnVoice() const { return ownVoice_.get(); }
 
 private:
     AAValue* Voice() const;

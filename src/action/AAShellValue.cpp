@@ -34,8 +34,7 @@ AAShellValue::~AAShellValue() = default;
 std::string AAShellValue::Value(Node* note, MatchList& context) {
     if (!GetArgument()) return kFalse;
     std::string command = GetArgument()->Value(note, context);
-    if (form_ == Form::kBackquoted && !command.empty() && command.back() == '`')
-        command.pop_back();
+    if (form_ == Form::kBackquoted && !command.empty() && command.back() == '`') command.pop_back();
     if (command.empty()) return kFalse;
     std::string directory = "~";
     if (input_ && input_->GetNextArgument())

@@ -32,6 +32,8 @@ public:
     // Carriage returns become line feeds; \t, \r and \n their characters, a backslash before
     // anything else that character; a backslash at the end stays.
     virtual std::string HandleSpecialCharacters(std::string const& text) const;
+    // The input, the directory on its chain; null without.
+    AAValue const* Input() const { return input_.get(); }
 
 private:
     std::unique_ptr<AAValue> input_;

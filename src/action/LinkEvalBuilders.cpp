@@ -33,22 +33,14 @@ Owned SpeakDot(Owned receiver, Owned voice) {
 
 std::vector<NodeBuilder> LinkEvalBuilders() {
     return {
-        {36, &One<AAEval>},
-        {37, &One<AAAction>},
-        {61, &One<AAMacro>},
-        {34, &One<AASpeak>, &SpeakDot},
-        {35, &One<AAPlay>},
-        {148, &One<AANotify>},
-        {149, &One<AATwitter>},
-        {52, &One<AALinkedTo>},
-        {53, &One<AALinkedFrom>},
-        {54, &One<AALinkTo>},
-        {55, &One<AALinkToOriginal>},
-        {56, &One<AAUnlinkTo>},
-        {57, &One<AALinkFrom>},
-        {58, &One<AALinkFromOriginal>},
-        {59, &One<AAUnlinkFrom>},
-        {20, &Backquoted, &RunCommand},
+        {36, &One<AAEval>},           {37, &One<AAAction>},
+        {61, &One<AAMacro>},          {34, &One<AASpeak>, &SpeakDot},
+        {35, &One<AAPlay>},           {148, &One<AANotify>},
+        {149, &One<AATwitter>},       {52, &One<AALinkedTo>},
+        {53, &One<AALinkedFrom>},     {54, &One<AALinkTo>},
+        {55, &One<AALinkToOriginal>}, {56, &One<AAUnlinkTo>},
+        {57, &One<AALinkFrom>},       {58, &One<AALinkFromOriginal>},
+        {59, &One<AAUnlinkFrom>},     {20, &Backquoted, &RunCommand},
         {18, &One<AAExport>},
     };
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// STAND-IN: replaced by the statement parser (AgentActionParser). Until statements parse, callers that need an action to do something install
-// a compiler (and, if they wish, an expression parser) here; Action::Create and
-// Action::ParseExpression answer what it makes while one is installed.
+// STAND-IN: replaced by the statement parser (AgentActionParser). Until statements parse, callers
+// that need an action to do something install a compiler (and, if they wish, an expression parser)
+// here; Action::Create and Action::ParseExpression answer what it makes while one is installed.
 
 #include <functional>
 #include <memory>

@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrKindCase{"fetch", &ErrFetch, 8, "AutoFetch couldn't retrieve a note: timed out"},
         ErrKindCase{"bad_address", &PlxError::GeocodeBadAddress, 10,
                     "Couldn't find the address: %@"},
-        ErrKindCase{"not_allowed", &ErrNotAllowed, 12,
-                    "Not allowed for this document: rm -rf ~"}),
+        ErrKindCase{"not_allowed", &ErrNotAllowed, 12, "Not allowed for this document: rm -rf ~"}),
     test::CaseName());
 
 // --- The list ---
@@ -150,33 +149,34 @@ TEST_F(ErrScanTest, AgentsWithoutQueriesButNotPrototypes) {
 
 TEST_F(ErrScanTest, UnparseableTextsOfTheirOwnOnly) {
     Node* proto = Make("proto");
-    proto->Set("DisplayExpression", std::string("(("));
+    proto->Set("DisplayExpression", std::string("eval()"));
     a->SetPrototype(proto, false);
     c->Set("DisplayExpression", std::string("$Name+\"!\""));
     Scan();
     EXPECT_TRUE(Reported(proto, PlxError::Kind::kUnparseableDisplayExpression));
     EXPECT_FALSE(Reported(a, PlxError::Kind::kUnparseableDisplayExpression)) << "inherited";
     EXPECT_FALSE(Reported(c, PlxError::Kind::kUnparseableDisplayExpression));
-    EXPECT_EQ(MessageFor(proto), "This note\u2019s $DisplayExpression cannot be parsed: ((");
+    EXPECT_EQ(MessageFor(proto),
+              "This note\u2019s $DisplayExpression cannot be parsed: eval: syntax error");
     proto->Set("DisplayExpression", std::string("$Name"));
     Scan();
     EXPECT_FALSE(Reported(proto, PlxError::Kind::kUnparseableDisplayExpression));
 }
 
 TEST_F(ErrScanTest, ADismissedErrorStaysAwayWhileTheDocumentIsOpen) {
-    b->Set("DisplayExpression", std::string("(("));
+    b->Set("DisplayExpression", std::string("eval()"));
     Scan();
     ASSERT_EQ(Errors().Count(), 1);
     Errors().Dismiss(0);
     b->Set("DisplayExpression", std::string("$Name"));
     Scan();
-    b->Set("DisplayExpression", std::string("))("));
+    b->Set("DisplayExpression", std::string(".size"));
     Scan();
     EXPECT_EQ(Errors().Count(), 0);
 }
 
 TEST_F(ErrScanTest, HidingANoteRemovesItsErrorsAtTheNextScan) {
-    b->Set("DisplayExpression", std::string("(("));
+    b->Set("DisplayExpression", std::string("eval()"));
     Scan();
     ASSERT_EQ(Errors().Count(), 1);
     b->Hide(true);
@@ -200,7 +200,7 @@ TEST_F(ErrScanTest, MissingTemplatesButNotNoneNorTheDefault) {
 }
 
 TEST_F(ErrScanTest, TheStartupScanEmptiesTheList) {
-    b->Set("DisplayExpression", std::string("(("));
+    b->Set("DisplayExpression", std::string("eval()"));
     Scan();
     HypertextError(doc.get()).StartupScan();
     EXPECT_FALSE(Errors().HasErrors());
@@ -259,15 +259,15 @@ TEST_P(ErrRequestTextTest, IsTheFirstLineCutToEightyCharacters) {
     EXPECT_EQ(HypertextError::RequestText(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ErrRequestTextTest,
-    ::testing::Values(ErrRequestCase{"short", "ls -l", "ls -l"},
-                      ErrRequestCase{"lines", "ls\r\nrm x", "ls"},
-                      ErrRequestCase{"long", std::string(100, 'x'), std::string(80, 'x')},
-                      ErrRequestCase{"wide_characters_whole",
-                                     std::string(79, 'x') + "\xC3\xA9\xC3\xA9",
-                                     std::string(79, 'x') + "\xC3\xA9"}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Texts, ErrRequestTextTest,
+                         ::testing::Values(ErrRequestCase{"short", "ls -l", "ls -l"},
+                                           ErrRequestCase{"lines", "ls\r\nrm x", "ls"},
+                                           ErrRequestCase{"long", std::string(100, 'x'),
+                                                          std::string(80, 'x')},
+                                           ErrRequestCase{"wide_characters_whole",
+                                                          std::string(79, 'x') + "\xC3\xA9\xC3\xA9",
+                                                          std::string(79, 'x') + "\xC3\xA9"}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace plx

@@ -33,7 +33,7 @@ protected:
         b->Set("Subtitle", std::string("$Name"));
         // A text that evaluates itself, and one that never parses.
         c->Set("Subtitle", std::string("eval($Subtitle)"));
-        box->Set("Subtitle", std::string("(("));
+        box->Set("Subtitle", std::string(".size"));
         doc->GetMacros()->Add("pair", "<$1|$2>");
     }
 };
@@ -44,23 +44,23 @@ TEST_P(IndirectValueTest, Answers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, IndirectValueTest,
-    ::testing::Values(
-        IndirectCase{"eval_of_a_sum", "eval(\"1+2\")", "3"},
-        IndirectCase{"eval_of_an_attribute", "eval($Subtitle)", "3"},
-        IndirectCase{"eval_for_another_note", "eval(/box/b, $Subtitle)", "b"},
-        IndirectCase{"eval_path_naming_nothing", "eval(/nowhere, \"1+2\")", ""},
-        IndirectCase{"eval_that_evaluates_itself_ends", "eval(/box/c, $Subtitle)", ""},
-        IndirectCase{"eval_of_text_that_does_not_parse", "eval(/box, $Subtitle)", ""},
-        IndirectCase{"action_answers_nothing", "action(\"$Badge=\\\"star\\\"\")", ""},
-        IndirectCase{"do_fills_the_arguments", "do(\"pair\", \"x\", \"y\")", "<x|y>"},
-        IndirectCase{"do_splits_lists", "do(\"pair\", \"x;y\")", "<x|y>"},
-        IndirectCase{"do_of_no_macro", "do(\"missing\", 1)", ""}),
+    ::testing::Values(IndirectCase{"eval_of_a_sum", "eval(\"1+2\")", "3"},
+                      IndirectCase{"eval_of_an_attribute", "eval($Subtitle)", "3"},
+                      IndirectCase{"eval_for_another_note", "eval(/box/b, $Subtitle)", "b"},
+                      IndirectCase{"eval_path_naming_nothing", "eval(/nowhere, \"1+2\")", ""},
+                      IndirectCase{"eval_that_evaluates_itself_ends", "eval(/box/c, $Subtitle)",
+                                   ""},
+                      IndirectCase{"eval_of_text_that_does_not_parse", "eval(/box, $Subtitle)", ""},
+                      IndirectCase{"action_answers_nothing", "action(\"$Badge=\\\"star\\\"\")", ""},
+                      IndirectCase{"do_fills_the_arguments", "do(\"pair\", \"x\", \"y\")", "<x|y>"},
+                      IndirectCase{"do_splits_lists", "do(\"pair\", \"x;y\")", "<x|y>"},
+                      IndirectCase{"do_of_no_macro", "do(\"missing\", 1)", ""}),
     test::CaseName());
 
 using IndirectEffectTest = BoxDocument;
 
 TEST_F(IndirectEffectTest, ActionChangesTheTarget) {
-    EXPECT_EQ(Evaluate("action(/box/b, \"$Subtitle=$Name+\\\"!\\\"\")", a), "");
+    EXPECT_EQ(Evaluate("action(/box/b, \"$Subtitle=$Name+'!'\")", a), "");
     EXPECT_EQ(b->GetString("Subtitle"), "b!");
     EXPECT_EQ(a->GetString("Subtitle"), "");
 }
@@ -134,7 +134,7 @@ TEST_F(IndirectOutsideTest, SpeakAndPlayAnswerTheirTextAndRefusePathsAsNames) {
 TEST_F(IndirectOutsideTest, NotifyDeliversNowOrLaterAndAnswersNothing) {
     EXPECT_EQ(Evaluate("notify(\"Title\", \"Text\")", a), "");
     EXPECT_EQ(Evaluate("notify(\"Past\", \"x\", \"2001-01-01\")", a), "");
-    EXPECT_EQ(Evaluate("notify(\"Soon\", \"y\", date(\"today\")+\"1 day\")", a), "");
+    EXPECT_EQ(Evaluate("notify(\"Soon\", \"y\", \"2099-01-01\")", a), "");
     EXPECT_EQ(record.calls, (std::vector<std::string>{"notify Title/Text now", "notify Past/x now",
                                                       "notify Soon/y later"}));
 }

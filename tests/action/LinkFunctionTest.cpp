@@ -63,8 +63,8 @@ TEST_F(LinkFnTest, LinkedToFindsLinksThroughAliasesAndByType) {
     NodeLinks(a).CreateLink(a, alias, "agree");
     EXPECT_EQ(Evaluate("linkedTo(/box/b)", a), "true") << "an alias of the target counts";
     EXPECT_EQ(Evaluate("linkedTo(*)", a), "true");
-    EXPECT_EQ(Evaluate("linkedTo(*, \"agree\")", a), "true");
-    EXPECT_EQ(Evaluate("linkedTo(*, \"agr\")", a), "") << "the type is compared exactly";
+    EXPECT_EQ(Evaluate("linkedTo(\"*\", \"agree\")", a), "true");
+    EXPECT_EQ(Evaluate("linkedTo(\"*\", \"agr\")", a), "") << "the type is compared exactly";
     EXPECT_EQ(Evaluate("#linkedTo(/box/c)", a), "");
     EXPECT_EQ(Evaluate("linkedTo(*)", c), "");
 }

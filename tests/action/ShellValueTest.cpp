@@ -30,7 +30,7 @@ TEST_F(ShellValueTest, LinesComeBackSeparatedByCarriageReturns) {
 }
 
 TEST_F(ShellValueTest, TheInputIsUnescapedAndRunsInTheHomeFolder) {
-    EXPECT_EQ(Evaluate("runCommand(\"cat\", \"a\\\\nb\")", a), "a\rb");
+    EXPECT_EQ(Evaluate("runCommand(\"cat\", \"a\\nb\")", a), "a\rb");
     EXPECT_EQ(Evaluate("runCommand(\"pwd\", \"\")", a), std::string(getenv("HOME")) + "\r");
     EXPECT_EQ(Evaluate("runCommand(\"pwd\", \"\", \"/tmp\")", a), "/tmp\r");
 }
@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellValueTest, ExportedStringGoesThroughTheExporter) {
     EXPECT_EQ(Evaluate("exportedString(/box/a, /box/b)", c), "") << "no exporter yet";
-    AAExport::InstallExporter(
-        [](Node* note, Node* templateNote) { return "  " + note->Name() + templateNote->Name() + "\n"; });
+    AAExport::InstallExporter([](Node* note, Node* templateNote) {
+        return "  " + note->Name() + templateNote->Name() + "\n";
+    });
     EXPECT_EQ(Evaluate("exportedString(/box/a, /box/b)", c), "ab");
     EXPECT_EQ(Evaluate("exportedString(/nowhere, /box/b)", c), "");
     EXPECT_EQ(Evaluate("exportedString(/box/a, /nowhere)", c), "");

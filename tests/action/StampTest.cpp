@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         StampReadCase{"text_wins_over_action", {{"action", "$A=1"}}, "$B=2", "$B=2"},
         StampReadCase{"line_feeds_become_returns", {}, "$A=1;\n$B=2;\n", "$A=1;\r$B=2;\r"},
         StampReadCase{"oldest_form", {{"attribute", "Color"}, {"value", "red"}}, "", "Color=red"},
-        StampReadCase{"action_attribute", {{"action", "$Color=\"red\""}}, "",
-                      "$Color=\"red\""}),
+        StampReadCase{"action_attribute", {{"action", "$Color=\"red\""}}, "", "$Color=\"red\""}),
     test::CaseName());
 
 TEST(StampListTest, WritesTheMenuAndKeepsCarriageReturns) {

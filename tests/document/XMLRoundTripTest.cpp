@@ -12,12 +12,11 @@
 #include <string>
 
 #include "document/XMLItem.h"
-#include "support/XmlLint.h"
 #include "document/XMLReader.h"
 #include "document/XMLWriter.h"
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
-
+#include "support/XmlLint.h"
 
 namespace plx {
 namespace {

@@ -98,7 +98,8 @@ TEST_P(FetchFailure, IsReportedAndRunsNoCommand) {
     ASSERT_EQ(Errors().Count(), 1) << GetParam().what;
     EXPECT_EQ(Errors().GetNode(0), note);
     EXPECT_EQ(Errors().Error(0)->GetKind(), PlxError::Kind::kAutoFetch);
-    EXPECT_EQ(Errors().Message(0), "AutoFetch couldn't retrieve a note: " + server.Url(GetParam().path));
+    EXPECT_EQ(Errors().Message(0),
+              "AutoFetch couldn't retrieve a note: " + server.Url(GetParam().path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fetches, FetchFailure,
