@@ -3,6 +3,7 @@
 #include "action/ActionCatalogue.h"
 #include "action/AttributeToken.h"
 #include "action/LogicalResult.h"
+#include "action/LoopBudget.h"
 #include "action/MatchList.h"
 #include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
@@ -54,7 +55,9 @@ std::string AACollect::Value(Node* note, MatchList& context) {
     if (DesignatorFor(note, context).empty()) return {};
     AAValue* const value = ValueExpression();
     ArgList result;
+    LoopBudget budget;
     for (Node* member : Choose(note, designatorText_, context)) {
+        if (!budget.Step()) break;
         if (!Included(member, context) || !value) continue;
         result.Add(value->Value(member, context), ';');
     }
@@ -95,7 +98,9 @@ bool AASum::Total(Node* note, MatchList& context, double& total, size_t& groupSi
     bool const interval = IsInterval(note, context);
     NodeVector const group = Choose(note, DesignatorFor(note, context), context);
     groupSize = group.size();
+    LoopBudget budget;
     for (Node* member : group) {
+        if (!budget.Step()) break;
         if (!Included(member, context)) continue;
         ++admitted;
         std::string const text = value->Value(member, context);
@@ -142,7 +147,9 @@ std::string AAAvgIf::Value(Node* note, MatchList& context) {
     if (!Designator() || !value) return "avg_if: syntax error";
     double total = 0.0;
     size_t count = 0;
+    LoopBudget budget;
     for (Node* member : Choose(note, DesignatorFor(note, context), context)) {
+        if (!budget.Step()) break;
         if (!Included(member, context)) continue;
         total += ReadDouble(value->Value(member, context));
         ++count;
@@ -170,8 +177,9 @@ bool AAEvery::Group(Node* note, MatchList& context, NodeVector& group) {
 std::string AAEvery::Value(Node* note, MatchList& context) {
     NodeVector group;
     if (!Group(note, context, group)) return "every: syntax error";
+    LoopBudget budget;
     for (Node* member : group)
-        if (!Test(member, context)) return kFalse;
+        if (!budget.Step() || !Test(member, context)) return kFalse;
     return kTrue;
 }
 
@@ -180,8 +188,11 @@ AAAny::AAAny(std::unique_ptr<AAValue> argument) : AAEvery(kCode, std::move(argum
 std::string AAAny::Value(Node* note, MatchList& context) {
     NodeVector group;
     if (!Group(note, context, group)) return "any: syntax error";
-    for (Node* member : group)
+    LoopBudget budget;
+    for (Node* member : group) {
+        if (!budget.Step()) break;
         if (Test(member, context)) return kTrue;
+    }
     return kFalse;
 }
 

@@ -2,6 +2,7 @@
 
 #include "action/AAValue.h"
 #include "action/Action.h"
+#include "action/LoopBudget.h"
 #include "action/MatchList.h"
 #include "foundation/ArgList.h"
 
@@ -16,7 +17,9 @@ void AAEach::Apply(Node* note, MatchList& context) {
     if (!list_) return;
     ArgList const items(list_->Value(note, context));
     MatchList saved = context;
+    LoopBudget budget;
     for (std::string const& item : items) {
+        if (!budget.Step()) break;
         context.Bind(variable_, item, AAValue::kNoType);
         if (body_) body_->Apply(note, context);
     }

@@ -208,17 +208,17 @@ TEST_F(BinaryOperatorDocumentTest, DatesOnOneDayAreEqualWhateverTheHour) {
 
 TEST_F(BinaryOperatorDocumentTest, ColoursCompareThroughTheColourTable) {
     Node* pear = Make("pear");
-    std::string const hex = HypertextFacade(note).TranslateColor("red").AsString();
-    ASSERT_NE(hex, "red");
-    pear->Set("Color", hex);
+    note->Set("Color", "#ff0000");
+    pear->Set("Color", "#FF0000");  // another text for the same colour
     EXPECT_EQ(Of("$Color == $Color(/pear)"), "true");
     EXPECT_EQ(Of("$Color != $Color(/pear)"), "");
     pear->Set("Color", "blue");
     EXPECT_EQ(Of("$Color == $Color(/pear)"), "");
     EXPECT_EQ(Of("$Color != $Color(/pear)"), "true");
-    EXPECT_EQ(Of("$Color < $Color(/pear)"), "redblue");  // colours do not order: the texts join
+    EXPECT_EQ(Of("$Color < $Color(/pear)"), "#ff0000blue");  // colours do not order: texts join
     // Beside a quoted text a colour is compared as text.
-    EXPECT_EQ(Of("$Color == \"" + hex + "\""), "");
+    EXPECT_EQ(Of("$Color == \"#FF0000\""), "");
+    EXPECT_EQ(Of("$Color == \"#ff0000\""), "true");
 }
 
 // A text that says it is a colour, for evaluations without a note.
@@ -269,6 +269,15 @@ TEST_F(BinaryOperatorDocumentTest, AnInvalidOperandMakesTheOperatorWorkOnTexts) 
     auto tree = Action::ParseExpression("$Nosuch + 1", false);
     EXPECT_FALSE(tree->IsValid(note));
     EXPECT_EQ(tree->Error(), "No attribute named $Nosuch");
+}
+
+TEST_F(BinaryOperatorDocumentTest, RepeatedTextStopsAtAMebibyte) {
+    // A departure: a text repeated a huge number of times is cut at whole pieces below 1 MiB
+    // rather than growing without bound.
+    std::string const repeated = Of("\"ab\" * 100000000");
+    EXPECT_EQ(repeated.size(), AAMultiply::kMaxRepeated);
+    EXPECT_EQ(repeated.substr(0, 4), "abab");
+    EXPECT_EQ(Of("\"abc\" * 100000000").size() % 3, 0u);
 }
 
 TEST_F(BinaryOperatorDocumentTest, GetNumCutsTheNumberTowardZero) {

@@ -10,6 +10,7 @@
 #include "action/AAToken.h"
 #include "action/AATokenList.h"
 #include "action/AgentAction.h"
+#include "action/LoopBudget.h"
 #include "attributes/AttributeType.h"
 #include "drawing/PColor.h"
 #include "model/HypertextFacade.h"
@@ -176,6 +177,21 @@ TEST_F(StatementTest, AStatementListStopsWhenItsActionIsDiscarded) {
     action->Tokens().Add(Action::CreateAssign("$Width", "8"));
     action->Apply(a, context);  // the next run runs whole
     EXPECT_EQ(a->GetString("Width"), "8");
+}
+
+TEST(LoopBudgetTest, LoopsInsideOneAnotherShareOneBudget) {
+    // A departure: nested loops stop once they have taken kMaxSteps steps together, rather than
+    // running for as long as their lists multiply.
+    {
+        LoopBudget outer;
+        for (long i = 0; i < LoopBudget::kMaxSteps - 1; ++i) ASSERT_TRUE(outer.Step());
+        LoopBudget inner;
+        EXPECT_TRUE(inner.Step());
+        EXPECT_FALSE(inner.Step());
+        EXPECT_FALSE(outer.Step());
+    }
+    LoopBudget next;  // a loop after the nest has a budget of its own
+    EXPECT_TRUE(next.Step());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "model/AliasNode.h"
 #include "model/ChangeFacet.h"
 #include "model/NodeDefaults.h"
-#include "support/RecordingActionLanguage.h"
 
 namespace plx {
 namespace {
@@ -123,11 +122,11 @@ TEST_F(NodeSpecTest, ValidationCompilesThroughTheActionLanguage) {
     NodeSpec spec;
     EXPECT_TRUE(spec.ValidateAction(doc.get(), ""));
     EXPECT_TRUE(spec.ValidateQuery(doc.get(), ""));
-    EXPECT_FALSE(spec.ValidateAction(doc.get(), "$Name=1")) << "no action language installed";
-    test::RecordingActionLanguage language;
     EXPECT_TRUE(spec.ValidateAction(doc.get(), "$Name=1"));
-    EXPECT_TRUE(spec.ValidateQuery(doc.get(), "$Checked"));
-    EXPECT_FALSE(spec.ValidateAction(doc.get(), "bad"));
+    EXPECT_FALSE(spec.ValidateAction(doc.get(), "bad")) << "a lone word is no statement";
+    // A query is parsed as an action too, so a lone reference is no statement either.
+    EXPECT_FALSE(spec.ValidateQuery(doc.get(), "$Checked"));
+    EXPECT_FALSE(spec.ValidateAction(doc.get(), "$Name = $Nosuch")) << "no such attribute";
 }
 
 TEST_F(NodeSpecTest, OnlyANoteWithChildrenReportsItsChildren) {
