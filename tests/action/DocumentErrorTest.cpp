@@ -10,6 +10,7 @@
 #include "model/DocumentTrust.h"
 #include "model/NodeMaker.h"
 #include "support/CaseName.h"
+#include "support/Stress.h"
 #include "support/TempFolder.h"
 
 namespace plx {
@@ -112,6 +113,26 @@ TEST_F(ErrListTest, RecheckDropsFixedErrorsAndThoseOfHiddenNotes) {
     list.Recheck();
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Error(0)->GetKind(), PlxError::Kind::kNotAllowed);
+}
+
+TEST_F(ErrListTest, ScansOnAWorkerWhileTheMainThreadEditsAndDismisses) {
+    for (Node* note : {a, b, c}) note->Set("DisplayExpression", std::string("eval()"));
+    test::Background scanner(1, [this](int) { HypertextError(doc.get()).PeriodicScan(); });
+    test::Background reporter(1, [this](int) {
+        auto error = PlxError::NotAllowed("posting a status");
+        error->SetNode(b);
+        HypertextError(doc.get()).Add(error);
+    });
+    PlxErrorList& list = *doc->ErrorList();
+    for (int i = 0; i < 200; ++i) {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        c->Set("DisplayExpression", std::string(i % 2 ? "eval()" : "$Name"));
+        list.Message(0);
+        if (i % 50 == 0) list.Dismiss(0);
+    }
+    scanner.Stop(1);
+    reporter.Stop(1);
+    EXPECT_LE(list.Count(), 4);
 }
 
 // --- The checks ---
