@@ -184,6 +184,20 @@ TEST_F(ErrScanTest, UnparseableTextsOfTheirOwnOnly) {
     EXPECT_FALSE(Reported(proto, PlxError::Kind::kUnparseableDisplayExpression));
 }
 
+TEST_F(ErrScanTest, QueriesAndOnAddActionsNameWhatDoesNotParse) {
+    Node* agent = NodeMaker(doc.get()).MakeAgent("agent", root, nullptr);
+    agent->Set("AgentQuery", std::string("eval()"));
+    Node* proto = Make("proto");
+    proto->Set("OnAdd", std::string("$Name=eval()"));
+    a->SetPrototype(proto, false);
+    Scan();
+    EXPECT_EQ(MessageFor(agent),
+              "This note\u2019s $AgentQuery cannot be parsed: eval: syntax error");
+    EXPECT_EQ(MessageFor(proto), "This note\u2019s $OnAdd cannot be parsed: $Name=eval()")
+        << "the text itself, not the tree's message";
+    EXPECT_FALSE(Reported(a, PlxError::Kind::kUnparseableOnAddAction)) << "inherited";
+}
+
 TEST_F(ErrScanTest, ADismissedErrorStaysAwayWhileTheDocumentIsOpen) {
     b->Set("DisplayExpression", std::string("eval()"));
     Scan();
