@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "action/HypertextError.h"
 #include "action/TrustGate.h"
 #include "app/PlxMainWindow.h"
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Plenthorn"));
     // Commands and status posts of documents pass the user's trust gate from the start.
     plx::TrustGate::InstallShared();
+    // and what it refuses shows in the document's error list.
+    plx::HypertextError::ReportRefusals(plx::TrustGate::Shared());
     plx::PlxMainWindow window;
     window.show();
     return QApplication::exec();

@@ -406,8 +406,8 @@ std::vector<NodeRow> Rows(Named const (&names)[N], Family family) {
 // Hands every builder set's pointers to the rows of their codes.
 void ApplyBuilders(std::vector<NodeRow>& rows, Family family) {
     std::vector<NodeBuilder> all = {{38, &MakeParenthetical}};
-    for (auto set :
-         {&OperatorBuilders, &TextFunctionBuilders, &DateFormatBuilders, &ListNumberBuilders}) {
+    for (auto set : {&OperatorBuilders, &TextFunctionBuilders, &DateFormatBuilders,
+                     &ListNumberBuilders, &LinkEvalBuilders}) {
         std::vector<NodeBuilder> more = set();
         all.insert(all.end(), more.begin(), more.end());
     }

@@ -26,5 +26,7 @@ std::vector<NodeBuilder> TextFunctionBuilders();
 std::vector<NodeBuilder> DateFormatBuilders();
 // Text, list and number functions.
 std::vector<NodeBuilder> ListNumberBuilders();
+// Indirect evaluation, outside effects, links, shell commands and export.
+std::vector<NodeBuilder> LinkEvalBuilders();
 
 }  // namespace plx::catalogue

@@ -25,33 +25,7 @@ ActionLanguageStandIn::ExpressionParser& InstalledParser() {
     return parser;
 }
 
-std::mutex& ReportLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::vector<HypertextError::Report>& ReportList() {
-    static std::vector<HypertextError::Report> reports;
-    return reports;
-}
-
 }  // namespace
-
-void HypertextError::AddAutofetchError(void const* document, std::string const& error,
-                                       Node const* note, std::string const& url) {
-    std::lock_guard<std::mutex> hold(ReportLock());
-    ReportList().push_back({document, error, note, url});
-}
-
-std::vector<HypertextError::Report> HypertextError::Reports() {
-    std::lock_guard<std::mutex> hold(ReportLock());
-    return ReportList();
-}
-
-void HypertextError::Clear() {
-    std::lock_guard<std::mutex> hold(ReportLock());
-    ReportList().clear();
-}
 
 std::vector<std::string> ManagerCallLog::Calls() const {
     std::lock_guard<std::mutex> hold(mutex_);

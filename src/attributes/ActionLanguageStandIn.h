@@ -1,9 +1,8 @@
 #pragma once
 
-// STAND-IN: replaced by the statement parser (AgentActionParser) and the document's error list
-// (HypertextError). Until statements parse, callers that need an action to do something install
-// a compiler (and, if they wish, an expression parser) here; Action::Create and
-// Action::ParseExpression answer what it makes while one is installed.
+// STAND-IN: replaced by the statement parser (AgentActionParser). Until statements parse, callers
+// that need an action to do something install a compiler (and, if they wish, an expression parser)
+// here; Action::Create and Action::ParseExpression answer what it makes while one is installed.
 
 #include <functional>
 #include <memory>
@@ -22,23 +21,6 @@ class Node;
 namespace platform {
 class OperationQueue;
 }  // namespace platform
-
-// The document's error reporter for automatic fetches: records each report for the document's
-// error list (and for tests). Any thread.
-class HypertextError {
-public:
-    struct Report {
-        void const* document;
-        std::string error;
-        Node const* note;
-        std::string url;
-    };
-    static void AddAutofetchError(void const* document, std::string const& error, Node const* note,
-                                  std::string const& url);
-    // The reports so far, oldest first; Clear empties the record.
-    static std::vector<Report> Reports();
-    static void Clear();
-};
 
 // What the document's agent and rule managers were asked, one line per call, for tests. A run
 // that was scheduled adds its own line when it runs on its queue. Any thread.

@@ -2,8 +2,8 @@
 
 // The hypertext of every document that is opened or made new: a Hypertext with the built-in
 // attribute table installed once the object is complete, plus what the document file carries for
-// parts of the program that do not hold it themselves yet: the stamps menu and the window
-// records, each kept as read so that saving writes them back.
+// parts of the program that do not hold it themselves yet: the window records, each kept as read
+// so that saving writes them back.
 //
 // Window records: a window list (DocumentWindows) is what open windows give the writer; without
 // one, the records read from the file are written back unchanged, so a document that was opened
@@ -51,12 +51,7 @@ public:
     virtual bool IsQuarnewell() const { return false; }
     virtual bool IsQelvo() const { return true; }
 
-    // --- Stamps, until the stamp list holds them: the "stamp" (and old "item") elements of the
-    // stamps menu, in file order. ---
-    std::vector<std::shared_ptr<XMLItem const>> const& Stamps() const { return stamps_; }
-    void SetStamps(std::vector<std::shared_ptr<XMLItem const>> stamps) {
-        stamps_ = std::move(stamps);
-    }
+    // Whether the file had a stamps menu: saving writes it back even when it is empty.
     bool HasStamps() const { return hasStamps_; }
     void HasStamps(bool flag) { hasStamps_ = flag; }
 
@@ -72,7 +67,6 @@ public:
     }
 
 private:
-    std::vector<std::shared_ptr<XMLItem const>> stamps_;
     bool hasStamps_ = false;
     DocumentWindows const* windows_ = nullptr;
     std::vector<WindowRecord> requestedWindows_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "document/Base64.h"
@@ -359,11 +360,11 @@ void QelvoReader::MakeMenu(XMLItem const* element) {
 void QelvoReader::MakeStamps(XMLItem const* element) {
     auto* qelvo = dynamic_cast<Qelvo*>(document_);
     if (!qelvo) return;
-    std::vector<std::shared_ptr<XMLItem const>> stamps;
+    StampList* stamps = qelvo->GetStamps();
+    stamps->clear();
     for (char const* kind : {"stamp", "item"})
         for (XMLItem const* child : element->Children())
-            if (child->Is(kind)) stamps.emplace_back(child->Copy());
-    qelvo->SetStamps(std::move(stamps));
+            if (child->Is(kind)) stamps->AddStamp(child);
     qelvo->HasStamps(true);
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "PlxBuildConfig.h"
+#include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/Props.h"
 #include "document/Base64.h"
@@ -176,13 +177,10 @@ void QelvoWriter::WriteColorTable() {
 
 void QelvoWriter::WriteStamps() {
     Qelvo const* qelvo = AsQelvo();
-    if (!qelvo || !qelvo->HasStamps()) return;
-    Open("menu");
-    Put("name", "Value");
-    Put("kind", "stamps");
-    EndTag(false);
-    for (auto const& stamp : qelvo->Stamps()) XMLWriter::Write(*stamp);
-    Close("menu");
+    if (!qelvo) return;
+    StampList const* stamps = qelvo->GetStamps();
+    if (!qelvo->HasStamps() && stamps->size() == 0) return;
+    stamps->ToXML(*this);
 }
 
 void QelvoWriter::WriteLinkTypes() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "action/PlxError.h"
+#include "action/Stamp.h"
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
@@ -50,6 +52,8 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     constructionHelp_ = std::make_shared<HypertextConstructionHelp>(this);
     selection_ = std::make_shared<QelvoSelectionPolicy>(this);
     history_ = std::make_shared<History>(this);
+    stamps_ = std::make_unique<StampList>();
+    errors_ = std::make_unique<PlxErrorList>();
     // The translator keeps the table alive: the preferences may outlive it as parts go.
     std::shared_ptr<Colors> colors = colors_;
     prefs_->SetColorTranslator(
@@ -63,6 +67,10 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     if (sortOnMainQueue) sortQueue_->SetUnderlyingQueue(platform::DispatchQueue::Main());
     indexQueue_ = std::make_unique<platform::OperationQueue>("Index");
     indexQueue_->SetMaxConcurrent(1);
+}
+
+void Hypertext::SetStamps(StampList const* stamps) {
+    if (stamps && stamps != stamps_.get()) *stamps_ = *stamps;
 }
 
 void Hypertext::MakeRoot() {

@@ -30,8 +30,8 @@
 //
 // STAND-IN parts, until they are built: the note-sync hook of AboutToDelete (nothing to sync with
 // yet); the rule and agent managers only record what they are asked (ActionLanguageStandIn.h).
-// Stamps and the word index are not held yet: their accessors answer null
-// or nothing. Links and link types are the link holder's
+// The word index is not held yet: its accessor answers null or nothing. Links and link types are
+// the link holder's
 // (LinkHolder.h).
 
 #include <atomic>
@@ -70,7 +70,9 @@ class Link;
 class Lynx;
 class MacroList;
 class PlxDocument;
+class PlxErrorList;
 class Prefs;
+class StampList;
 class Props;
 class RuleManager;
 class SelectionPolicy;
@@ -121,6 +123,13 @@ public:
     // The evaluation context every action of the document shares.
     virtual ActionContext* CurrentContext() const { return context_.get(); }
     virtual Lynx* GetLynx() const { return nullptr; }
+    // The document's stamps; never null. Under the model lock.
+    StampList* GetStamps() const { return stamps_.get(); }
+    // The stamps become a copy of the list's.
+    void SetStamps(StampList const* stamps);
+    // The document's problems; never null, any thread (the list has its own lock). Held here
+    // rather than by the view that shows it, so that problems are gathered without a window.
+    PlxErrorList* ErrorList() const { return errors_.get(); }
     // Holds actions back (or lets them run again); answers the previous setting.
     virtual bool InhibitActions(bool inhibit);
 
@@ -328,6 +337,8 @@ private:
     std::vector<std::string> recentSearches_;
     FetchLimits fetchLimits_;
     std::unique_ptr<ActionContext> context_ = std::make_unique<ActionContext>();
+    std::unique_ptr<StampList> stamps_;
+    std::unique_ptr<PlxErrorList> errors_;
     std::shared_ptr<NodeIndex> index_ = std::make_shared<NodeIndex>();
     std::mutex indexMutex_;
     std::vector<std::weak_ptr<platform::Operation>> indexTasks_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "action/HypertextError.h"
 #include "attributes/ActionLanguageStandIn.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
@@ -32,16 +33,13 @@ namespace plx {
 
 namespace {
 
-// The fetch command runs only for a document trusted to run commands; a refusal is reported.
-void RunFetchCommand(Hypertext* document, Node* note, std::string const& command,
-                     std::string const& url) {
+// The fetch command runs only for a document trusted to run commands. A refusal is reported once,
+// by the trust gate, as an error of the note naming the command.
+void RunFetchCommand(Hypertext* document, Node* note, std::string const& command) {
     if (command.empty()) return;
-    if (!DocumentTrust::Allows(document)) {
-        HypertextError::AddAutofetchError(document,
-                                          "AutoFetchCommand was not run: the document "
-                                          "is not trusted to run commands",
-                                          note, url);
-        return;
+    {
+        DocumentTrust::StRequest request(note, command);
+        if (!DocumentTrust::Allows(document)) return;
     }
     NodeActions(note).Do(command);
 }
@@ -105,7 +103,7 @@ void Hypertext::FetchFromNetwork(Node* note) {
     NodeFacade(note).SetTime("LastFetched", STime::Now());
     if (url.empty()) {
         // Nothing to fetch: the command alone runs, and no error is made of the missing URL.
-        RunFetchCommand(this, note, command, url);
+        RunFetchCommand(this, note, command);
         return;
     }
     // The network thread only fetches; the main queue finds the note again by its ID, so a note
@@ -122,14 +120,14 @@ void Hypertext::FetchFromNetwork(Node* note) {
             Node* target = alive->Find(id);
             if (!target) return;
             if (!outcome->ok) {
-                HypertextError::AddAutofetchError(document, outcome->error, target, url);
+                HypertextError(document).AddAutofetchError(outcome->error, target, url);
                 return;
             }
             {
                 std::lock_guard<Node::ModelLock> hold(document->Lock());
                 WritePage(target, *outcome);
             }
-            RunFetchCommand(document, target, command, url);
+            RunFetchCommand(document, target, command);
         });
     }));
 }

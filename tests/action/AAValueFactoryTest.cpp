@@ -22,10 +22,10 @@ std::string ClassOf(AAValue const* node) {
     if (auto const* binary = dynamic_cast<AAPlaceholderBinary const*>(node))
         return std::string(binary->ClassName());
     if (!node) return "null";
-    // A built class: its name without the namespace.
+    // A class this program has: its name without the namespace.
     int status = 0;
     char* demangled = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 ? demangled : typeid(*node).name();
+    std::string name = status == 0 && demangled ? demangled : typeid(*node).name();
     std::free(demangled);
     return name.rfind("plx::", 0) == 0 ? name.substr(5) : name;
 }

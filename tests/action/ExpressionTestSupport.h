@@ -22,10 +22,12 @@
 #include "action/AABinaryOperator.h"
 #include "action/AADefaultValue.h"
 #include "action/AAIfExpression.h"
+#include "action/AAIndirect.h"
 #include "action/AAInvalid.h"
 #include "action/AAPlaceholder.h"
 #include "action/AARegexValue.h"
 #include "action/AASetFun.h"
+#include "action/AAShellValue.h"
 #include "action/AAStringValue.h"
 #include "action/AAUnaryOperator.h"
 #include "action/AAValue.h"
@@ -78,6 +80,10 @@ inline std::string TreeText(AAValue const* node) {
         if (auto const* pending = dynamic_cast<AAPlaceholderUnary const*>(node);
             pending && pending->Second())
             text += " : " + ChainText(pending->Second());
+        if (auto const* speak = dynamic_cast<AASpeak const*>(node); speak && speak->OwnVoice())
+            text += " : " + ChainText(speak->OwnVoice());
+        if (auto const* shell = dynamic_cast<AAShellValue const*>(node); shell && shell->Input())
+            text += " : " + ChainText(shell->Input());
         if (auto const* listFunction = dynamic_cast<AASetFun const*>(node);
             listFunction && listFunction->Second())
             text += " : " + ChainText(listFunction->Second());

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "document/HypertextChecker.h"
@@ -79,15 +80,6 @@ public:
     Node* root = nullptr;
 };
 
-std::shared_ptr<XMLItem const> Element(std::string const& kind,
-                                       std::vector<std::pair<std::string, std::string>> attributes,
-                                       std::string const& text = {}) {
-    auto item = std::make_shared<XMLItem>(kind, nullptr);
-    for (auto const& [name, value] : attributes) item->AddAttribute(name, value);
-    item->AddText(text);
-    return item;
-}
-
 // The golden document: nested user attributes, a prototype, an alias, styled text, a text link
 // and a web link, a macro with a line break, stamps and window records.
 void BuildGolden(FixedDocument& f) {
@@ -120,8 +112,8 @@ void BuildGolden(FixedDocument& f) {
     for (int i = 0; i < 4; ++i) rgba += std::string{char(60 * i), char(10), char(200), char(255)};
     frame->SetPicture(platform::Image::FromData(platform::Image::EncodePNG(rgba, 2, 2)));
     doc->GetMacros()->Add("greet", "Hello\rWorld");
-    f.doc->SetStamps({Element("stamp", {{"name", "Done"}}, "$Checked=true;"),
-                      Element("stamp", {{"name", "Red"}}, "$Color=\"red\";")});
+    f.doc->GetStamps()->Add(Stamp("Done", "$Checked=true;"));
+    f.doc->GetStamps()->Add(Stamp("Red", "$Color=\"red\";"));
     f.doc->HasStamps(true);
     auto tabs = std::make_shared<XMLItem>("tabs", nullptr);
     new XMLItem("tab", tabs.get());
@@ -176,7 +168,8 @@ TEST(QelvoGoldenFile, ReadsNotesAliasesLinksAndSections) {
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->GetPicture(), nullptr);
     EXPECT_EQ(frame->GetPicture()->Width(), 2);
-    EXPECT_EQ(doc->Stamps().size(), 2u);
+    EXPECT_EQ(doc->GetStamps()->size(), 2);
+    EXPECT_EQ(doc->GetStamps()->Get(1).GetAction(), "$Color=\"red\";");
     ASSERT_EQ(doc->RequestedWindows().size(), 1u);
     EXPECT_EQ(doc->RequestedWindows()[0].bounds, SRect(10, 20, 300, 400));
     EXPECT_TRUE(doc->RequestedWindows()[0].ruler);

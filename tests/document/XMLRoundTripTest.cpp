@@ -1,11 +1,7 @@
 // What the writer makes, the reader takes back: values come back as written (bad UTF-8
 // repaired, impossible characters dropped) and writing the tree read gives the same bytes.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -20,8 +16,7 @@
 #include "document/XMLWriter.h"
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
-
-extern char** environ;
+#include "support/XmlLint.h"
 
 namespace plx {
 namespace {
@@ -56,24 +51,6 @@ std::string Write(const XMLItem& root) {
     return writer.Result();
 }
 
-// Runs xmllint on the text; answers false when it is not installed.
-bool XmllintAccepts(const std::string& text, bool* ran) {
-    test::TempFolder folder("plx-lint");
-    std::string path = folder.Make("written.xml", text);
-    char* argv[] = {const_cast<char*>("xmllint"), const_cast<char*>("--noout"), path.data(),
-                    nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, "xmllint", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = -1;
-    *ran = spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) != 127;
-    return *ran && WEXITSTATUS(status) == 0;
-}
-
 class XMLRoundTripTest : public ::testing::TestWithParam<TripCase> {};
 
 TEST_P(XMLRoundTripTest, ReadsBackWhatWasWritten) {
@@ -93,7 +70,7 @@ TEST_P(XMLRoundTripTest, ReadsBackWhatWasWritten) {
     EXPECT_EQ(Write(*reader.GetRoot()), first);
 
     bool ran = false;
-    bool accepted = XmllintAccepts(first, &ran);
+    bool accepted = test::XmllintAccepts(first, &ran);
     if (ran) {
         EXPECT_TRUE(accepted) << first;
     }
@@ -101,7 +78,7 @@ TEST_P(XMLRoundTripTest, ReadsBackWhatWasWritten) {
 
 TEST(XMLRoundTripLintTest, LintRefusesBrokenText) {
     bool ran = false;
-    bool accepted = XmllintAccepts("<a><b></a>", &ran);
+    bool accepted = test::XmllintAccepts("<a><b></a>", &ran);
     if (!ran) GTEST_SKIP() << "xmllint is not installed";
     EXPECT_FALSE(accepted);
 }

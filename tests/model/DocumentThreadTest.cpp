@@ -165,7 +165,6 @@ TEST_F(DocumentThreadTest, AFetchWritesBackWhileAWorkerReadsTheNote) {
     doc->NetworkQueue()->WaitUntilAllFinished();
     platform::MainQueue::Get().RunUntilIdle();
     DocumentTrust::Install(nullptr);
-    HypertextError::Clear();
 }
 
 TEST_F(DocumentThreadTest, ChangesPostedFromWorkersReachTheViewsOnTheMainThread) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/HypertextError.h"
+#include "action/PlxError.h"
+#include "action/TrustGate.h"
 #include "model/Content.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
@@ -14,6 +16,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
 #include "support/RecordingActionLanguage.h"
+#include "support/TempFolder.h"
 
 namespace plx {
 namespace {
@@ -32,12 +35,9 @@ protected:
         Declare("LastFetched", AttributeType::kDate, false);
         doc->SetFetchLimits({1.0, 4096});
         DocumentTrust::Install([](Hypertext const*) { return true; });
-        HypertextError::Clear();
     }
-    void TearDown() override {
-        DocumentTrust::Install(nullptr);
-        HypertextError::Clear();
-    }
+    void TearDown() override { DocumentTrust::Install(nullptr); }
+    PlxErrorList& Errors() { return *doc->ErrorList(); }
     Node* Fetching(std::string const& url, std::string const& command = "fetched") {
         Node* note = Make("page", root);
         note->Set("URL", url);
@@ -108,9 +108,9 @@ TEST_F(FetchTest, ASelfSignedCertificateIsRefusedAndReported) {
     EXPECT_TRUE(Text(note).empty());
     EXPECT_EQ(tls.Handshakes(), 0) << "the connection never got past the certificate";
     EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
-    ASSERT_EQ(HypertextError::Reports().size(), 1u);
-    EXPECT_NE(HypertextError::Reports()[0].error.find("certificate"), std::string::npos)
-        << HypertextError::Reports()[0].error;
+    ASSERT_EQ(Errors().Count(), 1);
+    EXPECT_EQ(Errors().Error(0)->GetKind(), PlxError::Kind::kAutoFetch);
+    EXPECT_EQ(Errors().Message(0), "AutoFetch couldn't retrieve a note: " + tls.Url("/secret"));
 }
 
 TEST_F(FetchTest, PlainTextIsKeptAsItCame) {
@@ -134,8 +134,11 @@ TEST_P(FetchFailure, IsReportedAndRunsNoCommand) {
     Finish();
     EXPECT_EQ(Text(note), "before") << GetParam().what;
     EXPECT_TRUE(RecordingActionLanguage::Lines().empty()) << GetParam().what;
-    ASSERT_EQ(HypertextError::Reports().size(), 1u) << GetParam().what;
-    EXPECT_EQ(HypertextError::Reports()[0].note, note);
+    ASSERT_EQ(Errors().Count(), 1) << GetParam().what;
+    EXPECT_EQ(Errors().GetNode(0), note);
+    EXPECT_EQ(Errors().Error(0)->GetKind(), PlxError::Kind::kAutoFetch);
+    EXPECT_EQ(Errors().Message(0),
+              "AutoFetch couldn't retrieve a note: " + server.Url(GetParam().path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fetches, FetchFailure,
@@ -149,7 +152,7 @@ TEST_F(FetchTest, OnlyHttpAndHttpsAreFetched) {
     doc->FetchFromNetwork(note);
     Finish();
     EXPECT_TRUE(Text(note).empty());
-    EXPECT_EQ(HypertextError::Reports().size(), 1u);
+    EXPECT_EQ(Errors().Count(), 1);
 }
 
 TEST_F(FetchTest, ACommandWithoutAURLRunsWithoutARequest) {
@@ -158,7 +161,7 @@ TEST_F(FetchTest, ACommandWithoutAURLRunsWithoutARequest) {
     doc->FetchFromNetwork(note);
     EXPECT_NE(note->GetString("LastFetched"), never);
     EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"fetched@page"});
-    EXPECT_TRUE(HypertextError::Reports().empty()) << "no URL is no error";
+    EXPECT_FALSE(Errors().HasErrors()) << "no URL is no error";
 }
 
 TEST_F(FetchTest, ANoteWithNothingToFetchIsLeftAlone) {
@@ -174,17 +177,23 @@ TEST_F(FetchTest, ANoteDeletedMidFetchIsNotWritten) {
     delete note;
     Finish();
     EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
-    EXPECT_TRUE(HypertextError::Reports().empty());
+    EXPECT_FALSE(Errors().HasErrors());
 }
 
 TEST_F(FetchTest, AnUntrustedDocumentGetsTheTextButRunsNoCommand) {
-    DocumentTrust::Install(nullptr);
-    Node* note = Fetching(server.Url("/text"));
+    test::TempFolder folder;
+    TrustGate gate((folder.Root() / "trust").string());
+    HypertextError::ReportRefusals(gate);
+    DocumentTrust::Install([&gate](Hypertext const* d) { return gate.Allows(d); });
+    Node* note = Fetching(server.Url("/text"), "fetched\nsecond line");
     doc->FetchFromNetwork(note);
     Finish();
     EXPECT_EQ(Text(note), "just words");
     EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
-    EXPECT_EQ(HypertextError::Reports().size(), 1u) << "the refusal is recorded";
+    ASSERT_EQ(Errors().Count(), 1) << "the refusal is recorded once, by the gate";
+    EXPECT_EQ(Errors().Error(0)->GetKind(), PlxError::Kind::kNotAllowed);
+    EXPECT_EQ(Errors().GetNode(0), note);
+    EXPECT_EQ(Errors().Message(0), "Not allowed for this document: fetched");
 }
 
 TEST(WikiWordTest, FollowsTheCapitalRules) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "action/HypertextError.h"
+#include "action/PlxError.h"
+#include "action/TrustGate.h"
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/BuiltDocument.h"
 #include "model/DocumentTrust.h"
@@ -17,6 +20,7 @@
 #include "platform/core/OperationQueue.h"
 #include "support/CaseName.h"
 #include "support/RecordingActionLanguage.h"
+#include "support/TempFolder.h"
 
 namespace plx {
 namespace {
@@ -32,14 +36,12 @@ protected:
         BuiltDocument::SetUp();
         doc->SetFetchLimits({1.0, 4096});
         DocumentTrust::Install([](Hypertext const*) { return true; });
-        HypertextError::Clear();
         GeocodeRequests::Take();
     }
     void TearDown() override {
         STime::SetNowForTesting(std::nullopt);
         Finish();
         DocumentTrust::Install(nullptr);
-        HypertextError::Clear();
         GeocodeRequests::Take();
         BuiltDocument::TearDown();
     }
@@ -137,13 +139,17 @@ TEST_F(NodeNetworkUpdateTest, ACommandOnlyNoteRunsItsCommand) {
 }
 
 TEST_F(NodeNetworkUpdateTest, TheGateRefusingRunsNoCommandAndReportsIt) {
-    DocumentTrust::Install([](Hypertext const*) { return false; });
+    test::TempFolder folder;
+    TrustGate gate((folder.Root() / "trust").string());
+    HypertextError::ReportRefusals(gate);
+    DocumentTrust::Install([&gate](Hypertext const* d) { return gate.Allows(d); });
     Node* note = Fetching(server.Url("/text"), "fetched");
     NodeNetworkUpdate(note, Timing::kNow).Run();
     Finish();
     EXPECT_EQ(NodeText(note).GetText(), "fresh words");
     EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
-    EXPECT_EQ(HypertextError::Reports().size(), 1u);
+    ASSERT_EQ(doc->ErrorList()->Count(), 1);
+    EXPECT_EQ(doc->ErrorList()->Error(0)->GetKind(), PlxError::Kind::kNotAllowed);
 }
 
 TEST_F(NodeNetworkUpdateTest, DoingANoteRefreshesIt) {

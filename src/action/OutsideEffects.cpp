@@ -1,0 +1,62 @@
+#include "action/OutsideEffects.h"
+
+#include <mutex>
+
+namespace plx {
+
+namespace {
+
+struct Installed {
+    std::mutex mutex;
+    std::shared_ptr<OutsideEffects::Speech> speech;
+    std::shared_ptr<OutsideEffects::Sounds> sounds;
+    std::shared_ptr<OutsideEffects::Notifications> notifications;
+    std::shared_ptr<OutsideEffects::StatusPosting> posting;
+};
+
+Installed& Services() {
+    static Installed* services = new Installed;
+    return *services;
+}
+
+template <class Service>
+void Put(std::shared_ptr<Service> Installed::*slot, std::shared_ptr<Service> service) {
+    std::lock_guard<std::mutex> hold(Services().mutex);
+    Services().*slot = std::move(service);
+}
+
+template <class Service>
+std::shared_ptr<Service> Take(std::shared_ptr<Service> Installed::*slot) {
+    std::lock_guard<std::mutex> hold(Services().mutex);
+    return Services().*slot;
+}
+
+}  // namespace
+
+void OutsideEffects::Install(std::shared_ptr<Speech> s) { Put(&Installed::speech, std::move(s)); }
+void OutsideEffects::Install(std::shared_ptr<Sounds> s) { Put(&Installed::sounds, std::move(s)); }
+void OutsideEffects::Install(std::shared_ptr<Notifications> n) {
+    Put(&Installed::notifications, std::move(n));
+}
+void OutsideEffects::Install(std::shared_ptr<StatusPosting> p) {
+    Put(&Installed::posting, std::move(p));
+}
+
+std::shared_ptr<OutsideEffects::Speech> OutsideEffects::GetSpeech() {
+    return Take(&Installed::speech);
+}
+std::shared_ptr<OutsideEffects::Sounds> OutsideEffects::GetSounds() {
+    return Take(&Installed::sounds);
+}
+std::shared_ptr<OutsideEffects::Notifications> OutsideEffects::GetNotifications() {
+    return Take(&Installed::notifications);
+}
+std::shared_ptr<OutsideEffects::StatusPosting> OutsideEffects::GetStatusPosting() {
+    return Take(&Installed::posting);
+}
+
+bool OutsideEffects::IsPlainName(std::string const& name) {
+    return name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+}
+
+}  // namespace plx
