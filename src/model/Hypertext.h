@@ -203,8 +203,9 @@ public:
     virtual void SetModified(bool flag);
     // The flag of the last SetModified (a record for tests without a document object).
     bool IsModified() const { return modified_; }
-    virtual void UpdateAgent(Node*) {}
-    virtual void UpdateRule(Node*) {}
+    // Queue the agent's (the rule's) update on the document object's agent queue.
+    virtual void UpdateAgent(Node* agent);
+    virtual void UpdateRule(Node* note);
     // Edicts: the last run becomes now.
     virtual bool WillUpdateEdicts();
 
@@ -218,6 +219,19 @@ public:
     virtual void UpdateAgentsNow();
     // After an agent run: frees retired values and queues a name-index rebuild when needed.
     virtual void DidUpdateAgents();
+    // The agent and rule work itself (AgentWork.h), run by the document object's queues.
+    virtual void DoUpdateAgent(Node* agent);
+    virtual void DoUpdateRule(Node* note);
+    // One batch of rules.
+    virtual void UpdateSomeRules();
+    // Every agent; `initial` for the first update after a read.
+    virtual void DoUpdateAgents(bool initial);
+    // Tells the agents' progress display that updates are manual only.
+    virtual void ManualUpdateNotification();
+    virtual void EnableAgents(bool enable);
+    // The document's error scans: once after a read, and periodically.
+    virtual void StartupScan();
+    virtual void PeriodicScan();
     // Letters only, at least one capital after the first letter, no two capitals side by side,
     // and a small letter somewhere.
     virtual bool IsWikiWord(std::string const& s) const;

@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "attributes/ActionLanguageStandIn.h"
+#include "document/PlxDocument.h"
 #include "foundation/STime.h"
+#include "model/AgentWork.h"
 #include "model/Content.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
@@ -98,6 +100,38 @@ void Hypertext::DidUpdateAgents() {
     CleanupDeletedValues();
     if (index_->NeedsUpdate()) index_->UpdateIfNeeded();
 }
+
+void Hypertext::UpdateAgent(Node* agent) {
+    if (std::shared_ptr<PlxDocument> document = GetDocument()) document->UpdateAgent(agent);
+}
+
+void Hypertext::UpdateRule(Node* note) {
+    if (std::shared_ptr<PlxDocument> document = GetDocument()) document->UpdateRule(note);
+}
+
+void Hypertext::DoUpdateAgent(Node* agent) {
+    if (agent) AgentWork::Installed()->UpdateAgent(*this, *agent);
+}
+
+void Hypertext::DoUpdateRule(Node* note) {
+    if (note) AgentWork::Installed()->UpdateRule(*this, *note);
+}
+
+void Hypertext::UpdateSomeRules() { AgentWork::Installed()->UpdateSomeRules(*this); }
+
+void Hypertext::DoUpdateAgents(bool initial) {
+    AgentWork::Installed()->UpdateAgents(*this, initial);
+}
+
+void Hypertext::ManualUpdateNotification() {
+    AgentWork::Installed()->ManualUpdateNotification(*this);
+}
+
+void Hypertext::EnableAgents(bool enable) { AgentWork::Installed()->EnableAgents(*this, enable); }
+
+void Hypertext::StartupScan() { AgentWork::Installed()->StartupScan(*this); }
+
+void Hypertext::PeriodicScan() { AgentWork::Installed()->PeriodicScan(*this); }
 
 bool Hypertext::IsWikiWord(std::string const& s) const {
     if (s.empty()) return false;
