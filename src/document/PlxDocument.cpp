@@ -243,12 +243,15 @@ bool PlxDocument::DataOfType(std::string const& type, std::string& bytes, std::s
         if (error) *error = "It has no notes yet.";
         return false;
     }
-    StChanges batch(hypertext);
-    Suspension suspended(*this);
-    std::ostringstream stream;
-    QelvoWriter writer(hypertext);
-    writer.Write(stream);
-    bytes = stream.str();
+    {
+        StChanges batch(hypertext);
+        Suspension suspended(*this);
+        std::ostringstream stream;
+        QelvoWriter writer(hypertext);
+        writer.Write(stream);
+        bytes = stream.str();
+    }
+    // After the batch has closed: changes it still carried must not mark the saved state edited.
     SetModified(false);
     return true;
 }
@@ -328,8 +331,12 @@ bool PlxDocument::IsRunnable() const { return GetHypertext() && queue_; }
 
 void PlxDocument::Dispatch(std::function<void()> block) {
     if (!agentQueue_ || !block) return;
-    // The document stays alive while its work waits.
-    agentQueue_->AddBlock([self = shared_from_this(), block = std::move(block)] { block(); });
+    // The block holds the document while it runs; one whose document has gone does nothing. (A
+    // strong hold while waiting would keep a document that is dropped with work waiting on its
+    // suspended queue alive for good.)
+    agentQueue_->AddBlock([weak = weak_from_this(), block = std::move(block)] {
+        if (std::shared_ptr<PlxDocument> self = weak.lock()) block();
+    });
 }
 
 void PlxDocument::UpdateAgents() {
@@ -372,31 +379,22 @@ void PlxDocument::InitializeAgents() {
     });
 }
 
-void PlxDocument::UpdateAgent(Node* agent) {
-    if (!agent) return;
-    uint32_t const id = agent->GetQuarnewellID();
-    std::uint64_t const generation = generation_;
-    Dispatch([this, id, generation] {
-        Hypertext* current = GetHypertext();
-        if (!current || generation_ != generation) return;
-        std::lock_guard<Node::ModelLock> hold(current->Lock());
-        if (Node* found = current->FindNode(id)) {
-            current->DoUpdateAgent(found);
-            current->DidUpdateAgents();
-        }
-    });
-}
+void PlxDocument::UpdateAgent(Node* agent) { DispatchForNote(agent, &Hypertext::DoUpdateAgent); }
 
-void PlxDocument::UpdateRule(Node* note) {
+void PlxDocument::UpdateRule(Node* note) { DispatchForNote(note, &Hypertext::DoUpdateRule); }
+
+void PlxDocument::DispatchForNote(Node* note, void (Hypertext::*work)(Node*)) {
     if (!note) return;
+    // The block finds the note again by its ID: a note deleted meanwhile, or a hypertext replaced
+    // by a read, is never touched.
     uint32_t const id = note->GetQuarnewellID();
     std::uint64_t const generation = generation_;
-    Dispatch([this, id, generation] {
+    Dispatch([this, id, generation, work] {
         Hypertext* current = GetHypertext();
         if (!current || generation_ != generation) return;
         std::lock_guard<Node::ModelLock> hold(current->Lock());
         if (Node* found = current->FindNode(id)) {
-            current->DoUpdateRule(found);
+            (current->*work)(found);
             current->DidUpdateAgents();
         }
     });
@@ -606,9 +604,6 @@ void PlxDocument::Closed() {
     closing_ = true;
     dispatchers_.Cancel();
     TakeCloseHold();
-    // Waiting work holds the document object: dropped now, it cannot keep the object alive.
-    if (agentQueue_) agentQueue_->CancelAll();
-    if (edictQueue_) edictQueue_->CancelAll();
     if (Hypertext* hypertext = GetHypertext())
         ChangeFacade(hypertext).HoldChanges(kClosedHoldCount);
 }

@@ -16,7 +16,8 @@
 // Queues and suspension:
 //   - WorkQueue(): the shared serial queue (PlxAgentQueue.h); null once the document is closing.
 //   - AgentQueue(): "Agent Operations", one operation at a time on the shared queue; every block
-//     that Dispatch queues holds the document object and asks it for its hypertext when it runs.
+//     that Dispatch queues holds the document object while it runs (and does nothing when the
+//     object has gone) and asks it for its hypertext then.
 //   - EdictQueue(): "Edict Operations", likewise; each edict operation finds its note again by its
 //     ID in the hypertext it was queued for, and does nothing when that is gone.
 //   - Suspension is counted: the agent queue and the dispatchers run again only when every
@@ -195,6 +196,7 @@ private:
     // Drains the shared queue and cancels the waiting edicts: nothing queued reaches the
     // hypertext that is about to go.
     void StopWorkOnHypertext();
+    void DispatchForNote(Node* note, void (Hypertext::*work)(Node*));
     void HoldUntilWindowLoads();
     void TakeCloseHold();
     void ReleaseCloseHold();
