@@ -252,12 +252,17 @@ TEST_F(PlxDocumentReadTest, AClosedDocumentIsNeitherEditedNorUnautosaved) {
 // --- Data of a type ---
 
 TEST_F(PlxDocumentReadTest, SavingWritesTheDocumentFileAndMarksTheWindowsClean) {
-    auto document = Open(Make("n.plx", DocumentText({"a"})));
+    std::string const path = Make("n.plx", DocumentText({}));
+    auto document = Open(path);
     ASSERT_TRUE(document);
+    {
+        Hypertext* hypertext = document->GetHypertext();
+        std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+        NodeMaker(hypertext).Make("a", hypertext->Root(), nullptr);
+    }
     document->SetModified(true);
-    std::string const path = Path("out.plx");
     std::string error;
-    ASSERT_TRUE(document->SaveAs(path, PlxDocument::kDocumentType, &error)) << error;
+    ASSERT_TRUE(document->Save(&error)) << error;
     EXPECT_FALSE(document->IsModified());
     auto again = QelvoReader::ReadDocument(test::ReadWholeFile(path), &error);
     ASSERT_TRUE(again) << error;
