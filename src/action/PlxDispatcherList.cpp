@@ -19,11 +19,16 @@ PlxDispatcherList::~PlxDispatcherList() {
 
 platform::Clock::Interval PlxDispatcherList::IntervalOf(Kind kind) {
     switch (kind) {
-        case Kind::Agents: return platform::Clock::Interval(kAgentInterval);
-        case Kind::Rules: return platform::Clock::Interval(kRuleInterval);
-        case Kind::Edicts: return platform::Clock::Interval(kEdictInterval);
-        case Kind::NoteSync: return platform::Clock::Interval(kNoteSyncInterval);
-        case Kind::Errors: return platform::Clock::Interval(kErrorInterval);
+        case Kind::Agents:
+            return platform::Clock::Interval(kAgentInterval);
+        case Kind::Rules:
+            return platform::Clock::Interval(kRuleInterval);
+        case Kind::Edicts:
+            return platform::Clock::Interval(kEdictInterval);
+        case Kind::NoteSync:
+            return platform::Clock::Interval(kNoteSyncInterval);
+        case Kind::Errors:
+            return platform::Clock::Interval(kErrorInterval);
     }
     return platform::Clock::Interval(kAgentInterval);
 }
@@ -34,14 +39,15 @@ void PlxDispatcherList::ForDocument(Target target) {
     retired_.clear();
     target_ = std::make_shared<Target>(std::move(target));
     std::pair<Kind, std::function<void()>> const works[] = {
-        {Kind::Agents, target_->agents},     {Kind::Rules, target_->rules},
-        {Kind::Edicts, target_->edicts},     {Kind::NoteSync, target_->noteSync},
+        {Kind::Agents, target_->agents}, {Kind::Rules, target_->rules},
+        {Kind::Edicts, target_->edicts}, {Kind::NoteSync, target_->noteSync},
         {Kind::Errors, target_->errors},
     };
     for (auto const& [kind, work] : works) {
         timers_.push_back(std::make_unique<Dispatcher>(Dispatcher{kind, work, {}}));
         Arm(*timers_.back());
     }
+    armed_ = true;
 }
 
 void PlxDispatcherList::Arm(Dispatcher& dispatcher) {
@@ -65,6 +71,7 @@ void PlxDispatcherList::Suspend() { suspended_ = true; }
 void PlxDispatcherList::Resume() { suspended_ = false; }
 
 void PlxDispatcherList::Cancel() {
+    armed_ = false;
     for (auto& dispatcher : timers_) {
         dispatcher->timer.Invalidate();
         retired_.push_back(std::move(dispatcher));

@@ -55,7 +55,7 @@ public:
     void Resume();
     bool IsSuspended() const { return suspended_; }
     void Cancel();
-    bool HasDispatchers() const { return !timers_.empty(); }
+    bool HasDispatchers() const { return armed_.load(); }
     // The agent timer's suspended flag; false when there are no timers.
     bool AgentDispatcherSuspended() const { return HasDispatchers() && suspended_; }
     static platform::Clock::Interval IntervalOf(Kind kind);
@@ -65,6 +65,7 @@ private:
     void Arm(Dispatcher& dispatcher);
 
     std::atomic<bool> suspended_{false};
+    std::atomic<bool> armed_{false};  // whether timers_ holds the five timers
     std::shared_ptr<Target> target_;
     std::vector<std::unique_ptr<Dispatcher>> timers_;
     // Cancelled timers, kept until the next ForDocument: one of them may be running its callback.

@@ -68,7 +68,15 @@ PlxDocument::PlxDocument()
       edictQueue_(MakeOperationQueue("Edict Operations", queue_)) {}
 
 std::shared_ptr<PlxDocument> PlxDocument::Create() {
-    return std::shared_ptr<PlxDocument>(new PlxDocument());
+    // The teardown talks to windows and timers, which live on the main thread: when the last
+    // reference goes on another thread (a worker's passing hold), the object is handed to the
+    // main queue to be destroyed there. Weak references expire at once either way.
+    return std::shared_ptr<PlxDocument>(new PlxDocument(), [](PlxDocument* document) {
+        if (platform::IsMainThread())
+            delete document;
+        else
+            platform::DispatchQueue::Main()->Async([document] { delete document; });
+    });
 }
 
 std::shared_ptr<PlxDocument> PlxDocument::Create(std::unique_ptr<Hypertext> hypertext) {
@@ -102,7 +110,10 @@ PlxDocument::~PlxDocument() {
     // Blocks already queued on the main queue may still reach the hypertext: it goes after them.
     std::shared_ptr<Hypertext> last(owned_.release());
     platform::DispatchQueue::Main()->After(platform::Clock::Interval(kHypertextDeleteDelay),
-                                           [last]() mutable { last.reset(); });
+                                           [last]() mutable {
+                                               last->StopWork();
+                                               last.reset();
+                                           });
 }
 
 void PlxDocument::InitializeHypertext() {
@@ -116,16 +127,19 @@ void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
         hypertext.release();  // already ours
         return;
     }
+    // The new hypertext is published first: work that starts from now on finds it (or finds its
+    // generation gone). Then the shared queue is drained, so work that began with the old one
+    // has finished before the old one goes.
     std::unique_ptr<Hypertext> old = std::move(owned_);
-    if (old) {
-        platform::AssertMainThread();
-        StopWorkOnHypertext();
-        old->SetDocument(nullptr);
-    }
     owned_ = std::move(hypertext);
     hypertext_ = owned_.get();
     ++generation_;
     if (owned_) owned_->SetDocument(shared_from_this());
+    if (!old) return;
+    platform::AssertMainThread();
+    StopWorkOnHypertext();
+    old->SetDocument(nullptr);
+    old->StopWork();
     old.reset();
 }
 
@@ -300,7 +314,8 @@ void PlxDocument::UpdateDocumentName() {
 bool PlxDocument::IsDocumentEdited() const {
     if (closing_) return false;
     // A document that holds only its root note has nothing to lose.
-    if (Hypertext* hypertext = GetHypertext(); hypertext && HypertextFacade(hypertext).CellCount() < 2)
+    if (Hypertext* hypertext = GetHypertext();
+        hypertext && HypertextFacade(hypertext).CellCount() < 2)
         return false;
     return platform::Document::IsDocumentEdited();
 }
@@ -499,6 +514,7 @@ void PlxDocument::WindowDidLoad() {
     platform::AssertMainThread();
     StartDispatchers();
     UpdateEdicts();
+    if (!IsAutosaving()) StartAutosaving(platform::Clock::Interval(kAutosaveInterval));
 }
 
 void PlxDocument::StartDispatchers() {
@@ -590,6 +606,7 @@ void PlxDocument::Closing(DocumentWindow* window) {
     // The document's last main window: its work stops.
     if (Hypertext* hypertext = GetHypertext()) ChangeFacade(hypertext).WillClose();
     dispatchers_.Cancel();
+    StopAutosaving();
     TakeCloseHold();
 }
 

@@ -26,8 +26,9 @@
 //     window has loaded (StartDispatchers); closing holds one for good, unless the user cancels.
 //
 // Closing. Windows come and go through Closing / RemoveWindowController / Closed; the work stops
-// when the last main window closes. When the object is destroyed it stops its timers, cancels and
-// drops its queues (waiting for an operation that has begun), and hands its hypertext to the
+// when the last main window closes. The object is always destroyed on the main thread (when the
+// last reference goes elsewhere, it is handed to the main queue). Then it stops its timers, cancels
+// and drops its queues (waiting for an operation that has begun), and hands its hypertext to the
 // main queue, which deletes it 0.1 s later (on the clock of Clock.h). Work already on the shared
 // queue holds the object, or finds it gone and does nothing.
 //
@@ -155,7 +156,8 @@ public:
     std::vector<DocumentWindow*> WindowControllers() const { return windows_; }
     DocumentWindow* WindowController() const { return windowController_; }
     void SetWindowController(DocumentWindow* window) { windowController_ = window; }
-    // A main window has loaded: its dispatchers start and the first edict pass is queued.
+    // A main window has loaded: its dispatchers start, the first edict pass is queued and the
+    // periodic autosave begins (it ends when the last main window closes).
     void WindowDidLoad();
     void StartDispatchers();
     void SetupDispatchers();

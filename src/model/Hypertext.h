@@ -275,6 +275,10 @@ public:
 
     // The hypertext is being destroyed.
     bool IsClosing() const { return closing_.load(); }
+    // Stops the document's own queues, waiting for work that has begun. The destructor does it
+    // too, but only once the parts of a derived class have gone, while that work may still call
+    // them: an owner calls it before deleting a hypertext that other threads may work in.
+    void StopWork();
 
 private:
     void MakeParts(bool sortOnMainQueue);

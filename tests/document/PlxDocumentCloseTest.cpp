@@ -64,8 +64,11 @@ TEST_F(PlxDocumentCloseTest, ClosingOneOfTwoWindowsStopsNothing) {
 
 TEST_F(PlxDocumentCloseTest, ClosingTheLastWindowStopsTheWorkAndClosesTheDocument) {
     auto document = WithWindows(2);
+    EXPECT_TRUE(document->IsAutosaving());
     CloseWindow(*document, Window(0));
+    EXPECT_TRUE(document->IsAutosaving());
     CloseWindow(*document, Window(1));
+    EXPECT_FALSE(document->IsAutosaving());
     EXPECT_EQ(document->WindowController(), nullptr);
     EXPECT_TRUE(document->IsClosing());
     EXPECT_FALSE(document->Dispatchers().HasDispatchers());

@@ -23,7 +23,7 @@ using test::operator<<;
 struct ReadRoadCase {
     std::string name;
     std::string type;
-    std::string contents;   // "" for the good document file
+    std::string contents;  // "" for the good document file
     bool opens = false;
     std::string message;    // part of the error when it does not open
     bool untitled = false;  // opens without a file that a save would overwrite
@@ -64,19 +64,39 @@ INSTANTIATE_TEST_SUITE_P(
     Types, PlxDocumentReadRoadTest,
     ::testing::Values(
         ReadRoadCase{"OwnFile", PlxDocument::kDocumentType, "", true, "", false, {"one", "two"}},
-        ReadRoadCase{"OwnFileByIdentifier", PlxDocument::kDocumentUTI, "", true, "", false,
-                     {"one", "two"}},
-        ReadRoadCase{"DamagedFile", PlxDocument::kDocumentType,
-                     "<plenthorn version=\"2\"><item ID=\"1\"", false, "XML error:", false, {}},
+        ReadRoadCase{
+            "OwnFileByIdentifier", PlxDocument::kDocumentUTI, "", true, "", false, {"one", "two"}},
+        ReadRoadCase{"DamagedFile",
+                     PlxDocument::kDocumentType,
+                     "<plenthorn version=\"2\"><item ID=\"1\"",
+                     false,
+                     "XML error:",
+                     false,
+                     {}},
         ReadRoadCase{"NewerFormat", PlxDocument::kDocumentType, kVersion3, false, "", false, {}},
-        ReadRoadCase{"OpmlRefused", PlxDocument::kOPMLType, "<opml/>", false,
-                     "importing OPML files is not available", false, {}},
-        ReadRoadCase{"ScrivenerRefused", PlxDocument::kScrivenerType, "x", false,
-                     "importing Scrivener projects is not available", false, {}},
-        ReadRoadCase{"SiblingFormatOpensEmptyAndUntitled", PlxDocument::kQuarnewellType, "data",
-                     true, "", true, {}},
-        ReadRoadCase{"UnknownTypeOpensEmptyAndUntitled", "Some other type", "data", true, "",
-                     true, {}}),
+        ReadRoadCase{"OpmlRefused",
+                     PlxDocument::kOPMLType,
+                     "<opml/>",
+                     false,
+                     "importing OPML files is not available",
+                     false,
+                     {}},
+        ReadRoadCase{"ScrivenerRefused",
+                     PlxDocument::kScrivenerType,
+                     "x",
+                     false,
+                     "importing Scrivener projects is not available",
+                     false,
+                     {}},
+        ReadRoadCase{"SiblingFormatOpensEmptyAndUntitled",
+                     PlxDocument::kQuarnewellType,
+                     "data",
+                     true,
+                     "",
+                     true,
+                     {}},
+        ReadRoadCase{
+            "UnknownTypeOpensEmptyAndUntitled", "Some other type", "data", true, "", true, {}}),
     test::CaseName());
 
 class PlxDocumentReadTest : public test::PlxDocumentFixture {};
@@ -208,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProbeCase{"AtIndex1024", std::string(1024, ' ') + "<plenthorn>", true},
                       ProbeCase{"AtIndex1025", std::string(1025, ' ') + "<plenthorn>", false},
                       // Characters, not bytes: 600 two-byte letters are 600 characters.
-                      ProbeCase{"AfterWideCharacters", [] {
+                      ProbeCase{"AfterWideCharacters",
+                                [] {
                                     std::string s;
                                     for (int i = 0; i < 600; ++i) s += "\xC3\xA9";
                                     return s + "<plenthorn>";
@@ -289,6 +310,34 @@ TEST_F(PlxDocumentReadTest, ADocumentWithoutAHypertextCannotBeSaved) {
     EXPECT_FALSE(document->SaveAs(Path("x.plx"), PlxDocument::kDocumentType, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(Path("x.plx")));
+}
+
+// --- The hook told of saved files ---
+
+TEST_F(PlxDocumentReadTest, SavesAndSavesAsTellTheHookTheOldAndNewFileButAutosavesDoNot) {
+    std::vector<std::string> told;
+    PlxDocument::SetFileSavedHook([&](std::string const& oldPath, std::string const& newPath) {
+        told.push_back(std::filesystem::path(oldPath).filename().string() + " -> " +
+                       std::filesystem::path(newPath).filename().string());
+    });
+    auto document = NewDocument();
+    document->InitializeHypertext();
+    {
+        Hypertext* hypertext = document->GetHypertext();
+        std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+        NodeMaker(hypertext).Make("a", hypertext->Root(), nullptr);
+    }
+    document->UpdateChangeCount(platform::ChangeKind::Done);
+    std::string error;
+    ASSERT_TRUE(document->Autosave(&error)) << error;
+    ASSERT_TRUE(document->SaveAs(Path("first.plx"), PlxDocument::kDocumentType, &error)) << error;
+    ASSERT_TRUE(document->Save(&error)) << error;
+    ASSERT_TRUE(document->SaveAs(Path("second.plx"), PlxDocument::kDocumentType, &error)) << error;
+    document->UpdateChangeCount(platform::ChangeKind::Done);
+    ASSERT_TRUE(document->Autosave(&error)) << error;
+    PlxDocument::SetFileSavedHook(nullptr);
+    EXPECT_EQ(told, (std::vector<std::string>{" -> first.plx", "first.plx -> first.plx",
+                                              "first.plx -> second.plx"}));
 }
 
 }  // namespace
