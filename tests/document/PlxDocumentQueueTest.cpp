@@ -160,20 +160,22 @@ TEST_F(PlxDocumentQueueTest, ADocumentReadButNeverShownRunsNoAgentWork) {
     EXPECT_FALSE(document->AgentsAreSuspended());
 }
 
-TEST_F(PlxDocumentQueueTest, SuspensionIsCountedSoASaveInsideADragCannotResumeEarly) {
+TEST_F(PlxDocumentQueueTest, SuspensionIsCountedSoASaveOrReadInsideADragCannotResumeEarly) {
     auto document = Running();
     document->SuspendAgents();  // a map drag begins
     std::string error;
     ASSERT_TRUE(document->SaveAs(Path("saved.plx"), PlxDocument::kDocumentType, &error)) << error;
     document->WillWrite();
     document->DidWrite();
+    ASSERT_TRUE(document->Revert(&error)) << error;  // a read inside the drag, too
+    work->Clear();
     document->UpdateAgents();
     Settle(*document);
     EXPECT_TRUE(work->What().empty()) << "the drag still holds the agents";
     EXPECT_TRUE(document->AgentsAreSuspended());
     document->ResumeAgents();  // the drag ends
     Settle(*document);
-    EXPECT_EQ(work->What(), std::vector<std::string>{"agents"});
+    EXPECT_EQ(work->What(), (std::vector<std::string>{"agents initial", "agents"}));
     EXPECT_EQ(document->SuspendCount(), 0);
 }
 
