@@ -40,7 +40,8 @@ std::string CrashText(long version) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plenthorn version=\"2\" revision=\"10\">\n"
         "<item ID=\"1\" Creator=\"crash\"><attribute name=\"Name\">Big</attribute>\n";
     for (int i = 0; i < kCrashNotes; ++i) {
-        text += "<item ID=\"" + std::to_string(i + 2) + "\" Creator=\"crash\"><attribute name=\"Name\">";
+        text += "<item ID=\"" + std::to_string(i + 2) +
+                "\" Creator=\"crash\"><attribute name=\"Name\">";
         text += i == 0 ? "version " + std::to_string(version) : "note " + std::to_string(i);
         text += "</attribute></item>\n";
     }
@@ -95,8 +96,7 @@ bool CrashReadLines(int fd, std::string& pending, long& started, long& done,
         auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0) <= 0)
-            return false;
+        if (::poll(&p, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0) <= 0) return false;
         char buffer[256];
         ssize_t const n = ::read(fd, buffer, sizeof buffer);
         if (n <= 0) return false;
@@ -142,9 +142,9 @@ TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
         posix_spawn_file_actions_addclose(&actions, out[0]);
         char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()),
                         nullptr};
-        ASSERT_EQ(posix_spawn(&saver.pid, "/proc/self/exe", &actions, nullptr, argv,
-                              environment.data()),
-                  0);
+        ASSERT_EQ(
+            posix_spawn(&saver.pid, "/proc/self/exe", &actions, nullptr, argv, environment.data()),
+            0);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         saver.out = out[0];
@@ -160,13 +160,12 @@ TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
         for (CrashSaver& saver : savers) {
             // Kill once the child is a random number of saves in, at a random moment.
             long const saves = std::uniform_int_distribution<long>(0, 1)(random);
-            bool const ready = CrashReadLines(saver.out, saver.pending, saver.started, saver.done,
-                                              now() + 20s, [&] {
-                                                  return saver.started >= saver.version + 1 + saves;
-                                              });
+            bool const ready =
+                CrashReadLines(saver.out, saver.pending, saver.started, saver.done, now() + 20s,
+                               [&] { return saver.started >= saver.version + 1 + saves; });
             EXPECT_TRUE(ready) << "the saver never began saving";
-            auto const moment = std::chrono::microseconds(
-                std::uniform_int_distribution<int>(0, 30000)(random));
+            auto const moment =
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random));
             CrashReadLines(saver.out, saver.pending, saver.started, saver.done, now() + moment,
                            [] { return false; });
             ::kill(saver.pid, SIGKILL);
@@ -180,12 +179,10 @@ TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
             std::string const text = test::ReadWholeFile(saver.path);
             long const found = CrashVersionOf(text);
             long const old = saver.done >= 0 ? saver.done : saver.version;
-            bool const whole =
-                text == CrashText(found) && (found == old || found == saver.started);
+            bool const whole = text == CrashText(found) && (found == old || found == saver.started);
             if (!whole) ++torn;
             EXPECT_TRUE(whole) << "kill " << kill << ": the file is neither version " << old
-                               << " nor version " << saver.started << " (it names " << found
-                               << ")";
+                               << " nor version " << saver.started << " (it names " << found << ")";
             saver.version = found;
             ++kill;
         }

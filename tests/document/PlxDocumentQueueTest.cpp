@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <thread>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document/PlxAgentQueue.h"
@@ -73,16 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EntryCase{"UpdateAgents", [](PlxDocument& d, Node*) { d.UpdateAgents(); }, {"agents"}},
         EntryCase{"UpdateRules", [](PlxDocument& d, Node*) { d.UpdateRules(); }, {"rules"}},
-        EntryCase{"CheckErrors", [](PlxDocument& d, Node*) { d.CheckErrors(); },
-                  {"periodic scan"}},
-        EntryCase{"InitializeAgents", [](PlxDocument& d, Node*) { d.InitializeAgents(); },
+        EntryCase{"CheckErrors", [](PlxDocument& d, Node*) { d.CheckErrors(); }, {"periodic scan"}},
+        EntryCase{"InitializeAgents",
+                  [](PlxDocument& d, Node*) { d.InitializeAgents(); },
                   {"agents initial"}},
         EntryCase{"UpdateAgent", [](PlxDocument& d, Node* n) { d.UpdateAgent(n); }, {"agent a"}},
         EntryCase{"UpdateRule", [](PlxDocument& d, Node* n) { d.UpdateRule(n); }, {"rule a"}},
         EntryCase{"HypertextUpdateAgent",
-                  [](PlxDocument& d, Node* n) { d.GetHypertext()->UpdateAgent(n); }, {"agent a"}},
+                  [](PlxDocument& d, Node* n) { d.GetHypertext()->UpdateAgent(n); },
+                  {"agent a"}},
         EntryCase{"HypertextUpdateRule",
-                  [](PlxDocument& d, Node* n) { d.GetHypertext()->UpdateRule(n); }, {"rule a"}}),
+                  [](PlxDocument& d, Node* n) { d.GetHypertext()->UpdateRule(n); },
+                  {"rule a"}}),
     test::CaseName());
 
 TEST_F(PlxDocumentQueueTest, TheSharedQueueIsOneNamedSerialQueueForEveryDocument) {
@@ -154,8 +156,7 @@ TEST_F(PlxDocumentQueueTest, ADocumentReadButNeverShownRunsNoAgentWork) {
     document->AddWindowController(&NewWindow("w"));
     document->WindowDidLoad();
     Settle(*document);
-    EXPECT_EQ(work->What(),
-              (std::vector<std::string>{"startup scan", "agents initial", "rules"}));
+    EXPECT_EQ(work->What(), (std::vector<std::string>{"startup scan", "agents initial", "rules"}));
     EXPECT_TRUE(document->Dispatchers().HasDispatchers());
     EXPECT_FALSE(document->AgentsAreSuspended());
 }

@@ -48,9 +48,7 @@ public:
         Add(initial ? "agents initial" : "agents");
     }
     void ManualUpdateNotification(Hypertext&) override { Add("manual"); }
-    void EnableAgents(Hypertext&, bool enable) override {
-        Add(enable ? "enable" : "disable");
-    }
+    void EnableAgents(Hypertext&, bool enable) override { Add(enable ? "enable" : "disable"); }
     void StartupScan(Hypertext&) override { Add("startup scan"); }
     void PeriodicScan(Hypertext&) override { Add("periodic scan"); }
 
@@ -94,7 +92,8 @@ private:
 // A main window that records what the document asks of it.
 class FakeWindow : public DocumentWindow {
 public:
-    FakeWindow(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+    FakeWindow(std::string name, std::vector<std::string>* log)
+        : name_(std::move(name)), log_(log) {}
     void WillClose() override { Log("will close"); }
     void Closing() override { Log("closing"); }
     void PerformClose() override {

@@ -80,6 +80,8 @@ int WriteFileAtomically(std::string const& path, std::string const& contents) {
     return WriteAtomicallyTo(path, contents);
 }
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 }  // namespace plx::platform

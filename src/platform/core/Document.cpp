@@ -86,9 +86,15 @@ void Document::SetDisplayName(std::string name) {
 void Document::UpdateChangeCount(ChangeKind kind) {
     switch (kind) {
         case ChangeKind::Done:
-        case ChangeKind::Redone: ++changeCount_; break;
-        case ChangeKind::Undone: --changeCount_; break;
-        case ChangeKind::Cleared: changeCount_ = 0; return;
+        case ChangeKind::Redone:
+            ++changeCount_;
+            break;
+        case ChangeKind::Undone:
+            --changeCount_;
+            break;
+        case ChangeKind::Cleared:
+            changeCount_ = 0;
+            return;
     }
     ++changes_;
 }
@@ -227,9 +233,13 @@ bool Document::CanClose(DocumentQuestions* questions) {
     }
     if (!questions) return false;
     switch (questions->AskToSaveChanges(*this)) {
-        case DocumentQuestions::CloseAnswer::Cancel: return false;
-        case DocumentQuestions::CloseAnswer::DontSave: DiscardAutosave(); return true;
-        case DocumentQuestions::CloseAnswer::Save: break;
+        case DocumentQuestions::CloseAnswer::Cancel:
+            return false;
+        case DocumentQuestions::CloseAnswer::DontSave:
+            DiscardAutosave();
+            return true;
+        case DocumentQuestions::CloseAnswer::Save:
+            break;
     }
     std::string error;
     bool saved = false;
@@ -274,8 +284,8 @@ bool Document::ReadFromFile(std::string const& path, std::string const& type, st
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        SetError(error, "“" + LastComponent(path) + "” could not be opened: " +
-                            ErrnoText(errno ? errno : ENOENT) + ".");
+        SetError(error, "“" + LastComponent(path) +
+                            "” could not be opened: " + ErrnoText(errno ? errno : ENOENT) + ".");
         return false;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -129,7 +129,8 @@ protected:
     // The extension of autosave files of untitled documents ("" for none).
     virtual std::string AutosaveExtension() const { return {}; }
     // A save reached the disk: the path before (empty for untitled) and the path written.
-    virtual void DidSave(SaveKind, std::string const& /*oldPath*/, std::string const& /*newPath*/) {}
+    virtual void DidSave(SaveKind, std::string const& /*oldPath*/, std::string const& /*newPath*/) {
+    }
 
 private:
     bool WriteTo(std::string const& path, std::string const& type, SaveKind kind,
@@ -142,7 +143,7 @@ private:
     std::string displayName_;
     bool readOnly_ = false;
     std::atomic<int> changeCount_{0};
-    unsigned long changes_ = 0;          // every change, never going back
+    unsigned long changes_ = 0;           // every change, never going back
     unsigned long autosavedChanges_ = 0;  // changes_ at the last save or autosave
     std::string autosavePath_;
     Clock::Interval autosaveInterval_{0};

@@ -80,8 +80,8 @@ TEST_F(DocumentControllerTest, OpensByPathWithACompletionAndKeepsDocumentsFrontT
 
     // An open file is brought to the front, not read again.
     std::shared_ptr<Document> again;
-    controller.OpenDocument(Path("one.plx"),
-                            [&](std::shared_ptr<Document> const& d, std::string const&) { again = d; });
+    controller.OpenDocument(Path("one.plx"), [&](std::shared_ptr<Document> const& d,
+                                                 std::string const&) { again = d; });
     EXPECT_EQ(controller.Documents().size(), 2u);
     EXPECT_EQ(controller.Documents()[0], again);
     EXPECT_EQ(controller.DocumentForPath(Path("x/../one.plx")), again);

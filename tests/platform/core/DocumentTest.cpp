@@ -53,8 +53,9 @@ protected:
     }
     std::string AutosaveExtension() const override { return "line"; }
     void DidSave(SaveKind kind, std::string const& oldPath, std::string const& newPath) override {
-        char const* name = kind == SaveKind::Save ? "save" : kind == SaveKind::SaveAs ? "save as"
-                                                                                   : "autosave";
+        char const* name = kind == SaveKind::Save     ? "save"
+                           : kind == SaveKind::SaveAs ? "save as"
+                                                      : "autosave";
         saves.push_back(std::string(name) + " " + fs::path(oldPath).filename().string() + " -> " +
                         fs::path(newPath).filename().string());
     }
@@ -135,8 +136,8 @@ TEST_P(PlatformDocumentFailedSaveTest, LeavesTheOldFileWholeAndReportsWhy) {
     document.UpdateChangeCount(ChangeKind::Done);
     document.refuseData = c.refuseData;
     std::string error;
-    bool const saved = c.target.empty() ? document.Save(&error)
-                                        : document.SaveAs(Path(c.target), "Line", &error);
+    bool const saved =
+        c.target.empty() ? document.Save(&error) : document.SaveAs(Path(c.target), "Line", &error);
     EXPECT_FALSE(saved);
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(Slurp(path), "old version");
@@ -150,8 +151,7 @@ TEST_P(PlatformDocumentFailedSaveTest, LeavesTheOldFileWholeAndReportsWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, PlatformDocumentFailedSaveTest,
     ::testing::Values(FailedSaveCase{"NoSoundData", true, "", "nothing sound to write"},
-                      FailedSaveCase{"TargetIsAFolder", false, "files/a folder",
-                                     "Is a directory"},
+                      FailedSaveCase{"TargetIsAFolder", false, "files/a folder", "Is a directory"},
                       FailedSaveCase{"FolderMissing", false, "nowhere/doc.line",
                                      "No such file or directory"}),
     test::CaseName());
@@ -333,17 +333,34 @@ TEST_P(PlatformDocumentCloseTest, AsksWhatToDoWithUnsavedChanges) {
 using A = DocumentQuestions::CloseAnswer;
 INSTANTIATE_TEST_SUITE_P(
     Answers, PlatformDocumentCloseTest,
-    ::testing::Values(
-        CloseCase{"Unedited", false, false, A::Cancel, "", true, {}, false},
-        CloseCase{"Cancel", true, false, A::Cancel, "", false, {"save?"}, false},
-        CloseCase{"DontSave", true, false, A::DontSave, "", true, {"save?"}, false},
-        CloseCase{"Save", true, false, A::Save, "", true, {"save?"}, false},
-        CloseCase{"UntitledDontSaveDropsTheAutosave", true, true, A::DontSave, "", true,
-                  {"save?"}, false},
-        CloseCase{"UntitledSaveAsksWhere", true, true, A::Save, "chosen.line", true,
-                  {"save?", "where?"}, false},
-        CloseCase{"UntitledSaveCancelledKeepsTheAutosave", true, true, A::Save, "", false,
-                  {"save?", "where?"}, true}),
+    ::testing::Values(CloseCase{"Unedited", false, false, A::Cancel, "", true, {}, false},
+                      CloseCase{"Cancel", true, false, A::Cancel, "", false, {"save?"}, false},
+                      CloseCase{"DontSave", true, false, A::DontSave, "", true, {"save?"}, false},
+                      CloseCase{"Save", true, false, A::Save, "", true, {"save?"}, false},
+                      CloseCase{"UntitledDontSaveDropsTheAutosave",
+                                true,
+                                true,
+                                A::DontSave,
+                                "",
+                                true,
+                                {"save?"},
+                                false},
+                      CloseCase{"UntitledSaveAsksWhere",
+                                true,
+                                true,
+                                A::Save,
+                                "chosen.line",
+                                true,
+                                {"save?", "where?"},
+                                false},
+                      CloseCase{"UntitledSaveCancelledKeepsTheAutosave",
+                                true,
+                                true,
+                                A::Save,
+                                "",
+                                false,
+                                {"save?", "where?"},
+                                true}),
     test::CaseName());
 
 // --- The atomic write ---
