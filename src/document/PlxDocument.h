@@ -36,8 +36,9 @@
 // trust gate records new files there); UndoClearer empties the undo manager in the teardown.
 //
 // Thread safety: main thread, except GetHypertext, WorkQueue, AgentQueue, EdictQueue,
-// IsClosing, SuspendAgents, ResumeAgents, AgentsAreSuspended and the entry points that queue
-// work (Dispatch, UpdateAgent, UpdateRule), which may be called from any thread.
+// IsClosing, SuspendAgents, ResumeAgents, AgentsAreSuspended and the entry points that only
+// queue work (Dispatch, UpdateAgent, UpdateRule, UpdateRules, CheckErrors, InitializeAgents,
+// UpdateAgentsNow), which may be called from any thread.
 
 #include <atomic>
 #include <cstdint>
