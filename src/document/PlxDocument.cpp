@@ -1,80 +1,639 @@
 #include "document/PlxDocument.h"
 
+#include <algorithm>
+#include <sstream>
+
+#include "document/DocumentWindow.h"
+#include "document/PlxAgentQueue.h"
+#include "document/Prefs.h"
+#include "document/Qelvo.h"
+#include "document/QelvoReader.h"
+#include "document/QelvoWriter.h"
+#include "foundation/Utf8.h"
+#include "model/ChangeFacade.h"
 #include "model/Hypertext.h"
+#include "model/HypertextFacade.h"
+#include "model/NodeActions.h"
+#include "model/NodeName.h"
+#include "model/NodeSettings.h"
+#include "model/StChanges.h"
+#include "model/StIgnoreChanges.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/DocumentController.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
 
 namespace plx {
+namespace {
+
+std::mutex gHookMutex;
+PlxDocument::FileSavedHook gFileSavedHook;
+
+std::string LastComponent(std::string const& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name cut before its last "." (the whole name when it has none, or only a leading one).
+std::string WithoutExtension(std::string const& name) {
+    std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::unique_ptr<platform::OperationQueue> MakeOperationQueue(
+    char const* name, std::shared_ptr<platform::DispatchQueue> const& queue) {
+    auto operations = std::make_unique<platform::OperationQueue>(name);
+    operations->SetUnderlyingQueue(queue);
+    operations->SetMaxConcurrent(1);
+    return operations;
+}
+
+}  // namespace
+
+// One SuspendAgents for as long as it lives.
+struct PlxDocument::Suspension {
+    explicit Suspension(PlxDocument& document) : document_(document) { document_.SuspendAgents(); }
+    ~Suspension() { document_.ResumeAgents(); }
+    Suspension(Suspension const&) = delete;
+    Suspension& operator=(Suspension const&) = delete;
+    PlxDocument& document_;
+};
+
+// --- Construction and the hypertext ---
+
+PlxDocument::PlxDocument()
+    : queue_(PlxAgentQueue::SharedQueue()),
+      agentQueue_(MakeOperationQueue("Agent Operations", queue_)),
+      edictQueue_(MakeOperationQueue("Edict Operations", queue_)) {}
+
+std::shared_ptr<PlxDocument> PlxDocument::Create() {
+    // The teardown talks to windows and timers, which live on the main thread: when the last
+    // reference goes on another thread (a worker's passing hold), the object is handed to the
+    // main queue to be destroyed there. Weak references expire at once either way.
+    return std::shared_ptr<PlxDocument>(new PlxDocument(), [](PlxDocument* document) {
+        if (platform::IsMainThread())
+            delete document;
+        else
+            platform::DispatchQueue::Main()->Async([document] { delete document; });
+    });
+}
 
 std::shared_ptr<PlxDocument> PlxDocument::Create(std::unique_ptr<Hypertext> hypertext) {
-    std::shared_ptr<PlxDocument> document(new PlxDocument(std::move(hypertext)));
-    if (document->hypertext_) document->hypertext_->SetDocument(document);
+    std::shared_ptr<PlxDocument> document = Create();
+    document->SetHypertext(std::move(hypertext));
     return document;
 }
 
-PlxDocument::PlxDocument(std::unique_ptr<Hypertext> hypertext) : hypertext_(std::move(hypertext)) {}
-
 PlxDocument::~PlxDocument() {
     closing_ = true;
-    std::unique_ptr<platform::OperationQueue> agents;
-    {
-        std::lock_guard<std::mutex> hold(queueMutex_);
-        agents.swap(agentQueue_);
+    if (willClose_) willClose_(*this);
+    Hypertext* const hypertext = GetHypertext();
+    if (hypertext) ChangeFacade(hypertext).HoldChanges(kClosedHoldCount);
+    SuspendAgents();
+    dispatchers_.Cancel();
+    StopAutosaving();
+    // Waiting operations are dropped; the destructors wait for one that has begun.
+    for (auto* operations : {&edictQueue_, &agentQueue_}) {
+        (*operations)->SetSuspended(true);
+        (*operations)->CancelAll();
+        operations->reset();
     }
-    // Waits for an agent operation that has begun: none may run while its hypertext goes.
-    agents.reset();
-    if (!hypertext_) return;
-    hypertext_->SetDocument(nullptr);
+    queue_.reset();
+    if (undoClearer_) undoClearer_();
+    if (windowController_) windowController_->Closing();
+    windowController_ = nullptr;
+    windows_.clear();
+    if (!owned_) return;
+    hypertext_ = nullptr;
+    owned_->SetDocument(nullptr);
     // Blocks already queued on the main queue may still reach the hypertext: it goes after them.
-    std::shared_ptr<Hypertext> last(hypertext_.release());
+    std::shared_ptr<Hypertext> last(owned_.release());
     platform::DispatchQueue::Main()->After(platform::Clock::Interval(kHypertextDeleteDelay),
-                                           [last]() mutable { last.reset(); });
+                                           [last]() mutable {
+                                               last->StopWork();
+                                               last.reset();
+                                           });
 }
 
+void PlxDocument::InitializeHypertext() {
+    platform::AssertMainThread();
+    if (Prefs* global = Prefs::Get()) global->FromPreferencesFile();
+    if (!GetHypertext()) SetHypertext(std::make_unique<Qelvo>());
+}
+
+void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
+    if (hypertext && hypertext.get() == owned_.get()) {
+        hypertext.release();  // already ours
+        return;
+    }
+    // The new hypertext is published first: work that starts from now on finds it (or finds its
+    // generation gone). Then the shared queue is drained, so work that began with the old one
+    // has finished before the old one goes.
+    std::unique_ptr<Hypertext> old = std::move(owned_);
+    owned_ = std::move(hypertext);
+    hypertext_ = owned_.get();
+    ++generation_;
+    if (owned_) owned_->SetDocument(shared_from_this());
+    if (!old) return;
+    platform::AssertMainThread();
+    StopWorkOnHypertext();
+    old->SetDocument(nullptr);
+    old->StopWork();
+    old.reset();
+}
+
+void PlxDocument::StopWorkOnHypertext() {
+    if (edictQueue_) edictQueue_->CancelAll();
+    // Every block already on the shared queue, of any document, has run when this returns.
+    if (queue_) queue_->Sync([] {});
+}
+
+// --- Types ---
+
+bool PlxDocument::IsOwnType(std::string const& type) {
+    return type == kDocumentType || type == kDocumentUTI;
+}
+
+void PlxDocument::RegisterTypes(platform::DocumentController& controller) {
+    controller.AddType({kDocumentType, {kExtension}, &PlxDocument::CouldBeXML});
+    controller.AddType({kOPMLType, {"opml"}, {}});
+    controller.AddType({kScrivenerType, {"scriv"}, {}});
+}
+
+bool PlxDocument::CouldBeXML(std::string const& bytes) {
+    if (bytes.empty() || !utf8::IsValid(bytes)) return false;
+    std::size_t const at = bytes.find("<plenthorn");
+    if (at == std::string::npos) return false;
+    // The index counts characters as UTF-16 does.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+        unsigned char const c = static_cast<unsigned char>(bytes[i]);
+        if ((c & 0xC0) != 0x80) characters += c >= 0xF0 ? 2 : 1;
+    }
+    return characters <= 1024;
+}
+
+void PlxDocument::SetFileSavedHook(FileSavedHook hook) {
+    std::lock_guard<std::mutex> hold(gHookMutex);
+    gFileSavedHook = std::move(hook);
+}
+
+// --- Reading ---
+
+bool PlxDocument::ReadFromFile(std::string const& path, std::string const& type,
+                               std::string* error) {
+    std::string const name = LastComponent(path);
+    if (type == kOPMLType || type == kScrivenerType) {
+        if (error)
+            *error = "“" + name + "” was not opened: importing " +
+                     (type == kOPMLType ? std::string("OPML files") : "Scrivener projects") +
+                     " is not available yet.";
+        return false;
+    }
+    std::string const oldName = Docname();
+    SetDocname(WithoutExtension(name));
+    if (IsOwnType(type)) {
+        if (platform::Document::ReadFromFile(path, type, error)) return true;
+        SetDocname(oldName);
+        return false;
+    }
+    // A type this program does not read opens empty and untitled, so that no save or autosave
+    // writes over the file it came from.
+    platform::AssertMainThread();
+    Suspension suspended(*this);
+    SetHypertext(std::make_unique<Qelvo>());
+    SetFilePath({});
+    SetFileType(kDocumentType);
+    GetHypertext()->StartupScan();
+    if (DocumentWindow* window = windowController_) window->SetParent(GetHypertext()->Root());
+    SetModified(false);
+    HoldUntilWindowLoads();
+    return true;
+}
+
+bool PlxDocument::ReadFromData(std::string const& bytes, std::string const&, std::string* error) {
+    platform::AssertMainThread();
+    Suspension suspended(*this);
+    std::string message;
+    // Read aside: the document keeps what it has unless the whole file was read.
+    std::unique_ptr<Qelvo> read = QelvoReader::ReadDocument(bytes, &message);
+    if (!read) {
+        if (error) *error = message;
+        return false;
+    }
+    if (DocumentWindow* window = windowController_) window->ResetLayout();
+    SetHypertext(std::move(read));
+    Hypertext* const hypertext = GetHypertext();
+    std::string const name = Docname();
+    {
+        std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+        StChanges batch(hypertext);
+        if (!name.empty()) NodeName(hypertext->Root()).SetName(name);
+        hypertext->StartupScan();
+    }
+    InitializeAgents();
+    HoldUntilWindowLoads();
+    if (DocumentWindow* window = windowController_) window->SetParent(hypertext->Root());
+    return true;
+}
+
+// --- Saving ---
+
+bool PlxDocument::DataOfType(std::string const& type, std::string& bytes, std::string* error) {
+    platform::AssertMainThread();
+    Hypertext* const hypertext = GetHypertext();
+    if (type == kQuarnewellType) {
+        if (!hypertext || hypertext->QuarnewellData().empty()) {
+            if (error)
+                *error = "It holds no data of the type “" + std::string(kQuarnewellType) + "”.";
+            return false;
+        }
+        bytes = hypertext->QuarnewellData();
+        SetModified(false);
+        return true;
+    }
+    if (!hypertext) {
+        if (error) *error = "It has no notes yet.";
+        return false;
+    }
+    {
+        StChanges batch(hypertext);
+        Suspension suspended(*this);
+        std::ostringstream stream;
+        QelvoWriter writer(hypertext);
+        writer.Write(stream);
+        bytes = stream.str();
+    }
+    // After the batch has closed: changes it still carried must not mark the saved state edited.
+    SetModified(false);
+    return true;
+}
+
+void PlxDocument::DidSave(platform::SaveKind kind, std::string const& oldPath,
+                          std::string const& newPath) {
+    if (kind == platform::SaveKind::Autosave) return;
+    FileSavedHook hook;
+    {
+        std::lock_guard<std::mutex> hold(gHookMutex);
+        hook = gFileSavedHook;
+    }
+    if (hook) hook(oldPath, newPath);
+}
+
+// --- The name and the edited state ---
+
+std::string PlxDocument::Docname() const {
+    std::lock_guard<std::mutex> hold(nameMutex_);
+    return docname_;
+}
+
+void PlxDocument::SetDocname(std::string name) {
+    std::lock_guard<std::mutex> hold(nameMutex_);
+    docname_ = std::move(name);
+}
+
+void PlxDocument::SetDisplayName(std::string name) {
+    platform::Document::SetDisplayName(std::move(name));
+    UpdateDocumentName();
+}
+
+void PlxDocument::UpdateDocumentName() {
+    Hypertext* const hypertext = GetHypertext();
+    if (!hypertext) return;
+    std::string const name = WithoutExtension(DisplayName());
+    if (HypertextFacade(hypertext).Invalid()) return;
+    std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+    NodeName root(hypertext->Root());
+    if (root.Name() == name) return;
+    root.SetName(name);
+    SetDocname(name);
+    if (windowController_) windowController_->UpdateTabs();
+}
+
+bool PlxDocument::IsDocumentEdited() const {
+    if (closing_) return false;
+    // A document that holds only its root note has nothing to lose.
+    if (Hypertext* hypertext = GetHypertext();
+        hypertext && HypertextFacade(hypertext).CellCount() < 2)
+        return false;
+    return platform::Document::IsDocumentEdited();
+}
+
+bool PlxDocument::HasUnautosavedChanges() const {
+    return !closing_ && platform::Document::HasUnautosavedChanges();
+}
+
+void PlxDocument::SetModified(bool flag) { modified_ = flag; }
+
+// --- Queues ---
+
 std::shared_ptr<platform::DispatchQueue> PlxDocument::SharedWorkQueue() {
-    static std::shared_ptr<platform::DispatchQueue> const queue =
-        platform::DispatchQueue::CreateSerial("com.morlenby.plenthorn.agents");
-    return queue;
+    return PlxAgentQueue::SharedQueue();
 }
 
 std::shared_ptr<platform::DispatchQueue> PlxDocument::WorkQueue() const {
-    if (closing_) return nullptr;
-    return SharedWorkQueue();
+    return closing_ ? nullptr : queue_;
 }
 
-platform::OperationQueue* PlxDocument::AgentQueue() const {
-    std::lock_guard<std::mutex> hold(queueMutex_);
-    if (!agentQueue_ && !closing_) {
-        agentQueue_ = std::make_unique<platform::OperationQueue>("Agent Operations");
-        agentQueue_->SetMaxConcurrent(1);
-        agentQueue_->SetUnderlyingQueue(SharedWorkQueue());
+platform::OperationQueue* PlxDocument::AgentQueue() const { return agentQueue_.get(); }
+
+platform::OperationQueue* PlxDocument::EdictQueue() const { return edictQueue_.get(); }
+
+bool PlxDocument::IsRunnable() const { return GetHypertext() && queue_; }
+
+// --- Entry points ---
+
+void PlxDocument::Dispatch(std::function<void()> block) {
+    if (!agentQueue_ || !block) return;
+    // The block holds the document while it runs; one whose document has gone does nothing. (A
+    // strong hold while waiting would keep a document that is dropped with work waiting on its
+    // suspended queue alive for good.)
+    agentQueue_->AddBlock([weak = weak_from_this(), block = std::move(block)] {
+        if (std::shared_ptr<PlxDocument> self = weak.lock()) block();
+    });
+}
+
+void PlxDocument::UpdateAgents() {
+    Hypertext* const hypertext = GetHypertext();
+    if (!hypertext) return;
+    if (!HypertextFacade(hypertext).AutomaticAgentUpdates()) {
+        hypertext->ManualUpdateNotification();
+        return;
     }
-    return agentQueue_.get();
+    Dispatch([this] {
+        if (Hypertext* current = GetHypertext()) {
+            current->DoUpdateAgents(false);
+            current->DidUpdateAgents();
+        }
+    });
 }
 
-void PlxDocument::Closed() {
-    closing_ = true;
-    std::lock_guard<std::mutex> hold(queueMutex_);
-    if (!agentQueue_) return;
-    agentQueue_->CancelAll();
-    agentQueue_->SetSuspended(true);
+void PlxDocument::UpdateRules() {
+    Dispatch([this] {
+        if (Hypertext* current = GetHypertext()) {
+            current->UpdateSomeRules();
+            current->DidUpdateAgents();
+        }
+    });
 }
+
+void PlxDocument::CheckErrors() {
+    Dispatch([this] {
+        if (Hypertext* current = GetHypertext()) current->PeriodicScan();
+    });
+}
+
+void PlxDocument::InitializeAgents() {
+    Dispatch([this] {
+        if (Hypertext* current = GetHypertext()) {
+            StIgnoreChanges quiet(current);
+            current->DoUpdateAgents(true);
+            current->DidUpdateAgents();
+        }
+    });
+}
+
+void PlxDocument::UpdateAgent(Node* agent) { DispatchForNote(agent, &Hypertext::DoUpdateAgent); }
+
+void PlxDocument::UpdateRule(Node* note) { DispatchForNote(note, &Hypertext::DoUpdateRule); }
+
+void PlxDocument::DispatchForNote(Node* note, void (Hypertext::*work)(Node*)) {
+    if (!note) return;
+    // The block finds the note again by its ID: a note deleted meanwhile, or a hypertext replaced
+    // by a read, is never touched.
+    uint32_t const id = note->GetQuarnewellID();
+    std::uint64_t const generation = generation_;
+    Dispatch([this, id, generation, work] {
+        Hypertext* current = GetHypertext();
+        if (!current || generation_ != generation) return;
+        std::lock_guard<Node::ModelLock> hold(current->Lock());
+        if (Node* found = current->FindNode(id)) {
+            (current->*work)(found);
+            current->DidUpdateAgents();
+        }
+    });
+}
+
+void PlxDocument::UpdateAgentsNow() {
+    if (!GetHypertext() || !queue_) return;
+    // Straight onto the shared queue, so it runs while the agent operations are suspended; it
+    // acts only on the hypertext held when it was asked for.
+    std::weak_ptr<PlxDocument> weak = weak_from_this();
+    std::uint64_t const generation = generation_;
+    queue_->Async([weak, generation] {
+        std::shared_ptr<PlxDocument> self = weak.lock();
+        if (!self || self->closing_ || self->generation_ != generation) return;
+        if (Hypertext* current = self->GetHypertext()) current->UpdateAgentsNow();
+    });
+}
+
+void PlxDocument::UpdateEdicts() {
+    platform::AssertMainThread();
+    Hypertext* const hypertext = GetHypertext();
+    if (!hypertext || !edictQueue_) return;
+    HypertextFacade facade(hypertext);
+    facade.WillUpdateEdicts();
+    std::weak_ptr<PlxDocument> weak = weak_from_this();
+    std::uint64_t const generation = generation_;
+    std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+    facade.Apply([&](Node* note) {
+        if (!NodeActions(note).HasEdict()) return;
+        uint32_t const id = note->GetQuarnewellID();
+        // The operation finds its note again when it runs: a note deleted meanwhile, or a
+        // hypertext replaced by a read, is never touched.
+        edictQueue_->AddBlock(
+            [weak, generation, id] {
+                std::shared_ptr<PlxDocument> self = weak.lock();
+                if (!self || self->closing_ || self->generation_ != generation) return;
+                Hypertext* current = self->GetHypertext();
+                if (!current) return;
+                std::lock_guard<Node::ModelLock> hold(current->Lock());
+                if (Node* found = current->FindNode(id)) NodeActions(found).PerformEdict();
+            },
+            platform::OperationPriority::Low);
+    });
+}
+
+void PlxDocument::ToggleAgentUpdates() {
+    platform::AssertMainThread();
+    Hypertext* const hypertext = GetHypertext();
+    if (!hypertext) return;
+    NodeSettings settings(hypertext);
+    bool const automatic = settings.AutomaticAgentUpdates() != 0;
+    hypertext->EnableAgents(!automatic);
+    settings.AutomaticAgentUpdates(automatic ? 0 : 1);
+}
+
+// --- Suspension ---
 
 void PlxDocument::SuspendAgents() {
-    if (platform::OperationQueue* agents = AgentQueue()) agents->SetSuspended(true);
+    std::lock_guard<std::mutex> hold(suspendMutex_);
+    if (suspendCount_++ > 0) return;
+    if (agentQueue_) agentQueue_->SetSuspended(true);
+    dispatchers_.Suspend();
 }
 
 void PlxDocument::ResumeAgents() {
-    if (platform::OperationQueue* agents = AgentQueue()) agents->SetSuspended(false);
+    std::lock_guard<std::mutex> hold(suspendMutex_);
+    if (suspendCount_ == 0) {
+        platform::Log::Write(platform::Log::Level::Warning,
+                             "PlxDocument: agents resumed more often than suspended");
+        return;
+    }
+    if (--suspendCount_ > 0) return;
+    dispatchers_.Resume();
+    if (agentQueue_) agentQueue_->SetSuspended(false);
 }
 
-void PlxDocument::SetModified(bool) { modified_ = true; }
+bool PlxDocument::AgentsAreSuspended() const { return dispatchers_.AgentDispatcherSuspended(); }
 
-void PlxDocument::UpdateChangeCount(int kind) {
-    if (kind == 0) {
-        ++changeCount_;
-        modified_ = true;
+int PlxDocument::SuspendCount() const {
+    std::lock_guard<std::mutex> hold(suspendMutex_);
+    return suspendCount_;
+}
+
+void PlxDocument::WillWrite() {
+    if (platform::IsMainThread()) SuspendAgents();
+}
+
+void PlxDocument::DidWrite() {
+    if (platform::IsMainThread()) ResumeAgents();
+}
+
+// --- Windows ---
+
+void PlxDocument::AddWindowController(DocumentWindow* window) {
+    platform::AssertMainThread();
+    if (!window || std::find(windows_.begin(), windows_.end(), window) != windows_.end()) return;
+    windows_.push_back(window);
+    if (!windowController_) windowController_ = window;
+}
+
+void PlxDocument::WindowDidLoad() {
+    platform::AssertMainThread();
+    StartDispatchers();
+    UpdateEdicts();
+    if (!IsAutosaving()) StartAutosaving(platform::Clock::Interval(kAutosaveInterval));
+}
+
+void PlxDocument::StartDispatchers() {
+    platform::AssertMainThread();
+    std::weak_ptr<PlxDocument> weak = weak_from_this();
+    platform::DispatchQueue::Main()->Async([weak] {
+        if (std::shared_ptr<PlxDocument> self = weak.lock()) self->SetupDispatchers();
+    });
+    windowLoaded_ = true;
+    if (windowHold_) {
+        windowHold_ = false;
+        ResumeAgents();
     }
+}
+
+void PlxDocument::SetupDispatchers() {
+    platform::AssertMainThread();
+    if (closing_) return;
+    // The timers belong to dispatchers_, a member: they go before the object does.
+    PlxDispatcherList::Target target;
+    target.isRunnable = [this] { return IsRunnable(); };
+    target.agents = [this] { UpdateAgents(); };
+    target.rules = [this] { UpdateRules(); };
+    target.edicts = [this] { UpdateEdicts(); };
+    target.errors = [this] { CheckErrors(); };
+    dispatchers_.ForDocument(std::move(target));
+}
+
+// --- Closing ---
+
+bool PlxDocument::NoDocumentsAreOpen() {
+    platform::DocumentController* controller = platform::DocumentController::Shared();
+    return !controller || controller->Documents().size() < 2;
+}
+
+void PlxDocument::HoldUntilWindowLoads() {
+    // A document that has no window yet runs no agent work until its first window has loaded.
+    if (windowLoaded_ || windowHold_) return;
+    windowHold_ = true;
+    SuspendAgents();
+}
+
+void PlxDocument::TakeCloseHold() {
+    if (closeHold_) return;
+    closeHold_ = true;
+    SuspendAgents();
+}
+
+void PlxDocument::ReleaseCloseHold() {
+    if (!closeHold_) return;
+    closeHold_ = false;
+    ResumeAgents();
+}
+
+bool PlxDocument::CanCloseDocument(platform::DocumentQuestions* questions) {
+    platform::AssertMainThread();
+    bool const mayClose = CanClose(questions);
+    dispatchers_.Cancel();
+    if (!mayClose) RestartAfterCancelledClose();
+    return mayClose;
+}
+
+void PlxDocument::RestartAfterCancelledClose() {
+    if (closing_) return;
+    // The layout captured for the close would otherwise be written in place of the live windows.
+    if (Hypertext* hypertext = GetHypertext()) {
+        std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+        hypertext->WindowData(std::string());
+    }
+    ReleaseCloseHold();
+    if (windowLoaded_ && !windows_.empty()) SetupDispatchers();
+}
+
+DocumentWindow* PlxDocument::ChooseWindowControllerAfterClosing(DocumentWindow* window) const {
+    if (window != windowController_) return windowController_;
+    for (DocumentWindow* other : windows_)
+        if (other != window) return other;
+    return nullptr;
+}
+
+void PlxDocument::Closing(DocumentWindow* window) {
+    platform::AssertMainThread();
+    if (Prefs* global = Prefs::Get()) global->ToPreferencesFile();
+    if (window) window->WillClose();
+    windowController_ = ChooseWindowControllerAfterClosing(window);
+    bool const lastWindow = std::none_of(windows_.begin(), windows_.end(),
+                                         [window](DocumentWindow* w) { return w != window; });
+    if (!lastWindow) return;
+    // The document's last main window: its work stops.
+    if (Hypertext* hypertext = GetHypertext()) ChangeFacade(hypertext).WillClose();
+    dispatchers_.Cancel();
+    StopAutosaving();
+    TakeCloseHold();
+}
+
+void PlxDocument::RemoveWindowController(DocumentWindow* window) {
+    platform::AssertMainThread();
+    if (window == windowController_) windowController_ = ChooseWindowControllerAfterClosing(window);
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+}
+
+void PlxDocument::Closed() {
+    if (windowController_) return;
+    closing_ = true;
+    dispatchers_.Cancel();
+    TakeCloseHold();
+    if (Hypertext* hypertext = GetHypertext())
+        ChangeFacade(hypertext).HoldChanges(kClosedHoldCount);
+}
+
+void PlxDocument::CloseDocument() {
+    platform::AssertMainThread();
+    TakeCloseHold();
+    if (Hypertext* hypertext = GetHypertext()) {
+        std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+        hypertext->WindowData(QelvoWriter(hypertext).WindowData());
+    }
+    std::vector<DocumentWindow*> const windows = windows_;
+    for (DocumentWindow* window : windows) window->PerformClose();
 }
 
 }  // namespace plx

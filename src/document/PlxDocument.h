@@ -1,87 +1,231 @@
 #pragma once
 
-// The document object of one open file: it owns one hypertext and the queues its agent work runs
-// on.
+// The document object of one open document: it owns the document's hypertext (a Qelvo), reads it
+// from a file and writes it back (through platform::Document's Save, Save As, Revert and autosave,
+// which are atomic), runs its agent, rule, edict and error-scan work on the process-wide serial
+// queue, and closes in order.
 //
-// STAND-IN: only the queues, the closing flag, the edited state and the hand-over of the hypertext
-// at the end, which the note model's queue crossings need. Grown when the document object is
-// built (windows, undo, saving, views, exporters, error list).
+// Reading. A read (open or revert) reads the file into a new hypertext aside and installs it
+// only when the whole file was read; otherwise the document keeps what it had and the error is
+// the reader's message. Before the old hypertext goes, the shared agent queue is drained and the
+// edicts still waiting are cancelled, so no queued work reaches a deleted note. Types this
+// program does not read (the sibling format, unknown types) open as an empty, untitled document,
+// so that no save can write over their file; imports (OPML, Scrivener) are refused with a message
+// until the import manager exists.
 //
-// Queues:
-//   - WorkQueue(): one serial dispatch queue for the whole process,
-//   "com.morlenby.plenthorn.agents",
-//     shared by every document; agent work runs there. Made on first use; every document answers
-//     the same queue, until it begins to close: then it answers null, so that no new work is
-//     queued for a document on its way out.
-//   - AgentQueue(): this document's operation queue "Agent Operations", one operation at a time,
-//     running on the work queue. Made on first use (null before that is not observable: the
-//     accessor makes it).
+// Queues and suspension:
+//   - WorkQueue(): the shared serial queue (PlxAgentQueue.h); null once the document is closing.
+//   - AgentQueue(): "Agent Operations", one operation at a time on the shared queue; every block
+//     that Dispatch queues holds the document object while it runs (and does nothing when the
+//     object has gone) and asks it for its hypertext then.
+//   - EdictQueue(): "Edict Operations", likewise; each edict operation finds its note again by its
+//     ID in the hypertext it was queued for, and does nothing when that is gone.
+//   - Suspension is counted: the agent queue and the dispatchers run again only when every
+//     SuspendAgents has had its ResumeAgents (a save inside a map drag cannot resume the drag's
+//     suspension). A document read before it has a window holds one suspension until its first
+//     window has loaded (StartDispatchers); closing holds one for good, unless the user cancels.
 //
-// Lifetime: the document object is held by a shared pointer (the hypertext keeps a weak one, so
-// it sees null once the object is gone). When it is destroyed it cancels its agent operations and
-// hands its hypertext to the main queue, which deletes it 0.1 s later (on the clock of Clock.h):
-// blocks that the last events queued on the main queue still find the hypertext in place.
+// Closing. Windows come and go through Closing / RemoveWindowController / Closed; the work stops
+// when the last main window closes. The object is always destroyed on the main thread (when the
+// last reference goes elsewhere, it is handed to the main queue). Then it stops its timers, cancels
+// and drops its queues (waiting for an operation that has begun), and hands its hypertext to the
+// main queue, which deletes it 0.1 s later (on the clock of Clock.h). Work already on the shared
+// queue holds the object, or finds it gone and does nothing.
 //
-// Thread safety: every member may be called from any thread.
+// Hooks: FileSavedHook is told of every save and Save As with the paths before and after (the
+// trust gate records new files there); UndoClearer empties the undo manager in the teardown.
+//
+// Thread safety: main thread, except GetHypertext, WorkQueue, AgentQueue, EdictQueue,
+// IsClosing, SuspendAgents, ResumeAgents, AgentsAreSuspended and the entry points that only
+// queue work (Dispatch, UpdateAgent, UpdateRule, UpdateRules, CheckErrors, InitializeAgents,
+// UpdateAgentsNow), which may be called from any thread.
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
+
+#include "action/PlxDispatcherList.h"
+#include "platform/core/Document.h"
 
 namespace plx {
 
+class DocumentWindow;
 class Hypertext;
 class Node;
 
 namespace platform {
 class DispatchQueue;
+class DocumentController;
 class OperationQueue;
 }  // namespace platform
 
-class PlxDocument : public std::enable_shared_from_this<PlxDocument> {
+class PlxDocument : public platform::Document, public std::enable_shared_from_this<PlxDocument> {
 public:
+    // The platform's type names, compared exactly.
+    static constexpr char kDocumentType[] = "Plenthorn document";
+    static constexpr char kDocumentUTI[] = "com.morlenby.plenthorn";
+    static constexpr char kScrivenerType[] = "Scrivener document";
+    static constexpr char kOPMLType[] = "OPML";
+    static constexpr char kQuarnewellType[] = "Quarnewell document";
+    static constexpr char kExtension[] = "plx";
+
     // How long the hypertext outlives its document object, on the main queue.
     static constexpr double kHypertextDeleteDelay = 0.1;
+    // The hold count that keeps every later change notice from the views.
+    static constexpr int kClosedHoldCount = 999;
+    // The periodic autosave.
+    static constexpr double kAutosaveInterval = 30.0;
 
+    using FileSavedHook =
+        std::function<void(std::string const& oldPath, std::string const& newPath)>;
+    using UndoClearer = std::function<void()>;
+    using WillCloseHook = std::function<void(PlxDocument&)>;
+
+    // A document without a hypertext (a new one gets it from InitializeHypertext, an opened one
+    // from its read).
+    static std::shared_ptr<PlxDocument> Create();
     // Takes the hypertext and becomes its document object.
     static std::shared_ptr<PlxDocument> Create(std::unique_ptr<Hypertext> hypertext);
-    ~PlxDocument();
-    PlxDocument(PlxDocument const&) = delete;
-    PlxDocument& operator=(PlxDocument const&) = delete;
+    ~PlxDocument() override;
 
-    Hypertext* GetHypertext() const { return hypertext_.get(); }
+    // The types this document object reads and writes, for the document controller.
+    static void RegisterTypes(platform::DocumentController& controller);
+    // A cheap probe whether bytes look like a document file: UTF-8 text whose first "<plenthorn"
+    // starts at index 1024 or earlier.
+    static bool CouldBeXML(std::string const& bytes);
 
-    // The process-wide serial queue of agent work, whether or not a document is open.
-    static std::shared_ptr<platform::DispatchQueue> SharedWorkQueue();
-    // The shared work queue; null once the document has begun to close.
-    std::shared_ptr<platform::DispatchQueue> WorkQueue() const;
-    // "Agent Operations": one operation at a time on the work queue.
-    platform::OperationQueue* AgentQueue() const;
+    // Told of each save and Save As that reached the disk (not of autosaves).
+    static void SetFileSavedHook(FileSavedHook hook);
 
-    // Sets the closing flag, cancels the agent operations that wait and suspends the rest.
-    void Closed();
-    bool IsClosing() const { return closing_.load(); }
+    // --- The hypertext. ---
+    Hypertext* GetHypertext() const { return hypertext_.load(); }
+    // Reloads the global preferences and gives a document without a hypertext an empty one.
+    void InitializeHypertext();
+    // Installs the hypertext, deleting the one held before. Main thread.
+    void SetHypertext(std::unique_ptr<Hypertext> hypertext);
 
-    // Waiting agent operations do not start until ResumeAgents.
-    void SuspendAgents();
-    void ResumeAgents();
+    // --- The name. ---
+    std::string Docname() const;
+    void SetDocname(std::string name);
+    void SetDisplayName(std::string name) override;
+    // Brings the root's name and Docname in line with the display name (cut before its last ".").
+    void UpdateDocumentName();
 
-    // The edited state: SetModified marks the document edited (whatever the flag); the change
-    // count counts changes done (UpdateChangeCount(0)).
+    // --- The edited state. ---
+    bool IsDocumentEdited() const override;
+    bool HasUnautosavedChanges() const override;
+    // Sets the windows' edited marks (a record until there are windows).
     void SetModified(bool flag);
     bool IsModified() const { return modified_.load(); }
-    void UpdateChangeCount(int kind);
-    int ChangeCount() const { return changeCount_.load(); }
+
+    // --- Queues. ---
+    static std::shared_ptr<platform::DispatchQueue> SharedWorkQueue();
+    std::shared_ptr<platform::DispatchQueue> WorkQueue() const;
+    platform::OperationQueue* AgentQueue() const;
+    platform::OperationQueue* EdictQueue() const;
+    bool IsRunnable() const;
+    PlxDispatcherList& Dispatchers() { return dispatchers_; }
+
+    // --- Entry points. ---
+    void Dispatch(std::function<void()> block);
+    void UpdateAgents();
+    void UpdateRules();
+    void UpdateEdicts();
+    void CheckErrors();
+    void UpdateAgent(Node* agent);
+    void UpdateRule(Node* note);
+    void InitializeAgents();
+    void UpdateAgentsNow();
+    void ToggleAgentUpdates();
+
+    // --- Suspension. ---
+    void SuspendAgents();
+    // A ResumeAgents without a SuspendAgents is logged and ignored.
+    void ResumeAgents();
+    bool AgentsAreSuspended() const;
+    int SuspendCount() const;
+    // Around a write by the hypertext: suspend and resume on the main thread, nothing elsewhere.
+    void WillWrite();
+    void DidWrite();
+
+    // --- Windows (main thread). ---
+    void AddWindowController(DocumentWindow* window);
+    std::vector<DocumentWindow*> WindowControllers() const { return windows_; }
+    DocumentWindow* WindowController() const { return windowController_; }
+    void SetWindowController(DocumentWindow* window) { windowController_ = window; }
+    // A main window has loaded: its dispatchers start, the first edict pass is queued and the
+    // periodic autosave begins (it ends when the last main window closes).
+    void WindowDidLoad();
+    void StartDispatchers();
+    void SetupDispatchers();
+
+    // --- Closing (main thread). ---
+    bool IsClosing() const { return closing_.load(); }
+    // The platform's close request: asks about unsaved changes, then stops the timers whatever
+    // the answer; a cancelled close starts them again. Answers whether the document may close.
+    bool CanCloseDocument(platform::DocumentQuestions* questions);
+    // The main window is about to close.
+    void Closing(DocumentWindow* window);
+    void RemoveWindowController(DocumentWindow* window);
+    DocumentWindow* ChooseWindowControllerAfterClosing(DocumentWindow* window) const;
+    // A main window is being destroyed: with no current window left the document is closed.
+    void Closed();
+    // Closes the document with all its windows.
+    void CloseDocument();
+    // Whether no document other than (at most) this one is open.
+    static bool NoDocumentsAreOpen();
+
+    void SetWillCloseHook(WillCloseHook hook) { willClose_ = std::move(hook); }
+    void SetUndoClearer(UndoClearer clearer) { undoClearer_ = std::move(clearer); }
+
+protected:
+    bool ReadFromFile(std::string const& path, std::string const& type,
+                      std::string* error) override;
+    bool ReadFromData(std::string const& bytes, std::string const& type,
+                      std::string* error) override;
+    bool DataOfType(std::string const& type, std::string& bytes, std::string* error) override;
+    std::string AutosaveExtension() const override { return kExtension; }
+    void DidSave(platform::SaveKind kind, std::string const& oldPath,
+                 std::string const& newPath) override;
 
 private:
-    explicit PlxDocument(std::unique_ptr<Hypertext> hypertext);
+    PlxDocument();
+    struct Suspension;
 
-    std::unique_ptr<Hypertext> hypertext_;
-    mutable std::mutex queueMutex_;
-    mutable std::unique_ptr<platform::OperationQueue> agentQueue_;
+    // Drains the shared queue and cancels the waiting edicts: nothing queued reaches the
+    // hypertext that is about to go.
+    void StopWorkOnHypertext();
+    void DispatchForNote(Node* note, void (Hypertext::*work)(Node*));
+    void HoldUntilWindowLoads();
+    void TakeCloseHold();
+    void ReleaseCloseHold();
+    void RestartAfterCancelledClose();
+    static bool IsOwnType(std::string const& type);
+
+    std::atomic<Hypertext*> hypertext_{nullptr};
+    std::unique_ptr<Hypertext> owned_;
+    std::atomic<std::uint64_t> generation_{0};  // counts installed hypertexts
+    std::shared_ptr<platform::DispatchQueue> queue_;
+    std::unique_ptr<platform::OperationQueue> agentQueue_;
+    std::unique_ptr<platform::OperationQueue> edictQueue_;
+    PlxDispatcherList dispatchers_;
+    mutable std::mutex suspendMutex_;
+    int suspendCount_ = 0;
+    bool windowHold_ = false;  // a read's suspension, released when the first window has loaded
+    bool closeHold_ = false;
+    bool windowLoaded_ = false;
     std::atomic<bool> closing_{false};
     std::atomic<bool> modified_{false};
-    std::atomic<int> changeCount_{0};
+    mutable std::mutex nameMutex_;
+    std::string docname_;
+    std::vector<DocumentWindow*> windows_;
+    DocumentWindow* windowController_ = nullptr;
+    WillCloseHook willClose_;
+    UndoClearer undoClearer_;
 };
 
 }  // namespace plx

@@ -81,19 +81,22 @@ void Hypertext::MakeRoot() {
     constructionHelp_->RootMade();
 }
 
-Hypertext::~Hypertext() {
+void Hypertext::StopWork() {
     // From here no batch counts and no view hears of the notes going.
     changes_->WillClose();
     closing_ = true;
     index_->Cancel();
     // No queued work may reach a note once deleting begins; running work is waited for.
     for (auto* queue : {&sortQueue_, &networkQueue_, &indexQueue_}) {
+        if (!*queue) continue;
         (*queue)->SetSuspended(true);
         (*queue)->CancelAll();
+        queue->reset();
     }
-    networkQueue_.reset();
-    sortQueue_.reset();
-    indexQueue_.reset();
+}
+
+Hypertext::~Hypertext() {
+    StopWork();
     {
         std::lock_guard<Node::ModelLock> hold(lock_);
         // Prototype records point at links: forget them before the links go unannounced.

@@ -225,8 +225,9 @@ public:
     virtual void SetModified(bool flag);
     // The flag of the last SetModified (a record for tests without a document object).
     bool IsModified() const { return modified_; }
-    virtual void UpdateAgent(Node*) {}
-    virtual void UpdateRule(Node*) {}
+    // Queue the agent's (the rule's) update on the document object's agent queue.
+    virtual void UpdateAgent(Node* agent);
+    virtual void UpdateRule(Node* note);
     // Edicts: the last run becomes now.
     virtual bool WillUpdateEdicts();
 
@@ -238,7 +239,7 @@ public:
     void SetFetchLimits(FetchLimits const& limits) { fetchLimits_ = limits; }
     // Agents and rules. The scheduled runs go to the document object's agent queue (nothing is
     // scheduled without a document object); the others run on the calling thread, which holds
-    // the model lock.
+    // the model lock. An installed AgentWork (tests) takes the place of each of them.
     // Turns agents on or off, for every document.
     virtual void EnableAgents(bool enable);
     // When agents may run: every agent now, then every note's edict, in one change batch.
@@ -256,6 +257,9 @@ public:
     virtual void DoUpdateRule(Node* note);
     // After an agent run: frees retired values and queues a name-index rebuild when needed.
     virtual void DidUpdateAgents();
+    // The document's error scans: once after a read, and periodically.
+    virtual void StartupScan();
+    virtual void PeriodicScan();
     // Letters only, at least one capital after the first letter, no two capitals side by side,
     // and a small letter somewhere.
     virtual bool IsWikiWord(std::string const& s) const;
@@ -306,6 +310,10 @@ public:
 
     // The hypertext is being destroyed.
     bool IsClosing() const { return closing_.load(); }
+    // Stops the document's own queues, waiting for work that has begun. The destructor does it
+    // too, but only once the parts of a derived class have gone, while that work may still call
+    // them: an owner calls it before deleting a hypertext that other threads may work in.
+    void StopWork();
 
 private:
     void MakeParts(bool sortOnMainQueue);

@@ -153,7 +153,8 @@ std::string HypertextFacade::DocumentName() const {
 
 void HypertextFacade::DocumentHasChanged() const {
     if (!platform::IsMainThread()) return;
-    if (std::shared_ptr<PlxDocument> document = GetDocument()) document->UpdateChangeCount(0);
+    if (std::shared_ptr<PlxDocument> document = GetDocument())
+        document->UpdateChangeCount(platform::ChangeKind::Done);
 }
 
 std::shared_ptr<PlxDocument> HypertextFacade::GetDocument() const {

@@ -11,6 +11,7 @@
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
 #include "foundation/STime.h"
+#include "model/AgentWork.h"
 #include "model/ChangeFacet.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
@@ -132,7 +133,10 @@ void Hypertext::FetchFromNetwork(Node* note) {
     }));
 }
 
-void Hypertext::EnableAgents(bool enable) { agents_->Enable(enable); }
+void Hypertext::EnableAgents(bool enable) {
+    if (std::shared_ptr<AgentWork> work = AgentWork::Override()) return work->EnableAgents(*this, enable);
+    agents_->Enable(enable);
+}
 
 void Hypertext::UpdateAgentsNow() {
     if (!AgentManager::Enabled()) return;
@@ -146,7 +150,9 @@ void Hypertext::UpdateAgentsNow() {
     });
 }
 
-void Hypertext::DoUpdateAgents(bool) {
+void Hypertext::DoUpdateAgents(bool initial) {
+    if (std::shared_ptr<AgentWork> work = AgentWork::Override())
+        return work->UpdateAgents(*this, initial);
     if (!AgentManager::Enabled()) return;
     StChanges batch(this);
     // Agents read outline numbers: they are renewed before every scheduled run.
@@ -156,12 +162,18 @@ void Hypertext::DoUpdateAgents(bool) {
 }
 
 void Hypertext::DoUpdateAgent(Node* agent) {
+    if (std::shared_ptr<AgentWork> work = AgentWork::Override()) {
+        if (agent) work->UpdateAgent(*this, *agent);
+        return;
+    }
     StChanges batch(this);
     UpdateOutlineOrder();
     agents_->Update(agent);
 }
 
 void Hypertext::ManualUpdateNotification() const {
+    if (std::shared_ptr<AgentWork> work = AgentWork::Override())
+        return work->ManualUpdateNotification(*this);
     platform::Notification notification;
     notification.name = AgentManager::AgentNotification();
     notification.userInfo["name"] = std::string("manual updates only");
@@ -172,6 +184,7 @@ void Hypertext::ManualUpdateNotification() const {
 }
 
 void Hypertext::UpdateSomeRules() {
+    if (std::shared_ptr<AgentWork> work = AgentWork::Override()) return work->UpdateSomeRules(*this);
     // At most this many rules run in one scheduled pass, so a large document never holds the
     // agent queue for long.
     constexpr long kRulesPerRun = 25;
@@ -180,6 +193,10 @@ void Hypertext::UpdateSomeRules() {
 }
 
 void Hypertext::DoUpdateRule(Node* note) {
+    if (std::shared_ptr<AgentWork> work = AgentWork::Override()) {
+        if (note) work->UpdateRule(*this, *note);
+        return;
+    }
     StChanges batch(this);
     rules_->RunFor(note);
 }
@@ -205,6 +222,24 @@ Link* Hypertext::ChooseDefaultLink(Node const* note) const {
         if (Link* link = ChooseTextLink(note, 0, std::string(), 1)) return link;
     }
     return ChoosePlainLink(note, std::string());
+}
+
+void Hypertext::UpdateAgent(Node* agent) {
+    if (std::shared_ptr<PlxDocument> document = GetDocument()) document->UpdateAgent(agent);
+}
+
+void Hypertext::UpdateRule(Node* note) {
+    if (std::shared_ptr<PlxDocument> document = GetDocument()) document->UpdateRule(note);
+}
+
+void Hypertext::StartupScan() {
+    if (std::shared_ptr<AgentWork> work = AgentWork::Override()) return work->StartupScan(*this);
+    HypertextError(this).StartupScan();
+}
+
+void Hypertext::PeriodicScan() {
+    if (std::shared_ptr<AgentWork> work = AgentWork::Override()) return work->PeriodicScan(*this);
+    HypertextError(this).PeriodicScan();
 }
 
 bool Hypertext::IsWikiWord(std::string const& s) const {

@@ -1,0 +1,23 @@
+#pragma once
+
+// Writing a whole file so that readers, and a crash at any moment, see the old file or the new
+// one and never a part: the bytes go to a temporary file in the same folder, which is written,
+// flushed to the disk and renamed over the target; the folder is then flushed so the rename
+// itself lasts. A failure anywhere leaves the old file whole and removes the temporary one.
+//
+// The file keeps the permissions of the file it replaces; a new file gets the usual ones
+// (0666 less the process's file-creation mask).
+//
+// Thread safety: any thread; two writers of one target race only on which version wins.
+
+#include <string>
+
+namespace plx::platform {
+
+// Answers 0 on success, else the errno value of the step that failed.
+int WriteFileAtomically(std::string const& path, std::string const& contents);
+
+// The system's text for an errno value ("No space left on device").
+std::string ErrnoText(int error);
+
+}  // namespace plx::platform

@@ -1,0 +1,69 @@
+#pragma once
+
+// STAND-IN: replaced by the interface's application delegate and its document menus.
+//
+// The open documents of the process, front to back, and the types they are opened as. A file's
+// type is found by its extension (compared without regard to ASCII case), else by a probe of its
+// first bytes; a folder is typed by its extension alone. Opening a file that is already open
+// brings that document to the front instead of reading it again.
+//
+// Thread safety: main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plx::platform {
+
+class Document;
+
+struct DocumentType {
+    std::string name;
+    std::vector<std::string> extensions;  // without the dot
+    // Whether the first bytes of a file (at most kProbeBytes) look like this type; may be empty.
+    std::function<bool(std::string const& head)> probe;
+};
+
+class DocumentController {
+public:
+    static constexpr std::size_t kProbeBytes = 4096;
+    using Factory = std::function<std::shared_ptr<Document>()>;
+    // Called once the file was opened (or not): the document, or null with the reason.
+    using Completion =
+        std::function<void(std::shared_ptr<Document> const& document, std::string const& error)>;
+
+    explicit DocumentController(Factory factory);
+    ~DocumentController();
+    DocumentController(DocumentController const&) = delete;
+    DocumentController& operator=(DocumentController const&) = delete;
+
+    // The controller that documents ask about the others (null when none is installed). The
+    // installer keeps it alive while installed.
+    static DocumentController* Shared();
+    static void SetShared(DocumentController* controller);
+
+    // The first type added is the type of new documents.
+    void AddType(DocumentType type);
+    // The type's name, or empty when no type fits.
+    std::string TypeForPath(std::string const& path) const;
+
+    std::shared_ptr<Document> NewDocument();
+    void OpenDocument(std::string const& path, Completion const& completion);
+    // Opens an untitled document's autosave file left from an earlier run.
+    std::shared_ptr<Document> ReopenAutosaved(std::string const& path, std::string* error);
+
+    // Front to back.
+    std::vector<std::shared_ptr<Document>> Documents() const { return documents_; }
+    std::shared_ptr<Document> DocumentForPath(std::string const& path) const;
+    void AddDocument(std::shared_ptr<Document> document);
+    void RemoveDocument(Document const* document);
+    void BringToFront(Document const* document);
+
+private:
+    Factory factory_;
+    std::vector<DocumentType> types_;
+    std::vector<std::shared_ptr<Document>> documents_;
+};
+
+}  // namespace plx::platform
