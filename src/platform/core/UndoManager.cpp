@@ -1,6 +1,7 @@
 #include "platform/core/UndoManager.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "platform/core/MainQueue.h"
@@ -9,25 +10,33 @@ namespace plx::platform {
 
 namespace {
 
-// Every live undo manager, for the end of a user event. Main thread only.
-std::vector<UndoManager*>& LiveManagers() {
-    static std::vector<UndoManager*> managers;
-    return managers;
+// Every live undo manager, for the end of a user event. A document object, and its manager with
+// it, may be made or released on any thread; the manager's work is main-thread work.
+struct LiveManagers {
+    std::mutex mutex;
+    std::vector<UndoManager*> managers;
+};
+
+LiveManagers& Live() {
+    static auto* live = new LiveManagers;  // never destroyed: managers may outlive statics
+    return *live;
 }
 
 }  // namespace
 
 UndoManager::UndoManager() : self_(this, [](UndoManager*) {}) {
-    AssertMainThread();
-    LiveManagers().push_back(this);
+    std::lock_guard<std::mutex> hold(Live().mutex);
+    Live().managers.push_back(this);
 }
 
 UndoManager::~UndoManager() {
-    AssertMainThread();
-    auto& managers = LiveManagers();
-    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+    {
+        std::lock_guard<std::mutex> hold(Live().mutex);
+        auto& managers = Live().managers;
+        managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+    }
     self_.reset();
-    RemoveAllActions();
+    Clear();
 }
 
 void UndoManager::RegisterUndo(Operation operation, Argument argument) {
@@ -63,7 +72,8 @@ void UndoManager::CloseGroup() {
 
 void UndoManager::EndEventGroups() {
     AssertMainThread();
-    for (UndoManager* manager : LiveManagers()) manager->CloseGroup();
+    std::lock_guard<std::mutex> hold(Live().mutex);
+    for (UndoManager* manager : Live().managers) manager->CloseGroup();
 }
 
 void UndoManager::Run(std::vector<Group>& from, std::vector<Group>& to, State state) {
@@ -119,8 +129,9 @@ std::string UndoManager::UndoMenuItemTitle() const { return MenuTitle("Undo", Un
 
 std::string UndoManager::RedoMenuItemTitle() const { return MenuTitle("Redo", RedoActionName()); }
 
-void UndoManager::RemoveAllActions() {
-    AssertMainThread();
+void UndoManager::RemoveAllActions() { Clear(); }
+
+void UndoManager::Clear() {
     // Moved out first: releasing an argument may run code that reaches this manager.
     std::vector<Group> undo = std::move(undo_);
     std::vector<Group> redo = std::move(redo_);

@@ -17,8 +17,9 @@
 // Records that refer back to the manager hold it weakly (Weak()): the reference reads as null
 // once the manager has gone.
 //
-// Main thread only, every member (the entries run the editing actions, which are main-thread
-// work).
+// Main thread only, every member but the constructor, the destructor and RemoveAllActions (the entries run the
+// editing actions, which are main-thread work). A manager may be released on another thread only
+// when nothing of its entries needs the main thread.
 
 #include <functional>
 #include <memory>
@@ -67,7 +68,8 @@ public:
     // The end of a user event: closes the open group of every undo manager.
     static void EndEventGroups();
 
-    // Drops every entry of both stacks and the open group, releasing their arguments.
+    // Drops every entry of both stacks and the open group, releasing their arguments. Also on the
+    // thread that releases the document object, which empties its manager before its notes go.
     void RemoveAllActions();
 
     // A reference that reads as null once this manager has gone.
@@ -86,6 +88,7 @@ private:
 
     void Run(std::vector<Group>& from, std::vector<Group>& to, State state);
     Group const* Top(std::vector<Group> const& stack) const;
+    void Clear();
 
     std::vector<Group> undo_;
     std::vector<Group> redo_;
