@@ -16,6 +16,7 @@ PlxDocument::PlxDocument(std::unique_ptr<Hypertext> hypertext) : hypertext_(std:
 
 PlxDocument::~PlxDocument() {
     closing_ = true;
+    undoManager_.RemoveAllActions();
     std::unique_ptr<platform::OperationQueue> agents;
     {
         std::lock_guard<std::mutex> hold(queueMutex_);

@@ -28,6 +28,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/core/UndoManager.h"
+
 namespace plx {
 
 class Hypertext;
@@ -50,6 +52,9 @@ public:
     PlxDocument& operator=(PlxDocument const&) = delete;
 
     Hypertext* GetHypertext() const { return hypertext_.get(); }
+    // The document's one undo manager, shared by its windows. Emptied when the document object
+    // goes, before its notes: undo records hold notes by pointer.
+    platform::UndoManager* UndoManager() { return &undoManager_; }
 
     // The process-wide serial queue of agent work, whether or not a document is open.
     static std::shared_ptr<platform::DispatchQueue> SharedWorkQueue();
@@ -77,6 +82,7 @@ private:
     explicit PlxDocument(std::unique_ptr<Hypertext> hypertext);
 
     std::unique_ptr<Hypertext> hypertext_;
+    platform::UndoManager undoManager_;
     mutable std::mutex queueMutex_;
     mutable std::unique_ptr<platform::OperationQueue> agentQueue_;
     std::atomic<bool> closing_{false};
