@@ -70,6 +70,7 @@ class MacroList;
 class PlxDocument;
 class Prefs;
 class Props;
+class LAction;
 class SelectionPolicy;
 class Value;
 
@@ -80,6 +81,10 @@ class OperationQueue;
 
 class Hypertext : public Colorful, public LinkHolder {
 public:
+    // Performs the action once (its Redo) and deletes it; no undo is recorded. Defined with the
+    // editing actions.
+    void PostAction(std::unique_ptr<LAction> action);
+
     // The parts and the root. `propertiesLater`: the built-in attribute declarations are
     // installed later by the caller (InitializeProperties).
     explicit Hypertext(bool propertiesLater);
