@@ -1,0 +1,114 @@
+#pragma once
+
+// A document with the built-in attributes, an undo manager, and a helper that writes the document
+// as text (notes in outline order with depth, name, position, size and the watched attributes,
+// own or inherited; the hidden notes made here; the selection; the links), so that a test checks
+// that undo gives back the text before and redo the text after.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "attributes/BuiltDocument.h"
+#include "editing/LAction.h"
+#include "editing/UndoableLAction.h"
+#include "model/Link.h"
+#include "model/LinkBundle.h"
+#include "model/Node.h"
+#include "model/NodeDefaults.h"
+#include "model/NodeLinks.h"
+#include "model/NodeSelection.h"
+#include "model/HypertextSelection.h"
+#include "platform/core/Localized.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UndoManager.h"
+
+namespace plx::test {
+
+class EditingFixture : public BuiltDocument {
+protected:
+    void TearDown() override {
+        manager.RemoveAllActions();
+        BuiltDocument::TearDown();
+    }
+
+    // A note w wide and h high at (x, y), the youngest child of the parent (the root by default).
+    Node* Note(std::string const& name, double x = 0, double y = 0, double w = 2, double h = 1,
+               Node* parent = nullptr) {
+        Node* note = Make(name, parent ? parent : root);
+        note->SetDouble("Xpos", x);
+        note->SetDouble("Ypos", y);
+        note->SetDouble("Width", w);
+        note->SetDouble("Height", h);
+        made.push_back(note);
+        return note;
+    }
+
+    static std::string Num(double v) { return number_text::FormatGeneral(v, 6); }
+
+    std::string Line(Node const* note, int depth) const {
+        std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+        line += note->Name() + " (" + Num(note->GetDouble("Xpos")) + "," +
+                Num(note->GetDouble("Ypos")) + " " + Num(note->GetDouble("Width")) + "x" +
+                Num(note->GetDouble("Height")) + ")";
+        for (std::string const& name : watched) {
+            bool const own = NodeDefaults(note).HasImmediate(name);
+            line += " " + name + (own ? "=" : "~") + note->GetString(name);
+        }
+        return line + "\n";
+    }
+
+    void Walk(Node const* note, int depth, std::string& text) const {
+        for (Node* child = note->Son(); child; child = child->Brother()) {
+            text += Line(child, depth);
+            Walk(child, depth + 1, text);
+        }
+    }
+
+    std::string Text() const {
+        std::string text;
+        Walk(root, 0, text);
+        text += "hidden:";
+        for (Node* note : made)
+            if (note->IsHidden()) text += " " + note->Name();
+        text += "\nselected:";
+        for (Node* note : HypertextSelection(doc.get()).SelectedNodes()) text += " " + note->Name();
+        text += "\nlinks:";
+        for (Node* note : made) {
+            if (note->IsHidden()) continue;
+            for (Link* link : NodeLinks(note).OutboundLinks()) {
+                Node* to = link->DestNode();
+                text += " " + note->Name() + "->" + (to ? to->Name() : "?") + "[" + link->Name() +
+                        "]";
+            }
+        }
+        return text + "\n";
+    }
+
+    // Hands the action to the bridge under the name and ends the event.
+    void Register(std::unique_ptr<LAction> action, std::string const& name) {
+        UndoableLAction::UndoFor(std::move(action), &manager, platform::Localized(name));
+        manager.CloseGroup();
+    }
+
+    // Undo gives `before`, redo `after`, twice over, under the name each time.
+    void ExpectUndoRedo(std::string const& before, std::string const& after,
+                        std::string const& name) {
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(manager.UndoActionName(), name);
+            manager.Undo();
+            EXPECT_EQ(Text(), before) << "undo, round " << round;
+            EXPECT_EQ(manager.RedoActionName(), name);
+            manager.Redo();
+            EXPECT_EQ(Text(), after) << "redo, round " << round;
+        }
+    }
+
+    platform::UndoManager manager;
+    std::vector<Node*> made;
+    std::vector<std::string> watched;
+};
+
+}  // namespace plx::test
