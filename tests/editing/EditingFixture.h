@@ -2,8 +2,8 @@
 
 // A document with the built-in attributes, an undo manager, and a helper that writes the document
 // as text (notes in outline order with depth, name, position, size and the watched attributes,
-// own or inherited; the hidden notes made here; the selection; the links), so that a test checks
-// that undo gives back the text before and redo the text after.
+// own or inherited; the hidden notes made here; the links; the selection when asked), so that a
+// test checks that undo gives back the text before and redo the text after.
 
 #include <gtest/gtest.h>
 
@@ -67,14 +67,19 @@ protected:
         }
     }
 
-    std::string Text() const {
+    // The selection is left out where undo chooses it itself (it selects what it brings back).
+    enum class Selection { kShown, kLeftOut };
+    std::string Text(Selection selection = Selection::kLeftOut) const {
         std::string text;
         Walk(root, 0, text);
         text += "hidden:";
         for (Node* note : made)
             if (note->IsHidden()) text += " " + note->Name();
-        text += "\nselected:";
-        for (Node* note : HypertextSelection(doc.get()).SelectedNodes()) text += " " + note->Name();
+        if (selection == Selection::kShown) {
+            text += "\nselected:";
+            for (Node* note : HypertextSelection(doc.get()).SelectedNodes())
+                text += " " + note->Name();
+        }
         text += "\nlinks:";
         for (Node* note : made) {
             if (note->IsHidden()) continue;
