@@ -75,11 +75,7 @@ protected:
         text += "hidden:";
         for (Node* note : made)
             if (note->IsHidden()) text += " " + note->Name();
-        if (selection == Selection::kShown) {
-            text += "\nselected:";
-            for (Node* note : HypertextSelection(doc.get()).SelectedNodes())
-                text += " " + note->Name();
-        }
+        if (selection == Selection::kShown) text += "\nselected:" + Selected();
         text += "\nlinks:";
         for (Node* note : made) {
             if (note->IsHidden()) continue;
@@ -90,6 +86,13 @@ protected:
             }
         }
         return text + "\n";
+    }
+
+    // The selected notes' names, each after a space.
+    std::string Selected() const {
+        std::string names;
+        for (Node* note : HypertextSelection(doc.get()).SelectedNodes()) names += " " + note->Name();
+        return names;
     }
 
     // Hands the action to the bridge under the name and ends the event.
