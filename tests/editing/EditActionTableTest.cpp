@@ -91,10 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](EditTableTest& t) {
                      return std::make_unique<NodeMoveAction>(t.a, t.box, 4.0, 2.0);
                  }},
-        EditCase{"MoveAfterAnElder", "Move",
-                 [](EditTableTest& t) {
-                     return std::make_unique<NodeMoveAction>(t.a, t.map, t.c);
-                 }},
+        EditCase{
+            "MoveAfterAnElder", "Move",
+            [](EditTableTest& t) { return std::make_unique<NodeMoveAction>(t.a, t.map, t.c); }},
         EditCase{"MoveAnAlias", "Move",
                  [](EditTableTest& t) {
                      return std::make_unique<NodeMoveAction>(t.alias, t.map, 12.0, 1.0);
@@ -129,18 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](EditTableTest& t) {
                      return std::make_unique<NodeCleanupAction>(t.map, 1.0, false);
                  }},
-        EditCase{"CleanupRow", "Cleanup",
-                 [](EditTableTest& t) {
-                     return std::make_unique<NodeCleanupRowAction>(t.map, 1.0);
-                 }},
-        EditCase{"CleanupColumn", "Cleanup",
-                 [](EditTableTest& t) {
-                     return std::make_unique<NodeCleanupColumnAction>(t.map, 1.0);
-                 }},
-        EditCase{"CleanupBox", "Cleanup",
-                 [](EditTableTest& t) {
-                     return std::make_unique<NodeCleanupBoxAction>(t.map, 1.0);
-                 }},
+        EditCase{
+            "CleanupRow", "Cleanup",
+            [](EditTableTest& t) { return std::make_unique<NodeCleanupRowAction>(t.map, 1.0); }},
+        EditCase{
+            "CleanupColumn", "Cleanup",
+            [](EditTableTest& t) { return std::make_unique<NodeCleanupColumnAction>(t.map, 1.0); }},
+        EditCase{
+            "CleanupBox", "Cleanup",
+            [](EditTableTest& t) { return std::make_unique<NodeCleanupBoxAction>(t.map, 1.0); }},
         EditCase{"Nudge", "Nudge",
                  [](EditTableTest& t) { return std::make_unique<NodeNudgeAction>(t.map, 2.0); }}),
     [](::testing::TestParamInfo<EditCase> const& info) { return info.param.label; });

@@ -14,13 +14,13 @@
 #include "attributes/BuiltDocument.h"
 #include "editing/LAction.h"
 #include "editing/UndoableLAction.h"
+#include "model/HypertextSelection.h"
 #include "model/Link.h"
 #include "model/LinkBundle.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
 #include "model/NodeLinks.h"
 #include "model/NodeSelection.h"
-#include "model/HypertextSelection.h"
 #include "platform/core/Localized.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UndoManager.h"
@@ -81,8 +81,8 @@ protected:
             if (note->IsHidden()) continue;
             for (Link* link : NodeLinks(note).OutboundLinks()) {
                 Node* to = link->DestNode();
-                text += " " + note->Name() + "->" + (to ? to->Name() : "?") + "[" + link->Name() +
-                        "]";
+                text +=
+                    " " + note->Name() + "->" + (to ? to->Name() : "?") + "[" + link->Name() + "]";
             }
         }
         return text + "\n";
@@ -91,7 +91,8 @@ protected:
     // The selected notes' names, each after a space.
     std::string Selected() const {
         std::string names;
-        for (Node* note : HypertextSelection(doc.get()).SelectedNodes()) names += " " + note->Name();
+        for (Node* note : HypertextSelection(doc.get()).SelectedNodes())
+            names += " " + note->Name();
         return names;
     }
 

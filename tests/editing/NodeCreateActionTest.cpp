@@ -61,8 +61,7 @@ TEST_F(CreateActionTest, UndoHidesTheNoteAndSelectsTheElder) {
 
 TEST_F(CreateActionTest, UndoWithoutAnElderSelectsNothing) {
     NodeSelection(a).Select();
-    Register(std::make_unique<NodeCreateAction>("untitled", map, nullptr, 10.0, 1.0,
-                                                PlxActorRef()),
+    Register(std::make_unique<NodeCreateAction>("untitled", map, nullptr, 10.0, 1.0, PlxActorRef()),
              "Create note");
     manager.Undo();
     EXPECT_EQ(Selected(), " A");  // left as it was

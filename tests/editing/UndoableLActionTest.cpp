@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "editing/EditingFixture.h"
 #include "document/PlxDocument.h"
+#include "editing/EditingFixture.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
+#include "model/NodeFacade.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
-#include "model/NodeFacade.h"
 
 namespace plx::test {
 namespace {
@@ -113,8 +113,8 @@ TEST_F(UndoBridgeTest, AGoneUndoManagerReadsAsNone) {
     std::shared_ptr<UndoableLAction> record;
     {
         platform::UndoManager local;
-        record = UndoableLAction::UndoFor(std::make_unique<RecordingAction>(&log, 0, false),
-                                          &local, "A");
+        record = UndoableLAction::UndoFor(std::make_unique<RecordingAction>(&log, 0, false), &local,
+                                          "A");
         EXPECT_EQ(record->UndoManager(), &local);
     }
     EXPECT_EQ(record->UndoManager(), nullptr);

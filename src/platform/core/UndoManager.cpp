@@ -98,9 +98,7 @@ void UndoManager::Undo() { Run(undo_, redo_, State::kUndoing); }
 
 void UndoManager::Redo() { Run(redo_, undo_, State::kRedoing); }
 
-bool UndoManager::CanUndo() const {
-    return !undo_.empty() || (open_ && !open_->entries.empty());
-}
+bool UndoManager::CanUndo() const { return !undo_.empty() || (open_ && !open_->entries.empty()); }
 
 bool UndoManager::CanRedo() const { return !redo_.empty(); }
 

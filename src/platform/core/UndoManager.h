@@ -17,9 +17,9 @@
 // Records that refer back to the manager hold it weakly (Weak()): the reference reads as null
 // once the manager has gone.
 //
-// Main thread only, every member but the constructor, the destructor and RemoveAllActions (the entries run the
-// editing actions, which are main-thread work). A manager may be released on another thread only
-// when nothing of its entries needs the main thread.
+// Main thread only, every member but the constructor, the destructor and RemoveAllActions (the
+// entries run the editing actions, which are main-thread work). A manager may be released on
+// another thread only when nothing of its entries needs the main thread.
 
 #include <functional>
 #include <memory>

@@ -85,8 +85,8 @@ TEST_F(UndoManagerTest, OneEventIsOneGroupUndoneInReverse) {
     EXPECT_EQ(manager.RedoActionName(), "Move");
     manager.Redo();
     // The redo group was filled b, a and runs reversed: the original order again.
-    EXPECT_EQ(trace.ran, (std::vector<std::string>{"undo c", "undo b", "undo a", "redo a",
-                                                   "redo b"}));
+    EXPECT_EQ(trace.ran,
+              (std::vector<std::string>{"undo c", "undo b", "undo a", "redo a", "redo b"}));
     EXPECT_EQ(manager.UndoActionName(), "Move");
 }
 
