@@ -15,20 +15,13 @@ class DeleteActionTest : public EditingFixture {
 protected:
     void SetUp() override {
         EditingFixture::SetUp();
-        map = Note("map", 0, 0, 30, 10);
-        a = Note("A", 1, 1, 2, 1, map);
-        b = Note("B", 4, 1, 3, 1, map);
-        c = Note("C", 8, 1, 2, 1, map);
+        MakeMap();
     }
     void Delete(std::initializer_list<Node*> notes) {
         NodeVector list;
         for (Node* note : notes) list.push_back(note);
         Register(std::make_unique<BundleDeleteAction>(list), "Delete");
     }
-    Node* map = nullptr;
-    Node* a = nullptr;
-    Node* b = nullptr;
-    Node* c = nullptr;
 };
 
 // Listed C then B, C comes back while B is still hidden and goes first; a second pass puts it

@@ -31,10 +31,7 @@ class EditTableTest : public EditingFixture, public ::testing::WithParamInterfac
 protected:
     void SetUp() override {
         EditingFixture::SetUp();
-        map = Note("map", 0, 0, 20, 10);
-        a = Note("A", 1, 1, 2, 1, map);
-        b = Note("B", 4, 1, 3, 1, map);
-        c = Note("C", 8, 1, 2, 1, map);
+        MakeMap();
         box = Note("box", 1, 4, 6, 4, map);
         d = Note("D", 0.5, 0.5, 2, 1, box);
         alias = AliasNode::CreateFor(c, box, d, 3.0, 0.5, false);
@@ -42,10 +39,6 @@ protected:
     }
 
 public:
-    Node* map = nullptr;
-    Node* a = nullptr;
-    Node* b = nullptr;
-    Node* c = nullptr;
     Node* box = nullptr;
     Node* d = nullptr;
     Node* alias = nullptr;

@@ -115,6 +115,21 @@ protected:
         }
     }
 
+    // A map holding A, B and C in a row.
+    void MakeMap() {
+        map = Note("map", 0, 0, 30, 10);
+        a = Note("A", 1, 1, 2, 1, map);
+        b = Note("B", 4, 1, 3, 1, map);
+        c = Note("C", 8, 1, 2, 1, map);
+    }
+
+public:
+    Node* map = nullptr;
+    Node* a = nullptr;
+    Node* b = nullptr;
+    Node* c = nullptr;
+
+protected:
     platform::UndoManager manager;
     std::vector<Node*> made;
     std::vector<std::string> watched;

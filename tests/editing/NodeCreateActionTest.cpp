@@ -25,13 +25,8 @@ class CreateActionTest : public EditingFixture {
 protected:
     void SetUp() override {
         EditingFixture::SetUp();
-        map = Note("map", 0, 0, 30, 10);
-        a = Note("A", 1, 1, 2, 1, map);
-        b = Note("B", 4, 1, 3, 1, map);
+        MakeMap();
     }
-    Node* map = nullptr;
-    Node* a = nullptr;
-    Node* b = nullptr;
 };
 
 TEST_F(CreateActionTest, TheNameIsEditedOnTheFirstRedoOnly) {

@@ -23,10 +23,7 @@ class SnapshotTest : public EditingFixture {
 protected:
     void SetUp() override {
         EditingFixture::SetUp();
-        map = Note("map", 0, 0, 30, 10);
-        a = Note("A", 1, 1, 2, 1, map);
-        b = Note("B", 4, 1, 3, 1, map);
-        c = Note("C", 8, 1, 2, 1, map);
+        MakeMap();
         all.push_back(a);
         all.push_back(b);
         all.push_back(c);
@@ -37,10 +34,6 @@ protected:
         change();
         manager.CloseGroup();
     }
-    Node* map = nullptr;
-    Node* a = nullptr;
-    Node* b = nullptr;
-    Node* c = nullptr;
     NodeVector all;
 };
 
