@@ -39,7 +39,7 @@ void BundleDeleteAction::UndoOne(Node* note) {
     Node* elder = elders_[note];
     if (elder && elder->IsHidden()) elder = nullptr;
     note->Hide(false);
-    NodePosition(note).DoMoveToInternal(parents_[note], elder, xs_[note], ys_[note]);
+    NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);
     // Alone first, then added: the restored notes become the selection.
     // (Extending takes a selected note out: one that could not be hidden may still be selected.)
     NodeSelection selection(note);
@@ -58,7 +58,7 @@ void BundleDeleteAction::FinishUndo() {
         Node* elder = elders_[note];
         if (!elder || elder->IsHidden() || note->ElderBrother() == elder) continue;
         if (note->IsHidden() || elder->Father() != parents_[note]) continue;
-        NodePosition(note).DoMoveToInternal(parents_[note], elder, xs_[note], ys_[note]);
+        NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);
     }
 }
 

@@ -6,6 +6,9 @@
 // the selection. Aliases whose original is in the list are left out: they go and come back with
 // it. Links are left to the note model: hiding a note hides its links, showing brings them back.
 //
+// A note put back re-enters its container without the move hooks: the container's on-add action
+// ran when the note first came, and does not run again on undo.
+//
 // A note whose elder comes back later in the same undo is placed again once the elder is back,
 // so the list's order does not matter.
 

@@ -87,6 +87,7 @@ Node* NodeCreateAction::FindNodeNear(Node const* parent, double x, double y) con
     return nearest;
 }
 
+// Placing a made note is its entry, not a move: the container's actions ran when it was made.
 void NodeCreateAction::RedoSelf() {
     if (created_.empty() && node_) created_.push_back(node_);
     StChanges batch(parent_);
@@ -102,7 +103,7 @@ void NodeCreateAction::RedoSelf() {
             hasPosition_ = true;
         }
         double const width = note->GetDouble("Width");
-        NodePosition(note).DoMoveToInternal(parent_, elder_, x_ + offset, y_);
+        NodePosition(note).Enter(parent_, elder_, x_ + offset, y_);
         offset += width + 0.5;
         note->Hide(false);
         if (auto actor = actor_.lock()) actor->DidCreate(note, editName_);

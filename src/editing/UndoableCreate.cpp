@@ -35,7 +35,7 @@ void UndoableCreate::Perform() {
         if (note->IsHidden()) {
             deleter.Hide(false);
             Place const& place = places_[note];
-            NodePosition(note).DoMoveToInternal(place.parent, place.elder, place.x, place.y);
+            NodePosition(note).Enter(place.parent, place.elder, place.x, place.y);
         } else {
             deleter.Hide(true);
         }

@@ -2,8 +2,8 @@
 
 // Made right after notes were created: each undo or redo toggles them, hiding a shown note and
 // showing a hidden one back under its remembered parent, after its remembered elder, at its
-// remembered position. One record moves between the stacks: its restore message files the record
-// itself again.
+// remembered position (re-entering without the container's actions running again). One record moves
+// between the stacks: its restore message files the record itself again.
 
 #include <map>
 

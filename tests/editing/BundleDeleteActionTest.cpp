@@ -7,6 +7,7 @@
 #include "editing/EditingFixture.h"
 #include "model/AliasNode.h"
 #include "model/NodePosition.h"
+#include "support/RecordingActionLanguage.h"
 
 namespace plx::test {
 namespace {
@@ -85,6 +86,18 @@ TEST_F(DeleteActionTest, ANoteThatMayNotBeEditedStaysAndIsSelectedOnUndo) {
     manager.Undo();
     doc->SetCanEdit(true);
     EXPECT_EQ(Text(), before);
+}
+
+// Putting a deleted note back is not adding it: the container's on-add action stays silent.
+TEST_F(DeleteActionTest, UndoDoesNotRunTheContainersOnAdd) {
+    RecordingActionLanguage language;
+    map->Set("OnAdd", "added");
+    Delete({a, b});
+    manager.Undo();
+    manager.Redo();
+    manager.Undo();
+    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    map->Remove("OnAdd");
 }
 
 TEST_F(DeleteActionTest, RedoUndoRedoHidesTheSameNotesAgain) {

@@ -10,6 +10,7 @@
 #include "model/Adornment.h"
 #include "model/AliasNode.h"
 #include "model/NodePosition.h"
+#include "support/RecordingActionLanguage.h"
 
 namespace plx::test {
 namespace {
@@ -28,6 +29,19 @@ protected:
         MakeMap();
     }
 };
+
+// The maker runs the container's on-add action; building the action does not run it again, nor
+// do undo and redo.
+TEST_F(CreateActionTest, TheContainersOnAddRunsOnceWhenTheNoteIsMade) {
+    RecordingActionLanguage language;
+    map->Set("OnAdd", "added");
+    Register(std::make_unique<NodeCreateAction>("untitled", map, b, 10.0, 1.0, PlxActorRef()),
+             "Create note");
+    manager.Undo();
+    manager.Redo();
+    EXPECT_EQ(RecordingActionLanguage::Lines(), std::vector<std::string>{"added@untitled"});
+    map->Remove("OnAdd");
+}
 
 TEST_F(CreateActionTest, TheNameIsEditedOnTheFirstRedoOnly) {
     auto actor = std::make_shared<CreateRecordingActor>();
