@@ -81,8 +81,11 @@ protected:
             if (note->IsHidden()) continue;
             for (Link* link : NodeLinks(note).OutboundLinks()) {
                 Node* to = link->DestNode();
-                text +=
-                    " " + note->Name() + "->" + (to ? to->Name() : "?") + "[" + link->Name() + "]";
+                Link::Range const from = link->GetSourceRange();
+                Link::Range const at = link->GetDestRange();
+                text += " " + note->Name() + "->" + (to ? to->Name() : "?") + "[" + link->Name() +
+                        " " + std::to_string(from.start) + "+" + std::to_string(from.length) + " " +
+                        std::to_string(at.start) + "+" + std::to_string(at.length) + "]";
             }
         }
         return text + "\n";

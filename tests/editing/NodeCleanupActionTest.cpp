@@ -52,14 +52,28 @@ TEST_F(CleanupActionTest, OneSelectedNoteMovesThemAllTwoMoveOnlyThemselves) {
     EXPECT_EQ(At(more[1]), SPoint(7.25, 3));
 }
 
-TEST_F(CleanupActionTest, LockedNotesAndAdornmentsNeverMove) {
-    std::vector<Node*> notes = Scatter(3);
+TEST_F(CleanupActionTest, LockedNotesSeparatorsAdornmentsAndNotesOnAQueryNeverMove) {
+    std::vector<Node*> notes = Scatter(5);
     notes[1]->SetBoolean("Lock", true);
+    notes[2]->SetBoolean("Separator", true);
     Node* frame = Adornment::Create(root, nullptr, 20, 20, false);
-    SPoint const locked = At(notes[1]);
+    Node* smart = Adornment::Create(root, nullptr, 0, 40, false);
+    smart->SetDouble("Width", 10);
+    smart->SetDouble("Height", 10);
+    smart->Set("AgentQuery", "$Checked");
+    notes[3]->SetDouble("Xpos", 2);
+    notes[3]->SetDouble("Ypos", 42);  // lies on the adornment that gathers notes
+    std::vector<SPoint> fixed;
+    for (int i : {1, 2, 3}) fixed.push_back(At(notes[i]));
     NodeCleanupAction(root, 1.0, false).Redo();
-    EXPECT_EQ(At(notes[1]), locked);
+    EXPECT_EQ(At(notes[1]), fixed[0]);
+    EXPECT_EQ(At(notes[2]), fixed[1]);
+    EXPECT_EQ(At(notes[3]), fixed[2]);
     EXPECT_EQ(At(frame), SPoint(20, 20));
+    EXPECT_EQ(At(smart), SPoint(0, 40));
+    // The notes that stay make the movers fewer than the children: the grid starts at the
+    // movers' least corner, (25, 1), rather than at (0.5, 0.5).
+    EXPECT_EQ(At(notes[0]), SPoint(25, 1));
 }
 
 TEST_F(CleanupActionTest, ARowKeepsTheFirstNoteAndLinesUpTheOthers) {
