@@ -1,7 +1,8 @@
 // Deleting and restoring 10,000 notes of one container: through the undo bridge (a
 // BundleDeleteAction registered, then undone from the undo manager), beside the floor of hiding,
-// showing and re-placing the same notes directly. Each iteration does both on the same map and
-// reports the times and their ratio (goal: the bridge within twice the floor).
+// showing and re-placing the same notes directly (re-entering their container as undo does). Each
+// iteration does both on the same map and reports the times and their ratio (goal: the bridge
+// within twice the floor).
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,8 @@ struct Map {
         container = Node::Create("map", document->GetRoot(), nullptr, 0, 0, false);
         Node* elder = nullptr;
         for (int i = 0; i < count; ++i) {
-            elder = Node::Create("child", container, elder, (i % 100) * 2.5, (i / 100) * 2.0,
-                                 false);
+            elder =
+                Node::Create("child", container, elder, (i % 100) * 2.5, (i / 100) * 2.0, false);
             notes.push_back(elder);
         }
     }
@@ -64,8 +65,8 @@ void BM_DeleteAndUndo(benchmark::State& state) {
         std::size_t i = 0;
         for (Node* note : map.notes) {
             note->Hide(false);
-            NodePosition(note).DoMoveToInternal(map.container, places[i].elder, places[i].at.x,
-                                                places[i].at.y);
+            NodePosition(note).Enter(map.container, places[i].elder, places[i].at.x,
+                                     places[i].at.y);
             ++i;
         }
         auto end = std::chrono::steady_clock::now();
