@@ -15,6 +15,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodePosition.h"
+#include "model/StChanges.h"
 #include "platform/core/UndoManager.h"
 
 namespace plx {
@@ -61,13 +62,19 @@ void BM_DeleteAndUndo(benchmark::State& state) {
         places.reserve(map.notes.size());
         for (Node* note : map.notes)
             places.push_back({note->ElderBrother(), NodePosition(note).GetPosition()});
-        for (Node* note : map.notes) note->Hide(true);
-        std::size_t i = 0;
-        for (Node* note : map.notes) {
-            note->Hide(false);
-            NodePosition(note).Enter(map.container, places[i].elder, places[i].at.x,
-                                     places[i].at.y);
-            ++i;
+        {
+            StChanges batch(map.container);  // one batch each way, as the action opens
+            for (Node* note : map.notes) note->Hide(true);
+        }
+        {
+            StChanges batch(map.container);
+            std::size_t i = 0;
+            for (Node* note : map.notes) {
+                note->Hide(false);
+                NodePosition(note).Enter(map.container, places[i].elder, places[i].at.x,
+                                         places[i].at.y);
+                ++i;
+            }
         }
         auto end = std::chrono::steady_clock::now();
         bridge += Seconds(middle - start);
