@@ -100,6 +100,8 @@ PlxDocument::~PlxDocument() {
         operations->reset();
     }
     queue_.reset();
+    // Undo entries hold notes: they go before the notes do.
+    undoManager_.RemoveAllActions();
     if (undoClearer_) undoClearer_();
     if (windowController_) windowController_->Closing();
     windowController_ = nullptr;

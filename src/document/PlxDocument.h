@@ -33,7 +33,7 @@
 // queue holds the object, or finds it gone and does nothing.
 //
 // Hooks: FileSavedHook is told of every save and Save As with the paths before and after (the
-// trust gate records new files there); UndoClearer empties the undo manager in the teardown.
+// trust gate records new files there); UndoClearer is told when the teardown empties the undo manager.
 //
 // Thread safety: main thread, except GetHypertext, WorkQueue, AgentQueue, EdictQueue,
 // IsClosing, SuspendAgents, ResumeAgents, AgentsAreSuspended and the entry points that only
@@ -50,6 +50,7 @@
 
 #include "action/PlxDispatcherList.h"
 #include "platform/core/Document.h"
+#include "platform/core/UndoManager.h"
 
 namespace plx {
 
@@ -181,6 +182,8 @@ public:
 
     void SetWillCloseHook(WillCloseHook hook) { willClose_ = std::move(hook); }
     void SetUndoClearer(UndoClearer clearer) { undoClearer_ = std::move(clearer); }
+    // The document's one undo manager, shared by its windows. Main thread.
+    platform::UndoManager* UndoManager() { return &undoManager_; }
 
 protected:
     bool ReadFromFile(std::string const& path, std::string const& type,
@@ -226,6 +229,7 @@ private:
     DocumentWindow* windowController_ = nullptr;
     WillCloseHook willClose_;
     UndoClearer undoClearer_;
+    platform::UndoManager undoManager_;
 };
 
 }  // namespace plx

@@ -74,6 +74,7 @@ class PlxErrorList;
 class Prefs;
 class StampList;
 class Props;
+class LAction;
 class RuleManager;
 class SelectionPolicy;
 class Value;
@@ -86,6 +87,10 @@ class PasteboardItem;
 
 class Hypertext : public Colorful, public LinkHolder {
 public:
+    // Performs the action once (its Redo) and deletes it; no undo is recorded. Defined with the
+    // editing actions.
+    void PostAction(std::unique_ptr<LAction> action);
+
     // The parts and the root. `propertiesLater`: the built-in attribute declarations are
     // installed later by the caller (InitializeProperties).
     explicit Hypertext(bool propertiesLater);

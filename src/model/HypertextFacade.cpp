@@ -117,7 +117,10 @@ MacroList* HypertextFacade::GetMacros() const {
     return document_ ? document_->GetMacros() : nullptr;
 }
 
-platform::UndoManager* HypertextFacade::UndoManager() const { return nullptr; }
+platform::UndoManager* HypertextFacade::UndoManager() const {
+    std::shared_ptr<PlxDocument> document = GetDocument();
+    return document ? document->UndoManager() : nullptr;
+}
 
 Lynx* HypertextFacade::GetLynx() const { return Valid() ? document_->GetLynx() : nullptr; }
 

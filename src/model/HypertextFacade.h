@@ -90,7 +90,7 @@ public:
     virtual Prefs* GetPreferences();
     virtual Prefs const* GetPreferences() const;
     virtual MacroList* GetMacros() const;
-    // Not built (undo): null.
+    // The document object's undo manager; null without a document object.
     virtual platform::UndoManager* UndoManager() const;
     // Not built (word index): null.
     virtual Lynx* GetLynx() const;

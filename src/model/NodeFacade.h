@@ -36,6 +36,8 @@ class PlxDocument;
 class Prefs;
 class Value;
 
+class LAction;
+
 class NodeFacade {
 public:
     using Block = std::function<void()>;
@@ -51,6 +53,9 @@ public:
 
     // The application-level preferences, for an invalid facade. Made on first use.
     static Prefs* NoPreference();
+
+    // Hands the action to the note's document, which performs it once and deletes it.
+    virtual void PostAction(std::unique_ptr<LAction> action) const;
 
     // --- Identity and document. ---
     virtual Hypertext* GetHypertext() const;      // guarded: null

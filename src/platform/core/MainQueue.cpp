@@ -1,6 +1,7 @@
 #include "platform/core/MainQueue.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/UndoManager.h"
 
 #include <unistd.h>
 
@@ -55,7 +56,10 @@ std::size_t MainQueue::RunPending() {
         draining_ = false;  // blocks added from now on ask for another drain
         waiting = items_.size();
     }
-    return RunItems(waiting);
+    std::size_t ran = RunItems(waiting);
+    // A drain is one event: what its blocks registered for undo is one group.
+    UndoManager::EndEventGroups();
+    return ran;
 }
 
 std::size_t MainQueue::RunUntilIdle() {

@@ -1,0 +1,91 @@
+// Deleting and restoring 10,000 notes of one container: through the undo bridge (a
+// BundleDeleteAction registered, then undone from the undo manager), beside the floor of hiding,
+// showing and re-placing the same notes directly (re-entering their container as undo does). Each
+// iteration does both on the same map and reports the times and their ratio (goal: the bridge
+// within twice the floor).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "editing/BundleDeleteAction.h"
+#include "editing/UndoableLAction.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+#include "model/NodePosition.h"
+#include "model/StChanges.h"
+#include "platform/core/UndoManager.h"
+
+namespace plx {
+namespace {
+
+struct Map {
+    explicit Map(int count) {
+        document = std::make_unique<Hypertext>();
+        container = Node::Create("map", document->GetRoot(), nullptr, 0, 0, false);
+        Node* elder = nullptr;
+        for (int i = 0; i < count; ++i) {
+            elder =
+                Node::Create("child", container, elder, (i % 100) * 2.5, (i / 100) * 2.0, false);
+            notes.push_back(elder);
+        }
+    }
+    std::unique_ptr<Hypertext> document;
+    Node* container = nullptr;
+    NodeVector notes;
+};
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void BM_DeleteAndUndo(benchmark::State& state) {
+    Map map(static_cast<int>(state.range(0)));
+    platform::UndoManager manager;
+    double bridge = 0;
+    double direct = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        UndoableLAction::UndoFor(std::make_unique<BundleDeleteAction>(map.notes), &manager,
+                                 "Delete");
+        manager.CloseGroup();
+        manager.Undo();
+        auto middle = std::chrono::steady_clock::now();
+
+        struct Place {
+            Node* elder;
+            SPoint at;
+        };
+        std::vector<Place> places;
+        places.reserve(map.notes.size());
+        for (Node* note : map.notes)
+            places.push_back({note->ElderBrother(), NodePosition(note).GetPosition()});
+        {
+            StChanges batch(map.container);  // one batch each way, as the action opens
+            for (Node* note : map.notes) note->Hide(true);
+        }
+        {
+            StChanges batch(map.container);
+            std::size_t i = 0;
+            for (Node* note : map.notes) {
+                note->Hide(false);
+                NodePosition(note).Enter(map.container, places[i].elder, places[i].at.x,
+                                         places[i].at.y);
+                ++i;
+            }
+        }
+        auto end = std::chrono::steady_clock::now();
+        bridge += Seconds(middle - start);
+        direct += Seconds(end - middle);
+        manager.RemoveAllActions();
+    }
+    state.counters["bridge_s"] = benchmark::Counter(bridge, benchmark::Counter::kAvgIterations);
+    state.counters["direct_s"] = benchmark::Counter(direct, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = direct > 0 ? bridge / direct : 0;
+}
+BENCHMARK(BM_DeleteAndUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace plx

@@ -1,0 +1,45 @@
+#pragma once
+
+// Deletes a list of notes as one step: each note is hidden (it leaves its container, the note
+// index and the selection, but stays in memory) and undo puts it back in its remembered
+// container, after its remembered elder, at its remembered position, the restored notes becoming
+// the selection. Aliases whose original is in the list are left out: they go and come back with
+// it. Links are left to the note model: hiding a note hides its links, showing brings them back.
+//
+// A note put back re-enters its container without the move hooks: the container's on-add action
+// ran when the note first came, and does not run again on undo.
+//
+// A note whose elder comes back later in the same undo is placed again once the elder is back,
+// so the list's order does not matter.
+
+#include <map>
+
+#include "editing/NodeBundleAction.h"
+
+namespace plx {
+
+class BundleDeleteAction : public NodeBundleAction {
+public:
+    explicit BundleDeleteAction(NodeVector const& notes);
+
+    std::unique_ptr<LAction> Clone() const override;
+
+    // The notes in order, less every alias whose original is in the list too.
+    static NodeVector RemoveRedundantAliases(NodeVector const& notes);
+
+    void DoOne(Node* note) override;
+    void UndoOne(Node* note) override;
+    void StartUndo() override;
+    void FinishUndo() override;
+    // Always: undo reaches notes that have left the note index.
+    bool CanDo(Node const*) const override { return true; }
+
+private:
+    int restored_ = 0;
+    std::map<Node*, Node*> parents_;
+    std::map<Node*, Node*> elders_;
+    std::map<Node*, double> xs_;
+    std::map<Node*, double> ys_;
+};
+
+}  // namespace plx

@@ -1,0 +1,76 @@
+#include "editing/UndoableAttributeBundle.h"
+
+#include "model/Node.h"
+#include "model/NodeDefaults.h"
+#include "model/NodeFacade.h"
+#include "model/StChanges.h"
+
+namespace plx {
+
+std::shared_ptr<UndoableAttributeBundle> UndoableAttributeBundle::UndoFor(
+    NodeVector const& notes, platform::UndoManager* manager,
+    std::vector<std::string> const& attributes, std::string const& name) {
+    return File(std::make_shared<UndoableAttributeBundle>(notes, manager, attributes), name);
+}
+
+UndoableAttributeBundle::UndoableAttributeBundle(NodeVector const& notes,
+                                                 platform::UndoManager* manager,
+                                                 std::vector<std::string> const& attributes)
+    : PlxSnapshot(notes, manager), attributes_(attributes) {
+    for (Node* note : Nodes()) {
+        std::vector<Kept>& kept = values_[note];
+        kept.clear();
+        for (std::string const& attribute : attributes_)
+            kept.push_back({NodeFacade(note).GetString(attribute),
+                            note && NodeDefaults(note).HasImmediate(attribute)});
+    }
+}
+
+std::shared_ptr<UndoableAttributeBundle> UndoableAttributeBundle::Again() const {
+    return std::make_shared<UndoableAttributeBundle>(Nodes(), UndoManager(), attributes_);
+}
+
+void UndoableAttributeBundle::Perform() {
+    if (Nodes().empty()) return;
+    StChanges batch(Nodes().First());
+    for (Node* note : Nodes()) {
+        NodeFacade facade(note);
+        std::vector<Kept> const& kept = values_[note];
+        for (std::size_t i = 0; i < attributes_.size() && i < kept.size(); ++i) {
+            if (kept[i].own)
+                facade.Set(attributes_[i], kept[i].text);
+            else
+                facade.Remove(attributes_[i]);
+        }
+        facade.Changed(1);
+    }
+}
+
+std::shared_ptr<UndoableAttributeBundle> UndoableAttribute::UndoFor(NodeVector const& notes,
+                                                                    platform::UndoManager* manager,
+                                                                    std::string const& attribute,
+                                                                    std::string const& name) {
+    return UndoableAttributeBundle::UndoFor(notes, manager, {attribute}, name);
+}
+
+std::shared_ptr<UndoableAttributeBundle> UndoableFontChange::UndoFor(NodeVector const& notes,
+                                                                     platform::UndoManager* manager,
+                                                                     std::string const& attribute,
+                                                                     std::string const& name) {
+    return UndoableAttributeBundle::UndoFor(notes, manager, {"NameFont", "NameBold", attribute},
+                                            name);
+}
+
+std::shared_ptr<UndoableAttributeBundle> UndoableLeafShape::UndoFor(NodeVector const& notes,
+                                                                    platform::UndoManager* manager,
+                                                                    std::string const& name) {
+    return UndoableAttributeBundle::UndoFor(notes, manager, {"Base", "Tip"}, name);
+}
+
+std::shared_ptr<UndoableAttributeBundle> UndoableSummaryTable::UndoFor(
+    NodeVector const& notes, platform::UndoManager* manager, std::string const& name) {
+    return UndoableAttributeBundle::UndoFor(notes, manager, {"TableHeading", "TableExpression"},
+                                            name);
+}
+
+}  // namespace plx
