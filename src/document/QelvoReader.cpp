@@ -1,6 +1,7 @@
 #include "document/QelvoReader.h"
 
 #include <algorithm>
+#include <locale>
 #include <sstream>
 
 #include "action/Stamp.h"
@@ -395,6 +396,7 @@ void QelvoReader::MakeSearches(XMLItem const* element) {
 
 SRect QelvoReader::ParseRect(std::string const& text) {
     std::istringstream in(text);
+    in.imbue(std::locale::classic());  // a grouping locale would read "1.000" as one number
     std::string word;
     in >> word;
     int32_t v[4] = {0, 0, 0, 0};
