@@ -98,44 +98,30 @@ int64_t Chunker::Chunks() {
     return count + (remainder_.empty() ? 0 : 1);
 }
 
-Chunker::Range Chunker::GetRange(int64_t index) {
-    if (delim_.empty()) return {};
-    int64_t location = 0;
-    int64_t counter = 0;
-    std::optional<Range> answer;
-    Enumerate(data_, [&](int64_t p, std::string const&, bool& stop) {
-        int64_t m = matchLength_;
-        if (counter == index) {
-            answer = Range{location, deleteDelimiter_ ? p : p + m};
-            stop = true;
-        } else {
-            location += p + m;
-        }
-        ++counter;
-    });
-    if (answer) return *answer;
-    matchLength_ = 0;
-    return {location, int64_t(remainder_.size())};
-}
+Chunker::Range Chunker::GetRange(int64_t index) { return Walk(index, Units::Bytes); }
 
-Chunker::Range Chunker::GetUnicodeRange(int64_t index) {
+Chunker::Range Chunker::GetUnicodeRange(int64_t index) { return Walk(index, Units::Utf16); }
+
+Chunker::Range Chunker::Walk(int64_t index, Units units) {
     if (delim_.empty()) return {};
+    bool const utf16 = units == Units::Utf16;
     int64_t location = 0;
     int64_t counter = 0;
     std::optional<Range> answer;
     Enumerate(data_, [&](int64_t p, std::string const& chunk, bool& stop) {
-        int64_t u = Utf16Length(std::string_view(chunk).substr(0, size_t(p)));
-        int64_t m = unicodeMatchLength_;
+        int64_t before = utf16 ? Utf16Length(std::string_view(chunk).substr(0, size_t(p))) : p;
+        int64_t m = utf16 ? unicodeMatchLength_ : matchLength_;
         if (counter == index) {
-            answer = Range{location, deleteDelimiter_ ? u : u + m};
+            answer = Range{location, deleteDelimiter_ ? before : before + m};
             stop = true;
         } else {
-            location += u + m;
+            location += before + m;
         }
         ++counter;
     });
     if (answer) return *answer;
-    return {location, Utf16Length(remainder_)};
+    if (!utf16) matchLength_ = 0;
+    return {location, utf16 ? Utf16Length(remainder_) : int64_t(remainder_.size())};
 }
 
 std::string Chunker::GetChunk(int64_t index) {

@@ -60,6 +60,9 @@ public:
     static int64_t Utf16Length(std::string_view bytes);
 
 private:
+    enum class Units { Bytes, Utf16 };
+    // The range of a piece, counted in the units asked for.
+    Range Walk(int64_t index, Units units);
     // The compiled delimiter; none when it does not compile. Made again when the delimiter
     // changes.
     boost::regex const* Pattern();
