@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "import/ImportErrors.h"
 #include "import/ScrivReader.h"
 #include "model/Hypertext.h"
 #include "model/Link.h"
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (end != std::string_view::npos) {
         size_t start = end + 1;
         end = input.find('\0', start);
-        std::string_view part = input.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view part =
+            input.substr(start, end == std::string_view::npos ? end : end - start);
         size_t line = part.find('\n');
         if (line == std::string_view::npos) continue;
         package->Add(std::string(part.substr(0, line)), std::string(part.substr(line + 1)));
@@ -71,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 __builtin_trap();
         }
     }
+    plx::ImportErrors::Clear();
     plx::platform::MainQueue::Get().RunUntilIdle();
     return 0;
 }

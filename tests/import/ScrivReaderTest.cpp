@@ -292,6 +292,24 @@ TEST_F(ScrivReaderTest, MalformedProjectImportsWhatWasRead) {
     EXPECT_EQ(root->Son()->Name(), "Kept");
 }
 
+TEST_F(ScrivReaderTest, DuplicateIDsLinkToTheLaterNoteAndShareFiles) {
+    auto package = Package(R"(<ScrivenerProject><Binder>
+      <BinderItem ID="2" Type="Text"><Title>Source</Title></BinderItem>
+      <BinderItem ID="3" Type="Text"><Title>First</Title></BinderItem>
+      <BinderItem ID="3" Type="Text"><Title>Second</Title></BinderItem>
+      <BinderItem ID="5" Type="Image"><Title>Picture</Title>
+        <MetaData><FileExtension>/../../secret</FileExtension></MetaData></BinderItem>
+    </Binder></ScrivenerProject>)");
+    Import(package);
+    EXPECT_EQ(Named("First")->GetString("Subtitle"), "Second synopsis");
+    EXPECT_EQ(Named("Second")->GetString("Subtitle"), "Second synopsis");
+    std::vector<Link*> links = LinksFrom(Named("Source"));
+    ASSERT_EQ(links.size(), 2u);
+    for (Link* link : links) EXPECT_EQ(link->DestNode(), Named("Second"));
+    // A picture item carries its attributes and nothing more.
+    EXPECT_EQ(NodeText(Named("Picture")).GetText(), "");
+}
+
 TEST(ScrivLabelsTest, RangesAndColoursReadLikeStreams) {
     PColor label = ScrivLabels::ColorFrom("1 0 0.5");
     EXPECT_EQ(label.Red(), 65535);
