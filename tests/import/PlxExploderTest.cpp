@@ -99,6 +99,69 @@ INSTANTIATE_TEST_SUITE_P(
                   " on"}),
     test::CaseName());
 
+struct ExplodeCase {
+    std::string name;
+    std::string text;
+    std::string delimiter;
+    bool deleteDelimiter;
+    std::vector<std::string> titles;  // of the notes made
+    std::vector<std::string> texts;   // their plain texts
+};
+
+class ExploderNotes : public ExploderFixture, public ::testing::WithParamInterface<ExplodeCase> {};
+
+TEST_P(ExploderNotes, MakesOneNotePerPiece) {
+    ExplodeCase const& c = GetParam();
+    Use(c.text, c.delimiter, c.deleteDelimiter);
+    Node* container = ExplodeNote(exploder, "");
+    ASSERT_NE(container, nullptr);
+    std::vector<std::string> titles;
+    std::vector<std::string> texts;
+    for (Node* note : ChildrenOf(container)) {
+        titles.push_back(note->Name());
+        texts.push_back(NodeText(note).GetText());
+    }
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(texts, c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exploder, ExploderNotes,
+    ::testing::Values(
+        ExplodeCase{"Lines", "one\ntwo\n", "\n", false, {"one", "two"}, {"one\n", "two\n"}},
+        ExplodeCase{"EveryCharacter", "ab", ".", false, {"a", "b"}, {"a", "b"}},
+        // Deleted, every character is a delimiter and every piece empty: no notes.
+        ExplodeCase{"EveryCharacterDeleted", "ab", ".", true, {}, {}},
+        // Styled pieces are cut in UTF-16 units: characters outside the BMP count two.
+        ExplodeCase{
+            "NonAscii",
+            "\xC3\xA9t\xC3\xA9" + kExplodeBullet + "\xF0\x9F\x98\x80 x" + kExplodeBullet + "c",
+            kExplodeBullet,
+            true,
+            {"\xC3\xA9t\xC3\xA9", "\xF0\x9F\x98\x80 x", "c"},
+            {"\xC3\xA9t\xC3\xA9", "\xF0\x9F\x98\x80 x", "c"}},
+        ExplodeCase{"BadPatternKeepsTheWhole", "a(b", "(", true, {"a(b"}, {"a(b"}},
+        ExplodeCase{"StarCutsWhereItMatches", "axxb", "x*", true, {"a", "b"}, {"a", "b"}}),
+    test::CaseName());
+
+TEST_F(ExploderFixture, PiecesKeepTheirStyle) {
+    platform::AttributedString styled("Red;Green");
+    styled.ModifyAttributes({4, 5}, [](platform::TextAttributes& a) { a.bold = true; });
+    NodeText(source).SetText(styled.String());
+    NodeText(source).SetRTFD(&styled);
+    exploder.node = source;
+    exploder.delimiter = ";";
+    exploder.deleteDelimiter = true;
+    Node* container = ExplodeNote(exploder, "");
+    ASSERT_NE(container, nullptr);
+    std::vector<Node*> notes = ChildrenOf(container);
+    ASSERT_EQ(notes.size(), 2u);
+    platform::AttributedString second = NodeText(notes[1]).CreateAttributedString();
+    EXPECT_EQ(second.String(), "Green");
+    EXPECT_TRUE(second.AttributesAt(0).bold);
+    EXPECT_FALSE(NodeText(notes[0]).CreateAttributedString().AttributesAt(0).bold);
+}
+
 TEST_F(ExploderFixture, BulletsKeptAndDeleted) {
     Use("Red" + kExplodeBullet + "Green" + kExplodeBullet + "Blue", kExplodeBullet, false);
     EXPECT_EQ(exploder.Count(), 3);
