@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "import/ImportErrors.h"
+#include "import/ScrivMemoryPackage.h"
 #include "import/ScrivReader.h"
 #include "model/Hypertext.h"
 #include "model/Link.h"

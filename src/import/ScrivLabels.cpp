@@ -1,7 +1,6 @@
 #include "import/ScrivLabels.h"
 
 #include <cmath>
-#include <limits>
 
 #include "document/XMLItem.h"
 
@@ -11,23 +10,6 @@ namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// Reads a signed decimal number at `at` after blanks, as a formatted stream read does: false,
-// with nothing consumed past the blanks and sign, when no digit follows. Saturates.
-bool ReadSigned(std::string const& text, size_t& at, int64_t& value) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
-    int64_t const limit = std::numeric_limits<int64_t>::max();
-    int64_t number = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-        int digit = text[at++] - '0';
-        number = number > (limit - digit) / 10 ? limit : number * 10 + digit;
-    }
-    value = negative ? -number : number;
-    return true;
 }
 
 // One channel: the fraction times 65535, truncated; out of range (or not a number) is clamped.
@@ -92,68 +74,5 @@ ScrivLabel ScrivLabels::Get(int32_t id) {
     if (added) it->second.id = id;
     return it->second;
 }
-
-void ScrivKeyword::FromXML(XMLItem const* keyword, ScrivKeywords* table) {
-    FromXML(keyword, table, 0);
-}
-
-void ScrivKeyword::FromXML(XMLItem const* keyword, ScrivKeywords* table, int depth) {
-    id = keyword->GetLong("ID");
-    if (XMLItem const* t = keyword->First("Title")) title = t->Text();
-    XMLItem const* list = keyword->First("Children");
-    if (list && depth < kMaxDepth) {
-        for (XMLItem const* child : list->Children()) {
-            ScrivKeyword read;
-            read.FromXML(child, table, depth + 1);
-            children.push_back(std::move(read));
-        }
-    }
-    if (table) table->Add(this);
-}
-
-void ScrivKeywords::clear() {
-    keywords_.clear();
-    all_.clear();
-}
-
-void ScrivKeywords::FromXML(XMLItem const* keywords) {
-    if (!keywords) return;
-    for (XMLItem const* child : keywords->Children()) {
-        if (!child->Is("Keyword")) continue;
-        ScrivKeyword keyword;
-        keyword.FromXML(child, this);
-    }
-}
-
-void ScrivKeywords::Add(ScrivKeyword const* keyword) {
-    if (!keyword) return;
-    keywords_[keyword->id] = *keyword;
-    all_.push_back(*keyword);
-}
-
-ScrivKeyword ScrivKeywords::Get(int32_t id) {
-    auto [it, added] = keywords_.try_emplace(id);
-    if (added) it->second.id = id;
-    return it->second;
-}
-
-ScrivLinkMemo::ScrivLinkMemo(Node* source, std::string const& range, std::string const& targetID)
-    : source(source), targetID(targetID) {
-    size_t at = 0;
-    int64_t value = 0;
-    if (!ReadSigned(range, at, value)) {
-        start = 0;
-        return;
-    }
-    start = value;
-    while (at < range.size() && IsBlank(range[at])) ++at;
-    if (at >= range.size()) return;
-    ++at;  // the separator, whatever it is
-    length = ReadSigned(range, at, value) ? value : 0;
-}
-
-ScrivReferenceMemo::ScrivReferenceMemo(Node* note, std::string const& binderID,
-                                       std::string const& destination)
-    : note(note), destination(destination), binderID(binderID) {}
 
 }  // namespace plx

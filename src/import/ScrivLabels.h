@@ -1,19 +1,17 @@
 #pragma once
 
-// The project-wide tables of a project package (labels, statuses, keywords) that its binder
-// items refer to by number, and the records in which the project reader collects text links and
-// references until every note exists. Tables and records live only as long as the reader.
+// The label and status tables of a project package: numbered entries, each a colour and a
+// name, that binder items refer to by number. Filled once by the project reader and dropped
+// with it; looking up a missing number adds an empty entry.
 
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "drawing/PColor.h"
 
 namespace plx {
 
-class Node;
 class XMLItem;
 
 struct ScrivLabel {
@@ -57,71 +55,6 @@ private:
 class ScrivStatuses : public ScrivLabels {
 public:
     ScrivStatuses();
-};
-
-class ScrivKeywords;
-
-class ScrivKeyword {
-public:
-    virtual ~ScrivKeyword() = default;
-    // Reads the keyword and its children; each is added to the table when one is given,
-    // children before their parent.
-    virtual void FromXML(XMLItem const* keyword, ScrivKeywords* table);
-    size_t ChildCount() const { return children.size(); }
-
-    // Keywords nest at most this deep; deeper ones are not read. Each keyword holds copies of
-    // its children, so unbounded nesting in a hostile file would cost the stack and quadratic
-    // memory.
-    static constexpr int kMaxDepth = 64;
-
-    int32_t id = 0;
-    PColor color;
-    std::string title;
-    std::vector<ScrivKeyword> children;
-
-private:
-    void FromXML(XMLItem const* keyword, ScrivKeywords* table, int depth);
-};
-
-class ScrivKeywords {
-public:
-    virtual ~ScrivKeywords() = default;
-    virtual size_t GetCount() const { return keywords_.size(); }
-    virtual void clear();
-    virtual void FromXML(XMLItem const* keywords);
-    virtual void Add(ScrivKeyword const* keyword);
-    // A copy; a missing ID gets an empty keyword first.
-    virtual ScrivKeyword Get(int32_t id);
-    std::vector<ScrivKeyword> const& All() const { return all_; }
-
-private:
-    std::map<int32_t, ScrivKeyword> keywords_;
-    std::vector<ScrivKeyword> all_;
-};
-
-// One text link waiting for its target.
-class ScrivLinkMemo {
-public:
-    // The range reads "start,length" (any one character between the two numbers).
-    ScrivLinkMemo(Node* source, std::string const& range, std::string const& targetID);
-    virtual ~ScrivLinkMemo() = default;
-
-    Node* source = nullptr;
-    Node* target = nullptr;
-    int64_t start = -1;
-    int64_t length = 0;
-    std::string targetID;
-};
-
-// One reference: to another item (binder ID) or to an outside address (no binder ID).
-class ScrivReferenceMemo {
-public:
-    ScrivReferenceMemo(Node* note, std::string const& binderID, std::string const& destination);
-    virtual ~ScrivReferenceMemo() = default;
-
-    Node* note = nullptr;
-    std::string destination;
-    std::string binderID;
 };
 
 }  // namespace plx

@@ -6,10 +6,8 @@
 // reach outside: a part that is not listed in its folder ends the walk.
 //
 // ScrivFolderPackage reads a folder on disk; ScrivMemoryPackage holds files in memory for tests
-// and fuzzing. Both are read on one thread at a time.
+// and fuzzing. A package is read on one thread at a time.
 
-#include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,37 +28,6 @@ public:
     virtual Kind KindOf(Parts const& parts) const = 0;
     // The bytes of the regular file at the parts; none for anything else.
     virtual std::optional<std::string> Bytes(Parts const& parts) const = 0;
-};
-
-class ScrivFolderPackage : public ScrivPackage {
-public:
-    // The folder is taken as it is now; an entry whose link leads outside it is missing.
-    explicit ScrivFolderPackage(std::filesystem::path const& folder);
-    // Whether the path is a folder (a package to read).
-    static bool IsPackage(std::filesystem::path const& folder);
-
-    std::vector<std::string> Names(Parts const& folder) const override;
-    Kind KindOf(Parts const& parts) const override;
-    std::optional<std::string> Bytes(Parts const& parts) const override;
-
-private:
-    // The entry's real path when it lies inside the package; none otherwise.
-    std::optional<std::filesystem::path> Inside(Parts const& parts) const;
-
-    std::filesystem::path root_;
-};
-
-class ScrivMemoryPackage : public ScrivPackage {
-public:
-    // Adds a file at a "/"-separated path; the folders on its way exist from then on.
-    void Add(std::string const& path, std::string bytes);
-
-    std::vector<std::string> Names(Parts const& folder) const override;
-    Kind KindOf(Parts const& parts) const override;
-    std::optional<std::string> Bytes(Parts const& parts) const override;
-
-private:
-    std::map<Parts, std::string> files_;
 };
 
 }  // namespace plx

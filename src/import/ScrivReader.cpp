@@ -9,6 +9,7 @@
 #include "document/XMLItem.h"
 #include "foundation/SetList.h"
 #include "import/ImportErrors.h"
+#include "import/ScrivFolderPackage.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
 #include "model/Node.h"

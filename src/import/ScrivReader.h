@@ -22,8 +22,11 @@
 #include <vector>
 
 #include "document/XMLReader.h"
+#include "import/ScrivKeywords.h"
 #include "import/ScrivLabels.h"
+#include "import/ScrivLinkMemo.h"
 #include "import/ScrivPackage.h"
+#include "import/ScrivReferenceMemo.h"
 
 namespace plx {
 

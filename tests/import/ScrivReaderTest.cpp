@@ -10,6 +10,8 @@
 
 #include "attributes/AttributeInfo.h"
 #include "import/ImportErrors.h"
+#include "import/ScrivFolderPackage.h"
+#include "import/ScrivMemoryPackage.h"
 #include "model/Hypertext.h"
 #include "model/Link.h"
 #include "model/LinkBundle.h"
