@@ -299,10 +299,15 @@ TEST_F(ScrivReaderTest, DuplicateIDsLinkToTheLaterNoteAndShareFiles) {
       <BinderItem ID="2" Type="Text"><Title>Source</Title></BinderItem>
       <BinderItem ID="3" Type="Text"><Title>First</Title></BinderItem>
       <BinderItem ID="3" Type="Text"><Title>Second</Title></BinderItem>
+      <BinderItem ID="6" Type="Text"><Title>Unreadable</Title></BinderItem>
       <BinderItem ID="5" Type="Image"><Title>Picture</Title>
         <MetaData><FileExtension>/../../secret</FileExtension></MetaData></BinderItem>
     </Binder></ScrivenerProject>)");
+    package->Add("Files/Docs/6.rtf", "not rich text");
     Import(package);
+    // Text that does not read as RTF leaves the note without text; the spacing is still set.
+    EXPECT_EQ(NodeText(Named("Unreadable")).GetText(), "");
+    EXPECT_EQ(Named("Unreadable")->GetDouble("LineSpacing"), 120);
     EXPECT_EQ(Named("First")->GetString("Subtitle"), "Second synopsis");
     EXPECT_EQ(Named("Second")->GetString("Subtitle"), "Second synopsis");
     std::vector<Link*> links = LinksFrom(Named("Source"));
