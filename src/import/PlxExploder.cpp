@@ -130,7 +130,7 @@ platform::AttributedString PlxExploder::StyledText(int64_t index) {
     return RemoveUnicodeTitleFrom(piece, TitleString(index));
 }
 
-std::string PlxExploder::PlainText(int64_t index) {
+std::string PlxExploder::Text(int64_t index) {
     if (!IsValid() || omitText) return {};
     std::string title = removeTitle ? TitleString(index) : std::string();
     Prepare(index);

@@ -49,7 +49,7 @@ public:
     virtual std::string TitleString(int64_t index);
     virtual platform::AttributedString StyledText(int64_t index);
     // The plain text of a piece, trimmed, as the sample shows it.
-    virtual std::string PlainText(int64_t index);
+    virtual std::string Text(int64_t index);
 
     // Offset of the first sentence end or line feed, or -1.
     static int64_t EndOfSentence(std::string const& text);
@@ -65,7 +65,7 @@ public:
         platform::AttributedString const& text, std::string const& title) const;
 
     std::string SampleTitleString() { return TitleString(sampleIndex); }
-    std::string SampleText() { return PlainText(sampleIndex); }
+    std::string SampleText() { return Text(sampleIndex); }
     platform::AttributedString SampleStyledText() { return StyledText(sampleIndex); }
 
     std::string const& Chunk() const { return chunk_; }

@@ -72,7 +72,7 @@ TEST_P(ExploderTitles, FindsTheTitleAndRemovesIt) {
     Use(c.piece, kExplodeBullet, true, c.rule);
     EXPECT_EQ(exploder.TitleString(0), c.title);
     exploder.removeTitle = true;
-    EXPECT_EQ(exploder.PlainText(0), c.textWithoutTitle);
+    EXPECT_EQ(exploder.Text(0), c.textWithoutTitle);
     EXPECT_EQ(exploder.StyledText(0).String(), c.styledWithoutTitle);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ExploderFixture, OmitTextGivesTitlesOnly) {
     Use("a. x;b. y", ";", true);
     exploder.omitText = true;
     EXPECT_EQ(exploder.StyledText(0).Length(), 0u);
-    EXPECT_EQ(exploder.PlainText(0), "");
+    EXPECT_EQ(exploder.Text(0), "");
     Node* container = ExplodeNote(exploder, "");
     ASSERT_NE(container, nullptr);
     std::vector<Node*> notes = ChildrenOf(container);
