@@ -3,10 +3,12 @@
 // at random moments, and after each kill the file must open as one of the versions the child
 // was between.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,20 +35,34 @@ using namespace std::chrono_literals;
 
 constexpr int kCrashNotes = 10000;
 constexpr int kCrashKills = 200;
-constexpr char kCrashSaverVariable[] = "PLX_CRASH_SAVER_FILE";
+// Savers started together; each round costs one start of this sanitized program, which takes
+// far longer than the savers' own work, so the savers of a round are forked from it.
+constexpr int kCrashSaversPerRound = 25;
+// The files of one round, one per line. The round's program names its savers on descriptor 3
+// (its standard output carries the test framework's own lines); saver k writes its progress to
+// descriptor 4 + 2k and waits for one byte on 5 + 2k before it starts, so that only the saver
+// about to be killed is at work.
+constexpr char kCrashSaverVariable[] = "PLX_CRASH_SAVER_FILES";
+constexpr int kCrashControlFd = 3;
+constexpr int kCrashFirstSaverFd = 4;
 
-// Version n of the document file: a root with 10,000 notes, the first named "version n".
+// Version n of the document file: a root with 10,000 notes, the first named "version n". The
+// notes after the first are the same in every version and made once: the savers make a version
+// for every save.
 std::string CrashText(long version) {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plenthorn version=\"2\" revision=\"10\">\n"
-        "<item ID=\"1\" Creator=\"crash\"><attribute name=\"Name\">Big</attribute>\n";
-    for (int i = 0; i < kCrashNotes; ++i) {
-        text += "<item ID=\"" + std::to_string(i + 2) +
-                "\" Creator=\"crash\"><attribute name=\"Name\">";
-        text += i == 0 ? "version " + std::to_string(version) : "note " + std::to_string(i);
-        text += "</attribute></item>\n";
-    }
-    return text + "</item>\n</plenthorn>\n";
+    static std::string const rest = [] {
+        std::string text = "</attribute></item>\n";
+        for (int i = 1; i < kCrashNotes; ++i) {
+            text += "<item ID=\"" + std::to_string(i + 2) +
+                    "\" Creator=\"crash\"><attribute name=\"Name\">note " + std::to_string(i) +
+                    "</attribute></item>\n";
+        }
+        return text + "</item>\n</plenthorn>\n";
+    }();
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plenthorn version=\"2\" revision=\"10\">\n"
+           "<item ID=\"1\" Creator=\"crash\"><attribute name=\"Name\">Big</attribute>\n"
+           "<item ID=\"2\" Creator=\"crash\"><attribute name=\"Name\">version " +
+           std::to_string(version) + rest;
 }
 
 long CrashVersionOf(std::string const& text) {
@@ -58,11 +75,14 @@ long CrashVersionOf(std::string const& text) {
 // saved ("D n"). Reading or building 10,000 notes costs seconds in a sanitized build, so the
 // child keeps the file's bytes as data that the document saves unchanged (the sibling-format
 // road) rather than re-reading the notes in each of the 200 processes.
-void RunCrashSaver(std::string const& path) {
+// It makes its document first, then waits for one byte on standard input before it saves.
+[[noreturn]] void RunCrashSaver(std::string const& path) {
     auto document = PlxDocument::Create();
     document->InitializeHypertext();
     document->SetFilePath(path);
     document->SetFileType(PlxDocument::kQuarnewellType);
+    char go = 0;
+    if (::read(0, &go, 1) != 1) std::_Exit(4);
     std::string error;
     for (long version = CrashVersionOf(test::ReadWholeFile(path)) + 1;; ++version) {
         document->GetHypertext()->QuarnewellData(CrashText(version));
@@ -75,6 +95,34 @@ void RunCrashSaver(std::string const& path) {
         line = "D " + std::to_string(version) + "\n";
         (void)!::write(1, line.data(), line.size());
     }
+}
+
+// The program started for a round: forks one saver per file, each saying its progress on its own
+// descriptor, names their process IDs on the control descriptor and leaves them to the test, which
+// adopts them (it is their subreaper) and kills them.
+[[noreturn]] void RunCrashRound(std::string const& files) {
+    std::istringstream lines(files);
+    std::vector<std::string> paths;
+    for (std::string path; std::getline(lines, path);) paths.push_back(path);
+    std::string pids;
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        pid_t const pid = ::fork();
+        if (pid == 0) {
+            int const progress = kCrashFirstSaverFd + 2 * static_cast<int>(k);
+            ::dup2(progress, 1);
+            ::dup2(progress + 1, 0);
+            // Nothing of the round stays open here, or the test would never see its end.
+            ::close(kCrashControlFd);
+            for (int fd = kCrashFirstSaverFd;
+                 fd < kCrashFirstSaverFd + 2 * static_cast<int>(paths.size()); ++fd) {
+                ::close(fd);
+            }
+            RunCrashSaver(paths[k]);
+        }
+        pids += std::to_string(pid) + "\n";
+    }
+    (void)!::write(kCrashControlFd, pids.data(), pids.size());
+    std::_Exit(0);
 }
 
 class PlxDocumentCrashTest : public test::AppFoldersTest {};
@@ -107,59 +155,100 @@ bool CrashReadLines(int fd, std::string& pending, long& started, long& done,
 // One child saving one file.
 struct CrashSaver {
     std::string path;
-    std::string variable;
     long version = 0;  // the version the file holds
     pid_t pid = 0;
     int out = -1;
+    int go = -1;  // the write end of its start signal
     std::string pending;
     long started = -1;
     long done = -1;
 };
 
 TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
-    if (char const* saving = std::getenv(kCrashSaverVariable)) {
-        RunCrashSaver(saving);  // the child never comes back
-        return;
+    if (char const* files = std::getenv(kCrashSaverVariable)) {
+        RunCrashRound(files);  // the round's program never comes back
     }
-    // Four savers on four files at once, so that the others start while one is killed.
-    std::vector<CrashSaver> savers(4);
+    // Several savers on several files at once, so that the others go on while one is killed.
+    std::vector<CrashSaver> savers(kCrashSaversPerRound);
+    std::string files;
     for (std::size_t i = 0; i < savers.size(); ++i) {
         savers[i].path = Make("crash/Big" + std::to_string(i) + ".plx", CrashText(0));
-        savers[i].variable = std::string(kCrashSaverVariable) + "=" + savers[i].path;
+        files += savers[i].path + "\n";
     }
+    std::string variable = std::string(kCrashSaverVariable) + "=" + files;
     std::string const filter =
         "--gtest_filter=PlxDocumentCrashTest.AKilledSaveLeavesTheOldOrTheNewFile";
-    auto const spawn = [&](CrashSaver& saver) {
+    // The savers outlive the program that forked them: they become this process's children.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    auto const startRound = [&] {
         std::vector<char*> environment;
         for (char** e = environ; *e; ++e) environment.push_back(*e);
-        environment.push_back(saver.variable.data());
+        environment.push_back(variable.data());
         environment.push_back(nullptr);
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
+        // Every end is close-on-exec and above the descriptors the round's ends are moved to,
+        // so that no move overwrites the source of a later one.
+        auto const pipeFromHigh = [](int& read, int& write) {
+            int ends[2];
+            if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+            read = ::fcntl(ends[0], F_DUPFD_CLOEXEC, 100);
+            write = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 100);
+            ::close(ends[0]);
+            ::close(ends[1]);
+            return read >= 0 && write >= 0;
+        };
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
+        int control = -1;
+        int controlWrite = -1;
+        ASSERT_TRUE(pipeFromHigh(control, controlWrite));
+        posix_spawn_file_actions_adddup2(&actions, controlWrite, kCrashControlFd);
+        std::vector<int> writeEnds{controlWrite};
+        std::vector<int> readEnds;
+        for (std::size_t k = 0; k < savers.size(); ++k) {
+            int const progress = kCrashFirstSaverFd + 2 * static_cast<int>(k);
+            int write = -1;
+            ASSERT_TRUE(pipeFromHigh(savers[k].out, write));
+            writeEnds.push_back(write);
+            posix_spawn_file_actions_adddup2(&actions, write, progress);
+            int read = -1;
+            ASSERT_TRUE(pipeFromHigh(read, savers[k].go));  // the test keeps the write end
+            readEnds.push_back(read);
+            posix_spawn_file_actions_adddup2(&actions, read, progress + 1);
+        }
         char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()),
                         nullptr};
-        ASSERT_EQ(
-            posix_spawn(&saver.pid, "/proc/self/exe", &actions, nullptr, argv, environment.data()),
-            0);
+        pid_t round = 0;
+        ASSERT_EQ(posix_spawn(&round, "/proc/self/exe", &actions, nullptr, argv, environment.data()),
+                  0);
         posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        saver.out = out[0];
-        saver.pending.clear();
-        saver.started = saver.done = -1;
+        for (int fd : writeEnds) ::close(fd);
+        for (int fd : readEnds) ::close(fd);
+        std::string pids;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(control, buffer, sizeof buffer)) > 0;) pids.append(buffer, n);
+        ::close(control);
+        int status = 0;
+        ::waitpid(round, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the round did not start";
+        std::istringstream lines(pids);
+        for (CrashSaver& saver : savers) {
+            ASSERT_TRUE(lines >> saver.pid && saver.pid > 0) << "no saver for " << saver.path;
+            saver.pending.clear();
+            saver.started = saver.done = -1;
+        }
     };
 
     std::mt19937 random(20261212);
     auto const now = std::chrono::steady_clock::now;
     int torn = 0;
     for (int kill = 0; kill < kCrashKills;) {
-        for (CrashSaver& saver : savers) spawn(saver);
+        startRound();
+        if (HasFatalFailure()) break;
         for (CrashSaver& saver : savers) {
             // Kill once the child is a random number of saves in, at a random moment.
             long const saves = std::uniform_int_distribution<long>(0, 1)(random);
+            EXPECT_EQ(::write(saver.go, "g", 1), 1);
+            ::close(saver.go);
             bool const ready =
                 CrashReadLines(saver.out, saver.pending, saver.started, saver.done, now() + 20s,
                                [&] { return saver.started >= saver.version + 1 + saves; });
@@ -187,6 +276,7 @@ TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
             ++kill;
         }
     }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     EXPECT_EQ(torn, 0);
     for (CrashSaver const& saver : savers) EXPECT_GT(saver.version, 0) << "no save completed";
     // Every version is the same document file but for one name; the last one is well-formed
