@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/FileText.h"
+#include "document/PlxDocument.h"
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "document/XMLWriter.h"
@@ -124,6 +125,21 @@ TrustGate& TrustGate::Shared() {
 
 void TrustGate::InstallShared() {
     DocumentTrust::Install([](Hypertext const* document) { return Shared().Allows(document); });
+    HearDocuments(Shared());
+}
+
+void TrustGate::HearDocuments(TrustGate& gate) {
+    PlxDocument::TrustHooks hooks;
+    hooks.created = [&gate](Hypertext const* document) { gate.DocumentCreated(document); };
+    hooks.opened = [&gate](Hypertext const* document, std::string const& path) {
+        gate.DocumentOpened(document, path);
+    };
+    hooks.saved = [&gate](Hypertext const* document, std::string const& oldPath,
+                          std::string const& newPath) {
+        gate.DocumentSaved(document, oldPath, newPath);
+    };
+    hooks.closed = [&gate](Hypertext const* document) { gate.DocumentClosed(document); };
+    PlxDocument::SetTrustHooks(std::move(hooks));
 }
 
 std::string const& TrustGate::StorePath() const { return state_->storePath; }

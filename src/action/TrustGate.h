@@ -17,8 +17,9 @@
 // and no second question is put. Without a question installed the answer is no, and it is not
 // kept: the user is asked once there is someone to ask.
 //
-// Documents are made known to the gate by whoever opens and makes them (DocumentOpened,
-// DocumentCreated) and forgotten when closed; a document the gate does not know is refused.
+// Documents are made known to the gate by the document objects that open and make them
+// (DocumentOpened, DocumentCreated; see HearDocuments) and forgotten when closed; a document the
+// gate does not know is refused.
 //
 // A refusal is logged and handed to the refusal sink (the document's error list), with the
 // document and a message.
@@ -58,8 +59,11 @@ public:
 
     // The user's gate, its answers in the configuration folder.
     static TrustGate& Shared();
-    // Makes the user's gate the one DocumentTrust asks.
+    // Makes the user's gate the one DocumentTrust asks, and the one document objects tell.
     static void InstallShared();
+    // Document objects tell this gate of the documents they make, open, save and close (it must
+    // outlive every document object).
+    static void HearDocuments(TrustGate& gate);
 
     // Whether the document may reach outside now (see above); null is refused.
     bool Allows(Hypertext const* document);

@@ -29,6 +29,12 @@ namespace {
 
 std::mutex gHookMutex;
 PlxDocument::FileSavedHook gFileSavedHook;
+PlxDocument::TrustHooks gTrustHooks;
+
+PlxDocument::TrustHooks TrustHooksNow() {
+    std::lock_guard<std::mutex> hold(gHookMutex);
+    return gTrustHooks;
+}
 
 std::string LastComponent(std::string const& path) {
     std::size_t slash = path.rfind('/');
@@ -108,6 +114,7 @@ PlxDocument::~PlxDocument() {
     windows_.clear();
     if (!owned_) return;
     hypertext_ = nullptr;
+    if (auto closed = TrustHooksNow().closed) closed(owned_.get());
     owned_->SetDocument(nullptr);
     // Blocks already queued on the main queue may still reach the hypertext: it goes after them.
     std::shared_ptr<Hypertext> last(owned_.release());
@@ -121,7 +128,9 @@ PlxDocument::~PlxDocument() {
 void PlxDocument::InitializeHypertext() {
     platform::AssertMainThread();
     if (Prefs* global = Prefs::Get()) global->FromPreferencesFile();
-    if (!GetHypertext()) SetHypertext(std::make_unique<Qelvo>());
+    if (GetHypertext()) return;
+    SetHypertext(std::make_unique<Qelvo>());
+    if (auto created = TrustHooksNow().created) created(GetHypertext());
 }
 
 void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
@@ -140,6 +149,7 @@ void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
     if (!old) return;
     platform::AssertMainThread();
     StopWorkOnHypertext();
+    if (auto closed = TrustHooksNow().closed) closed(old.get());
     old->SetDocument(nullptr);
     old->StopWork();
     old.reset();
@@ -181,6 +191,11 @@ void PlxDocument::SetFileSavedHook(FileSavedHook hook) {
     gFileSavedHook = std::move(hook);
 }
 
+void PlxDocument::SetTrustHooks(TrustHooks hooks) {
+    std::lock_guard<std::mutex> hold(gHookMutex);
+    gTrustHooks = std::move(hooks);
+}
+
 // --- Reading ---
 
 bool PlxDocument::ReadFromFile(std::string const& path, std::string const& type,
@@ -196,7 +211,10 @@ bool PlxDocument::ReadFromFile(std::string const& path, std::string const& type,
     std::string const oldName = Docname();
     SetDocname(WithoutExtension(name));
     if (IsOwnType(type)) {
-        if (platform::Document::ReadFromFile(path, type, error)) return true;
+        if (platform::Document::ReadFromFile(path, type, error)) {
+            if (auto opened = TrustHooksNow().opened) opened(GetHypertext(), path);
+            return true;
+        }
         SetDocname(oldName);
         return false;
     }
@@ -205,6 +223,7 @@ bool PlxDocument::ReadFromFile(std::string const& path, std::string const& type,
     platform::AssertMainThread();
     Suspension suspended(*this);
     SetHypertext(std::make_unique<Qelvo>());
+    if (auto created = TrustHooksNow().created) created(GetHypertext());
     SetFilePath({});
     SetFileType(kDocumentType);
     GetHypertext()->StartupScan();
@@ -275,6 +294,7 @@ bool PlxDocument::DataOfType(std::string const& type, std::string& bytes, std::s
 void PlxDocument::DidSave(platform::SaveKind kind, std::string const& oldPath,
                           std::string const& newPath) {
     if (kind == platform::SaveKind::Autosave) return;
+    if (auto saved = TrustHooksNow().saved) saved(GetHypertext(), oldPath, newPath);
     FileSavedHook hook;
     {
         std::lock_guard<std::mutex> hold(gHookMutex);

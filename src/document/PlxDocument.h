@@ -102,6 +102,20 @@ public:
     // Told of each save and Save As that reached the disk (not of autosaves).
     static void SetFileSavedHook(FileSavedHook hook);
 
+    // What the program's trust rules hear of each document's notes: a hypertext made here, one
+    // read from a file, one saved (not autosaved) and one that leaves its document (closed,
+    // reverted or replaced). Each may be empty; without them nothing is told. Called on the
+    // main thread, except for closing, which may be on whichever thread destroys the document.
+    struct TrustHooks {
+        std::function<void(Hypertext const*)> created;
+        std::function<void(Hypertext const*, std::string const& path)> opened;
+        std::function<void(Hypertext const*, std::string const& oldPath,
+                           std::string const& newPath)>
+            saved;
+        std::function<void(Hypertext const*)> closed;
+    };
+    static void SetTrustHooks(TrustHooks hooks);
+
     // --- The hypertext. ---
     Hypertext* GetHypertext() const { return hypertext_.load(); }
     // Reloads the global preferences and gives a document without a hypertext an empty one.

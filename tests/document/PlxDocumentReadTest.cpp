@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "action/TrustGate.h"
 #include "document/PlxDocument.h"
 #include "document/PlxDocumentTestSupport.h"
 #include "document/QelvoReader.h"
@@ -338,6 +339,54 @@ TEST_F(PlxDocumentReadTest, SavesAndSavesAsTellTheHookTheOldAndNewFileButAutosav
     PlxDocument::SetFileSavedHook(nullptr);
     EXPECT_EQ(told, (std::vector<std::string>{" -> first.plx", "first.plx -> first.plx",
                                               "first.plx -> second.plx"}));
+}
+
+// --- The trust gate hears of documents ---
+
+// A document made here passes and its saved file is allowed; a file opened from elsewhere is
+// asked about; a reverted or closed document's notes are forgotten (their address may be reused).
+TEST_F(PlxDocumentReadTest, TheTrustGateHearsOfDocumentsMadeOpenedSavedAndClosed) {
+    std::filesystem::create_directories(Path("trust"));
+    TrustGate gate(Path("trust/answers"));
+    std::vector<std::string> asked;
+    gate.SetQuestion([&](std::string const& path) {
+        asked.push_back(std::filesystem::path(path).filename().string());
+        return TrustGate::Decision::kRefuse;
+    });
+    TrustGate::HearDocuments(gate);
+    struct Deaf {
+        ~Deaf() { PlxDocument::SetTrustHooks({}); }
+    } deafAtTheEnd;  // before the gate goes, whatever fails
+    std::string error;
+
+    auto made = PlxDocument::Create();  // not kept by the fixture: it is closed below
+    made->SetFileType(PlxDocument::kDocumentType);
+    made->InitializeHypertext();
+    Hypertext const* const madeNotes = made->GetHypertext();
+    EXPECT_TRUE(gate.Allows(madeNotes));
+    ASSERT_TRUE(made->SaveAs(Path("made.plx"), PlxDocument::kDocumentType, &error)) << error;
+    EXPECT_EQ(gate.StoredDecision(Path("made.plx")), TrustGate::Decision::kAllow);
+    made.reset();
+    EXPECT_FALSE(gate.Allows(madeNotes)) << "closed";
+
+    auto reopened = NewDocument();
+    ASSERT_TRUE(reopened->ReadFromPath(Path("made.plx"), PlxDocument::kDocumentType, &error))
+        << error;
+    EXPECT_TRUE(gate.Allows(reopened->GetHypertext()));
+    Hypertext const* const before = reopened->GetHypertext();
+    ASSERT_TRUE(reopened->Revert(&error)) << error;
+    EXPECT_FALSE(gate.Allows(before)) << "the notes a revert replaced";
+    EXPECT_TRUE(gate.Allows(reopened->GetHypertext()));
+
+    std::string const elsewhere = Path("elsewhere.plx");
+    ASSERT_TRUE(std::filesystem::copy_file(Path("made.plx"), elsewhere));
+    auto foreign = NewDocument();
+    ASSERT_TRUE(foreign->ReadFromPath(elsewhere, PlxDocument::kDocumentType, &error)) << error;
+    EXPECT_FALSE(gate.Allows(foreign->GetHypertext()));
+    EXPECT_EQ(asked, std::vector<std::string>{"elsewhere.plx"});
+    // Saving a refused document allows nothing.
+    ASSERT_TRUE(foreign->SaveAs(Path("copy.plx"), PlxDocument::kDocumentType, &error)) << error;
+    EXPECT_FALSE(gate.StoredDecision(Path("copy.plx")).has_value());
 }
 
 }  // namespace
