@@ -1,0 +1,172 @@
+#include "editing/NoteAction.h"
+
+#include <algorithm>
+
+#include "foundation/UnicodeString.h"
+#include "model/ChangeFacet.h"
+#include "model/LinkRecord.h"
+#include "model/Node.h"
+#include "model/NodeLinks.h"
+#include "model/NodeMaker.h"
+#include "model/NodeName.h"
+#include "model/NodePosition.h"
+#include "model/NodeText.h"
+#include "model/StChanges.h"
+
+namespace plx {
+
+namespace {
+
+constexpr char const* kForwardLinkName = "note";
+constexpr char const* kBackLinkName = "note+";
+
+// The range's text, or "Note for " and the source's name when the range is empty.
+std::string FootnoteName(Node const* source, int32_t start, int32_t length) {
+    if (start >= 0 && length > 0)
+        return NodeText(source).GetUnicodeText().substr(start, length).UTF8();
+    return "Note for " + source->Name();
+}
+
+// The "note" link from the range to the note and the "note+" link back to the range. A negative
+// length would wrap round in the anchor's span: it is taken as 0.
+void MakeFootnoteLinks(Node* source, Node* note, int32_t start, int32_t length,
+                       FootnoteMade& made) {
+    int32_t const span = std::max<int32_t>(length, 0);
+    NodeLinks links(source);
+    LinkRecord forward;
+    forward.name = kForwardLinkName;
+    forward.source = source;
+    forward.destination = note;
+    forward.sourceStart = start;
+    forward.sourceLength = span;
+    made.forward.Made(source, links.CreateLink(forward));
+    LinkRecord back;
+    back.name = kBackLinkName;
+    back.source = note;
+    back.destination = source;
+    back.destStart = start;
+    back.destLength = span;
+    made.back.Made(source, links.CreateLink(back));
+}
+
+// A note the action made takes its place again: an entry, not a move (the container's actions
+// ran when it was made).
+void PutBack(Node* note, Node* parent, Node* elder, double x, double y) {
+    NodePosition(note).Enter(parent, elder, x, y);
+    note->Hide(false);
+}
+
+}  // namespace
+
+NoteAction::NoteAction(Node* source, int start, int length)
+    : NodeAction(nullptr, false), source_(source), start_(start), length_(length) {
+    if (!source) return;
+    parent_ = source->Father();
+    if (!parent_) return;
+    notesContainer_ = NodeName(parent_).FindChildNamed(NoteContainerName);
+    if (!notesContainer_) {
+        containerElder_ = parent_->YoungestSon();
+        if (containerElder_) {
+            SPoint point(0, 0);
+            NodePosition(source).CalculateMapPosition(parent_, containerElder_, nullptr, point);
+            containerX_ = point.x;
+            containerY_ = point.y;
+        }
+        notesContainer_ = NodeMaker(parent_).Make(NoteContainerName, parent_, containerElder_,
+                                                  containerX_, containerY_);
+        containerCreated_ = notesContainer_ != nullptr;
+    }
+    if (!notesContainer_) return;
+    noteElder_ = notesContainer_->YoungestSon();
+    if (noteElder_) {
+        SPoint point(0, 0);
+        NodePosition(source).CalculateMapPosition(notesContainer_, noteElder_, nullptr, point);
+        x_ = point.x;
+        y_ = point.y;
+    }
+}
+
+NoteAction::~NoteAction() {
+    // Only the last copy speaks for the action: copies made before the first Redo (the bridge
+    // makes one to check that it can) must not hide what the original is about to show.
+    if (made_.use_count() != 1 || made_->note || !containerCreated_ || !notesContainer_) return;
+    notesContainer_->Hide(true);
+}
+
+std::unique_ptr<LAction> NoteAction::Clone() const { return std::make_unique<NoteAction>(*this); }
+
+void NoteAction::RedoSelf() {
+    if (!source_ || !notesContainer_) return;
+    StChanges batch(parent_);
+    if (!made_->note) {
+        std::string const name = FootnoteName(source_, start_, length_);
+        made_->note = NodeMaker(source_).Make(name, notesContainer_, noteElder_, 0, 0);
+        if (made_->note) MakeFootnoteLinks(source_, made_->note, start_, length_, *made_);
+    }
+    if (containerCreated_)
+        PutBack(notesContainer_, parent_, containerElder_, containerX_, containerY_);
+    if (Node* note = made_->note) {
+        PutBack(note, notesContainer_, noteElder_, x_, y_);
+        note->Select();
+    }
+}
+
+void NoteAction::UndoSelf() {
+    if (!source_) return;
+    StChanges batch(parent_);
+    if (Node* note = made_->note) {
+        source_->Select();
+        note->Hide(true);
+    }
+    if (containerCreated_ && notesContainer_) notesContainer_->Hide(true);
+}
+
+QelvoNoteAction::QelvoNoteAction(Node* source, int start, int length)
+    : NodeAction(nullptr, false), source_(source), start_(start), length_(length) {
+    if (!source) return;
+    parent_ = source->Father();
+    elder_ = source;
+    NodePosition(elder_).ChoosePositionNear(x_, y_);
+}
+
+QelvoNoteAction::QelvoNoteAction(Node* source, Node* elder, int start, int length)
+    : NodeAction(nullptr, false), source_(source), start_(start), length_(length) {
+    if (!source) return;
+    parent_ = source;
+    elder_ = elder;
+    if (elder_) NodePosition(elder_).ChoosePositionNear(x_, y_);
+}
+
+std::unique_ptr<LAction> QelvoNoteAction::Clone() const {
+    return std::make_unique<QelvoNoteAction>(*this);
+}
+
+void QelvoNoteAction::OpenNote() {
+    if (made_->note) made_->note->Select();
+}
+
+void QelvoNoteAction::RedoSelf() {
+    if (!source_ || !parent_) return;
+    if (!made_->note) {
+        std::string const name = FootnoteName(source_, start_, length_);
+        {
+            StChanges batch(parent_);
+            made_->note = NodeMaker(source_).Make(name, parent_, elder_, x_, y_);
+            parent_->Changed(kChangedChildren);
+        }
+        if (made_->note) MakeFootnoteLinks(source_, made_->note, start_, length_, *made_);
+    } else {
+        StChanges batch(made_->note);
+        PutBack(made_->note, parent_, elder_, x_, y_);
+    }
+    OpenNote();
+}
+
+void QelvoNoteAction::UndoSelf() {
+    if (Node* note = made_->note) {
+        source_->Select();
+        note->Hide(true);
+    }
+}
+
+}  // namespace plx
