@@ -144,53 +144,20 @@ void MakeSeparatorAction::CreateNode() {
     if (node_) node_->SetBoolean("Separator", true);
 }
 
-ModifyAgentAction::ModifyAgentAction(Node* agent, AgentSpec const& spec)
-    : NodeAction(agent, false), oldSpec_(agent), newSpec_(spec) {}
-
 std::unique_ptr<LAction> ModifyAgentAction::Clone() const {
     return std::make_unique<ModifyAgentAction>(*this);
 }
 
-void ModifyAgentAction::Write(AgentSpec const& spec) {
-    if (!node_) return;
-    spec.Set(node_);
-    NodeActions(node_).UpdateAgentsNow();
-}
-
-void ModifyAgentAction::RedoSelf() { Write(newSpec_); }
-
-void ModifyAgentAction::UndoSelf() { Write(oldSpec_); }
-
-ModifyAdornmentAction::ModifyAdornmentAction(Node* adornment, AdornmentSpec const& spec)
-    : NodeAction(adornment, false), oldSpec_(adornment), newSpec_(spec) {}
+void ModifyAgentAction::Written() { NodeActions(node_).UpdateAgentsNow(); }
 
 std::unique_ptr<LAction> ModifyAdornmentAction::Clone() const {
     return std::make_unique<ModifyAdornmentAction>(*this);
 }
 
-void ModifyAdornmentAction::RedoSelf() {
-    if (node_) newSpec_.Set(node_);
-}
-
-void ModifyAdornmentAction::UndoSelf() {
-    if (node_) oldSpec_.Set(node_);
-}
-
-ModifyNoteAction::ModifyNoteAction(Node* note, NodeSpec const& spec)
-    : NodeAction(note, false), oldSpec_(note), newSpec_(spec) {}
-
 std::unique_ptr<LAction> ModifyNoteAction::Clone() const {
     return std::make_unique<ModifyNoteAction>(*this);
 }
 
-void ModifyNoteAction::Write(NodeSpec const& spec) {
-    if (!node_) return;
-    spec.Set(node_);
-    node_->Changed(kChangedNode);
-}
-
-void ModifyNoteAction::RedoSelf() { Write(newSpec_); }
-
-void ModifyNoteAction::UndoSelf() { Write(oldSpec_); }
+void ModifyNoteAction::Written() { node_->Changed(kChangedNode); }
 
 }  // namespace plx

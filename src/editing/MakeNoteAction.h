@@ -101,55 +101,54 @@ public:
 };
 
 // The modifying actions read the note's settings when built, write the new ones on Redo and the
-// old ones on Undo.
-class ModifyAgentAction : public NodeAction {
+// old ones on Undo, each followed by the notice its kind of note needs.
+template <class Spec>
+class ModifySpecAction : public NodeAction {
 public:
-    ModifyAgentAction(Node* agent, AgentSpec const& spec);
-
-    std::unique_ptr<LAction> Clone() const override;
+    ModifySpecAction(Node* note, Spec const& spec)
+        : NodeAction(note, false), oldSpec_(note), newSpec_(spec) {}
 
 protected:
-    void RedoSelf() override;
-    void UndoSelf() override;
+    void RedoSelf() override { Write(newSpec_); }
+    void UndoSelf() override { Write(oldSpec_); }
+    // After the settings were written into the note.
+    virtual void Written() {}
 
 private:
-    // Writes the settings and brings the document's agents up to date at once.
-    void Write(AgentSpec const& spec);
+    void Write(Spec const& spec) {
+        if (!node_) return;
+        spec.Set(node_);
+        Written();
+    }
 
-    AgentSpec oldSpec_;
-    AgentSpec newSpec_;
+    Spec oldSpec_;
+    Spec newSpec_;
 };
 
-class ModifyAdornmentAction : public NodeAction {
+// Brings the document's agents up to date after each write.
+class ModifyAgentAction : public ModifySpecAction<AgentSpec> {
 public:
-    ModifyAdornmentAction(Node* adornment, AdornmentSpec const& spec);
-
+    using ModifySpecAction::ModifySpecAction;
     std::unique_ptr<LAction> Clone() const override;
 
 protected:
-    void RedoSelf() override;
-    void UndoSelf() override;
-
-private:
-    AdornmentSpec oldSpec_;
-    AdornmentSpec newSpec_;
+    void Written() override;
 };
 
-class ModifyNoteAction : public NodeAction {
+class ModifyAdornmentAction : public ModifySpecAction<AdornmentSpec> {
 public:
-    ModifyNoteAction(Node* note, NodeSpec const& spec);
+    using ModifySpecAction::ModifySpecAction;
+    std::unique_ptr<LAction> Clone() const override;
+};
 
+// Tells the note that it changed after each write.
+class ModifyNoteAction : public ModifySpecAction<NodeSpec> {
+public:
+    using ModifySpecAction::ModifySpecAction;
     std::unique_ptr<LAction> Clone() const override;
 
 protected:
-    void RedoSelf() override;
-    void UndoSelf() override;
-
-private:
-    void Write(NodeSpec const& spec);
-
-    NodeSpec oldSpec_;
-    NodeSpec newSpec_;
+    void Written() override;
 };
 
 }  // namespace plx

@@ -17,27 +17,6 @@ constexpr double kRowGap = 0.5;
 // Past this byte a name is cut at a space instead of at the end of the first sentence.
 constexpr std::size_t kNameCut = 256;
 
-// Every note of `notes` goes back into `container`, each after its old elder at its old
-// position, in order (an elder that comes back earlier in the list is in place by then).
-void PutBackAll(Node* container, std::vector<Node*> const& notes, std::vector<Node*> const& elders,
-                std::vector<SPoint> const& positions) {
-    if (!container) return;
-    StChanges batch(container);
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        if (notes[i])
-            NodePosition(notes[i]).DoMoveToInternal(container, elders[i], positions[i].x,
-                                                    positions[i].y);
-}
-
-// Remembers each note's elder and position.
-void Remember(std::vector<Node*> const& notes, std::vector<Node*>& elders,
-              std::vector<SPoint>& positions) {
-    for (Node* note : notes) {
-        elders.push_back(note->ElderBrother());
-        positions.push_back(NodePosition(note).GetPosition());
-    }
-}
-
 }  // namespace
 
 NodePasteAction::NodePasteAction(std::string const& scrap, Node* parent, Node* elder)
@@ -165,11 +144,42 @@ std::string NodePasteAction::ChooseName(Node const* note) const {
     return Parser::Trim(text);
 }
 
-NodePromoteAction::NodePromoteAction(Node* note) : NodeAction(nullptr, false), note_(note) {
-    if (!note) return;
-    for (Node* child = note->Son(); child; child = child->Brother()) moved_.push_back(child);
-    Remember(moved_, oldElders_, positions_);
+NodeShiftAction::NodeShiftAction(Node* note, std::vector<Node*> moved)
+    : NodeAction(nullptr, false), note_(note), moved_(std::move(moved)) {
+    for (Node* each : moved_) {
+        oldElders_.push_back(each->ElderBrother());
+        positions_.push_back(NodePosition(each).GetPosition());
+    }
 }
+
+void NodeShiftAction::PutBack(Node* container) const {
+    if (!container) return;
+    StChanges batch(container);
+    // In order: an elder that comes back earlier in the list is in place by then.
+    for (std::size_t i = 0; i < moved_.size(); ++i)
+        NodePosition(moved_[i]).DoMoveToInternal(container, oldElders_[i], positions_[i].x,
+                                                 positions_[i].y);
+}
+
+namespace {
+
+std::vector<Node*> ChildrenOf(Node const* note) {
+    std::vector<Node*> children;
+    for (Node* child = note ? note->Son() : nullptr; child; child = child->Brother())
+        children.push_back(child);
+    return children;
+}
+
+std::vector<Node*> YoungerSiblingsOf(Node const* note) {
+    std::vector<Node*> siblings;
+    for (Node* sibling = note ? note->Brother() : nullptr; sibling; sibling = sibling->Brother())
+        siblings.push_back(sibling);
+    return siblings;
+}
+
+}  // namespace
+
+NodePromoteAction::NodePromoteAction(Node* note) : NodeShiftAction(note, ChildrenOf(note)) {}
 
 std::unique_ptr<LAction> NodePromoteAction::Clone() const {
     return std::make_unique<NodePromoteAction>(*this);
@@ -186,14 +196,9 @@ void NodePromoteAction::RedoSelf() {
     }
 }
 
-void NodePromoteAction::UndoSelf() { PutBackAll(note_, moved_, oldElders_, positions_); }
+void NodePromoteAction::UndoSelf() { PutBack(note_); }
 
-NodeDemoteAction::NodeDemoteAction(Node* note) : NodeAction(nullptr, false), note_(note) {
-    if (!note) return;
-    for (Node* sibling = note->Brother(); sibling; sibling = sibling->Brother())
-        moved_.push_back(sibling);
-    Remember(moved_, oldElders_, positions_);
-}
+NodeDemoteAction::NodeDemoteAction(Node* note) : NodeShiftAction(note, YoungerSiblingsOf(note)) {}
 
 std::unique_ptr<LAction> NodeDemoteAction::Clone() const {
     return std::make_unique<NodeDemoteAction>(*this);
@@ -210,7 +215,7 @@ void NodeDemoteAction::RedoSelf() {
 }
 
 void NodeDemoteAction::UndoSelf() {
-    if (note_) PutBackAll(note_->Father(), moved_, oldElders_, positions_);
+    if (note_) PutBack(note_->Father());
 }
 
 }  // namespace plx

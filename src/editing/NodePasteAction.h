@@ -62,7 +62,22 @@ private:
     std::vector<SPoint> places_;
 };
 
-class NodePromoteAction : public NodeAction {
+// The common part of promote and demote: the notes that move, taken when the action is built,
+// with the elder and position each had then.
+class NodeShiftAction : public NodeAction {
+protected:
+    NodeShiftAction(Node* note, std::vector<Node*> moved);
+
+    // Every moved note goes back into the container after its old elder at its old position.
+    void PutBack(Node* container) const;
+
+    Node* note_ = nullptr;
+    std::vector<Node*> moved_;
+    std::vector<Node*> oldElders_;
+    std::vector<SPoint> positions_;
+};
+
+class NodePromoteAction : public NodeShiftAction {
 public:
     explicit NodePromoteAction(Node* note);
 
@@ -71,15 +86,9 @@ public:
 protected:
     void RedoSelf() override;
     void UndoSelf() override;
-
-private:
-    Node* note_ = nullptr;
-    std::vector<Node*> moved_;
-    std::vector<Node*> oldElders_;
-    std::vector<SPoint> positions_;
 };
 
-class NodeDemoteAction : public NodeAction {
+class NodeDemoteAction : public NodeShiftAction {
 public:
     explicit NodeDemoteAction(Node* note);
 
@@ -88,12 +97,6 @@ public:
 protected:
     void RedoSelf() override;
     void UndoSelf() override;
-
-private:
-    Node* note_ = nullptr;
-    std::vector<Node*> moved_;
-    std::vector<Node*> oldElders_;
-    std::vector<SPoint> positions_;
 };
 
 }  // namespace plx

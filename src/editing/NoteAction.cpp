@@ -20,35 +20,6 @@ namespace {
 constexpr char const* kForwardLinkName = "note";
 constexpr char const* kBackLinkName = "note+";
 
-// The range's text, or "Note for " and the source's name when the range is empty.
-std::string FootnoteName(Node const* source, int32_t start, int32_t length) {
-    if (start >= 0 && length > 0)
-        return NodeText(source).GetUnicodeText().substr(start, length).UTF8();
-    return "Note for " + source->Name();
-}
-
-// The "note" link from the range to the note and the "note+" link back to the range. A negative
-// length would wrap round in the anchor's span: it is taken as 0.
-void MakeFootnoteLinks(Node* source, Node* note, int32_t start, int32_t length,
-                       FootnoteMade& made) {
-    int32_t const span = std::max<int32_t>(length, 0);
-    NodeLinks links(source);
-    LinkRecord forward;
-    forward.name = kForwardLinkName;
-    forward.source = source;
-    forward.destination = note;
-    forward.sourceStart = start;
-    forward.sourceLength = span;
-    made.forward.Made(source, links.CreateLink(forward));
-    LinkRecord back;
-    back.name = kBackLinkName;
-    back.source = note;
-    back.destination = source;
-    back.destStart = start;
-    back.destLength = span;
-    made.back.Made(source, links.CreateLink(back));
-}
-
 // A note the action made takes its place again: an entry, not a move (the container's actions
 // ran when it was made).
 void PutBack(Node* note, Node* parent, Node* elder, double x, double y) {
@@ -56,10 +27,42 @@ void PutBack(Node* note, Node* parent, Node* elder, double x, double y) {
     note->Hide(false);
 }
 
+// The "note" link runs from the range to the note, the "note+" link from the note back to the
+// range. A negative length would wrap round in the anchor's span: it is taken as 0.
+LinkRecord FootnoteLink(char const* name, Node* from, Node* to, int32_t start, int32_t length,
+                        bool rangeAtSource) {
+    LinkRecord record;
+    record.name = name;
+    record.source = from;
+    record.destination = to;
+    (rangeAtSource ? record.sourceStart : record.destStart) = start;
+    (rangeAtSource ? record.sourceLength : record.destLength) = std::max<int32_t>(length, 0);
+    return record;
+}
+
 }  // namespace
 
+FootnoteAction::FootnoteAction(Node* source, int start, int length)
+    : NodeAction(nullptr, false), source_(source), start_(start), length_(length) {}
+
+std::string FootnoteAction::NoteName() const {
+    if (start_ >= 0 && length_ > 0)
+        return NodeText(source_).GetUnicodeText().substr(start_, length_).UTF8();
+    return "Note for " + source_->Name();
+}
+
+void FootnoteAction::Made(Node* note) {
+    made_->note = note;
+    if (!note) return;
+    NodeLinks links(source_);
+    made_->forward.Made(source_, links.CreateLink(FootnoteLink(kForwardLinkName, source_, note,
+                                                               start_, length_, true)));
+    made_->back.Made(source_, links.CreateLink(FootnoteLink(kBackLinkName, note, source_, start_,
+                                                            length_, false)));
+}
+
 NoteAction::NoteAction(Node* source, int start, int length)
-    : NodeAction(nullptr, false), source_(source), start_(start), length_(length) {
+    : FootnoteAction(source, start, length) {
     if (!source) return;
     parent_ = source->Father();
     if (!parent_) return;
@@ -98,11 +101,7 @@ std::unique_ptr<LAction> NoteAction::Clone() const { return std::make_unique<Not
 void NoteAction::RedoSelf() {
     if (!source_ || !notesContainer_) return;
     StChanges batch(parent_);
-    if (!made_->note) {
-        std::string const name = FootnoteName(source_, start_, length_);
-        made_->note = NodeMaker(source_).Make(name, notesContainer_, noteElder_, 0, 0);
-        if (made_->note) MakeFootnoteLinks(source_, made_->note, start_, length_, *made_);
-    }
+    if (!made_->note) Made(NodeMaker(source_).Make(NoteName(), notesContainer_, noteElder_, 0, 0));
     if (containerCreated_)
         PutBack(notesContainer_, parent_, containerElder_, containerX_, containerY_);
     if (Node* note = made_->note) {
@@ -122,7 +121,7 @@ void NoteAction::UndoSelf() {
 }
 
 QelvoNoteAction::QelvoNoteAction(Node* source, int start, int length)
-    : NodeAction(nullptr, false), source_(source), start_(start), length_(length) {
+    : FootnoteAction(source, start, length) {
     if (!source) return;
     parent_ = source->Father();
     elder_ = source;
@@ -130,7 +129,7 @@ QelvoNoteAction::QelvoNoteAction(Node* source, int start, int length)
 }
 
 QelvoNoteAction::QelvoNoteAction(Node* source, Node* elder, int start, int length)
-    : NodeAction(nullptr, false), source_(source), start_(start), length_(length) {
+    : FootnoteAction(source, start, length) {
     if (!source) return;
     parent_ = source;
     elder_ = elder;
@@ -148,13 +147,13 @@ void QelvoNoteAction::OpenNote() {
 void QelvoNoteAction::RedoSelf() {
     if (!source_ || !parent_) return;
     if (!made_->note) {
-        std::string const name = FootnoteName(source_, start_, length_);
+        Node* note = nullptr;
         {
             StChanges batch(parent_);
-            made_->note = NodeMaker(source_).Make(name, parent_, elder_, x_, y_);
+            note = NodeMaker(source_).Make(NoteName(), parent_, elder_, x_, y_);
             parent_->Changed(kChangedChildren);
         }
-        if (made_->note) MakeFootnoteLinks(source_, made_->note, start_, length_, *made_);
+        Made(note);
     } else {
         StChanges batch(made_->note);
         PutBack(made_->note, parent_, elder_, x_, y_);

@@ -28,7 +28,30 @@ struct FootnoteMade {
     HeldLink back;
 };
 
-class NoteAction : public NodeAction {
+// The common part of the two footnote actions: the source and its range, where the note goes,
+// and the naming and the pair of links of the first Redo.
+class FootnoteAction : public NodeAction {
+public:
+    Node* Created() const { return made_->note; }
+
+protected:
+    FootnoteAction(Node* source, int start, int length);
+
+    // The range's text, or "Note for " and the source's name.
+    std::string NoteName() const;
+    // The note was made: the "note" link from the range to it and the "note+" link back.
+    void Made(Node* note);
+
+    Node* source_ = nullptr;
+    int32_t start_ = -1;
+    int32_t length_ = 0;
+    double x_ = 0;
+    double y_ = 0;
+    Node* parent_ = nullptr;
+    std::shared_ptr<FootnoteMade> made_ = std::make_shared<FootnoteMade>();
+};
+
+class NoteAction : public FootnoteAction {
 public:
     static constexpr char const* NoteContainerName = "Notes";
 
@@ -41,7 +64,6 @@ public:
 
     std::unique_ptr<LAction> Clone() const override;
 
-    Node* Created() const { return made_->note; }
     Node* NotesContainer() const { return notesContainer_; }
 
 protected:
@@ -49,22 +71,15 @@ protected:
     void UndoSelf() override;
 
 private:
-    Node* source_ = nullptr;
-    int32_t start_ = -1;
-    int32_t length_ = 0;
-    double x_ = 0;
-    double y_ = 0;
-    Node* parent_ = nullptr;
     Node* noteElder_ = nullptr;
     Node* notesContainer_ = nullptr;
     bool containerCreated_ = false;
     Node* containerElder_ = nullptr;
     double containerX_ = 0;
     double containerY_ = 0;
-    std::shared_ptr<FootnoteMade> made_ = std::make_shared<FootnoteMade>();
 };
 
-class QelvoNoteAction : public NodeAction {
+class QelvoNoteAction : public FootnoteAction {
 public:
     // The note becomes the source's next sibling.
     QelvoNoteAction(Node* source, int start, int length);
@@ -75,21 +90,13 @@ public:
 
     // Selects the new note, when there is one.
     virtual void OpenNote();
-    Node* Created() const { return made_->note; }
 
 protected:
     void RedoSelf() override;
     void UndoSelf() override;
 
 private:
-    Node* source_ = nullptr;
-    int32_t start_ = -1;
-    int32_t length_ = 0;
-    double x_ = 0;
-    double y_ = 0;
-    Node* parent_ = nullptr;
     Node* elder_ = nullptr;
-    std::shared_ptr<FootnoteMade> made_ = std::make_shared<FootnoteMade>();
 };
 
 }  // namespace plx
