@@ -40,6 +40,16 @@ LinkRecord FootnoteLink(char const* name, Node* from, Node* to, int32_t start, i
     return record;
 }
 
+// Where a note goes after the elder in the container; (0, 0) stays without an elder.
+void PlaceAfter(Node const* source, Node const* container, Node const* elder, double& x,
+                double& y) {
+    if (!elder) return;
+    SPoint point(0, 0);
+    NodePosition(source).CalculateMapPosition(container, elder, nullptr, point);
+    x = point.x;
+    y = point.y;
+}
+
 }  // namespace
 
 FootnoteAction::FootnoteAction(Node* source, int start, int length)
@@ -69,24 +79,14 @@ NoteAction::NoteAction(Node* source, int start, int length)
     notesContainer_ = NodeName(parent_).FindChildNamed(NoteContainerName);
     if (!notesContainer_) {
         containerElder_ = parent_->YoungestSon();
-        if (containerElder_) {
-            SPoint point(0, 0);
-            NodePosition(source).CalculateMapPosition(parent_, containerElder_, nullptr, point);
-            containerX_ = point.x;
-            containerY_ = point.y;
-        }
+        PlaceAfter(source, parent_, containerElder_, containerX_, containerY_);
         notesContainer_ = NodeMaker(parent_).Make(NoteContainerName, parent_, containerElder_,
                                                   containerX_, containerY_);
         containerCreated_ = notesContainer_ != nullptr;
     }
     if (!notesContainer_) return;
     noteElder_ = notesContainer_->YoungestSon();
-    if (noteElder_) {
-        SPoint point(0, 0);
-        NodePosition(source).CalculateMapPosition(notesContainer_, noteElder_, nullptr, point);
-        x_ = point.x;
-        y_ = point.y;
-    }
+    PlaceAfter(source, notesContainer_, noteElder_, x_, y_);
 }
 
 NoteAction::~NoteAction() {
