@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "attributes/ActionLanguageStandIn.h"
 #include "editing/EditingFixture.h"
 #include "model/Adornment.h"
 #include "model/NodePosition.h"
+#include "support/RecordingActionLanguage.h"
 
 namespace plx::test {
 namespace {
@@ -39,9 +39,10 @@ protected:
         EXPECT_NE(before, after);
         ExpectUndoRedo(before, after, name);
     }
-    long UpdatesNow() const {
-        std::vector<std::string> const calls = doc->Agents()->Calls();
-        return std::count(calls.begin(), calls.end(), "UpdateNow");
+    // Each update of the agents runs the document's edicts: the edict's lines count them.
+    static long UpdatesNow() {
+        std::vector<std::string> const lines = RecordingActionLanguage::Lines();
+        return std::count(lines.begin(), lines.end(), "edict@ed");
     }
 };
 
@@ -113,7 +114,9 @@ TEST_F(MakeNoteTest, ASeparatorIsMadeAtTheOrigin) {
 }
 
 TEST_F(MakeNoteTest, ModifyingAnAgentWritesBackEverySettingAndUpdatesAgentsBothTimes) {
+    RecordingActionLanguage language;
     doc->EnableAgents(true);
+    Note("ed")->Set("Edict", "edict");
     AgentSpec first(doc.get());
     first.name = "agent";
     first.query = "$Name==\"A\"";
