@@ -160,5 +160,26 @@ TEST_F(MakeNoteTest, ModifyingAnAdornmentAndANoteWritesTheOldSettingsBack) {
     RoundTrip(std::make_unique<ModifyNoteAction>(b, noted), "Modify note");
 }
 
+TEST_F(MakeNoteTest, AnAdornmentsSettingsAreReadBackFromIt) {
+    Node* frame = Adornment::Create(map, a, 0, 5, false);
+    frame->SetName("frame");
+    frame->SetBoolean("Lock", true);
+    frame->SetBoolean("Sticky", true);
+    frame->Set("NameAlignment", "center");
+    frame->Set("AgentQuery", "$Checked");
+    AdornmentSpec const read(frame);
+    EXPECT_EQ(read.note, frame);
+    EXPECT_EQ(read.name, "frame");
+    EXPECT_TRUE(read.lock);
+    EXPECT_TRUE(read.sticky);
+    EXPECT_EQ(read.nameAlignment, AdornmentSpec::kCenter);
+    EXPECT_EQ(read.agentQuery, "$Checked");
+    EXPECT_EQ(read.width, 5);  // the size is not read
+    AdornmentSpec const none(nullptr);
+    EXPECT_EQ(none.nameColor, "");
+    EXPECT_EQ(none.sortTransform, "");
+    EXPECT_EQ(none.color, "normal");
+}
+
 }  // namespace
 }  // namespace plx::test
