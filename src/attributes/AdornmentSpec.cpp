@@ -2,11 +2,41 @@
 
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
+#include "model/NodeLook.h"
 #include "model/StChanges.h"
 
 namespace plx {
 
 AdornmentSpec::~AdornmentSpec() = default;
+
+AdornmentSpec::AdornmentSpec(Node* source) : note(source) {
+    if (!source) {
+        nameColor.clear();
+        sortTransform.clear();
+        sortAlsoTransform.clear();
+        return;
+    }
+    if (!UsesDefaultValue(source, "Color")) color = source->GetString("Color");
+    name = source->Name();
+    nameColor = source->GetString("NameColor");
+    nameAlignment = NodeLook(source).GetNameAlignment();
+    lock = source->IsLocked();
+    sticky = source->IsSticky();
+    onAdd = source->GetString("OnAdd");
+    rule = source->GetString("Rule");
+    Node* original = source->GetOriginal();
+    prototype = (original ? original : source)->GetPrototype();
+    isPrototype = source->GetBoolean("IsPrototype");
+    agentQuery = source->GetString("AgentQuery");
+    agentPriority = int(source->GetLong("AgentPriority"));
+    sort = source->GetString("Sort");
+    sortAlso = source->GetString("SortAlso");
+    sortBackward = source->GetBoolean("SortBackward");
+    sortBackwardAlso = source->GetBoolean("SortBackwardAlso");
+    agentCaseSensitive = source->GetBoolean("AgentCaseSensitive");
+    sortTransform = source->GetString("SortTransform");
+    sortAlsoTransform = source->GetString("SortAlsoTransform");
+}
 
 void AdornmentSpec::Set(Node* target) const {
     if (!target) return;

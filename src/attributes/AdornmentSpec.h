@@ -16,6 +16,9 @@ public:
     enum Alignment { kLeft = -2, kRight = -1, kNormal = 0, kCenter = 1 };
 
     AdornmentSpec() = default;
+    // The settings an adornment holds (width and height keep 5 by 5). Without a note, the
+    // defaults, with the name colour and the sort transforms empty.
+    explicit AdornmentSpec(Node* note);
     AdornmentSpec(AdornmentSpec const&) = default;
     AdornmentSpec& operator=(AdornmentSpec const&) = default;
     ~AdornmentSpec() override;

@@ -28,6 +28,8 @@ void LinkManager::Clear() {
     LinkBundle links = *all_;
     for (Link* link : links) Deleter<Link>()(link);
     all_->clear();
+    bySerial_.clear();
+    serials_.clear();
     // Lists that name deleted links must not answer again.
     outgoing_.clear();
     incoming_.clear();
@@ -36,6 +38,7 @@ void LinkManager::Clear() {
 void LinkManager::Add(Link* link) {
     if (!link) return;
     all_->Add(link);
+    if (serials_.emplace(link, nextSerial_).second) bySerial_[nextSerial_++] = link;
     if (!link->IsHidden()) {
         auto from = outgoing_.find(link->Source());
         if (from != outgoing_.end()) from->second.Add(link);
@@ -60,6 +63,10 @@ void LinkManager::Remove(Link* link) {
             if (end && holder_->HasNote(end)) end->Changed(kChangedLink);
     }
     all_->Remove(link);
+    if (auto serial = serials_.find(link); serial != serials_.end()) {
+        bySerial_.erase(serial->second);
+        serials_.erase(serial);
+    }
     auto from = outgoing_.find(link->Source());
     if (from != outgoing_.end()) from->second.Remove(link);
     auto to = incoming_.find(link->Dest());
@@ -175,6 +182,27 @@ void LinkManager::NoteVisibilityChanged(Linked const* note) {
     for (Link* link : *all_) {
         if (link->Source() == note || link->Dest() == note) DropLists(link);
     }
+}
+
+LinkManager::Serial LinkManager::SerialOf(Link const* link) const {
+    auto found = serials_.find(link);
+    return found == serials_.end() ? kNoSerial : found->second;
+}
+
+Link* LinkManager::FindLink(Serial serial) const {
+    auto found = bySerial_.find(serial);
+    return found == bySerial_.end() ? nullptr : found->second;
+}
+
+bool LinkManager::RestoreSerial(Link* link, Serial serial) {
+    auto held = serials_.find(link);
+    if (held == serials_.end() || serial == kNoSerial || serial >= nextSerial_ ||
+        bySerial_.count(serial))
+        return false;
+    bySerial_.erase(held->second);
+    held->second = serial;
+    bySerial_[serial] = link;
+    return true;
 }
 
 }  // namespace plx

@@ -6,10 +6,16 @@
 // Remove. Lists that could have gone stale are dropped and rebuilt on the next question: after
 // a reorder, and when a note or a link's end is hidden or shown (NoteVisibilityChanged).
 //
+// Serials. Each link gets a number from its document when it is added, never given to another
+// link while the document is open, so that an undo entry names a link by a number that no later
+// link can take over (an address can be reused). Memory only: the file does not carry them.
+//
 // Threads: under the document's model lock; the questions may build per-note lists.
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "model/LinkBundle.h"
 
@@ -73,6 +79,16 @@ public:
     void NoteVisibilityChanged(Linked const* note);
     bool IsHidden(Linked const* note) const;
 
+    using Serial = uint64_t;
+    static constexpr Serial kNoSerial = 0;
+    // The link's serial; kNoSerial for null or a link not here.
+    Serial SerialOf(Link const* link) const;
+    // The link that holds the serial now; null when none does.
+    Link* FindLink(Serial serial) const;
+    // Gives a link of this document a serial it held before (a deleted link made again): refused,
+    // answering false, when the serial was never issued or another link holds it.
+    bool RestoreSerial(Link* link, Serial serial);
+
 private:
     using Lists = std::map<Linked const*, LinkBundle>;
 
@@ -85,6 +101,9 @@ private:
     std::shared_ptr<LinkBundle> all_;
     Lists outgoing_;
     Lists incoming_;
+    Serial nextSerial_ = 1;
+    std::unordered_map<Serial, Link*> bySerial_;
+    std::unordered_map<Link const*, Serial> serials_;
 };
 
 }  // namespace plx

@@ -1,0 +1,102 @@
+#pragma once
+
+// Paste, promote and demote.
+//
+// NodePasteAction puts the notes of a clipping (UTF-8 text of the document format) into a
+// container. It pastes when it is built and starts done, so the undo bridge records it without
+// performing it again. In a row, the notes stand after the elder 0.5 map units apart; at a point,
+// the first lands on the point and the others keep their offsets from it. Each pasted note's
+// elder and position after the paste are remembered, and redo puts every note back exactly
+// there. A clipping that makes nothing leaves the action not done and empty.
+//
+// NodePromoteAction lifts a note's children to stand after it; NodeDemoteAction makes the
+// siblings that follow a note its last children. Both take their notes when built, and undo puts
+// each back after its old elder at its old position.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/SPoint.h"
+#include "editing/LAction.h"
+#include "model/NodeVector.h"
+
+namespace plx {
+
+class NodePasteAction : public NodeAction {
+public:
+    // In a row after the elder.
+    NodePasteAction(std::string const& scrap, Node* parent, Node* elder);
+    // At the point; exactly (0, 0) counts as no point.
+    NodePasteAction(std::string const& scrap, Node* parent, Node* elder, SPoint const& point);
+
+    std::unique_ptr<LAction> Clone() const override;
+
+    // The note's text up to and with its first full stop, question or exclamation mark or line
+    // end, trimmed; when that comes after byte 256, up to the first space from byte 256 on, or
+    // the first 256 bytes (never cutting a character in two).
+    virtual std::string ChooseName(Node const* note) const;
+
+    NodeVector const& Pasted() const { return pasted_; }
+
+protected:
+    void RedoSelf() override;
+    void UndoSelf() override;
+
+private:
+    enum class Placement { kRow, kAtPoint };
+    void Paste(Placement placement);
+    // Where the first note goes when no point was given.
+    void ChoosePlace();
+    // The note enters its place after the paste and joins the selection.
+    void Settle(Node* note, Node* elder, double x, double y, bool first);
+
+    Node* parent_ = nullptr;
+    Node* elder_ = nullptr;
+    double x_ = 0;
+    double y_ = 0;
+    std::string scrap_;
+    NodeVector pasted_;
+    // Per pasted note: its elder and position after the paste.
+    std::vector<Node*> elders_;
+    std::vector<SPoint> places_;
+};
+
+// The common part of promote and demote: the notes that move, taken when the action is built,
+// with the elder and position each had then.
+class NodeShiftAction : public NodeAction {
+protected:
+    NodeShiftAction(Node* note, std::vector<Node*> moved);
+
+    // Every moved note goes back into the container after its old elder at its old position.
+    void PutBack(Node* container) const;
+
+    Node* note_ = nullptr;
+    std::vector<Node*> moved_;
+    std::vector<Node*> oldElders_;
+    std::vector<SPoint> positions_;
+};
+
+class NodePromoteAction : public NodeShiftAction {
+public:
+    explicit NodePromoteAction(Node* note);
+
+    std::unique_ptr<LAction> Clone() const override;
+
+protected:
+    void RedoSelf() override;
+    void UndoSelf() override;
+};
+
+class NodeDemoteAction : public NodeShiftAction {
+public:
+    explicit NodeDemoteAction(Node* note);
+
+    std::unique_ptr<LAction> Clone() const override;
+
+protected:
+    void RedoSelf() override;
+    void UndoSelf() override;
+};
+
+}  // namespace plx
