@@ -30,8 +30,9 @@ TEST_F(AgentSpecTest, ANewAgentsSettingsAreTheDefaultsAndWriteNothingOfTheirOwn)
     spec.Set(agent);
     for (char const* name : {"AgentQuery", "AgentAction", "Sort", "SortAlso", "SortBackward",
                              "SortBackwardAlso", "AgentCaseSensitive", "Rule", "AgentPriority",
-                             "DisplayExpression", "Color"})
+                             "DisplayExpression"})
         EXPECT_FALSE(Own(agent, name)) << name;
+    // Not Color: "normal" is written whenever it differs from the note's colour text.
 }
 
 TEST_F(AgentSpecTest, ReadingAnAgentAndWritingItToAnotherCopiesEverySetting) {

@@ -96,7 +96,8 @@ TEST_F(DocumentWorkTest, RulesRunOneNowOrAtMostTwentyFiveOnTheAgentQueue) {
     hypertext->UpdateSomeRules();
     object->AgentQueue()->WaitUntilAllFinished();
     EXPECT_EQ(test::RecordingActionLanguage::Lines(), (Lines{"rule@note", "rule@note"}));
-    EXPECT_EQ(hypertext->Rules()->ScanPosition(), note);
+    EXPECT_EQ(hypertext->Rules()->ScanPosition(), nullptr) << "the one-note pass has ended";
+    EXPECT_EQ(hypertext->Rules()->FinishedScans(), 1);
 }
 
 TEST_F(DocumentWorkTest, WithoutADocumentObjectNothingIsScheduled) {
