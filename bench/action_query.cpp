@@ -4,29 +4,22 @@
 // pass does. Compare each BM_Query/<form> with BM_SQLite/<form>.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "QueryWorld.h"
 #include "action/AAValue.h"
 #include "action/AgentActionExpressionParser.h"
 #include "action/LogicalResult.h"
 #include "action/MatchList.h"
-#include "model/Hypertext.h"
-#include "model/Node.h"
-#include "model/StIgnoreChanges.h"
 
 namespace plx {
 namespace {
 
-constexpr int kNotes = 100000;
-constexpr int kPerContainer = 1000;
-
-char const* const kColors[] = {"red", "blue", "green", "red dark", "yellow", "Red", "gray"};
+using bench::kNotes;
+using bench::TheWorld;
+using bench::World;
 
 struct Form {
     char const* query;
@@ -45,79 +38,6 @@ Form const kForms[] = {
     {"$Width*2 >= $Height+1", "width * 2 >= height + 1"},
 };
 constexpr int kFormCount = sizeof kForms / sizeof kForms[0];
-
-// Owns an SQLite handle.
-struct Database {
-    sqlite3* handle = nullptr;
-    Database() {
-        if (sqlite3_open(":memory:", &handle) != SQLITE_OK) std::abort();
-    }
-    ~Database() { sqlite3_close(handle); }
-    void Run(char const* sql) const {
-        char* error = nullptr;
-        if (sqlite3_exec(handle, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", error);
-            std::abort();
-        }
-    }
-};
-
-struct World {
-    World() {
-        // Filled without change notices: each one outside a batch would walk the whole document.
-        StIgnoreChanges quiet(&doc);
-        Node* root = doc.GetRoot();
-        database.Run(
-            "CREATE TABLE notes(id INTEGER PRIMARY KEY, name TEXT, color TEXT, checked INTEGER, "
-            "width REAL, height REAL)");
-        database.Run("BEGIN");
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(database.handle, "INSERT INTO notes VALUES(?, ?, ?, ?, ?, ?)", -1,
-                           &insert, nullptr);
-        Node* container = nullptr;
-        Node* elder = nullptr;
-        notes.reserve(kNotes);
-        for (int i = 0; i < kNotes; ++i) {
-            if (i % kPerContainer == 0) {
-                container = Node::Create(("Box " + std::to_string(i)).c_str(), root, container, 0,
-                                         0, false);
-                elder = nullptr;
-            }
-            std::string const name = "Note " + std::to_string(i);
-            char const* color = kColors[i % 7];
-            bool const checked = i % 3 == 0;
-            double const width = i % 10;
-            double const height = (i % 13) * 0.75;
-            Node* note = Node::Create(name.c_str(), container, elder, 0, 0, false);
-            note->Set("Color", color);
-            note->SetBoolean("Checked", checked);
-            note->SetDouble("Width", width);
-            note->SetDouble("Height", height);
-            notes.push_back(note);
-            elder = note;
-
-            sqlite3_bind_int(insert, 1, i);
-            sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, color, -1, SQLITE_STATIC);
-            sqlite3_bind_int(insert, 4, checked ? 1 : 0);
-            sqlite3_bind_double(insert, 5, width);
-            sqlite3_bind_double(insert, 6, height);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        database.Run("COMMIT");
-    }
-
-    Hypertext doc;
-    Database database;
-    std::vector<Node*> notes;
-};
-
-World& TheWorld() {
-    static World* world = new World();
-    return *world;
-}
 
 void BM_Query(benchmark::State& state) {
     World& world = TheWorld();
@@ -140,17 +60,12 @@ void BM_Query(benchmark::State& state) {
 void BM_SQLite(benchmark::State& state) {
     World& world = TheWorld();
     Form const& form = kForms[state.range(0)];
-    std::string const sql = std::string("SELECT count(*) FROM notes WHERE ") + form.where;
-    sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(world.database.handle, sql.c_str(), -1, &count, nullptr);
+    bench::SqliteCount count(world, form.where);
     long matches = 0;
     for (auto _ : state) {
-        sqlite3_step(count);
-        matches = sqlite3_column_int64(count, 0);
-        sqlite3_reset(count);
+        matches = count.Run();
         benchmark::DoNotOptimize(matches);
     }
-    sqlite3_finalize(count);
     state.counters["matches"] = static_cast<double>(matches);
     state.SetItemsProcessed(state.iterations() * kNotes);
     state.SetLabel(form.where);

@@ -1,8 +1,10 @@
 #include <QApplication>
 
+#include "action/Agent.h"
 #include "action/HypertextError.h"
 #include "action/TrustGate.h"
 #include "app/PlxMainWindow.h"
+#include "editing/NodeCleanupAction.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
     plx::TrustGate::InstallShared();
     // and what it refuses shows in the document's error list.
     plx::HypertextError::ReportRefusals(plx::TrustGate::Shared());
+    // Agents lay their aliases out with the editing layer's clean-ups, done in place.
+    plx::Agent::InstallChildCleanup(&plx::NodeCleanupAction::RunInPlace);
     plx::PlxMainWindow window;
     window.show();
     return QApplication::exec();

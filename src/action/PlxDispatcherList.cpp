@@ -1,16 +1,12 @@
 #include "action/PlxDispatcherList.h"
 
+#include <algorithm>
+
 #include "platform/core/MainQueue.h"
 
 namespace plx {
 
-struct PlxDispatcherList::Dispatcher {
-    Kind kind;
-    std::function<void()> work;
-    platform::Timer timer;
-};
-
-PlxDispatcherList::PlxDispatcherList() = default;
+PlxDispatcherList::PlxDispatcherList() { dispatchers_.reserve(10); }
 
 PlxDispatcherList::~PlxDispatcherList() {
     Cancel();
@@ -37,47 +33,62 @@ void PlxDispatcherList::ForDocument(Target target) {
     platform::AssertMainThread();
     Cancel();
     retired_.clear();
-    target_ = std::make_shared<Target>(std::move(target));
-    std::pair<Kind, std::function<void()>> const works[] = {
-        {Kind::Agents, target_->agents}, {Kind::Rules, target_->rules},
-        {Kind::Edicts, target_->edicts}, {Kind::NoteSync, target_->noteSync},
-        {Kind::Errors, target_->errors},
-    };
-    for (auto const& [kind, work] : works) {
-        timers_.push_back(std::make_unique<Dispatcher>(Dispatcher{kind, work, {}}));
-        Arm(*timers_.back());
-    }
+    auto const shared = std::make_shared<Target const>(std::move(target));
+    auto agent = std::make_unique<PlxAgentDispatcher>(kAgentInterval, shared);
+    auto rule = std::make_unique<PlxRuleDispatcher>(kRuleInterval, shared);
+    auto edict = std::make_unique<PlxEdictDispatcher>(kEdictInterval, shared);
+    auto simplenote = std::make_unique<PlxSimplenoteDispatcher>(kNoteSyncInterval, shared);
+    auto error = std::make_unique<PlxErrorDispatcher>(kErrorInterval, shared);
+    agent_ = agent.get();
+    rule_ = rule.get();
+    edict_ = edict.get();
+    simplenote_ = simplenote.get();
+    error_ = error.get();
+    Add(std::move(agent));
+    Add(std::move(rule));
+    Add(std::move(edict));
+    Add(std::move(simplenote));
+    Add(std::move(error));
     armed_ = true;
 }
 
-void PlxDispatcherList::Arm(Dispatcher& dispatcher) {
-    // The timer belongs to the dispatcher, which the list owns: Cancel invalidates it before the
-    // dispatcher goes, so the callback never finds it gone.
-    dispatcher.timer.Start(IntervalOf(dispatcher.kind), [this, &dispatcher] {
-        std::shared_ptr<Target> const target = target_;
-        bool const runnable = target && (!target->isRunnable || target->isRunnable());
-        if (!suspended_ && runnable && dispatcher.work) dispatcher.work();
-        // The work may have cancelled the list.
-        for (auto const& live : timers_)
-            if (live.get() == &dispatcher) {
-                Arm(dispatcher);
-                break;
-            }
-    });
+void PlxDispatcherList::Add(std::unique_ptr<PlxDispatcher> dispatcher) {
+    platform::AssertMainThread();
+    if (!dispatcher) return;
+    dispatcher->ShareSuspension(suspended_);
+    dispatchers_.push_back(std::move(dispatcher));
 }
 
-void PlxDispatcherList::Suspend() { suspended_ = true; }
+void PlxDispatcherList::Remove(PlxDispatcher* dispatcher) {
+    platform::AssertMainThread();
+    auto it = std::find_if(dispatchers_.begin(), dispatchers_.end(),
+                           [dispatcher](auto const& held) { return held.get() == dispatcher; });
+    if (it == dispatchers_.end()) return;
+    (*it)->Cancel();
+    retired_.push_back(std::move(*it));
+    dispatchers_.erase(it);
+    for (PlxDispatcher** name : {&agent_, &rule_, &edict_, &error_})
+        if (*name == dispatcher) *name = nullptr;
+    if (simplenote_ == dispatcher) simplenote_ = nullptr;
+}
 
-void PlxDispatcherList::Resume() { suspended_ = false; }
+void PlxDispatcherList::Suspend() { suspended_->store(true); }
+
+void PlxDispatcherList::Resume() { suspended_->store(false); }
+
+void PlxDispatcherList::ClearNames() {
+    agent_ = rule_ = edict_ = error_ = nullptr;
+    simplenote_ = nullptr;
+}
 
 void PlxDispatcherList::Cancel() {
     armed_ = false;
-    for (auto& dispatcher : timers_) {
-        dispatcher->timer.Invalidate();
+    ClearNames();
+    for (auto& dispatcher : dispatchers_) {
+        dispatcher->Cancel();
         retired_.push_back(std::move(dispatcher));
     }
-    timers_.clear();
-    target_.reset();
+    dispatchers_.clear();
 }
 
 }  // namespace plx

@@ -1,27 +1,23 @@
 #pragma once
 
-// A document's periodic work: five one-shot timers on the main thread, each re-armed after it
-// runs: agents every 7 s, rules every 0.5 s, edicts every 3600 s, note synchronisation every
-// 10 s and error checks every 5 s. A timer whose document is not runnable, or while the list is
-// suspended, skips its work but keeps ticking.
+// A document's five dispatchers (PlxDispatcher.h): agents every 7 s, rules every 0.5 s, edicts
+// every 3600 s, note synchronisation every 10 s and error checks every 5 s, each re-armed after it
+// runs and stretched five-fold while the application is inactive (the edicts excepted).
 //
-// Suspend and Resume set and clear one flag for every timer, present and future. Cancel
-// invalidates the timers and empties the list (ForDocument makes them again).
+// ForDocument cancels and replaces them all. Suspend and Resume set and clear one flag for every
+// dispatcher, present and future: suspended dispatchers keep ticking but start no work. Cancel
+// invalidates the timers and empties the list; Suspend and Resume then change nothing to come
+// until the next ForDocument takes the flag over.
 //
-// Not yet: the slower rhythm while the application is inactive (there is no application state
-// to follow yet), and the note-synchronisation work itself (its timer ticks and does nothing
-// until a target is given).
-//
-// Thread safety: main thread only (Suspend, Resume and the questions: any thread); the timers
-// fire on the main thread (Timer.h, on the movable clock).
+// Thread safety: main thread only (Suspend, Resume, IsSuspended, HasDispatchers and
+// AgentDispatcherSuspended: any thread).
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "action/PlxDispatcher.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Timer.h"
 
 namespace plx {
 
@@ -34,42 +30,49 @@ public:
     static constexpr double kNoteSyncInterval = 10.0;
     static constexpr double kErrorInterval = 5.0;
 
-    // What the timers call: each entry may be empty.
-    struct Target {
-        std::function<bool()> isRunnable;
-        std::function<void()> agents;
-        std::function<void()> rules;
-        std::function<void()> edicts;
-        std::function<void()> noteSync;
-        std::function<void()> errors;
-    };
+    using Target = PlxDispatcherTarget;
 
     PlxDispatcherList();
     ~PlxDispatcherList();
     PlxDispatcherList(PlxDispatcherList const&) = delete;
     PlxDispatcherList& operator=(PlxDispatcherList const&) = delete;
 
-    // Replaces any timers with the five of the target, armed.
+    // Replaces any dispatchers with the five of the target, armed. Main thread.
     void ForDocument(Target target);
+    void Add(std::unique_ptr<PlxDispatcher> dispatcher);
+    void Remove(PlxDispatcher* dispatcher);
+    std::size_t Count() const { return dispatchers_.size(); }
     void Suspend();
     void Resume();
-    bool IsSuspended() const { return suspended_; }
+    bool IsSuspended() const { return suspended_->load(); }
     void Cancel();
     bool HasDispatchers() const { return armed_.load(); }
-    // The agent timer's suspended flag; false when there are no timers.
-    bool AgentDispatcherSuspended() const { return HasDispatchers() && suspended_; }
+    // The agent dispatcher's suspended flag; false when there are no dispatchers.
+    bool AgentDispatcherSuspended() const { return HasDispatchers() && suspended_->load(); }
     static platform::Clock::Interval IntervalOf(Kind kind);
 
-private:
-    struct Dispatcher;
-    void Arm(Dispatcher& dispatcher);
+    // The named dispatchers; null when there are none.
+    PlxDispatcher* AgentDispatcher() const { return agent_; }
+    PlxDispatcher* RuleDispatcher() const { return rule_; }
+    PlxDispatcher* EdictDispatcher() const { return edict_; }
+    PlxSimplenoteDispatcher* SimplenoteDispatcher() const { return simplenote_; }
+    PlxDispatcher* ErrorDispatcher() const { return error_; }
 
-    std::atomic<bool> suspended_{false};
-    std::atomic<bool> armed_{false};  // whether timers_ holds the five timers
-    std::shared_ptr<Target> target_;
-    std::vector<std::unique_ptr<Dispatcher>> timers_;
-    // Cancelled timers, kept until the next ForDocument: one of them may be running its callback.
-    std::vector<std::unique_ptr<Dispatcher>> retired_;
+private:
+    void ClearNames();
+
+    // One flag for every dispatcher of the list, present and future.
+    std::shared_ptr<std::atomic<bool>> const suspended_ = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool> armed_{false};
+    std::vector<std::unique_ptr<PlxDispatcher>> dispatchers_;
+    // Cancelled dispatchers, kept until the next ForDocument or the end: one of them may be the
+    // one whose work cancelled the list.
+    std::vector<std::unique_ptr<PlxDispatcher>> retired_;
+    PlxDispatcher* agent_ = nullptr;
+    PlxDispatcher* rule_ = nullptr;
+    PlxDispatcher* edict_ = nullptr;
+    PlxSimplenoteDispatcher* simplenote_ = nullptr;
+    PlxDispatcher* error_ = nullptr;
 };
 
 }  // namespace plx

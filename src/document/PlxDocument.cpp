@@ -376,6 +376,14 @@ void PlxDocument::Dispatch(std::function<void()> block) {
     });
 }
 
+void PlxDocument::DispatchUnlessWaiting(std::atomic<bool>& waiting, std::function<void()> block) {
+    if (!agentQueue_ || !block || waiting.exchange(true)) return;
+    Dispatch([&waiting, block = std::move(block)] {
+        waiting = false;
+        block();
+    });
+}
+
 void PlxDocument::UpdateAgents() {
     Hypertext* const hypertext = GetHypertext();
     if (!hypertext) return;
@@ -392,7 +400,8 @@ void PlxDocument::UpdateAgents() {
 }
 
 void PlxDocument::UpdateRules() {
-    Dispatch([this] {
+    // No backlog behind a slow rule: a tick while the last one still waits adds nothing.
+    DispatchUnlessWaiting(ruleBlockWaiting_, [this] {
         if (Hypertext* current = GetHypertext()) {
             current->UpdateSomeRules();
             current->DidUpdateAgents();
@@ -401,7 +410,7 @@ void PlxDocument::UpdateRules() {
 }
 
 void PlxDocument::CheckErrors() {
-    Dispatch([this] {
+    DispatchUnlessWaiting(errorBlockWaiting_, [this] {
         if (Hypertext* current = GetHypertext()) current->PeriodicScan();
     });
 }
@@ -562,6 +571,11 @@ void PlxDocument::SetupDispatchers() {
     target.rules = [this] { UpdateRules(); };
     target.edicts = [this] { UpdateEdicts(); };
     target.errors = [this] { CheckErrors(); };
+    // A sync step is not queued while the last one still waits.
+    target.dispatch = [this](std::function<void()> block) {
+        DispatchUnlessWaiting(syncBlockWaiting_, std::move(block));
+    };
+    target.hypertext = [this] { return GetHypertext(); };
     dispatchers_.ForDocument(std::move(target));
 }
 

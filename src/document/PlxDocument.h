@@ -20,6 +20,8 @@
 //     object has gone) and asks it for its hypertext then.
 //   - EdictQueue(): "Edict Operations", likewise; each edict operation finds its note again by its
 //     ID in the hypertext it was queued for, and does nothing when that is gone.
+//   - A rule tick, an error check or a note-sync step is not queued while the last one of the
+//     same kind for this document has not started yet: a slow rule builds no backlog.
 //   - Suspension is counted: the agent queue and the dispatchers run again only when every
 //     SuspendAgents has had its ResumeAgents (a save inside a map drag cannot resume the drag's
 //     suspension). A document read before it has a window holds one suspension until its first
@@ -217,6 +219,8 @@ private:
     // hypertext that is about to go.
     void StopWorkOnHypertext();
     void DispatchForNote(Node* note, void (Hypertext::*work)(Node*));
+    // Dispatch, unless the last block queued with this flag has not started yet.
+    void DispatchUnlessWaiting(std::atomic<bool>& waiting, std::function<void()> block);
     void HoldUntilWindowLoads();
     void TakeCloseHold();
     void ReleaseCloseHold();
@@ -237,6 +241,10 @@ private:
     bool windowLoaded_ = false;
     std::atomic<bool> closing_{false};
     std::atomic<bool> modified_{false};
+    // A rule, error-check or sync block of this document waits on the agent queue.
+    std::atomic<bool> ruleBlockWaiting_{false};
+    std::atomic<bool> errorBlockWaiting_{false};
+    std::atomic<bool> syncBlockWaiting_{false};
     mutable std::mutex nameMutex_;
     std::string docname_;
     std::vector<DocumentWindow*> windows_;

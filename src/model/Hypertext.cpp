@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "action/AgentManager.h"
 #include "action/PlxError.h"
+#include "action/RuleManager.h"
 #include "action/Stamp.h"
-#include "attributes/ActionLanguageStandIn.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/Props.h"
@@ -45,7 +46,7 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     macros_ = std::make_shared<MacroList>(this);
     prefs_ = Prefs::Create(this);
     rules_ = std::make_shared<RuleManager>(this);
-    agents_ = std::make_shared<AgentManager>(this);
+    agents_ = std::make_shared<AgentManager>();
     props_ = std::make_shared<Props>();
     colors_ = std::make_shared<Colors>();
     pool_ = std::make_unique<ValueRecyclingPool>();
@@ -185,6 +186,8 @@ void Hypertext::RemoveNode(Node* note) {
     // While closing every note goes: the register is emptied at once afterwards.
     if (closing_) return;
     changes_->Remove(note);
+    // The rule scan never goes on from a note that has left the document.
+    rules_->Remove(note);
     if (!members_.erase(note)) return;
     index_->Remove(note);
     // Recently registered notes are the likeliest to go: search from the end.

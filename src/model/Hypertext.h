@@ -29,8 +29,7 @@
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
 // STAND-IN parts, until they are built: the note-sync hook of AboutToDelete (nothing to sync with
-// yet); the rule and agent managers only record what they are asked (ActionLanguageStandIn.h).
-// The word index is not held yet: its accessor answers null or nothing. Links and link types are
+// yet). The word index is not held yet: its accessor answers null or nothing. Links and link types are
 // the link holder's
 // (LinkHolder.h).
 
@@ -245,7 +244,8 @@ public:
     // Agents and rules. The scheduled runs go to the document object's agent queue (nothing is
     // scheduled without a document object); the others run on the calling thread, which holds
     // the model lock. An installed AgentWork (tests) takes the place of each of them.
-    // Turns agents on or off, for every document.
+    // Turns this document's automatic agent updates on or off (StDisableAgents switches every
+    // document's).
     virtual void EnableAgents(bool enable);
     // When agents may run: every agent now, then every note's edict, in one change batch.
     virtual void UpdateAgentsNow();

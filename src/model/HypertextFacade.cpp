@@ -383,7 +383,10 @@ void HypertextFacade::RemoveView(Changeable* view) {
 }
 
 void HypertextFacade::DoNode(Node* note) {
-    if (Valid() && note) note->Do(false);
+    if (!Valid() || !note) return;
+    // An agent's update reads and changes the document's notes.
+    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    note->Do(false);
 }
 
 std::vector<std::string> HypertextFacade::NamesBeginningWith(std::string const& text) const {

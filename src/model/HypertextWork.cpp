@@ -6,8 +6,9 @@
 #include <memory>
 #include <mutex>
 
+#include "action/AgentManager.h"
 #include "action/HypertextError.h"
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/RuleManager.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
 #include "foundation/STime.h"
@@ -140,6 +141,7 @@ void Hypertext::EnableAgents(bool enable) {
 
 void Hypertext::UpdateAgentsNow() {
     if (!AgentManager::Enabled()) return;
+    std::lock_guard<Node::ModelLock> hold(Lock());
     StChanges batch(this);
     agents_->UpdateNow(this);
     HypertextFacade facade(this);
@@ -154,6 +156,7 @@ void Hypertext::DoUpdateAgents(bool initial) {
     if (std::shared_ptr<AgentWork> work = AgentWork::Override())
         return work->UpdateAgents(*this, initial);
     if (!AgentManager::Enabled()) return;
+    std::lock_guard<Node::ModelLock> hold(Lock());
     StChanges batch(this);
     // Agents read outline numbers: they are renewed before every scheduled run.
     UpdateOutlineOrder();
@@ -166,6 +169,7 @@ void Hypertext::DoUpdateAgent(Node* agent) {
         if (agent) work->UpdateAgent(*this, *agent);
         return;
     }
+    std::lock_guard<Node::ModelLock> hold(Lock());
     StChanges batch(this);
     UpdateOutlineOrder();
     agents_->Update(agent);
@@ -187,9 +191,8 @@ void Hypertext::UpdateSomeRules() {
     if (std::shared_ptr<AgentWork> work = AgentWork::Override()) return work->UpdateSomeRules(*this);
     // At most this many rules run in one scheduled pass, so a large document never holds the
     // agent queue for long.
-    constexpr long kRulesPerRun = 25;
     std::shared_ptr<PlxDocument> const document = GetDocument();
-    rules_->ScheduleRules(kRulesPerRun, document ? document->AgentQueue() : nullptr);
+    rules_->ScheduleRules(RuleManager::kRulesPerTick, document ? document->AgentQueue() : nullptr);
 }
 
 void Hypertext::DoUpdateRule(Node* note) {
@@ -197,6 +200,7 @@ void Hypertext::DoUpdateRule(Node* note) {
         if (note) work->UpdateRule(*this, *note);
         return;
     }
+    std::lock_guard<Node::ModelLock> hold(Lock());
     StChanges batch(this);
     rules_->RunFor(note);
 }

@@ -92,7 +92,9 @@ void NodeExport::Do() {
 }
 
 void NodeExport::DoSelf() {
-    if (!Invalid()) note_->Do(false);
+    if (Invalid()) return;
+    std::lock_guard<Node::ModelLock> hold(note_->Lock());
+    note_->Do(false);
 }
 
 std::string NodeExport::Spacer() const {

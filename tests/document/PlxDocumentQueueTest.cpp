@@ -116,8 +116,29 @@ TEST_F(PlxDocumentQueueTest, TheWorkOfTwoDocumentsNeverRunsAtTheSameTime) {
         }
     Settle(*first);
     Settle(*second);
-    EXPECT_EQ(work->Steps().size(), 120u);
+    std::vector<std::string> const what = work->What();
+    auto const rules = std::count(what.begin(), what.end(), std::string("rules"));
+    EXPECT_EQ(what.size() - rules, 80u);
+    // A rule tick is not queued while the document's last one still waits.
+    EXPECT_GE(rules, 2);
+    EXPECT_LE(rules, 40);
     EXPECT_EQ(work->mostAtOnce.load(), 1);
+}
+
+TEST_F(PlxDocumentQueueTest, ARuleOrErrorCheckIsNotQueuedWhileTheLastOneStillWaits) {
+    auto document = Running();
+    document->SuspendAgents();
+    for (int i = 0; i < 3; ++i) {
+        document->UpdateRules();
+        document->CheckErrors();
+    }
+    document->ResumeAgents();
+    Settle(*document);
+    EXPECT_EQ(work->What(), (std::vector<std::string>{"rules", "periodic scan"}));
+    document->UpdateRules();
+    Settle(*document);
+    EXPECT_EQ(work->What(), (std::vector<std::string>{"rules", "periodic scan", "rules"}))
+        << "once it has run, the next tick queues again";
 }
 
 TEST_F(PlxDocumentQueueTest, ManualUpdatesQueueNothingAndPostTheNoticeOnTheCallersThread) {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "NoteFixture.h"
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/AgentManager.h"
+#include "action/RuleManager.h"
 #include "document/PlxDocument.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -34,8 +35,6 @@ protected:
         hypertext = doc.get();
         object = PlxDocument::Create(std::move(doc));
         hypertext->EnableAgents(true);
-        hypertext->Agents()->Clear();
-        hypertext->Rules()->Clear();
     }
     void TearDown() override {
         hypertext->EnableAgents(true);
@@ -45,8 +44,6 @@ protected:
         clock.Advance(1s);
         platform::MainQueue::Get().RunUntilIdle();
     }
-    Lines AgentCalls() { return hypertext->Agents()->Calls(); }
-    Lines RuleCalls() { return hypertext->Rules()->Calls(); }
 
     test::RecordingActionLanguage language;
     Hypertext* hypertext = nullptr;
@@ -61,24 +58,27 @@ TEST_F(DocumentWorkTest, ScheduledAgentRunsGoToTheAgentQueueAfterTheOutlineIsNum
     EXPECT_EQ(root->GetOutlineOrder(), 0);
     EXPECT_EQ(first->GetOutlineOrder(), 1);
     object->AgentQueue()->WaitUntilAllFinished();
-    EXPECT_EQ(AgentCalls(), (Lines{"ScheduleUpdates", "agents ran"}));
+    EXPECT_EQ(object->AgentQueue()->OperationCount(), 0u);
 }
 
 TEST_F(DocumentWorkTest, DisabledAgentsAreNeitherScheduledNorRunNow) {
     Node* note = Make("note", root);
     note->Set("Edict", "edict");
+    {
+        StDisableAgents off;
+        EXPECT_FALSE(AgentManager::Enabled());
+        hypertext->DoUpdateAgents(false);
+        hypertext->UpdateAgentsNow();
+        object->AgentQueue()->WaitUntilAllFinished();
+        EXPECT_TRUE(test::RecordingActionLanguage::Lines().empty()) << "no edict ran";
+    }
+    EXPECT_TRUE(AgentManager::Enabled());
+    // This document's automatic updates off: an immediate update still runs.
     hypertext->EnableAgents(false);
-    EXPECT_FALSE(AgentManager::Enabled());
-    hypertext->DoUpdateAgents(false);
+    EXPECT_FALSE(hypertext->Agents()->IsEnabled());
     hypertext->UpdateAgentsNow();
-    object->AgentQueue()->WaitUntilAllFinished();
-    EXPECT_EQ(AgentCalls(), (Lines{"Enable false"}));
-    EXPECT_TRUE(test::RecordingActionLanguage::Lines().empty()) << "no edict ran";
-
-    hypertext->EnableAgents(true);
-    hypertext->UpdateAgentsNow();
-    EXPECT_EQ(AgentCalls(), (Lines{"Enable false", "Enable true", "UpdateNow"}));
     EXPECT_EQ(test::RecordingActionLanguage::Lines(), Lines{"edict@note"});
+    EXPECT_FALSE(hypertext->Agents()->IsEnabled()) << "the setting comes back after it";
 }
 
 TEST_F(DocumentWorkTest, OneAgentRunsNowWithCurrentNumbers) {
@@ -86,7 +86,6 @@ TEST_F(DocumentWorkTest, OneAgentRunsNowWithCurrentNumbers) {
     agent->SetOutlineOrder(9);
     hypertext->DoUpdateAgent(agent);
     EXPECT_EQ(agent->GetOutlineOrder(), 1);
-    EXPECT_EQ(AgentCalls(), Lines{"Update agent"});
 }
 
 TEST_F(DocumentWorkTest, RulesRunOneNowOrAtMostTwentyFiveOnTheAgentQueue) {
@@ -96,15 +95,20 @@ TEST_F(DocumentWorkTest, RulesRunOneNowOrAtMostTwentyFiveOnTheAgentQueue) {
     EXPECT_EQ(test::RecordingActionLanguage::Lines(), Lines{"rule@note"});
     hypertext->UpdateSomeRules();
     object->AgentQueue()->WaitUntilAllFinished();
-    EXPECT_EQ(RuleCalls(), (Lines{"RunFor note", "ScheduleRules 25", "rules ran 25"}));
+    EXPECT_EQ(test::RecordingActionLanguage::Lines(), (Lines{"rule@note", "rule@note"}));
+    EXPECT_EQ(hypertext->Rules()->ScanPosition(), nullptr) << "the one-note pass has ended";
+    EXPECT_EQ(hypertext->Rules()->FinishedScans(), 1);
 }
 
 TEST_F(DocumentWorkTest, WithoutADocumentObjectNothingIsScheduled) {
+    test::RecordingActionLanguage::Clear();
     Hypertext alone;
+    Node* note = Node::Create("note", alone.GetRoot(), nullptr, 0, 0, false);
+    note->Set("Rule", "rule");
     alone.DoUpdateAgents(true);
     alone.UpdateSomeRules();
-    EXPECT_TRUE(alone.Agents()->Calls().empty());
-    EXPECT_TRUE(alone.Rules()->Calls().empty());
+    EXPECT_EQ(alone.Rules()->ScanPosition(), nullptr);
+    EXPECT_TRUE(test::RecordingActionLanguage::Lines().empty());
 }
 
 TEST_F(DocumentWorkTest, TheManualUpdateNoticeNamesTheDocument) {

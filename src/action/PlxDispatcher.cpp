@@ -1,0 +1,127 @@
+#include "action/PlxDispatcher.h"
+
+#include "document/Prefs.h"
+#include "model/Hypertext.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/NotificationCenter.h"
+
+namespace plx {
+namespace {
+
+std::mutex gActiveMutex;
+std::function<bool()> gIsActive;
+
+}  // namespace
+
+// --- NoteSyncStatus ---
+
+bool NoteSyncStatus::IsActive() const {
+    Hypertext* document = hypertext_.load();
+    Prefs const* prefs = document ? document->GetPreferences() : nullptr;
+    return prefs && prefs->fCheckSimplenote != 0;
+}
+
+void NoteSyncStatus::Advance() {
+    int step = step_.load() + 1;
+    if (step >= kSteps) {
+        step = 0;
+        starts_.fetch_add(1);
+        StartSync();
+    }
+    step_.store(step);
+    platform::Notification notice;
+    notice.name = kNotification;
+    notice.userInfo["hypertext"] =
+        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(hypertext_.load()));
+    notice.userInfo["number"] = static_cast<int64_t>(step);
+    notice.userInfo["max"] = static_cast<int64_t>(kSteps);
+    notice.userInfo["state"] = std::string(step == 0 ? "syncing" : "waiting");
+    platform::NotificationCenter::Default().Post(notice);
+}
+
+// --- PlxDispatcher ---
+
+void PlxDispatcher::InstallApplicationIsActive(std::function<bool()> isActive) {
+    std::lock_guard<std::mutex> hold(gActiveMutex);
+    gIsActive = std::move(isActive);
+}
+
+bool PlxDispatcher::ApplicationIsActive() {
+    std::function<bool()> isActive;
+    {
+        std::lock_guard<std::mutex> hold(gActiveMutex);
+        isActive = gIsActive;
+    }
+    return !isActive || isActive();
+}
+
+PlxDispatcher::PlxDispatcher(double interval, std::shared_ptr<PlxDispatcherTarget const> target)
+    : target_(target ? std::move(target) : std::make_shared<PlxDispatcherTarget const>()),
+      normalInterval_(interval) {
+    // A timer armed on a thread whose run loop may never turn would never fire.
+    platform::AssertMainThread();
+    CreateTimer(interval);
+}
+
+PlxDispatcher::~PlxDispatcher() { timer_.Invalidate(); }
+
+bool PlxDispatcher::CanRun() const {
+    if (suspended_->load()) return false;
+    return target_->isRunnable && target_->isRunnable();
+}
+
+void PlxDispatcher::Run() {
+    WillRun();
+    if (CanRun()) Perform();
+    DidRun();
+    // The work may have cancelled this dispatcher.
+    if (!cancelled_) Reschedule();
+}
+
+void PlxDispatcher::Reschedule() {
+    bool const stretch = !ApplicationIsActive() && normalInterval_ <= kLongestStretched;
+    CreateTimer(stretch ? normalInterval_ * kInactiveStretch : normalInterval_);
+}
+
+void PlxDispatcher::CreateTimer(double seconds) {
+    platform::AssertMainThread();
+    armedInterval_ = seconds;
+    // The timer belongs to this dispatcher and is withdrawn before it goes.
+    timer_.Start(platform::Clock::Interval(seconds), [this] { Run(); });
+}
+
+void PlxDispatcher::Cancel() {
+    cancelled_ = true;
+    timer_.Invalidate();
+}
+
+void PlxAgentDispatcher::Perform() {
+    if (Target().agents) Target().agents();
+}
+
+void PlxRuleDispatcher::Perform() {
+    if (Target().rules) Target().rules();
+}
+
+void PlxEdictDispatcher::Perform() {
+    if (Target().edicts) Target().edicts();
+}
+
+void PlxErrorDispatcher::Perform() {
+    if (Target().errors) Target().errors();
+}
+
+PlxSimplenoteDispatcher::PlxSimplenoteDispatcher(double interval,
+                                                 std::shared_ptr<PlxDispatcherTarget const> target)
+    : PlxDispatcher(interval, std::move(target)), status_(std::make_shared<NoteSyncStatus>()) {}
+
+void PlxSimplenoteDispatcher::Perform() {
+    status_->SetHypertext(Target().hypertext ? Target().hypertext() : nullptr);
+    if (!status_->IsActive() || !Target().dispatch) return;
+    std::weak_ptr<NoteSyncStatus> const status = status_;
+    Target().dispatch([status] {
+        if (std::shared_ptr<NoteSyncStatus> alive = status.lock()) alive->Advance();
+    });
+}
+
+}  // namespace plx
