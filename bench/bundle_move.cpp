@@ -81,7 +81,7 @@ void BM_DragStep(benchmark::State& state) {
     state.counters["floor_s"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = floor > 0 ? action / floor : 0;
 }
-BENCHMARK(BM_DragStep)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx
