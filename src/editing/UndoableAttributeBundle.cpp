@@ -1,7 +1,7 @@
 #include "editing/UndoableAttributeBundle.h"
 
+#include "model/ChangeFacet.h"
 #include "model/Node.h"
-#include "model/NodeDefaults.h"
 #include "model/NodeFacade.h"
 #include "model/StChanges.h"
 
@@ -18,11 +18,10 @@ UndoableAttributeBundle::UndoableAttributeBundle(NodeVector const& notes,
                                                  std::vector<std::string> const& attributes)
     : PlxSnapshot(notes, manager), attributes_(attributes) {
     for (Node* note : Nodes()) {
-        std::vector<Kept>& kept = values_[note];
+        std::vector<KeptValue>& kept = values_[note];
         kept.clear();
         for (std::string const& attribute : attributes_)
-            kept.push_back({NodeFacade(note).GetString(attribute),
-                            note && NodeDefaults(note).HasImmediate(attribute)});
+            kept.push_back(KeptValue::Of(note, attribute));
     }
 }
 
@@ -34,15 +33,10 @@ void UndoableAttributeBundle::Perform() {
     if (Nodes().empty()) return;
     StChanges batch(Nodes().First());
     for (Node* note : Nodes()) {
-        NodeFacade facade(note);
-        std::vector<Kept> const& kept = values_[note];
-        for (std::size_t i = 0; i < attributes_.size() && i < kept.size(); ++i) {
-            if (kept[i].own)
-                facade.Set(attributes_[i], kept[i].text);
-            else
-                facade.Remove(attributes_[i]);
-        }
-        facade.Changed(1);
+        std::vector<KeptValue> const& kept = values_[note];
+        for (std::size_t i = 0; i < attributes_.size() && i < kept.size(); ++i)
+            kept[i].RestoreTo(note, attributes_[i]);
+        NodeFacade(note).Changed(kChangedNode);
     }
 }
 

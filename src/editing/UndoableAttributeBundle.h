@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/KeptValue.h"
 #include "editing/PlxSnapshot.h"
 
 namespace plx {
@@ -29,12 +30,8 @@ public:
     void Perform() override;
 
 private:
-    struct Kept {
-        std::string text;
-        bool own;
-    };
     std::vector<std::string> attributes_;
-    std::map<Node*, std::vector<Kept>> values_;
+    std::map<Node*, std::vector<KeptValue>> values_;
 };
 
 // One attribute.

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "attributes/Value.h"
+#include "editing/BundleAliasAction.h"
+#include "editing/BundleDuplicateAction.h"
+#include "editing/BundleMoveAction.h"
 #include "model/AdornmentList.h"
 #include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
@@ -472,12 +475,17 @@ void NodePosition::ClearOldAdornments() {
     if (Valid()) note_->SetOldAdornments(NodeVector());
 }
 
-// STAND-IN: replaced by BundleMoveAction, BundleDuplicateAction and BundleAliasAction. Until the
-// undoable bundle actions exist, a move is done in place and copies and aliases are not made.
+// The dragged note and its bundle go as one posted action: a move, or copies or aliases of the
+// bundle (aliases win over copies).
 void NodePosition::MoveTo(Node* newFather, Node* elder, double x, double y, bool copy, bool alias,
-                          NodeVector const&) {
-    if (!note_->CanEdit() || alias || copy) return;
-    DoMoveToInternal(newFather, elder, x, y);
+                          NodeVector const& bundle) {
+    if (!note_->CanEdit()) return;
+    if (alias)
+        PostAction(std::make_unique<BundleAliasAction>(note_, bundle, newFather, x, y));
+    else if (copy)
+        PostAction(std::make_unique<BundleDuplicateAction>(note_, bundle, newFather, x, y));
+    else
+        PostAction(std::make_unique<BundleMoveAction>(note_, bundle, newFather, elder, x, y));
 }
 
 void NodePosition::MoveTo(Node* newFather, double x, double y, bool copy, bool alias,
@@ -490,8 +498,13 @@ void NodePosition::MoveTo(Node* newFather, double x, double y, bool copy, bool a
 
 void NodePosition::MoveTo(Node* newFather, Node* elder, bool copy, bool alias,
                           NodeVector const& bundle) {
-    SPoint const p = GetPosition();
-    MoveTo(newFather, elder, p.x, p.y, copy, alias, bundle);
+    if (!note_->CanEdit()) return;
+    if (alias)
+        PostAction(std::make_unique<BundleAliasAction>(note_, bundle, newFather, elder));
+    else if (copy)
+        PostAction(std::make_unique<BundleDuplicateAction>(note_, bundle, newFather, elder));
+    else
+        PostAction(std::make_unique<BundleMoveAction>(note_, bundle, newFather, elder));
 }
 
 }  // namespace plx

@@ -483,7 +483,7 @@ TEST_F(NodePositionTest, AMoveRunsTheContainersActionThenOnlyTheNewAdornments) {
         << "no container action within the container; the adornments it lay on stay quiet";
 }
 
-TEST_F(NodePositionTest, MoveToMovesInPlaceAndLandsAfterTheOldParent) {
+TEST_F(NodePositionTest, MoveToMovesCopiesOrAliasesAndLandsAfterTheOldParent) {
     Node* note = At("note", 0, 0, 2, 1, map);
     Node* later = At("later", 9, 9, 2, 1, root);
     (void)later;
@@ -494,7 +494,11 @@ TEST_F(NodePositionTest, MoveToMovesInPlaceAndLandsAfterTheOldParent) {
 
     NodePosition(note).MoveTo(map, 1, 1, false, true, NodeVector());
     NodePosition(note).MoveTo(map, 1, 1, true, false, NodeVector());
-    EXPECT_EQ(note->Father(), root) << "copies and aliases are the bundle actions' to make";
+    EXPECT_EQ(note->Father(), root) << "copying and aliasing leave the note where it is";
+    ASSERT_EQ(map->ChildCount(), 2u) << "an alias and a copy, dropped into the map";
+    EXPECT_NE(map->Son()->IsAlias(), map->Son()->Brother()->IsAlias());
+    EXPECT_EQ(PointOf(map->Son()), SPoint(1, 1));
+    EXPECT_EQ(PointOf(map->Son()->Brother()), SPoint(1, 1));
 }
 
 TEST_F(NodePositionTest, MakingANoteRunsItsActionsOnlyWhenAsked) {

@@ -1,0 +1,87 @@
+// One step of a map drag: 2,000 selected notes of a 100,000-note document moved by a small
+// offset through a posted BundleMoveAction, beside the floor of one outline renumbering plus
+// moving the same notes directly (DoMoveToInternal) by the same offset. Each iteration does both
+// on the same document and reports the times and their ratio (goal: the action within twice the
+// floor).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "editing/BundleMoveAction.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+#include "model/NodePosition.h"
+#include "model/StChanges.h"
+
+namespace plx {
+namespace {
+
+constexpr int kContainers = 50;
+constexpr int kPerContainer = 2000;  // 50 containers of 2,000 notes: 100,000 notes
+constexpr int kSelected = 2000;
+
+struct Document {
+    Document() {
+        document = std::make_unique<Hypertext>();
+        Node* root = document->GetRoot();
+        Node* elderContainer = nullptr;
+        for (int c = 0; c < kContainers; ++c) {
+            Node* container = Node::Create("map", root, elderContainer, c * 3.0, 0, false);
+            elderContainer = container;
+            Node* elder = nullptr;
+            for (int i = 0; i < kPerContainer - 1; ++i)
+                elder =
+                    Node::Create("note", container, elder, (i % 100) * 2.5, (i / 100) * 2.0, false);
+            if (c == 0) map = container;
+        }
+        // Every other note of the map is selected, the dragged one among them.
+        int i = 0;
+        for (Node* note = map->Son(); note && selected.GetCount() < kSelected;
+             note = note->Brother(), ++i)
+            if (i % 2 == 0) selected.push_back(note);
+        dragged = selected[kSelected / 2];
+    }
+    std::unique_ptr<Hypertext> document;
+    Node* map = nullptr;
+    NodeVector selected;
+    Node* dragged = nullptr;
+};
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void BM_DragStep(benchmark::State& state) {
+    Document doc;
+    double action = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        SPoint const at = NodePosition(doc.dragged).GetPosition();
+        doc.document->PostAction(std::make_unique<BundleMoveAction>(
+            doc.dragged, doc.selected, doc.map, doc.dragged->ElderBrother(), at.x + 0.25,
+            at.y + 0.25));
+        auto middle = std::chrono::steady_clock::now();
+        doc.document->UpdateOutlineOrder();
+        {
+            StChanges batch(doc.selected.First());  // one batch, as the action opens
+            for (Node* note : doc.selected) {
+                SPoint const p = NodePosition(note).GetPosition();
+                NodePosition(note).DoMoveToInternal(doc.map, note->ElderBrother(), p.x - 0.25,
+                                                    p.y - 0.25);
+            }
+        }
+        auto end = std::chrono::steady_clock::now();
+        action += Seconds(middle - start);
+        floor += Seconds(end - middle);
+    }
+    state.counters["action_s"] = benchmark::Counter(action, benchmark::Counter::kAvgIterations);
+    state.counters["floor_s"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = floor > 0 ? action / floor : 0;
+}
+BENCHMARK(BM_DragStep)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace plx
