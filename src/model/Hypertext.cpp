@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "action/PlxError.h"
+#include "model/DocumentExporter.h"
 #include "action/Stamp.h"
 #include "attributes/ActionLanguageStandIn.h"
 #include "attributes/Attribute.h"
@@ -336,5 +337,19 @@ bool Hypertext::HasNote(Linked const* end) const {
 // --- Selection and reading history ---
 
 bool Hypertext::HasRead(std::string const& name) const { return history_->HasRead(name); }
+
+}  // namespace plx
+
+namespace plx {
+
+void Hypertext::SetExporter(std::shared_ptr<DocumentExporter> exporter) {
+    std::lock_guard<std::mutex> guard(exporterMutex_);
+    exporter_ = std::move(exporter);
+}
+
+std::shared_ptr<DocumentExporter> Hypertext::GetExporter() const {
+    std::lock_guard<std::mutex> guard(exporterMutex_);
+    return exporter_;
+}
 
 }  // namespace plx
