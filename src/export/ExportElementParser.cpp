@@ -12,12 +12,11 @@ namespace {
 constexpr char kCaret = '^';
 thread_local int parseNesting = 0;
 
-// The C-locale space class.
-bool IsBlank(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 }  // namespace
+
+bool ExportElementParser::IsBlank(int c) {
+    return c >= 0 && c < 128 && ascii::IsSpace(static_cast<char>(c));
+}
 
 ExportElementParser::StNesting::StNesting() { ++parseNesting; }
 ExportElementParser::StNesting::~StNesting() { --parseNesting; }
@@ -132,7 +131,7 @@ std::string LiteralElementParser::Token() {
         if (next == kCaret) {
             in_.get();
             text += kCaret;
-        } else if (next != kEnd && IsBlank(next)) {
+        } else if (next != kEnd && ExportElementParser::IsBlank(next)) {
             in_.get();
         } else {
             // A single caret opens a code (a caret at the very end too).

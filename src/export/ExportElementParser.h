@@ -46,6 +46,9 @@ public:
     virtual std::unique_ptr<ExportElement> AddExportElementTo(ExportElement* container);
     virtual void ParseMarkupElement(ExportElement* container);
 
+    // The C-locale space class; never the end of the stream.
+    static bool IsBlank(int c);
+
     // How deep conditionals and code arguments are being parsed on this thread.
     class StNesting {
     public:

@@ -125,17 +125,13 @@ bool Exporter::LiesInExportFolder(std::string const& path) const {
     if (error) return false;
     fs::path const target = fs::weakly_canonical(fs::path(path), error);
     if (error) return false;
-    auto b = base.begin();
-    auto t = target.begin();
-    for (; b != base.end(); ++b, ++t) {
-        // weakly_canonical leaves a trailing empty component for a path ending in "/".
-        if (b->empty()) continue;
-        if (t == target.end() || *b != *t) return false;
-    }
-    for (; t != target.end(); ++t) {
-        if (!t->empty()) return true;
-    }
-    return false;
+    std::string root = base.string();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    std::string inside = target.string();
+    while (inside.size() > 1 && inside.back() == '/') inside.pop_back();
+    if (root == "/") return inside.size() > 1 && inside.front() == '/';
+    return inside.size() > root.size() + 1 && inside.compare(0, root.size(), root) == 0 &&
+           inside[root.size()] == '/';
 }
 
 bool Exporter::CanExport(Node const* note) const {
@@ -171,7 +167,7 @@ Node const* Exporter::ExportTemplateInNote(Node const* note) const {
     if (path.empty()) return nullptr;
     MatchList matches;
     matches.CurrentExport(const_cast<Node*>(note));
-    return HTExportPath(path).Get(note, matches);
+    return HTPath(path).Get(note, matches);
 }
 
 void Exporter::UseProgressBar(std::shared_ptr<ProgressBarView> const& bar) { progress_.Use(bar); }

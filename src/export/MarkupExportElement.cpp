@@ -32,10 +32,6 @@ public:
     StEvaluation& operator=(StEvaluation const&) = delete;
 };
 
-bool IsBlank(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 using Factory = std::unique_ptr<ExportElement> (*)(std::string const& name,
                                                    std::string const& arguments);
 
@@ -185,7 +181,7 @@ void MarkupExportElement::ParseArgument() {
     Children().clear();
     std::istringstream stream(argumentText_);
     constexpr int kEnd = std::char_traits<char>::eof();
-    while (stream.peek() != kEnd && IsBlank(stream.peek())) stream.get();
+    while (stream.peek() != kEnd && ExportElementParser::IsBlank(stream.peek())) stream.get();
     ExportElementParser::StNesting nesting;
     if (nesting.TooDeep()) {
         std::string rest;
@@ -199,7 +195,7 @@ void MarkupExportElement::ParseArgument() {
             continue;
         }
         stream.get();
-        while (stream.peek() != kEnd && IsBlank(stream.peek())) stream.get();
+        while (stream.peek() != kEnd && ExportElementParser::IsBlank(stream.peek())) stream.get();
         if (stream.peek() == '^') {
             stream.get();
             Add(std::make_unique<LiteralElement>("^"));

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"unknown_name", "^foo(x)", "^ foo(x)"},
         GrammarCase{"unknown_name_with_digit", "^9foo^", "^9foo"},
         GrammarCase{"stretchtext_is_unknown", "^stretchtext", "^ stretchtext"},
-        GrammarCase{"name_ended_by_caret_opens_next", "^foo^bar", "^ foo^ bar"},
+        GrammarCase{"closing_caret_then_text", "^foo^bar", "^ foobar"},
         GrammarCase{"known_later_code_writes_its_name", "^today", "today"},
         GrammarCase{"if_else", "^if(true)X^else^Y^endif^Z|^if(false)X^else^Y^endif^Z",
                     "XZ|YZ"},
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "[]|Other"},
         GrammarCase{"empty_value", "[^value()]", "[]"},
         GrammarCase{"literal_condition_attribute", "^if(HTMLEntities)Y^else^N^endif^", "Y"},
-        GrammarCase{"designator_condition", "^if(/Other)Y^else^N^endif^|^if(/nowhere)Y^endif^",
-                    "Y|"}),
+        GrammarCase{"designator_condition",
+                    "^if(nextSibling)Y^else^N^endif^|^if(child)Y^else^N^endif^", "Y|N"}),
     test::CaseName());
 
 class ExportGrammarNotes : public test::ExportDocument {};

@@ -14,6 +14,7 @@
 #include "ExportTestSupport.h"
 #include "action/PlxError.h"
 #include "document/PlxDocument.h"
+#include "document/Prefs.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OperationQueue.h"
 #include "export/AttributeBrowserExporter.h"
@@ -116,9 +117,10 @@ TEST_F(HTMLExport, ASecondExportRewritesNothing) {
     fs::file_time_type const marked = fs::last_write_time(folder.Path("A.html"));
     Run();
     EXPECT_EQ(fs::last_write_time(folder.Path("A.html")), marked);
-    a->SetName("A!");
+    a->Set("HTMLExportFileName", std::string("A"));
+    a->SetName("A & B");
     Run();
-    EXPECT_EQ(ReadAll(folder.Path("A.html")), "<p>A!</p>");
+    EXPECT_EQ(ReadAll(folder.Path("A.html")), "<p>A &amp; B</p>");
 }
 
 TEST_F(HTMLExport, ADifferenceWhereTheOldFileHadBlanksIsRewritten) {
@@ -159,6 +161,7 @@ TEST_F(HTMLExport, StoppingKeepsWrittenPagesAndWritesNoMore) {
 
 TEST_F(HTMLExport, TheCommandRunsForATrustedDocumentOnly) {
     a1->Set("HTMLExportCommand", std::string("tr a-z A-Z"));
+    a1->Set("HTMLExportFileName", std::string("A1"));
     DocumentTrust::Install([this](Hypertext const* asked) { return asked == doc.get(); });
     Run();
     EXPECT_EQ(ReadAll(folder.Path("A/A1.html")), "<P>A1</P>");
@@ -179,7 +182,6 @@ TEST_F(HTMLExport, FailedWritesKeepOldFilesAndAreAllReported) {
     fs::create_directory(folder.Path("C.html"));
     fs::remove_all(folder.Path("A"));
     std::ofstream(folder.Path("A"), std::ios::binary) << "old";
-    a->SetName("A");
     a1->SetName("changed");
     std::unique_ptr<HTMLExporter> exporter = Run();
     EXPECT_TRUE(fs::is_directory(folder.Path("C.html")));
