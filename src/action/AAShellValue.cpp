@@ -6,6 +6,7 @@
 #include "action/ActionCatalogue.h"
 #include "action/MatchList.h"
 #include "action/Shell.h"
+#include "export/HTMLExporter.h"
 #include "foundation/Parser.h"
 #include "model/DocumentTrust.h"
 #include "model/HTPath.h"
@@ -85,9 +86,10 @@ std::string AAExport::Value(Node* note, MatchList& context) {
     Node* exported = HTExportPath(path_).Get(note, context);
     if (!exported) return kFalse;
     Node* templateNote = HTPath::Get(note, templatePath_, context);
+    if (!templateNote) return kFalse;
     Exporter const& exporter = InstalledExporter();
-    if (!templateNote || !exporter) return kFalse;
-    return Parser::Trim(exporter(exported, templateNote));
+    if (exporter) return Parser::Trim(exporter(exported, templateNote));
+    return Parser::Trim(HTMLExporter::ExportString(exported, templateNote));
 }
 
 }  // namespace plx

@@ -5,9 +5,9 @@
 // document error, naming the command), answering what it printed with line feeds turned into
 // carriage returns. A backquoted command loses the closing backquote the user wrote.
 //
-// exportedString(path[, template]): the note the path names, written through the template note;
-// the empty text without either. Export reaches it through an installed exporter; until one is
-// installed the answer is the empty text.
+// exportedString(path[, template]): the note the path names, written through the template note
+// by an HTML exporter of its document (an installed exporter replaces that, for tests); the empty
+// text without either.
 
 #include <functional>
 #include <memory>

@@ -3,15 +3,19 @@
 // An export code written in an expression (a caret and the rest of the text): the code's value
 // for the note as its export template would write it, trimmed.
 
+#include <memory>
 #include <string>
 
 #include "action/AAValue.h"
 
 namespace plx {
 
+class ExportElement;
+
 class AATemplateValue : public AAValue {
 public:
     explicit AATemplateValue(ExpressionToken const& token);
+    ~AATemplateValue() override;
 
     // The code's value without its outer quotation marks (inner backslashes stay).
     std::string Value(Node* note, MatchList& context) override;
@@ -24,6 +28,8 @@ public:
 
 private:
     std::string code_;
+    // The code parsed once, when the value is made; null when nothing parsed.
+    std::unique_ptr<ExportElement> element_;
 };
 
 }  // namespace plx

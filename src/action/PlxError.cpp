@@ -76,6 +76,12 @@ std::shared_ptr<PlxError> PlxError::NotAllowed(std::string const& what) {
     return error;
 }
 
+std::shared_ptr<PlxError> PlxError::ExportFailure(std::string const& what) {
+    auto error = Make(Kind::kExportFailure, "Export failed: %@", true);
+    error->SetArgument(what);
+    return error;
+}
+
 std::string PlxError::Text() const {
     if (!argument_) return message_;
     std::string text = message_;

@@ -39,6 +39,7 @@ public:
         kGeocodeBadAddress = 10,
         kMissingTemplate = 11,
         kNotAllowed = 12,
+        kExportFailure = 13,
     };
     using FixedTest = std::function<bool()>;
 
@@ -59,6 +60,9 @@ public:
     // A call outside the program that the document was not allowed to make (a refused command,
     // or a status with no client to post it); the argument says what.
     static std::shared_ptr<PlxError> NotAllowed(std::string const& what);
+    // An export could not write a file (or would have written outside its folder); the argument
+    // names the file and why.
+    static std::shared_ptr<PlxError> ExportFailure(std::string const& what);
 
     Kind GetKind() const { return kind_; }
     Node* GetNode() const { return node_; }

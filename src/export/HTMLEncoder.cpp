@@ -1,44 +1,51 @@
 #include "export/HTMLEncoder.h"
 
-#include <unicode/unistr.h>
-
+#include "export/TagState.h"
 #include "foundation/UnicodeString.h"
 #include "platform/core/Ascii.h"
+
+#include <unicode/unistr.h>
 
 namespace plx {
 namespace {
 
 constexpr char32_t kObjectReplacement = 0xFFFC;
 
-// The code points of the text; bytes that are not UTF-8 are read as the text class reads them.
-std::u32string CodePoints(std::string_view text) {
+// The UTF-16 units of the text; bytes that are not UTF-8 are read as the text class reads them.
+std::u16string Units(std::string_view text) {
     UnicodeString const unicode{std::string(text)};
     icu::UnicodeString const* units = unicode.CFString();
-    std::u32string points;
-    if (!units) return points;
-    for (int32_t i = 0; i < units->length(); i = units->moveIndex32(i, 1))
-        points.push_back(static_cast<char32_t>(units->char32At(i)));
-    return points;
+    if (!units) return {};
+    return std::u16string(reinterpret_cast<char16_t const*>(units->getBuffer()),
+                          static_cast<size_t>(units->length()));
 }
 
-}  // namespace
-
-std::string HTMLEncoder::EncodeQuotes(std::string_view text) {
+std::string Replace(std::string_view text, char c, char const* with) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == '"')
-            out += "&quot;";
+    for (char x : text) {
+        if (x == c)
+            out += with;
         else
-            out += c;
+            out += x;
     }
     return out;
 }
 
-bool HTMLEncoder::IsEntity(std::u32string_view afterAmpersand) {
-    for (char32_t c : afterAmpersand) {
-        if (c == ';') return true;
-        if (c == '#' || (c < 128 && ascii::IsAlnum(static_cast<char>(c)))) continue;
+}  // namespace
+
+std::string HTMLEncoder::EncodeAmpersands(std::string_view text) {
+    return Replace(text, '&', "&amp;");
+}
+
+std::string HTMLEncoder::EncodeQuotes(std::string_view text) {
+    return Replace(text, '"', "&quot;");
+}
+
+bool HTMLEncoder::IsEntity(std::u16string_view afterAmpersand) {
+    for (char16_t c : afterAmpersand) {
+        if (c == u';') return true;
+        if (c == u'#' || (c < 128 && ascii::IsAlnum(static_cast<char>(c)))) continue;
         return false;
     }
     return false;
@@ -58,20 +65,32 @@ void HTMLEncoder::AsEntity(std::string& out, char32_t character) {
 }
 
 std::string HTMLEncoder::EntityFilter(std::string_view text, bool keepAmpersands, bool quoteHTML) {
-    std::u32string const points = CodePoints(text);
-    std::u32string_view const all(points);
+    std::u16string const units = Units(text);
+    std::u16string_view const all(units);
+    TagState code("<code", "</code");
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < points.size(); ++i) {
-        char32_t const c = points[i];
-        if (c == '&')
+    for (size_t i = 0; i < units.size(); ++i) {
+        code.Scan(all, i);
+        char16_t const c = units[i];
+        bool const quote = quoteHTML || code.InBody();
+        if (c == u'&') {
             out += keepAmpersands || IsEntity(all.substr(i + 1)) ? "&" : "&amp;";
-        else if (c == '<')
-            out += quoteHTML ? "&lt;" : "<";
-        else if (c == '>')
-            out += quoteHTML ? "&gt;" : ">";
-        else
+        } else if (c == u'<') {
+            out += quote ? "&lt;" : "<";
+        } else if (c == u'>') {
+            out += quote ? "&gt;" : ">";
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                   units[i + 1] <= 0xDFFF) {
+            char32_t const point =
+                0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00);
+            AsEntity(out, point);
+            // The low half is scanned too, so the tag state keeps counting units.
+            ++i;
+            code.Scan(all, i);
+        } else {
             AsEntity(out, c);
+        }
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include "action/AgentManager.h"
 #include "action/PlxError.h"
 #include "action/RuleManager.h"
+#include "model/DocumentExporter.h"
 #include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
@@ -339,5 +340,19 @@ bool Hypertext::HasNote(Linked const* end) const {
 // --- Selection and reading history ---
 
 bool Hypertext::HasRead(std::string const& name) const { return history_->HasRead(name); }
+
+}  // namespace plx
+
+namespace plx {
+
+void Hypertext::SetExporter(std::shared_ptr<DocumentExporter> exporter) {
+    std::lock_guard<std::mutex> guard(exporterMutex_);
+    exporter_ = std::move(exporter);
+}
+
+std::shared_ptr<DocumentExporter> Hypertext::GetExporter() const {
+    std::lock_guard<std::mutex> guard(exporterMutex_);
+    return exporter_;
+}
 
 }  // namespace plx

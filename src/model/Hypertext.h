@@ -70,6 +70,7 @@ class Lynx;
 class MacroList;
 class PlxDocument;
 class PlxErrorList;
+class DocumentExporter;
 class Prefs;
 class StampList;
 class Props;
@@ -134,6 +135,9 @@ public:
     // The document's problems; never null, any thread (the list has its own lock). Held here
     // rather than by the view that shows it, so that problems are gathered without a window.
     PlxErrorList* ErrorList() const { return errors_.get(); }
+    // The exporter kept for the next export (HypertextFacade::ExportWith); any thread.
+    void SetExporter(std::shared_ptr<DocumentExporter> exporter);
+    std::shared_ptr<DocumentExporter> GetExporter() const;
     // Holds actions back (or lets them run again); answers the previous setting.
     virtual bool InhibitActions(bool inhibit);
 
@@ -352,6 +356,8 @@ private:
     std::unique_ptr<ActionContext> context_ = std::make_unique<ActionContext>();
     std::unique_ptr<StampList> stamps_;
     std::unique_ptr<PlxErrorList> errors_;
+    mutable std::mutex exporterMutex_;
+    std::shared_ptr<DocumentExporter> exporter_;
     std::shared_ptr<NodeIndex> index_ = std::make_shared<NodeIndex>();
     std::mutex indexMutex_;
     std::vector<std::weak_ptr<platform::Operation>> indexTasks_;

@@ -1,5 +1,7 @@
 #include "model/HypertextFacade.h"
 
+#include "model/DocumentExporter.h"
+
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -293,13 +295,36 @@ bool HypertextFacade::Invalid() const { return !Valid(); }
 
 bool HypertextFacade::CanEdit() const { return document_ && document_->CanEdit(); }
 
-bool HypertextFacade::CanExport() const { return false; }
+bool HypertextFacade::CanExport() const {
+    if (!Valid()) return false;
+    std::shared_ptr<DocumentExporter> const exporter = document_->GetExporter();
+    return !exporter || !exporter->IsRunning();
+}
 
-void HypertextFacade::ExportWith(Exporter*) {}
+void HypertextFacade::ExportWith(std::shared_ptr<DocumentExporter> exporter) {
+    if (document_) document_->SetExporter(std::move(exporter));
+}
 
-void HypertextFacade::Export(bool) {}
+void HypertextFacade::Export(bool flag) {
+    if (!document_) return;
+    std::shared_ptr<DocumentExporter> const exporter = document_->GetExporter();
+    if (!exporter) return;
+    try {
+        exporter->Export(flag);
+    } catch (std::exception const& e) {
+        platform::Log::Write(platform::Log::Level::Error, std::string("Export failed: ") + e.what());
+    } catch (...) {
+        platform::Log::Write(platform::Log::Level::Error, "Export failed");
+    }
+}
 
-bool HypertextFacade::Exporting(Node const*) const { return false; }
+bool HypertextFacade::Exporting(Node const* note) const {
+    if (!document_) return false;
+    std::shared_ptr<DocumentExporter> const exporter = document_->GetExporter();
+    if (!exporter) return false;
+    exporter->IsExporting(note);
+    return true;
+}
 
 Colorful* HypertextFacade::GetColorful() const { return document_; }
 

@@ -43,7 +43,7 @@ class Changeable;
 class Colorful;
 class Colors;
 class Config;
-class Exporter;
+class DocumentExporter;
 class Hypertext;
 class Link;
 class LinkHolder;
@@ -98,7 +98,7 @@ public:
     virtual PColor TranslateColor(std::string const& name) const;
     virtual bool ColorIsHidden(std::string const& name) const;
     virtual void SetColorIsHidden(std::string const& name, signed char hidden);
-    // Not built (evaluation context): nothing.
+    // Records the note as the one being exported in the document's action context.
     virtual void WillExport(Node const* note);
     virtual void IsDragging(NodeVector const& notes);
     // The root's name; "" without a document.
@@ -143,10 +143,14 @@ public:
     virtual bool Valid() const;
     virtual bool Invalid() const;
     virtual bool CanEdit() const;
-    // Not built (export): false / nothing.
+    // Whether an export may start now: a valid document with no walk of its exporter running.
     virtual bool CanExport() const;
-    virtual void ExportWith(Exporter* exporter);
+    // The exporter becomes the document's for its next export; the document keeps it.
+    virtual void ExportWith(std::shared_ptr<DocumentExporter> exporter);
+    // Starts the kept exporter's export; nothing without one. An exception escaping it is
+    // logged as "Export failed".
     virtual void Export(bool flag);
+    // Makes the note the kept exporter's exporting note; false without an exporter.
     virtual bool Exporting(Node const* note) const;
     virtual Colorful* GetColorful() const;
     // Not built (evaluation context): null.

@@ -52,7 +52,7 @@ TEST_F(LiteralValueTest, LiteralsEvaluateToTheirText) {
     EXPECT_EQ(Parse("\"Name\"")->Value(note, context), "Name");
     EXPECT_EQ(Parse("\"Name\"")->ResultType(note, context), 0);
     EXPECT_EQ(Parse("")->Value(note, context), "");
-    EXPECT_EQ(Parse("^value($Name)^")->Value(note, context), "");
+    EXPECT_EQ(Parse("^value($Name)^")->Value(note, context), "apple");
 }
 
 TEST_F(LiteralValueTest, APatternTestAppendsItsGroupsOnAMatch) {
@@ -181,6 +181,7 @@ TEST_F(LiteralValueTest, AnExportCodeIsQuotedWithItsInnerQuotesEscaped) {
     AATemplateValue code(ExpressionToken("^value($Name)^"));
     EXPECT_EQ(code.EscapeQuotes("a \"b\" 'c'\td"), "a \\\"b\\\" \\'c\\'\td");
     EXPECT_EQ(code.GetFor(nullptr), "");
+    EXPECT_EQ(code.GetFor(Make("it's")), "\"it\\'s\"");
 }
 
 TEST_F(LiteralValueTest, EvaluationOfTextThatDoesNotParse) {

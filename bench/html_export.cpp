@@ -1,0 +1,155 @@
+// An HTML export of 10,000 nested notes (ten top-level notes of ten containers of a hundred)
+// through a typical template (title, a few attributes, the text, a value), beside a floor in the
+// same run: the same files, of the same sizes, written with plain std::ofstream. Then the second
+// export, which finds every page unchanged, beside reading those files. The ratio to the floor is
+// what to watch.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/HTMLExporter.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+#include "model/NodeSettings.h"
+#include "model/NodeText.h"
+#include "model/StIgnoreChanges.h"
+
+namespace plx {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kTemplate[] =
+    "<!DOCTYPE html>\n<html><head><title>^title^</title></head><body>\n<h1>^title^</h1>\n"
+    "<p class=\"meta\">^get(Created)^ ^get(Color)^ ^get(Width)^</p>\n<div>^get(Text)^</div>\n"
+    "<p>^value($Name.size)^</p>\n</body></html>\n";
+
+struct World {
+    World() {
+        StIgnoreChanges quiet(&doc);
+        Node* root = doc.GetRoot();
+        Node* templates = Node::Create("Templates", root, nullptr, 0, 0, false);
+        templates->SetBoolean("HTMLDontExport", true);
+        templates->SetBoolean("HTMLExportChildren", false);
+        Node* page = Node::Create("page", templates, nullptr, 0, 0, false);
+        page->SetBoolean("IsTemplate", true);
+        NodeText(page).SetText(kTemplate);
+        root->Set("HTMLExportTemplate", std::string("/Templates/page"));
+        Node* top = templates;
+        for (int t = 0; t < 10; ++t) {
+            top = Node::Create(("part " + std::to_string(t)).c_str(), root, top, 0, 0, false);
+            Node* box = nullptr;
+            for (int b = 0; b < 10; ++b) {
+                box = Node::Create(("box " + std::to_string(b)).c_str(), top, box, 0, 0, false);
+                Node* note = nullptr;
+                for (int n = 0; n < 99; ++n) {
+                    note = Node::Create(("note " + std::to_string(n)).c_str(), box, note, 0, 0,
+                                        false);
+                    NodeText(note).SetText("Some text of note " + std::to_string(n) +
+                                           " with an ampersand & a <tag>.");
+                }
+            }
+        }
+        base = fs::temp_directory_path() / ("plx-bench-export-" + std::to_string(::getpid()));
+        fs::remove_all(base);
+    }
+    ~World() { fs::remove_all(base); }
+
+    void ExportInto(fs::path const& folder) {
+        fs::create_directories(folder);
+        NodeSettings(&doc).SetExportFolder(SFile(folder.string()));
+        HTMLExporter exporter(&doc);
+        exporter.LoadTemplate();
+        exporter.DoExport();
+    }
+
+    Hypertext doc;
+    fs::path base;
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+struct Written {
+    std::vector<std::pair<std::string, std::string>> files;  // relative path, contents
+};
+
+Written const& Pages() {
+    static Written written = [] {
+        Written w;
+        fs::path const folder = TheWorld().base / "reference";
+        TheWorld().ExportInto(folder);
+        for (auto const& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string contents((std::istreambuf_iterator<char>(in)), {});
+            w.files.emplace_back(fs::relative(entry.path(), folder).string(), contents);
+        }
+        return w;
+    }();
+    return written;
+}
+
+void BM_FirstExport(benchmark::State& state) {
+    int run = 0;
+    for (auto _ : state) {
+        fs::path const folder = TheWorld().base / ("first" + std::to_string(run++));
+        TheWorld().ExportInto(folder);
+        state.PauseTiming();
+        fs::remove_all(folder);
+        state.ResumeTiming();
+    }
+    state.counters["files"] = static_cast<double>(Pages().files.size());
+}
+BENCHMARK(BM_FirstExport)->Unit(benchmark::kMillisecond);
+
+void BM_FloorWrite(benchmark::State& state) {
+    Written const& pages = Pages();
+    int run = 0;
+    for (auto _ : state) {
+        fs::path const folder = TheWorld().base / ("floor" + std::to_string(run++));
+        for (auto const& [path, contents] : pages.files) {
+            fs::path const file = folder / path;
+            fs::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary) << contents;
+        }
+        state.PauseTiming();
+        fs::remove_all(folder);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond);
+
+void BM_UnchangedExport(benchmark::State& state) {
+    Pages();
+    fs::path const folder = TheWorld().base / "reference";
+    for (auto _ : state) TheWorld().ExportInto(folder);
+}
+BENCHMARK(BM_UnchangedExport)->Unit(benchmark::kMillisecond);
+
+void BM_FloorRead(benchmark::State& state) {
+    Written const& pages = Pages();
+    fs::path const folder = TheWorld().base / "reference";
+    for (auto _ : state) {
+        size_t bytes = 0;
+        for (auto const& [path, contents] : pages.files) {
+            std::ifstream in(folder / path, std::ios::binary);
+            std::string read((std::istreambuf_iterator<char>(in)), {});
+            bytes += read.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace plx

@@ -1,0 +1,55 @@
+#pragma once
+
+// Assigns every exported note a unique page path once per HTML export ("/alpha.html",
+// "/alpha/beta.html": a note's page lies in its parent's folder, named after the parent's page)
+// and answers the paths, folders, relative URLs and picture names that pages and codes ask for.
+// Names come from NodeExport, which never lets a name climb out of the export folder.
+//
+// All names are assigned when the manager is made (the caller holds the document's model lock);
+// later changes to notes do not rename pages. Used by one export on one thread.
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace plx {
+
+class Hypertext;
+class Node;
+
+class ExportFileManager {
+public:
+    static constexpr char const* kFileDelimiter = "/";
+
+    explicit ExportFileManager(Hypertext* document);
+    virtual ~ExportFileManager();
+
+    virtual std::string LocalFileName(Node const* note) const;
+    virtual std::string LocalFolderName(Node const* note) const;
+    virtual std::string LocalFolderPath(Node const* note) const;
+    virtual std::string RelativeURL(Node const* target, Node const* page,
+                                    std::string const& extension) const;
+    virtual std::string FileNameFor(Node const* note) const;
+    virtual std::string NameOfFile(Node const* note) const;
+    // A page path in the note's folder that no page uses, registered as used.
+    virtual std::string AuxFileName(Node const* note);
+    virtual std::string ImageFileName(Node const* note, int index) const;
+    virtual std::string ImageLocalFileName(Node const* note, int index) const;
+    virtual std::string GetHTMLExtension(Node const* note) const;
+    virtual std::string UniqueFileNameFor(Node const* note, std::string const& folder) const;
+    virtual void Initialize();
+    virtual std::string StripExtension(std::string const& path) const;
+    virtual std::string MakeFileNameFor(Node const* note) const;
+    virtual std::string ShortNameFor(Node const* note) const;
+    virtual std::string Variation(Node const* note, int i, std::string const& name) const;
+    virtual void AddName(Node const* note, std::string const& prefix);
+
+    static std::string UnixPath(std::string const& path);
+
+private:
+    Hypertext* hypertext_;
+    std::set<std::string> usedNames_;
+    std::map<Node const*, std::string> names_;
+};
+
+}  // namespace plx

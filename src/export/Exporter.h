@@ -1,0 +1,160 @@
+#pragma once
+
+// The base of every exporter: which notes of a document are exported and in what order, the walk
+// on the document's agent queue, progress, stopping, and the file operations that subclasses and
+// templates use.
+//
+// Threads: Export runs on the main thread (panels are asked there through ExportChooser); the
+// walk (DoExport, Cleanup) runs later as one operation on the document's agent queue and never
+// waits for the main thread, so a main thread that waits for the agent queue cannot deadlock
+// with it (the progress bar is told its maximum and shown from the walk's thread, never through
+// a synchronous hop to the main queue). Stop may be called from any thread; the walk reads the
+// flag between notes. Each page is computed under the document's model lock; files are written
+// outside it.
+//
+// Files: names come from documents, so every page, folder, picture and auxiliary path is resolved
+// (":" read as "/", "..", symbolic links) before anything is created or written, and must lie
+// below the export folder; otherwise nothing is touched and the path is reported. Files are
+// written atomically (SFile::Create): a failed write leaves the old file whole. Every failed
+// write of an export is kept (Failures) and recorded as a document error.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/ExportProgressIndicator.h"
+#include "foundation/SFile.h"
+#include "model/DocumentExporter.h"
+
+namespace plx {
+
+class ExportTemplate;
+class Hypertext;
+class Node;
+class Prefs;
+
+class Exporter : public DocumentExporter, public std::enable_shared_from_this<Exporter> {
+public:
+    // A write that did not happen: the file (or the name asked for) and why.
+    struct Failure {
+        std::string path;
+        std::string reason;
+    };
+    static constexpr char const* kMissingTemplateText = "Unable to find this template";
+    static constexpr char const* kOutsideFolder = "outside the export folder";
+    static constexpr char const* kWriteFailed = "could not be written";
+    static constexpr char const* kFolderFailed = "folder could not be made";
+    static constexpr char const* kCommandRefused = "export command not allowed";
+
+    explicit Exporter(Hypertext* document);
+    Exporter(Exporter const&) = delete;
+    Exporter& operator=(Exporter const&) = delete;
+    ~Exporter() override;
+
+    // Starts an export: options, template, panels, then the walk on the agent queue. An exporter
+    // that is not held by a shared_ptr walks at once on the calling thread.
+    void Export(bool ask) override;
+    virtual std::string Host() const;
+    virtual bool HasChildLinks() const { return true; }
+    virtual bool HasTextLinks() const { return true; }
+    virtual bool HasLinkNames() const { return true; }
+    virtual bool HasBasicLinks() const { return true; }
+    // Points the file at the named file in the export folder (confined there); 0 when it may be
+    // written, non-zero (and reported) when the name leaves the folder.
+    virtual int16_t OpenFileFor(std::string const& name, SFile& file) const;
+    virtual void LoadTemplate();
+    virtual std::string RelativeURL(Node const* from, Node const* to) const;
+    virtual std::string FileNameFor(Node const* note) const;
+    virtual std::string NameOfFile(Node const* note) const;
+    virtual std::string AuxFileName(Node const* note) const;
+    virtual std::string ImageFileName(Node const* note, int index) const;
+    virtual std::string ImageLocalFileName(Node const* note, int index) const;
+    virtual bool UseHTML() const { return false; }
+    virtual bool Prepare(bool ask);
+    virtual SFile PrepareToSaveFile(Node const* note);
+    virtual Node const* Exporting() const { return exportingNote_.load(); }
+    Node const* IsExporting(Node const* note) override;
+    bool IsRunning() const override { return running_.load(); }
+    // The file holds exactly the text (a file that differs only where it had white space is
+    // rewritten). Resets the error code.
+    virtual bool FileContains(std::string const& name, std::string const& text) const;
+    virtual bool FileExists(std::string const& name) const;
+    // The file at the export folder's path, "/" and the name with ":" read as "/"; a file that
+    // is not valid when the resolved path leaves the export folder.
+    virtual SFile ExportFile(std::string const& name) const;
+    virtual void ToFile() {}
+    virtual bool CanExport(Node const* note) const;
+    virtual int16_t GetErrorCode() const { return errorCode_.load(); }
+    virtual Hypertext* GetHypertext() const { return hypertext_; }
+    virtual SFile GetExportFolder() const;
+    virtual void SetExportFolder(SFile const& folder);
+    virtual void SetFile(SFile const& file) { file_ = file; }
+    SFile const& GetFile() const { return file_; }
+    virtual std::string RootPath() const;
+    virtual void RootPath(std::string const& path) const;
+    virtual bool HasRootPath() const;
+    virtual Node const* ExportTemplateInNote(Node const* note) const;
+    virtual bool HasBeenStopped() const { return !running_.load(); }
+    virtual void Stop() { running_.store(false); }
+    virtual void UseProgressBar(std::shared_ptr<ProgressBarView> const& bar);
+    virtual void IncludeTitles(bool) {}
+    virtual bool AskOptions() { return true; }
+    virtual bool CanExportChildren(Node const* note) const;
+    virtual void ExportDocument();
+    virtual void ExportNote(Node const* note);
+    virtual void DoExport();
+    virtual void ExportToFile(Node const* note) { (void)note; }
+    virtual void ExportChildrenOf(Node const* note) { (void)note; }
+    virtual void Cleanup() {}
+    virtual void MakePathTo(std::string const& colonPath);
+    virtual void MakeUnixPathTo(std::string const& path);
+    virtual int64_t CountExportedNotes(Node const* note) const;
+    // Exact comparison: an empty file text matches only empty new text.
+    static bool _compare(std::string const& fileText, std::string const& newText);
+    static std::string MacToUnixPath(std::string const& path);
+    virtual Prefs* GetPreferences() const;
+    virtual void UpdateProgress(std::string const& label, double value);
+
+    // The default template (after LoadTemplate).
+    ExportTemplate const* DefaultTemplate() const { return template_.get(); }
+    int64_t HandledCount() const { return count_; }
+    // Every failed write of the exports so far, in order.
+    std::vector<Failure> Failures() const;
+    // Keeps the failure and records it as an error of the document (for the note, if any).
+    void RecordFailure(std::string const& path, std::string const& reason,
+                       Node const* note) const;
+    // Writes the contents atomically, unless the file is not valid; a failure is recorded.
+    bool WriteFile(SFile const& file, std::string const& contents, Node const* note) const;
+    // The resolved path lies below the export folder (symbolic links followed as far as the
+    // path exists).
+    bool LiesInExportFolder(std::string const& path) const;
+
+protected:
+    void SetErrorCode(int16_t code) const { errorCode_.store(code); }
+    void SetRunning(bool running) { running_.store(running); }
+    void CountOne() { ++count_; }
+    int64_t& Count() { return count_; }
+    ExportProgressIndicator& Progress() { return progress_; }
+    std::unique_ptr<ExportTemplate>& DefaultTemplateSlot() { return template_; }
+
+private:
+    Hypertext* hypertext_;
+    std::unique_ptr<ExportTemplate> template_;
+    std::atomic<Node const*> exportingNote_{nullptr};
+    mutable std::mutex rootPathMutex_;
+    mutable std::string rootPath_;
+    mutable bool hasRootPath_ = false;
+    mutable std::atomic<int16_t> errorCode_{0};
+    int64_t count_ = 0;
+    std::atomic<bool> running_{false};
+    SFile file_;
+    ExportProgressIndicator progress_;
+    SFile exportFolder_;
+    mutable std::mutex failuresMutex_;
+    mutable std::vector<Failure> failures_;
+};
+
+}  // namespace plx

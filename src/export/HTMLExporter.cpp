@@ -1,0 +1,230 @@
+#include "export/HTMLExporter.h"
+
+#include <sstream>
+
+#include "action/HypertextError.h"
+#include "action/PlxError.h"
+#include "action/Shell.h"
+#include "attributes/AttributeInfo.h"
+#include "export/ExportChooser.h"
+#include "export/ExportFileManager.h"
+#include "export/ExportTemplate.h"
+#include "foundation/Parser.h"
+#include "model/DocumentTrust.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+#include "model/NodeExport.h"
+#include "model/NodeNetworkUpdate.h"
+#include "model/NodeSettings.h"
+
+namespace plx {
+
+HTMLExporter::HTMLExporter(Hypertext* document) : Exporter(document) {}
+
+HTMLExporter::~HTMLExporter() = default;
+
+ExportFileManager& HTMLExporter::GetFileManager() const {
+    if (!fileManager_) fileManager_ = std::make_unique<ExportFileManager>(GetHypertext());
+    return *fileManager_;
+}
+
+std::string HTMLExporter::RelativeURL(Node const* target, Node const* page) const {
+    return GetFileManager().RelativeURL(target, page, GetFileManager().GetHTMLExtension(target));
+}
+
+std::string HTMLExporter::FileNameFor(Node const* note) const {
+    return GetFileManager().FileNameFor(note);
+}
+
+std::string HTMLExporter::NameOfFile(Node const* note) const {
+    return GetFileManager().NameOfFile(note);
+}
+
+std::string HTMLExporter::AuxFileName(Node const* note) const {
+    return GetFileManager().AuxFileName(note);
+}
+
+std::string HTMLExporter::ImageFileName(Node const* note, int index) const {
+    std::string name = GetFileManager().ImageFileName(note, index);
+    Node const* exporting = Exporting();
+    if (note && exporting && exporting->IsValid() && exporting->Father() != note->Father()) {
+        std::string const url = GetFileManager().RelativeURL(
+            note, exporting, NodeSettings(note).GetImageExtension());
+        size_t const slash = url.rfind('/');
+        if (slash != std::string::npos) name = url.substr(0, slash + 1) + name;
+    }
+    return name;
+}
+
+std::string HTMLExporter::ImageLocalFileName(Node const* note, int index) const {
+    return GetFileManager().ImageLocalFileName(note, index);
+}
+
+bool HTMLExporter::Prepare(bool) {
+    std::shared_ptr<ExportChooser> const chooser = ExportChooser::Installed();
+    if (!chooser) return false;
+    std::optional<SFile> const folder =
+        chooser->ChooseFolder(kFolderPanelTitle, kPanelPrompt, GetExportFolder());
+    if (!folder) return false;
+    SetExportFolder(*folder);
+    return true;
+}
+
+SFile HTMLExporter::PrepareToSaveFile(Node const* note) {
+    std::shared_ptr<ExportChooser> const chooser = ExportChooser::Installed();
+    if (!chooser || !note) return SFile::NoFile();
+    std::string proposed;
+    {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        proposed = note->DisplayName() + GetFileManager().GetHTMLExtension(note);
+    }
+    SFile const page = FileFor(note);
+    SFile const folder = page.Parent();
+    std::optional<SFile> const chosen = chooser->ChooseFile(
+        kFolderPanelTitle, kPanelPrompt, proposed, folder.Exists() ? folder : SFile());
+    return chosen ? *chosen : SFile::NoFile();
+}
+
+SFile HTMLExporter::FileFor(Node const* note) const {
+    return SFile(GetExportFolder().NSPath() + GetFileManager().LocalFileName(note));
+}
+
+std::unique_ptr<ExportTemplate> HTMLExporter::ExportTemplateFor(Node const* note) const {
+    if (!note || !AttributeInfo(note).HasAttribute("HTMLExportTemplate")) return nullptr;
+    Node const* templateNote = ExportTemplateInNote(note);
+    if (!templateNote) return nullptr;
+    return std::make_unique<ExportTemplate>(templateNote, this, nullptr);
+}
+
+void HTMLExporter::ExportOne(std::ostream& out, Node const* note, AbstractHTMLView* view) {
+    if (!note) return;
+    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    NodeNetworkUpdate(note, NodeNetworkUpdate::Timing::kNow).Run();
+    if (!NodeExport(note).IsExportable()) return;
+    if (!DefaultTemplate()) LoadTemplate();
+    std::unique_ptr<ExportTemplate> const own = ExportTemplateFor(note);
+    if (own && own->IsValid())
+        own->Export(out, note, note, view);
+    else if (DefaultTemplate())
+        DefaultTemplate()->Export(out, note, note, view);
+}
+
+void HTMLExporter::ExportToFile(Node const* note) {
+    if (!note) return;
+    std::string page;
+    std::string localPath;
+    std::string command;
+    {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        if (!CanExport(note)) return;
+        Node const* previous = IsExporting(note);
+        std::ostringstream out;
+        ExportOne(out, note, nullptr);
+        IsExporting(previous);
+        page = out.str();
+        localPath = GetFileManager().LocalFileName(note);
+        command = Parser::Trim(note->GetString("HTMLExportCommand"));
+    }
+    SFile const file = ExportFile(localPath);
+    if (!file.IsValid() || file.IsNoFile()) {
+        SetErrorCode(-1);
+        RecordFailure(localPath, kOutsideFolder, note);
+        return;
+    }
+    if (command.empty() && FileContains(localPath, page)) return;
+    if (!command.empty()) {
+        DocumentTrust::StRequest const request(const_cast<Node*>(note), command);
+        if (!DocumentTrust::Allows(GetHypertext())) {
+            // The page keeps its old file: an empty result must not replace it.
+            SetErrorCode(-1);
+            std::shared_ptr<PlxError> error =
+                PlxError::NotAllowed(HypertextError::RequestText(command));
+            error->SetNode(const_cast<Node*>(note));
+            HypertextError(GetHypertext()).Add(error);
+            RecordFailure(file.NSPath(), kCommandRefused, note);
+            return;
+        }
+        std::ostringstream output;
+        SetErrorCode(static_cast<int16_t>(Shell(GetHypertext()).Run(command, page, "~", output)));
+        page = output.str();
+    }
+    if (!file.Exists() && Parser::Trim(page).empty()) return;
+    if (!command.empty() && FileContains(localPath, page)) return;
+    WriteFile(file, page, note);
+}
+
+void HTMLExporter::ExportChildrenOf(Node const* note) {
+    if (!note || HasBeenStopped()) return;
+    Node const* child = nullptr;
+    {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        child = note->Son();
+    }
+    if (!child || !child->IsValid() || !PrepareDirectoryFor(child)) return;
+    while (child) {
+        if (HasBeenStopped()) return;
+        CountOne();
+        ReportProgress(child);
+        Node const* previous = IsExporting(child);
+        bool exportable = false;
+        {
+            std::lock_guard<Node::ModelLock> hold(child->Lock());
+            exportable = CanExport(child);
+        }
+        if (exportable) ExportToFile(child);
+        IsExporting(previous);
+        bool children = false;
+        Node const* next = nullptr;
+        {
+            std::lock_guard<Node::ModelLock> hold(child->Lock());
+            children = CanExportChildren(child) && child->HasChildren();
+            next = child->Brother();
+        }
+        if (children) ExportChildrenOf(child);
+        child = next;
+    }
+}
+
+std::string HTMLExporter::ExportString(Node const* note, Node const* templateNote) {
+    if (!note || !templateNote) return {};
+    HTMLExporter exporter(note->GetHypertext());
+    ExportTemplate const exportTemplate(templateNote, &exporter, nullptr);
+    std::ostringstream out;
+    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    exportTemplate.Export(out, note, note, nullptr);
+    return out.str();
+}
+
+bool HTMLExporter::PrepareDirectoryFor(Node const* note) {
+    std::string folderPath;
+    {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        Node const* parent = note->Father();
+        if (!CanExportChildren(parent)) return true;
+        folderPath = GetFileManager().LocalFolderPath(parent);
+    }
+    SFile const folder = ExportFile(folderPath);
+    if (!folder.IsValid() || folder.IsNoFile()) {
+        SetErrorCode(-1);
+        RecordFailure(folderPath, kOutsideFolder, note);
+        return false;
+    }
+    SetErrorCode(0);
+    if (!folder.IsDirectory()) MakeUnixPathTo(folderPath);
+    return GetErrorCode() == 0;
+}
+
+void HTMLExporter::ReportProgress(Node const* note) {
+    if (HandledCount() % kProgressEvery != 0) return;
+    std::string label;
+    {
+        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        Node const* top = note;
+        while (top->Father() && !top->Father()->IsRoot()) top = top->Father();
+        label = top->Name();
+        if (top != note) label += " ... " + note->Name();
+    }
+    UpdateProgress(label, static_cast<double>(HandledCount()));
+}
+
+}  // namespace plx

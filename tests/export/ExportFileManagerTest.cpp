@@ -1,0 +1,125 @@
+#include "export/ExportFileManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ExportTestSupport.h"
+#include "model/NodeMaker.h"
+
+namespace plx {
+namespace {
+
+class ExportNaming : public test::ExportDocument {
+protected:
+    std::string Name(Node const* note) { return ExportFileManager(doc.get()).FileNameFor(note); }
+};
+
+TEST_F(ExportNaming, SiblingsOfOneNameGetNumberedVariations) {
+    Node* a = Make("Notes");
+    Node* b = Make("Notes");
+    Node* c = Make("Notes");
+    ExportFileManager const names(doc.get());
+    EXPECT_EQ(names.FileNameFor(a), "Notes.html");
+    EXPECT_EQ(names.FileNameFor(b), "Notes_1.html");
+    EXPECT_EQ(names.FileNameFor(c), "Notes_2.html");
+    EXPECT_EQ(names.LocalFileName(a), "/Notes.html");
+}
+
+struct StemCase {
+    char const* label;
+    char const* name;
+    long maxLength;  // 0: the default
+    char const* fileName;
+};
+
+class ExportNamingStems : public test::ExportDocument,
+                          public ::testing::WithParamInterface<StemCase> {};
+
+TEST_P(ExportNamingStems, Names) {
+    Node* note = Make(GetParam().name);
+    if (GetParam().maxLength) note->SetLong("HTMLFileNameMaxLength", GetParam().maxLength);
+    EXPECT_EQ(ExportFileManager(doc.get()).FileNameFor(note), GetParam().fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportNamingStems,
+    ::testing::Values(StemCase{"punctuation_runs", "What's new? (2014)", 0,
+                               "What_s_new_2014_.html"},
+                      StemCase{"forty_letters", "abcdefghijklmnopqrstuvwxyzabcdefghijklmn", 0,
+                               "abcdefghijklmnopqrstuvwx.html"},
+                      StemCase{"max_length_below_eight", "abcdefghijkl", 3, "abcdefgh.html"},
+                      StemCase{"outside_ascii", "\xe6\x97\xa5\xe6\x9c\xac", 0, "_.html"}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+TEST_F(ExportNaming, VariationsKeepBaseAndSuffixWithinTheLimit) {
+    std::string const forty = "abcdefghijklmnopqrstuvwxyzabcdefghijklmn";
+    Make(forty);
+    Node* second = Make(forty);
+    EXPECT_EQ(Name(second), "abcdefghijklmnopqrstuv_1.html");
+}
+
+TEST_F(ExportNaming, ExtensionsAndTheirCollisions) {
+    Node* text = Make("readme");
+    text->Set("HTMLExportExtension", std::string("txt"));
+    Node* first = Make("style");
+    first->Set("HTMLExportExtension", std::string("css"));
+    Node* second = Make("style");
+    second->Set("HTMLExportExtension", std::string("css"));
+    ExportFileManager const names(doc.get());
+    EXPECT_EQ(names.FileNameFor(text), "readme.txt");
+    EXPECT_EQ(names.FileNameFor(first), "style.css");
+    // Departure: a note whose extension differs from the document's gets a variation too, so
+    // that no page overwrites another.
+    EXPECT_EQ(names.FileNameFor(second), "style_1.css");
+}
+
+TEST_F(ExportNaming, FoldersFollowTheOutline) {
+    Node* a = Make("a");
+    Node* b = Make("b");
+    Node* ax = Make("x", a);
+    Node* bx = Make("x", b);
+    ExportFileManager const names(doc.get());
+    EXPECT_EQ(names.LocalFileName(ax), "/a/x.html");
+    EXPECT_EQ(names.LocalFileName(bx), "/b/x.html");
+    EXPECT_EQ(names.LocalFolderPath(a), "a/");
+    EXPECT_EQ(names.StripExtension(""), "/");
+    EXPECT_EQ(names.StripExtension(".x"), ".x");
+}
+
+TEST_F(ExportNaming, RelativeURLs) {
+    Node* alpha = Make("alpha");
+    Node* beta = Make("beta", alpha);
+    Node* gamma = Make("gamma", alpha);
+    Node* other = Make("other");
+    Node* x = Make("x", other);
+    Node* deep = Make("deep", beta);
+    ExportFileManager const names(doc.get());
+    EXPECT_EQ(names.RelativeURL(gamma, beta, ".html"), "gamma.html");
+    EXPECT_EQ(names.RelativeURL(beta, alpha, ".html"), "alpha/beta.html");
+    EXPECT_EQ(names.RelativeURL(alpha, beta, ".html"), "../alpha.html");
+    EXPECT_EQ(names.RelativeURL(x, deep, ".html"), "../../other/x.html");
+    EXPECT_EQ(names.RelativeURL(beta, beta, ".html"), "#");
+}
+
+TEST_F(ExportNaming, AnAdornmentsSubtreeIsNotNamed) {
+    Node* adornment = NodeMaker(doc.get()).MakeAdornment("Band", root, root->YoungestSon());
+    Node* inside = Make("inner", adornment);
+    Node* after = Make("Band");
+    ExportFileManager const names(doc.get());
+    // Composed on demand, without a uniqueness test.
+    EXPECT_EQ(names.LocalFileName(inside), "/Band/inner.html");
+    EXPECT_EQ(names.LocalFileName(after), "/Band.html");
+}
+
+TEST_F(ExportNaming, AuxiliaryNamesAreNewPathsBesideThePage) {
+    Node* alpha = Make("alpha");
+    Node* beta = Make("beta", alpha);
+    ExportFileManager names(doc.get());
+    std::string const aux = names.AuxFileName(beta);
+    EXPECT_EQ(aux, "/alpha/beta_1.html");
+    EXPECT_NE(names.AuxFileName(beta), aux);
+}
+
+}  // namespace
+}  // namespace plx

@@ -1,0 +1,289 @@
+#include "export/HTMLExporter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ExportTestSupport.h"
+#include "action/PlxError.h"
+#include "document/PlxDocument.h"
+#include "document/Prefs.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OperationQueue.h"
+#include "export/AttributeBrowserExporter.h"
+#include "export/ExportFileManager.h"
+#include "export/SingleNoteExporter.h"
+#include "model/DocumentTrust.h"
+#include "model/HypertextFacade.h"
+#include "model/NodeSettings.h"
+#include "support/TempFolder.h"
+
+namespace plx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records what the walk tells the bar; may stop the exporter at a given update.
+class RecordingBar : public ProgressBarView {
+public:
+    std::vector<std::string> labels;
+    double max = -1;
+    Exporter* stopAt = nullptr;
+    size_t stopAfter = 0;
+
+    void SetMax(double value) override { max = value; }
+    void Update(std::string const& label, double) override {
+        labels.push_back(label);
+        if (stopAt && labels.size() == stopAfter) stopAt->Stop();
+    }
+};
+
+std::string ReadAll(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+// A small document: a template under a container that is not exported, notes with children, a
+// note that is not exported but whose children are, a note whose children are not.
+class HTMLExport : public test::ExportDocument {
+protected:
+    void SetUp() override {
+        ExportDocument::SetUp();
+        Node* templates = Make("Templates");
+        templates->SetBoolean("HTMLDontExport", true);
+        templates->SetBoolean("HTMLExportChildren", false);
+        page = Make("page", templates, "<p>^title^</p>");
+        page->SetBoolean("IsTemplate", true);
+        root->Set("HTMLExportTemplate", std::string("/Templates/page"));
+        a = Make("A");
+        a1 = Make("A1", a);
+        Make("A2", a);
+        Node* b = Make("B");
+        b->SetBoolean("HTMLDontExport", true);
+        Make("B1", b);
+        Node* c = Make("C");
+        c->SetBoolean("HTMLExportChildren", false);
+        Make("C1", c);
+        NodeSettings(doc.get()).SetExportFolder(SFile(folder.Root().string()));
+    }
+    void TearDown() override {
+        DocumentTrust::Install(nullptr);
+        ExportDocument::TearDown();
+    }
+    // Exports through an exporter that is not shared: the walk runs at once.
+    std::unique_ptr<HTMLExporter> Run() {
+        auto exporter = std::make_unique<HTMLExporter>(doc.get());
+        exporter->LoadTemplate();
+        exporter->DoExport();
+        return exporter;
+    }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> files;
+        for (auto const& entry : fs::recursive_directory_iterator(folder.Root()))
+            files.push_back(fs::relative(entry.path(), folder.Root()).string() +
+                            (entry.is_directory() ? "/" : ""));
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    test::TempFolder folder{"plx-export"};
+    Node* page = nullptr;
+    Node* a = nullptr;
+    Node* a1 = nullptr;
+};
+
+TEST_F(HTMLExport, WritesTheExpectedTreeOfPages) {
+    std::unique_ptr<HTMLExporter> exporter = Run();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"A.html", "A/", "A/A1.html", "A/A2.html", "B/",
+                                                 "B/B1.html", "C.html"}));
+    EXPECT_EQ(ReadAll(folder.Path("A/A1.html")), "<p>A1</p>");
+    EXPECT_TRUE(exporter->Failures().empty());
+    EXPECT_EQ(exporter->CountExportedNotes(root), exporter->HandledCount());
+}
+
+TEST_F(HTMLExport, ASecondExportRewritesNothing) {
+    Run();
+    fs::file_time_type const old = fs::last_write_time(folder.Path("A.html"));
+    fs::last_write_time(folder.Path("A.html"), old - std::chrono::hours(1));
+    fs::file_time_type const marked = fs::last_write_time(folder.Path("A.html"));
+    Run();
+    EXPECT_EQ(fs::last_write_time(folder.Path("A.html")), marked);
+    a->Set("HTMLExportFileName", std::string("A"));
+    a->SetName("A & B");
+    Run();
+    EXPECT_EQ(ReadAll(folder.Path("A.html")), "<p>A &amp; B</p>");
+}
+
+TEST_F(HTMLExport, ADifferenceWhereTheOldFileHadBlanksIsRewritten) {
+    Run();
+    std::ofstream(folder.Path("A.html"), std::ios::binary) << "<p>  </p>";
+    Run();
+    EXPECT_EQ(ReadAll(folder.Path("A.html")), "<p>A</p>");
+}
+
+TEST_F(HTMLExport, WithoutATemplateEveryPageSaysSo) {
+    root->Set("HTMLExportTemplate", std::string());
+    Run();
+    EXPECT_EQ(ReadAll(folder.Path("A/A1.html")), Exporter::kMissingTemplateText);
+}
+
+TEST_F(HTMLExport, ProgressEveryFiveNotesWithTheTopLevelName) {
+    for (int i = 3; i <= 12; ++i) Make("A" + std::to_string(i), a);
+    auto bar = std::make_shared<RecordingBar>();
+    HTMLExporter exporter(doc.get());
+    exporter.UseProgressBar(bar);
+    exporter.LoadTemplate();
+    exporter.DoExport();
+    EXPECT_EQ(bar->max, 15);
+    std::vector<std::string> const expected{"A", "A ... A4", "A ... A9", "C"};
+    EXPECT_EQ(bar->labels, expected);
+}
+
+TEST_F(HTMLExport, StoppingKeepsWrittenPagesAndWritesNoMore) {
+    auto bar = std::make_shared<RecordingBar>();
+    HTMLExporter exporter(doc.get());
+    bar->stopAt = &exporter;
+    bar->stopAfter = 1;
+    exporter.UseProgressBar(bar);
+    exporter.LoadTemplate();
+    exporter.DoExport();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"A.html"}));
+}
+
+TEST_F(HTMLExport, TheCommandRunsForATrustedDocumentOnly) {
+    a1->Set("HTMLExportCommand", std::string("tr a-z A-Z"));
+    a1->Set("HTMLExportFileName", std::string("A1"));
+    DocumentTrust::Install([this](Hypertext const* asked) { return asked == doc.get(); });
+    Run();
+    EXPECT_EQ(ReadAll(folder.Path("A/A1.html")), "<P>A1</P>");
+    DocumentTrust::Install(nullptr);
+    a1->SetName("Changed");
+    std::unique_ptr<HTMLExporter> refused = Run();
+    // Departure: a refused command leaves the page's file as it was.
+    EXPECT_EQ(ReadAll(folder.Path("A/A1.html")), "<P>A1</P>");
+    ASSERT_EQ(refused->Failures().size(), 1u);
+    EXPECT_EQ(refused->Failures()[0].reason, Exporter::kCommandRefused);
+    EXPECT_GT(doc->ErrorList()->Count(), 0);
+}
+
+TEST_F(HTMLExport, FailedWritesKeepOldFilesAndAreAllReported) {
+    Run();
+    // A folder where a page goes, and a file where a folder goes: neither can be replaced.
+    fs::remove(folder.Path("C.html"));
+    fs::create_directory(folder.Path("C.html"));
+    fs::remove_all(folder.Path("A"));
+    std::ofstream(folder.Path("A"), std::ios::binary) << "old";
+    a1->SetName("changed");
+    std::unique_ptr<HTMLExporter> exporter = Run();
+    EXPECT_TRUE(fs::is_directory(folder.Path("C.html")));
+    EXPECT_EQ(ReadAll(folder.Path("A")), "old");
+    std::vector<Exporter::Failure> const failures = exporter->Failures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].reason, Exporter::kFolderFailed);
+    EXPECT_EQ(failures[1].reason, Exporter::kWriteFailed);
+    EXPECT_GT(doc->ErrorList()->Count(), 0);
+}
+
+TEST_F(HTMLExport, NothingIsWrittenOutsideTheExportFolder) {
+    test::TempFolder outside("plx-outside");
+    a1->Set("HTMLExportFileName", std::string("x:..:..:..:escaped"));
+    fs::create_directory_symlink(outside.Root(), folder.Path("B"));
+    std::unique_ptr<HTMLExporter> exporter = Run();
+    EXPECT_TRUE(outside.Listing("").empty());
+    EXPECT_FALSE(fs::exists(folder.Root().parent_path() / "escaped.html"));
+    std::vector<Exporter::Failure> const failures = exporter->Failures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].reason, Exporter::kOutsideFolder);
+    EXPECT_EQ(failures[1].reason, Exporter::kOutsideFolder);
+}
+
+TEST_F(HTMLExport, ACancelledPanelWritesNothing) {
+    auto exporter = std::make_shared<HTMLExporter>(doc.get());
+    HypertextFacade facade(doc.get());
+    facade.ExportWith(exporter);
+    facade.Export(true);
+    EXPECT_TRUE(Files().empty()) << "no chooser installed means cancelled";
+    auto chooser = std::make_shared<test::FixedChooser>();
+    ExportChooser::Install(chooser);
+    facade.Export(true);
+    EXPECT_TRUE(Files().empty());
+    EXPECT_EQ(NodeSettings(doc.get()).ExportFolder().NSPath(), folder.Root().string());
+    chooser->folder = SFile(folder.Root().string());
+    facade.Export(true);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(Files().empty());
+    EXPECT_EQ(chooser->asked.back(), "HTML Export Folder|Export");
+}
+
+TEST_F(HTMLExport, SingleNoteAndAttributeBrowserExports) {
+    auto chooser = std::make_shared<test::FixedChooser>();
+    chooser->file = SFile(folder.Path("one.html"));
+    ExportChooser::Install(chooser);
+    SingleNoteExporter single(doc.get());
+    single.IsExporting(a1);
+    ASSERT_TRUE(single.Prepare(true));
+    single.ExportDocument();
+    EXPECT_EQ(ReadAll(folder.Path("one.html")), "<p>A1</p>");
+    EXPECT_EQ(chooser->asked.back(), "HTML Export Folder|Export|A1.html");
+
+    chooser->file = SFile(folder.Path("table.rtf"));
+    AttributeBrowserExporter table(doc.get());
+    table.SetResult(platform::AttributedString("cell"));
+    table.Export(true);
+    EXPECT_EQ(chooser->asked.back(), "Attribute Browser Export|Export|data.rtf");
+    std::string const rtf = ReadAll(folder.Path("table.rtf"));
+    EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);
+    EXPECT_NE(rtf.find("cell"), std::string::npos);
+}
+
+TEST_F(HTMLExport, URLsAndTheActionLanguage) {
+    HTMLExporter exporter(doc.get());
+    ExportTemplate const relative("^value(1)", &exporter, nullptr);
+    EXPECT_EQ(relative.URLFor(a1, a), "A/A1.html");
+    doc->GetPreferences()->fExportURL = "http://example.org";
+    EXPECT_EQ(relative.URLFor(a1, a), "http://example.org/A/A1.html");
+    exporter.RootPath("root/");
+    EXPECT_EQ(relative.URLFor(a1, a), "root/A/A1.html");
+    EXPECT_EQ(HTMLExporter::ExportString(a1, page), "<p>A1</p>");
+}
+
+// The walk runs on the document's agent queue and never waits for the main thread: a main thread
+// that blocks on the agent queue, without driving the main queue, still sees the walk end.
+TEST_F(HTMLExport, TheWalkRunsOnTheAgentQueueWithoutWaitingForTheMainThread) {
+    Hypertext* hypertext = doc.get();
+    std::shared_ptr<PlxDocument> object = PlxDocument::Create(std::move(doc));
+    auto chooser = std::make_shared<test::FixedChooser>();
+    chooser->folder = SFile(folder.Root().string());
+    ExportChooser::Install(chooser);
+    auto exporter = std::make_shared<HTMLExporter>(hypertext);
+    exporter->UseProgressBar(std::make_shared<RecordingBar>());
+    HypertextFacade facade(hypertext);
+    facade.ExportWith(exporter);
+    facade.Export(true);
+    object->AgentQueue()->WaitUntilAllFinished();
+    EXPECT_FALSE(exporter->IsRunning());
+    EXPECT_TRUE(facade.CanExport());
+    EXPECT_EQ(ReadAll(folder.Path("A/A2.html")), "<p>A2</p>");
+    // Stopped from the main thread before the walk began: nothing more is written.
+    fs::remove_all(folder.Path("A"));
+    facade.Export(true);
+    exporter->Stop();
+    object->AgentQueue()->WaitUntilAllFinished();
+    platform::MainQueue::Get().RunUntilIdle();
+    object.reset();
+    platform::TestClock clock;
+    clock.Advance(std::chrono::seconds(1));
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+}  // namespace
+}  // namespace plx
