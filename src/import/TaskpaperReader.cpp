@@ -28,6 +28,14 @@ TaskpaperReader::~TaskpaperReader() = default;
 
 bool TaskpaperReader::TooShort(int, int) const { return false; }
 
+bool TaskpaperReader::CanRead(std::string const& text) {
+    char const lineEnd = LineEnding();
+    if (lineEnd != '\r' && text.find(lineEnd) == std::string::npos &&
+        text.find('\r') != std::string::npos)
+        return false;
+    return TabbedTextReader::CanRead(text);
+}
+
 bool TaskpaperReader::IsProject(std::string const& text) const {
     return !text.empty() && text.back() == ':';
 }

@@ -20,6 +20,9 @@ public:
     TaskpaperReader(Node* container, Node* second);
     ~TaskpaperReader() override;
 
+    // Also no when the text holds carriage returns but none of the line ends being read: a
+    // list written with carriage returns is then read with them, not taken as one line.
+    bool CanRead(std::string const& text) override;
     void ProcessNote(Node* note, std::string const& text) override;
     // Any consistent indentation will do, however short or flat.
     bool TooShort(int lines, int indentedLines) const override;

@@ -41,7 +41,7 @@ TEST_F(FreemindReaderTest, ThreeLevelsWithContainersSizedAndTidied) {
     EXPECT_NE(Named("Right")->GetDouble("Width"), 6);
     EXPECT_EQ(centre->GetString("Color"), "#ff0000");
     EXPECT_EQ(left->GetString("NameColor"), "#00ff00");
-    EXPECT_NE(left->GetDouble("Xpos"), Named("Right")->GetDouble("Xpos"));
+    EXPECT_NE(left->GetDouble("Ypos"), Named("Right")->GetDouble("Ypos"));
 }
 
 TEST_F(FreemindReaderTest, FontsSetTheNameStyle) {

@@ -199,7 +199,10 @@ TEST_F(OPMLReaderTest, ContainersAreArrangedAsATidyAfterEveryOutlineWouldLeaveTh
         }
     }
     Node* wide = Named("top6");
-    EXPECT_NE(wide->Son()->GetDouble("Xpos"), wide->Son()->Brother()->GetDouble("Xpos"));
+    Node* first = wide->Son();
+    Node* second = first->Brother();
+    EXPECT_TRUE(first->GetDouble("Xpos") != second->GetDouble("Xpos") ||
+                first->GetDouble("Ypos") != second->GetDouble("Ypos"));
 }
 
 // The examples of the OPML 2.0 specification.

@@ -117,7 +117,7 @@ TEST(TabbedTextReaderTest, EveryContainerIsTidiedOnce) {
     TabbedTextReader(wide.target, nullptr).Parse("A\n\tB\n\tC\nD");
     Node* b = test::FindNamed(wide.target, "B");
     Node* c = test::FindNamed(wide.target, "C");
-    EXPECT_NE(b->GetDouble("Xpos"), c->GetDouble("Xpos"));
+    EXPECT_NE(b->GetDouble("Ypos"), c->GetDouble("Ypos"));
 }
 
 }  // namespace

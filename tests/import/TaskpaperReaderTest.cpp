@@ -33,6 +33,8 @@ protected:
     test::ReaderDocument doc;
 };
 
+// Departure for the text written with carriage returns: the line-feed reading does not take it
+// as one line (any one line passes the Taskpaper test), so the carriage-return reading follows.
 TEST_F(TaskpaperReaderTest, TheErrandsList) {
     for (std::string const& text : {kErrands, std::string("Errands:\r\t- Buy milk @done(2014-03-05) "
                                                           "@home\r\t\tSemi-skimmed")}) {

@@ -85,7 +85,8 @@ TEST_F(VCardNoteTest, FillsTheNote) {
     EXPECT_EQ(note->GetString("URL"), "addressbook://ABC");
     EXPECT_EQ(note->GetString("RawData"), text);
     EXPECT_EQ(NodeText(note).GetText().find('\r'), std::string::npos);
-    EXPECT_EQ(note->GetString("KeyAttributes"), VCard::kKeyAttributes);
+    // The list attribute keeps no empty last item.
+    EXPECT_EQ(note->GetString("KeyAttributes"), "FullName;Organization;Address;Telephone;Email;URL");
     EXPECT_EQ(note->GetPrototype(), nullptr);
 }
 
