@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "import/ImportErrors.h"
 #include "import/ScrivMemoryPackage.h"
 #include "import/ScrivReader.h"
 #include "model/Hypertext.h"
@@ -74,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 __builtin_trap();
         }
     }
-    plx::ImportErrors::Clear();
     plx::platform::MainQueue::Get().RunUntilIdle();
     return 0;
 }

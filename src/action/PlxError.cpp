@@ -82,6 +82,13 @@ std::shared_ptr<PlxError> PlxError::ExportFailure(std::string const& what) {
     return error;
 }
 
+std::shared_ptr<PlxError> PlxError::ImportRefused(std::string const& names) {
+    auto error = Make(Kind::kImportRefused,
+                      "The import did not set attributes that hold actions or commands: %@", true);
+    error->SetArgument(names);
+    return error;
+}
+
 std::string PlxError::Text() const {
     if (!argument_) return message_;
     std::string text = message_;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The document's problems: agents without queries, texts of the action language that do not
-// parse, missing export templates, failures of network work done for notes, and calls that the
-// document was not allowed to make outside the program.
+// parse, missing export templates, failures of network work done for notes, calls that the
+// document was not allowed to make outside the program, and actions or commands an import left out.
 //
 // PlxError: one problem of a kind, tied to a note where there is one. Two errors are equal when
 // kind and note are: the list holds at most one error of a kind per note, and a dismissed error
@@ -40,6 +40,7 @@ public:
         kMissingTemplate = 11,
         kNotAllowed = 12,
         kExportFailure = 13,
+        kImportRefused = 14,
     };
     using FixedTest = std::function<bool()>;
 
@@ -63,6 +64,9 @@ public:
     // An export could not write a file (or would have written outside its folder); the argument
     // names the file and why.
     static std::shared_ptr<PlxError> ExportFailure(std::string const& what);
+    // An import met values for attributes that hold actions or commands and did not set them;
+    // the argument names those attributes.
+    static std::shared_ptr<PlxError> ImportRefused(std::string const& names);
 
     Kind GetKind() const { return kind_; }
     Node* GetNode() const { return node_; }

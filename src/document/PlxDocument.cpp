@@ -10,6 +10,8 @@
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
 #include "foundation/Utf8.h"
+#include "import/OPMLReader.h"
+#include "import/ScrivReader.h"
 #include "model/ChangeFacade.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -201,13 +203,7 @@ void PlxDocument::SetTrustHooks(TrustHooks hooks) {
 bool PlxDocument::ReadFromFile(std::string const& path, std::string const& type,
                                std::string* error) {
     std::string const name = LastComponent(path);
-    if (type == kOPMLType || type == kScrivenerType) {
-        if (error)
-            *error = "“" + name + "” was not opened: importing " +
-                     (type == kOPMLType ? std::string("OPML files") : "Scrivener projects") +
-                     " is not available yet.";
-        return false;
-    }
+    if (type == kOPMLType || type == kScrivenerType) return ImportFromFile(path, type, error);
     std::string const oldName = Docname();
     SetDocname(WithoutExtension(name));
     if (IsOwnType(type)) {
@@ -230,6 +226,48 @@ bool PlxDocument::ReadFromFile(std::string const& path, std::string const& type,
     if (DocumentWindow* window = windowController_) window->SetParent(GetHypertext()->Root());
     SetModified(false);
     HoldUntilWindowLoads();
+    return true;
+}
+
+bool PlxDocument::ImportFromFile(std::string const& path, std::string const& type,
+                                 std::string* error) {
+    platform::AssertMainThread();
+    std::string const name = LastComponent(path);
+    // Read aside: a file that cannot be read leaves the document as it was.
+    auto read = std::make_unique<Qelvo>();
+    read->StartupScan();
+    bool imported = false;
+    std::string message;
+    {
+        std::lock_guard<Node::ModelLock> hold(read->Lock());
+        StChanges batch(read.get());
+        NodeName(read->Root()).SetName(WithoutExtension(name));
+        if (type == kOPMLType) {
+            OPMLReader reader(read->Root(), OPMLReader::KeyAttributesTo::kDocumentDefault);
+            imported = reader.ParseFile(path);
+            message = reader.ErrorMessage();
+        } else {
+            imported = ImportScrivenerProject(path, read.get());
+            message = "It is not a Scrivener project.";
+        }
+    }
+    if (!imported) {
+        if (error) *error = "“" + name + "” could not be imported. " + message;
+        return false;
+    }
+    Suspension suspended(*this);
+    if (DocumentWindow* window = windowController_) window->ResetLayout();
+    SetDocname(WithoutExtension(name));
+    SetHypertext(std::move(read));
+    SetFilePath({});
+    SetFileType(kDocumentType);
+    importedFrom_ = path;
+    // The trust gate judges it by the file it came from.
+    if (auto opened = TrustHooksNow().opened) opened(GetHypertext(), path);
+    InitializeAgents();
+    HoldUntilWindowLoads();
+    if (DocumentWindow* window = windowController_) window->SetParent(GetHypertext()->Root());
+    SetModified(false);
     return true;
 }
 
@@ -294,13 +332,17 @@ bool PlxDocument::DataOfType(std::string const& type, std::string& bytes, std::s
 void PlxDocument::DidSave(platform::SaveKind kind, std::string const& oldPath,
                           std::string const& newPath) {
     if (kind == platform::SaveKind::Autosave) return;
-    if (auto saved = TrustHooksNow().saved) saved(GetHypertext(), oldPath, newPath);
+    // An imported document is not one made here: its first save comes from the file it was
+    // imported from, never from no file.
+    std::string const from = oldPath.empty() ? importedFrom_ : oldPath;
+    importedFrom_.clear();
+    if (auto saved = TrustHooksNow().saved) saved(GetHypertext(), from, newPath);
     FileSavedHook hook;
     {
         std::lock_guard<std::mutex> hold(gHookMutex);
         hook = gFileSavedHook;
     }
-    if (hook) hook(oldPath, newPath);
+    if (hook) hook(from, newPath);
 }
 
 // --- The name and the edited state ---

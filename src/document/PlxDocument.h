@@ -10,8 +10,9 @@
 // the reader's message. Before the old hypertext goes, the shared agent queue is drained and the
 // edicts still waiting are cancelled, so no queued work reaches a deleted note. Types this
 // program does not read (the sibling format, unknown types) open as an empty, untitled document,
-// so that no save can write over their file; imports (OPML, Scrivener) are refused with a message
-// until the import manager exists.
+// so that no save can write over their file. An OPML file or a Scrivener project is imported into
+// a new, untitled document through its reader; such a document was not made here, so its first
+// save tells the saved-file hook the file it came from rather than no file at all.
 //
 // Queues and suspension:
 //   - WorkQueue(): the shared serial queue (PlxAgentQueue.h); null once the document is closing.
@@ -226,6 +227,8 @@ private:
     void ReleaseCloseHold();
     void RestartAfterCancelledClose();
     static bool IsOwnType(std::string const& type);
+    // Reads an OPML file or a Scrivener project into a new hypertext and installs it.
+    bool ImportFromFile(std::string const& path, std::string const& type, std::string* error);
 
     std::atomic<Hypertext*> hypertext_{nullptr};
     std::unique_ptr<Hypertext> owned_;
@@ -247,6 +250,8 @@ private:
     std::atomic<bool> syncBlockWaiting_{false};
     mutable std::mutex nameMutex_;
     std::string docname_;
+    // The file an imported document came from, until its first save.
+    std::string importedFrom_;
     std::vector<DocumentWindow*> windows_;
     DocumentWindow* windowController_ = nullptr;
     WillCloseHook willClose_;

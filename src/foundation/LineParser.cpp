@@ -4,14 +4,14 @@
 
 namespace plx {
 
-LineParser::LineParser(std::istream& stream) : Parser(stream) {}
+LineParser::LineParser(std::istream& stream, Quotes quotes) : Parser(stream), quotes_(quotes) {}
 
 std::string LineParser::Token() {
     std::string line;
     char c = 0;
     while (ReadRaw(&c)) {
         if (c == '\n' || c == '\r') return line;
-        if (c == '"' || c == '\'') {
+        if (c == '"' || (c == '\'' && quotes_ == Quotes::kDoubleAndSingle)) {
             QuoteParser quote(stream_, c);
             line += quote.Token();
         } else if (c == '\\') {

@@ -9,8 +9,14 @@ namespace plx {
 // quotes; a backslash takes the next byte literally.
 class LineParser : public Parser {
 public:
-    explicit LineParser(std::istream& stream);
+    // Which quote characters open a quoted stretch.
+    enum class Quotes { kDoubleAndSingle, kDoubleOnly };
+
+    explicit LineParser(std::istream& stream, Quotes quotes = Quotes::kDoubleAndSingle);
     virtual std::string Token();
+
+private:
+    Quotes quotes_;
 };
 
 }  // namespace plx

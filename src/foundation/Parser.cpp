@@ -111,6 +111,20 @@ std::string Parser::Strip(std::string_view text, char c) {
 
 std::string Parser::CRLF(std::string_view text) { return Strip(text, '\n'); }
 
+std::string Parser::LineFeeds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            result += text[i];
+            continue;
+        }
+        result += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return result;
+}
+
 std::string Parser::Trim(std::string_view text) {
     if (text.empty()) return {};
     std::string converted;

@@ -52,6 +52,9 @@ public:
     static std::string Strip(std::string_view text, char c);
     // The text without line feeds; carriage returns stay.
     static std::string CRLF(std::string_view text);
+    // The text with every carriage return and line feed pair, and every lone carriage return,
+    // made one line feed.
+    static std::string LineFeeds(std::string_view text);
     // The text without leading and trailing Unicode white space and line ends. Text that is not
     // valid UTF-8 is read as Mac Roman, and the trimmed result is UTF-8.
     static std::string Trim(std::string_view text);

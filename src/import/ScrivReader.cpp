@@ -8,7 +8,7 @@
 #include "attributes/AttributeType.h"
 #include "document/XMLItem.h"
 #include "foundation/SetList.h"
-#include "import/ImportErrors.h"
+#include "import/ImportRefusals.h"
 #include "import/ScrivFolderPackage.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
@@ -85,14 +85,9 @@ void ScrivReader::ImportTo(Hypertext* document) {
     ImportCustomMetadata(document);
     ImportBinderTo(binder->Son(), document->GetRoot());
     CreateTextLinks(document);
-    if (!refusedFields_.empty()) {
-        std::string names;
-        for (std::string const& name : refusedFields_) names += (names.empty() ? "" : ", ") + name;
-        ImportErrors::Add(document,
-                          "Custom fields of the Scrivener project that would set actions or "
-                          "commands were not applied: " +
-                              names);
-    }
+    ImportRefusals refusals(document);
+    for (std::string const& name : refusedFields_) refusals.Refuse(name);
+    refusals.Report(document->GetRoot());
 }
 
 ScrivLabels ScrivReader::ImportLabels() {
@@ -114,10 +109,7 @@ ScrivKeywords ScrivReader::ImportKeywords() {
 }
 
 bool ScrivReader::IsRefusedField(Hypertext const* document, std::string const& name) {
-    if (name == "HTMLExportCommand" || name == "AutoFetchCommand" || name == "AgentQuery")
-        return true;
-    Attribute const* attribute = document ? document->GetAttribute(name) : nullptr;
-    return attribute && attribute->GetType() == AttributeType::kAction;
+    return ImportRefusals::IsRefusedName(document, name);
 }
 
 void ScrivReader::ImportCustomMetadata(Hypertext* document) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "action/TrustGate.h"
+#include "attributes/AttributeInfo.h"
 #include "document/PlxDocument.h"
 #include "document/PlxDocumentTestSupport.h"
 #include "document/QelvoReader.h"
@@ -75,18 +76,25 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {}},
         ReadRoadCase{"NewerFormat", PlxDocument::kDocumentType, kVersion3, false, "", false, {}},
-        ReadRoadCase{"OpmlRefused",
+        ReadRoadCase{"OpmlImportedUntitled",
                      PlxDocument::kOPMLType,
-                     "<opml/>",
+                     "<opml><body><outline text=\"a\"/><outline text=\"b\"/></body></opml>",
+                     true,
+                     "",
+                     true,
+                     {"a", "b"}},
+        ReadRoadCase{"MalformedOpml",
+                     PlxDocument::kOPMLType,
+                     "<opml><body><outline>",
                      false,
-                     "importing OPML files is not available",
+                     "XML error:",
                      false,
                      {}},
-        ReadRoadCase{"ScrivenerRefused",
+        ReadRoadCase{"ScrivenerFileIsNoProject",
                      PlxDocument::kScrivenerType,
                      "x",
                      false,
-                     "importing Scrivener projects is not available",
+                     "It is not a Scrivener project.",
                      false,
                      {}},
         ReadRoadCase{"SiblingFormatOpensEmptyAndUntitled",
@@ -314,6 +322,39 @@ TEST_F(PlxDocumentReadTest, ADocumentWithoutAHypertextCannotBeSaved) {
 }
 
 // --- The hook told of saved files ---
+
+// An imported document was not made here: its first save comes from the file it was imported
+// from, so a hook that trusts documents saved from no file does not trust it.
+TEST_F(PlxDocumentReadTest, AnImportedDocumentsFirstSaveNamesTheFileItCameFrom) {
+    std::vector<std::string> told;
+    PlxDocument::SetFileSavedHook([&](std::string const& oldPath, std::string const& newPath) {
+        told.push_back(std::filesystem::path(oldPath).filename().string() + " -> " +
+                       std::filesystem::path(newPath).filename().string());
+    });
+    std::string const path =
+        Make("files/Outline.opml", "<opml><body><outline text=\"a\" k=\"v\"/></body></opml>");
+    std::string error;
+    auto document = Open(path, PlxDocument::kOPMLType, &error);
+    ASSERT_NE(document, nullptr) << error;
+    EXPECT_EQ(NodeName(document->GetHypertext()->Root()).Name(), "Outline");
+    EXPECT_EQ(AttributeInfo(document->GetHypertext()).GetDefaultValueOf("KeyAttributes"), "k");
+    ASSERT_TRUE(document->SaveAs(Path("first.plx"), PlxDocument::kDocumentType, &error)) << error;
+    ASSERT_TRUE(document->SaveAs(Path("second.plx"), PlxDocument::kDocumentType, &error)) << error;
+    PlxDocument::SetFileSavedHook(nullptr);
+    EXPECT_EQ(told, (std::vector<std::string>{"Outline.opml -> first.plx",
+                                              "first.plx -> second.plx"}));
+}
+
+TEST_F(PlxDocumentReadTest, AScrivenerProjectFolderOpensAsANewDocument) {
+    Make("files/Book.scriv/Book.scrivx",
+         "<ScrivenerProject><Binder><BinderItem ID=\"1\" Type=\"Text\"><Title>Draft</Title>"
+         "</BinderItem></Binder></ScrivenerProject>");
+    std::string error;
+    auto document = Open(Path("files/Book.scriv"), PlxDocument::kScrivenerType, &error);
+    ASSERT_NE(document, nullptr) << error;
+    EXPECT_TRUE(document->IsUntitled());
+    EXPECT_EQ(ChildNames(document->GetHypertext()), (std::vector<std::string>{"Draft"}));
+}
 
 TEST_F(PlxDocumentReadTest, SavesAndSavesAsTellTheHookTheOldAndNewFileButAutosavesDoNot) {
     std::vector<std::string> told;

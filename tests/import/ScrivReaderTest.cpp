@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "attributes/AttributeInfo.h"
-#include "import/ImportErrors.h"
+#include "action/PlxError.h"
 #include "import/ScrivFolderPackage.h"
 #include "import/ScrivMemoryPackage.h"
 #include "model/Hypertext.h"
@@ -94,7 +94,6 @@ std::string const kScrivText = "{\\rtf1\\ansi The cat sat on the mat today.}";
 class ScrivReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ImportErrors::Clear();
         doc = std::make_unique<Hypertext>();
         root = doc->GetRoot();
     }
@@ -240,12 +239,12 @@ TEST_F(ScrivReaderTest, CustomFieldsDeclareStringsAndRefuseActionsAndCommands) {
     EXPECT_EQ(scene->GetString("OnAdd"), "");
     EXPECT_EQ(scene->GetString("HTMLExportCommand"), "");
     // One error names each refused field once.
-    std::vector<ImportErrors::Report> reports = ImportErrors::Reports();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].document, doc.get());
-    EXPECT_NE(reports[0].message.find("OnAdd, HTMLExportCommand"), std::string::npos);
-    EXPECT_EQ(reports[0].message.find("OnAdd", reports[0].message.find("OnAdd") + 1),
-              std::string::npos);
+    PlxErrorList* errors = doc->ErrorList();
+    ASSERT_EQ(errors->Count(), 1);
+    EXPECT_EQ(errors->Error(0)->GetKind(), PlxError::Kind::kImportRefused);
+    std::string const message = errors->Message(0);
+    EXPECT_NE(message.find("OnAdd, HTMLExportCommand"), std::string::npos) << message;
+    EXPECT_EQ(message.find("OnAdd", message.find("OnAdd") + 1), std::string::npos) << message;
 }
 
 TEST_F(ScrivReaderTest, TextLinksAreClampedToTheSourceText) {

@@ -1,0 +1,35 @@
+#include "import/ImportRefusals.h"
+
+#include <algorithm>
+
+#include "action/HypertextError.h"
+#include "action/PlxError.h"
+#include "attributes/Attribute.h"
+#include "attributes/AttributeType.h"
+#include "model/Hypertext.h"
+
+namespace plx {
+
+bool ImportRefusals::IsRefusedName(Hypertext const* document, std::string const& name) {
+    if (name == "HTMLExportCommand" || name == "AutoFetchCommand" || name == "AgentQuery")
+        return true;
+    Attribute const* attribute = document ? document->GetAttribute(name) : nullptr;
+    return attribute && attribute->GetType() == AttributeType::kAction;
+}
+
+bool ImportRefusals::Refuse(std::string const& name) {
+    if (!IsRefusedName(document_, name)) return false;
+    if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+    return true;
+}
+
+void ImportRefusals::Report(Node* target) const {
+    if (names_.empty() || !document_) return;
+    std::string names;
+    for (std::string const& name : names_) names += (names.empty() ? "" : ", ") + name;
+    std::shared_ptr<PlxError> error = PlxError::ImportRefused(names);
+    error->SetNode(target);
+    HypertextError(document_).Add(error);
+}
+
+}  // namespace plx

@@ -1,0 +1,198 @@
+#include "import/OPMLReader.h"
+
+#include <sstream>
+
+#include "attributes/AttributeInfo.h"
+#include "attributes/BuiltInPrototypes.h"
+#include "document/XMLItem.h"
+#include "editing/NodeCleanupAction.h"
+#include "foundation/EntityParser.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+#include "model/NodeMaker.h"
+#include "model/NodeText.h"
+
+namespace plx {
+
+namespace {
+
+Hypertext* DocumentOf(Node* note) { return note ? note->GetHypertext() : nullptr; }
+
+}  // namespace
+
+OPMLReader::OPMLReader(Node* target, KeyAttributesTo keys)
+    : target_(target),
+      keys_(keys),
+      handled_{"url", "URL", "htmlUrl", "xmlUrl", "text", "_note", "_status"},
+      refusals_(DocumentOf(target)) {}
+
+OPMLReader::~OPMLReader() { Dispose(); }
+
+bool OPMLReader::Finish() {
+    XMLItem* root = GetRoot();
+    if (!root) return false;
+    if (!target_) return true;
+    if (XMLItem* body = root->First("body"))
+        for (XMLItem* outline : body->Children())
+            if (outline->Is("outline")) Prescan(outline);
+    MakeUserAttributes();
+    for (XMLItem* child : root->Children()) {
+        if (child->Is("head"))
+            DoHead(child);
+        else if (child->Is("body"))
+            DoBody(child);
+    }
+    std::string const keys = KeyAttributeList();
+    AttributeInfo info(target_->GetHypertext());
+    if (keys_ == KeyAttributesTo::kDocumentDefault) {
+        if (info.HasAttribute("KeyAttributes")) info.SetDefault("KeyAttributes", keys);
+    } else if (!keys.empty()) {
+        for (Node* note : made_) note->Set("KeyAttributes", keys);
+    }
+    refusals_.Report(target_);
+    return true;
+}
+
+std::string OPMLReader::KeyAttributeList() const {
+    if (hasURL_) return "URL";
+    std::string keys;
+    for (std::string const& name : userNames_) {
+        if (ImportRefusals::IsRefusedName(target_->GetHypertext(), name)) continue;
+        keys += (keys.empty() ? "" : ";") + name;
+    }
+    return keys;
+}
+
+void OPMLReader::DoHead(XMLItem* head) {
+    for (XMLItem* child : head->Children())
+        if (child->Is("expansionState")) expansionState_ = child->Text();
+}
+
+void OPMLReader::DoBody(XMLItem* body) {
+    Node* previous = nullptr;
+    for (XMLItem* child : body->Children())
+        if (child->Is("outline")) previous = DoOutline(child, target_, previous);
+    // Tidied once its last outline is in place: the arrangement a tidy after each outline
+    // would end with.
+    Tidy(target_);
+}
+
+Node* OPMLReader::MakeNote(XMLItem* outline, Node* father, Node* elder) {
+    std::string const& text = outline->Get("text");
+    std::string const name = MakeName(text);
+    Node* note = NodeMaker(target_).Make(name, father, elder, 0, 0);
+    if (!note) return nullptr;
+    made_.push_back(note);
+    if (outline->Has("description"))
+        SetText(note, MakeText(outline->Get("description")));
+    else if (outline->Has("_note"))
+        SetText(note, MakeText(outline->Get("_note")));
+    else if (name != text)
+        SetText(note, MakeText(text));
+    bool hasURL = false;
+    for (char const* attribute : {"URL", "url", "htmlUrl", "xmlUrl"}) {
+        if (!outline->Has(attribute)) continue;
+        SetURL(note, outline->Get(attribute));
+        hasURL = true;
+        break;
+    }
+    if (!hasURL && !outline->Get("_status").empty()) note->SetBoolean("Checked", true);
+    ImportUserAttributes(note, outline);
+    return note;
+}
+
+Node* OPMLReader::DoOutline(XMLItem* outline, Node* father, Node* elder) {
+    if (!father) return nullptr;
+    Node* const made = MakeNote(outline, father, elder);
+    if (!made) return nullptr;
+    // Each level: the outlines still to read, the note they go into, the last note made there.
+    struct Level {
+        std::vector<XMLItem*> const* outlines;
+        size_t next;
+        Node* note;
+        Node* previous;
+    };
+    std::vector<Level> levels{{&outline->Children(), 0, made, nullptr}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next >= level.outlines->size()) {
+            Tidy(level.note);
+            Node* const done = level.note;
+            levels.pop_back();
+            if (!levels.empty()) levels.back().previous = done;
+            continue;
+        }
+        XMLItem* child = (*level.outlines)[level.next++];
+        Node* note = MakeNote(child, level.note, level.previous);
+        if (!note) continue;
+        if (child->ChildCount() == 0) {
+            level.previous = note;
+            continue;
+        }
+        levels.push_back({&child->Children(), 0, note, nullptr});
+    }
+    return made;
+}
+
+void OPMLReader::Tidy(Node* container) {
+    if (container && container->Son()) NodeCleanupAction(container, 0.5, false).Redo();
+}
+
+std::string OPMLReader::MakeName(std::string const& text) const {
+    return text.substr(0, text.find("&#10;"));
+}
+
+std::string OPMLReader::MakeText(std::string const& text) const {
+    std::istringstream stream(text);
+    return EntityParser(stream).Token();
+}
+
+void OPMLReader::SetURL(Node* note, std::string const& url) {
+    note->Set("URL", url);
+    hasURL_ = true;
+}
+
+void OPMLReader::SetText(Node* note, std::string const& text) {
+    std::string lines = text;
+    for (char& c : lines)
+        if (c == '\n') c = '\r';
+    NodeText(note).SetText(lines);
+}
+
+void OPMLReader::Prescan(XMLItem* outline) {
+    std::vector<XMLItem*> pending{outline};
+    while (!pending.empty()) {
+        XMLItem* item = pending.back();
+        pending.pop_back();
+        for (auto const& [name, value] : item->Attributes())
+            if (!handled_.count(name)) userNames_.insert(name);
+        pending.insert(pending.end(), item->Children().begin(), item->Children().end());
+    }
+}
+
+void OPMLReader::MakeUserAttributes() {
+    for (std::string const& name : userNames_) MakeUserAttribute(name);
+}
+
+void OPMLReader::MakeUserAttribute(std::string const& name) {
+    Hypertext* const document = target_->GetHypertext();
+    AttributeInfo info(document);
+    if (ImportRefusals::IsRefusedName(document, name) || info.HasAttribute(name)) return;
+    if (NodeMaker(document).MakeAttribute(name, "User", true, AttributeType::kString))
+        info.SetDefault(name, "");
+}
+
+void OPMLReader::ImportUserAttributes(Node* note, XMLItem* outline) {
+    for (auto const& [name, value] : outline->Attributes()) {
+        if (!userNames_.count(name) || refusals_.Refuse(name)) continue;
+        if (name == "Prototype") {
+            if (value.empty()) continue;
+            if (Node* prototype = BuiltInPrototypes(note->GetHypertext()).For(value))
+                note->SetPrototype(prototype, false);
+            continue;
+        }
+        note->Set(name, value);
+    }
+}
+
+}  // namespace plx

@@ -1,0 +1,74 @@
+#pragma once
+
+// Turns an OPML outline into notes under a target note: each "outline" element of the body
+// becomes a note named by its "text" (up to an encoded line break "&#10;"), with "description" or
+// "_note" as its text, a URL attribute as its "URL", a non-empty "_status" checking it off, and
+// every other attribute of the outlines as a user attribute of the document (declared as a
+// string) set on the notes that carry it.
+//
+// Key attributes: opening an OPML file as a document sets the document's default "KeyAttributes"
+// (the user attribute names, or "URL" when any outline had one). An import into an existing
+// document sets the same list on the notes it made instead, leaving the document's default alone.
+//
+// Outlines never put code into a document: an attribute naming an action or a command is not
+// applied and is named once in a document error; "Prototype" names a prototype found or made by
+// BuiltInPrototypes::For, never an evaluated value.
+//
+// Each container's map is tidied once its last outline is made. Deep outlines are walked with a
+// stack of their own, not the call stack. Used where notes may be changed (the main thread while
+// a document is read or an import runs); the notes and declarations belong to the document.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "document/XMLReader.h"
+#include "import/ImportRefusals.h"
+
+namespace plx {
+
+class Node;
+
+class OPMLReader : public XMLReader {
+public:
+    // Where the key-attribute list goes.
+    enum class KeyAttributesTo { kNotesMade, kDocumentDefault };
+
+    explicit OPMLReader(Node* target, KeyAttributesTo keys = KeyAttributesTo::kNotesMade);
+    ~OPMLReader() override;
+
+    bool Finish() override;
+    virtual std::string ExpansionState() const { return expansionState_; }
+    virtual void DoHead(XMLItem* head);
+    virtual void DoBody(XMLItem* body);
+    // The note of the outline and of every outline inside it, each container's map tidied;
+    // returns the outline's note. The father's map is left to the caller (DoBody tidies it once).
+    virtual Node* DoOutline(XMLItem* outline, Node* father, Node* elder);
+    virtual std::string MakeName(std::string const& text) const;
+    virtual std::string MakeText(std::string const& text) const;
+    virtual void SetURL(Node* note, std::string const& url);
+    virtual void SetText(Node* note, std::string const& text);
+    virtual void Prescan(XMLItem* outline);
+    virtual void MakeUserAttributes();
+    virtual void MakeUserAttribute(std::string const& name);
+    virtual void ImportUserAttributes(Node* note, XMLItem* outline);
+
+    std::set<std::string> const& UserAttributeNames() const { return userNames_; }
+
+private:
+    // One outline's own note (steps before its children).
+    Node* MakeNote(XMLItem* outline, Node* father, Node* elder);
+    void Tidy(Node* container);
+    std::string KeyAttributeList() const;
+
+    Node* target_;
+    KeyAttributesTo keys_;
+    bool hasURL_ = false;
+    std::string expansionState_;
+    std::set<std::string> userNames_;
+    std::set<std::string> handled_;
+    std::vector<Node*> made_;
+    ImportRefusals refusals_;
+};
+
+}  // namespace plx
