@@ -235,8 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ris", "spreadsheet\t", "vcard", "opml", "tabbed\\n", "tabbed\\r"}, "untitled",
                  true},
         SeamCase{"risFirst", "", "ris", {"ris"}, "", true},
-        SeamCase{"csvIsCommaSeparated", "t.csv", "spreadsheet", {"ris", "spreadsheet,"},
-                 "imported spreadsheet", true},
+        // The file's name comes after the readers' names.
+        SeamCase{"csvIsCommaSeparated", "t.csv", "spreadsheet", {"ris", "spreadsheet,"}, "t.csv",
+                 true},
         SeamCase{"vcard", "t.txt", "vcard", {"ris", "spreadsheet\t", "vcard"}, "t.txt", true},
         // A text file is no OPML: the OPML reader is asked only of pasted text and ".opml".
         SeamCase{"txtSkipsOpml", "t.txt", "opml",
