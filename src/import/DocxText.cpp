@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/XMLItem.h"
-#include "document/XMLReader.h"
+#include "import/BoundedXMLReader.h"
 
 namespace plx {
 
@@ -27,7 +27,8 @@ struct SourceFreer {
 };
 
 // The entry's bytes, read at most to the limit; nothing past it.
-std::optional<std::string> ReadEntry(std::string_view archiveBytes, char const* name) {
+std::optional<std::string> ReadEntry(std::string_view archiveBytes, char const* name,
+                                     std::size_t limit) {
     zip_error_t error;
     zip_error_init(&error);
     std::unique_ptr<zip_source_t, SourceFreer> source(
@@ -49,7 +50,7 @@ std::optional<std::string> ReadEntry(std::string_view archiveBytes, char const* 
         zip_int64_t const got = zip_fread(entry.get(), buffer, sizeof buffer);
         if (got < 0) return std::nullopt;
         if (got == 0) break;
-        if (bytes.size() + std::size_t(got) > DocxText::kMaxDocumentBytes) return std::nullopt;
+        if (bytes.size() + std::size_t(got) > limit) return std::nullopt;
         bytes.append(buffer, std::size_t(got));
     }
     return bytes;
@@ -106,13 +107,23 @@ bool Skipped(XMLItem const* item) {
 }  // namespace
 
 std::optional<platform::AttributedString> DocxText::Read(std::string_view archive) {
-    std::optional<std::string> xml = ReadEntry(archive, kDocumentEntry);
-    if (!xml) return std::nullopt;
-    return FromDocumentXml(*xml);
+    return Read(archive, Limits{});
 }
 
 std::optional<platform::AttributedString> DocxText::FromDocumentXml(std::string_view xml) {
-    XMLReader reader;
+    return FromDocumentXml(xml, Limits{});
+}
+
+std::optional<platform::AttributedString> DocxText::Read(std::string_view archive,
+                                                         Limits const& limits) {
+    std::optional<std::string> xml = ReadEntry(archive, kDocumentEntry, limits.documentBytes);
+    if (!xml) return std::nullopt;
+    return FromDocumentXml(*xml, limits);
+}
+
+std::optional<platform::AttributedString> DocxText::FromDocumentXml(std::string_view xml,
+                                                                    Limits const& limits) {
+    BoundedXMLReader reader(limits.elements);
     if (!reader.Parse(xml.data(), xml.size()) || !reader.GetRoot()) return std::nullopt;
     platform::AttributedString out;
     bool paragraphDone = false;

@@ -6,7 +6,7 @@
 
 #include "document/Base64.h"
 #include "document/XMLItem.h"
-#include "document/XMLReader.h"
+#include "import/BoundedXMLReader.h"
 #include "model/NodeFacade.h"
 #include "model/NodeText.h"
 #include "platform/core/HtmlReader.h"
@@ -63,8 +63,11 @@ std::string XMLString(XMLItem const* dictionary, std::string_view key) {
     return value && value->Is("string") ? value->Text() : std::string();
 }
 
+// A web archive's property list is small beside its data; this many elements is plenty.
+constexpr int64_t kMaxPlistElements = 100'000;
+
 std::optional<ImportableWebArchiveFile::MainResource> FromXML(std::string_view bytes) {
-    XMLReader reader;
+    BoundedXMLReader reader(kMaxPlistElements);
     if (!reader.Parse(bytes.data(), bytes.size()) || !reader.GetRoot()) return std::nullopt;
     XMLItem const* root = reader.GetRoot();
     XMLItem const* top = root->Is("plist") ? root->First("dict") : nullptr;

@@ -267,12 +267,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST(DocxTextTest, UnpacksNoMoreThanItsLimit) {
-    // Compresses to a few kilobytes, unpacks past the limit.
-    std::string const huge = WordXML("<w:p><w:r><w:t>" +
-                                     std::string(DocxText::kMaxDocumentBytes, 'a') +
-                                     "</w:t></w:r></w:p>");
-    EXPECT_FALSE(DocxText::Read(ZipOf({{"word/document.xml", huge}})));
-    EXPECT_TRUE(DocxText::Read(ZipOf({{"word/document.xml", WordXML("<w:p/>")}})));
+    // The archive is a few hundred bytes; its document unpacks past the limit.
+    DocxText::Limits limits;
+    limits.documentBytes = 64 * 1024;
+    std::string const xml = WordXML("<w:p><w:r><w:t>" + std::string(limits.documentBytes, 'a') +
+                                    "</w:t></w:r></w:p>");
+    EXPECT_FALSE(DocxText::Read(ZipOf({{"word/document.xml", xml}}), limits));
+    limits.documentBytes = xml.size();
+    EXPECT_TRUE(DocxText::Read(ZipOf({{"word/document.xml", xml}}), limits));
+}
+
+TEST(DocxTextTest, RefusesMoreElementsThanItsLimit) {
+    DocxText::Limits limits;
+    limits.elements = 5;
+    // document, body and three paragraphs: five.
+    EXPECT_TRUE(DocxText::FromDocumentXml(WordXML("<w:p/><w:p/><w:p/>"), limits));
+    EXPECT_FALSE(DocxText::FromDocumentXml(WordXML("<w:p/><w:p/><w:p/><w:p/>"), limits));
 }
 
 TEST(DocxTextTest, ReadsNoExternalEntity) {
