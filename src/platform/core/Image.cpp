@@ -1,12 +1,14 @@
 #include "platform/core/Image.h"
 
 #include <csetjmp>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
+#include <tiffio.h>
 
 namespace plx::platform {
 
@@ -104,6 +106,36 @@ bool ReadJPEG(std::string const& bytes, int32_t& width, int32_t& height, std::st
     return true;
 }
 
+// A TIFF written into memory through libtiff's client callbacks.
+struct TIFFBuffer {
+    std::string bytes;
+    toff_t position = 0;
+
+    static tmsize_t Read(thandle_t, void*, tmsize_t) { return 0; }
+    static tmsize_t Write(thandle_t handle, void* data, tmsize_t size) {
+        auto* self = static_cast<TIFFBuffer*>(handle);
+        size_t const end = size_t(self->position) + size_t(size);
+        if (end > self->bytes.size()) self->bytes.resize(end);
+        std::memcpy(self->bytes.data() + self->position, data, size_t(size));
+        self->position = end;
+        return size;
+    }
+    static toff_t Seek(thandle_t handle, toff_t offset, int whence) {
+        auto* self = static_cast<TIFFBuffer*>(handle);
+        toff_t const base = whence == SEEK_CUR ? self->position
+                            : whence == SEEK_END ? toff_t(self->bytes.size())
+                                                 : 0;
+        self->position = base + offset;
+        return self->position;
+    }
+    static int Close(thandle_t) { return 0; }
+    static toff_t Size(thandle_t handle) { return static_cast<TIFFBuffer*>(handle)->bytes.size(); }
+    static int Map(thandle_t, void**, toff_t*) { return 0; }
+    static void Unmap(thandle_t, void*, toff_t) {}
+};
+
+void TIFFQuiet(char const*, char const*, va_list) {}
+
 }  // namespace
 
 Image Image::FromData(std::string bytes) {
@@ -128,6 +160,52 @@ std::string Image::PNGData() const {
     std::string rgba;
     if (!ReadJPEG(data_, width, height, &rgba)) return {};
     return EncodePNG(rgba, width, height);
+}
+
+std::string Image::RGBAData() const {
+    int32_t width = 0, height = 0;
+    std::string rgba;
+    if (format_ == Format::kPNG) {
+        if (!ReadPNG(data_, width, height, &rgba)) return {};
+    } else if (format_ == Format::kJPEG) {
+        if (!ReadJPEG(data_, width, height, &rgba)) return {};
+    }
+    return rgba;
+}
+
+std::string Image::TIFFData() const {
+    std::string const rgba = RGBAData();
+    return rgba.empty() ? std::string() : EncodeTIFF(rgba, width_, height_);
+}
+
+std::string Image::EncodeTIFF(std::string const& rgba, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) return {};
+    // libtiff reports on standard error unless told otherwise.
+    TIFFSetErrorHandler(TIFFQuiet);
+    TIFFSetWarningHandler(TIFFQuiet);
+    TIFFBuffer buffer;
+    TIFF* tiff = TIFFClientOpen("image", "w", &buffer, TIFFBuffer::Read, TIFFBuffer::Write,
+                                TIFFBuffer::Seek, TIFFBuffer::Close, TIFFBuffer::Size,
+                                TIFFBuffer::Map, TIFFBuffer::Unmap);
+    if (!tiff) return {};
+    uint16_t const extra[] = {EXTRASAMPLE_UNASSALPHA};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    bool ok = true;
+    std::vector<unsigned char> row(size_t(width) * 4);
+    for (int32_t y = 0; ok && y < height; ++y) {
+        std::memcpy(row.data(), rgba.data() + size_t(y) * row.size(), row.size());
+        ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) >= 0;
+    }
+    TIFFClose(tiff);
+    return ok ? std::move(buffer.bytes) : std::string();
 }
 
 std::string Image::EncodePNG(std::string const& rgba, int32_t width, int32_t height) {

@@ -29,8 +29,16 @@ public:
     // image" or when encoding fails.
     std::string PNGData() const;
 
+    // The picture as TIFF with LZW compression, for text attachments that keep pictures as
+    // TIFF. Empty for "no image" or when encoding fails.
+    std::string TIFFData() const;
+    // Its RGBA pixels, four bytes each, row by row; empty for "no image" or damaged bytes.
+    std::string RGBAData() const;
+
     // RGBA pixels, four bytes each, row by row, encoded as PNG; empty when the sizes disagree.
     static std::string EncodePNG(std::string const& rgba, int32_t width, int32_t height);
+    // The same as TIFF, LZW-compressed, with an unassociated alpha channel.
+    static std::string EncodeTIFF(std::string const& rgba, int32_t width, int32_t height);
 
     bool operator==(Image const& other) const { return data_ == other.data_; }
 

@@ -42,7 +42,7 @@ struct ParaProps {
     TabStop::Kind nextTabKind = TabStop::Kind::Left;
 };
 
-enum class Dest { Text, Skip, FontTable, ColorTable, FieldInstruction, Attachment };
+enum class Dest { Text, Skip, FontTable, ColorTable, FieldInstruction, Attachment, GraphicName };
 
 struct State {
     Dest dest = Dest::Text;
@@ -362,8 +362,9 @@ Keyword Lookup(std::string_view word) {
 
 class Parser {
 public:
-    Parser(std::string_view data, const std::vector<std::shared_ptr<const TextAttachment>>* files)
-        : in_(data), files_(files) {}
+    Parser(std::string_view data, const std::vector<std::shared_ptr<const TextAttachment>>* files,
+           const RtfReader::GraphicFiles* graphicFiles = nullptr)
+        : in_(data), files_(files), graphicFiles_(graphicFiles) {}
 
     ~Parser() {
         for (auto& [page, converter] : converters_) {
@@ -455,6 +456,7 @@ private:
         State closing = std::move(stack_.back());
         stack_.pop_back();
         if (closing.dest == Dest::Attachment) EmitAttachment(closing);
+        if (closing.dest == Dest::GraphicName) EmitGraphic(closing);
         if (closing.dest == Dest::FontTable) fontEntry_ = -1;
         // Other programs write an attachment as {{\NeXTGraphic name ...}\'ac}; without the file
         // the sign after the name group stands for nothing.
@@ -658,7 +660,8 @@ private:
                 return;
             case Kw::Graphic:
                 s.graphic = true;
-                return SetDest(Dest::Skip);
+                graphicName_.clear();
+                return SetDest(graphicFiles_ && *graphicFiles_ ? Dest::GraphicName : Dest::Skip);
             case Kw::SkippedDestination:
                 return SetDest(Dest::Skip);
             default:
@@ -860,7 +863,21 @@ private:
                     attachmentNumber_ += char(c);
                 }
                 return;
+            case Dest::GraphicName:
+                if (graphicName_.size() < kMaxNameLength) graphicName_ += c;
+                return;
         }
+    }
+
+    void EmitGraphic(const State& closing) {
+        std::string name = AttributedString::FromUtf16(std::move(graphicName_)).String();
+        graphicName_.clear();
+        size_t first = name.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos) return;
+        name = name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+        if (stack_.back().dest != Dest::Text) return;
+        std::shared_ptr<const TextAttachment> file = (*graphicFiles_)(name);
+        if (file) EmitText(AttributedString::kAttachmentCharacter, closing.chr, file);
     }
 
     void EmitAttachment(const State& closing) {
@@ -983,6 +1000,8 @@ private:
     std::vector<std::u16string> fields_;
     std::string attachmentNumber_;
     bool dropNotSign_ = false;
+    const RtfReader::GraphicFiles* graphicFiles_;
+    std::u16string graphicName_;
 
     std::u16string text_;
     std::vector<AttributedString::Run> runs_;
@@ -1004,6 +1023,11 @@ RtfReader::Result RtfReader::Read(
     std::string_view data, const std::vector<std::shared_ptr<const TextAttachment>>& attachments,
     AttributedString& text) {
     return Parser(data, &attachments).Run(text);
+}
+
+RtfReader::Result RtfReader::Read(std::string_view data, GraphicFiles const& fileNamed,
+                                  AttributedString& text) {
+    return Parser(data, nullptr, &fileNamed).Run(text);
 }
 
 }  // namespace plx::platform

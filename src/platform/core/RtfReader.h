@@ -9,6 +9,7 @@
 // Outside input: the reader never throws, never recurses, limits group nesting and table sizes,
 // and reads what it can of damaged data (unbalanced braces, cut-off files).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ public:
     static Result Read(std::string_view data,
                        const std::vector<std::shared_ptr<const TextAttachment>>& attachments,
                        AttributedString& text);
+    // RTF of a package whose pictures lie beside it: each {\NeXTGraphic name ...} group asks
+    // `fileNamed` for the file of that name (trimmed of blanks); a file it answers becomes one
+    // attachment character, and the sign that follows such a group is dropped either way.
+    using GraphicFiles = std::function<std::shared_ptr<const TextAttachment>(std::string const& name)>;
+    static Result Read(std::string_view data, GraphicFiles const& fileNamed, AttributedString& text);
 };
 
 }  // namespace plx::platform

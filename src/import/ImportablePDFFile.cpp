@@ -1,0 +1,48 @@
+#include "import/ImportablePDFFile.h"
+
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
+#include <poppler/cpp/poppler-page.h>
+
+#include <utility>
+#include <vector>
+
+#include "model/NodeText.h"
+
+namespace plx {
+
+namespace {
+
+void QuietPoppler(std::string const&, void*) {}
+
+// Every page's text in order, a line break between pages; empty when the document does not open.
+std::string PDFText(std::string const& bytes) {
+    // poppler reports damage on standard error unless told otherwise.
+    poppler::set_debug_error_function(QuietPoppler, nullptr);
+    std::vector<char> data(bytes.begin(), bytes.end());
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_data(&data));
+    if (!document || document->is_locked()) return {};
+    std::string text;
+    int const pages = document->pages();
+    for (int i = 0; i < pages; ++i) {
+        std::unique_ptr<poppler::page> page(document->create_page(i));
+        if (!page) continue;
+        poppler::byte_array const utf8 = page->text().to_utf8();
+        if (i > 0) text += '\n';
+        text.append(utf8.begin(), utf8.end());
+    }
+    return text;
+}
+
+}  // namespace
+
+ImportablePDFFile::ImportablePDFFile(std::unique_ptr<SFile> file) : Importable(std::move(file)) {}
+
+void ImportablePDFFile::ImportSelf(ImportManager&) {
+    std::optional<std::string> bytes = file_->ReadData();
+    NodeText(target_).SetText(bytes ? PDFText(*bytes) : std::string());
+    ImportFileInfo();
+    valid_ = true;
+}
+
+}  // namespace plx
