@@ -2,13 +2,14 @@
 
 // Where the text and file importers reach the structured readers (RIS records, spreadsheets,
 // vCards, OPML, Freemind maps, tab-indented outlines, Taskpaper lists) without depending on
-// them: one function per reader, installed by whoever links the readers in. A reader left empty
-// takes nothing, so the text falls through to the next try and at last becomes plain text.
+// them: one function per reader. This program's own readers are installed from the start; a test
+// may install others around its cases. A reader left empty takes nothing, so the text falls
+// through to the next try and at last becomes plain text.
 //
 // Each function reads outside text: it must never throw, and it writes only into the target it
 // is given. The importers do the rest themselves (names, prototypes, sizes, flags).
 //
-// Installed once at start-up, or by a test around its cases; read on the main thread.
+// Read on the main thread.
 
 #include <functional>
 #include <optional>

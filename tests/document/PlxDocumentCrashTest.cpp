@@ -168,6 +168,10 @@ TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
     if (char const* files = std::getenv(kCrashSaverVariable)) {
         RunCrashRound(files);  // the round's program never comes back
     }
+#if defined(__SANITIZE_THREAD__)
+    // It tests files, not threads; forking under ThreadSanitizer only makes it slow.
+    GTEST_SKIP() << "not under ThreadSanitizer";
+#endif
     // Several savers on several files at once, so that the others go on while one is killed.
     std::vector<CrashSaver> savers(kCrashSaversPerRound);
     std::string files;

@@ -291,6 +291,36 @@ TEST_F(ReaderSeamTest, AMalformedOPMLFileCarriesTheMessageAndTheParserText) {
               "Plenthorn Support.\n\nXML error: mismatched tag at line:3");
 }
 
+// --- The program's own readers behind the seam -------------------------------------------------
+
+struct OwnReaderCase {
+    std::string name;
+    std::string file;
+    std::string text;
+    std::vector<std::string> children;
+};
+
+class OwnReaderTest : public ImportFilesFixture, public ::testing::WithParamInterface<OwnReaderCase> {};
+
+TEST_P(OwnReaderTest, FilesReachTheStructuredReaders) {
+    OwnReaderCase const& c = GetParam();
+    auto manager = ImportPath(temp.Make(c.file, c.text));
+    EXPECT_TRUE(manager->IsValid());
+    EXPECT_EQ(ChildNames(target), c.children);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OwnReaderTest,
+    ::testing::Values(
+        OwnReaderCase{"Opml", "places.opml",
+                      "<?xml version=\"1.0\"?><opml version=\"2.0\"><head/><body>"
+                      "<outline text=\"Rome\"/><outline text=\"Oslo\"/></body></opml>",
+                      {"Rome", "Oslo"}},
+        OwnReaderCase{"Csv", "table.csv", "Name,Age\nAnn,31\nBob,42\n", {"Ann", "Bob"}},
+        OwnReaderCase{"TabbedOutline", "outline.txt", "A\n\tB\nC\n", {"A", "C"}},
+        OwnReaderCase{"Taskpaper", "list.taskpaper", "Errands:\n\t- Buy milk\n", {"Errands:"}}),
+    [](auto const& info) { return info.param.name; });
+
 // --- The manager -------------------------------------------------------------------------------
 
 TEST_F(ImportFilesFixture, StructuredTextLeavesStyledTextAlone) {
