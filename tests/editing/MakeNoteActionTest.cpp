@@ -12,6 +12,7 @@
 
 #include "editing/EditingFixture.h"
 #include "model/Adornment.h"
+#include "model/NodeActions.h"
 #include "model/NodePosition.h"
 #include "support/RecordingActionLanguage.h"
 
@@ -132,6 +133,9 @@ TEST_F(MakeNoteTest, ModifyingAnAgentWritesBackEverySettingAndUpdatesAgentsBothT
     changed.query = "$Name==\"B\"";
     changed.rule.clear();
     changed.sort = "Name";
+    // The agent gathers its alias first, so that the state before the action is one that undo
+    // (which updates the agents again) can come back to.
+    NodeActions(agent).UpdateAgentsNow();
     long const updates = UpdatesNow();
     RoundTrip(std::make_unique<ModifyAgentAction>(agent, changed), "Modify agent");
     // Register, then undo and redo twice over: every step brought the agents up to date.
