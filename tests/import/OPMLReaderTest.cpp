@@ -205,7 +205,7 @@ TEST_F(OPMLReaderTest, ContainersAreArrangedAsATidyAfterEveryOutlineWouldLeaveTh
                 first->GetDouble("Ypos") != second->GetDouble("Ypos"));
 }
 
-// The examples of the OPML 2.0 specification.
+// The example files published with the OPML 2.0 format.
 TEST_F(OPMLReaderTest, ThePlacesLivedExample) {
     ASSERT_TRUE(Read(test::ImportFixture("placesLived.opml")));
     EXPECT_EQ(expansion, "1,2,5,10,13,15");
