@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <set>
 
 #include "action/Action.h"
 #include "action/MatchList.h"
 #include "foundation/ArgList.h"
 #include "foundation/Parser.h"
+#include "foundation/ThreadRandom.h"
 #include "model/ActionContext.h"
 #include "model/AdornmentList.h"
 #include "model/Hypertext.h"
@@ -58,12 +58,6 @@ long ReadIndex(std::string const& text) {
     char* end = nullptr;
     long const n = std::strtol(text.c_str(), &end, 10);
     return (end && *end == '\0') ? n : 0;
-}
-
-// A uniform draw in [0, 1) for the random child.
-double RandomFraction() {
-    thread_local std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }
 
 }  // namespace
@@ -307,7 +301,7 @@ Node* HTPath::Designated(Node const* start, std::string const& word, MatchList& 
     if (word == "randomchild" || word == "randomChild") {
         Node* n = start->Son();
         if (!n) return Mutable(start);
-        double x = start->ChildCount() * RandomFraction();
+        double x = start->ChildCount() * ThreadRandom::Fraction();
         while (x > 1.0 && n->Brother()) {
             n = n->Brother();
             x -= 1.0;
