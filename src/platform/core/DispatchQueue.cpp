@@ -259,6 +259,11 @@ std::size_t DispatchQueue::RunItems(std::size_t limit) {
     return ran;
 }
 
+std::size_t DispatchQueue::Waiting() const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return items_.size();
+}
+
 bool DispatchQueue::HasRunnableWork() const { return suspendCount_ == 0 && !items_.empty(); }
 
 void DispatchQueue::RunItem(Item& item) {

@@ -84,6 +84,8 @@ public:
     // Serial queues: whether a Sync onto the idle queue runs its block on the calling thread.
     void RunSyncOnCaller(bool flag) { syncOnCaller_.store(flag, std::memory_order_relaxed); }
     bool IsSuspended() const;
+    // How many blocks wait to start (tests use it to act once a Sync has been queued).
+    std::size_t Waiting() const;
 
 protected:
     enum class Kind { Serial, Concurrent, Main };

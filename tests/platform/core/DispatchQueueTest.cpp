@@ -177,7 +177,12 @@ TEST(DispatchQueueTest, SyncOnCallerRunsOnTheCallingThreadOnlyWhenTheQueueIsIdle
         order.push_back(1);
     });
     started.wait();
-    std::thread later([&] { release.set_value(); });
+    // Released only once the Sync waits on the queue: released earlier, the Sync would find the
+    // queue idle and rightly run on the caller.
+    std::thread later([&] {
+        while (queue->Waiting() == 0) std::this_thread::yield();
+        release.set_value();
+    });
     queue->Sync([&] {
         order.push_back(2);
         where = std::this_thread::get_id();
