@@ -344,8 +344,9 @@ namespace {
 std::unique_ptr<ExportTemplate> TemplateFromNote(Node const* templateNote,
                                                  ExportTemplate const* including) {
     if (!templateNote || !templateNote->IsTemplate()) return nullptr;
-    return std::make_unique<ExportTemplate>(
-        templateNote, including ? including->GetExporter() : nullptr, including);
+    return std::make_unique<ExportTemplate>(templateNote,
+                                            including ? including->GetExporter() : nullptr,
+                                            including);
 }
 
 }  // namespace
