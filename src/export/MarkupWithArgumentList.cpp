@@ -2,12 +2,21 @@
 
 #include <memory>
 
+#include "export/ExportElementParser.h"
+#include "export/LiteralElement.h"
+
 namespace plx {
 
 MarkupWithArgumentList::MarkupWithArgumentList(std::string name, std::string argumentText)
     : MarkupExportElement(std::move(name), std::move(argumentText)) {
     Children().clear();
+    // Arguments nest as deep as conditionals may; deeper, an argument stays literal text.
+    ExportElementParser::StNesting nesting;
     for (std::string const& argument : Arguments()) {
+        if (nesting.TooDeep()) {
+            Add(std::make_unique<LiteralElement>(argument));
+            continue;
+        }
         std::unique_ptr<ExportElement> fragment = FromString(argument);
         // An argument that yields nothing still holds its place, so later ones keep their index.
         Add(fragment ? std::move(fragment) : std::make_unique<ExportElement>());

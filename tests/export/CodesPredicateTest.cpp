@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "ExportTestSupport.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
+#include "export/ExportElementParser.h"
+#include "export/LiteralElement.h"
+#include "export/MarkupPredicate.h"
 #include "model/AliasNode.h"
 #include "model/NodeLinks.h"
 #include "support/CaseName.h"
@@ -105,5 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
                       "|^not()^",
                       " true | false | false |[]| false "}),
     CaseName());
+
+class CodesPredicateNesting : public ExportDocument {};
+
+// Argument fragments nested far past the parser's bound still export, without exhausting the
+// stack: the deepest ones stay literal text.
+TEST_F(CodesPredicateNesting, DeeplyNestedArgumentsStillExport) {
+    Node* note = Make("N");
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "^beginswith(";
+    text += "x";
+    for (int i = 0; i < 2000; ++i) text += ",)";
+    EXPECT_EQ(Export(text, note), " true ");
+
+    std::unique_ptr<ExportElement> root = ExportElement::FromString(text);
+    int codes = 0;
+    ExportElement const* each = root.get();
+    while (each->Count() > 0) {
+        each = each->at(0);
+        if (dynamic_cast<MarkupBeginsWith const*>(each)) ++codes;
+    }
+    EXPECT_LE(codes, ExportElementParser::kMaxNesting + 1);
+    EXPECT_NE(dynamic_cast<LiteralElement const*>(each), nullptr);
+}
 
 }  // namespace plx::test::codesb
