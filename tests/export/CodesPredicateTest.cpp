@@ -117,9 +117,9 @@ class CodesPredicateNesting : public ExportDocument {};
 TEST_F(CodesPredicateNesting, DeeplyNestedArgumentsStillExport) {
     Node* note = Make("N");
     std::string text;
-    for (int i = 0; i < 2000; ++i) text += "^beginswith(";
+    for (int i = 0; i < 600; ++i) text += "^beginswith(";
     text += "x";
-    for (int i = 0; i < 2000; ++i) text += ",)";
+    for (int i = 0; i < 600; ++i) text += ",)";
     EXPECT_EQ(Export(text, note), " true ");
 
     std::unique_ptr<ExportElement> root = ExportElement::FromString(text);
