@@ -8,8 +8,13 @@
 #include "export/Exporter.h"
 #include "export/HTMLEncoder.h"
 #include "export/LiteralElement.h"
+#include "export/MarkupDate.h"
+#include "export/MarkupEncode.h"
+#include "export/MarkupFilter.h"
+#include "export/MarkupGroup.h"
 #include "export/MarkupIf.h"
 #include "export/MarkupNodeRelative.h"
+#include "export/MarkupPredicate.h"
 #include "foundation/Parser.h"
 #include "model/HTPath.h"
 #include "model/HypertextFacade.h"
@@ -64,32 +69,32 @@ constexpr KnownCode kCodes[] = {
     {"version", &Make<MarkupVersion>},
     {"creator", &Make<MarkupCreator>},
     {"comment", &Make<MarkupComment>},
-    {"today", &Plain},
-    {"created", &Plain},
-    {"lastmodified", &Plain},
-    {"modified", &Plain},
-    {"days", &Plain},
-    {"encode", &Plain},
-    {"urlencode", &Plain},
-    {"idencode", &Plain},
-    {"backslashencode", &Plain},
-    {"opmlencode", &Plain},
-    {"lowercase", &Plain},
-    {"uppercase", &Plain},
-    {"capitalize", &Plain},
-    {"firstword", &Plain},
-    {"lastword", &Plain},
+    {"today", &Make<MarkupToday>},
+    {"created", &Make<MarkupCreated>},
+    {"lastmodified", &Make<MarkupModified>},
+    {"modified", &Make<MarkupModified>},
+    {"days", &Make<MarkupDays>},
+    {"encode", &Make<MarkupEncode>},
+    {"urlencode", &Make<MarkupURLEncode>},
+    {"idencode", &Make<MarkupIDEncode>},
+    {"backslashencode", &Make<MarkupBackslashEncode>},
+    {"opmlencode", &Make<MarkupOPMLEncode>},
+    {"lowercase", &Make<MarkupFilterLowercase>},
+    {"uppercase", &Make<MarkupFilterUppercase>},
+    {"capitalize", &Make<MarkupFilterCapitalize>},
+    {"firstword", &Make<MarkupFilterFirstWord>},
+    {"lastword", &Make<MarkupFilterLastWord>},
     {"if", &Make<MarkupIf>},
     {"else", &Make<MarkupElse>},
     {"endif", &Make<MarkupEndif>},
-    {"not", &Plain},
-    {"exists", &Plain},
-    {"equal", &Plain},
-    {"isinside", &Plain},
-    {"isdescendedfrom", &Plain},
-    {"contains", &Plain},
-    {"beginswith", &Plain},
-    {"endswith", &Plain},
+    {"not", &Make<MarkupNot>},
+    {"exists", &Make<MarkupExists>},
+    {"equal", &Make<MarkupEqual>},
+    {"isinside", &Make<MarkupIsInside>},
+    {"isdescendedfrom", &Make<MarkupIsDescendedFrom>},
+    {"contains", &Make<MarkupContains>},
+    {"beginswith", &Make<MarkupBeginsWith>},
+    {"endswith", &Make<MarkupEndsWith>},
     {"file", &Plain},
     {"path", &Plain},
     {"directory", &Plain},
@@ -136,13 +141,13 @@ constexpr KnownCode kCodes[] = {
     {"sectioncloud", &Plain},
     {"documentcloud", &Plain},
     {"similarto", &Plain},
-    {"every", &Plain},
-    {"any", &Plain},
-    {"count", &Plain},
-    {"sum", &Plain},
-    {"min", &Plain},
-    {"max", &Plain},
-    {"mean", &Plain},
+    {"every", &Make<MarkupEvery>},
+    {"any", &Make<MarkupAny>},
+    {"count", &Make<MarkupCount>},
+    {"sum", &Make<MarkupSum>},
+    {"min", &Make<MarkupMin>},
+    {"max", &Make<MarkupMax>},
+    {"mean", &Make<MarkupMean>},
 };
 
 }  // namespace

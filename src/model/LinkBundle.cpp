@@ -4,8 +4,7 @@
 #include <optional>
 #include <sstream>
 
-#include <boost/regex.hpp>
-
+#include "foundation/PatternSearch.h"
 #include "model/Link.h"
 #include "model/LinkRecord.h"
 #include "model/Path.h"
@@ -24,24 +23,6 @@ LinkBundle Filter(LinkBundle const& bundle, Keep keep) {
 }
 
 bool Shown(Link const* link, bool includeHidden) { return includeHidden || !link->IsHidden(); }
-
-// Patterns come from documents and users: one that does not compile is no pattern at all.
-std::optional<boost::regex> Compile(std::string const& pattern) {
-    try {
-        return boost::regex(pattern);
-    } catch (std::exception const&) {
-        return std::nullopt;
-    }
-}
-
-// A match that gives up (an expression too complex for the text) counts as no match.
-bool Contains(boost::regex const& expression, std::string const& text) {
-    try {
-        return boost::regex_search(text, expression);
-    } catch (std::exception const&) {
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -185,12 +166,12 @@ LinkBundle LinkBundle::Choose(std::string const& pattern, bool onPath) const {
     if (pattern.empty() || pattern == "*") return *this;
     // The untitled type's name begins with a star, which alone is no valid expression.
     std::string source = pattern == "*untitled" ? "\\*untitled" : pattern;
-    std::optional<boost::regex> expression = Compile(source);
+    std::optional<boost::regex> expression = pattern_search::Compile(source);
     return Filter(*this, [&](Link* l) {
         if (l->IsHidden()) return false;
         std::string name = l->Name();
         if (name.empty()) name = "*untitled";
-        bool matches = expression && Contains(*expression, name);
+        bool matches = expression && pattern_search::Contains(*expression, name);
         return matches == onPath;
     });
 }

@@ -55,7 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"unknown_name_with_digit", "^9foo^", "^9foo"},
         GrammarCase{"stretchtext_is_unknown", "^stretchtext", "^ stretchtext"},
         GrammarCase{"closing_caret_then_text", "^foo^bar", "^ foobar"},
-        GrammarCase{"known_later_code_writes_its_name", "^today", "today"},
         GrammarCase{"if_else", "^if(true)X^else^Y^endif^Z|^if(false)X^else^Y^endif^Z",
                     "XZ|YZ"},
         GrammarCase{"if_without_else", "^if(false)X^endif^Z", "Z"},
