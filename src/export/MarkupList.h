@@ -27,6 +27,9 @@ public:
     MarkupList(std::string name, std::string argumentText, std::string prefix,
                std::string itemPrefix, std::string itemSuffix, std::string suffix);
 
+    // Each list writes itself.
+    std::string ExportValue(Node const* note,
+                            ExportTemplate const* exportTemplate) const override = 0;
     virtual std::string Prefix(Node const* note) const;
     virtual std::string ItemPrefix(Node const* note) const;
     virtual std::string ItemSuffix(Node const* note) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -119,6 +120,38 @@ TEST_F(CodesIncludeBase, RandomChildDrawsEachChildFromTheThreadsGenerator) {
     for (int i = 0; i < 60; ++i) seen.insert(Page("^randomchildof(S)^", At("/P")));
     EXPECT_EQ(seen, (std::set<std::string>{"[S1]", "[S2]", "[S3]"}));
 }
+
+// The text pane's form of "stretch": the phrase, linked to the first path whose note meets its
+// requirements (R requires $Checked, which is false); nothing when no other note is designated.
+struct StretchCase {
+    char const* label;
+    char const* templateText;
+    char const* note;
+    char const* text;
+    char const* link;
+};
+
+class CodesIncludeStretch : public CodesIncludeBase,
+                            public ::testing::WithParamInterface<StretchCase> {};
+
+TEST_P(CodesIncludeStretch, InTheTextPane) {
+    At("/R")->Set("Requirements", std::string("$Checked"));
+    std::unique_ptr<ExportElement> const code = ExportElement::FromString(GetParam().templateText);
+    platform::AttributedString const shown = code->NSExportValue(At(GetParam().note), nullptr);
+    EXPECT_EQ(shown.String(), GetParam().text);
+    EXPECT_EQ(shown.Empty() ? std::string() : shown.AttributesAt(0).link, GetParam().link);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CodesIncludeStretch,
+    ::testing::Values(StretchCase{"OneArgument", "^stretch(more)^", "/P", "", ""},
+                      StretchCase{"NoNoteDesignated", "^stretch(more, /Nobody)^", "/P", "", ""},
+                      StretchCase{"OnlyTheNoteItself", "^stretch(more, /P)^", "/P", "", ""},
+                      StretchCase{"FirstPathThatMeetsItsRequirements",
+                                  "^stretch(more, /R;/S, /R, /S)^", "/P", "more", "/S"},
+                      StretchCase{"NoPathMeetsItsRequirements", "^stretch(more, /R, /R)^", "/P",
+                                  "more", ""}),
+    [](::testing::TestParamInfo<StretchCase> const& info) { return info.param.label; });
 
 }  // namespace
 }  // namespace plx

@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<a href="D1.html">D1</a>;<a href="D2.html">D2</a>;<a href="D3.html">D3</a>;)"},
         PageCase{"OutboundLinksIsBasicLinks", "^outboundlinks(,,;,)^", "/S",
                  R"(<a href="D1.html">D1</a>;<a href="D2.html">D2</a>;<a href="D3.html">D3</a>;)"},
+        // Departure (this row and the web link's): title, class, target and address are
+        // written as attribute values, quotes, markup characters and ampersands encoded,
+        // entity references kept.
         PageCase{"DefaultFrame", "^basiclinks^", "/K",
                  R"(<ul><li><a href="D1.html" class="note"  title="A &quot;t&quot; &amp; )"
                  R"(&lt;b&gt; &amp;" target="_blank">D1</a></li>)"

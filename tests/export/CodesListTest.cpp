@@ -60,6 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(^title^:[<a href="../../T1.html">T1</a>][<a href="../M.html">M</a>].)"},
         PageCase{"SiblingsExpandItemsForEachSibling", "^siblings(^title^:,[^title^:,],.)^",
                  "/T1/M/A", R"(A:[A:A][B:<a href="B.html">B</a>].)"},
+        // Departure: an item's address is written as an attribute value, markup characters
+        // and ampersands encoded.
+        PageCase{"ItemAddressIsAnAttributeValue", "^setroot(r&<x>/)^^childlinks(,,;,)^", "/T1/M",
+                 R"(<a href="r&amp;&lt;x&gt;/T1/M/A.html">A</a>;)"
+                 R"(<a href="r&amp;&lt;x&gt;/T1/M/B.html">B</a>;)"},
         PageCase{"ChildLinksExpandItemsForTheNote", "^childlinks(,^title^-,;,)^", "/T1/M",
                  R"(M-<a href="M/A.html">A</a>;M-<a href="M/B.html">B</a>;)"}),
     test::codesc::PageCaseName);
