@@ -48,14 +48,15 @@ MarkupIncludeChildrenHere::MarkupIncludeChildrenHere(std::string name, std::stri
 }
 
 bool MarkupIncludeChildrenHere::Eval(Node const* note, ExportTemplate const*) const {
-    return note && note->GetOriginal()->HasChildren();
+    Node const* original = note ? note->GetOriginal() : nullptr;
+    return original && original->HasChildren();
 }
 
 std::string MarkupIncludeChildrenHere::ExportValue(Node const* note,
                                                    ExportTemplate const* exportTemplate) const {
     if (!note || !exportTemplate) return {};
     Node const* original = note->GetOriginal();
-    if (!original->HasChildren()) return {};
+    if (!original || !original->HasChildren()) return {};
     std::unique_ptr<ExportTemplate> explicitTemplate;
     if (!templateDesignator_.empty())
         explicitTemplate = LoadExportTemplate(templateDesignator_, original, nullptr,

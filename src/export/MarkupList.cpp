@@ -72,7 +72,7 @@ MarkupAncestors::MarkupAncestors(std::string name, std::string argumentText)
 bool MarkupAncestors::Eval(Node const* note, ExportTemplate const* exportTemplate) const {
     if (!note || (exportTemplate && !exportTemplate->HasChildLinks())) return false;
     Node const* original = note->GetOriginal();
-    return !original->IsRoot() && original->Father() && !original->Father()->IsRoot();
+    return original && !original->IsRoot() && original->Father() && !original->Father()->IsRoot();
 }
 
 std::string MarkupAncestors::ExportValue(Node const* note,
@@ -96,7 +96,7 @@ MarkupSiblings::MarkupSiblings(std::string name, std::string argumentText)
 bool MarkupSiblings::Eval(Node const* note, ExportTemplate const* exportTemplate) const {
     if (!note || (exportTemplate && !exportTemplate->HasChildLinks())) return false;
     Node const* original = note->GetOriginal();
-    Node const* parent = original->Father();
+    Node const* parent = original ? original->Father() : nullptr;
     if (!parent || original->IsRoot() || !parent->Son()) return false;
     int children = 0;
     for (Node const* each = parent->Son(); each; each = each->Brother()) ++children;

@@ -8,16 +8,25 @@
 #include "foundation/ThreadRandom.h"
 #include "model/NodeMaker.h"
 
+namespace plx::test::codesc {
+
+// A row of the stretchtext table: the code, the note, the phrase shown and its link's value.
+struct StretchCase {
+    char const* label;
+    char const* templateText;
+    char const* note;
+    char const* text;
+    char const* link;
+};
+
+}  // namespace plx::test::codesc
+
 namespace plx {
 namespace {
 
 using test::codesc::PageCase;
-
-std::string Repeated(std::string const& text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i) result += text;
-    return result;
-}
+using test::codesc::Repeated;
+using test::codesc::StretchCase;
 
 // Templates (not exported): "item" writes [name], "plain" writes (name), "notatemplate" is an
 // ordinary note. P has children C1 … C5 through "item"; C2 is not exported but its child C2a is.
@@ -123,19 +132,12 @@ TEST_F(CodesIncludeBase, RandomChildDrawsEachChildFromTheThreadsGenerator) {
 
 // The text pane's form of "stretch": the phrase, linked to the first path whose note meets its
 // requirements (R requires $Checked, which is false); nothing when no other note is designated.
-struct StretchCase {
-    char const* label;
-    char const* templateText;
-    char const* note;
-    char const* text;
-    char const* link;
-};
-
 class CodesIncludeStretch : public CodesIncludeBase,
                             public ::testing::WithParamInterface<StretchCase> {};
 
 TEST_P(CodesIncludeStretch, InTheTextPane) {
     At("/R")->Set("Requirements", std::string("$Checked"));
+    std::lock_guard<Node::ModelLock> hold(root->Lock());
     std::unique_ptr<ExportElement> const code = ExportElement::FromString(GetParam().templateText);
     platform::AttributedString const shown = code->NSExportValue(At(GetParam().note), nullptr);
     EXPECT_EQ(shown.String(), GetParam().text);

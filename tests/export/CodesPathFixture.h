@@ -53,4 +53,10 @@ inline std::string PageCaseName(::testing::TestParamInfo<PageCase> const& info) 
     return info.param.label;
 }
 
+inline std::string Repeated(std::string const& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
+
 }  // namespace plx::test::codesc
