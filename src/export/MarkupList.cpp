@@ -1,0 +1,149 @@
+#include "export/MarkupList.h"
+
+#include <vector>
+
+#include "export/ExportTemplate.h"
+#include "export/HTMLAttribute.h"
+#include "model/Link.h"
+#include "model/Node.h"
+
+namespace plx {
+namespace {
+
+std::string Piece(std::string const& stored, Node const* note, char const* attribute) {
+    if (note && stored == MarkupList::kDefault) return note->GetString(attribute);
+    return stored;
+}
+
+}  // namespace
+
+MarkupList::MarkupList(std::string name, std::string argumentText, std::string prefix,
+                       std::string itemPrefix, std::string itemSuffix, std::string suffix)
+    : MarkupExportElement(std::move(name), std::move(argumentText)),
+      prefix_(std::move(prefix)),
+      itemPrefix_(std::move(itemPrefix)),
+      itemSuffix_(std::move(itemSuffix)),
+      suffix_(std::move(suffix)) {
+    ParseArgument();
+    std::string* const pieces[] = {&prefix_, &itemPrefix_, &itemSuffix_, &suffix_};
+    for (int i = 0; i < 4 && i < Arguments().size(); ++i) *pieces[i] = TrimQuotes(Arguments().at(i));
+}
+
+std::string MarkupList::Prefix(Node const* note) const {
+    return Piece(prefix_, note, "HTMLListStart");
+}
+
+std::string MarkupList::ItemPrefix(Node const* note) const {
+    return Piece(itemPrefix_, note, "HTMLListItemStart");
+}
+
+std::string MarkupList::ItemSuffix(Node const* note) const {
+    return Piece(itemSuffix_, note, "HTMLListItemEnd");
+}
+
+std::string MarkupList::Suffix(Node const* note) const {
+    return Piece(suffix_, note, "HTMLListEnd");
+}
+
+std::string MarkupList::ExportLink(Link const* link, std::string const& url) const {
+    std::string tag = "<a href=\"" + HTMLAttributeValue(url) + '"';
+    if (!link) return tag + '>';
+    // The class attribute ends in a blank and the title attribute begins with one: a link with
+    // both has two blanks between them, as pages have always been written.
+    if (std::string const cssClass = link->GetCSSClass(); !cssClass.empty())
+        tag += " class=\"" + HTMLAttributeValue(cssClass) + "\" ";
+    if (std::string const title = link->Title(); !title.empty())
+        tag += " title=\"" + HTMLAttributeValue(title) + '"';
+    if (std::string const target = link->Target(); !target.empty())
+        tag += " target=\"" + HTMLAttributeValue(target) + '"';
+    return tag + '>';
+}
+
+std::string MarkupList::ItemLink(Node const* other, Node const* note,
+                                 ExportTemplate const* exportTemplate) const {
+    return "<a href=\"" + HTMLAttributeValue(URLFor(other, note, exportTemplate)) + "\">" +
+           EntityFilter(other->Name(), note, exportTemplate) + "</a>";
+}
+
+MarkupAncestors::MarkupAncestors(std::string name, std::string argumentText)
+    : MarkupList(std::move(name), std::move(argumentText), kDefault, kDefault, kDefault,
+                 kDefault) {}
+
+bool MarkupAncestors::Eval(Node const* note, ExportTemplate const* exportTemplate) const {
+    if (!note || (exportTemplate && !exportTemplate->HasChildLinks())) return false;
+    Node const* original = note->GetOriginal();
+    return original && !original->IsRoot() && original->Father() && !original->Father()->IsRoot();
+}
+
+std::string MarkupAncestors::ExportValue(Node const* note,
+                                         ExportTemplate const* exportTemplate) const {
+    if (!note) return {};
+    std::vector<Node const*> ancestors;
+    for (Node const* each = note->Father(); each && !each->IsRoot(); each = each->Father())
+        ancestors.push_back(each);
+    std::string result = Prefix(note);
+    for (auto each = ancestors.rbegin(); each != ancestors.rend(); ++each) {
+        if (!CanBeExported(*each)) continue;
+        result += ItemPrefix(note) + ItemLink(*each, note, exportTemplate) + ItemSuffix(note);
+    }
+    return result + Suffix(note);
+}
+
+MarkupSiblings::MarkupSiblings(std::string name, std::string argumentText)
+    : MarkupList(std::move(name), std::move(argumentText), kDefault, kDefault, kDefault,
+                 kDefault) {}
+
+bool MarkupSiblings::Eval(Node const* note, ExportTemplate const* exportTemplate) const {
+    if (!note || (exportTemplate && !exportTemplate->HasChildLinks())) return false;
+    Node const* original = note->GetOriginal();
+    Node const* parent = original ? original->Father() : nullptr;
+    if (!parent || original->IsRoot() || !parent->Son()) return false;
+    int children = 0;
+    for (Node const* each = parent->Son(); each; each = each->Brother()) ++children;
+    return children != 1;
+}
+
+std::string MarkupSiblings::ExportValue(Node const* note,
+                                        ExportTemplate const* exportTemplate) const {
+    if (!note || !exportTemplate || !note->Father()) return {};
+    Node const* const self = note->GetOriginal();
+    std::string result = EvaluateArgument(Prefix(note), note, exportTemplate);
+    for (Node const* each = note->Father()->Son(); each; each = each->Brother()) {
+        if (!CanBeExported(each)) continue;
+        result += EvaluateArgument(ItemPrefix(note), each, exportTemplate);
+        if (each->GetOriginal() != self) {
+            result += ItemLink(each, note, exportTemplate);
+        } else {
+            result += EntityFilter(each->Name(), note, exportTemplate);
+        }
+        result += EvaluateArgument(ItemSuffix(note), each, exportTemplate);
+    }
+    return result + EvaluateArgument(Suffix(note), note, exportTemplate);
+}
+
+MarkupChildLinks::MarkupChildLinks(std::string name, std::string argumentText)
+    : MarkupList(std::move(name), std::move(argumentText), kDefault, kDefault, kDefault,
+                 kDefault) {}
+
+bool MarkupChildLinks::Eval(Node const* note, ExportTemplate const* exportTemplate) const {
+    if (!note || (exportTemplate && !exportTemplate->HasChildLinks())) return false;
+    for (Node const* each = note->Son(); each; each = each->Brother())
+        if (CanBeExported(each)) return true;
+    return false;
+}
+
+std::string MarkupChildLinks::ExportValue(Node const* note,
+                                          ExportTemplate const* exportTemplate) const {
+    if (!note || !exportTemplate || !note->HasChildren() || !exportTemplate->HasChildLinks())
+        return {};
+    std::string result = EvaluateArgument(Prefix(note), note, exportTemplate);
+    for (Node const* each = note->Son(); each; each = each->Brother()) {
+        if (!CanBeExported(each)) continue;
+        result += EvaluateArgument(ItemPrefix(note), note, exportTemplate) +
+                  ItemLink(each, note, exportTemplate) +
+                  EvaluateArgument(ItemSuffix(note), note, exportTemplate);
+    }
+    return result + EvaluateArgument(Suffix(note), note, exportTemplate);
+}
+
+}  // namespace plx
