@@ -8,8 +8,10 @@
 #include "export/Exporter.h"
 #include "export/HTMLEncoder.h"
 #include "export/LiteralElement.h"
+#include "export/MarkupCloud.h"
 #include "export/MarkupIf.h"
 #include "export/MarkupNodeRelative.h"
+#include "export/MarkupText.h"
 #include "foundation/Parser.h"
 #include "model/HTPath.h"
 #include "model/HypertextFacade.h"
@@ -127,15 +129,15 @@ constexpr KnownCode kCodes[] = {
     {"inboundbasiclinks", &Plain},
     {"outboundbasiclinks", &Plain},
     {"outboundweblinks", &Plain},
-    {"text", &Plain},
-    {"paragraphs", &Plain},
-    {"randomline", &Plain},
-    {"indent", &Plain},
-    {"notecloud", &Plain},
-    {"cloud", &Plain},
-    {"sectioncloud", &Plain},
-    {"documentcloud", &Plain},
-    {"similarto", &Plain},
+    {"text", &Make<MarkupText>},
+    {"paragraphs", &Make<MarkupFirstParagraphs>},
+    {"randomline", &Make<MarkupRandomLine>},
+    {"indent", &Make<MarkupIndent>},
+    {"notecloud", &Make<MarkupCloud>},
+    {"cloud", &Make<MarkupCloud>},
+    {"sectioncloud", &Make<MarkupCloudSection>},
+    {"documentcloud", &Make<MarkupCloudDocument>},
+    {"similarto", &Make<MarkupSimilar>},
     {"every", &Plain},
     {"any", &Plain},
     {"count", &Plain},
