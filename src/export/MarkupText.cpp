@@ -64,9 +64,12 @@ std::string MarkupText::ExportValue(Node const* note, ExportTemplate const* expo
     if (count_ != 0) {
         size_t const cut = FindFirstWordsOf(text, count_);
         text.resize(cut);
-        // The conversion counts UTF-16 units; the cut lies at an ASCII delimiter or the end.
-        if (exportTemplate) return exportTemplate->DoTextMarkup(source, UnicodeString(text).size());
-        return text;
+        if (!exportTemplate) return text;
+        // The conversion to HTML counts UTF-16 units, the plain text of other exports bytes;
+        // the cut lies at an ASCII delimiter or the end, so either count ends at the same word.
+        int32_t const length = exportTemplate->ExportingHTML() ? UnicodeString(text).size()
+                                                               : static_cast<int32_t>(cut);
+        return exportTemplate->DoTextMarkup(source, length);
     }
     return exportTemplate ? exportTemplate->DoTextMarkup(source, 0) : std::string();
 }

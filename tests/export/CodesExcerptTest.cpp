@@ -7,6 +7,7 @@
 
 #include "ExportTestSupport.h"
 #include "export/ExportTemplate.h"
+#include "export/Exporter.h"
 #include "export/MarkupText.h"
 #include "foundation/ThreadRandom.h"
 #include "support/CaseName.h"
@@ -106,6 +107,19 @@ TEST_F(CodesExcerptNotes, TruthIsHavingText) {
     EXPECT_EQ(Export("^if(^text^)^y^else^n^endif^|^if(^randomline^)^y^else^n^endif^", note), "y|y");
     EXPECT_EQ(Export("^if(^text^)^y^else^n^endif^|^if(^randomline^)^y^else^n^endif^", empty),
               "n|n");
+}
+
+// Departure: the cut is counted in the units of the path the text takes, UTF-16 units for the
+// conversion to HTML and bytes for the plain text of other exports, so both end after word 2.
+TEST_F(CodesExcerptNotes, TheCutIsCountedAsEachPathCountsIt) {
+    NodeText(note).SetText("\xC3\xA9t\xC3\xA9 one two");
+    Exporter const plain(doc.get());
+    ExportTemplate const plainTemplate("^text(2)^", &plain, nullptr);
+    std::ostringstream out;
+    plainTemplate.Export(out, note, note, nullptr);
+    EXPECT_EQ(out.str(), "\xC3\xA9t\xC3\xA9 one");
+    ExportTemplate const html("^text(2)^", nullptr, nullptr);
+    EXPECT_EQ(Export("^text(2)^", note), html.DoTextMarkup(note, 7));
 }
 
 struct LineCase {
