@@ -8,6 +8,7 @@
 #include "export/Exporter.h"
 #include "export/HTMLEncoder.h"
 #include "export/LiteralElement.h"
+#include "export/MarkupCloud.h"
 #include "export/MarkupDate.h"
 #include "export/MarkupEncode.h"
 #include "export/MarkupFilter.h"
@@ -19,6 +20,7 @@
 #include "export/MarkupPaths.h"
 #include "export/MarkupNodeRelative.h"
 #include "export/MarkupPredicate.h"
+#include "export/MarkupText.h"
 #include "foundation/Parser.h"
 #include "model/HTPath.h"
 #include "model/HypertextFacade.h"
@@ -136,15 +138,15 @@ constexpr KnownCode kCodes[] = {
     {"inboundbasiclinks", &Make<MarkupInboundBasicLinks>},
     {"outboundbasiclinks", &Make<MarkupOutboundBasicLinks>},
     {"outboundweblinks", &Make<MarkupWebLinks>},
-    {"text", &Plain},
-    {"paragraphs", &Plain},
-    {"randomline", &Plain},
-    {"indent", &Plain},
-    {"notecloud", &Plain},
-    {"cloud", &Plain},
-    {"sectioncloud", &Plain},
-    {"documentcloud", &Plain},
-    {"similarto", &Plain},
+    {"text", &Make<MarkupText>},
+    {"paragraphs", &Make<MarkupFirstParagraphs>},
+    {"randomline", &Make<MarkupRandomLine>},
+    {"indent", &Make<MarkupIndent>},
+    {"notecloud", &Make<MarkupCloud>},
+    {"cloud", &Make<MarkupCloud>},
+    {"sectioncloud", &Make<MarkupCloudSection>},
+    {"documentcloud", &Make<MarkupCloudDocument>},
+    {"similarto", &Make<MarkupSimilar>},
     {"every", &Make<MarkupEvery>},
     {"any", &Make<MarkupAny>},
     {"count", &Make<MarkupCount>},

@@ -21,6 +21,7 @@
 #include "model/HypertextConstructionHelp.h"
 #include "model/LinkManager.h"
 #include "model/LinkTypes.h"
+#include "model/Lynx.h"
 #include "model/NodeIndex.h"
 #include "model/QelvoSelectionPolicy.h"
 #include "platform/core/DispatchQueue.h"
@@ -51,6 +52,7 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     props_ = std::make_shared<Props>();
     colors_ = std::make_shared<Colors>();
     pool_ = std::make_unique<ValueRecyclingPool>();
+    lynx_ = std::make_unique<Lynx>();
     constructionHelp_ = std::make_shared<HypertextConstructionHelp>(this);
     selection_ = std::make_shared<QelvoSelectionPolicy>(this);
     history_ = std::make_shared<History>(this);

@@ -127,7 +127,8 @@ public:
     virtual Attribute* GetAttribute(std::string const& name) const;
     // The evaluation context every action of the document shares.
     virtual ActionContext* CurrentContext() const { return context_.get(); }
-    virtual Lynx* GetLynx() const { return nullptr; }
+    // The document's word index; never null.
+    virtual Lynx* GetLynx() const { return lynx_.get(); }
     // The document's stamps; never null. Under the model lock.
     StampList* GetStamps() const { return stamps_.get(); }
     // The stamps become a copy of the list's.
@@ -339,6 +340,7 @@ private:
     std::shared_ptr<Props> props_;
     std::shared_ptr<Colors> colors_;
     std::unique_ptr<ValueRecyclingPool> pool_;
+    std::unique_ptr<Lynx> lynx_;
     std::shared_ptr<HypertextConstructionHelp> constructionHelp_;
 
     mutable Node::ModelLock lock_;

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ExportTestSupport.h"
+#include "export/HTMLExporter.h"
+#include "export/MarkupCloud.h"
+#include "model/Lynx.h"
+#include "model/NodeSettings.h"
+#include "support/CaseName.h"
+#include "support/Environment.h"
+#include "support/TempFolder.h"
+
+namespace plx::test::codesd {
+namespace {
+
+using Words = std::vector<std::pair<std::string, int>>;
+
+void SetWords(Lynx* index, Words const& words) {
+    ASSERT_NE(index, nullptr);
+    for (auto const& [word, count] : words) index->SetCount(word, count);
+}
+
+// The default markup of the five size classes.
+#define C1 "<span style=\"font-size: 0.75em\" >"
+#define C4 "<span style=\"font-size: 2em\" >"
+#define C5 "<span style=\"font-size: 2.8em\" >"
+#define END "</span>"
+
+// A document whose configuration and resource folders are fresh and empty.
+class CloudDocument : public ExportDocument {
+protected:
+    void SetUp() override {
+        ExportDocument::SetUp();
+        environment.Set("PLENTHORN_SUPPORT_DIR", folder.Path("support").c_str());
+        environment.Set("PLENTHORN_RESOURCES_DIR", folder.Path("resources").c_str());
+    }
+    void WriteStopList(std::string const& words) {
+        folder.Make("support/config/stoplist.txt", words);
+    }
+
+    TempFolder folder{"plx-cloud"};
+    Environment environment;
+};
+
+struct CloudCase {
+    char const* label;
+    char const* code;
+    Words noteWords;
+    Words childWords;  // of a note inside the exported one
+    Words documentWords;
+    char const* stopFile = nullptr;  // the stop-list file's text; none when null
+    char const* stopNote = nullptr;  // the "stoplist" note's text; none when null
+    char const* expected = "";
+};
+
+using test::operator<<;
+
+class CodesCloud : public CloudDocument, public ::testing::WithParamInterface<CloudCase> {};
+
+TEST_P(CodesCloud, Writes) {
+    CloudCase const& row = GetParam();
+    Node* note = Make("N");
+    Node* child = Make("child", note);
+    SetWords(note->GetLynx(), row.noteWords);
+    SetWords(child->GetLynx(), row.childWords);
+    SetWords(doc->GetLynx(), row.documentWords);
+    if (row.stopFile) WriteStopList(row.stopFile);
+    if (row.stopNote) Make("stoplist", nullptr, row.stopNote);
+    EXPECT_EQ(Export(row.code, note), row.expected);
+}
+
+CloudCase const kClouds[] = {
+    {"equal_counts_are_all_class_1",
+     "^cloud^",
+     {{"b", 2}, {"a", 2}, {"c", 2}},
+     {},
+     {},
+     nullptr,
+     nullptr,
+     " " C1 " a b c " END " "},
+    {"below_the_threshold_no_class_5",
+     "^cloud^",
+     {{"a", 1}, {"b", 2}},
+     {},
+     {},
+     nullptr,
+     nullptr,
+     " " C1 " a " END " " C4 " b " END " "},
+    {"at_the_threshold_class_5",
+     "^notecloud^",
+     {{"a", 1}, {"b", 3}},
+     {},
+     {},
+     nullptr,
+     nullptr,
+     " " C1 " a " END " " C5 " b " END " "},
+    {"alphabetical_reopens_a_class",
+     "^cloud^",
+     {{"c", 1}, {"b", 9}, {"a", 1}},
+     {},
+     {},
+     nullptr,
+     nullptr,
+     " " C1 " a " END " " C5 " b " END " " C1 " c " END " "},
+    {"most_words_keeps_the_most_frequent",
+     "^cloud(this,2)^",
+     {{"a", 1}, {"b", 3}, {"c", 2}},
+     {},
+     {},
+     nullptr,
+     nullptr,
+     " " C4 " b " END " " C1 " c " END " "},
+    {"most_words_without_a_number_keeps_none",
+     "^cloud(this,x)^",
+     {{"a", 1}},
+     {},
+     {},
+     nullptr,
+     nullptr,
+     ""},
+    {"no_words_no_cloud", "^cloud^", {}, {}, {}, nullptr, nullptr, ""},
+    {"section_by_falling_count",
+     "^sectioncloud^",
+     {{"a", 1}, {"b", 2}},
+     {{"b", 3}, {"c", 1}},
+     {},
+     nullptr,
+     nullptr,
+     " " C5 " b " END " " C1 " a c " END " "},
+    {"note_cloud_leaves_out_children",
+     "^cloud^",
+     {{"a", 1}},
+     {{"b", 3}},
+     {},
+     nullptr,
+     nullptr,
+     " " C1 " a " END " "},
+    {"document_cloud",
+     "^documentcloud^",
+     {{"a", 1}},
+     {},
+     {{"z", 1}, {"y", 1}},
+     nullptr,
+     nullptr,
+     " " C1 " y z " END " "},
+    {"document_cloud_most_words",
+     "^documentcloud(1)^",
+     {},
+     {},
+     {{"z", 2}, {"y", 1}},
+     nullptr,
+     nullptr,
+     " " C1 " z " END " "},
+    {"stop_file_and_stop_note",
+     "^cloud^",
+     {{"the", 5}, {"and", 4}, {"cat", 1}, {"dog", 1}, {"\xC3\xA9t\xC3\xA9", 1}},
+     {},
+     {},
+     "The\n and \xC3\x89T\xC3\x89",
+     "Dog",
+     " " C1 " cat " END " "},
+    {"stop_note_alone_is_not_read",
+     "^cloud^",
+     {{"the", 1}, {"cat", 1}},
+     {},
+     {},
+     nullptr,
+     "the",
+     " " C1 " cat the " END " "},
+    {"stop_file_applies_to_every_cloud",
+     "^sectioncloud^|^documentcloud^",
+     {{"the", 1}},
+     {{"cat", 1}},
+     {{"the", 2}, {"dog", 2}},
+     "the",
+     nullptr,
+     " " C1 " cat " END " | " C1 " dog " END " "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CodesCloud, ::testing::ValuesIn(kClouds), test::CaseName());
+
+TEST_F(CloudDocument, TheMarkupOfAClassIsTheSourceNotes) {
+    Node* note = Make("N");
+    SetWords(note->GetLynx(), {{"a", 1}, {"b", 3}});
+    note->Set("HTMLCloud1Start", std::string("<small>"));
+    note->Set("HTMLCloud1End", std::string("</small>"));
+    note->Set("HTMLCloud5Start", std::string("<b>"));
+    note->Set("HTMLCloud5End", std::string("</b>"));
+    Node* other = Make("M");
+    EXPECT_EQ(Export("^cloud(/N)^", other), " <small> a </small> <b> b </b> ");
+}
+
+// Similar notes through a whole export, so that the links are the pages' real addresses.
+class CodesCloudSimilar : public CloudDocument {
+protected:
+    void SetUp() override {
+        CloudDocument::SetUp();
+        Node* templates = Make("Templates");
+        templates->SetBoolean("HTMLDontExport", true);
+        templates->SetBoolean("HTMLExportChildren", false);
+        page = Make("page", templates);
+        page->SetBoolean("IsTemplate", true);
+        root->Set("HTMLExportTemplate", std::string("/Templates/page"));
+        NodeSettings(doc.get()).SetExportFolder(SFile(folder.Path("site")));
+        std::filesystem::create_directories(folder.Path("site"));
+        source = Make("S");
+        SetWords(source->GetLynx(), {{"apple", 1}, {"pear", 1}, {"plum", 1}});
+        // Shares all three of its three words, two of three, one of four, none.
+        SetWords(Make("A")->GetLynx(), {{"apple", 1}, {"pear", 1}, {"plum", 1}});
+        SetWords(Make("D & E")->GetLynx(), {{"apple", 1}, {"pear", 1}, {"fig", 1}});
+        SetWords(Make("B")->GetLynx(), {{"apple", 1}, {"w", 1}, {"x", 1}, {"y", 1}});
+        SetWords(Make("C")->GetLynx(), {{"kiwi", 1}});
+        // As similar as A, but kept from the export one way or another.
+        Node* hidden = Make("Hidden");
+        SetWords(hidden->GetLynx(), {{"apple", 1}, {"pear", 1}, {"plum", 1}});
+        hidden->SetBoolean("HTMLDontExport", true);
+        Node* closed = Make("Closed");
+        closed->SetBoolean("HTMLExportChildren", false);
+        SetWords(Make("Inside", closed)->GetLynx(), {{"apple", 1}, {"pear", 1}, {"plum", 1}});
+    }
+    std::string PageOfS(std::string const& code) {
+        NodeText(page).SetText(code);
+        HTMLExporter exporter(doc.get());
+        exporter.LoadTemplate();
+        exporter.DoExport();
+        std::ifstream in(folder.Path("site/S.html"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    Node* page = nullptr;
+    Node* source = nullptr;
+};
+
+TEST_F(CodesCloudSimilar, ListsTheMostSimilarExportedNotesInOrder) {
+    // Hidden and the closed container's child score as A does, but neither is exported.
+    EXPECT_EQ(PageOfS("^similarto(this,9)^"),
+              "<ul><li><a href=\"A.html\" >A</a></li><li><a href=\"D_E.html\" >D &amp; E</a></li>"
+              "<li><a href=\"B.html\" >B</a></li></ul>");
+}
+
+TEST_F(CodesCloudSimilar, OneNoteByDefaultAndTheFramingGiven) {
+    // The closed container's child is the second most similar: it takes one of the three places
+    // though it is not written.
+    EXPECT_EQ(PageOfS("^similarto^|^similarto(S,3,\"<ol>\",'[',']',</ol>)^"),
+              "<ul><li><a href=\"A.html\" >A</a></li></ul>|"
+              "<ol>[<a href=\"A.html\" >A</a>][<a href=\"D_E.html\" >D &amp; E</a>]</ol>");
+}
+
+TEST_F(CodesCloudSimilar, NothingSimilarWritesTheFramingAndIsFalse) {
+    source->GetLynx()->SetCount("apple", 0);
+    source->GetLynx()->SetCount("pear", 0);
+    source->GetLynx()->SetCount("plum", 0);
+    source->GetLynx()->SetCount("durian", 1);
+    EXPECT_EQ(PageOfS("^similarto^|^if(^similarto^)^yes^else^no^endif^"), "<ul></ul>|no");
+}
+
+}  // namespace
+}  // namespace plx::test::codesd
