@@ -51,11 +51,6 @@ std::unique_ptr<ExportElement> Make(std::string const& name, std::string const& 
     return std::make_unique<Code>(name, arguments);
 }
 
-// A code whose class is not built yet: it writes its name.
-std::unique_ptr<ExportElement> Plain(std::string const& name, std::string const& arguments) {
-    return std::make_unique<MarkupExportElement>(name, arguments);
-}
-
 struct KnownCode {
     char const* name;
     Factory make;
