@@ -12,6 +12,7 @@
 #include "model/NodeLinks.h"
 #include "model/NodeSettings.h"
 #include "model/NodeText.h"
+#include "platform/core/AttributeRuns.h"
 
 namespace plx {
 namespace {
@@ -86,7 +87,7 @@ void HTMLMarkup::AddStyleMarkup(platform::AttributedString const& text, std::str
     auto const font = [](platform::TextAttributes const& a) {
         return std::make_tuple(a.fontName, a.fontSize, a.bold, a.italic);
     };
-    text.EnumerateAttribute(font, [&](platform::TextRange range, auto const& value) {
+    platform::EnumerateAttribute(text, font, [&](platform::TextRange range, auto const& value) {
         unsigned char const flags =
             (std::get<2>(value) ? kBold : 0) | (std::get<3>(value) ? kItalic : 0);
         if (!(flags & mask)) return;
@@ -100,7 +101,7 @@ void HTMLMarkup::AddUnderlineMarkup(platform::AttributedString const& text,
                                     unsigned char mask) {
     if (start.empty() && end.empty()) return;
     auto const underline = [](platform::TextAttributes const& a) { return a.underline; };
-    text.EnumerateAttribute(underline, [&](platform::TextRange range, auto value) {
+    platform::EnumerateAttribute(text, underline, [&](platform::TextRange range, auto value) {
         unsigned char const flags = value != platform::UnderlineStyle::None ? kUnderline : 0;
         if (!(flags & mask)) return;
         Insert(HTMLMarkupTag(start, static_cast<int32_t>(range.location), true),
@@ -112,7 +113,7 @@ void HTMLMarkup::AddStrikeMarkup(platform::AttributedString const& text, std::st
                                  std::string const& end) {
     if (start.empty() && end.empty()) return;
     auto const strike = [](platform::TextAttributes const& a) { return a.strikethrough; };
-    text.EnumerateAttribute(strike, [&](platform::TextRange range, bool value) {
+    platform::EnumerateAttribute(text, strike, [&](platform::TextRange range, bool value) {
         if (!value) return;
         Insert(HTMLMarkupTag(start, static_cast<int32_t>(range.location), true),
                HTMLMarkupTag(end, static_cast<int32_t>(range.End()), false));

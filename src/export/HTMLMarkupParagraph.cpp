@@ -8,6 +8,7 @@
 #include "export/TagState.h"
 #include "foundation/UnicodeString.h"
 #include "platform/core/Ascii.h"
+#include "platform/core/AttributeRuns.h"
 
 namespace plx {
 namespace {
@@ -199,7 +200,8 @@ bool HTMLMarkupParagraph::Add(HTMLMarkup* markup, int index) {
 
 int HTMLMarkupParagraph::ConstantFontSize(HTMLMarkup const* markup, int start, int end) {
     if (!markup || end < start) return 0;
-    return static_cast<int>(markup->StyledText().ConstantFontSize(
+    return static_cast<int>(platform::ConstantFontSize(
+        markup->StyledText(),
         {static_cast<size_t>(std::max(start, 0)), static_cast<size_t>(end - start)}));
 }
 

@@ -9,6 +9,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeIndexing.h"
+#include "platform/core/AttributeRuns.h"
 #include "platform/core/Log.h"
 #include "platform/core/RtfReader.h"
 #include "platform/core/RtfdArchive.h"
@@ -188,7 +189,7 @@ void NodeText::SetPicture(platform::Image picture) { note_->SetPicture(std::move
 Lynx* NodeText::GetLynx() { return note_->GetLynx(); }
 
 double NodeText::ConstantFontSize(platform::TextRange range) const {
-    return CreateAttributedString().ConstantFontSize(range);
+    return platform::ConstantFontSize(CreateAttributedString(), range);
 }
 
 int16_t NodeText::CountPictures() const {

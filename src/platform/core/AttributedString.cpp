@@ -106,19 +106,6 @@ const TextAttributes& AttributedString::AttributesAt(size_t position,
     return it->attributes;
 }
 
-double AttributedString::ConstantFontSize(TextRange range) const {
-    if (range.location > Length()) return 0;
-    range.length = std::min(range.length, Length() - range.location);
-    if (range.length == 0) return -1;
-    auto it = std::upper_bound(runs_.begin(), runs_.end(), range.location,
-                               [](size_t p, const Run& r) { return p < r.range.location; });
-    --it;
-    double const size = it->attributes.fontSize;
-    for (; it != runs_.end() && it->range.location < range.End(); ++it)
-        if (it->attributes.fontSize != size) return 0;
-    return size;
-}
-
 TextRange AttributedString::Clip(TextRange range) const {
     size_t start = std::min(range.location, text_.size());
     size_t length = std::min(range.length, text_.size() - start);

@@ -129,25 +129,6 @@ public:
     // or past the end answers default attributes and an empty range at the end.
     const TextAttributes& AttributesAt(size_t position, TextRange* effectiveRange = nullptr) const;
     const std::vector<Run>& Runs() const { return runs_; }
-    // Each maximal range over which key(attributes) stays equal, in text order, with that value:
-    // neighbouring runs that agree on the one attribute are merged, as when enumerating it.
-    template <typename Key, typename Block>
-    void EnumerateAttribute(Key key, Block block) const {
-        size_t i = 0;
-        while (i < runs_.size()) {
-            auto const value = key(runs_[i].attributes);
-            size_t const start = runs_[i].range.location;
-            size_t end = runs_[i].range.End();
-            size_t j = i + 1;
-            for (; j < runs_.size() && key(runs_[j].attributes) == value; ++j)
-                end = runs_[j].range.End();
-            block(TextRange{start, end - start}, value);
-            i = j;
-        }
-    }
-    // The one point size over the range: 0 for mixed sizes (and for a range that starts beyond
-    // the text), -1 for an empty range.
-    double ConstantFontSize(TextRange range) const;
 
     void SetAttributes(TextRange range, const TextAttributes& attributes);
     // Changes the attributes of every run in the range, keeping what the change leaves alone.
