@@ -1,11 +1,13 @@
 // One note of 20,000 paragraphs (prose with bold and italic words, bullet lists two levels deep,
 // numbered lists, headings, and text links to other notes every few paragraphs) converted to
 // HTML, beside a floor in the same run: one entity-filter pass over the same text. The ratio of
-// the two ("ratio") is what to watch.
+// the two ("ratio", in thread CPU time) is what to watch. Most of the conversion is reading the
+// note's stored styled text back, which every styled read does.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,24 +114,30 @@ World& TheWorld() {
     return world;
 }
 
+// The thread's CPU time: on a busy machine wall time would measure the other processes too.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_NoteTextHtml(benchmark::State& state) {
     World& world = TheWorld();
     ExportTemplate const exportTemplate(std::string("^text^"), nullptr, nullptr);
-    using Clock = std::chrono::steady_clock;
     double convert = 0;
     double filter = 0;
     size_t bytes = 0;
     for (auto _ : state) {
-        auto const t0 = Clock::now();
+        double const t0 = ThreadSeconds();
         std::string const html = HTMLMarkup(world.note, world.note, &exportTemplate, 0).ToString();
-        auto const t1 = Clock::now();
+        double const t1 = ThreadSeconds();
         std::string const floor = HTMLEncoder::EntityFilter(world.plainText, false, false);
-        auto const t2 = Clock::now();
+        double const t2 = ThreadSeconds();
         benchmark::DoNotOptimize(html.data());
         benchmark::DoNotOptimize(floor.data());
         bytes = html.size();
-        convert += std::chrono::duration<double>(t1 - t0).count();
-        filter += std::chrono::duration<double>(t2 - t1).count();
+        convert += t1 - t0;
+        filter += t2 - t1;
     }
     state.counters["ratio"] = filter > 0 ? convert / filter : 0;
     state.counters["html_bytes"] = static_cast<double>(bytes);

@@ -31,9 +31,11 @@ HTMLMarkup::HTMLMarkup(Node const* note, Node const* exportedNode,
         return;
     }
     std::lock_guard<Node::ModelLock> hold(note_->Lock());
-    NodeText const text(note_);
-    code_ = std::make_unique<HTMLCode>(platform::Utf8ToUtf16(text.GetText()),
-                                       note_->GetBoolean("HTMLEntities"),
+    // Every styled read parses the note's stored text again: read it once. Its characters are the
+    // note's text (the plain text itself when the note has no styled form), and the positions of
+    // its runs and pictures are positions in it.
+    styled_ = NodeText(note_).CreateAttributedString();
+    code_ = std::make_unique<HTMLCode>(styled_.Utf16(), note_->GetBoolean("HTMLEntities"),
                                        note_->GetBoolean("HTMLQuoteHTML"));
     int32_t const length = static_cast<int32_t>(code_->Text().size());
     code_->SetLast(maximumLength > 0 ? std::min(maximumLength, length) : length);
@@ -62,8 +64,8 @@ void HTMLMarkup::Insert(HTMLMarkupTag const& open, HTMLMarkupTag const& close) {
 
 void HTMLMarkup::Init() {
     NodeText const text(note_);
-    if (!text.HasText()) return;
-    styled_ = text.CreateAttributedString();
+    // As NodeText::HasText, without reading the stored text again.
+    if (note_->IsHidden() || code_->Text().empty()) return;
     textFontSize_ = text.TextFontSize();
     listsEnabled_ = !Attribute("HTMLListItemStart").empty() || !Attribute("HTMLListItemEnd").empty();
     prose_ = NodeSettings(note_).IsProse();

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                      code.Enclose(Open("<ul>", 0), Close("</ul>", 6));
                  },
                  "<ul><li>abcdef</li></ul>"},
+        // Ranges that only touch share no piece: each pair is written once.
+        CodeCase{"AdjacentEnclosingPairs", "abcdef",
+                 [](HTMLCode& code) {
+                     code.Enclose(Open("<p>", 0), Close("</p>", 3));
+                     code.Enclose(Open("<p>", 3), Close("</p>", 6));
+                 },
+                 "<p>abc</p><p>def</p>"},
         CodeCase{"TagAtTheEndFollowsTheLastCloseTags", "abcdef",
                  [](HTMLCode& code) {
                      code.Insert(Open("<b>", 2), Close("</b>", 6));

@@ -225,6 +225,26 @@ TEST_F(NoteHtmlExportFolder, PicturesAreWrittenOnceAndFailuresRecorded) {
     EXPECT_TRUE(fs::is_directory(file));
 }
 
+// A picture name that climbs out of the export folder is refused and recorded, never joined to
+// the folder's path as it is.
+TEST_F(NoteHtmlExportFolder, PictureNameOutsideTheFolderIsRecorded) {
+    class Escaping : public HTMLExporter {
+    public:
+        using HTMLExporter::HTMLExporter;
+        std::string ImageLocalFileName(Node const*, int) const override {
+            return "../escaped.png";
+        }
+    } escaping(doc.get());
+    ExportTemplate const withEscaping(std::string("^text^"), &escaping, nullptr);
+    platform::AttributedString const styled =
+        platform::AttributedString::WithAttachment({"p.png", "bytes"});
+    NodeText(source).SetRTFD(&styled);
+    HTMLMarkup(source, source, &withEscaping, 0).ToString();
+    ASSERT_EQ(escaping.Failures().size(), 1u);
+    EXPECT_EQ(escaping.Failures()[0].reason, Exporter::kOutsideFolder);
+    EXPECT_FALSE(fs::exists(folder.Root().parent_path() / "escaped.png"));
+}
+
 TEST_F(NoteHtmlExportFolder, LinkStartComparatorOrdersByAnchorStart) {
     NodeText(source).SetText("alpha beta");
     Link* late = Connect({1, 6, 4});
