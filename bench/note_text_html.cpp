@@ -126,6 +126,7 @@ void BM_NoteTextHtml(benchmark::State& state) {
     ExportTemplate const exportTemplate(std::string("^text^"), nullptr, nullptr);
     double convert = 0;
     double filter = 0;
+    double read = 0;
     size_t bytes = 0;
     for (auto _ : state) {
         double const t0 = ThreadSeconds();
@@ -133,13 +134,19 @@ void BM_NoteTextHtml(benchmark::State& state) {
         double const t1 = ThreadSeconds();
         std::string const floor = HTMLEncoder::EntityFilter(world.plainText, false, false);
         double const t2 = ThreadSeconds();
+        platform::AttributedString const styled = NodeText(world.note).CreateAttributedString();
+        double const t3 = ThreadSeconds();
+        benchmark::DoNotOptimize(styled.Length());
         benchmark::DoNotOptimize(html.data());
         benchmark::DoNotOptimize(floor.data());
         bytes = html.size();
         convert += t1 - t0;
         filter += t2 - t1;
+        read += t3 - t2;
     }
     state.counters["ratio"] = filter > 0 ? convert / filter : 0;
+    // The part of the ratio that is reading the stored styled text back.
+    state.counters["read_ratio"] = filter > 0 ? read / filter : 0;
     state.counters["html_bytes"] = static_cast<double>(bytes);
     state.counters["text_bytes"] = static_cast<double>(world.plainText.size());
 }
