@@ -37,8 +37,8 @@ struct World {
         std::vector<Node*> targets;
         Node* previous = note;
         for (int i = 0; i < 10; ++i) {
-            previous = Node::Create(("target " + std::to_string(i)).c_str(), root, previous, 0, 0,
-                                    false);
+            previous =
+                Node::Create(("target " + std::to_string(i)).c_str(), root, previous, 0, 0, false);
             targets.push_back(previous);
         }
 

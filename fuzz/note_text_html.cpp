@@ -31,8 +31,8 @@ using plx::platform::TextRange;
 struct World {
     std::unique_ptr<plx::Hypertext> document = std::make_unique<plx::Hypertext>();
     plx::Node* note = plx::Node::Create("Note", document->GetRoot(), nullptr, 0, 0, false);
-    plx::Node* other = plx::Node::Create("Other & \"more\"", document->GetRoot(), note, 0, 0,
-                                         false);
+    plx::Node* other =
+        plx::Node::Create("Other & \"more\"", document->GetRoot(), note, 0, 0, false);
     plx::Node* hidden = plx::Node::Create("Hidden", document->GetRoot(), other, 0, 0, false);
     World() { hidden->SetBoolean("HTMLDontExport", true); }
 };
@@ -62,18 +62,32 @@ private:
 };
 
 // Tag texts to choose from: the defaults, nothing, and texts that are themselves odd.
-constexpr char const* kTags[] = {"", "<b>", "</b>", "<p>", "</p>", "<li>", "^", "&", "\"<",
-                                 "<br>"};
+constexpr char const* kTags[] = {"", "<b>", "</b>", "<p>", "</p>", "<li>", "^", "&", "\"<", "<br>"};
 
-constexpr char const* kAttributes[] = {
-    "HTMLBoldStart",          "HTMLBoldEnd",           "HTMLItalicStart",
-    "HTMLItalicEnd",          "HTMLUnderlineStart",    "HTMLUnderlineEnd",
-    "HTMLStrikeStart",        "HTMLStrikeEnd",         "HTMLImageStart",
-    "HTMLImageEnd",           "HTMLFirstParagraphStart", "HTMLFirstParagraphEnd",
-    "HTMLParagraphStart",     "HTMLParagraphEnd",      "HTMLIndentedParagraphStart",
-    "HTMLIndentedParagraphEnd", "HTMLListStart",       "HTMLListEnd",
-    "HTMLOrderedListStart",   "HTMLOrderedListEnd",    "HTMLListItemStart",
-    "HTMLListItemEnd",        "HTMLExportBefore",      "HTMLExportAfter"};
+constexpr char const* kAttributes[] = {"HTMLBoldStart",
+                                       "HTMLBoldEnd",
+                                       "HTMLItalicStart",
+                                       "HTMLItalicEnd",
+                                       "HTMLUnderlineStart",
+                                       "HTMLUnderlineEnd",
+                                       "HTMLStrikeStart",
+                                       "HTMLStrikeEnd",
+                                       "HTMLImageStart",
+                                       "HTMLImageEnd",
+                                       "HTMLFirstParagraphStart",
+                                       "HTMLFirstParagraphEnd",
+                                       "HTMLParagraphStart",
+                                       "HTMLParagraphEnd",
+                                       "HTMLIndentedParagraphStart",
+                                       "HTMLIndentedParagraphEnd",
+                                       "HTMLListStart",
+                                       "HTMLListEnd",
+                                       "HTMLOrderedListStart",
+                                       "HTMLOrderedListEnd",
+                                       "HTMLListItemStart",
+                                       "HTMLListItemEnd",
+                                       "HTMLExportBefore",
+                                       "HTMLExportAfter"};
 
 }  // namespace
 
@@ -126,12 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 });
                 break;
             case 3:
-                styled.ModifyAttributes(range,
-                                        [](TextAttributes& a) { a.strikethrough = !a.strikethrough; });
+                styled.ModifyAttributes(
+                    range, [](TextAttributes& a) { a.strikethrough = !a.strikethrough; });
                 break;
             case 4: {
                 double const points = 6 + step % 20;
-                styled.ModifyAttributes(range, [points](TextAttributes& a) { a.fontSize = points; });
+                styled.ModifyAttributes(range,
+                                        [points](TextAttributes& a) { a.fontSize = points; });
                 break;
             }
             case 5:
@@ -144,8 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             default: {
-                plx::Node* destination =
-                    step & 0x10 ? world.other : step & 0x20 ? world.hidden : note;
+                plx::Node* destination = step & 0x10   ? world.other
+                                         : step & 0x20 ? world.hidden
+                                                       : note;
                 if (step & 0x40) destination = world.document->GetRoot();
                 plx::Link* link = plx::NodeLinks(note).CreateLink(note, destination);
                 if (!link) break;
@@ -168,8 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // No tags, no encoding: the text itself, up to the cut, pictures written as their
         // (empty) tags' line breaks.
         std::u16string const units = plx::platform::Utf8ToUtf16(plx::NodeText(note).GetText());
-        size_t const cut = maximumLength > 0 ? std::min<size_t>(maximumLength, units.size())
-                                             : units.size();
+        size_t const cut =
+            maximumLength > 0 ? std::min<size_t>(maximumLength, units.size()) : units.size();
         size_t pictures = 0;
         for (size_t i = 0; i < cut; ++i)
             if (units[i] == AttributedString::kAttachmentCharacter) ++pictures;

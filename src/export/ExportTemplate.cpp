@@ -92,7 +92,8 @@ std::string ExportTemplate::ExportAuxFile(Node const* note, std::string const& t
 std::string ExportTemplate::DoTextMarkup(Node const* note, int32_t maxLength) const {
     if (!ExportingHTML()) return DoPlainTextMarkup(note, maxLength);
     if (!note) return auxText_;
-    std::string const html = HTMLMarkup(note, exportingNote_, this, std::max(maxLength, 0)).ToString();
+    std::string const html =
+        HTMLMarkup(note, exportingNote_, this, std::max(maxLength, 0)).ToString();
     return IsTemplate(html) ? ParseTemplate(html, note) : html;
 }
 

@@ -158,9 +158,8 @@ void HTMLCode::WritePiece(std::string& out, int32_t start, Piece const& piece) c
     int32_t const skip = piece.open.Write(out, 0);
     int32_t const from = start + std::max(skip, 0);
     if (from < piece.end) {
-        std::u16string_view const units =
-            std::u16string_view(*text_).substr(static_cast<size_t>(from),
-                                               static_cast<size_t>(piece.end - from));
+        std::u16string_view const units = std::u16string_view(*text_).substr(
+            static_cast<size_t>(from), static_cast<size_t>(piece.end - from));
         if (entities_)
             HTMLEncoder::AppendEntityFiltered(out, units, keepAmpersands_, quoteHTML_);
         else

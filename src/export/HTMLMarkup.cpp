@@ -67,7 +67,8 @@ void HTMLMarkup::Init() {
     // As NodeText::HasText, without reading the stored text again.
     if (note_->IsHidden() || code_->Text().empty()) return;
     textFontSize_ = text.TextFontSize();
-    listsEnabled_ = !Attribute("HTMLListItemStart").empty() || !Attribute("HTMLListItemEnd").empty();
+    listsEnabled_ =
+        !Attribute("HTMLListItemStart").empty() || !Attribute("HTMLListItemEnd").empty();
     prose_ = NodeSettings(note_).IsProse();
     AddStyleMarkup(styled_, Attribute("HTMLBoldStart"), Attribute("HTMLBoldEnd"), kBold);
     AddStyleMarkup(styled_, Attribute("HTMLItalicStart"), Attribute("HTMLItalicEnd"), kItalic);
@@ -145,8 +146,8 @@ void HTMLMarkup::AddImages() {
     for (size_t i = 0; i < pictures.size(); ++i) {
         int const index = static_cast<int>(i);
         std::string const name = template_ ? template_->ImageFileName(note_, index) : std::string();
-        std::string const tag = "\n" + imageStart + " src=\"" + name + "\" alt=\"\" " + imageEnd +
-                                "\n";
+        std::string const tag =
+            "\n" + imageStart + " src=\"" + name + "\" alt=\"\" " + imageEnd + "\n";
         Add(HTMLMarkupTag(tag, static_cast<int32_t>(pictures[i].first), false), false);
         ExportImageFile(name, note_, index);
     }
@@ -208,10 +209,10 @@ void HTMLMarkup::AddParagraphMarkup(HTMLMarkupParagraph const& paragraph, int in
 void HTMLMarkup::AddList(int start, int end, char listCharacter) {
     if (start >= End()) return;
     bool const ordered = listCharacter == '#';
-    Enclose(HTMLMarkupTag(Attribute(ordered ? "HTMLOrderedListStart" : "HTMLListStart"), start,
-                          true),
-            HTMLMarkupTag(Attribute(ordered ? "HTMLOrderedListEnd" : "HTMLListEnd"),
-                          std::min(end, End()), false));
+    Enclose(
+        HTMLMarkupTag(Attribute(ordered ? "HTMLOrderedListStart" : "HTMLListStart"), start, true),
+        HTMLMarkupTag(Attribute(ordered ? "HTMLOrderedListEnd" : "HTMLListEnd"),
+                      std::min(end, End()), false));
 }
 
 void HTMLMarkup::AddListItem(int start, int end, int skip) {

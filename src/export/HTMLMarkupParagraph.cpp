@@ -209,9 +209,8 @@ bool HTMLMarkupParagraph::ParagraphMarkup(HTMLMarkup* markup, int index) {
     int const base = static_cast<int>(markup->TextFontSize());
     bool const enabled = !markup->OpenParagraphMarkup(index, ' ').empty() ||
                          !markup->CloseParagraphMarkup(index, ' ').empty();
-    int const size = enabled ? ConstantFontSize(markup, static_cast<int>(start_),
-                                                static_cast<int>(end_))
-                             : base;
+    int const size =
+        enabled ? ConstantFontSize(markup, static_cast<int>(start_), static_cast<int>(end_)) : base;
     int const d = size - base;
     int32_t const close = std::min(static_cast<int32_t>(end_), markup->End());
     auto const heading = [&](char const* open, char const* closing) {

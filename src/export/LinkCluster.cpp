@@ -89,8 +89,8 @@ void LinkCluster::EncloseLink(Node const* note, ExportTemplate const* exportTemp
     std::string open;
     if (destinations_.size() >= 2) {
         if (!exportTemplate) return;
-        open = ConstructAuxPageLinkTag(exportTemplate->ExportAuxFile(note, ToHTML(exportTemplate,
-                                                                                  note)));
+        open = ConstructAuxPageLinkTag(
+            exportTemplate->ExportAuxFile(note, ToHTML(exportTemplate, note)));
     } else if (!url_.empty()) {
         open = ConstructWebLinkTag();
     } else {

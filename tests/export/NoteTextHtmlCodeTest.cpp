@@ -11,7 +11,9 @@
 namespace plx::test::notehtml {
 namespace {
 
-HTMLMarkupTag Open(std::string text, int32_t at) { return HTMLMarkupTag(std::move(text), at, true); }
+HTMLMarkupTag Open(std::string text, int32_t at) {
+    return HTMLMarkupTag(std::move(text), at, true);
+}
 HTMLMarkupTag Close(std::string text, int32_t at) {
     return HTMLMarkupTag(std::move(text), at, false);
 }
@@ -119,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](HTMLCode& code) { code.Insert(Open("<b>", 2), Close("</b>", 4)); },
                  "a&amp;<b>b </b><c> &#xe9;"},
         CodeCase{"QuotedMarkup", "a&amp;<c>", [](HTMLCode&) {}, "a&amp;&lt;c&gt;", true, true},
-        CodeCase{"NoEntities", "a&b<c>\xC3\xA9", [](HTMLCode&) {}, "a&b<c>\xC3\xA9", false,
-                 false},
+        CodeCase{"NoEntities", "a&b<c>\xC3\xA9", [](HTMLCode&) {}, "a&b<c>\xC3\xA9", false, false},
         CodeCase{"EmptyText", "",
                  [](HTMLCode& code) {
                      code.Insert(Open("<b>", 0), Close("</b>", 0));

@@ -71,8 +71,8 @@ protected:
         notes[3]->SetBoolean("HTMLDontExport", true);
         NodeSettings(doc.get()).SetExportFolder(SFile(folder.Root().string()));
         exporter = std::make_unique<HTMLExporter>(doc.get());
-        exportTemplate = std::make_unique<RecordingTemplate>(std::string("^text^"),
-                                                             exporter.get(), nullptr);
+        exportTemplate =
+            std::make_unique<RecordingTemplate>(std::string("^text^"), exporter.get(), nullptr);
     }
     void TearDown() override {
         exportTemplate.reset();
@@ -89,9 +89,7 @@ protected:
         link->SetCSSClass(anchor.cssClass);
         return link;
     }
-    std::string Convert() {
-        return HTMLMarkup(source, source, exportTemplate.get(), 0).ToString();
-    }
+    std::string Convert() { return HTMLMarkup(source, source, exportTemplate.get(), 0).ToString(); }
 
     TempFolder folder{"plx-note-html"};
     Node* source = nullptr;
@@ -109,7 +107,8 @@ struct LinkCase {
     std::vector<std::string> lists = {};
 };
 
-class NoteTextLinks : public NoteHtmlExportFolder, public ::testing::WithParamInterface<LinkCase> {};
+class NoteTextLinks : public NoteHtmlExportFolder,
+                      public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(NoteTextLinks, BecomeLinkElements) {
     LinkCase const& c = GetParam();
@@ -147,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "   <li><a HREF=\"C.html\">C</a></li>\r"
                   "   <li><a HREF=\"Tom_Jerry_.html\">Tom &amp; \"Jerry\"</a></li>\r</ul>\r"}},
         LinkCase{"NoteNotExportedIsLeftOut", {{3, 0, 5}}, "<p>alpha beta gamma</p>"},
-        LinkCase{"NoteNotExportedBesideAnother", {{3, 0, 5}, {1, 0, 5}},
+        LinkCase{"NoteNotExportedBesideAnother",
+                 {{3, 0, 5}, {1, 0, 5}},
                  "<p><a href=\"B.html\">alpha</a> beta gamma</p>"},
         LinkCase{"SelfLinkMakesNoElement", {{0, 0, 5}}, "<p>alpha beta gamma</p>"},
         // Values inside attributes are encoded whole: quotes and brackets too, not only the
@@ -157,9 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "<p><a href=\"http://e.com/?a=1&amp;b=2&amp;c\" "
                  "title=\"Tom &amp; &quot;Jerry&quot; &lt;x&gt;\" target=\"_blank\">alpha</a> "
                  "beta gamma</p>"},
-        LinkCase{"WebLinkBare", {{-1, 0, 5, "http://e.com/"}},
+        LinkCase{"WebLinkBare",
+                 {{-1, 0, 5, "http://e.com/"}},
                  "<p><a href=\"http://e.com/\">alpha</a> beta gamma</p>"},
-        LinkCase{"ClassAttribute", {{1, 0, 5, "", "", "", "note"}},
+        LinkCase{"ClassAttribute",
+                 {{1, 0, 5, "", "", "", "note"}},
                  "<p><a href=\"B.html\" class=\"note\">alpha</a> beta gamma</p>"},
         LinkCase{"TwoWebLinksTheLastAddedWins",
                  {{-1, 0, 5, "http://one/", "one", "a"}, {-1, 2, 2, "http://two/", "two", "b"}},
@@ -202,8 +204,8 @@ TEST_F(NoteHtmlExportFolder, PicturesAreWrittenOnceAndFailuresRecorded) {
     NodeText(source).SetRTFD(&styled);
     std::string const html = Convert();
     std::string const name = exporter->ImageFileName(source, 0);
-    fs::path const file = folder.Root() / fs::path(exporter->ImageLocalFileName(source, 0))
-                                              .relative_path();
+    fs::path const file =
+        folder.Root() / fs::path(exporter->ImageLocalFileName(source, 0)).relative_path();
     EXPECT_EQ(html, "<p><b>ab</b>\n<img src=\"" + name + "\" alt=\"\" >\n<b>cd</b></p>");
     EXPECT_EQ(ReadFile(file), "first");
 
@@ -231,9 +233,7 @@ TEST_F(NoteHtmlExportFolder, PictureNameOutsideTheFolderIsRecorded) {
     class Escaping : public HTMLExporter {
     public:
         using HTMLExporter::HTMLExporter;
-        std::string ImageLocalFileName(Node const*, int) const override {
-            return "../escaped.png";
-        }
+        std::string ImageLocalFileName(Node const*, int) const override { return "../escaped.png"; }
     } escaping(doc.get());
     ExportTemplate const withEscaping(std::string("^text^"), &escaping, nullptr);
     platform::AttributedString const styled =

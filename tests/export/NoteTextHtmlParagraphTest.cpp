@@ -38,17 +38,17 @@ TEST_P(ParagraphCut, FindsTheParagraphs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParagraphCut,
-    ::testing::Values(
-        CutCase{"NoLineBreak", "one line", {"one line"}},
-        CutCase{"TrailingBreakAddsNothing", "a\n", {"a"}},
-        CutCase{"BlankLinesSeparateLikeOne", "a\n\n\n \nb", {"a", "b"}},
-        CutCase{"CarriageReturnAlone", "a\rb", {"a", "b"}},
-        CutCase{"CarriageReturnLineFeed", "a\r\nb", {"a", "b"}},
-        CutCase{"LeadingWhiteSpaceOfTheFirstKept", "  a\n  b", {"  a", "b"}},
-        CutCase{"PreMidLine", "a <pre>x\ny</pre> b", {"a ", "<pre>x\ny</pre>|pre", "b"}},
-        CutCase{"PreUnclosed", "a\n<pre>x\n\ny", {"a", "<pre>x\n\ny|pre"}},
-        CutCase{"PreEmpty", "<pre></pre>b", {"<pre></pre>|pre", "b"}},
-        CutCase{"Empty", "", {}}),
+    ::testing::Values(CutCase{"NoLineBreak", "one line", {"one line"}},
+                      CutCase{"TrailingBreakAddsNothing", "a\n", {"a"}},
+                      CutCase{"BlankLinesSeparateLikeOne", "a\n\n\n \nb", {"a", "b"}},
+                      CutCase{"CarriageReturnAlone", "a\rb", {"a", "b"}},
+                      CutCase{"CarriageReturnLineFeed", "a\r\nb", {"a", "b"}},
+                      CutCase{"LeadingWhiteSpaceOfTheFirstKept", "  a\n  b", {"  a", "b"}},
+                      CutCase{
+                          "PreMidLine", "a <pre>x\ny</pre> b", {"a ", "<pre>x\ny</pre>|pre", "b"}},
+                      CutCase{"PreUnclosed", "a\n<pre>x\n\ny", {"a", "<pre>x\n\ny|pre"}},
+                      CutCase{"PreEmpty", "<pre></pre>b", {"<pre></pre>|pre", "b"}},
+                      CutCase{"Empty", "", {}}),
     [](::testing::TestParamInfo<CutCase> const& info) { return std::string(info.param.name); });
 
 struct KindCase {
@@ -71,19 +71,16 @@ TEST_P(ParagraphKind, IsClassified) {
     EXPECT_EQ(paragraph.IsMarkup(), c.markup);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParagraphKind,
-                         ::testing::Values(KindCase{"plain", true, false, false, false},
-                                           KindCase{" \t ", false, false, false, false},
-                                           KindCase{std::string("\0x", 2), false, false,
-                                                    false, false},
-                                           KindCase{" <b>bold</b>\t", true, true, false, false},
-                                           KindCase{"<b>x", true, false, false, false},
-                                           KindCase{"^do(m)", true, false, true, false},
-                                           KindCase{"^do(m)^", true, false, true, true},
-                                           KindCase{"^title^", true, false, false, true},
-                                           KindCase{"^get(Name)^", true, false, false, true},
-                                           KindCase{"^1x^", true, false, false, false},
-                                           KindCase{"^a^", true, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParagraphKind,
+    ::testing::Values(
+        KindCase{"plain", true, false, false, false}, KindCase{" \t ", false, false, false, false},
+        KindCase{std::string("\0x", 2), false, false, false, false},
+        KindCase{" <b>bold</b>\t", true, true, false, false},
+        KindCase{"<b>x", true, false, false, false}, KindCase{"^do(m)", true, false, true, false},
+        KindCase{"^do(m)^", true, false, true, true}, KindCase{"^title^", true, false, false, true},
+        KindCase{"^get(Name)^", true, false, false, true},
+        KindCase{"^1x^", true, false, false, false}, KindCase{"^a^", true, false, false, false}));
 
 }  // namespace
 }  // namespace plx::test::notehtml

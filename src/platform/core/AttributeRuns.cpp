@@ -9,10 +9,9 @@ double ConstantFontSize(AttributedString const& text, TextRange range) {
     range.length = std::min(range.length, text.Length() - range.location);
     if (range.length == 0) return -1;
     auto const& runs = text.Runs();
-    auto it = std::upper_bound(runs.begin(), runs.end(), range.location,
-                               [](size_t p, AttributedString::Run const& r) {
-                                   return p < r.range.location;
-                               });
+    auto it = std::upper_bound(
+        runs.begin(), runs.end(), range.location,
+        [](size_t p, AttributedString::Run const& r) { return p < r.range.location; });
     // The first run starts at 0, so there is always one before.
     --it;
     double const size = it->attributes.fontSize;
