@@ -4,8 +4,10 @@
 // the conversion is the same when run twice, and a text converted with no tags at all and no
 // encoding comes back as the text itself.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,18 +183,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         plx::HTMLMarkup(note, note, &exportTemplate, maximumLength).ToString();
     if (once != again) __builtin_trap();
     if (bare && links.empty() && (flags & 4) != 0) {
-        // No tags, no encoding: the text itself, up to the cut, pictures written as their
-        // (empty) tags' line breaks.
+        // No tags, no encoding and no pictures: the text itself, up to the cut.
         std::u16string const units = plx::platform::Utf8ToUtf16(plx::NodeText(note).GetText());
         size_t const cut =
             maximumLength > 0 ? std::min<size_t>(maximumLength, units.size()) : units.size();
+        // A picture right at the cut is still written, as every tag placed at the end is.
         size_t pictures = 0;
-        for (size_t i = 0; i < cut; ++i)
+        for (size_t i = 0; i < std::min(cut + 1, units.size()); ++i)
             if (units[i] == AttributedString::kAttachmentCharacter) ++pictures;
         if (pictures == 0) {
             std::string expected = plx::platform::Utf16ToUtf8(units.substr(0, cut));
             if (cut < units.size()) expected += "...";
-            if (once != expected) __builtin_trap();
+            if (once != expected) {
+                std::fprintf(stderr, "converted: [%s]\nexpected:  [%s]\n", once.c_str(),
+                             expected.c_str());
+                __builtin_trap();
+            }
         }
     }
     for (plx::Link* link : links) link->Delete();
