@@ -1,11 +1,13 @@
 #include "export/ExportTemplate.h"
 
+#include <algorithm>
 #include <mutex>
 #include <sstream>
 
 #include "export/ExportElement.h"
 #include "export/Exporter.h"
 #include "export/HTMLEncoder.h"
+#include "export/HTMLMarkup.h"
 #include "model/Node.h"
 #include "model/NodeText.h"
 
@@ -72,9 +74,17 @@ std::string ExportTemplate::ExportAuxFile(Node const* note, std::string const& t
     std::string const name = AuxFileName(note);
     SFile file;
     if (OpenFileFor(name, file) == 0) {
+        // The auxiliary page is written in the middle of a page: the state of that page's export
+        // goes on after it.
+        std::map<Node const*, int32_t> const counts = includeCounts_;
+        Node const* const exporting = exportingNote_;
+        Node const* const textNote = textNote_;
         auxText_ = text;
         Export(file, nullptr);
         auxText_.clear();
+        includeCounts_ = counts;
+        exportingNote_ = exporting;
+        textNote_ = textNote;
     }
     return name;
 }
@@ -82,9 +92,8 @@ std::string ExportTemplate::ExportAuxFile(Node const* note, std::string const& t
 std::string ExportTemplate::DoTextMarkup(Node const* note, int32_t maxLength) const {
     if (!ExportingHTML()) return DoPlainTextMarkup(note, maxLength);
     if (!note) return auxText_;
-    // STAND-IN: replaced by HTMLMarkup (styled text to HTML): until then the plain text,
-    // entity-filtered.
-    std::string const html = EntityFilter(DoPlainTextMarkup(note, maxLength), false);
+    std::string const html =
+        HTMLMarkup(note, exportingNote_, this, std::max(maxLength, 0)).ToString();
     return IsTemplate(html) ? ParseTemplate(html, note) : html;
 }
 

@@ -65,11 +65,16 @@ void HTMLEncoder::AsEntity(std::string& out, char32_t character) {
 }
 
 std::string HTMLEncoder::EntityFilter(std::string_view text, bool keepAmpersands, bool quoteHTML) {
-    std::u16string const units = Units(text);
-    std::u16string_view const all(units);
-    TagState code("<code", "</code");
     std::string out;
     out.reserve(text.size());
+    AppendEntityFiltered(out, Units(text), keepAmpersands, quoteHTML);
+    return out;
+}
+
+void HTMLEncoder::AppendEntityFiltered(std::string& out, std::u16string_view all,
+                                       bool keepAmpersands, bool quoteHTML) {
+    std::u16string_view const units = all;
+    TagState code("<code", "</code");
     for (size_t i = 0; i < units.size(); ++i) {
         code.Scan(all, i);
         char16_t const c = units[i];
@@ -92,7 +97,10 @@ std::string HTMLEncoder::EntityFilter(std::string_view text, bool keepAmpersands
             AsEntity(out, c);
         }
     }
-    return out;
+}
+
+std::string HTMLEncoder::AttributeValue(std::string_view value) {
+    return EncodeQuotes(EntityFilter(value, false, true));
 }
 
 }  // namespace plx

@@ -20,6 +20,13 @@ public:
     // quoteHTML is set or inside the body of a "<code" element. Characters from 127 up become
     // "&#x…;" (a surrogate pair one reference); U+FFFC (a picture's placeholder) is dropped.
     static std::string EntityFilter(std::string_view text, bool keepAmpersands, bool quoteHTML);
+    // The same filter over UTF-16 units, appended to out (unpaired surrogates are written as
+    // references of their own).
+    static void AppendEntityFiltered(std::string& out, std::u16string_view units,
+                                     bool keepAmpersands, bool quoteHTML);
+    // A value written between the double quotes of an attribute: "&" that begins no entity
+    // reference, "<", ">" and the double quote encoded; entity references already there kept.
+    static std::string AttributeValue(std::string_view value);
     // The UTF-16 units after an ampersand read as the rest of an entity reference: "#", ASCII
     // letters and digits up to a ";".
     static bool IsEntity(std::u16string_view afterAmpersand);

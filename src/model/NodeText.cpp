@@ -9,6 +9,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeIndexing.h"
+#include "platform/core/AttributeRuns.h"
 #include "platform/core/Log.h"
 #include "platform/core/RtfReader.h"
 #include "platform/core/RtfdArchive.h"
@@ -188,23 +189,7 @@ void NodeText::SetPicture(platform::Image picture) { note_->SetPicture(std::move
 Lynx* NodeText::GetLynx() { return note_->GetLynx(); }
 
 double NodeText::ConstantFontSize(platform::TextRange range) const {
-    platform::AttributedString const text = CreateAttributedString();
-    if (range.location > text.Length()) return 0;
-    range.length = std::min(range.length, text.Length() - range.location);
-    double size = -1;
-    if (range.length == 0) return size;
-    bool first = true;
-    for (auto const& run : text.Runs()) {
-        if (run.range.End() <= range.location || run.range.location >= range.End()) continue;
-        double const runSize = run.attributes.fontSize;
-        if (first) {
-            size = runSize;
-            first = false;
-        } else if (runSize != size) {
-            size = 0;
-        }
-    }
-    return size;
+    return platform::ConstantFontSize(CreateAttributedString(), range);
 }
 
 int16_t NodeText::CountPictures() const {
