@@ -24,8 +24,10 @@ public:
     // references of their own).
     static void AppendEntityFiltered(std::string& out, std::u16string_view units,
                                      bool keepAmpersands, bool quoteHTML);
-    // A value written between the double quotes of an attribute: "&" that begins no entity
-    // reference, "<", ">" and the double quote encoded; entity references already there kept.
+    // A value written between the double quotes of an attribute (href, class, title, target):
+    // "&" that begins no entity reference, "<", ">" and the double quote encoded; entity
+    // references already there kept and every other byte too, so a value without those
+    // characters comes out unchanged.
     static std::string AttributeValue(std::string_view value);
     // The UTF-16 units after an ampersand read as the rest of an entity reference: "#", ASCII
     // letters and digits up to a ";".
