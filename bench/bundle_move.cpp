@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -18,20 +19,25 @@
 namespace plx {
 namespace {
 
-constexpr int kContainers = 50;
-constexpr int kPerContainer = 2000;  // 50 containers of 2,000 notes: 100,000 notes
+constexpr int kNotes = 100000;
+constexpr int kPerContainer = 2000;
 constexpr int kSelected = 2000;
 
+// The map holds twice as many notes as are selected (every other one is); the rest of the
+// document's notes fill containers of 2,000 notes each.
 struct Document {
     Document() {
         document = std::make_unique<Hypertext>();
         Node* root = document->GetRoot();
         Node* elderContainer = nullptr;
-        for (int c = 0; c < kContainers; ++c) {
+        int made = 0;
+        for (int c = 0; made < kNotes; ++c) {
             Node* container = Node::Create("map", root, elderContainer, c * 3.0, 0, false);
+            ++made;
             elderContainer = container;
+            int const count = c == 0 ? 2 * kSelected : std::min(kPerContainer, kNotes - made);
             Node* elder = nullptr;
-            for (int i = 0; i < kPerContainer - 1; ++i)
+            for (int i = 0; i < count; ++i, ++made)
                 elder =
                     Node::Create("note", container, elder, (i % 100) * 2.5, (i / 100) * 2.0, false);
             if (c == 0) map = container;

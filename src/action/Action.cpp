@@ -13,9 +13,26 @@
 #include "action/EvaluationNesting.h"
 #include "action/ExpressionToken.h"
 #include "action/MatchList.h"
-#include "attributes/ActionLanguageStandIn.h"
 
 namespace plx {
+namespace {
+
+Action::Compiler& InstalledCompiler() {
+    static Action::Compiler compiler;
+    return compiler;
+}
+
+Action::ExpressionParser& InstalledParser() {
+    static Action::ExpressionParser parser;
+    return parser;
+}
+
+}  // namespace
+
+void Action::InstallLanguage(Compiler compiler, ExpressionParser parser) {
+    InstalledCompiler() = std::move(compiler);
+    InstalledParser() = std::move(parser);
+}
 
 Action::~Action() = default;
 
@@ -26,8 +43,7 @@ bool Action::IsValid(Node const*) const { return true; }
 void Action::Discarded() {}
 
 std::unique_ptr<Action> Action::Create(std::string const& text) {
-    if (std::unique_ptr<Action> installed; ActionLanguageStandIn::Compile(text, installed))
-        return installed;
+    if (Compiler const& compile = InstalledCompiler()) return compile(text);
     if (text.empty()) return std::make_unique<NoAction>();
     return std::make_unique<AgentAction>(text);
 }
@@ -37,8 +53,7 @@ std::unique_ptr<AAValue> Action::Parse(std::string const& text, bool caseSensiti
 }
 
 std::unique_ptr<AAValue> Action::ParseExpression(std::string const& text, bool caseSensitive) {
-    if (std::unique_ptr<AAValue> installed; ActionLanguageStandIn::ParseInstalled(text, installed))
-        return installed;
+    if (ExpressionParser const& parse = InstalledParser()) return parse(text);
     return AgentActionExpressionParser::Parse(text, caseSensitive);
 }
 

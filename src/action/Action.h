@@ -9,6 +9,7 @@
 // A compiled tree caches while it is evaluated, so one tree is evaluated by one thread at a time;
 // parsing and evaluating a private tree touch no shared state.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ public:
     virtual void Discarded();
 
     // --- Texts ---
-    // A compiled action, never null: a NoAction for the empty text, else an AgentAction.
+    // A compiled action, never null: a NoAction for the empty text, else an AgentAction (unless a
+    // test has installed its own compiler, below).
     static std::unique_ptr<Action> Create(std::string const& text);
     // The tree of an expression, or null when nothing in the text builds a node. The flag is the
     // case sensitivity of the pattern tests the parser builds.
@@ -103,6 +105,15 @@ public:
     // The dot names that contain the prefix, each appended to lead.
     static std::vector<std::string> DotOperatorsStartingWith(std::string const& lead,
                                                              std::string const& prefix);
+
+    // --- Test seam ---
+    // Tests that need texts to compile to actions or trees of their own install a compiler, an
+    // expression parser or both: while one is installed, Create or ParseExpression answers what it
+    // makes for every text (null included; it may throw, as a caller must survive). Empty
+    // functions uninstall. Not synchronised: install before anything compiles, uninstall after.
+    using Compiler = std::function<std::unique_ptr<Action>(std::string const&)>;
+    using ExpressionParser = std::function<std::unique_ptr<AAValue>(std::string const&)>;
+    static void InstallLanguage(Compiler compiler, ExpressionParser parser);
 };
 
 // The compiled form of the empty action text: does nothing and is not valid.

@@ -79,14 +79,15 @@ void MultipleMoveAction::DoMove(NodeVector const& notes, Places& parents, Places
             NodePosition(note).DoMoveToInternal(parent, elder, xs[note], ys[note]);
     }
     for (Node* note : notes) {
-        // The adornments the note lay on before the whole move stay its old ones: the second
-        // placing must not make the first pass's place count as where it came from.
-        NodeVector const kept = note->OldAdornments();
-        NodePosition(note).RememberOldAdornments();
         Node* parent = parents[note];
         Node* elder = elders[note];
-        if (parent && note->ElderBrother() != elder)
-            NodePosition(note).DoMoveToInternal(parent, elder, xs[note], ys[note]);
+        if (!parent || note->ElderBrother() == elder) continue;
+        // The adornments the note lay on before the whole move stay its old ones: the second
+        // placing must not make the first pass's place count as where it came from. A note the
+        // first pass put in its place needs neither (finding adornments scans every sibling).
+        NodeVector const kept = note->OldAdornments();
+        NodePosition(note).RememberOldAdornments();
+        NodePosition(note).DoMoveToInternal(parent, elder, xs[note], ys[note]);
         note->SetOldAdornments(kept);
     }
 }

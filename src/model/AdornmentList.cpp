@@ -2,7 +2,6 @@
 
 #include "drawing/SRect.h"
 #include "model/Node.h"
-#include "model/NodeCollections.h"
 #include "model/NodePosition.h"
 
 namespace plx {
@@ -41,9 +40,11 @@ NodeVector AdornmentList::OnAdornments() const {
     if (!note_) return found;
     bool const isAdornment = note_->IsAdornment();
     uint32_t const ownOrder = isAdornment ? NodePosition(note_).SiblingOrder() : 0;
-    NodeVector siblings = NodeCollections(note_->Father()).Children();
-    for (auto c = siblings.rbegin(); c != siblings.rend(); ++c) {
-        Node* child = *c;
+    Node* const father = note_->Father();
+    if (!father) return found;
+    // Youngest first, along the tree's own links: a copy of the children for every placed note
+    // made moving many notes of a large map quadratic in allocations.
+    for (Node* child = father->YoungestSon(); child; child = child->ElderBrother()) {
         if (child == note_ || !child->IsAdornment()) continue;
         // An adornment lies only on the adornments drawn over it: those after it.
         if (isAdornment) {

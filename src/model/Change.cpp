@@ -68,7 +68,23 @@ void Change::Add(Node const* note, unsigned long facets) {
 }
 
 void Change::Clear() { docket_.clear(); }
-void Change::Remove(Node const* note) { docket_.Remove(note); }
+void Change::Remove(Node const* note) {
+    docket_.Remove(note);
+    HoldsSortSetting(note, false);
+}
+
+void Change::HoldsSortSetting(Node const* note, bool holds) {
+    std::lock_guard<std::mutex> hold(sortMutex_);
+    if (holds)
+        sortHolders_.insert(note);
+    else
+        sortHolders_.erase(note);
+}
+
+bool Change::AnyHoldsSortSetting() const {
+    std::lock_guard<std::mutex> hold(sortMutex_);
+    return !sortHolders_.empty();
+}
 void Change::Enable(int ignoreCount) { ignore_ = ignoreCount; }
 int Change::GetEnabled() const { return ignore_; }
 bool Change::Enabled() const { return ignore_ == 0; }

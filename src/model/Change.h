@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
 #include "model/ChangeDocket.h"
 #include "model/ChangeableList.h"
@@ -104,6 +105,13 @@ public:
     // The entries, and the docket emptied, in one step (for a dispatch).
     ChangeDocket::Entries TakeDocket() { return docket_.TakeAll(); }
 
+    // The notes (prototypes included) that hold a "Sort" value of their own. A container sorts
+    // only by its own setting, a prototype's or the declaration's default: while no note holds
+    // one and the default names nothing, the sort pass after a dispatch need not walk every note
+    // of the document. Remove forgets the note here too. Not copied into snapshots.
+    void HoldsSortSetting(Node const* note, bool holds);
+    bool AnyHoldsSortSetting() const;
+
 private:
     // Text refresh then update; then layout, or else update.
     static void TellView(Changeable* view, bool text, bool update, bool layout);
@@ -121,6 +129,8 @@ private:
     ChangeableList views_;
     // The live dispatcher a snapshot was taken from, for blocks posted to the main queue.
     std::weak_ptr<Change> owner_;
+    mutable std::mutex sortMutex_;
+    std::unordered_set<Node const*> sortHolders_;
 };
 
 }  // namespace plx

@@ -11,6 +11,18 @@
 #include "platform/core/MainQueue.h"
 
 namespace plx {
+namespace {
+
+// A container sorts by its own "Sort" value, a prototype's or the declaration's default. While
+// no note holds one and the default names nothing, no container can sort: offering every note
+// of the document after each dispatch would make a run of single changes quadratic.
+bool SomeContainerMaySort(Hypertext const* document, Change const* change) {
+    if (change->AnyHoldsSortSetting()) return true;
+    Attribute const* sort = document->GetAttribute("Sort");
+    return sort && !sort->GetDefaultValueAsString().empty();
+}
+
+}  // namespace
 
 Change* ChangeFacade::AnyChanges() const {
     return document_ ? document_->Changes().get() : nullptr;
@@ -140,7 +152,7 @@ bool ChangeFacade::NeedToSort() {
 }
 
 void ChangeFacade::UpdateSorting() {
-    if (!NeedToSort()) return;
+    if (!NeedToSort() || !SomeContainerMaySort(document_, Changes())) return;
     Apply([](Node* note) {
         if (!note->IsAlias()) NodeActions(note).SortNow();
     });

@@ -5,7 +5,6 @@
 #include "action/AgentManager.h"
 #include "action/PlxError.h"
 #include "action/RuleManager.h"
-#include "model/DocumentExporter.h"
 #include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
@@ -17,6 +16,7 @@
 #include "document/Prefs.h"
 #include "model/AliasNode.h"
 #include "model/ChangeFacet.h"
+#include "model/DocumentExporter.h"
 #include "model/History.h"
 #include "model/HypertextConstructionHelp.h"
 #include "model/LinkManager.h"
@@ -181,6 +181,12 @@ void Hypertext::AddNode(Node* note) {
     if (!members_.insert(note).second) return;
     notes_.push_back(note);
     index_->Add(note);
+    // A copy, or a note from another document, may bring its own sort setting.
+    Attribute const* sort = changes_ ? GetAttribute("Sort") : nullptr;
+    if (sort) {
+        std::lock_guard<Node::ModelLock> hold(lock_);
+        if (note->DoGetImmediate(sort)) changes_->HoldsSortSetting(note, true);
+    }
 }
 
 void Hypertext::Renamed(Node* note) { index_->Renamed(note); }

@@ -15,6 +15,7 @@
 #include "foundation/SFile.h"
 #include "foundation/STime.h"
 #include "foundation/Utf8.h"
+#include "model/Change.h"
 #include "model/ChangeFacade.h"
 #include "model/ChangeFacet.h"
 #include "model/Content.h"
@@ -529,6 +530,17 @@ void Node::CloneValue(std::string const& name, Node const* source) {
     if (copy) Set(name, copy);
 }
 
+namespace {
+
+// The document's sort pass walks its notes only while some note holds a sort setting.
+void NoteSortSetting(Hypertext* document, Node const* note, Attribute const* attribute,
+                     bool holds) {
+    if (!document || attribute->Name() != "Sort") return;
+    if (Change* change = document->Changes().get()) change->HoldsSortSetting(note, holds);
+}
+
+}  // namespace
+
 void Node::DoSet(Attribute const* attribute, Value const* value) {
     if (!attribute || !attribute->IsValid()) {
         Discard(ValueRef::Adopt(value));
@@ -543,6 +555,7 @@ void Node::DoSet(Attribute const* attribute, Value const* value) {
     bool const changed = !old || old->compare(value) != 0;
     // Another thread may still read the old value: it goes to the pool, not straight away.
     Discard(properties_.Put(attribute, std::move(handed)));
+    NoteSortSetting(hypertext_, this, attribute, true);
     if (changed) Changed(attribute);
 }
 
@@ -561,6 +574,7 @@ void Node::DoRemove(Attribute const* attribute) {
     ValueRef old = properties_.Take(attribute);
     if (!old) return;
     Discard(std::move(old));
+    NoteSortSetting(hypertext_, this, attribute, false);
     Changed(attribute);
 }
 

@@ -10,7 +10,6 @@
 #include "action/AATokenList.h"
 #include "action/ActionArgList.h"
 #include "action/AgentAction.h"
-#include "attributes/ActionLanguageStandIn.h"
 #include "foundation/DateSettings.h"
 
 namespace plx {
@@ -110,17 +109,17 @@ TEST(ActionTest, ASharedActionIsHeldByItsOwnRun) {
 
 TEST(ActionTest, DoAppliesTheCompiledTextOnce) {
     std::vector<std::string> log;
-    ActionLanguageStandIn::Install(
-        [&log](std::string const& text) -> Action* {
+    Action::InstallLanguage(
+        [&log](std::string const& text) -> std::unique_ptr<Action> {
             if (text == "nothing") return nullptr;
-            auto* action = new AgentAction("");
+            auto action = std::make_unique<AgentAction>("");
             action->Tokens().Add(std::make_unique<RecordingStatement>(log, text));
             return action;
         },
         nullptr);
     Action::Do(nullptr, "run");
     Action::Do(nullptr, "nothing");
-    ActionLanguageStandIn::Install(nullptr, nullptr);
+    Action::InstallLanguage(nullptr, nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"run"}));
 }
 

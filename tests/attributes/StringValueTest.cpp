@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "ValueTestSupport.h"
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/AAValue.h"
+#include "action/Action.h"
 #include "attributes/ActionPool.h"
 #include "model/Transformer.h"
 
@@ -43,20 +45,20 @@ private:
 class StringValueActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ActionLanguageStandIn::Install(
-            [this](std::string const& text) -> Action* {
+        Action::InstallLanguage(
+            [this](std::string const& text) -> std::unique_ptr<Action> {
                 ++compiles;
                 if (text == "bad") throw std::runtime_error("cannot compile");
-                return new RecordingAction(text);
+                return std::make_unique<RecordingAction>(text);
             },
-            [this](std::string const& text) -> AAValue* {
+            [this](std::string const& text) -> std::unique_ptr<AAValue> {
                 ++parses;
                 if (text == "unparsable") throw std::runtime_error("cannot parse");
                 if (text == "nothing") return nullptr;
-                return new EchoExpression(text);
+                return std::make_unique<EchoExpression>(text);
             });
     }
-    void TearDown() override { ActionLanguageStandIn::Install(nullptr, nullptr); }
+    void TearDown() override { Action::InstallLanguage(nullptr, nullptr); }
 
     int compiles = 0;
     int parses = 0;

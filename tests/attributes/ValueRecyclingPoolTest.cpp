@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "ValueTestSupport.h"
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/AAValue.h"
+#include "action/Action.h"
 #include "attributes/ActionPool.h"
 #include "attributes/StValue.h"
 #include "attributes/Value.h"
@@ -199,8 +200,9 @@ TEST(ActionPoolTest, ABatchLeavesAnActionThatIsStillHeldElsewhere) {
 }
 
 TEST(ActionPoolTest, RecycleActionsEmptiesTheProcessPoolOnceABatchIsFull) {
-    ActionLanguageStandIn::Install([](std::string const&) -> Action* { return new Action; },
-                                   nullptr);
+    Action::InstallLanguage(
+        [](std::string const&) -> std::unique_ptr<Action> { return std::make_unique<Action>(); },
+        nullptr);
     Value::RecycleActions();
     size_t const start = Value::TheActionPool().Size();
     ASSERT_LT(start, ActionPool::kBatchSize);
@@ -216,7 +218,7 @@ TEST(ActionPoolTest, RecycleActionsEmptiesTheProcessPoolOnceABatchIsFull) {
     last->Delete();
     Value::RecycleActions();
     EXPECT_EQ(Value::TheActionPool().Size(), 0u);
-    ActionLanguageStandIn::Install(nullptr, nullptr);
+    Action::InstallLanguage(nullptr, nullptr);
 }
 
 }  // namespace

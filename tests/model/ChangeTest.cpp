@@ -424,5 +424,60 @@ INSTANTIATE_TEST_SUITE_P(Facets, ChangeSortTest,
                              return name.str();
                          });
 
+// The sort pass after a dispatch walks the notes only while some note holds a "Sort" value or
+// the declaration's default names an attribute; a container that sorts by a prototype's setting
+// or by the default must still be sorted.
+enum class SortFrom { kOwn, kPrototype, kDefault, kRemoved };
+
+struct SortSourceCase {
+    char const* label;
+    SortFrom from;
+    bool sorts;
+};
+
+class ChangeSortSourceTest : public NoteFixture,
+                             public ::testing::WithParamInterface<SortSourceCase> {};
+
+TEST_P(ChangeSortSourceTest, AContainerSortsByItsOwnAPrototypesOrTheDefaultSetting) {
+    Attribute* sort = doc->GetAttribute("Sort");
+    sort->CanInherit(1);
+    Node* box = Make("box", root);
+    Make("c", box);
+    Make("a", box);
+    Make("b", box);
+    switch (GetParam().from) {
+        case SortFrom::kOwn:
+            box->Set("Sort", "Name");
+            break;
+        case SortFrom::kPrototype: {
+            Node* prototype = Make("prototype", root);
+            prototype->Set("Sort", "Name");
+            box->SetPrototype(prototype, false);
+            break;
+        }
+        case SortFrom::kDefault:
+            sort->SetDefault("Name");
+            break;
+        case SortFrom::kRemoved:
+            box->Set("Sort", "Name");
+            box->Remove("Sort");
+            break;
+    }
+    {
+        StChanges batch(doc.get());
+        ChangeFacade(doc.get()).AddChange(root, kChangedNode);
+    }
+    std::vector<std::string> const sorted{"a", "b", "c"};
+    std::vector<std::string> const kept{"c", "a", "b"};
+    EXPECT_EQ(ChildNames(box), GetParam().sorts ? sorted : kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ChangeSortSourceTest,
+                         ::testing::Values(SortSourceCase{"Own", SortFrom::kOwn, true},
+                                           SortSourceCase{"Prototype", SortFrom::kPrototype, true},
+                                           SortSourceCase{"Default", SortFrom::kDefault, true},
+                                           SortSourceCase{"Removed", SortFrom::kRemoved, false}),
+                         [](auto const& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace plx

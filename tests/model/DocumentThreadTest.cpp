@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "attributes/ActionLanguageStandIn.h"
 #include "document/PlxDocument.h"
 #include "model/AttributeValueComparator.h"
 #include "model/ChangeFacet.h"

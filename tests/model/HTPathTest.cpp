@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "action/AAValue.h"
+#include "action/Action.h"
 #include "action/MatchList.h"
-#include "attributes/ActionLanguageStandIn.h"
 #include "model/Adornment.h"
 #include "model/NodeMaker.h"
 #include "model/NoteFixture.h"
@@ -42,13 +44,13 @@ protected:
         NoteFixture::SetUp();
         Declare("OnAdd", AttributeType::kAction, false);
         std::map<std::string, std::string> table = {{"1+1", "2"}, {"$Target", "Gamma"}};
-        ActionLanguageStandIn::Install(
-            [](std::string const& text) -> Action* {
-                return text == "rename" ? new Renaming : nullptr;
+        Action::InstallLanguage(
+            [](std::string const& text) -> std::unique_ptr<Action> {
+                return text == "rename" ? std::make_unique<Renaming>() : nullptr;
             },
-            [table](std::string const& text) -> AAValue* {
+            [table](std::string const& text) -> std::unique_ptr<AAValue> {
                 auto it = table.find(text);
-                return it == table.end() ? nullptr : new TableValue(it->second);
+                return it == table.end() ? nullptr : std::make_unique<TableValue>(it->second);
             });
         prototypes = Make("Prototypes", root);
         person = Make("Person", prototypes);
@@ -60,7 +62,7 @@ protected:
         deep = Make("Deep", alpha);
     }
     void TearDown() override {
-        ActionLanguageStandIn::Install(nullptr, nullptr);
+        Action::InstallLanguage(nullptr, nullptr);
         HTPath::InstallExportTest(nullptr);
     }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "action/AAValue.h"
+#include "action/Action.h"
 #include "action/MatchList.h"
-#include "attributes/ActionLanguageStandIn.h"
 #include "attributes/NodeSpec.h"
 #include "model/AdornmentList.h"
 #include "model/MapFixture.h"
@@ -126,11 +128,11 @@ protected:
     };
     void SetUp() override {
         MapFixture::SetUp();
-        ActionLanguageStandIn::Install(nullptr, [](std::string const& text) -> AAValue* {
-            return new Fixed(text == "passes" ? "true" : "false");
+        Action::InstallLanguage(nullptr, [](std::string const& text) -> std::unique_ptr<AAValue> {
+            return std::make_unique<Fixed>(text == "passes" ? "true" : "false");
         });
     }
-    void TearDown() override { ActionLanguageStandIn::Install(nullptr, nullptr); }
+    void TearDown() override { Action::InstallLanguage(nullptr, nullptr); }
     std::pair<double, double> Where(Node* note) {
         return {note->GetDouble("Xpos"), note->GetDouble("Ypos")};
     }

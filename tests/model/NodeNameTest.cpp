@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "attributes/ActionLanguageStandIn.h"
+#include "action/AAValue.h"
+#include "action/Action.h"
 #include "model/Content.h"
 #include "model/NoteFixture.h"
 
@@ -123,13 +125,14 @@ private:
 };
 
 TEST_F(NodeNameTest, HoverTitleIsTheTrimmedExpressionUnlessDisabled) {
-    ActionLanguageStandIn::Install(
-        nullptr, [](std::string const& text) -> AAValue* { return new PaddedEcho(text); });
+    Action::InstallLanguage(nullptr, [](std::string const& text) -> std::unique_ptr<AAValue> {
+        return std::make_unique<PaddedEcho>(text);
+    });
     note->Set("HoverExpression", "$Subtitle");
     EXPECT_EQ(NodeName(note).HoverTitle(), "$Subtitle");
     note->SetBoolean("DisplayExpressionDisabled", true);
     EXPECT_EQ(NodeName(note).HoverTitle(), "");
-    ActionLanguageStandIn::Install(nullptr, nullptr);
+    Action::InstallLanguage(nullptr, nullptr);
 }
 
 TEST_F(NodeNameTest, FindChildNamedIsExact) {

@@ -9,7 +9,6 @@
 #include "action/HypertextError.h"
 #include "action/PlxError.h"
 #include "action/TrustGate.h"
-#include "attributes/ActionLanguageStandIn.h"
 #include "attributes/BuiltDocument.h"
 #include "model/DocumentTrust.h"
 #include "model/GeocodeRequests.h"

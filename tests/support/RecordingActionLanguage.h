@@ -8,12 +8,13 @@
 // Compiled actions live as long as the values that hold them, so they write into one log shared
 // by the process: Clear() it at the start of a test.
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "action/Action.h"
 #include "action/MatchList.h"
-#include "attributes/ActionLanguageStandIn.h"
 #include "model/Node.h"
 
 namespace plx::test {
@@ -22,13 +23,13 @@ class RecordingActionLanguage {
 public:
     RecordingActionLanguage() {
         Clear();
-        ActionLanguageStandIn::Install(
-            [](std::string const& text) -> Action* {
-                return text.empty() || text == "bad" ? nullptr : new Recorded(text);
+        Action::InstallLanguage(
+            [](std::string const& text) -> std::unique_ptr<Action> {
+                return text.empty() || text == "bad" ? nullptr : std::make_unique<Recorded>(text);
             },
             nullptr);
     }
-    ~RecordingActionLanguage() { ActionLanguageStandIn::Install(nullptr, nullptr); }
+    ~RecordingActionLanguage() { Action::InstallLanguage(nullptr, nullptr); }
     RecordingActionLanguage(RecordingActionLanguage const&) = delete;
     RecordingActionLanguage& operator=(RecordingActionLanguage const&) = delete;
 
