@@ -1,8 +1,9 @@
 #include "model/AdornmentList.h"
 
+#include <vector>
+
 #include "drawing/SRect.h"
 #include "model/Node.h"
-#include "model/NodeCollections.h"
 #include "model/NodePosition.h"
 
 namespace plx {
@@ -41,16 +42,20 @@ NodeVector AdornmentList::OnAdornments() const {
     if (!note_) return found;
     bool const isAdornment = note_->IsAdornment();
     uint32_t const ownOrder = isAdornment ? NodePosition(note_).SiblingOrder() : 0;
-    NodeVector siblings = NodeCollections(note_->Father()).Children();
-    for (auto c = siblings.rbegin(); c != siblings.rend(); ++c) {
-        Node* child = *c;
+    Node* father = note_->Father();
+    if (!father) return found;
+    // Read in place, not copied: asked for every note made, so a container of many notes would
+    // otherwise copy all of them for each one. Found in sibling order, answered last first.
+    std::vector<Node*> under;
+    for (Node* child = father->Son(); child; child = child->Brother()) {
         if (child == note_ || !child->IsAdornment()) continue;
         // An adornment lies only on the adornments drawn over it: those after it.
         if (isAdornment) {
             if (NodePosition(child).SiblingOrder() < ownOrder) continue;
         }
-        if (OnAdornment(child)) found.push_back(child);
+        if (OnAdornment(child)) under.push_back(child);
     }
+    for (auto c = under.rbegin(); c != under.rend(); ++c) found.push_back(*c);
     return found;
 }
 
