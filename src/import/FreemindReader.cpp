@@ -12,6 +12,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeMaker.h"
 #include "model/NodeText.h"
+#include "model/StChanges.h"
 #include "platform/core/AttributedString.h"
 #include "platform/core/HtmlReader.h"
 
@@ -46,7 +47,12 @@ bool FreemindReader::Finish() {
 }
 
 void FreemindReader::DoMap(XMLItem* root) {
-    if (XMLItem* node = root->First("node"); node && target_) DoOutline(node, target_, nullptr);
+    XMLItem* node = root->First("node");
+    if (!node || !target_) return;
+    // One batch for the whole map: sorting and the views' notices run once, when it closes, not
+    // after every note.
+    StChanges batch(target_);
+    DoOutline(node, target_, nullptr);
 }
 
 Node* FreemindReader::MakeNote(XMLItem* node, Node* father, Node* elder) {

@@ -4,6 +4,7 @@
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page.h>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 
 void QuietPoppler(std::string const&, void*) {}
 
-// Every page's text in order, a line break between pages; empty when the document does not open.
+// Every page's text in order, a blank line between pages; empty when the document does not open.
 std::string PDFText(std::string const& bytes) {
     // poppler reports damage on standard error unless told otherwise.
     poppler::set_debug_error_function(QuietPoppler, nullptr);
@@ -27,9 +28,15 @@ std::string PDFText(std::string const& bytes) {
     for (int i = 0; i < pages; ++i) {
         std::unique_ptr<poppler::page> page(document->create_page(i));
         if (!page) continue;
-        poppler::byte_array const utf8 = page->text().to_utf8();
-        if (i > 0) text += '\n';
-        text.append(utf8.begin(), utf8.end());
+        // In reading order, as a reader would take the page in; poppler ends each page with a
+        // form feed, which a note's text has no use for.
+        poppler::byte_array const utf8 =
+            page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
+        std::string_view pageText(utf8.data(), utf8.size());
+        while (!pageText.empty() && (pageText.back() == '\f' || pageText.back() == '\n'))
+            pageText.remove_suffix(1);
+        if (i > 0) text += "\n\n";
+        text += pageText;
     }
     return text;
 }

@@ -11,6 +11,7 @@
 #include "model/Node.h"
 #include "model/NodeMaker.h"
 #include "model/NodeText.h"
+#include "model/StChanges.h"
 
 namespace plx {
 
@@ -32,6 +33,9 @@ bool OPMLReader::Finish() {
     XMLItem* root = GetRoot();
     if (!root) return false;
     if (!target_) return true;
+    // One batch for the whole outline: sorting and the views' notices run once, when it closes,
+    // not after every note.
+    StChanges batch(target_);
     if (XMLItem* body = root->First("body"))
         for (XMLItem* outline : body->Children())
             if (outline->Is("outline")) Prescan(outline);

@@ -8,6 +8,7 @@
 #include "model/NodeMaker.h"
 #include "model/NodePosition.h"
 #include "model/NodeText.h"
+#include "model/StChanges.h"
 
 namespace plx {
 
@@ -77,6 +78,9 @@ bool TabbedTextReader::CanRead(std::string const& text) {
 
 void TabbedTextReader::Parse(std::string const& text) {
     if (!container_) return;
+    // One batch for the whole outline: sorting and the views' notices run once, when it closes,
+    // not after every note.
+    StChanges batch(container_);
     Node* container = container_;
     Node* previous = nullptr;
     int previousDepth = 0;

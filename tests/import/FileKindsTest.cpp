@@ -16,6 +16,7 @@
 #include "document/Base64.h"
 #include "import/DocxText.h"
 #include "import/ImportFilesFixture.h"
+#include "import/ImportTestSupport.h"
 #include "model/NodePosition.h"
 #include "platform/core/AttributedString.h"
 #include "platform/core/Image.h"
@@ -35,19 +36,18 @@ std::string Decimal(std::size_t n) {
     return digits;
 }
 
-// A PDF written by hand, one page per text, with a correct cross-reference table.
-std::string HandWrittenPDF(std::vector<std::string> const& pages) {
+// A PDF written by hand, one page per content stream, with a correct cross-reference table.
+std::string HandWrittenPDFOf(std::vector<std::string> const& streams) {
     std::vector<std::string> objects;
     std::string kids;
-    for (std::size_t i = 0; i < pages.size(); ++i) kids += Decimal(4 + 2 * i) + " 0 R ";
+    for (std::size_t i = 0; i < streams.size(); ++i) kids += Decimal(4 + 2 * i) + " 0 R ";
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + Decimal(pages.size()) + " >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + Decimal(streams.size()) + " >>");
     objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-    for (std::size_t i = 0; i < pages.size(); ++i) {
+    for (std::size_t i = 0; i < streams.size(); ++i) {
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << /Font "
                           "<< /F1 3 0 R >> >> /Contents " + Decimal(5 + 2 * i) + " 0 R >>");
-        std::string const stream = "BT /F1 12 Tf 20 100 Td (" + pages[i] + ") Tj ET";
-        objects.push_back("<< /Length " + Decimal(stream.size()) + " >>\nstream\n" + stream +
+        objects.push_back("<< /Length " + Decimal(streams[i].size()) + " >>\nstream\n" + streams[i] +
                           "\nendstream");
     }
     std::string pdf = "%PDF-1.4\n";
@@ -65,6 +65,13 @@ std::string HandWrittenPDF(std::vector<std::string> const& pages) {
     pdf += "trailer\n<< /Size " + Decimal(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            Decimal(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+// The same, each page one line of text.
+std::string HandWrittenPDF(std::vector<std::string> const& pages) {
+    std::vector<std::string> streams;
+    for (std::string const& page : pages) streams.push_back("BT /F1 12 Tf 20 100 Td (" + page + ") Tj ET");
+    return HandWrittenPDFOf(streams);
 }
 
 // A zip archive of the entries, made in memory with libzip.
@@ -337,16 +344,40 @@ TEST_F(DocFileTest, WithoutAntiwordOnlyTheFileInformationIsImported) {
 
 // --- PDF ---------------------------------------------------------------------------------------
 
-TEST_F(ImportFilesFixture, APDFGivesTheTextOfEveryPage) {
-    auto manager = ImportPath(temp.Make("paper.pdf", HandWrittenPDF({"First page", "Second page"})));
+// The expected texts are what pdftotext (poppler-utils) prints for the same files, its form
+// feeds left out: pages apart by a blank line, each read in reading order.
+struct PDFTextCase {
+    char const* label;
+    std::string pdf;
+    char const* text;
+};
+
+class PDFTextTest : public ImportFilesFixture, public ::testing::WithParamInterface<PDFTextCase> {};
+
+TEST_P(PDFTextTest, EveryPageIsReadInReadingOrder) {
+    auto manager = ImportPath(temp.Make("paper.pdf", GetParam().pdf));
     EXPECT_TRUE(manager->IsValid());
-    std::string const text = Text(target);
-    size_t const first = text.find("First page");
-    ASSERT_NE(first, std::string::npos) << text;
-    EXPECT_NE(text.find("Second page", first), std::string::npos) << text;
+    EXPECT_EQ(Text(target), GetParam().text);
     EXPECT_EQ(Name(target), "paper.pdf");
     EXPECT_EQ(NodeFacade(target).GetString("File"), temp.Path("paper.pdf"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PDFTextTest,
+    ::testing::Values(
+        PDFTextCase{"Pages", HandWrittenPDF({"First page", "Second page"}), "First page\n\nSecond page"},
+        // Drawn right column first; laid out by position, the columns would interleave.
+        PDFTextCase{"Columns",
+                    HandWrittenPDFOf({"BT /F1 10 Tf 160 150 Td (Right one) Tj 0 -14 Td (Right two) Tj ET "
+                                      "BT /F1 10 Tf 20 150 Td (Left one) Tj 0 -14 Td (Left two) Tj ET",
+                                      "BT /F1 12 Tf 20 100 Td (Page two) Tj ET"}),
+                    "Left one\nLeft two\n\nRight one\nRight two\n\nPage two"},
+        // Written by Qt's QPdfWriter: compressed streams, a subset font with its Unicode map, a
+        // ligature drawn for "fi".
+        PDFTextCase{"QPdfWriter", test::ImportFixture("qpdfwriter.pdf"),
+                    "Tide tables\nR\u00e9sum\u00e9: caf\u00e9, na\u00efve \u2014 42 %\n\n"
+                    "Second page, \ufb01rst line \u03b1\u03b2\u03b3"}),
+    [](::testing::TestParamInfo<PDFTextCase> const& info) { return std::string(info.param.label); });
 
 TEST_F(ImportFilesFixture, ADamagedPDFIsImportedEmpty) {
     auto manager = ImportPath(temp.Make("bad.pdf", "%PDF-1.4\n1 0 obj << /Type"));

@@ -98,6 +98,31 @@ TEST_F(FreemindReaderTest, DeepMapsDoNotNeedTheCallStack) {
     EXPECT_EQ(depth, 3000);
 }
 
+// The maps that Freeplane 1.7 ships read as Freemind maps; this one is written by hand in their
+// manner. Style nodes, hooks, attributes, icons and links are no notes and set nothing; an
+// attribute named like one of ours ("Rule") is not a value either.
+TEST_F(FreemindReaderTest, AMapAsFreeplaneWritesIt) {
+    ASSERT_TRUE(Read(test::ImportFixture("freeplane17.mm"))) << message;
+    // The central node's title is a localised key, not a TEXT: it has no name.
+    EXPECT_EQ(test::Outline(doc.target), "\n  Tides\nand currents\n    Flood\n    Ebb\n  \n");
+    Node* centre = doc.target->Son();
+    EXPECT_TRUE(centre->GetBoolean("NameBold"));
+    EXPECT_EQ(centre->GetDouble("Width"), 6);
+    Node* tides = centre->Son();
+    EXPECT_EQ(tides->GetString("Color"), "#ffffcc");
+    EXPECT_EQ(tides->GetString("NameColor"), "#cc3300");
+    EXPECT_EQ(tides->GetString("Rule"), "");
+    EXPECT_EQ(NodeText(tides).GetText(), "Spring\u00a0tides & neap tides");
+    Node* ebb = Named("Ebb");
+    // The font's name is read from "FONT", as the reader is told to; these maps write it as
+    // "NAME", so it stays the document's.
+    EXPECT_EQ(ebb->GetString("NameFont"), NodeFacade(doc.target).GetString("NameFont"));
+    EXPECT_FALSE(ebb->GetBoolean("NameBold"));
+    EXPECT_EQ(ebb->GetString("URL"), "");
+    // A rich title and a rich note: the later one is the text.
+    EXPECT_EQ(NodeText(tides->Brother()).GetText(), "The note wins, 1 < 2");
+}
+
 TEST(FreemindHTMLTest, ToHTMLWritesTagsAndEncodedText) {
     FreemindReader reader(nullptr);
     ASSERT_TRUE(reader.Parse("<r><p class=\"x\">1 &lt; 2<b>&amp;</b>tail</p></r>"));

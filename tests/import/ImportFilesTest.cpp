@@ -27,6 +27,7 @@
 #include "import/ImportableTextFile.h"
 #include "import/ImportableWebArchiveFile.h"
 #include "import/ImportFilesFixture.h"
+#include "import/ImportTestSupport.h"
 #include "platform/core/Image.h"
 
 namespace plx {
@@ -320,6 +321,43 @@ INSTANTIATE_TEST_SUITE_P(
         OwnReaderCase{"TabbedOutline", "outline.txt", "A\n\tB\nC\n", {"A", "C"}},
         OwnReaderCase{"Taskpaper", "list.taskpaper", "Errands:\n\t- Buy milk\n", {"Errands:"}}),
     [](auto const& info) { return info.param.name; });
+
+// Records written by bibutils' xml2ris from tests/fixtures/import/mods-refs.xml (two records,
+// MODS written here): "xml2ris mods-refs.xml" (UTF-8 with a byte-order mark) and "xml2ris -nb
+// -o cp1252 mods-refs.xml". Saved as a text file they are read as RIS; only the first record is
+// taken, and the whole text is kept.
+class XmlToRisTest : public ImportFilesFixture, public ::testing::WithParamInterface<char const*> {};
+
+TEST_P(XmlToRisTest, TheFirstRecordFillsTheReference) {
+    std::string const ris = test::ImportFixture(GetParam());
+    auto manager = ImportPath(temp.Make("refs.txt", ris));
+    EXPECT_TRUE(manager->IsValid());
+    NodeFacade const note(target);
+    EXPECT_EQ(note.GetString("RefType"), "JOUR");
+    EXPECT_EQ(note.GetString("Authors"), "Hartley, Ann;\u00d8stergaard, Bruno K.");
+    EXPECT_EQ(note.GetString("ArticleTitle"), "Tidal mixing in shallow estuaries: a field study");
+    EXPECT_EQ(note.GetString("PublicationYear"), "2019");
+    EXPECT_EQ(note.GetString("RefKeywords"), "estuaries;mixing");
+    EXPECT_EQ(note.GetString("Volume"), "12");
+    EXPECT_EQ(note.GetString("Issue"), "3");
+    EXPECT_EQ(note.GetString("Pages"), "101");
+    EXPECT_EQ(note.GetString("DOI"), "10.1234/jcw.2019.0042");
+    EXPECT_EQ(note.GetString("ReferenceURL"), "https://doi.org/10.1234/jcw.2019.0042");
+    // The journal's name comes as JO; only JA is read as the journal.
+    EXPECT_EQ(note.GetString("Journal"), "");
+    // The second record (a book) is not read.
+    EXPECT_EQ(note.GetString("Publisher"), "");
+    EXPECT_EQ(note.GetString("ISBN"), "");
+    ASSERT_TRUE(note.GetPrototype());
+    EXPECT_EQ(note.GetPrototype()->Name(), "Reference");
+    std::string const kept = note.GetString("ReferenceRIS");
+    EXPECT_EQ(kept.rfind("TY  - JOUR\n", 0), 0u) << kept;
+    EXPECT_NE(kept.find("TY  - BOOK"), std::string::npos);
+    EXPECT_EQ(Name(target), "refs.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, XmlToRisTest,
+                         ::testing::Values("xml2ris-utf8.ris", "xml2ris-cp1252.ris"));
 
 // --- The manager -------------------------------------------------------------------------------
 
