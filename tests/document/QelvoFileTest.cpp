@@ -423,7 +423,8 @@ TEST_P(QelvoPictures, APictureIsReadBackOnTheNoteThatHadIt) {
     NodeMaker maker(f->doc.get());
     Node* note = f->root;
     if (GetParam().on == PictureOn::kPlainNote) note = f->Make("plain", f->root);
-    if (GetParam().on == PictureOn::kAdornment) note = maker.MakeAdornment("frame", f->root, nullptr);
+    if (GetParam().on == PictureOn::kAdornment)
+        note = maker.MakeAdornment("frame", f->root, nullptr);
     if (GetParam().on == PictureOn::kAgent) note = maker.MakeAgent("agent", f->root, nullptr);
     ASSERT_NE(note, nullptr);
     std::string rgba(3 * 2 * 4, char(128));
@@ -610,10 +611,9 @@ TEST_P(QelvoRefusedClipping, GivesTheDocumentItsActionsSettingBack) {
     platform::MainQueue::Get().RunUntilIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QelvoRefusedClipping, ::testing::Bool(),
-                         [](auto const& info) {
-                             return std::string(info.param ? "Inhibited" : "NotInhibited");
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, QelvoRefusedClipping, ::testing::Bool(), [](auto const& info) {
+    return std::string(info.param ? "Inhibited" : "NotInhibited");
+});
 
 TEST_F(QelvoClipping, PastingIntoTheSameDocumentRenumbersOnlyThePastedNotes) {
     Node* a = f->Make("A", f->root);
@@ -710,8 +710,8 @@ std::string RandomText(std::mt19937& random) {
 std::string RandomValue(int type, std::mt19937& random) {
     switch (type) {
         case AttributeType::kColor: {
-            static char const* const colours[] = {"red", "#ff0000", "#0a0B0c", "lighter blue",
-                                                  "poppy", ""};
+            static char const* const colours[] = {"red",          "#ff0000", "#0a0B0c",
+                                                  "lighter blue", "poppy",   ""};
             return colours[random() % std::size(colours)];
         }
         case AttributeType::kNumber:
@@ -783,8 +783,7 @@ TEST_P(QelvoRoundTrip, WriteReadWriteGivesTheSameBytes) {
         notes.push_back(note);
         if (note->IsAlias()) continue;
         for (size_t type = 0; type < typed.size(); ++type)
-            if (random() % 3 != 0)
-                note->Set(typed[type], RandomValue(int(type), random));
+            if (random() % 3 != 0) note->Set(typed[type], RandomValue(int(type), random));
         note->Set("Subtitle", RandomText(random));
         if (random() % 2) note->GetContent()->SetText(RandomText(random));
     }
