@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "action/Stamp.h"
@@ -61,7 +62,10 @@ QelvoReader::QelvoReader(Node* parent, Node* after, bool wholeDocument)
       wholeDocument_(wholeDocument),
       firstPending_(wholeDocument) {}
 
-QelvoReader::~QelvoReader() { Dispose(); }
+QelvoReader::~QelvoReader() {
+    EndInhibition();
+    Dispose();
+}
 
 std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::string* message) {
     auto document = std::make_unique<Qelvo>();
@@ -268,6 +272,9 @@ void QelvoReader::Make(XMLItem* root) {
         Bump();
     }
     if (!failed_) FinishItems();
+    // A walk cut short (notes nested too deeply) never reaches FinishItems; the document must
+    // not stay without its actions.
+    EndInhibition();
     placard_ = false;
 }
 
@@ -462,6 +469,7 @@ XMLItem const* QelvoReader::BuildItems(XMLItem const* e) {
     if (!itemsBuilt_) {
         itemsBuilt_ = true;
         inhibitedBefore_ = document_->InhibitActions(true);
+        inhibiting_ = true;
     }
     Node* parent = parent_;
     Node* after = after_;
@@ -484,10 +492,19 @@ XMLItem const* QelvoReader::BuildItems(XMLItem const* e) {
 void QelvoReader::FinishItems() {
     if (itemsDone_) return;
     itemsDone_ = true;
-    if (!itemsBuilt_) inhibitedBefore_ = document_->InhibitActions(true);
+    if (!itemsBuilt_) {
+        inhibitedBefore_ = document_->InhibitActions(true);
+        inhibiting_ = true;
+    }
     PlacardSubtitle("Resolving aliases");
     MakeAliases();
     for (Node* n = document_->Root(); n; n = n->Next()) n->Loaded();
+    EndInhibition();
+}
+
+void QelvoReader::EndInhibition() {
+    if (!inhibiting_ || !document_) return;
+    inhibiting_ = false;
     document_->InhibitActions(inhibitedBefore_);
 }
 
@@ -510,8 +527,15 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
         Bump();
         return after;
     }
-    if (kind == "styles" || kind == "script" || kind == "image" || kind == "picture") {
-        if (kind == "image" || kind == "picture") hasImage_ = true;
+    if (kind == "image") {
+        // The writer saves a picture on any note; an adornment's was read when it was made.
+        hasImage_ = true;
+        if (parent && !parent->IsAdornment()) ReadImage(parent, element);
+        Bump();
+        return after;
+    }
+    if (kind == "styles" || kind == "script" || kind == "picture") {
+        if (kind == "picture") hasImage_ = true;
         Bump();
         return after;
     }
@@ -535,10 +559,8 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
             note->NewlyCreated(false);
             for (XMLItem const* child : element->Children()) {
                 if (child->Is("image")) {
-                    // Bytes that are no picture give no picture.
                     hasImage_ = true;
-                    note->SetPicture(
-                        platform::Image::FromData(Base64::Decode(child->UnicodeText())));
+                    ReadImage(note, child);
                 } else if (child->Is("picture")) {
                     Bump();
                 }
@@ -594,6 +616,11 @@ void QelvoReader::HandleXMLAttribute(Node* note, std::string const& name, std::s
     } else {
         note->Set(name, value);
     }
+}
+
+void QelvoReader::ReadImage(Node* note, XMLItem const* element) {
+    // Bytes that are no picture give no picture.
+    note->SetPicture(platform::Image::FromData(Base64::Decode(element->UnicodeText())));
 }
 
 // The note's Modified date stays as it was read: setting a text is not an edit.
@@ -669,15 +696,20 @@ Node* QelvoReader::DeleteUnresolvableAlias(Node* note) {
 
 void QelvoReader::MakeAliases() {
     NodeMaker maker(document_);
-    NodeVector all = document_->GetAllNodesFast();
-    IndexedNodeVector index(all);
+    // The index is made when the first proxy is met: most notes are none, many files hold none.
+    NodeVector all;
+    std::optional<IndexedNodeVector> index;
     Node* n = document_->Root();
     while (n) {
         if (!IsProxyForAlias(n)) {
             n = n->Next();
             continue;
         }
-        Node* target = index.Find(uint32_t(n->GetUnsignedLong("Alias")));
+        if (!index) {
+            all = document_->GetAllNodesFast();
+            index.emplace(all);
+        }
+        Node* target = index->Find(uint32_t(n->GetUnsignedLong("Alias")));
         Bump();
         if (!target || target == n || target->IsHidden()) {
             Warn("Removed an alias whose note is missing.");

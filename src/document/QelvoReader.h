@@ -113,6 +113,11 @@ protected:
     // Notes, aliases and links.
     virtual XMLItem const* BuildItems(XMLItem const* element);
     virtual void FinishItems();
+    // Gives the document back the actions setting it had before the notes were read; does
+    // nothing when they are not inhibited by this reader. Every way out of a read passes here.
+    void EndInhibition();
+    // The picture of an "image" element, given to the note.
+    void ReadImage(Node* note, XMLItem const* element);
     static bool IsItem(XMLItem const* element);
     virtual Node* MakeNodes(XMLItem const* element, Node* parent, Node* after, bool isFirst,
                             int depth);
@@ -159,6 +164,7 @@ private:
     int64_t elementCount_ = 0;
     int32_t progressStep_ = 10;
     bool inhibitedBefore_ = false;
+    bool inhibiting_ = false;
     Progress progress_;
     std::string message_;
     std::vector<std::string> warnings_;

@@ -39,7 +39,9 @@ void NodeActions::OnAdornment(Node* adornment, MatchList& matches) {
 }
 
 void NodeActions::OnAdornments(NodeVector const& previous) {
-    if (!Father() || note_->IsBeingDragged()) return;
+    // With actions inhibited no adornment's action runs: spare the walk over the siblings, which
+    // made reading a document quadratic in the size of its containers.
+    if (!Father() || note_->IsBeingDragged() || ActionsAreInhibited()) return;
     for (Node* adornment : AdornmentList(note_).OnAdornments()) {
         if (previous.HasNode(adornment)) continue;
         MatchList matches;

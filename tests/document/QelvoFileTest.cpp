@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -16,6 +18,7 @@
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
 #include "document/XMLItem.h"
+#include "model/ActionContext.h"
 #include "model/Content.h"
 #include "model/Link.h"
 #include "model/LinkManager.h"
@@ -25,6 +28,7 @@
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
+#include "support/XmlLint.h"
 
 namespace plx {
 namespace {
@@ -131,6 +135,9 @@ TEST(QelvoGoldenFile, WritesTheCheckedInFileAndReadsItBackUnchanged) {
     std::string golden = Slurp(kGolden);
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(written, golden);
+    bool ran = false;
+    bool accepted = test::XmllintAccepts(written, &ran);
+    if (ran) EXPECT_TRUE(accepted);
 
     std::string message;
     auto read = Open(golden, &message);
@@ -397,6 +404,55 @@ TEST_F(QelvoNotes, OldTagShapesAreUpgraded) {
     doc.reset();
 }
 
+// The writer saves a picture on any note; it comes back on the same note. Reading it only
+// inside adornments lost a plain note's picture on reopening: a departure that mends it.
+enum class PictureOn { kRoot, kPlainNote, kAdornment, kAgent };
+
+struct PictureCase {
+    char const* name;
+    PictureOn on;
+};
+
+class QelvoPictures : public ::testing::TestWithParam<PictureCase> {
+protected:
+    void TearDown() override { f.reset(); }
+    std::unique_ptr<FixedDocument> f = std::make_unique<FixedDocument>();
+};
+
+TEST_P(QelvoPictures, APictureIsReadBackOnTheNoteThatHadIt) {
+    NodeMaker maker(f->doc.get());
+    Node* note = f->root;
+    if (GetParam().on == PictureOn::kPlainNote) note = f->Make("plain", f->root);
+    if (GetParam().on == PictureOn::kAdornment)
+        note = maker.MakeAdornment("frame", f->root, nullptr);
+    if (GetParam().on == PictureOn::kAgent) note = maker.MakeAgent("agent", f->root, nullptr);
+    ASSERT_NE(note, nullptr);
+    std::string rgba(3 * 2 * 4, char(128));
+    note->SetPicture(platform::Image::FromData(platform::Image::EncodePNG(rgba, 3, 2)));
+    ASSERT_NE(note->GetPicture(), nullptr);
+    f->FixDates();
+    uint32_t id = note->GetID().GetID();
+    std::string text = Save(f->doc.get());
+    auto doc = Open(text);
+    ASSERT_NE(doc, nullptr);
+    Node* read = doc->FindNode(id);
+    ASSERT_NE(read, nullptr);
+    platform::Image const* picture = read->GetPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 3);
+    EXPECT_EQ(picture->Height(), 2);
+    EXPECT_EQ(Save(doc.get()), text);
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QelvoPictures,
+                         ::testing::Values(PictureCase{"Root", PictureOn::kRoot},
+                                           PictureCase{"PlainNote", PictureOn::kPlainNote},
+                                           PictureCase{"Adornment", PictureOn::kAdornment},
+                                           PictureCase{"Agent", PictureOn::kAgent}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 struct AliasCase {
     char const* name;
     std::string child;
@@ -529,6 +585,36 @@ TEST_F(QelvoClipping, PastesNotesWithLinksAliasesAndUserAttributes) {
     EXPECT_EQ(other.doc->Links()->size(), 1u);
 }
 
+// A clipping refused inside the walk (notes nested too deeply) leaves the receiving document
+// as it was: no pasted note, and its actions as they were before, inhibited or not. It used to
+// leave them inhibited for good: a departure that mends it.
+class QelvoRefusedClipping : public ::testing::TestWithParam<bool> {
+protected:
+    void TearDown() override { f.reset(); }
+    std::unique_ptr<FixedDocument> f = std::make_unique<FixedDocument>();
+};
+
+TEST_P(QelvoRefusedClipping, GivesTheDocumentItsActionsSettingBack) {
+    bool const inhibitedBefore = GetParam();
+    Node* existing = f->Make("existing", f->root);
+    f->doc->InhibitActions(inhibitedBefore);
+    std::string body;
+    for (int i = 0; i <= QelvoReader::kMaxDepth + 1; ++i) body += "<item>";
+    for (int i = 0; i <= QelvoReader::kMaxDepth + 1; ++i) body += "</item>";
+    std::string message;
+    NodeVector pasted =
+        QelvoReader::ReadClipping(Wrap("version=\"2\"", body), f->root, existing, &message);
+    EXPECT_TRUE(pasted.empty());
+    EXPECT_NE(message.find("nested"), std::string::npos) << message;
+    EXPECT_EQ(f->doc->CurrentContext()->Inhibited(), inhibitedBefore);
+    for (Node* n = existing->Brother(); n; n = n->Brother()) EXPECT_TRUE(n->IsHidden());
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QelvoRefusedClipping, ::testing::Bool(), [](auto const& info) {
+    return std::string(info.param ? "Inhibited" : "NotInhibited");
+});
+
 TEST_F(QelvoClipping, PastingIntoTheSameDocumentRenumbersOnlyThePastedNotes) {
     Node* a = f->Make("A", f->root);
     std::ostringstream out;
@@ -619,16 +705,68 @@ std::string RandomText(std::mt19937& random) {
     return text;
 }
 
+// A value of the given type, in the forms people type: odd texts, numbers of either sign,
+// colours by name and by code, paths, codes, intervals.
+std::string RandomValue(int type, std::mt19937& random) {
+    switch (type) {
+        case AttributeType::kColor: {
+            static char const* const colours[] = {"red",          "#ff0000", "#0a0B0c",
+                                                  "lighter blue", "poppy",   ""};
+            return colours[random() % std::size(colours)];
+        }
+        case AttributeType::kNumber:
+            return std::to_string(int(random() % 4001) - 2000) + "." +
+                   std::to_string(random() % 1000);
+        case AttributeType::kFile:
+            return "/home/someone/f\xC3\xBC" + RandomText(random) + ".txt";
+        case AttributeType::kBoolean:
+            return random() % 2 ? "true" : "false";
+        case AttributeType::kDate:
+            return std::string("2021-0") + char('1' + random() % 9) + "-1" +
+                   char('0' + random() % 9) + "T1" + char('0' + random() % 9) + ":3" +
+                   char('0' + random() % 10) + ":00+00:00";
+        case AttributeType::kUnsigned:
+            return std::to_string(random() % 100000);
+        case AttributeType::kAction:
+            return "$Name=\"" + RandomText(random) + "\";\r\n$Width=$Width+1;";
+        case AttributeType::kSet: {
+            // Without double quotes: a set re-quotes an item holding them on every reading, so
+            // such a value does not come back the same (left as it is, noted).
+            std::string item = RandomText(random);
+            std::erase(item, '"');
+            return item + ";x;y" + std::to_string(random() % 5) + ";x";
+        }
+        case AttributeType::kList:
+            return RandomText(random) + ";x;y" + std::to_string(random() % 5) + ";x";
+        case AttributeType::kURL:
+            return "https://example.com/p?q=" + std::to_string(random() % 100) + "&r=\xC3\xA9";
+        case AttributeType::kFont:
+            return random() % 2 ? "Helvetica-Bold" : "Times New Roman";
+        case AttributeType::kInterval:
+            return std::to_string(random() % 3) + ":0" + std::to_string(random() % 10) + ":1" +
+                   std::to_string(random() % 10);
+        default:
+            return RandomText(random);
+    }
+}
+
+// One user attribute of every type, named after the type.
+std::vector<std::string> DeclareEveryType(Hypertext* doc) {
+    std::vector<std::string> names;
+    AttributeInfo info(doc);
+    for (int type = 0; type <= AttributeType::kLastType; ++type) {
+        std::string name = "Of" + AttributeType::NameOfType(type);
+        name[2] = char(std::toupper(static_cast<unsigned char>(name[2])));
+        info.CreateBasicAttribute(name, "User", true, AttributeType::Type(type));
+        names.push_back(name);
+    }
+    return names;
+}
+
 TEST_P(QelvoRoundTrip, WriteReadWriteGivesTheSameBytes) {
     std::mt19937 random{uint32_t(GetParam())};
     FixedDocument f;
-    AttributeInfo info(f.doc.get());
-    info.CreateBasicAttribute("Words", "User", true, AttributeType::kString);
-    info.CreateBasicAttribute("Amount", "User", true, AttributeType::kNumber);
-    info.CreateBasicAttribute("Flag", "User", true, AttributeType::kBoolean);
-    info.CreateBasicAttribute("When", "User", true, AttributeType::kDate);
-    info.CreateBasicAttribute("Tags", "User", true, AttributeType::kSet);
-    info.CreateBasicAttribute("Hue", "User", true, AttributeType::kColor);
+    std::vector<std::string> const typed = DeclareEveryType(f.doc.get());
     std::vector<Node*> notes{f.root};
     int count = 1 + int(random() % 25);
     for (int i = 0; i < count; ++i) {
@@ -644,18 +782,36 @@ TEST_P(QelvoRoundTrip, WriteReadWriteGivesTheSameBytes) {
         if (!note) continue;
         notes.push_back(note);
         if (note->IsAlias()) continue;
-        note->Set("Words", RandomText(random));
-        note->SetDouble("Amount", double(int(random() % 2000)) / 8);
-        note->SetBoolean("Flag", random() % 2);
-        note->Set("When", std::string("2021-05-0") + char('1' + random() % 9) + "T10:00:00+00:00");
-        note->Set("Tags", "x;y" + std::to_string(random() % 5));
-        note->Set("Hue", std::string(random() % 2 ? "#ff0000" : "red"));
+        for (size_t type = 0; type < typed.size(); ++type)
+            if (random() % 3 != 0) note->Set(typed[type], RandomValue(int(type), random));
+        note->Set("Subtitle", RandomText(random));
         if (random() % 2) note->GetContent()->SetText(RandomText(random));
     }
-    for (int i = 0; i < 5 && notes.size() > 2; ++i) {
+    for (int i = 0; i < 6 && notes.size() > 2; ++i) {
         Node* from = notes[random() % notes.size()];
         Node* to = notes[random() % notes.size()];
-        if (from != to) NodeLinks(from).CreateLink(from, to);
+        if (from == to || from->IsAlias()) continue;
+        switch (random() % 3) {
+            case 0:
+                NodeLinks(from).CreateLink(from, to);
+                break;
+            case 1: {
+                // A text link from a span of the source's text.
+                LinkRecord record(from, int32_t(random() % 4), 1 + int32_t(random() % 3), SRect());
+                record.destination = to;
+                record.name = RandomText(random);
+                f.doc->CreateLink(record);
+                break;
+            }
+            default: {
+                LinkRecord record(from);
+                record.destination = f.root;
+                record.url = "https://example.com/?a=" + std::to_string(random() % 9) + "&b=\t";
+                record.title = RandomText(random);
+                f.doc->CreateLink(record);
+                break;
+            }
+        }
     }
     f.FixDates();
     std::string first = Save(f.doc.get());
@@ -664,6 +820,9 @@ TEST_P(QelvoRoundTrip, WriteReadWriteGivesTheSameBytes) {
     ASSERT_NE(read, nullptr) << message;
     EXPECT_EQ(Save(read.get()), first);
     read.reset();
+    bool ran = false;
+    bool accepted = test::XmllintAccepts(first, &ran);
+    if (ran) EXPECT_TRUE(accepted) << first;
     platform::MainQueue::Get().RunUntilIdle();
 }
 
