@@ -424,6 +424,19 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
         later = walking_;
     }
     SFile target = file;
+    // A picture or list written for a note's text included in a page above that note's own
+    // folder comes before the walk reaches that folder: make it, as a page's folder is made.
+    // The file was resolved below the export folder, so the folders above it are too.
+    {
+        std::error_code error;
+        fs::path const folder = fs::path(target.NSPath()).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, error) &&
+            !fs::create_directories(folder, error)) {
+            SetErrorCode(-1);
+            RecordFailure(folder.string(), kFolderFailed, note);
+            return false;
+        }
+    }
     bool written = false;
     if (later) {
         // As SFile::Create: what a link points to is replaced, not the link.
