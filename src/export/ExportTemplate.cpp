@@ -42,7 +42,18 @@ ExportTemplate::ExportTemplate(std::istream& stream, Exporter const* exporter,
     Adopt(parent);
 }
 
+ExportTemplate::ExportTemplate(std::shared_ptr<ExportElement> root, std::string name,
+                               Exporter const* exporter, ExportTemplate const* parent)
+    : root_(std::move(root)), exporter_(exporter), parent_(parent), name_(std::move(name)) {
+    Adopt(parent);
+}
+
 ExportTemplate::~ExportTemplate() = default;
+
+std::shared_ptr<ExportElement> ExportTemplate::Parse(std::string const& text) {
+    std::istringstream stream(text);
+    return ExportElement::FromStream(stream);
+}
 
 void ExportTemplate::Adopt(ExportTemplate const* parent) {
     if (parent) exportingNote_ = parent->exportingNote_;

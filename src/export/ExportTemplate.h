@@ -35,6 +35,9 @@ public:
     ExportTemplate(std::string const& text, Exporter const* exporter,
                    ExportTemplate const* parent);
     ExportTemplate(std::istream& stream, Exporter const* exporter, ExportTemplate const* parent);
+    // A template over a tree parsed before (by Parse), which it shares, with the given name.
+    ExportTemplate(std::shared_ptr<ExportElement> root, std::string name, Exporter const* exporter,
+                   ExportTemplate const* parent);
     ExportTemplate(ExportTemplate const&) = delete;
     ExportTemplate& operator=(ExportTemplate const&) = delete;
     virtual ~ExportTemplate();
@@ -84,13 +87,15 @@ public:
     virtual bool ExportingHTML() const;
     virtual std::string DoPlainTextMarkup(Node const* note, int32_t maxLength) const;
     static bool IsTemplate(std::string const& text);
+    // The tree that ReadTemplate makes of the text.
+    static std::shared_ptr<ExportElement> Parse(std::string const& text);
     virtual std::string ParseTemplate(std::string const& text, Node const* note) const;
 
 private:
     void Adopt(ExportTemplate const* parent);
     ExportTemplate const* Top() const;
 
-    std::unique_ptr<ExportElement> root_;
+    std::shared_ptr<ExportElement> root_;
     Exporter const* exporter_ = nullptr;
     ExportTemplate const* parent_ = nullptr;
     bool valid_ = false;

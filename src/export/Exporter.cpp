@@ -1,5 +1,12 @@
 #include "export/Exporter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "action/HypertextError.h"
@@ -12,9 +19,65 @@
 #include "model/Node.h"
 #include "model/NodeExport.h"
 #include "model/NodeSettings.h"
+#include "platform/core/AtomicFile.h"
 
 namespace plx {
 namespace fs = std::filesystem;
+
+namespace {
+
+// "/" alone, or the path without trailing slashes.
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// The resolved path lies strictly below the resolved folder.
+bool IsBelow(std::string const& folder, std::string const& inside) {
+    if (folder == "/") return inside.size() > 1 && inside.front() == '/';
+    return inside.size() > folder.size() + 1 && inside.compare(0, folder.size(), folder) == 0 &&
+           inside[folder.size()] == '/';
+}
+
+// The path with ".." and symbolic links resolved as far as it exists; empty when that fails.
+std::string Resolved(std::string const& path) {
+    std::error_code error;
+    fs::path const resolved = fs::weakly_canonical(fs::path(path), error);
+    return error ? std::string() : WithoutTrailingSlashes(resolved.string());
+}
+
+}  // namespace
+
+// The span of one walk: its writes are flushed together when it ends, and what it resolved is
+// forgotten.
+class Exporter::StWalk {
+public:
+    explicit StWalk(Exporter& exporter) : exporter_(exporter) {
+        std::lock_guard<std::mutex> guard(exporter_.walkMutex_);
+        exporter_.walking_ = true;
+        exporter_.wroteUnflushed_ = false;
+        exporter_.resolvedFolders_.clear();
+    }
+    ~StWalk() {
+        bool flush = false;
+        {
+            std::lock_guard<std::mutex> guard(exporter_.walkMutex_);
+            exporter_.walking_ = false;
+            flush = exporter_.wroteUnflushed_;
+            exporter_.wroteUnflushed_ = false;
+            exporter_.resolvedFolders_.clear();
+        }
+        if (!flush) return;
+        std::string const folder = exporter_.GetExportFolder().NSPath();
+        if (platform::FlushFileSystemOf(folder) != 0)
+            exporter_.RecordFailure(folder, kFlushFailed, nullptr);
+    }
+    StWalk(StWalk const&) = delete;
+    StWalk& operator=(StWalk const&) = delete;
+
+private:
+    Exporter& exporter_;
+};
 
 Exporter::Exporter(Hypertext* document) : hypertext_(document) {}
 
@@ -94,11 +157,32 @@ Node const* Exporter::IsExporting(Node const* note) {
 
 bool Exporter::FileContains(std::string const& name, std::string const& text) const {
     SetErrorCode(0);
-    SFile const file = ExportFile(name);
-    if (!file.IsValid() || !file.Exists() || file.IsDirectory()) return false;
-    if (file.GetLength() != static_cast<int64_t>(text.size())) return false;
-    std::optional<std::string> const contents = file.ReadData();
-    return contents && _compare(*contents, text);
+    return FileHolds(ExportFile(name), text);
+}
+
+bool Exporter::FileHolds(SFile const& file, std::string const& text) {
+    if (!file.IsValid() || file.IsNoFile()) return false;
+    int const fd = ::open(file.NSPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<uint64_t>(info.st_size) == text.size();
+    // Compared piece by piece as read; a file that changes length meanwhile differs.
+    std::array<char, 65536> buffer;
+    size_t at = 0;
+    while (same) {
+        ssize_t const n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && at == text.size();
+            break;
+        }
+        size_t const got = static_cast<size_t>(n);
+        same = at + got <= text.size() && std::memcmp(buffer.data(), text.data() + at, got) == 0;
+        at += got;
+    }
+    ::close(fd);
+    return same;
 }
 
 bool Exporter::FileExists(std::string const& name) const {
@@ -120,18 +204,39 @@ SFile Exporter::ExportFile(std::string const& name) const {
 bool Exporter::LiesInExportFolder(std::string const& path) const {
     SFile const folder = GetExportFolder();
     if (!folder.IsValid() || folder.IsNoFile()) return false;
+    std::string const base = ResolvedFolder(folder.NSPath());
+    if (base.empty()) return false;
+    // The folder part is resolved (once per walk); the last name needs a look of its own only
+    // when it is a symbolic link or climbs.
+    std::string const trimmed = WithoutTrailingSlashes(path);
+    size_t const slash = trimmed.rfind('/');
+    std::string const leaf = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+    if (slash == std::string::npos || leaf.empty() || leaf == "." || leaf == "..")
+        return IsBelow(base, Resolved(path));
+    std::string const parent = ResolvedFolder(slash == 0 ? "/" : trimmed.substr(0, slash));
+    if (parent.empty() || (parent != base && !IsBelow(base, parent))) return false;
+    struct stat info {};
+    if (::lstat(trimmed.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        return IsBelow(base, Resolved(trimmed));
+    return true;
+}
+
+std::string Exporter::ResolvedFolder(std::string const& folder) const {
+    std::string const key = WithoutTrailingSlashes(folder);
+    {
+        std::lock_guard<std::mutex> guard(walkMutex_);
+        if (walking_) {
+            auto const found = resolvedFolders_.find(key);
+            if (found != resolvedFolders_.end()) return found->second;
+        }
+    }
+    std::string const resolved = Resolved(key);
+    // Only a folder that exists is remembered: one still to be made is resolved again later.
     std::error_code error;
-    fs::path const base = fs::weakly_canonical(fs::path(folder.NSPath()), error);
-    if (error) return false;
-    fs::path const target = fs::weakly_canonical(fs::path(path), error);
-    if (error) return false;
-    std::string root = base.string();
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    std::string inside = target.string();
-    while (inside.size() > 1 && inside.back() == '/') inside.pop_back();
-    if (root == "/") return inside.size() > 1 && inside.front() == '/';
-    return inside.size() > root.size() + 1 && inside.compare(0, root.size(), root) == 0 &&
-           inside[root.size()] == '/';
+    if (resolved.empty() || !fs::is_directory(resolved, error)) return resolved;
+    std::lock_guard<std::mutex> guard(walkMutex_);
+    if (walking_) resolvedFolders_.emplace(key, resolved);
+    return resolved;
 }
 
 bool Exporter::CanExport(Node const* note) const {
@@ -188,6 +293,7 @@ void Exporter::ExportDocument() {
         total = CountExportedNotes(root);
         child = root->Son();
     }
+    StWalk const walk(*this);
     // Never Initialize from here: it would wait for the main queue, which may be waiting for
     // this walk.
     progress_.SetMax(static_cast<double>(total));
@@ -312,8 +418,43 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
         RecordFailure(file.UnixPath(), kOutsideFolder, note);
         return false;
     }
+    bool later = false;
+    {
+        std::lock_guard<std::mutex> guard(walkMutex_);
+        later = walking_;
+    }
     SFile target = file;
-    if (!target.Create(contents)) {
+    // A picture or list written for a note's text included in a page above that note's own
+    // folder comes before the walk reaches that folder: make it, as a page's folder is made.
+    // The file was resolved below the export folder, so the folders above it are too.
+    {
+        std::error_code error;
+        fs::path const folder = fs::path(target.NSPath()).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, error) &&
+            !fs::create_directories(folder, error)) {
+            SetErrorCode(-1);
+            RecordFailure(folder.string(), kFolderFailed, note);
+            return false;
+        }
+    }
+    bool written = false;
+    if (later) {
+        // As SFile::Create: what a link points to is replaced, not the link.
+        std::string path = target.NSPath();
+        std::error_code error;
+        if (fs::is_symlink(path, error)) {
+            fs::path const real = fs::weakly_canonical(path, error);
+            if (!error) path = real.string();
+        }
+        written = platform::WriteFileAtomically(path, contents, platform::Flush::kLater) == 0;
+        if (written) {
+            std::lock_guard<std::mutex> guard(walkMutex_);
+            wroteUnflushed_ = true;
+        }
+    } else {
+        written = target.Create(contents);
+    }
+    if (!written) {
         SetErrorCode(-1);
         RecordFailure(target.NSPath(), kWriteFailed, note);
         return false;

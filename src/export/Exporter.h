@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/ExportProgressIndicator.h"
@@ -48,6 +49,7 @@ public:
     static constexpr char const* kWriteFailed = "could not be written";
     static constexpr char const* kFolderFailed = "folder could not be made";
     static constexpr char const* kCommandRefused = "export command not allowed";
+    static constexpr char const* kFlushFailed = "could not be flushed to the disk";
 
     explicit Exporter(Hypertext* document);
     Exporter(Exporter const&) = delete;
@@ -127,10 +129,13 @@ public:
     void RecordFailure(std::string const& path, std::string const& reason,
                        Node const* note) const;
     // Writes the contents atomically, unless the file is not valid; a failure is recorded.
+    // During a walk the written files are flushed to the disk once, when the walk ends.
     bool WriteFile(SFile const& file, std::string const& contents, Node const* note) const;
     // The resolved path lies below the export folder (symbolic links followed as far as the
     // path exists).
     bool LiesInExportFolder(std::string const& path) const;
+    // The file (from ExportFile) holds exactly the text.
+    static bool FileHolds(SFile const& file, std::string const& text);
 
 protected:
     void SetErrorCode(int16_t code) const { errorCode_.store(code); }
@@ -141,6 +146,10 @@ protected:
     std::unique_ptr<ExportTemplate>& DefaultTemplateSlot() { return template_; }
 
 private:
+    class StWalk;
+    // The canonical path of the folder, remembered during a walk; empty when it cannot be read.
+    std::string ResolvedFolder(std::string const& folder) const;
+
     Hypertext* hypertext_;
     std::unique_ptr<ExportTemplate> template_;
     std::atomic<Node const*> exportingNote_{nullptr};
@@ -155,6 +164,13 @@ private:
     SFile exportFolder_;
     mutable std::mutex failuresMutex_;
     mutable std::vector<Failure> failures_;
+    // During a walk: files are written without waiting for the disk and flushed together at its
+    // end, and folders once resolved (existing, so made or checked already) are not resolved
+    // again. Forgotten when the walk ends, so that a later export sees the folders as they are.
+    mutable std::mutex walkMutex_;
+    bool walking_ = false;
+    mutable bool wroteUnflushed_ = false;
+    mutable std::unordered_map<std::string, std::string> resolvedFolders_;
 };
 
 }  // namespace plx

@@ -7,6 +7,7 @@
 #include "action/Shell.h"
 #include "attributes/AttributeInfo.h"
 #include "export/ExportChooser.h"
+#include "export/ExportElement.h"
 #include "export/ExportFileManager.h"
 #include "export/ExportTemplate.h"
 #include "foundation/Parser.h"
@@ -16,6 +17,7 @@
 #include "model/NodeExport.h"
 #include "model/NodeNetworkUpdate.h"
 #include "model/NodeSettings.h"
+#include "model/NodeText.h"
 
 namespace plx {
 
@@ -93,7 +95,23 @@ std::unique_ptr<ExportTemplate> HTMLExporter::ExportTemplateFor(Node const* note
     if (!note || !AttributeInfo(note).HasAttribute("HTMLExportTemplate")) return nullptr;
     Node const* templateNote = ExportTemplateInNote(note);
     if (!templateNote) return nullptr;
-    return std::make_unique<ExportTemplate>(templateNote, this, nullptr);
+    std::string text;
+    std::string name;
+    {
+        std::lock_guard<Node::ModelLock> hold(templateNote->Lock());
+        text = NodeText(templateNote).GetText();
+        name = templateNote->Name();
+    }
+    // Every page of a walk mostly uses the same few templates: each text is parsed once per
+    // exporter (parsed trees do not change), while each page still gets a template of its own.
+    std::shared_ptr<ExportElement> tree;
+    {
+        std::lock_guard<std::mutex> guard(parsedMutex_);
+        std::shared_ptr<ExportElement>& parsed = parsed_[text];
+        if (!parsed) parsed = ExportTemplate::Parse(text);
+        tree = parsed;
+    }
+    return std::make_unique<ExportTemplate>(std::move(tree), name, this, nullptr);
 }
 
 void HTMLExporter::ExportOne(std::ostream& out, Node const* note, AbstractHTMLView* view) {
@@ -131,7 +149,8 @@ void HTMLExporter::ExportToFile(Node const* note) {
         RecordFailure(localPath, kOutsideFolder, note);
         return;
     }
-    if (command.empty() && FileContains(localPath, page)) return;
+    SetErrorCode(0);
+    if (command.empty() && FileHolds(file, page)) return;
     if (!command.empty()) {
         DocumentTrust::StRequest const request(const_cast<Node*>(note), command);
         if (!DocumentTrust::Allows(GetHypertext())) {
@@ -148,8 +167,8 @@ void HTMLExporter::ExportToFile(Node const* note) {
         SetErrorCode(static_cast<int16_t>(Shell(GetHypertext()).Run(command, page, "~", output)));
         page = output.str();
     }
-    if (!file.Exists() && Parser::Trim(page).empty()) return;
-    if (!command.empty() && FileContains(localPath, page)) return;
+    if (Parser::Trim(page).empty() && !file.Exists()) return;
+    if (!command.empty() && FileHolds(file, page)) return;
     WriteFile(file, page, note);
 }
 

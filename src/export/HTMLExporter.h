@@ -9,7 +9,9 @@
 // command leaves the page's file as it was and is recorded as a document error. A page whose file
 // already holds exactly its text is not rewritten.
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -18,6 +20,7 @@
 namespace plx {
 
 class AbstractHTMLView;
+class ExportElement;
 class ExportFileManager;
 
 class HTMLExporter : public Exporter {
@@ -59,6 +62,9 @@ public:
 
 private:
     mutable std::unique_ptr<ExportFileManager> fileManager_;
+    // Template texts parsed by ExportTemplateFor, by text.
+    mutable std::mutex parsedMutex_;
+    mutable std::map<std::string, std::shared_ptr<ExportElement>> parsed_;
 };
 
 }  // namespace plx

@@ -59,7 +59,13 @@ std::string LinkCluster::ToHTML(ExportTemplate const* exportTemplate, Node const
     std::string list = "<ul>\r";
     for (Node const* destination : destinations_) {
         list += "   <li><a HREF=\"";
-        list += HTMLEncoder::AttributeValue(exportTemplate->URLFor(destination, note));
+        // The list is a page of its own beside the note's page: "#" would name the list itself.
+        std::string url = exportTemplate->URLFor(destination, note);
+        if (destination == note) {
+            url = ExportFileManager::UnixPath(exportTemplate->NameOfFile(note));
+            url.erase(0, url.rfind('/') + 1);
+        }
+        list += HTMLEncoder::AttributeValue(url);
         list += "\">";
         list += exportTemplate->EntityFilter(destination->Name(), false);
         list += "</a></li>\r";
@@ -89,8 +95,12 @@ void LinkCluster::EncloseLink(Node const* note, ExportTemplate const* exportTemp
     std::string open;
     if (destinations_.size() >= 2) {
         if (!exportTemplate) return;
+        // The page that links to the list is the page being written, which may include this
+        // note's text from another folder: the list goes beside that page, its addresses made
+        // from there, so that the link naming the file alone resolves.
+        Node const* page = markup_->GetExportedNode() ? markup_->GetExportedNode() : note;
         open = ConstructAuxPageLinkTag(
-            exportTemplate->ExportAuxFile(note, ToHTML(exportTemplate, note)));
+            exportTemplate->ExportAuxFile(page, ToHTML(exportTemplate, page)));
     } else if (!url_.empty()) {
         open = ConstructWebLinkTag();
     } else {

@@ -1,5 +1,7 @@
 #include "foundation/DateFormatterUtilities.h"
 
+#include <atomic>
+
 #include "platform/core/Ascii.h"
 #include "platform/core/HostTimeZone.h"
 
@@ -85,8 +87,15 @@ void DateFormatterUtilities::Reset() {
     ResetLocked();
 }
 
+namespace {
+std::atomic<uint64_t> gGeneration{0};
+}  // namespace
+
+uint64_t DateFormatterUtilities::Generation() { return gGeneration.load(); }
+
 void DateFormatterUtilities::ResetLocked() {
     // Whoever still holds an object keeps it alive; the next use makes new ones.
+    ++gGeneration;
     shortFormatter_.reset();
     timeFormatter_.reset();
     shortDateFormatter_.reset();

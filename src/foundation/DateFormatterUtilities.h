@@ -17,6 +17,7 @@
 
 #include <unicode/locid.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,9 @@ public:
     // Drops the formatters, the calendar, the locale and the translation cache; the region code
     // stays.
     virtual void Reset();
+    // Rises with every Reset: formatters kept elsewhere (per thread) are made afresh when it has
+    // changed since they were made.
+    static uint64_t Generation();
 
     std::shared_ptr<icu::DateFormat> ShortFormatter();      // short date, short time
     std::shared_ptr<icu::DateFormat> TimeFormatter();       // short time

@@ -17,6 +17,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
 
 namespace plx {
@@ -546,7 +549,26 @@ STime STime::InformalTimeAbbreviation(const std::string& text) const {
 
 STime STime::AddSeconds(double seconds) const { return STime(date_ + seconds * 1000.0, 0); }
 
-std::string STime::Named(const char* pattern, bool fromSkeleton) const {
+namespace {
+
+// The formatters of Named, made once per thread and pattern (making one costs far more than
+// using it; a formatter is not shared between threads) and made afresh after a reset of the date
+// settings (locale, time zone, region code). Null when ICU cannot make one.
+icu::SimpleDateFormat* NamedFormatter(const char* pattern, bool fromSkeleton) {
+    struct Cache {
+        uint64_t generation = 0;
+        bool made = false;
+        std::map<std::pair<std::string, bool>, std::unique_ptr<icu::SimpleDateFormat>> formats;
+    };
+    thread_local Cache cache;
+    uint64_t const generation = DateFormatterUtilities::Generation();
+    if (!cache.made || cache.generation != generation) {
+        cache.formats.clear();
+        cache.generation = generation;
+        cache.made = true;
+    }
+    std::unique_ptr<icu::SimpleDateFormat>& slot = cache.formats[{pattern, fromSkeleton}];
+    if (slot) return slot.get();
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString format(pattern, -1, US_INV);
     if (fromSkeleton) {
@@ -558,10 +580,20 @@ std::string STime::Named(const char* pattern, bool fromSkeleton) const {
         }
         status = U_ZERO_ERROR;
     }
-    icu::SimpleDateFormat formatter(format, DateFormatterUtilities::Get()->CurrentLocale(), status);
-    if (U_FAILURE(status)) return {};
+    auto formatter = std::make_unique<icu::SimpleDateFormat>(
+        format, DateFormatterUtilities::Get()->CurrentLocale(), status);
+    if (U_FAILURE(status)) return nullptr;
+    slot = std::move(formatter);
+    return slot.get();
+}
+
+}  // namespace
+
+std::string STime::Named(const char* pattern, bool fromSkeleton) const {
+    icu::SimpleDateFormat* formatter = NamedFormatter(pattern, fromSkeleton);
+    if (!formatter) return {};
     icu::UnicodeString text;
-    formatter.format(date_, text);
+    formatter->format(date_, text);
     return ToUTF8(text);
 }
 

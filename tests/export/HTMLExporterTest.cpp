@@ -197,13 +197,21 @@ TEST_F(HTMLExport, NothingIsWrittenOutsideTheExportFolder) {
     test::TempFolder outside("plx-outside");
     a1->Set("HTMLExportFileName", std::string("x:..:..:..:escaped"));
     fs::create_directory_symlink(outside.Root(), folder.Path("B"));
+    // A page's own file that is a link leading out, met again by a second walk.
+    test::TempFolder elsewhere("plx-outside");
+    std::string const victim = elsewhere.Make("victim.html", "old");
+    fs::create_symlink(victim, folder.Path("C.html"));
     std::unique_ptr<HTMLExporter> exporter = Run();
+    std::unique_ptr<HTMLExporter> again = Run();
     EXPECT_TRUE(outside.Listing("").empty());
+    EXPECT_EQ(ReadAll(victim), "old");
     EXPECT_FALSE(fs::exists(folder.Root().parent_path() / "escaped.html"));
-    std::vector<Exporter::Failure> const failures = exporter->Failures();
-    ASSERT_EQ(failures.size(), 2u);
-    EXPECT_EQ(failures[0].reason, Exporter::kOutsideFolder);
-    EXPECT_EQ(failures[1].reason, Exporter::kOutsideFolder);
+    for (Exporter const* each : {exporter.get(), again.get()}) {
+        std::vector<Exporter::Failure> const failures = each->Failures();
+        ASSERT_EQ(failures.size(), 3u);
+        for (Exporter::Failure const& failure : failures)
+            EXPECT_EQ(failure.reason, Exporter::kOutsideFolder) << failure.path;
+    }
 }
 
 TEST_F(HTMLExport, ACancelledPanelWritesNothing) {

@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -17,19 +18,23 @@ std::string LastComponent(std::string const& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file-creation mask of the process, read without changing it (umask() would, for a
-// moment, for every thread).
-mode_t CurrentUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) != 0) continue;
-        mode_t mask = 0;
-        for (char c : line.substr(6))
-            if (c >= '0' && c <= '7') mask = static_cast<mode_t>(mask * 8 + (c - '0'));
-        return mask;
+// Opens a new temporary file beside the target, named after it, for writing. Created with the
+// usual permissions (0666 less the process's file-creation mask, which the system applies), so
+// the mask never has to be read. Answers the descriptor, or -1 with errno set.
+int OpenTemporaryBeside(std::string const& folder, std::string const& name, std::string& temp) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random(std::random_device{}() ^
+                                        static_cast<uint64_t>(::getpid()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = folder + "." + name + ".";
+        uint64_t bits = random();
+        for (int i = 0; i < 6; ++i, bits /= 62) temp += kLetters[bits % 62];
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    return 022;
+    errno = EEXIST;
+    return -1;
 }
 
 bool WriteAll(int fd, std::string const& bytes) {
@@ -47,24 +52,27 @@ bool WriteAll(int fd, std::string const& bytes) {
 
 // Writes through a temporary file beside the target, so the target is replaced whole or not at
 // all. Answers an errno value, 0 on success.
-int WriteAtomicallyTo(std::string const& target, std::string const& contents) {
+int WriteAtomicallyTo(std::string const& target, std::string const& contents, Flush flush) {
     size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    std::string temp = folder + "." + LastComponent(target) + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
+    std::string temp;
+    int fd = OpenTemporaryBeside(folder, LastComponent(target), temp);
     if (fd < 0) return errno;
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    // Keep the permissions of the file being replaced; a new file keeps the usual ones.
     struct stat old {};
-    mode_t mode =
-        ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+    bool const replacing = ::stat(target.c_str(), &old) == 0;
     int error = 0;
-    if (!WriteAll(fd, contents) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = errno;
+    if (!WriteAll(fd, contents) ||
+        (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) ||
+        (flush == Flush::kNow && ::fsync(fd) != 0))
+        error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());
         return error;
     }
+    if (flush == Flush::kLater) return 0;
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);  // makes the rename itself durable; a failure here loses nothing
@@ -75,9 +83,17 @@ int WriteAtomicallyTo(std::string const& target, std::string const& contents) {
 
 }  // namespace
 
-int WriteFileAtomically(std::string const& path, std::string const& contents) {
+int WriteFileAtomically(std::string const& path, std::string const& contents, Flush flush) {
     if (path.empty() || path.back() == '/') return EINVAL;
-    return WriteAtomicallyTo(path, contents);
+    return WriteAtomicallyTo(path, contents, flush);
+}
+
+int FlushFileSystemOf(std::string const& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 std::string ErrnoText(int error) {

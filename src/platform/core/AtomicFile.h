@@ -14,8 +14,18 @@
 
 namespace plx::platform {
 
+// When the bytes are made to last. kLater leaves the flushes out (the replacement is still whole
+// or absent for every reader, but a crash may lose it); whoever writes many files that way flushes
+// them together with FlushFileSystemOf once the last is written.
+enum class Flush { kNow, kLater };
+
 // Answers 0 on success, else the errno value of the step that failed.
-int WriteFileAtomically(std::string const& path, std::string const& contents);
+int WriteFileAtomically(std::string const& path, std::string const& contents,
+                        Flush flush = Flush::kNow);
+
+// Flushes to the disk whatever has been written on the file system that holds the path (a file
+// or folder that exists). Answers 0 or an errno value.
+int FlushFileSystemOf(std::string const& path);
 
 // The system's text for an errno value ("No space left on device").
 std::string ErrnoText(int error);
