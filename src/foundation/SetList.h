@@ -43,8 +43,11 @@ public:
     // The items of this set that other has, in this set's order.
     SetList Intersection(const SetList& other) const;
 
-    // The items joined with separator; an item that contains the separator is written between
-    // double quotes, unless it already reads back whole (it was quoted, as "x;y" is).
+    // The items joined with separator. An item that reads back whole is written as it is; one
+    // that contains the separator is written between double quotes when that text reads back
+    // whole; otherwise the item's quotes, parentheses and separators get backslashes, when that
+    // reads back as the item (an item opening with an apostrophe: its first part as a quote
+    // between apostrophes).
     virtual std::string ToString(std::string_view separator = ";") const;
     // A JSON array of the items as strings, e.g. ["b","a"]; "[]" when empty.
     virtual std::string ToJson() const;
@@ -59,7 +62,11 @@ public:
 private:
     template <typename Each>
     static void Split(std::string_view text, char separator, Each each);
+    static bool ReadsBackAs(const std::string& text, const std::string& item, char separator);
     static bool ReadsBackWhole(const std::string& item, char separator);
+    static std::string Escaped(const std::string& item, char separator);
+    static std::string ApostropheQuoted(const std::string& item, char separator);
+    static std::string Written(const std::string& item, std::string_view separator);
 
     List items_;
     std::unordered_set<std::string> index_;

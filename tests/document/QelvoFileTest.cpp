@@ -730,11 +730,8 @@ std::string RandomValue(int type, std::mt19937& random) {
         case AttributeType::kAction:
             return "$Name=\"" + RandomText(random) + "\";\r\n$Width=$Width+1;";
         case AttributeType::kSet: {
-            // Without double quotes: a set re-quotes an item holding them on every reading, so
-            // such a value does not come back the same (left as it is, noted).
-            std::string item = RandomText(random);
-            std::erase(item, '"');
-            return item + ";x;y" + std::to_string(random() % 5) + ";x";
+            // Items holding double quotes, apostrophes and separators come back the same too.
+            return RandomText(random) + ";x;y" + std::to_string(random() % 5) + ";x";
         }
         case AttributeType::kList:
             return RandomText(random) + ";x;y" + std::to_string(random() % 5) + ";x";
