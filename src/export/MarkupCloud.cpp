@@ -4,7 +4,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "export/CodeArguments.h"
+#include "attributes/ValueNumbers.h"
 #include "export/ExportTemplate.h"
 #include "foundation/SFile.h"
 #include "model/Hypertext.h"
@@ -22,7 +22,7 @@ std::string ClassMarkup(Node const* note, int sizeClass, char const* which) {
 }  // namespace
 
 int32_t MarkupCloud::GetMaxWords() const {
-    if (Arguments().size() >= 2) return code_arguments::LeadingInteger(Arguments().at(1));
+    if (Arguments().size() >= 2) return value_numbers::ReadLong(Arguments().at(1));
     return kDefaultMaxWords;
 }
 
@@ -58,7 +58,7 @@ std::vector<WordRecord> MarkupCloudSection::CommonWords(Node const* note,
 }
 
 int32_t MarkupCloudDocument::GetMaxWords() const {
-    if (Arguments().size() >= 1) return code_arguments::LeadingInteger(Arguments().at(0));
+    if (Arguments().size() >= 1) return value_numbers::ReadLong(Arguments().at(0));
     return kDefaultMaxWords;
 }
 
@@ -113,7 +113,7 @@ std::string MarkupCloud::ExportValue(Node const* note, ExportTemplate const* exp
 MarkupSimilar::MarkupSimilar(std::string name, std::string argumentText)
     : MarkupNodeRelative(std::move(name), std::move(argumentText)) {
     int const given = Arguments().size();
-    if (given >= 2) count_ = code_arguments::LeadingInteger(TrimQuotes(Arguments().at(1)));
+    if (given >= 2) count_ = value_numbers::ReadLong(TrimQuotes(Arguments().at(1)));
     if (given >= 3) prefix_ = TrimQuotes(Arguments().at(2));
     if (given >= 4) itemPrefix_ = TrimQuotes(Arguments().at(3));
     if (given >= 5) itemSuffix_ = TrimQuotes(Arguments().at(4));

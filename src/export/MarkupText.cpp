@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "attributes/Props.h"
-#include "export/CodeArguments.h"
+#include "attributes/ValueNumbers.h"
 #include "export/ExportTemplate.h"
 #include "foundation/ArgList.h"
 #include "foundation/ThreadRandom.h"
@@ -39,7 +39,7 @@ bool ShownUnmarked(Node const* note) {
 
 MarkupText::MarkupText(std::string name, std::string argumentText)
     : MarkupNodeRelative(std::move(name), WithNoteForALoneCount(argumentText)) {
-    if (Arguments().size() >= 2) count_ = code_arguments::LeadingInteger(Arguments().at(1));
+    if (Arguments().size() >= 2) count_ = value_numbers::ReadLong(Arguments().at(1));
     plain_ = Arguments().Has("plain");
 }
 
@@ -140,7 +140,7 @@ std::string MarkupIndent::ExportValue(Node const* note,
                                       ExportTemplate const* exportTemplate) const {
     if (!note || !exportTemplate) return {};
     int32_t depth =
-        code_arguments::LeadingInteger(NodeActions(note).Evaluate(depthExpression_, true));
+        value_numbers::ReadLong(NodeActions(note).Evaluate(depthExpression_, true));
     if (depth < 0 || depth > kMaxDepth) depth = 0;
     std::string result;
     for (int32_t i = 0; i < depth; ++i) result += indent_;
