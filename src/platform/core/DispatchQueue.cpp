@@ -35,6 +35,23 @@ private:
     std::vector<DispatchQueue const*> saved_;
 };
 
+// Adds one queue to the thread's context for a block run in place, and takes it off again: the
+// context around it stays as it is, so it need not be copied (runs in place are frequent).
+class ScopedEntry {
+public:
+    explicit ScopedEntry(DispatchQueue const* queue) : queue_(queue) {
+        if (queue_) tContext.push_back(queue_);
+    }
+    ~ScopedEntry() {
+        if (queue_) tContext.pop_back();
+    }
+    ScopedEntry(ScopedEntry const&) = delete;
+    ScopedEntry& operator=(ScopedEntry const&) = delete;
+
+private:
+    DispatchQueue const* queue_;
+};
+
 void RunLogged(std::string const& label, std::function<void()> const& block) {
     try {
         block();
@@ -102,9 +119,7 @@ void DispatchQueue::Async(DispatchGroup const& group, Block block) {
 
 void DispatchQueue::Sync(Block block) {
     if (kind_ == Kind::Concurrent || IsCurrent()) {
-        Context context = tContext;
-        if (!IsCurrent()) context.push_back(this);
-        ScopedContext scope(std::move(context));
+        ScopedEntry entry(IsCurrent() ? nullptr : this);
         block();
         return;
     }
@@ -146,9 +161,8 @@ bool DispatchQueue::RunInPlaceIfIdle(Block const& block) {
     }
     std::exception_ptr error;
     {
-        Context context = CaptureContext();
-        context.push_back(this);
-        ScopedContext scope(std::move(context));
+        // The main queue need not be added on the main thread: it is current there anyway.
+        ScopedEntry entry(this);
         try {
             block();
         } catch (...) {
