@@ -1,6 +1,7 @@
 #include "document/QelvoReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -122,6 +123,99 @@ std::string QelvoReader::ErrorMessage() const {
 void QelvoReader::Fail(std::string_view text) {
     if (!failed_) message_ = text;
     failed_ = true;
+}
+
+// --- Values kept beside the tree ---
+
+void QelvoReader::StartElement(const char* name, const char** attributes) {
+    if (openValueOwner_) KeepAsElement();
+    XMLItem* owner = CurrentItem();
+    if (!owner || std::strcmp(name, "attribute") != 0 || !IsItem(owner)) {
+        XMLReader::StartElement(name, attributes);
+        return;
+    }
+    // The last "name" wins, as it does in an element's attributes.
+    std::string_view valueName;
+    for (const char** pair = attributes; pair && pair[0]; pair += 2)
+        if (std::strcmp(pair[0], "name") == 0) valueName = pair[1] ? pair[1] : "";
+    NoteValue value;
+    value.nameAt = noteValueBytes_.size();
+    value.nameLength = valueName.size();
+    noteValueBytes_.append(valueName);
+    value.textAt = noteValueBytes_.size();
+    noteValues_.push_back(value);
+    openValueOwner_ = owner;
+}
+
+void QelvoReader::EndElement(const char* name) {
+    if (!openValueOwner_) {
+        XMLReader::EndElement(name);
+        return;
+    }
+    auto const index = uint32_t(noteValues_.size() - 1);
+    // A note's values come one after another: most ends need no look-up.
+    if (openValueOwner_ != lastValueOwner_) {
+        lastValueRun_ = &noteValuesOf_[openValueOwner_];
+        lastValueOwner_ = openValueOwner_;
+    }
+    NoteValueRun& run = *lastValueRun_;
+    if (run.count == 0)
+        run.first = index;
+    else
+        noteValues_[run.last].next = index;
+    run.last = index;
+    ++run.count;
+    openValueOwner_ = nullptr;
+}
+
+void QelvoReader::CharData(const char* bytes, int length) {
+    if (!openValueOwner_) {
+        XMLReader::CharData(bytes, length);
+        return;
+    }
+    if (length <= 0) return;
+    noteValueBytes_.append(bytes, size_t(length));
+    noteValues_.back().textLength += size_t(length);
+}
+
+void QelvoReader::KeepAsElement() {
+    // An element inside a value: the value becomes an element after all, holding what it has.
+    NoteValue const value = noteValues_.back();
+    std::string const valueName(ValueNameOf(value));
+    std::string const text(ValueTextOf(value));
+    noteValues_.pop_back();
+    noteValueBytes_.resize(value.nameAt);
+    openValueOwner_ = nullptr;
+    const char* attributes[] = {"name", valueName.c_str(), nullptr};
+    XMLReader::StartElement("attribute", attributes);
+    XMLReader::CharData(text.data(), int(text.size()));
+}
+
+void QelvoReader::Dispose() {
+    ForgetNoteValues();
+    XMLReader::Dispose();
+}
+
+void QelvoReader::ForgetNoteValues() {
+    noteValues_.clear();
+    noteValueBytes_.clear();
+    noteValuesOf_.clear();
+    openValueOwner_ = nullptr;
+    lastValueOwner_ = nullptr;
+    lastValueRun_ = nullptr;
+}
+
+template <class Apply>
+void QelvoReader::ForEachNoteValue(XMLItem const* element, Apply const& apply) const {
+    auto run = noteValuesOf_.find(element);
+    if (run == noteValuesOf_.end()) return;
+    for (uint32_t i = run->second.first; i != NoteValue::kNone; i = noteValues_[i].next)
+        apply(ValueNameOf(noteValues_[i]), ValueTextOf(noteValues_[i]));
+}
+
+size_t QelvoReader::NoteValueCount(XMLItem const* element) const {
+    auto run = noteValuesOf_.find(element);
+    return run == noteValuesOf_.end() ? 0 : run->second.count;
 }
 
 bool QelvoReader::Finish() {
@@ -282,7 +376,7 @@ void QelvoReader::Make(XMLItem* root) {
 
 void QelvoReader::CreatePlacard(XMLItem const* root) {
     if (noPlacard_) return;
-    int64_t n = root->Descendants() + 1;
+    int64_t n = root->Descendants() + int64_t(noteValues_.size()) + 1;
     if (n < 101) return;
     placard_ = true;
     progressTotal_ = n;
@@ -568,7 +662,8 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
         }
     } else {
         if (kind != "item") Warn("Read the element \"" + kind + "\" as a note.");
-        note = Node::Create("", parent, after, 0, 0, true);
+        // Made without the new-note hooks: a note read keeps the values it was saved with.
+        note = Node::Create("", parent, after, 0, 0, false);
         if (note && kind == "item") note->NewlyCreated(false);
     }
     if (!note) return after;
@@ -588,6 +683,8 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
 }
 
 void QelvoReader::MakeChildrenFor(Node* note, XMLItem const* element, int depth) {
+    // The values kept beside the tree count as the elements they were.
+    for (size_t i = NoteValueCount(element); i > 0; --i) Bump();
     Node* previous = nullptr;
     for (XMLItem const* child : element->Children()) {
         if (failed_) return;
@@ -599,6 +696,11 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
     uint32_t id = 0;
     for (auto const& [name, value] : element->Attributes())
         HandleXMLAttribute(note, name, value, id);
+    ForEachNoteValue(element, [&](std::string_view name, std::string_view text) {
+        nameScratch_.assign(name);
+        textScratch_.assign(text);
+        note->Set(nameScratch_, textScratch_);
+    });
     for (XMLItem const* child : element->Children())
         if (child->Is("attribute")) note->Set(child->Get("name"), child->UnicodeText());
     std::string creator = note->GetString("Creator");

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "document/XMLReader.h"
@@ -142,7 +143,52 @@ protected:
     void Warn(std::string_view text) { warnings_.emplace_back(text); }
     void Fail(std::string_view text);
 
+    // A note's "attribute" elements are most of a document's elements, and a note reads nothing
+    // of them but the name and the text: they are kept as that, beside the tree, instead of as
+    // whole elements. One that holds an element of its own is kept as an element after all.
+    void StartElement(const char* name, const char** attributes) override;
+    void EndElement(const char* name) override;
+    void CharData(const char* bytes, int length) override;
+    void Dispose() override;
+    // The element's values kept beside the tree, in file order.
+    template <class Apply>
+    void ForEachNoteValue(XMLItem const* element, Apply const& apply) const;
+    size_t NoteValueCount(XMLItem const* element) const;
+
 private:
+    struct NoteValue {
+        static constexpr uint32_t kNone = UINT32_MAX;
+        size_t nameAt = 0;
+        size_t nameLength = 0;
+        size_t textAt = 0;
+        size_t textLength = 0;
+        uint32_t next = kNone;
+    };
+    struct NoteValueRun {
+        uint32_t first = NoteValue::kNone;
+        uint32_t last = NoteValue::kNone;
+        uint32_t count = 0;
+    };
+    std::string_view ValueNameOf(NoteValue const& value) const {
+        return std::string_view(noteValueBytes_).substr(value.nameAt, value.nameLength);
+    }
+    std::string_view ValueTextOf(NoteValue const& value) const {
+        return std::string_view(noteValueBytes_).substr(value.textAt, value.textLength);
+    }
+    void KeepAsElement();
+    void ForgetNoteValues();
+
+    std::vector<NoteValue> noteValues_;
+    std::string noteValueBytes_;
+    std::unordered_map<XMLItem const*, NoteValueRun> noteValuesOf_;
+    // The note whose "attribute" element is open, or null.
+    XMLItem* openValueOwner_ = nullptr;
+    // The run last added to (the map's entries stay where they are).
+    XMLItem const* lastValueOwner_ = nullptr;
+    NoteValueRun* lastValueRun_ = nullptr;
+    std::string nameScratch_;
+    std::string textScratch_;
+
     int32_t version_ = 0;
     int32_t revision_ = 0;
     Hypertext* document_ = nullptr;

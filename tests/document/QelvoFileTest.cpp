@@ -404,6 +404,81 @@ TEST_F(QelvoNotes, OldTagShapesAreUpgraded) {
     doc.reset();
 }
 
+// A note's "attribute" elements are read as values wherever they stand among its children, and
+// one holding an element of its own still gives its text.
+struct ValueElementCase {
+    const char* label;
+    const char* notes;  // inside the root's element
+    const char* parentSubtitle;
+    const char* childName;  // of the first son's first son; null when it has none
+};
+
+class QelvoValueElements : public ::testing::TestWithParam<ValueElementCase> {};
+
+TEST_P(QelvoValueElements, GiveTheNoteTheirText) {
+    auto doc = Open(Wrap("version=\"2\"", std::string("<item>") + GetParam().notes + "</item>"));
+    ASSERT_NE(doc, nullptr);
+    Node* n = doc->Root()->Son();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->GetString("Subtitle"), GetParam().parentSubtitle);
+    if (GetParam().childName) {
+        ASSERT_NE(n->Son(), nullptr);
+        EXPECT_EQ(n->Son()->GetString("Name"), GetParam().childName);
+    }
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QelvoValueElements,
+    ::testing::Values(
+        ValueElementCase{"Plain", "<item><attribute name=\"Subtitle\" >s</attribute></item>", "s",
+                         nullptr},
+        ValueElementCase{"LaterOfTheSameNameWins",
+                         "<item><attribute name=\"Subtitle\" >a</attribute>"
+                         "<attribute name=\"Subtitle\" >b</attribute></item>",
+                         "b", nullptr},
+        ValueElementCase{"AfterAChildNote",
+                         "<item><item><attribute name=\"Name\" >c</attribute></item>"
+                         "<attribute name=\"Subtitle\" >late</attribute></item>",
+                         "late", "c"},
+        ValueElementCase{"HoldingAnElement",
+                         "<item><attribute name=\"Subtitle\" >a<b>x</b>c</attribute>"
+                         "<item><attribute name=\"Name\" >c</attribute></item></item>",
+                         "ac", "c"},
+        ValueElementCase{"InANamespace",
+                         "<item xmlns:q=\"urn:q\" ><q:attribute name=\"Subtitle\" >n</q:attribute>"
+                         "</item>",
+                         "n", nullptr},
+        ValueElementCase{"WithoutText", "<item><attribute name=\"Subtitle\" /></item>", "",
+                         nullptr}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+// Notes read are made without the new-note hooks: a date declaration's default is not stamped
+// on a note that was saved without a value of its own, so saving again gives the same file.
+TEST_F(QelvoNotes, NotesReadAreNotStampedAsNew) {
+    Attribute* due = AttributeInfo(f->doc.get())
+                         .CreateBasicAttribute("Due", "User", true, AttributeType::kDate);
+    ASSERT_NE(due, nullptr);
+    due->SetDefault(std::string("2021-05-06T07:08:09+00:00"));
+    Node* n = f->Make("n", f->root);
+    n->Remove("Due");
+    f->FixDates();
+    std::string saved = Save(f->doc.get());
+    ASSERT_EQ(saved.find("name=\"Due\" >"), std::string::npos);
+    auto read = Open(saved);
+    ASSERT_NE(read, nullptr);
+    Node* back = read->Root()->Son();
+    ASSERT_NE(back, nullptr);
+    {
+        std::lock_guard<Node::ModelLock> hold(read->Lock());
+        EXPECT_EQ(back->DoGetImmediate(read->GetAttribute("Due")), nullptr);
+    }
+    EXPECT_EQ(Save(read.get()), saved);
+    read.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
 // The writer saves a picture on any note; it comes back on the same note. Reading it only
 // inside adornments lost a plain note's picture on reopening: a departure that mends it.
 enum class PictureOn { kRoot, kPlainNote, kAdornment, kAgent };
