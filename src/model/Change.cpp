@@ -122,10 +122,10 @@ bool Change::RunOnQueue(std::function<void()> block) {
         block();
         return true;
     }
-    std::function<void()> counted = [this, block = std::move(block)] {
+    auto counted = [this](std::function<void()> const& work) {
         Change const* outer = tRunningOn;
         tRunningOn = this;
-        block();
+        work();
         tRunningOn = outer;
     };
     std::shared_ptr<platform::Operation> operation;
@@ -134,8 +134,8 @@ bool Change::RunOnQueue(std::function<void()> block) {
         if (!queue_ || queue_->IsSuspended()) return false;
         // An idle queue runs the counting block here and now (it touches the counts only, so
         // it may run under this lock): most batches open and close with nothing else queued.
-        if (queue_->RunInPlaceIfIdle(counted)) return true;
-        operation = queue_->AddBlock(std::move(counted));
+        if (queue_->RunInPlaceIfIdle([&] { counted(block); })) return true;
+        operation = queue_->AddBlock([counted, block = std::move(block)] { counted(block); });
     }
     // A cancel while closing finishes it without running: the caller goes on either way.
     operation->WaitUntilFinished();

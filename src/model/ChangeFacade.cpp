@@ -57,14 +57,18 @@ int ChangeFacade::IgnoringChanges() const {
 void ChangeFacade::Bump(long delta) {
     if (Invalid() || !document_->Root()) return;
     // The counting block touches the counts only: its caller may hold the model lock.
-    Change* change = Changes();
-    bool closedOutermost = false;
-    Dispatch([&] {
-        int const holdCount = change->Holding() + static_cast<int>(delta);
-        change->Hold(holdCount);
-        closedOutermost = holdCount == 0;
+    // One reference captured: the block fits in the function object without an allocation.
+    struct Count {
+        Change* change;
+        long delta;
+        bool closedOutermost = false;
+    } count{Changes(), delta};
+    Dispatch([&count] {
+        int const holdCount = count.change->Holding() + static_cast<int>(count.delta);
+        count.change->Hold(holdCount);
+        count.closedOutermost = holdCount == 0;
     });
-    if (closedOutermost) DoChanges();
+    if (count.closedOutermost) DoChanges();
 }
 
 void ChangeFacade::BumpIgnore(long delta) {
@@ -102,6 +106,8 @@ void ChangeFacade::Changed(Node const* note, unsigned long facets) {
 
 void ChangeFacade::DoChanges() {
     if (Invalid()) return;
+    // Inside a batch (most changes) nothing sorts or goes out: the counts tell without the lock.
+    if (!CanChange()) return;
     // Sorting and the views read notes: hold the model lock as every reader does.
     std::lock_guard<Node::ModelLock> hold(document_->Lock());
     UpdateSorting();

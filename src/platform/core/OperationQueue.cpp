@@ -31,7 +31,10 @@ struct OperationQueue::State : std::enable_shared_from_this<OperationQueue::Stat
     std::map<Key, OperationPtr> waiting;
     std::unordered_map<Operation const*, Key> keyOf;
     std::vector<OperationPtr> running;
+    // Blocks running in place on their callers' threads.
+    std::size_t inPlace = 0;
 
+    std::size_t Busy() const { return running.size() + inPlace; }
     void StartReady();
     void RunOne(OperationPtr const& operation);
 };
@@ -50,7 +53,7 @@ void OperationQueue::State::StartReady() {
         std::lock_guard<std::mutex> guard(mutex);
         while (!suspended && !waiting.empty() &&
                (maxConcurrent == kUnlimited ||
-                running.size() < static_cast<std::size_t>(maxConcurrent))) {
+                Busy() < static_cast<std::size_t>(maxConcurrent))) {
             OperationPtr operation = std::move(waiting.begin()->second);
             waiting.erase(waiting.begin());
             keyOf.erase(operation.get());
@@ -98,7 +101,8 @@ OperationQueue::~OperationQueue() {
     // on the main queue when this is the main thread.
     std::unique_lock<std::mutex> lock(state_->mutex);
     state_->changed.wait(lock, [&] {
-        return std::none_of(state_->running.begin(), state_->running.end(),
+        return state_->inPlace == 0 &&
+               std::none_of(state_->running.begin(), state_->running.end(),
                             [](OperationPtr const& operation) { return operation->IsExecuting(); });
     });
 }
@@ -177,19 +181,28 @@ std::shared_ptr<Operation> OperationQueue::AddBlock(std::function<void()> block,
     return operation;
 }
 
-bool OperationQueue::RunInPlaceIfIdle(std::function<void()>& block) {
-    OperationPtr operation;
+bool OperationQueue::EnterInPlace(void const*& saved) {
     {
         std::lock_guard<std::mutex> guard(state_->mutex);
         if (state_->suspended || state_->underlying || !state_->waiting.empty() ||
             (state_->maxConcurrent != kUnlimited &&
-             state_->running.size() >= static_cast<std::size_t>(state_->maxConcurrent)))
+             state_->Busy() >= static_cast<std::size_t>(state_->maxConcurrent)))
             return false;
-        operation = Operation::Make(std::move(block));
-        state_->running.push_back(operation);
+        ++state_->inPlace;
     }
-    state_->RunOne(operation);
+    saved = tRunningFor;
+    tRunningFor = state_.get();
     return true;
+}
+
+void OperationQueue::LeaveInPlace(void const* saved) {
+    tRunningFor = saved;
+    {
+        std::lock_guard<std::mutex> guard(state_->mutex);
+        --state_->inPlace;
+    }
+    state_->changed.notify_all();
+    state_->StartReady();
 }
 
 void OperationQueue::Withdraw(std::shared_ptr<void> const& state, Operation& operation) {
@@ -236,12 +249,14 @@ void OperationQueue::WaitUntilAllFinished() {
         return;
     }
     std::unique_lock<std::mutex> lock(state_->mutex);
-    state_->changed.wait(lock, [&] { return state_->waiting.empty() && state_->running.empty(); });
+    state_->changed.wait(lock, [&] {
+        return state_->waiting.empty() && state_->running.empty() && state_->inPlace == 0;
+    });
 }
 
 std::size_t OperationQueue::OperationCount() const {
     std::lock_guard<std::mutex> guard(state_->mutex);
-    return state_->waiting.size() + state_->running.size();
+    return state_->waiting.size() + state_->Busy();
 }
 
 }  // namespace plx::platform

@@ -66,7 +66,19 @@ public:
     // Runs the block at once, on the calling thread, as an operation of this queue, when the
     // queue could start it now without a wait: not suspended, nothing waiting, fewer than the
     // limit running and no underlying queue set. Answers false, having run nothing, otherwise.
-    bool RunInPlaceIfIdle(std::function<void()>& block);
+    // Nothing is allocated for it: callers run short blocks this way very often.
+    template <class Block>
+    bool RunInPlaceIfIdle(Block&& block) {
+        void const* saved = nullptr;
+        if (!EnterInPlace(saved)) return false;
+        struct Leave {
+            OperationQueue& queue;
+            void const* saved;
+            ~Leave() { queue.LeaveInPlace(saved); }
+        } leave{*this, saved};
+        block();
+        return true;
+    }
 
     void CancelAll();
     // Waits until no operation waits or runs (while suspended with operations waiting, until the
@@ -78,6 +90,10 @@ public:
 private:
     friend class Operation;
     struct State;
+    // Counts a block run in place as running when the queue is idle (then answers true, with
+    // what the thread ran for before); LeaveInPlace ends it.
+    bool EnterInPlace(void const*& saved);
+    void LeaveInPlace(void const* saved);
     static void Withdraw(std::shared_ptr<void> const& state, Operation& operation);
     std::shared_ptr<State> state_;
 };

@@ -114,6 +114,26 @@ TEST(OperationQueueTest, RunInPlaceIfIdleRunsOnTheCallerOnlyWhenNothingWaitsOrRu
     EXPECT_FALSE(ran);
 }
 
+TEST(OperationQueueTest, ABlockRunInPlaceCountsAsRunning) {
+    OperationQueue queue("in place, busy");
+    queue.SetMaxConcurrent(1);
+    std::atomic<bool> added{false};
+    auto block = [&] {
+        EXPECT_EQ(queue.OperationCount(), 1u);
+        queue.AddBlock([&] { added = true; });
+        // The queue is full while the block runs: what was added waits for it.
+        EXPECT_EQ(queue.OperationCount(), 2u);
+        EXPECT_FALSE(added);
+        bool nested = false;
+        EXPECT_FALSE(queue.RunInPlaceIfIdle([&] { nested = true; }));
+        EXPECT_FALSE(nested);
+    };
+    ASSERT_TRUE(queue.RunInPlaceIfIdle(block));
+    queue.WaitUntilAllFinished();
+    EXPECT_TRUE(added);
+    EXPECT_EQ(queue.OperationCount(), 0u);
+}
+
 TEST(OperationQueueTest, HigherPriorityStartsFirstEqualOnesInOrder) {
     OperationQueue queue("priorities");
     queue.SetMaxConcurrent(1);
