@@ -204,6 +204,16 @@ void Hypertext::RemoveNode(Node* note) {
     if (it != notes_.rend()) notes_.erase(std::next(it).base());
 }
 
+void Hypertext::ReserveNotes(std::size_t more) {
+    members_.reserve(members_.size() + more);
+    notes_.reserve(notes_.size() + more);
+}
+
+void Hypertext::Renumbered(Node* note, uint32_t oldNumber) {
+    if (closing_ || !HasNode(note)) return;
+    index_->Renumbered(note, oldNumber);
+}
+
 void Hypertext::AboutToDelete(Node*) {}
 
 void Hypertext::DidDelete(Node* note) {

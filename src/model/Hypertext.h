@@ -170,6 +170,14 @@ public:
     // Forgets a note that leaves the register: it was hidden, got a new identity, moved to
     // another document or is being deleted. Nothing here reaches the note-sync service.
     virtual void RemoveNode(Node* note);
+    // Room for this many more notes in the register: a reader knows how many are coming.
+    void ReserveNotes(std::size_t more);
+    // Whether the note is the one registered last (a note just made).
+    bool IsNewestNode(Node const* note) const {
+        return !closing_ && !notes_.empty() && notes_.back() == note;
+    }
+    // The newest note got a new identity: it keeps its place, and the look-up by ID follows it.
+    virtual void Renumbered(Node* note, uint32_t oldNumber);
     // A user's deletion is about to take the note away: the place where the note-sync service
     // hears of it. STAND-IN: nothing to sync with yet.
     virtual void AboutToDelete(Node* note);

@@ -251,10 +251,18 @@ void Node::StoreID(NodeID const& id) {
 void Node::SetID(NodeID const& id) {
     if (GetLong("ID") == 0) StoreID(id);
     if (id_.Equal(id)) return;
-    if (hypertext_) hypertext_->RemoveNode(this);
+    // A note just made (every note being read) keeps its place in the register and is only
+    // looked up by its new number: leaving and entering again costs more than making it.
+    bool const newest = hypertext_ && hypertext_->IsNewestNode(this);
+    uint32_t const oldNumber = id_.GetID();
+    if (hypertext_ && !newest) hypertext_->RemoveNode(this);
     id_ = id;
     StoreID(id_);
-    if (hypertext_) hypertext_->AddNode(this);
+    if (!hypertext_) return;
+    if (newest)
+        hypertext_->Renumbered(this, oldNumber);
+    else
+        hypertext_->AddNode(this);
 }
 
 std::string Node::Creator() const { return id_.GetCreator(); }

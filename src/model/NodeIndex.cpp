@@ -36,6 +36,15 @@ void NodeIndex::Remove(Node* note) {
     for (auto it = from; it != to;) it = it->second == note ? ids_.erase(it) : std::next(it);
 }
 
+void NodeIndex::Renumbered(Node* note, uint32_t oldNumber) {
+    if (!note) return;
+    std::unique_lock<std::shared_mutex> hold(lock_);
+    auto [from, to] = ids_.equal_range(oldNumber);
+    for (auto it = from; it != to;) it = it->second == note ? ids_.erase(it) : std::next(it);
+    ids_.emplace(note->GetQuarnewellID(), note);
+    stale_ = true;
+}
+
 void NodeIndex::Renamed(Node*) { stale_ = true; }
 void NodeIndex::InvalidateNameCache() { stale_ = true; }
 void NodeIndex::Cancel() { cancelled_ = true; }

@@ -35,6 +35,8 @@ public:
     // Forgets the note; its own name entry goes, and the cache stays as fresh as it was.
     void Remove(Node* note);
     void Renamed(Node* note);
+    // The note's number was oldNumber; it is looked up by its new one from now on.
+    void Renumbered(Node* note, uint32_t oldNumber);
     void InvalidateNameCache();
     // The document is going away: a rebuild under way stops at the next note.
     void Cancel();

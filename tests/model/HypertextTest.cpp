@@ -102,6 +102,14 @@ TEST_F(HypertextTest, TheRegisterKeepsNotesInTheOrderTheyCame) {
     EXPECT_EQ(doc->FindNode(old), nullptr);
     EXPECT_EQ(doc->CellCount(), 4);
 
+    // b left the register and came back: it is last now. Renumbered again as the newest note,
+    // it keeps that place and is found by its newest number only.
+    EXPECT_EQ(doc->GetAllNodesFast(), (NodeVector{root, a, a1, b}));
+    b->SetID(old + 2000, b->Creator());
+    EXPECT_EQ(doc->GetAllNodesFast(), (NodeVector{root, a, a1, b}));
+    EXPECT_EQ(doc->FindNode(old + 2000), b);
+    EXPECT_EQ(doc->FindNode(old + 1000), nullptr);
+
     delete a1;
     EXPECT_FALSE(doc->HasNode(a1));
     EXPECT_EQ(doc->GetAllNodesFast(), (NodeVector{root, a, b}));
