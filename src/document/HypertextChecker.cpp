@@ -1,7 +1,9 @@
 #include "document/HypertextChecker.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_set>
+#include <vector>
 
 #include "attributes/AttributeInfo.h"
 #include "model/Hypertext.h"
@@ -20,6 +22,7 @@ void HypertextChecker::Check(NodeVector const& pasted) {
     CantInheritIdentity();
     Hypertext* document = GetHypertext();
     if (!document || !document->Root()) return;
+    if (!HasDuplicateNumbers(document->Root())) return;
     std::unordered_set<Node const*> late;
     for (Node* root : pasted) {
         if (!root || root->IsHidden()) continue;
@@ -36,6 +39,14 @@ void HypertextChecker::Check(NodeVector const& pasted) {
         if (!late.count(n)) file(n);
     for (Node* n = document->Root(); n; n = n->Next())
         if (late.count(n)) file(n);
+}
+
+bool HypertextChecker::HasDuplicateNumbers(Node* root) {
+    // Files seldom hold a number twice: finding none this way spares the walk below its map.
+    std::vector<uint32_t> numbers;
+    for (Node* n = root; n; n = n->Next()) numbers.push_back(n->GetID().GetID());
+    std::sort(numbers.begin(), numbers.end());
+    return std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end();
 }
 
 uint32_t HypertextChecker::FixID(Node* note) {

@@ -28,6 +28,8 @@ public:
     virtual void CantInherit(std::string const& name);
 
 private:
+    // Whether two notes from the root on share a number.
+    static bool HasDuplicateNumbers(Node* root);
     void CantInheritIdentity();
 };
 

@@ -38,19 +38,29 @@ IndexedNodeVector::IndexedNodeVector(NodeVector const& notes) : notes_(&notes) {
 
 void IndexedNodeVector::Index() {
     index_.clear();
+    index_.reserve(notes_->size());
     for (Node* note : *notes_)
-        if (note) index_.emplace(note->GetID().GetID(), note);
+        if (note) index_.emplace_back(note->GetID().GetID(), note);
+    // Stable: notes of one number stay in the order given, as the first of them is found.
+    std::stable_sort(index_.begin(), index_.end(),
+                     [](auto const& a, auto const& b) { return a.first < b.first; });
+}
+
+std::pair<IndexedNodeVector::Entries::const_iterator, IndexedNodeVector::Entries::const_iterator>
+IndexedNodeVector::Range(uint32_t id) const {
+    return std::equal_range(index_.begin(), index_.end(), std::pair<uint32_t, Node*>(id, nullptr),
+                            [](auto const& a, auto const& b) { return a.first < b.first; });
 }
 
 Node* IndexedNodeVector::Find(uint32_t id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : it->second;
+    auto [first, last] = Range(id);
+    return first == last ? nullptr : first->second;
 }
 
 Node* IndexedNodeVector::Find(uint32_t id, std::string const& creator) const {
-    auto [first, last] = index_.equal_range(id);
+    auto [first, last] = Range(id);
     for (auto it = first; it != last; ++it)
-        if (it->second->Creator() == creator) return it->second;
+        if (it->second->GetID().GetCreator() == creator) return it->second;
     return nullptr;
 }
 
@@ -131,6 +141,9 @@ void QelvoReader::StartElement(const char* name, const char** attributes) {
     if (openValueOwner_) KeepAsElement();
     XMLItem* owner = CurrentItem();
     if (!owner || std::strcmp(name, "attribute") != 0 || !IsItem(owner)) {
+        if (std::strcmp(name, "item") == 0 || std::strcmp(name, "agent") == 0 ||
+            std::strcmp(name, "adornment") == 0)
+            ++noteElements_;
         XMLReader::StartElement(name, attributes);
         return;
     }
@@ -159,12 +172,11 @@ void QelvoReader::EndElement(const char* name) {
         lastValueOwner_ = openValueOwner_;
     }
     NoteValueRun& run = *lastValueRun_;
-    if (run.count == 0)
+    if (run.first == NoteValue::kNone)
         run.first = index;
     else
         noteValues_[run.last].next = index;
     run.last = index;
-    ++run.count;
     openValueOwner_ = nullptr;
 }
 
@@ -201,6 +213,7 @@ void QelvoReader::ForgetNoteValues() {
     noteValueBytes_.clear();
     noteValuesOf_.clear();
     openValueOwner_ = nullptr;
+    noteElements_ = 0;
     lastValueOwner_ = nullptr;
     lastValueRun_ = nullptr;
 }
@@ -211,11 +224,6 @@ void QelvoReader::ForEachNoteValue(XMLItem const* element, Apply const& apply) c
     if (run == noteValuesOf_.end()) return;
     for (uint32_t i = run->second.first; i != NoteValue::kNone; i = noteValues_[i].next)
         apply(ValueNameOf(noteValues_[i]), ValueTextOf(noteValues_[i]));
-}
-
-size_t QelvoReader::NoteValueCount(XMLItem const* element) const {
-    auto run = noteValuesOf_.find(element);
-    return run == noteValuesOf_.end() ? 0 : run->second.count;
 }
 
 bool QelvoReader::Finish() {
@@ -564,6 +572,7 @@ XMLItem const* QelvoReader::BuildItems(XMLItem const* e) {
         itemsBuilt_ = true;
         inhibitedBefore_ = document_->InhibitActions(true);
         inhibiting_ = true;
+        document_->ReserveNotes(noteElements_);
     }
     Node* parent = parent_;
     Node* after = after_;
@@ -683,8 +692,6 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
 }
 
 void QelvoReader::MakeChildrenFor(Node* note, XMLItem const* element, int depth) {
-    // The values kept beside the tree count as the elements they were.
-    for (size_t i = NoteValueCount(element); i > 0; --i) Bump();
     Node* previous = nullptr;
     for (XMLItem const* child : element->Children()) {
         if (failed_) return;
@@ -700,6 +707,8 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
         nameScratch_.assign(name);
         textScratch_.assign(text);
         note->Set(nameScratch_, textScratch_);
+        // Counted as the elements they were.
+        Bump();
     });
     for (XMLItem const* child : element->Children())
         if (child->Is("attribute")) note->Set(child->Get("name"), child->UnicodeText());

@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,8 +43,12 @@ public:
     Node* Find(uint32_t id, std::string const& creator) const;
 
 private:
+    using Entries = std::vector<std::pair<uint32_t, Node*>>;
+    std::pair<Entries::const_iterator, Entries::const_iterator> Range(uint32_t id) const;
+
     NodeVector const* notes_;
-    std::multimap<uint32_t, Node*> index_;
+    // By number; sorted once, as notes are looked up only after all were made.
+    Entries index_;
 };
 
 class QelvoReader : public XMLReader {
@@ -153,7 +156,6 @@ protected:
     // The element's values kept beside the tree, in file order.
     template <class Apply>
     void ForEachNoteValue(XMLItem const* element, Apply const& apply) const;
-    size_t NoteValueCount(XMLItem const* element) const;
 
 private:
     struct NoteValue {
@@ -167,7 +169,6 @@ private:
     struct NoteValueRun {
         uint32_t first = NoteValue::kNone;
         uint32_t last = NoteValue::kNone;
-        uint32_t count = 0;
     };
     std::string_view ValueNameOf(NoteValue const& value) const {
         return std::string_view(noteValueBytes_).substr(value.nameAt, value.nameLength);
@@ -183,6 +184,8 @@ private:
     std::unordered_map<XMLItem const*, NoteValueRun> noteValuesOf_;
     // The note whose "attribute" element is open, or null.
     XMLItem* openValueOwner_ = nullptr;
+    // Elements read so far that make notes.
+    size_t noteElements_ = 0;
     // The run last added to (the map's entries stay where they are).
     XMLItem const* lastValueOwner_ = nullptr;
     NoteValueRun* lastValueRun_ = nullptr;
