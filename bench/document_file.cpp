@@ -2,9 +2,14 @@
 // link per ten notes), each beside a floor measured in the same run on the same bytes:
 //   - open: QelvoReader::ReadDocument, against the bare parse of the same text (XMLReader);
 //   - save: QelvoWriter::Write, against writing the same element tree with a plain XMLWriter.
-// The ratio of each pair is what to look at; the goal is at most 2.0 for both.
+// The ratio of each pair is what to look at; the goal is at most 2.0 for both. Beside them,
+// the parse by expat alone, with handlers that keep nothing, shows what no reader can go below.
+//
+// The first run after the document is made pays for fresh memory and cold caches (about three
+// times a later one, floors included), so each benchmark runs once untimed before it measures.
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
 
 #include <memory>
 #include <sstream>
@@ -71,48 +76,67 @@ Generated& Data() {
     return data;
 }
 
-void BM_Open(benchmark::State& state) {
+// Runs `once` untimed, then once per iteration; `once` is told the state only when timed.
+template <class Once>
+void Measure(benchmark::State& state, Once const& once) {
     Generated& data = Data();
-    for (auto _ : state) {
+    once(nullptr);
+    for (auto _ : state) once(&state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
+}
+
+void BM_Open(benchmark::State& state) {
+    Measure(state, [](benchmark::State* timed) {
         std::string message;
-        auto document = QelvoReader::ReadDocument(data.text, &message);
+        auto document = QelvoReader::ReadDocument(Data().text, &message);
         benchmark::DoNotOptimize(document.get());
-        state.PauseTiming();
+        if (timed) timed->PauseTiming();
         document.reset();
         platform::MainQueue::Get().RunUntilIdle();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
+        if (timed) timed->ResumeTiming();
+    });
 }
 
 void BM_OpenFloor(benchmark::State& state) {
-    Generated& data = Data();
-    for (auto _ : state) {
+    Measure(state, [](benchmark::State*) {
         XMLReader reader;
-        benchmark::DoNotOptimize(reader.Parse(data.text));
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
+        benchmark::DoNotOptimize(reader.Parse(Data().text));
+    });
+}
+
+void BM_OpenExpatOnly(benchmark::State& state) {
+    Measure(state, [](benchmark::State*) {
+        std::string const& text = Data().text;
+        XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
+        long elements = 0;
+        XML_SetUserData(parser, &elements);
+        XML_SetElementHandler(
+            parser,
+            [](void* count, XML_Char const*, XML_Char const**) { ++*static_cast<long*>(count); },
+            [](void*, XML_Char const*) {});
+        XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
+        benchmark::DoNotOptimize(XML_Parse(parser, text.data(), int(text.size()), 1));
+        XML_ParserFree(parser);
+        benchmark::DoNotOptimize(elements);
+    });
 }
 
 void BM_Save(benchmark::State& state) {
-    Generated& data = Data();
-    for (auto _ : state) benchmark::DoNotOptimize(Save(data.document.get()));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
+    Measure(state, [](benchmark::State*) { benchmark::DoNotOptimize(Save(Data().document.get())); });
 }
 
 void BM_SaveFloor(benchmark::State& state) {
-    Generated& data = Data();
-    for (auto _ : state) {
+    Measure(state, [](benchmark::State*) {
         XMLWriter writer;
         writer.XMLHeader();
-        writer.Write(*data.tree);
+        writer.Write(*Data().tree);
         benchmark::DoNotOptimize(writer.Result());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
+    });
 }
 
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenExpatOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond);
 
