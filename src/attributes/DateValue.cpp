@@ -1,8 +1,10 @@
 #include "attributes/DateValue.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "attributes/ValueNumbers.h"
+#include "foundation/DateFormatterUtilities.h"
 
 namespace plx {
 
@@ -44,7 +46,19 @@ std::string DateValue::AsFormattedString(std::string const& format) const {
 
 std::string DateValue::AsXML() const {
     STime const& time = Time();
-    return time.IsNever() ? STime::never : time.ISO8601DateString();
+    if (time.IsNever()) return STime::never;
+    uint64_t const generation = DateFormatterUtilities::Generation();
+    if (xmlMade_.load(std::memory_order_acquire))
+        return xmlGeneration_ == generation ? xml_ : time.ISO8601DateString();
+    std::string text = time.ISO8601DateString();
+    static std::mutex making;
+    std::lock_guard<std::mutex> hold(making);
+    if (!xmlMade_.load(std::memory_order_relaxed)) {
+        xml_ = text;
+        xmlGeneration_ = generation;
+        xmlMade_.store(true, std::memory_order_release);
+    }
+    return text;
 }
 
 std::string DateValue::AsShortString() const { return Time().AsShortString(); }

@@ -7,6 +7,7 @@
 // on the same day are equal. Date values are counted: Clone answers the same object.
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -56,6 +57,12 @@ private:
     mutable std::once_flag resolveOnce_;
     mutable std::atomic<bool> resolved_{false};
     mutable STime time_;
+    // The file's text of the time, made on the first save and kept while the time zone stays
+    // what it was then (autosave writes every date of a document each time). Written once,
+    // before xmlMade_ is set.
+    mutable std::atomic<bool> xmlMade_{false};
+    mutable uint64_t xmlGeneration_ = 0;
+    mutable std::string xml_;
 };
 
 }  // namespace plx

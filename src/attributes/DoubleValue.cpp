@@ -1,6 +1,7 @@
 #include "attributes/DoubleValue.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "attributes/ValueNumbers.h"
 #include "platform/core/NumberText.h"
@@ -11,7 +12,16 @@ DoubleValue::DoubleValue(std::string const& tagged)
     : number_(value_numbers::ReadDouble(value_numbers::AfterFirstWord(tagged))) {}
 
 std::string DoubleValue::AsString() const {
-    std::call_once(textOnce_, [this] { text_ = number_text::FormatDouble(number_); });
+    // Not std::call_once: its first call on each flag makes a system call, which every number
+    // of a document just opened paid when it was first saved.
+    if (!textMade_.load(std::memory_order_acquire)) {
+        static std::mutex making;
+        std::lock_guard<std::mutex> hold(making);
+        if (!textMade_.load(std::memory_order_relaxed)) {
+            text_ = number_text::FormatDouble(number_);
+            textMade_.store(true, std::memory_order_release);
+        }
+    }
     return text_;
 }
 

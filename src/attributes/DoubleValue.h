@@ -5,7 +5,7 @@
 // the ten significant digits older files hold, read as written. AsLong rounds to the nearest
 // whole number, halves away from zero.
 
-#include <mutex>
+#include <atomic>
 #include <string>
 
 #include "attributes/Value.h"
@@ -29,7 +29,8 @@ public:
 
 private:
     double const number_;
-    mutable std::once_flag textOnce_;
+    // Set once text_ is made; text_ is written only before, under a lock shared by all values.
+    mutable std::atomic<bool> textMade_{false};
     mutable std::string text_;
 };
 

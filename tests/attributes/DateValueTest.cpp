@@ -34,6 +34,17 @@ protected:
     static inline std::atomic<int> reads{0};
 };
 
+// The file's text of a date is kept after the first save, but never across a change of zone.
+TEST_F(DateValueTest, TheSavedTextFollowsTheTimeZone) {
+    auto value = Own(Value::ForDate(At(9)));
+    EXPECT_EQ(value->AsXML(), "2024-05-01T09:00:00+00:00");
+    EXPECT_EQ(value->AsXML(), "2024-05-01T09:00:00+00:00");
+    test::DateSettings::Use("Europe/Berlin", "en_US");
+    EXPECT_EQ(value->AsXML(), "2024-05-01T11:00:00+02:00");
+    test::DateSettings::Use("UTC", "en_US");
+    EXPECT_EQ(value->AsXML(), "2024-05-01T09:00:00+00:00");
+}
+
 TEST_F(DateValueTest, AnExpressionIsShownAsWrittenAndWorkedOutOnce) {
     auto value = Own(Value::ForDate("\"today\""));
     auto* date = dynamic_cast<DateValue*>(value.get());
