@@ -1,7 +1,8 @@
 // Opening and saving a generated document of 100,000 notes (names, numbers, dates, texts, one
 // link per ten notes), each beside a floor measured in the same run on the same bytes:
 //   - open: QelvoReader::ReadDocument, against the bare parse of the same text (XMLReader);
-//   - save: QelvoWriter::Write, against writing the same element tree with a plain XMLWriter.
+//   - save: QelvoWriter::Write, against writing the same element tree with a plain XMLWriter;
+//     saved again (as autosave does) and as the first save of a document just opened.
 // The ratio of each pair is what to look at; the goal is at most 2.0 for both. Beside them,
 // the parse by expat alone, with handlers that keep nothing, shows what no reader can go below.
 //
@@ -125,6 +126,21 @@ void BM_Save(benchmark::State& state) {
     Measure(state, [](benchmark::State*) { benchmark::DoNotOptimize(Save(Data().document.get())); });
 }
 
+// The first save of a document just opened: its values have made none of their texts yet.
+void BM_SaveAfterOpen(benchmark::State& state) {
+    Measure(state, [](benchmark::State* timed) {
+        if (timed) timed->PauseTiming();
+        std::string message;
+        auto document = QelvoReader::ReadDocument(Data().text, &message);
+        if (timed) timed->ResumeTiming();
+        benchmark::DoNotOptimize(Save(document.get()));
+        if (timed) timed->PauseTiming();
+        document.reset();
+        platform::MainQueue::Get().RunUntilIdle();
+        if (timed) timed->ResumeTiming();
+    });
+}
+
 void BM_SaveFloor(benchmark::State& state) {
     Measure(state, [](benchmark::State*) {
         XMLWriter writer;
@@ -138,6 +154,7 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenExpatOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
