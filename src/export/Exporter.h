@@ -24,6 +24,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/ExportProgressIndicator.h"
@@ -128,9 +129,18 @@ public:
     // Keeps the failure and records it as an error of the document (for the note, if any).
     void RecordFailure(std::string const& path, std::string const& reason,
                        Node const* note) const;
+    // What a page's file holds against the page's new text.
+    enum class Holding { kSame, kOther, kNoFile };
+    // For a page: the file for the name (as ExportFile gives it) and what it holds against the
+    // text (as FileHolds), with as few looks at the disk as can be: the last name is opened
+    // without following a link (a link is then resolved as ExportFile does), and during a walk a
+    // page in a folder that the walk made holds nothing yet.
+    SFile ExportPage(std::string const& name, std::string const& text, Holding& holding) const;
     // Writes the contents atomically, unless the file is not valid; a failure is recorded.
-    // During a walk the written files are flushed to the disk once, when the walk ends.
-    bool WriteFile(SFile const& file, std::string const& contents, Node const* note) const;
+    // During a walk the written files are flushed to the disk once, when the walk ends. A
+    // holding of kNoFile (from ExportPage) spares the looks for a link or old permissions.
+    bool WriteFile(SFile const& file, std::string const& contents, Node const* note,
+                   Holding holding = Holding::kOther) const;
     // The resolved path lies below the export folder (symbolic links followed as far as the
     // path exists).
     bool LiesInExportFolder(std::string const& path) const;
@@ -147,8 +157,18 @@ protected:
 
 private:
     class StWalk;
+    // Where a path lies: outside, below the export folder, or with its folder below and a last
+    // name (neither "." nor "..") that is not looked at yet; it may be a link.
+    enum class Place { kOutside, kBelow, kFolderBelow };
+    // The folder part as resolved goes to resolvedFolder for kFolderBelow.
+    Place PlaceOf(std::string const& path, std::string* resolvedFolder) const;
+    // The export folder's path, "/" and the name with ":" read as "/"; empty without a folder.
+    std::string ExportPath(std::string const& name) const;
     // The canonical path of the folder, remembered during a walk; empty when it cannot be read.
     std::string ResolvedFolder(std::string const& folder) const;
+    // During a walk: the folder (as resolved) was made by it, or is remembered as existing.
+    bool MadeThisWalk(std::string const& resolved) const;
+    bool KnownFolder(std::string const& folder) const;
 
     Hypertext* hypertext_;
     std::unique_ptr<ExportTemplate> template_;
@@ -171,6 +191,7 @@ private:
     bool walking_ = false;
     mutable bool wroteUnflushed_ = false;
     mutable std::unordered_map<std::string, std::string> resolvedFolders_;
+    mutable std::unordered_set<std::string> madeFolders_;
 };
 
 }  // namespace plx
