@@ -21,6 +21,7 @@
 #include "model/NodeExport.h"
 #include "model/NodeSettings.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/DispatchQueue.h"
 
 namespace plx {
 namespace fs = std::filesystem;
@@ -90,8 +91,10 @@ public:
         exporter_.wroteUnflushed_ = false;
         exporter_.resolvedFolders_.clear();
         exporter_.madeFolders_.clear();
+        exporter_.writesSinceEarlyFlush_ = 0;
     }
     ~StWalk() {
+        exporter_.earlyFlushes_.Wait();
         bool flush = false;
         {
             std::lock_guard<std::mutex> guard(exporter_.walkMutex_);
@@ -536,8 +539,17 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
                       path, contents, platform::Flush::kLater,
                       none ? platform::Replaces::kNothing : platform::Replaces::kMaybe) == 0;
         if (written) {
-            std::lock_guard<std::mutex> guard(walkMutex_);
-            wroteUnflushed_ = true;
+            bool early = false;
+            {
+                std::lock_guard<std::mutex> guard(walkMutex_);
+                wroteUnflushed_ = true;
+                if (++writesSinceEarlyFlush_ >= writesPerEarlyFlush_ &&
+                    !earlyFlushRunning_->exchange(true)) {
+                    writesSinceEarlyFlush_ = 0;
+                    early = true;
+                }
+            }
+            if (early) StartEarlyFlush();
         }
     } else {
         written = target.Create(contents);
@@ -548,6 +560,16 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
         return false;
     }
     return true;
+}
+
+void Exporter::StartEarlyFlush() const {
+    std::string const folder = GetExportFolder().NSPath();
+    // A failure here is met again by the flush at the walk's end, which reports it.
+    platform::DispatchQueue::Global()->Async(earlyFlushes_,
+                                             [running = earlyFlushRunning_, folder] {
+                                                 platform::FlushFileSystemOf(folder);
+                                                 running->store(false);
+                                             });
 }
 
 }  // namespace plx

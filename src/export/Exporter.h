@@ -29,6 +29,7 @@
 
 #include "foundation/ExportProgressIndicator.h"
 #include "foundation/SFile.h"
+#include "platform/core/DispatchGroup.h"
 #include "model/DocumentExporter.h"
 
 namespace plx {
@@ -144,6 +145,9 @@ public:
     // The resolved path lies below the export folder (symbolic links followed as far as the
     // path exists).
     bool LiesInExportFolder(std::string const& path) const;
+    // During a walk, the writes so far are flushed in the background after every so many (the
+    // walk's end still flushes them all and waits). Set before the walk.
+    void FlushEarlyEvery(int64_t writes) { writesPerEarlyFlush_ = writes < 1 ? 1 : writes; }
     // The file (from ExportFile) holds exactly the text.
     static bool FileHolds(SFile const& file, std::string const& text);
 
@@ -192,6 +196,17 @@ private:
     mutable bool wroteUnflushed_ = false;
     mutable std::unordered_map<std::string, std::string> resolvedFolders_;
     mutable std::unordered_set<std::string> madeFolders_;
+    // Early flushes: while a walk writes, the writes so far are flushed in the background now
+    // and then, so that the one flush at its end (which still covers every write) waits for
+    // little. At most one runs at a time; the walk's end waits for it.
+    static constexpr int64_t kWritesPerEarlyFlush = 1000;
+    void StartEarlyFlush() const;
+    int64_t writesPerEarlyFlush_ = kWritesPerEarlyFlush;
+    mutable int64_t writesSinceEarlyFlush_ = 0;
+    // Shared with the flush's block, which so never touches the exporter.
+    std::shared_ptr<std::atomic<bool>> const earlyFlushRunning_ =
+        std::make_shared<std::atomic<bool>>(false);
+    platform::DispatchGroup earlyFlushes_;
 };
 
 }  // namespace plx
