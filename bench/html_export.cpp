@@ -100,6 +100,8 @@ Written const& Pages() {
 }
 
 void BM_FirstExport(benchmark::State& state) {
+    // The document is built once, outside the timing.
+    TheWorld();
     int run = 0;
     for (auto _ : state) {
         fs::path const folder = TheWorld().base / ("first" + std::to_string(run++));

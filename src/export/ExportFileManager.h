@@ -8,9 +8,9 @@
 // All names are assigned when the manager is made (the caller holds the document's model lock);
 // later changes to notes do not rename pages. Used by one export on one thread.
 
-#include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace plx {
 
@@ -48,8 +48,9 @@ public:
 
 private:
     Hypertext* hypertext_;
-    std::set<std::string> usedNames_;
-    std::map<Node const*, std::string> names_;
+    // Looked up for every page of a walk; never listed, so in no order.
+    std::unordered_set<std::string> usedNames_;
+    std::unordered_map<Node const*, std::string> names_;
 };
 
 }  // namespace plx

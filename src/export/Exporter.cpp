@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "model/NodeExport.h"
 #include "model/NodeSettings.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/DispatchQueue.h"
 
 namespace plx {
 namespace fs = std::filesystem;
@@ -46,6 +48,37 @@ std::string Resolved(std::string const& path) {
     return error ? std::string() : WithoutTrailingSlashes(resolved.string());
 }
 
+// The folder part of a path: what comes before its last "/" (empty when there is none).
+std::string FolderOf(std::string const& path) {
+    size_t const slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The open file is a plain file that holds exactly the text. Read in pieces asking one byte more
+// than the text has left, so that a file of the text's length takes a single read; a short read
+// is the file's end. A file that changes meanwhile may compare either way, as it would a moment
+// later.
+bool HoldsAt(int fd, std::string const& text) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uint64_t>(info.st_size) != text.size())
+        return false;
+    std::array<char, 65536> buffer;
+    size_t at = 0;
+    for (;;) {
+        size_t const want = std::min(buffer.size(), text.size() - at + 1);
+        ssize_t const n = ::read(fd, buffer.data(), want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        size_t const got = static_cast<size_t>(n);
+        if (at + got > text.size() || std::memcmp(buffer.data(), text.data() + at, got) != 0)
+            return false;
+        at += got;
+        if (got < want) return at == text.size();
+    }
+}
+
 }  // namespace
 
 // The span of one walk: its writes are flushed together when it ends, and what it resolved is
@@ -57,8 +90,11 @@ public:
         exporter_.walking_ = true;
         exporter_.wroteUnflushed_ = false;
         exporter_.resolvedFolders_.clear();
+        exporter_.madeFolders_.clear();
+        exporter_.writesSinceEarlyFlush_ = 0;
     }
     ~StWalk() {
+        exporter_.earlyFlushes_.Wait();
         bool flush = false;
         {
             std::lock_guard<std::mutex> guard(exporter_.walkMutex_);
@@ -66,6 +102,7 @@ public:
             flush = exporter_.wroteUnflushed_;
             exporter_.wroteUnflushed_ = false;
             exporter_.resolvedFolders_.clear();
+            exporter_.madeFolders_.clear();
         }
         if (!flush) return;
         std::string const folder = exporter_.GetExportFolder().NSPath();
@@ -162,25 +199,10 @@ bool Exporter::FileContains(std::string const& name, std::string const& text) co
 
 bool Exporter::FileHolds(SFile const& file, std::string const& text) {
     if (!file.IsValid() || file.IsNoFile()) return false;
-    int const fd = ::open(file.NSPath().c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe named like the page must not hold up the export.
+    int const fd = ::open(file.NSPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
-    struct stat info {};
-    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                static_cast<uint64_t>(info.st_size) == text.size();
-    // Compared piece by piece as read; a file that changes length meanwhile differs.
-    std::array<char, 65536> buffer;
-    size_t at = 0;
-    while (same) {
-        ssize_t const n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            same = n == 0 && at == text.size();
-            break;
-        }
-        size_t const got = static_cast<size_t>(n);
-        same = at + got <= text.size() && std::memcmp(buffer.data(), text.data() + at, got) == 0;
-        at += got;
-    }
+    bool const same = HoldsAt(fd, text);
     ::close(fd);
     return same;
 }
@@ -191,34 +213,95 @@ bool Exporter::FileExists(std::string const& name) const {
     return file.IsValid() && file.Exists();
 }
 
-SFile Exporter::ExportFile(std::string const& name) const {
+std::string Exporter::ExportPath(std::string const& name) const {
     SFile const folder = GetExportFolder();
-    if (!folder.IsValid() || folder.IsNoFile()) return NotAFile(name);
+    if (!folder.IsValid() || folder.IsNoFile()) return {};
     std::string path = folder.NSPath();
     if (path.empty() || path.back() != '/') path += '/';
-    path += MacToUnixPath(name);
-    if (!LiesInExportFolder(path)) return NotAFile(name);
+    return path + MacToUnixPath(name);
+}
+
+SFile Exporter::ExportFile(std::string const& name) const {
+    std::string const path = ExportPath(name);
+    if (path.empty() || !LiesInExportFolder(path)) return NotAFile(name);
     return SFile(path);
 }
 
-bool Exporter::LiesInExportFolder(std::string const& path) const {
+SFile Exporter::ExportPage(std::string const& name, std::string const& text,
+                           Holding& holding) const {
+    holding = Holding::kOther;
+    std::string const path = ExportPath(name);
+    if (path.empty()) return NotAFile(name);
+    std::string folder;
+    Place const place = PlaceOf(path, &folder);
+    if (place == Place::kOutside) return NotAFile(name);
+    if (place == Place::kFolderBelow) {
+        if (MadeThisWalk(folder)) {
+            holding = Holding::kNoFile;
+            return SFile(path);
+        }
+        // Not following a link: a plain file or none is known at once, and only a link needs
+        // resolving.
+        std::string const trimmed = WithoutTrailingSlashes(path);
+        int const fd = ::open(trimmed.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) {
+            holding = HoldsAt(fd, text) ? Holding::kSame : Holding::kOther;
+            ::close(fd);
+            return SFile(path);
+        }
+        if (errno == ENOENT) {
+            holding = Holding::kNoFile;
+            return SFile(path);
+        }
+    }
+    if (!LiesInExportFolder(path)) return NotAFile(name);
+    SFile file(path);
+    holding = FileHolds(file, text) ? Holding::kSame : Holding::kOther;
+    return file;
+}
+
+Exporter::Place Exporter::PlaceOf(std::string const& path, std::string* resolvedFolder) const {
     SFile const folder = GetExportFolder();
-    if (!folder.IsValid() || folder.IsNoFile()) return false;
+    if (!folder.IsValid() || folder.IsNoFile()) return Place::kOutside;
     std::string const base = ResolvedFolder(folder.NSPath());
-    if (base.empty()) return false;
+    if (base.empty()) return Place::kOutside;
     // The folder part is resolved (once per walk); the last name needs a look of its own only
     // when it is a symbolic link or climbs.
     std::string const trimmed = WithoutTrailingSlashes(path);
     size_t const slash = trimmed.rfind('/');
     std::string const leaf = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
     if (slash == std::string::npos || leaf.empty() || leaf == "." || leaf == "..")
-        return IsBelow(base, Resolved(path));
-    std::string const parent = ResolvedFolder(slash == 0 ? "/" : trimmed.substr(0, slash));
-    if (parent.empty() || (parent != base && !IsBelow(base, parent))) return false;
+        return IsBelow(base, Resolved(path)) ? Place::kBelow : Place::kOutside;
+    std::string const parent = ResolvedFolder(FolderOf(trimmed));
+    if (parent.empty() || (parent != base && !IsBelow(base, parent))) return Place::kOutside;
+    if (resolvedFolder) *resolvedFolder = parent;
+    return Place::kFolderBelow;
+}
+
+bool Exporter::LiesInExportFolder(std::string const& path) const {
+    switch (PlaceOf(path, nullptr)) {
+        case Place::kOutside:
+            return false;
+        case Place::kBelow:
+            return true;
+        case Place::kFolderBelow:
+            break;
+    }
+    std::string const trimmed = WithoutTrailingSlashes(path);
     struct stat info {};
-    if (::lstat(trimmed.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-        return IsBelow(base, Resolved(trimmed));
-    return true;
+    if (::lstat(trimmed.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    std::string const base = ResolvedFolder(GetExportFolder().NSPath());
+    return !base.empty() && IsBelow(base, Resolved(trimmed));
+}
+
+bool Exporter::MadeThisWalk(std::string const& resolved) const {
+    std::lock_guard<std::mutex> guard(walkMutex_);
+    return walking_ && madeFolders_.count(resolved) != 0;
+}
+
+bool Exporter::KnownFolder(std::string const& folder) const {
+    std::lock_guard<std::mutex> guard(walkMutex_);
+    return walking_ && resolvedFolders_.count(WithoutTrailingSlashes(folder)) != 0;
 }
 
 std::string Exporter::ResolvedFolder(std::string const& folder) const {
@@ -365,6 +448,10 @@ void Exporter::MakeUnixPathTo(std::string const& path) {
             RecordFailure(folder.NSPath(), kFolderFailed, Exporting());
             return;
         }
+        // Whatever this walk finds in the new folder later, it wrote there itself.
+        std::string const resolved = ResolvedFolder(folder.NSPath());
+        std::lock_guard<std::mutex> guard(walkMutex_);
+        if (walking_ && !resolved.empty()) madeFolders_.insert(resolved);
     }
 }
 
@@ -412,7 +499,8 @@ void Exporter::RecordFailure(std::string const& path, std::string const& reason,
     HypertextError(hypertext_).Add(error);
 }
 
-bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node const* note) const {
+bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node const* note,
+                         Holding holding) const {
     if (!file.IsValid() || file.IsNoFile()) {
         SetErrorCode(-1);
         RecordFailure(file.UnixPath(), kOutsideFolder, note);
@@ -424,32 +512,44 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
         later = walking_;
     }
     SFile target = file;
+    std::string path = target.NSPath();
     // A picture or list written for a note's text included in a page above that note's own
     // folder comes before the walk reaches that folder: make it, as a page's folder is made.
     // The file was resolved below the export folder, so the folders above it are too.
     {
         std::error_code error;
-        fs::path const folder = fs::path(target.NSPath()).parent_path();
-        if (!folder.empty() && !fs::is_directory(folder, error) &&
-            !fs::create_directories(folder, error)) {
+        std::string const folder = FolderOf(path);
+        if (!folder.empty() && !(later && KnownFolder(folder)) &&
+            !fs::is_directory(folder, error) && !fs::create_directories(folder, error)) {
             SetErrorCode(-1);
-            RecordFailure(folder.string(), kFolderFailed, note);
+            RecordFailure(folder, kFolderFailed, note);
             return false;
         }
     }
     bool written = false;
     if (later) {
+        bool const none = holding == Holding::kNoFile;
         // As SFile::Create: what a link points to is replaced, not the link.
-        std::string path = target.NSPath();
         std::error_code error;
-        if (fs::is_symlink(path, error)) {
+        if (!none && fs::is_symlink(path, error)) {
             fs::path const real = fs::weakly_canonical(path, error);
             if (!error) path = real.string();
         }
-        written = platform::WriteFileAtomically(path, contents, platform::Flush::kLater) == 0;
+        written = platform::WriteFileAtomically(
+                      path, contents, platform::Flush::kLater,
+                      none ? platform::Replaces::kNothing : platform::Replaces::kMaybe) == 0;
         if (written) {
-            std::lock_guard<std::mutex> guard(walkMutex_);
-            wroteUnflushed_ = true;
+            bool early = false;
+            {
+                std::lock_guard<std::mutex> guard(walkMutex_);
+                wroteUnflushed_ = true;
+                if (++writesSinceEarlyFlush_ >= writesPerEarlyFlush_ &&
+                    !earlyFlushRunning_->exchange(true)) {
+                    writesSinceEarlyFlush_ = 0;
+                    early = true;
+                }
+            }
+            if (early) StartEarlyFlush();
         }
     } else {
         written = target.Create(contents);
@@ -460,6 +560,16 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
         return false;
     }
     return true;
+}
+
+void Exporter::StartEarlyFlush() const {
+    std::string const folder = GetExportFolder().NSPath();
+    // A failure here is met again by the flush at the walk's end, which reports it.
+    platform::DispatchQueue::Global()->Async(earlyFlushes_,
+                                             [running = earlyFlushRunning_, folder] {
+                                                 platform::FlushFileSystemOf(folder);
+                                                 running->store(false);
+                                             });
 }
 
 }  // namespace plx

@@ -24,10 +24,12 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/ExportProgressIndicator.h"
 #include "foundation/SFile.h"
+#include "platform/core/DispatchGroup.h"
 #include "model/DocumentExporter.h"
 
 namespace plx {
@@ -128,12 +130,24 @@ public:
     // Keeps the failure and records it as an error of the document (for the note, if any).
     void RecordFailure(std::string const& path, std::string const& reason,
                        Node const* note) const;
+    // What a page's file holds against the page's new text.
+    enum class Holding { kSame, kOther, kNoFile };
+    // For a page: the file for the name (as ExportFile gives it) and what it holds against the
+    // text (as FileHolds), with as few looks at the disk as can be: the last name is opened
+    // without following a link (a link is then resolved as ExportFile does), and during a walk a
+    // page in a folder that the walk made holds nothing yet.
+    SFile ExportPage(std::string const& name, std::string const& text, Holding& holding) const;
     // Writes the contents atomically, unless the file is not valid; a failure is recorded.
-    // During a walk the written files are flushed to the disk once, when the walk ends.
-    bool WriteFile(SFile const& file, std::string const& contents, Node const* note) const;
+    // During a walk the written files are flushed to the disk once, when the walk ends. A
+    // holding of kNoFile (from ExportPage) spares the looks for a link or old permissions.
+    bool WriteFile(SFile const& file, std::string const& contents, Node const* note,
+                   Holding holding = Holding::kOther) const;
     // The resolved path lies below the export folder (symbolic links followed as far as the
     // path exists).
     bool LiesInExportFolder(std::string const& path) const;
+    // During a walk, the writes so far are flushed in the background after every so many (the
+    // walk's end still flushes them all and waits). Set before the walk.
+    void FlushEarlyEvery(int64_t writes) { writesPerEarlyFlush_ = writes < 1 ? 1 : writes; }
     // The file (from ExportFile) holds exactly the text.
     static bool FileHolds(SFile const& file, std::string const& text);
 
@@ -147,8 +161,18 @@ protected:
 
 private:
     class StWalk;
+    // Where a path lies: outside, below the export folder, or with its folder below and a last
+    // name (neither "." nor "..") that is not looked at yet; it may be a link.
+    enum class Place { kOutside, kBelow, kFolderBelow };
+    // The folder part as resolved goes to resolvedFolder for kFolderBelow.
+    Place PlaceOf(std::string const& path, std::string* resolvedFolder) const;
+    // The export folder's path, "/" and the name with ":" read as "/"; empty without a folder.
+    std::string ExportPath(std::string const& name) const;
     // The canonical path of the folder, remembered during a walk; empty when it cannot be read.
     std::string ResolvedFolder(std::string const& folder) const;
+    // During a walk: the folder (as resolved) was made by it, or is remembered as existing.
+    bool MadeThisWalk(std::string const& resolved) const;
+    bool KnownFolder(std::string const& folder) const;
 
     Hypertext* hypertext_;
     std::unique_ptr<ExportTemplate> template_;
@@ -171,6 +195,18 @@ private:
     bool walking_ = false;
     mutable bool wroteUnflushed_ = false;
     mutable std::unordered_map<std::string, std::string> resolvedFolders_;
+    mutable std::unordered_set<std::string> madeFolders_;
+    // Early flushes: while a walk writes, the writes so far are flushed in the background now
+    // and then, so that the one flush at its end (which still covers every write) waits for
+    // little. At most one runs at a time; the walk's end waits for it.
+    static constexpr int64_t kWritesPerEarlyFlush = 1000;
+    void StartEarlyFlush() const;
+    int64_t writesPerEarlyFlush_ = kWritesPerEarlyFlush;
+    mutable int64_t writesSinceEarlyFlush_ = 0;
+    // Shared with the flush's block, which so never touches the exporter.
+    std::shared_ptr<std::atomic<bool>> const earlyFlushRunning_ =
+        std::make_shared<std::atomic<bool>>(false);
+    platform::DispatchGroup earlyFlushes_;
 };
 
 }  // namespace plx

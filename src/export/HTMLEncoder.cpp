@@ -23,6 +23,16 @@ bool BeginsEntity(std::string_view afterAmpersand) {
 
 constexpr char32_t kObjectReplacement = 0xFFFC;
 
+// Text the filter gives back as it is: every byte below 127 (127 and up become references) and
+// no ampersand or markup character (so no code element either). Most titles and values are such
+// text, and need no trip through UTF-16.
+bool FiltersToItself(std::string_view text) {
+    for (char const c : text) {
+        if (static_cast<unsigned char>(c) >= 127 || c == '&' || c == '<' || c == '>') return false;
+    }
+    return true;
+}
+
 // The UTF-16 units of the text; bytes that are not UTF-8 are read as the text class reads them.
 std::u16string Units(std::string_view text) {
     UnicodeString const unicode{std::string(text)};
@@ -77,6 +87,7 @@ void HTMLEncoder::AsEntity(std::string& out, char32_t character) {
 }
 
 std::string HTMLEncoder::EntityFilter(std::string_view text, bool keepAmpersands, bool quoteHTML) {
+    if (FiltersToItself(text)) return std::string(text);
     std::string out;
     out.reserve(text.size());
     AppendEntityFiltered(out, Units(text), keepAmpersands, quoteHTML);

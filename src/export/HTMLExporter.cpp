@@ -143,14 +143,15 @@ void HTMLExporter::ExportToFile(Node const* note) {
         localPath = GetFileManager().LocalFileName(note);
         command = Parser::Trim(note->GetString("HTMLExportCommand"));
     }
-    SFile const file = ExportFile(localPath);
+    Holding holding = Holding::kOther;
+    SFile const file = ExportPage(localPath, page, holding);
     if (!file.IsValid() || file.IsNoFile()) {
         SetErrorCode(-1);
         RecordFailure(localPath, kOutsideFolder, note);
         return;
     }
     SetErrorCode(0);
-    if (command.empty() && FileHolds(file, page)) return;
+    if (command.empty() && holding == Holding::kSame) return;
     if (!command.empty()) {
         DocumentTrust::StRequest const request(const_cast<Node*>(note), command);
         if (!DocumentTrust::Allows(GetHypertext())) {
@@ -166,10 +167,12 @@ void HTMLExporter::ExportToFile(Node const* note) {
         std::ostringstream output;
         SetErrorCode(static_cast<int16_t>(Shell(GetHypertext()).Run(command, page, "~", output)));
         page = output.str();
+        // The command may have touched the file: look again.
+        if (FileHolds(file, page)) return;
+        holding = Holding::kOther;
     }
-    if (Parser::Trim(page).empty() && !file.Exists()) return;
-    if (!command.empty() && FileHolds(file, page)) return;
-    WriteFile(file, page, note);
+    if (Parser::Trim(page).empty() && (holding == Holding::kNoFile || !file.Exists())) return;
+    WriteFile(file, page, note, holding);
 }
 
 void HTMLExporter::ExportChildrenOf(Node const* note) {

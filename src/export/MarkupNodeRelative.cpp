@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "action/AAValue.h"
 #include "action/Action.h"
+#include "action/EvaluationNesting.h"
 #include "action/LogicalResult.h"
 #include "action/MatchList.h"
 #include "document/Macro.h"
@@ -57,10 +59,26 @@ bool MarkupValue::Eval(Node const* note, ExportTemplate const*) const {
     return LogicalResult(NodeActions(note).Evaluate(ArgumentText(), true)).IsTrue();
 }
 
+AAValue* MarkupValue::Expression() const {
+    std::lock_guard<std::mutex> guard(expressionMutex_);
+    if (!parsed_) {
+        // A parse that throws is not kept: the exception goes to the caller, as it would from
+        // an evaluation of the text.
+        expression_ = Action::ParseExpression(ArgumentText(), true);
+        parsed_ = true;
+    }
+    return expression_.get();
+}
+
 std::string MarkupValue::ExportValue(Node const* note, ExportTemplate const* exportTemplate) const {
     if (ArgumentText().empty() || !note) return {};
     MatchList matches = GetMatchList(exportTemplate);
-    return NodeActions(note).Evaluate(ArgumentText(), matches, true);
+    // As Action::Evaluate, with the parse kept.
+    EvaluationNesting nesting;
+    if (nesting.TooDeep()) return {};
+    AAValue* const expression = Expression();
+    if (!expression) return "syntax error: " + ArgumentText();
+    return expression->Value(const_cast<Node*>(note), matches);
 }
 
 std::string MarkupAction::ExportValue(Node const* note,

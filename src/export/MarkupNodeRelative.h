@@ -5,11 +5,15 @@
 // creator; "action" runs an action and writes nothing. MarkupNodeRelative is the base of every
 // code whose first argument designates the note it speaks of.
 
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "export/MarkupExportElement.h"
 
 namespace plx {
+
+class AAValue;
 
 class MarkupNodeRelative : public MarkupExportElement {
 public:
@@ -36,6 +40,15 @@ public:
     using MarkupExportElement::MarkupExportElement;
     bool Eval(Node const* note, ExportTemplate const* exportTemplate) const override;
     std::string ExportValue(Node const* note, ExportTemplate const* exportTemplate) const override;
+
+private:
+    // The expression, parsed on first use and kept: one parsed template serves every page of a
+    // walk. Evaluated outside the lock, as a text attribute's kept expression is; null when the
+    // text does not parse.
+    AAValue* Expression() const;
+    mutable std::mutex expressionMutex_;
+    mutable std::shared_ptr<AAValue> expression_;
+    mutable bool parsed_ = false;
 };
 
 // "action(action)": runs the action on the note; writes nothing.

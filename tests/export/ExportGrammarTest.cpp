@@ -115,6 +115,18 @@ TEST_F(ExportGrammarNotes, ArgumentsNestTwentyDeepAndTheDepthComesBack) {
     EXPECT_EQ(Export("^do(m)", note), expected) << "full depth again afterwards";
 }
 
+// One parsed template serves every page of a walk, and a value code parses its expression once:
+// each note still gets its own result, and a text that does not parse the same answer each time.
+TEST_F(ExportGrammarNotes, AValueCodeServesManyNotes) {
+    std::unique_ptr<ExportElement> const root =
+        ExportElement::FromString("^value($Name.size)^|^value(.size)^");
+    ASSERT_TRUE(root);
+    for (std::string const name : {"a", "abc", "abcdef"}) {
+        EXPECT_EQ(root->ExportValue(Make(name), nullptr),
+                  std::to_string(name.size()) + "|syntax error: .size");
+    }
+}
+
 TEST_F(ExportGrammarNotes, DeeplyNestedConditionalsStillParse) {
     Node* note = Make("T");
     std::string text;

@@ -106,6 +106,8 @@ TEST_F(ExportThreads, AWalkStoppedFromTheMainThreadWhileNotesAreEdited) {
     auto gate = std::make_shared<StopGate>();
     auto exporter = std::make_shared<HTMLExporter>(hypertext);
     exporter->UseProgressBar(gate);
+    // Background flushes while the walk writes, and one in flight when it stops.
+    exporter->FlushEarlyEvery(1);
     HypertextFacade facade(hypertext);
     facade.ExportWith(exporter);
     facade.Export(true);
@@ -160,6 +162,7 @@ TEST_F(ExportThreads, TwoDocumentsExportAtOnce) {
     test::OnThreads(2, [&](int i) {
         for (int round = 0; round < 2; ++round) {
             HTMLExporter exporter(documents[static_cast<size_t>(i)]);
+            exporter.FlushEarlyEvery(4);
             exporter.LoadTemplate();
             exporter.DoExport();
             failures[static_cast<size_t>(i)] = exporter.Failures();

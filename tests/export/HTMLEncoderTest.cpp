@@ -45,6 +45,39 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"&name", false, false, "&amp;name"},
                       FilterCase{"a & b", false, false, "a &amp; b"}));
 
+// Text of plain bytes skips the trip through UTF-16: on the edges of that shortcut it must give
+// what the filter over the units gives, for every choice of the two flags.
+struct ShortcutCase {
+    std::string text;
+    std::u16string units;
+};
+
+class HTMLEncoderShortcut : public ::testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(HTMLEncoderShortcut, GivesWhatTheUnitsGive) {
+    ShortcutCase const& c = GetParam();
+    for (bool const keepAmpersands : {false, true}) {
+        for (bool const quoteHTML : {false, true}) {
+            std::string full;
+            HTMLEncoder::AppendEntityFiltered(full, c.units, keepAmpersands, quoteHTML);
+            EXPECT_EQ(HTMLEncoder::EntityFilter(c.text, keepAmpersands, quoteHTML), full)
+                << keepAmpersands << quoteHTML;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HTMLEncoderShortcut,
+    ::testing::Values(ShortcutCase{"", u""}, ShortcutCase{"plain title 42", u"plain title 42"},
+                      ShortcutCase{std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+                      ShortcutCase{"\t\n\r\x01 ~", u"\t\n\r\x01 ~"},
+                      ShortcutCase{"~\x7f", u"~\x7f"}, ShortcutCase{"\"q\" 'x'", u"\"q\" 'x'"},
+                      ShortcutCase{"a & b", u"a & b"}, ShortcutCase{"&amp;", u"&amp;"},
+                      ShortcutCase{"1 < 2", u"1 < 2"}, ShortcutCase{"2 > 1", u"2 > 1"},
+                      ShortcutCase{"<code>a<b></code>", u"<code>a<b></code>"},
+                      ShortcutCase{"caf\xc3\xa9", u"caf\u00e9"},
+                      ShortcutCase{"a\xef\xbf\xbc", u"a\ufffc"}));
+
 TEST(HTMLEncoderTest, EncodeAmpersandsReplacesEveryAmpersand) {
     EXPECT_EQ(HTMLEncoder::EncodeAmpersands("a & b &amp;"), "a &amp; b &amp;amp;");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -122,6 +124,58 @@ TEST_F(HTMLExport, ASecondExportRewritesNothing) {
     Run();
     EXPECT_EQ(ReadAll(folder.Path("A.html")), "<p>A &amp; B</p>");
 }
+
+// What a second walk finds where a page ("<p>A1</p>") goes, in a folder it did not make.
+struct OldPage {
+    enum class Kind { kFile, kLinkInside, kPipe };
+    char const* label;
+    Kind kind;
+    std::string contents;  // of the file, or of the file the link leads to
+    bool rewritten;
+};
+
+class HTMLExportOldPage : public HTMLExport, public ::testing::WithParamInterface<OldPage> {};
+
+TEST_P(HTMLExportOldPage, IsRewrittenOnlyWhenItDiffers) {
+    OldPage const& c = GetParam();
+    Run();
+    std::string const page = folder.Path("A/A1.html");
+    std::string const kept = folder.Path("kept.html");
+    fs::remove(page);
+    if (c.kind == OldPage::Kind::kPipe) {
+        ASSERT_EQ(::mkfifo(page.c_str(), 0600), 0);
+    } else if (c.kind == OldPage::Kind::kLinkInside) {
+        std::ofstream(kept, std::ios::binary) << c.contents;
+        fs::create_symlink(kept, page);
+    } else {
+        std::ofstream(page, std::ios::binary) << c.contents;
+    }
+    std::string const real = c.kind == OldPage::Kind::kLinkInside ? kept : page;
+    fs::file_time_type marked{};
+    if (c.kind != OldPage::Kind::kPipe) {
+        fs::last_write_time(real, fs::last_write_time(real) - std::chrono::hours(1));
+        marked = fs::last_write_time(real);
+    }
+    std::unique_ptr<HTMLExporter> const again = Run();
+    EXPECT_TRUE(again->Failures().empty());
+    EXPECT_EQ(ReadAll(real), "<p>A1</p>");
+    // A link is followed, as a first walk's write follows it: its target is replaced.
+    EXPECT_EQ(fs::is_symlink(page), c.kind == OldPage::Kind::kLinkInside);
+    if (c.kind != OldPage::Kind::kPipe) EXPECT_EQ(fs::last_write_time(real) != marked, c.rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HTMLExportOldPage,
+    ::testing::Values(OldPage{"same", OldPage::Kind::kFile, "<p>A1</p>", false},
+                      OldPage{"longer", OldPage::Kind::kFile, "<p>A1</p>\n", true},
+                      OldPage{"shorter", OldPage::Kind::kFile, "<p>A1</p", true},
+                      OldPage{"sameLength", OldPage::Kind::kFile, "<p>B1</p>", true},
+                      OldPage{"empty", OldPage::Kind::kFile, "", true},
+                      OldPage{"linkSame", OldPage::Kind::kLinkInside, "<p>A1</p>", false},
+                      OldPage{"linkOther", OldPage::Kind::kLinkInside, "old", true},
+                      // A pipe named like the page must not hold the walk up.
+                      OldPage{"pipe", OldPage::Kind::kPipe, "", true}),
+    [](::testing::TestParamInfo<OldPage> const& info) { return std::string(info.param.label); });
 
 TEST_F(HTMLExport, ADifferenceWhereTheOldFileHadBlanksIsRewritten) {
     Run();

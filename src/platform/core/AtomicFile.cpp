@@ -52,7 +52,8 @@ bool WriteAll(int fd, std::string const& bytes) {
 
 // Writes through a temporary file beside the target, so the target is replaced whole or not at
 // all. Answers an errno value, 0 on success.
-int WriteAtomicallyTo(std::string const& target, std::string const& contents, Flush flush) {
+int WriteAtomicallyTo(std::string const& target, std::string const& contents, Flush flush,
+                      Replaces replaces) {
     size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
     std::string temp;
@@ -60,7 +61,7 @@ int WriteAtomicallyTo(std::string const& target, std::string const& contents, Fl
     if (fd < 0) return errno;
     // Keep the permissions of the file being replaced; a new file keeps the usual ones.
     struct stat old {};
-    bool const replacing = ::stat(target.c_str(), &old) == 0;
+    bool const replacing = replaces == Replaces::kMaybe && ::stat(target.c_str(), &old) == 0;
     int error = 0;
     if (!WriteAll(fd, contents) ||
         (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) ||
@@ -83,9 +84,10 @@ int WriteAtomicallyTo(std::string const& target, std::string const& contents, Fl
 
 }  // namespace
 
-int WriteFileAtomically(std::string const& path, std::string const& contents, Flush flush) {
+int WriteFileAtomically(std::string const& path, std::string const& contents, Flush flush,
+                        Replaces replaces) {
     if (path.empty() || path.back() == '/') return EINVAL;
-    return WriteAtomicallyTo(path, contents, flush);
+    return WriteAtomicallyTo(path, contents, flush, replaces);
 }
 
 int FlushFileSystemOf(std::string const& path) {

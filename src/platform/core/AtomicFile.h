@@ -19,9 +19,13 @@ namespace plx::platform {
 // them together with FlushFileSystemOf once the last is written.
 enum class Flush { kNow, kLater };
 
+// What the caller knows of the target. kNothing: it has just found no file there, so the new
+// file gets the usual permissions without a look for old ones to keep.
+enum class Replaces { kMaybe, kNothing };
+
 // Answers 0 on success, else the errno value of the step that failed.
 int WriteFileAtomically(std::string const& path, std::string const& contents,
-                        Flush flush = Flush::kNow);
+                        Flush flush = Flush::kNow, Replaces replaces = Replaces::kMaybe);
 
 // Flushes to the disk whatever has been written on the file system that holds the path (a file
 // or folder that exists). Answers 0 or an errno value.
