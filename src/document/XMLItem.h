@@ -1,7 +1,8 @@
 #pragma once
 
 // One element of a parsed XML tree. Readers build the whole tree first and then walk it with the
-// accessors here; they never act on parse events themselves.
+// accessors here; they act on nothing while parsing (the document reader only keeps its notes'
+// "attribute" elements beside the tree, more compactly).
 //
 // An item owns its children: destroying an item destroys its whole subtree. Items are linked
 // both ways (parent, first and last child, brother and elder brother) so walks need no indexes.
