@@ -137,7 +137,9 @@ TEST(QelvoGoldenFile, WritesTheCheckedInFileAndReadsItBackUnchanged) {
     EXPECT_EQ(written, golden);
     bool ran = false;
     bool accepted = test::XmllintAccepts(written, &ran);
-    if (ran) EXPECT_TRUE(accepted);
+    if (ran) {
+        EXPECT_TRUE(accepted);
+    }
 
     std::string message;
     auto read = Open(golden, &message);
@@ -894,7 +896,9 @@ TEST_P(QelvoRoundTrip, WriteReadWriteGivesTheSameBytes) {
     read.reset();
     bool ran = false;
     bool accepted = test::XmllintAccepts(first, &ran);
-    if (ran) EXPECT_TRUE(accepted) << first;
+    if (ran) {
+        EXPECT_TRUE(accepted) << first;
+    }
     platform::MainQueue::Get().RunUntilIdle();
 }
 

@@ -161,7 +161,9 @@ TEST_P(HTMLExportOldPage, IsRewrittenOnlyWhenItDiffers) {
     EXPECT_EQ(ReadAll(real), "<p>A1</p>");
     // A link is followed, as a first walk's write follows it: its target is replaced.
     EXPECT_EQ(fs::is_symlink(page), c.kind == OldPage::Kind::kLinkInside);
-    if (c.kind != OldPage::Kind::kPipe) EXPECT_EQ(fs::last_write_time(real) != marked, c.rewritten);
+    if (c.kind != OldPage::Kind::kPipe) {
+        EXPECT_EQ(fs::last_write_time(real) != marked, c.rewritten);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
