@@ -214,8 +214,29 @@ void QelvoReader::ForgetNoteValues() {
     noteValuesOf_.clear();
     openValueOwner_ = nullptr;
     noteElements_ = 0;
+    knownNames_.clear();
+    nextKnown_ = 0;
     lastValueOwner_ = nullptr;
     lastValueRun_ = nullptr;
+}
+
+Attribute const* QelvoReader::ValueAttribute(Node* note, std::string_view name) {
+    size_t const known = knownNames_.size();
+    for (size_t i = 0; i < known; ++i) {
+        size_t const at = (nextKnown_ + i) % known;
+        if (knownNames_[at].first == name) {
+            nextKnown_ = at + 1;
+            return knownNames_[at].second;
+        }
+    }
+    nameScratch_.assign(name);
+    Attribute const* attribute = note->GetAttribute(nameScratch_);
+    // Only declarations: a name unknown now may be declared later.
+    if (attribute && attribute->IsValid() && known < kKnownNames) {
+        knownNames_.emplace_back(nameScratch_, attribute);
+        nextKnown_ = knownNames_.size();
+    }
+    return attribute;
 }
 
 template <class Apply>
@@ -704,9 +725,8 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
     for (auto const& [name, value] : element->Attributes())
         HandleXMLAttribute(note, name, value, id);
     ForEachNoteValue(element, [&](std::string_view name, std::string_view text) {
-        nameScratch_.assign(name);
         textScratch_.assign(text);
-        note->Set(nameScratch_, textScratch_);
+        note->Set(ValueAttribute(note, name), textScratch_);
         // Counted as the elements they were.
         Bump();
     });

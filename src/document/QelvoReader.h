@@ -178,6 +178,8 @@ private:
     }
     void KeepAsElement();
     void ForgetNoteValues();
+    // The declaration of a value's name, for the note's document; null when it declares none.
+    Attribute const* ValueAttribute(Node* note, std::string_view name);
 
     std::vector<NoteValue> noteValues_;
     std::string noteValueBytes_;
@@ -191,6 +193,11 @@ private:
     NoteValueRun* lastValueRun_ = nullptr;
     std::string nameScratch_;
     std::string textScratch_;
+    // Declarations found for value names, in the order notes gave the names: notes name their
+    // values alike, one after another, so a look-up is mostly one comparison at the cursor.
+    static constexpr size_t kKnownNames = 64;
+    std::vector<std::pair<std::string, Attribute const*>> knownNames_;
+    size_t nextKnown_ = 0;
 
     int32_t version_ = 0;
     int32_t revision_ = 0;
