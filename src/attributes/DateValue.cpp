@@ -1,7 +1,7 @@
 #include "attributes/DateValue.h"
 
 #include <cmath>
-#include <mutex>
+#include <memory>
 
 #include "attributes/ValueNumbers.h"
 #include "foundation/DateFormatterUtilities.h"
@@ -11,6 +11,8 @@ namespace plx {
 DateValue::DateValue(STime const& time) : resolved_(true), time_(time) {}
 
 DateValue::DateValue(double secondsSince1970) : DateValue(STime(secondsSince1970)) {}
+
+DateValue::~DateValue() { delete saved_.load(std::memory_order_acquire); }
 
 DateValue::DateValue(std::string expression, int)
     : expression_(std::move(expression)), time_(STime::Never()) {}
@@ -48,16 +50,13 @@ std::string DateValue::AsXML() const {
     STime const& time = Time();
     if (time.IsNever()) return STime::never;
     uint64_t const generation = DateFormatterUtilities::Generation();
-    if (xmlMade_.load(std::memory_order_acquire))
-        return xmlGeneration_ == generation ? xml_ : time.ISO8601DateString();
-    std::string text = time.ISO8601DateString();
-    static std::mutex making;
-    std::lock_guard<std::mutex> hold(making);
-    if (!xmlMade_.load(std::memory_order_relaxed)) {
-        xml_ = text;
-        xmlGeneration_ = generation;
-        xmlMade_.store(true, std::memory_order_release);
-    }
+    if (SavedText const* saved = saved_.load(std::memory_order_acquire))
+        return saved->generation == generation ? saved->text : time.ISO8601DateString();
+    auto made = std::make_unique<SavedText>(SavedText{generation, time.ISO8601DateString()});
+    std::string text = made->text;
+    SavedText const* none = nullptr;
+    // Another thread may have made it first: its text is the same.
+    if (saved_.compare_exchange_strong(none, made.get(), std::memory_order_acq_rel)) made.release();
     return text;
 }
 

@@ -22,6 +22,7 @@ public:
     explicit DateValue(STime const& time);
     // The moment that many seconds after 1970-01-01 00:00 UTC.
     explicit DateValue(double secondsSince1970);
+    ~DateValue() override;
     // An unresolved date expression (the text between the quotes or parentheses).
     static DateValue* ForExpression(std::string expression);
 
@@ -58,11 +59,14 @@ private:
     mutable std::atomic<bool> resolved_{false};
     mutable STime time_;
     // The file's text of the time, made on the first save and kept while the time zone stays
-    // what it was then (autosave writes every date of a document each time). Written once,
-    // before xmlMade_ is set.
-    mutable std::atomic<bool> xmlMade_{false};
-    mutable uint64_t xmlGeneration_ = 0;
-    mutable std::string xml_;
+    // what it was then (autosave writes every date of a document each time). Made once, and
+    // only then allocated (owned here, freed with the value): most dates of a document just
+    // opened are never saved again.
+    struct SavedText {
+        uint64_t generation;
+        std::string text;
+    };
+    mutable std::atomic<SavedText const*> saved_{nullptr};
 };
 
 }  // namespace plx
