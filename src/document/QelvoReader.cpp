@@ -141,9 +141,7 @@ void QelvoReader::StartElement(const char* name, const char** attributes) {
     if (openValueOwner_) KeepAsElement();
     XMLItem* owner = CurrentItem();
     if (!owner || std::strcmp(name, "attribute") != 0 || !IsItem(owner)) {
-        if (std::strcmp(name, "item") == 0 || std::strcmp(name, "agent") == 0 ||
-            std::strcmp(name, "adornment") == 0)
-            ++noteElements_;
+        if (IsNoteKind(name)) ++noteElements_;
         XMLReader::StartElement(name, attributes);
         return;
     }
@@ -204,11 +202,11 @@ void QelvoReader::KeepAsElement() {
 }
 
 void QelvoReader::Dispose() {
-    ForgetNoteValues();
+    ForgetReadState();
     XMLReader::Dispose();
 }
 
-void QelvoReader::ForgetNoteValues() {
+void QelvoReader::ForgetReadState() {
     noteValues_.clear();
     noteValueBytes_.clear();
     noteValuesOf_.clear();
@@ -584,8 +582,12 @@ void QelvoReader::MakeUtilityWindow(XMLItem const* element) {
 
 // --- Notes ---
 
+bool QelvoReader::IsNoteKind(std::string_view kind) {
+    return kind == "item" || kind == "adornment" || kind == "agent";
+}
+
 bool QelvoReader::IsItem(XMLItem const* element) {
-    return element && (element->Is("item") || element->Is("adornment") || element->Is("agent"));
+    return element && IsNoteKind(element->Kind());
 }
 
 XMLItem const* QelvoReader::BuildItems(XMLItem const* e) {

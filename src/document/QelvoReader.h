@@ -123,6 +123,8 @@ protected:
     // The picture of an "image" element, given to the note.
     void ReadImage(Node* note, XMLItem const* element);
     static bool IsItem(XMLItem const* element);
+    // The names of elements that make notes.
+    static bool IsNoteKind(std::string_view kind);
     virtual Node* MakeNodes(XMLItem const* element, Node* parent, Node* after, bool isFirst,
                             int depth);
     virtual void MakeChildrenFor(Node* note, XMLItem const* element, int depth);
@@ -177,7 +179,8 @@ private:
         return std::string_view(noteValueBytes_).substr(value.textAt, value.textLength);
     }
     void KeepAsElement();
-    void ForgetNoteValues();
+    // Forgets what the parse kept beside the tree.
+    void ForgetReadState();
     // The declaration of a value's name, for the note's document; null when it declares none.
     Attribute const* ValueAttribute(Node* note, std::string_view name);
 
