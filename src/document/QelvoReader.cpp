@@ -677,10 +677,12 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
         note = parent;
     } else if (kind == "agent") {
         if (parent->IsAgent()) return after;
-        note = NodeMaker(document_).MakeAgent("", parent, after, 0, 0, true);
+        // Every note read is made without the new-note hooks: it keeps the values it was saved
+        // with.
+        note = NodeMaker(document_).MakeAgent("", parent, after, 0, 0, false);
         if (note) note->NewlyCreated(false);
     } else if (kind == "adornment") {
-        note = NodeMaker(document_).MakeAdornment("", parent, after, 0, 0, true);
+        note = NodeMaker(document_).MakeAdornment("", parent, after, 0, 0, false);
         if (note) {
             note->NewlyCreated(false);
             for (XMLItem const* child : element->Children()) {
@@ -694,7 +696,6 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
         }
     } else {
         if (kind != "item") Warn("Read the element \"" + kind + "\" as a note.");
-        // Made without the new-note hooks: a note read keeps the values it was saved with.
         note = Node::Create("", parent, after, 0, 0, false);
         if (note && kind == "item") note->NewlyCreated(false);
     }

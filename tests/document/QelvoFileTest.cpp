@@ -456,14 +456,47 @@ INSTANTIATE_TEST_SUITE_P(
                          nullptr}),
     [](auto const& info) { return std::string(info.param.label); });
 
-// Notes read are made without the new-note hooks: a date declaration's default is not stamped
-// on a note that was saved without a value of its own, so saving again gives the same file.
-TEST_F(QelvoNotes, NotesReadAreNotStampedAsNew) {
+// Notes of each kind a document holds, for tests that read one back.
+enum class NoteKind { kRoot, kPlainNote, kAdornment, kAgent };
+
+struct NoteKindCase {
+    char const* name;
+    NoteKind kind;
+};
+
+class QelvoNoteKinds : public ::testing::TestWithParam<NoteKindCase> {
+protected:
+    void TearDown() override { f.reset(); }
+    // A note of the case's kind in the fixture's document (the root is the root).
+    Node* Made(std::string const& name) {
+        NodeMaker maker(f->doc.get());
+        switch (GetParam().kind) {
+            case NoteKind::kRoot:
+                return f->root;
+            case NoteKind::kPlainNote:
+                return f->Make(name, f->root);
+            case NoteKind::kAdornment:
+                return maker.MakeAdornment(name, f->root, nullptr);
+            case NoteKind::kAgent:
+                return maker.MakeAgent(name, f->root, nullptr);
+        }
+        return nullptr;
+    }
+    std::unique_ptr<FixedDocument> f = std::make_unique<FixedDocument>();
+};
+
+// Notes read, agents and adornments too, are made without the new-note hooks: a date
+// declaration's default is not stamped on a note that was saved without a value of its own, so
+// saving again gives the same file.
+using QelvoReadKinds = QelvoNoteKinds;
+
+TEST_P(QelvoReadKinds, AreNotStampedAsNew) {
     Attribute* due = AttributeInfo(f->doc.get())
                          .CreateBasicAttribute("Due", "User", true, AttributeType::kDate);
     ASSERT_NE(due, nullptr);
     due->SetDefault(std::string("2021-05-06T07:08:09+00:00"));
-    Node* n = f->Make("n", f->root);
+    Node* n = Made("n");
+    ASSERT_NE(n, nullptr);
     n->Remove("Due");
     f->FixDates();
     std::string saved = Save(f->doc.get());
@@ -481,28 +514,18 @@ TEST_F(QelvoNotes, NotesReadAreNotStampedAsNew) {
     platform::MainQueue::Get().RunUntilIdle();
 }
 
+INSTANTIATE_TEST_SUITE_P(Kinds, QelvoReadKinds,
+                         ::testing::Values(NoteKindCase{"Item", NoteKind::kPlainNote},
+                                           NoteKindCase{"Agent", NoteKind::kAgent},
+                                           NoteKindCase{"Adornment", NoteKind::kAdornment}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 // The writer saves a picture on any note; it comes back on the same note. Reading it only
 // inside adornments lost a plain note's picture on reopening: a departure that mends it.
-enum class PictureOn { kRoot, kPlainNote, kAdornment, kAgent };
-
-struct PictureCase {
-    char const* name;
-    PictureOn on;
-};
-
-class QelvoPictures : public ::testing::TestWithParam<PictureCase> {
-protected:
-    void TearDown() override { f.reset(); }
-    std::unique_ptr<FixedDocument> f = std::make_unique<FixedDocument>();
-};
+using QelvoPictures = QelvoNoteKinds;
 
 TEST_P(QelvoPictures, APictureIsReadBackOnTheNoteThatHadIt) {
-    NodeMaker maker(f->doc.get());
-    Node* note = f->root;
-    if (GetParam().on == PictureOn::kPlainNote) note = f->Make("plain", f->root);
-    if (GetParam().on == PictureOn::kAdornment)
-        note = maker.MakeAdornment("frame", f->root, nullptr);
-    if (GetParam().on == PictureOn::kAgent) note = maker.MakeAgent("agent", f->root, nullptr);
+    Node* note = Made("n");
     ASSERT_NE(note, nullptr);
     std::string rgba(3 * 2 * 4, char(128));
     note->SetPicture(platform::Image::FromData(platform::Image::EncodePNG(rgba, 3, 2)));
@@ -524,10 +547,10 @@ TEST_P(QelvoPictures, APictureIsReadBackOnTheNoteThatHadIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QelvoPictures,
-                         ::testing::Values(PictureCase{"Root", PictureOn::kRoot},
-                                           PictureCase{"PlainNote", PictureOn::kPlainNote},
-                                           PictureCase{"Adornment", PictureOn::kAdornment},
-                                           PictureCase{"Agent", PictureOn::kAgent}),
+                         ::testing::Values(NoteKindCase{"Root", NoteKind::kRoot},
+                                           NoteKindCase{"PlainNote", NoteKind::kPlainNote},
+                                           NoteKindCase{"Adornment", NoteKind::kAdornment},
+                                           NoteKindCase{"Agent", NoteKind::kAgent}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 struct AliasCase {
