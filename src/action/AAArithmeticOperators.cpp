@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
+#include "action/AAParenthetical.h"
 #include "action/ActionCatalogue.h"
 #include "attributes/AttributeType.h"
 #include "foundation/ArgList.h"
@@ -139,14 +141,41 @@ std::string AAMultiply::ComputeInterval(Node* note, MatchList& context) {
 }
 
 std::string AAMultiply::ComputeString(Node* note, MatchList& context) {
-    std::string left, right;
-    if (!Texts(note, context, left, right)) return kSyntaxError;
+    return ComputeStringAndNumber(note, context, nullptr);
+}
+
+namespace {
+
+// An operand's text; for a product or a group (what chains are made of), also the number its
+// GetNum would give, read from the same texts.
+std::string OperandText(AAValue* operand, Node* note, MatchList& context,
+                        std::optional<double>& number) {
+    if (auto* product = dynamic_cast<AAMultiply*>(operand))
+        return product->ValueAndNumber(note, context, number);
+    std::string text = operand->Value(note, context);
+    if (auto* group = dynamic_cast<AAParenthetical*>(operand))
+        number = group->NumberFor(text);
+    else
+        number.reset();
+    return text;
+}
+
+}  // namespace
+
+std::string AAMultiply::ComputeStringAndNumber(Node* note, MatchList& context,
+                                               std::optional<double>* number) {
+    if (!Left() || !Right()) return kSyntaxError;
+    std::optional<double> leftNumber, rightNumber;
+    std::string const left = OperandText(Left(), note, context, leftNumber);
+    std::string const right = OperandText(Right(), note, context, rightNumber);
+    // What Compute reads from the same texts.
+    if (number) *number = OperandNumber(left) * OperandNumber(right);
     if (left.empty()) return right;
     if (right.empty()) return left;
-    int count = Left()->GetNum(note, context);
+    int count = leftNumber ? CutToInt(*leftNumber) : Left()->GetNum(note, context);
     std::string const* piece = &right;
     if (count == 0) {
-        count = Right()->GetNum(note, context);
+        count = rightNumber ? CutToInt(*rightNumber) : Right()->GetNum(note, context);
         piece = &left;
     }
     if (count == 0) return left + right;

@@ -51,6 +51,13 @@ public:
     std::string ComputeInterval(Node* note, MatchList& context) override;
     // A text repeated by the count the other operand gives ("ab" * 3 and 3 * "ab").
     std::string ComputeString(Node* note, MatchList& context) override;
+
+protected:
+    // The count of an operand that is itself a product comes from the texts its value was made
+    // of, not from evaluating it again: each level of a chain would otherwise evaluate the one
+    // below twice, and a chain of products would take time exponential in its length.
+    std::string ComputeStringAndNumber(Node* note, MatchList& context,
+                                       std::optional<double>* number) override;
 };
 
 class AADivide : public AABinaryOperator {

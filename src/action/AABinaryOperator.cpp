@@ -181,6 +181,33 @@ int AABinaryOperator::GetNum(Node* note, MatchList& context) {
     return CutToInt(Compute(note, context));
 }
 
+std::string AABinaryOperator::ValueAndNumber(Node* note, MatchList& context,
+                                             std::optional<double>& number) {
+    number.reset();
+    EpochScope epoch;
+    switch (OperandTypeFor(note, context)) {
+        case T::kNumber:
+        case T::kUnsigned: {
+            double const computed = Compute(note, context);
+            number = computed;
+            return OperatorNumberText(computed);
+        }
+        case T::kString:
+        case T::kFile:
+        case T::kAction:
+        case T::kURL:
+        case kNoType:
+            return ComputeStringAndNumber(note, context, &number);
+        default:
+            return Value(note, context);
+    }
+}
+
+std::string AABinaryOperator::ComputeStringAndNumber(Node* note, MatchList& context,
+                                                     std::optional<double>*) {
+    return ComputeString(note, context);
+}
+
 // --- Reading operands ---
 
 double AABinaryOperator::OperandNumber(std::string const& text) {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "action/AAValue.h"
@@ -43,6 +44,9 @@ public:
     std::string Error() const override;
     // Compute() cut toward zero to a 32-bit integer, whatever the operand types.
     int GetNum(Node* note, MatchList& context) override;
+    // Value, and where it comes free with it, what Compute would give for the same operand texts
+    // (else no number): a caller that needs both need not evaluate the operands again.
+    std::string ValueAndNumber(Node* note, MatchList& context, std::optional<double>& number);
     // The operand type (the comparisons answer boolean).
     int ResultType(Node* note, MatchList& context) const override;
     int Priority() const override { return priority_; }
@@ -89,6 +93,10 @@ protected:
     std::string Joined(Node* note, MatchList& context);
     // ArgumentType, worked out once per note during one evaluation.
     int OperandTypeFor(Node* note, MatchList& context) const;
+    // ComputeString, and the number Compute would give where it comes free (default: none).
+    // The number is wanted only when `number` is not null.
+    virtual std::string ComputeStringAndNumber(Node* note, MatchList& context,
+                                               std::optional<double>* number);
 
 private:
     std::unique_ptr<AAValue> left_;

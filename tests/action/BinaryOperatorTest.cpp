@@ -9,6 +9,7 @@
 #include "ExpressionTestSupport.h"
 #include "action/AAArithmeticOperators.h"
 #include "action/AAComparisons.h"
+#include "action/AAParenthetical.h"
 #include "action/AALogicalOperators.h"
 #include "attributes/AttributeType.h"
 #include "drawing/PColor.h"
@@ -127,6 +128,14 @@ constexpr OperatorRow kOperatorRows[] = {
     {"EmptyTimesCount", "\"\" * 3", "3"},
     {"TextTimesText", "\"ab\" * \"cd\"", "abcd"},
     {"TextTimesNegative", "\"ab\" * (0-2)", ""},
+    // A product as an operand counts by what its operands multiply to, not by its own text; a
+    // group counts by its text.
+    {"TextProductTimesText", "\"2\" * \"3\" * \"x\"", "xxxxxx"},
+    {"TextTimesCountTimesCount", "\"x\" * \"2\" * \"3\"", "xxxxxx"},
+    {"RepeatedTextTimesText", "\"ab\" * 2 * \"-\"", "abab-"},
+    {"NumberProductTimesText", "2 * 3 * \"x\"", "xxxxxx"},
+    {"GroupTimesText", "(\"2\" * \"3\") * \"x\"", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+    {"TextTimesGroup", "\"x\" * (\"2\" * \"3\")", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
     {"HashTextIsText", "\"#ff\" + 1", "#ff1"},
     // Truth.
     {"OrAnswersTheFirstTrueText", "\"x\" | \"y\"", "x"},
@@ -180,6 +189,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, BinaryOperatorTest, ::testing::ValuesIn(kOperator
                          test::CaseName());
 
 class BinaryOperatorDocumentTest : public OperatorDocument {};
+
+// A quoted text that counts how often it is read.
+struct Counting : AAQuotedStringValue {
+    Counting(char const* text, int* count)
+        : AAQuotedStringValue(ExpressionToken(text), '"'), n(count) {}
+    std::string Value(Node* note, MatchList& context) override {
+        ++*n;
+        return AAQuotedStringValue::Value(note, context);
+    }
+    int* n;
+};
 
 TEST_F(BinaryOperatorDocumentTest, IntervalsWriteAsDurations) {
     EXPECT_EQ(Of("$MyInterval + \"1:00:00\""), STimeInterval(7200).ToString());
@@ -291,22 +311,33 @@ TEST_F(BinaryOperatorDocumentTest, GetNumCutsTheNumberTowardZero) {
 TEST_F(BinaryOperatorDocumentTest, TheRightOperandIsNotEvaluatedWhenTheLeftDecides) {
     // An assignment inside the right operand would show; a variable read shows nothing, so the
     // test counts evaluations through a node that records them.
-    struct Counting : AAQuotedStringValue {
-        explicit Counting(int* count) : AAQuotedStringValue(ExpressionToken("x"), '"'), n(count) {}
-        std::string Value(Node* note, MatchList& context) override {
-            ++*n;
-            return AAQuotedStringValue::Value(note, context);
-        }
-        int* n;
-    };
     int count = 0;
     AAOr either(std::make_unique<AAQuotedStringValue>(ExpressionToken("yes"), '"'),
-                std::make_unique<Counting>(&count));
+                std::make_unique<Counting>("x", &count));
     EXPECT_EQ(either.Value(note, context), "yes");
     AAAnd both(std::make_unique<AAQuotedStringValue>(ExpressionToken(""), '"'),
-               std::make_unique<Counting>(&count));
+               std::make_unique<Counting>("x", &count));
     EXPECT_EQ(both.Value(note, context), "");
     EXPECT_EQ(count, 0);
+}
+
+// A departure: the count of an operand that is a product or a group comes from the texts already
+// read, not from evaluating the operand again, so each operand of a chain is read a bounded number
+// of times. Evaluating again made the time grow exponentially with the chain's length (fifteen
+// products of an attribute took a minute and a half in a sanitized build). Results are the same.
+TEST_F(BinaryOperatorDocumentTest, ChainsOfTextProductsReadEachOperandAFewTimes) {
+    int const products = 40;
+    for (bool const grouped : {false, true}) {
+        int count = 0;
+        std::unique_ptr<AAValue> chain = std::make_unique<Counting>("a", &count);
+        for (int i = 0; i < products; ++i) {
+            chain = std::make_unique<AAMultiply>(std::move(chain),
+                                                 std::make_unique<Counting>("a", &count));
+            if (grouped) chain = std::make_unique<AAParenthetical>(std::move(chain));
+        }
+        EXPECT_EQ(chain->Value(note, context), std::string(products + 1, 'a')) << grouped;
+        EXPECT_LE(count, 4 * (products + 1)) << grouped;
+    }
 }
 
 TEST_F(BinaryOperatorDocumentTest, LongChainsEvaluateAndLongerOnesAreRefused) {
