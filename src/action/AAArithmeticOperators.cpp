@@ -151,7 +151,7 @@ namespace {
 std::string OperandText(AAValue* operand, Node* note, MatchList& context,
                         std::optional<double>& number) {
     if (auto* product = dynamic_cast<AAMultiply*>(operand))
-        return product->ValueAndNumber(note, context, number);
+        return product->ValueAndNumber(note, context, &number);
     std::string text = operand->Value(note, context);
     if (auto* group = dynamic_cast<AAParenthetical*>(operand))
         number = group->NumberFor(text);

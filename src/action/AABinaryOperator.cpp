@@ -146,17 +146,26 @@ int AABinaryOperator::ResultType(Node* note, MatchList& context) const {
 // --- Dispatch ---
 
 std::string AABinaryOperator::Value(Node* note, MatchList& context) {
+    return ValueAndNumber(note, context, nullptr);
+}
+
+std::string AABinaryOperator::ValueAndNumber(Node* note, MatchList& context,
+                                             std::optional<double>* number) {
+    if (number) number->reset();
     EpochScope epoch;
     switch (OperandTypeFor(note, context)) {
         case T::kNumber:
-        case T::kUnsigned:
-            return OperatorNumberText(Compute(note, context));
+        case T::kUnsigned: {
+            double const computed = Compute(note, context);
+            if (number) *number = computed;
+            return OperatorNumberText(computed);
+        }
         case T::kString:
         case T::kFile:
         case T::kAction:
         case T::kURL:
         case kNoType:
-            return ComputeString(note, context);
+            return ComputeStringAndNumber(note, context, number);
         case T::kColor:
             return ComputeColor(note, context);
         case T::kBoolean:
@@ -179,28 +188,6 @@ std::string AABinaryOperator::Value(Node* note, MatchList& context) {
 
 int AABinaryOperator::GetNum(Node* note, MatchList& context) {
     return CutToInt(Compute(note, context));
-}
-
-std::string AABinaryOperator::ValueAndNumber(Node* note, MatchList& context,
-                                             std::optional<double>& number) {
-    number.reset();
-    EpochScope epoch;
-    switch (OperandTypeFor(note, context)) {
-        case T::kNumber:
-        case T::kUnsigned: {
-            double const computed = Compute(note, context);
-            number = computed;
-            return OperatorNumberText(computed);
-        }
-        case T::kString:
-        case T::kFile:
-        case T::kAction:
-        case T::kURL:
-        case kNoType:
-            return ComputeStringAndNumber(note, context, &number);
-        default:
-            return Value(note, context);
-    }
 }
 
 std::string AABinaryOperator::ComputeStringAndNumber(Node* note, MatchList& context,

@@ -45,8 +45,9 @@ public:
     // Compute() cut toward zero to a 32-bit integer, whatever the operand types.
     int GetNum(Node* note, MatchList& context) override;
     // Value, and where it comes free with it, what Compute would give for the same operand texts
-    // (else no number): a caller that needs both need not evaluate the operands again.
-    std::string ValueAndNumber(Node* note, MatchList& context, std::optional<double>& number);
+    // (else no number; not asked for when `number` is null): a caller that needs both need not
+    // evaluate the operands again.
+    std::string ValueAndNumber(Node* note, MatchList& context, std::optional<double>* number);
     // The operand type (the comparisons answer boolean).
     int ResultType(Node* note, MatchList& context) const override;
     int Priority() const override { return priority_; }

@@ -59,11 +59,15 @@ std::unique_ptr<AAValue> Action::ParseExpression(std::string const& text, bool c
 
 std::string Action::Evaluate(Node* note, std::string const& text, MatchList& context,
                              bool caseSensitive) {
+    return Evaluate(note, ParseExpression(text, caseSensitive).get(), text, context);
+}
+
+std::string Action::Evaluate(Node* note, AAValue* parsed, std::string const& text,
+                             MatchList& context) {
     EvaluationNesting nesting;
     if (nesting.TooDeep()) return {};
-    std::unique_ptr<AAValue> tree = ParseExpression(text, caseSensitive);
-    if (!tree) return "syntax error: " + text;
-    return tree->Value(note, context);
+    if (!parsed) return "syntax error: " + text;
+    return parsed->Value(note, context);
 }
 
 std::string Action::Evaluate(Node const* note, std::string const& text, MatchList& context,

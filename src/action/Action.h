@@ -54,6 +54,9 @@ public:
                                 bool caseSensitive);
     // The same with a fresh MatchList, case-sensitive.
     static std::string Evaluate(Node* note, std::string const& text);
+    // The same for an expression already parsed from the text (null when it did not parse).
+    static std::string Evaluate(Node* note, AAValue* parsed, std::string const& text,
+                                MatchList& context);
     // For callers that hold the note read-only: evaluation itself may change notes (functions
     // with effects), as for any note.
     static std::string Evaluate(Node const* note, std::string const& text, MatchList& context,

@@ -4,7 +4,6 @@
 
 #include "action/AAValue.h"
 #include "action/Action.h"
-#include "action/EvaluationNesting.h"
 #include "action/LogicalResult.h"
 #include "action/MatchList.h"
 #include "document/Macro.h"
@@ -73,12 +72,7 @@ AAValue* MarkupValue::Expression() const {
 std::string MarkupValue::ExportValue(Node const* note, ExportTemplate const* exportTemplate) const {
     if (ArgumentText().empty() || !note) return {};
     MatchList matches = GetMatchList(exportTemplate);
-    // As Action::Evaluate, with the parse kept.
-    EvaluationNesting nesting;
-    if (nesting.TooDeep()) return {};
-    AAValue* const expression = Expression();
-    if (!expression) return "syntax error: " + ArgumentText();
-    return expression->Value(const_cast<Node*>(note), matches);
+    return Action::Evaluate(const_cast<Node*>(note), Expression(), ArgumentText(), matches);
 }
 
 std::string MarkupAction::ExportValue(Node const* note,

@@ -464,6 +464,10 @@ struct NoteKindCase {
     NoteKind kind;
 };
 
+std::string NoteKindName(::testing::TestParamInfo<NoteKindCase> const& info) {
+    return info.param.name;
+}
+
 class QelvoNoteKinds : public ::testing::TestWithParam<NoteKindCase> {
 protected:
     void TearDown() override { f.reset(); }
@@ -518,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QelvoReadKinds,
                          ::testing::Values(NoteKindCase{"Item", NoteKind::kPlainNote},
                                            NoteKindCase{"Agent", NoteKind::kAgent},
                                            NoteKindCase{"Adornment", NoteKind::kAdornment}),
-                         [](auto const& info) { return std::string(info.param.name); });
+                         NoteKindName);
 
 // The writer saves a picture on any note; it comes back on the same note. Reading it only
 // inside adornments lost a plain note's picture on reopening: a departure that mends it.
@@ -551,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QelvoPictures,
                                            NoteKindCase{"PlainNote", NoteKind::kPlainNote},
                                            NoteKindCase{"Adornment", NoteKind::kAdornment},
                                            NoteKindCase{"Agent", NoteKind::kAgent}),
-                         [](auto const& info) { return std::string(info.param.name); });
+                         NoteKindName);
 
 struct AliasCase {
     char const* name;
