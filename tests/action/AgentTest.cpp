@@ -11,6 +11,7 @@
 #include "model/Node.h"
 #include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
+#include "startup/CoreServices.h"
 
 namespace plx {
 namespace {
@@ -30,7 +31,7 @@ protected:
         agent = Agent::Create("agent", root, root->YoungestSon(), 0, 0, false);
     }
     void TearDown() override {
-        Agent::InstallChildCleanup(nullptr);
+        InstallCoreServices();
         doc.reset();
         platform::MainQueue::Get().RunUntilIdle();
     }

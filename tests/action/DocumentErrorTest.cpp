@@ -9,6 +9,7 @@
 #include "action/TrustGate.h"
 #include "model/DocumentTrust.h"
 #include "model/NodeMaker.h"
+#include "startup/CoreServices.h"
 #include "support/CaseName.h"
 #include "support/Stress.h"
 #include "support/TempFolder.h"
@@ -251,7 +252,7 @@ protected:
         DocumentTrust::Install([this](Hypertext const* d) { return gate.Allows(d); });
     }
     void TearDown() override {
-        DocumentTrust::Install(nullptr);
+        InstallCoreServices();
         BoxDocument::TearDown();
     }
     test::TempFolder folder;

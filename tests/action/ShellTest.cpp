@@ -11,6 +11,7 @@
 #include "model/Hypertext.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "startup/CoreServices.h"
 #include "support/CaseName.h"
 #include "support/Environment.h"
 #include "support/Stress.h"
@@ -29,7 +30,7 @@ protected:
         DocumentTrust::Install([this](Hypertext const* asked) { return asked == document_.get(); });
     }
     void TearDown() override {
-        DocumentTrust::Install(nullptr);
+        InstallCoreServices();
         document_.reset();
         platform::MainQueue::Get().RunUntilIdle();
     }

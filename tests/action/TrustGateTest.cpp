@@ -14,6 +14,7 @@
 #include "model/Hypertext.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "startup/CoreServices.h"
 #include "support/Environment.h"
 #include "support/Stress.h"
 #include "support/TempFolder.h"
@@ -201,7 +202,7 @@ TEST_F(TrustGateFixture, AnswersTheDocumentTrustSeam) {
     shared.DocumentCreated(&document);
     EXPECT_TRUE(DocumentTrust::Allows(&document));
     shared.DocumentClosed(&document);
-    DocumentTrust::Install(nullptr);
+    InstallCoreServices();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "document/QelvoReader.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeName.h"
+#include "startup/CoreServices.h"
 #include "support/CaseName.h"
 
 namespace plx {
@@ -395,9 +396,10 @@ TEST_F(PlxDocumentReadTest, TheTrustGateHearsOfDocumentsMadeOpenedSavedAndClosed
         return TrustGate::Decision::kRefuse;
     });
     TrustGate::HearDocuments(gate);
+    // The program's own gate hears of documents again before this one goes, whatever fails.
     struct Deaf {
-        ~Deaf() { PlxDocument::SetTrustHooks({}); }
-    } deafAtTheEnd;  // before the gate goes, whatever fails
+        ~Deaf() { InstallCoreServices(); }
+    } deafAtTheEnd;
     std::string error;
 
     auto made = PlxDocument::Create();  // not kept by the fixture: it is closed below

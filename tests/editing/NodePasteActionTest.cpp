@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "document/QelvoClippingFormat.h"
 #include "editing/EditingFixture.h"
 #include "model/ClippingFormat.h"
 #include "model/NodePosition.h"
@@ -25,7 +24,6 @@ class PasteActionTest : public EditingFixture {
 protected:
     void SetUp() override {
         EditingFixture::SetUp();
-        InstallQelvoClippings();
         MakeMap();
         proto = Note("Proto", 0, 30, 2, 1);
         shelf = Note("shelf", 0, 20, 20, 8);

@@ -25,6 +25,7 @@
 #include "model/DocumentTrust.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeSettings.h"
+#include "startup/CoreServices.h"
 #include "support/TempFolder.h"
 
 namespace plx {
@@ -78,7 +79,7 @@ protected:
         NodeSettings(doc.get()).SetExportFolder(SFile(folder.Root().string()));
     }
     void TearDown() override {
-        DocumentTrust::Install(nullptr);
+        InstallCoreServices();
         ExportDocument::TearDown();
     }
     // Exports through an exporter that is not shared: the walk runs at once.

@@ -29,6 +29,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
+#include "startup/CoreServices.h"
 #include "support/Stress.h"
 
 namespace plx {
@@ -163,7 +164,7 @@ TEST_F(DocumentThreadTest, AFetchWritesBackWhileAWorkerReadsTheNote) {
     agent.Stop(1);
     doc->NetworkQueue()->WaitUntilAllFinished();
     platform::MainQueue::Get().RunUntilIdle();
-    DocumentTrust::Install(nullptr);
+    InstallCoreServices();
 }
 
 TEST_F(DocumentThreadTest, ChangesPostedFromWorkersReachTheViewsOnTheMainThread) {

@@ -15,6 +15,7 @@
 #include "model/NoteFixture.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
+#include "startup/CoreServices.h"
 #include "support/RecordingActionLanguage.h"
 #include "support/TempFolder.h"
 
@@ -36,7 +37,7 @@ protected:
         doc->SetFetchLimits({1.0, 4096});
         DocumentTrust::Install([](Hypertext const*) { return true; });
     }
-    void TearDown() override { DocumentTrust::Install(nullptr); }
+    void TearDown() override { InstallCoreServices(); }
     PlxErrorList& Errors() { return *doc->ErrorList(); }
     Node* Fetching(std::string const& url, std::string const& command = "fetched") {
         Node* note = Make("page", root);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "document/Qelvo.h"
-#include "document/QelvoClippingFormat.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
 #include "document/XMLItem.h"
@@ -24,6 +23,7 @@
 #include "model/SelectionPolicy.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/Pasteboard.h"
+#include "startup/CoreServices.h"
 
 namespace plx {
 namespace {
@@ -302,7 +302,7 @@ TEST_F(ConstructionHelpTest, CopyAndPasteGoThroughTheInstalledFormat) {
     std::string const one = doc->ConstructionHelp()->ToXML(b);
     NodeVector notes;
     Node* first = NodeFinder(doc.get()).FromScrap("clip", root, b, notes);
-    InstallQelvoClippings();
+    InstallCoreServices();
     EXPECT_EQ(item.DataForType(Hypertext::ScrapType()), "many:AB");
     EXPECT_EQ(one, "one:B");
     EXPECT_EQ(recording.pasted, "clip");

@@ -17,6 +17,7 @@
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
+#include "startup/CoreServices.h"
 #include "support/Stress.h"
 
 namespace plx {
@@ -101,7 +102,7 @@ TEST_F(NodeLookThreadTest, FetchedTextIsWrittenBackWhileTheMainThreadEdits) {
         std::string const text = NodeText(note).GetText();
         EXPECT_TRUE(text == "fetched" || text.rfind("edited ", 0) == 0) << text;
     }
-    DocumentTrust::Install(nullptr);
+    InstallCoreServices();
     GeocodeRequests::Take();
 }
 

@@ -17,6 +17,7 @@
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
+#include "startup/CoreServices.h"
 #include "support/CaseName.h"
 #include "support/RecordingActionLanguage.h"
 #include "support/TempFolder.h"
@@ -40,7 +41,7 @@ protected:
     void TearDown() override {
         STime::SetNowForTesting(std::nullopt);
         Finish();
-        DocumentTrust::Install(nullptr);
+        InstallCoreServices();
         GeocodeRequests::Take();
         BuiltDocument::TearDown();
     }

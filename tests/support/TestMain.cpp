@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+
+#include "startup/CoreServices.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -87,5 +91,11 @@ int main(int argc, char** argv) {
     ::signal(SIGALRM, OnHung);
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(NameTheCase);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CaseNamer);
+    // The program's own wiring. What it keeps for the user (the trust gate's answers) goes to
+    // folders of this run: no test writes the user's own settings.
+    plx::test::TempFolder folders("plx-test-user");
+    setenv("PLENTHORN_CONFIG_DIR", folders.Path("config").c_str(), 1);
+    setenv("PLENTHORN_SUPPORT_DIR", folders.Path("support").c_str(), 1);
+    plx::InstallCoreServices();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,24 @@
+#include "startup/CoreServices.h"
+
+#include "action/Agent.h"
+#include "action/HypertextError.h"
+#include "action/TrustGate.h"
+#include "document/QelvoClippingFormat.h"
+#include "editing/NodeCleanupAction.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+
+void InstallCoreServices() {
+    platform::AssertMainThread();
+    // Notes are copied and pasted as clippings of the document file.
+    InstallQelvoClippings();
+    // Agents lay their aliases out with the editing layer's clean-ups, done in place.
+    Agent::InstallChildCleanup(&NodeCleanupAction::RunInPlace);
+    // Commands and status posts of documents pass the user's trust gate from the start, and
+    // what it refuses shows in the document's error list.
+    TrustGate::InstallShared();
+    HypertextError::ReportRefusals(TrustGate::Shared());
+}
+
+}  // namespace plx
