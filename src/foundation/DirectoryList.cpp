@@ -1,7 +1,6 @@
 #include "foundation/DirectoryList.h"
 
-#include "document/XMLItem.h"
-#include "document/XMLReader.h"
+#include "foundation/FileListFormat.h"
 #include "platform/core/Log.h"
 #include "platform/core/SMenu.h"
 
@@ -25,10 +24,6 @@ std::string Joined(std::string const& folder, std::string const& name) {
     return base + name;
 }
 
-std::unique_ptr<XMLItem> Clone(std::unique_ptr<XMLItem> const& item) {
-    return item ? std::unique_ptr<XMLItem>(item->Copy()) : nullptr;
-}
-
 }  // namespace
 
 DirectoryList::DirectoryList() { SetCapacity(0); }
@@ -48,14 +43,14 @@ DirectoryList::DirectoryList(DirectoryList const& other)
     : FileList(other),
       path_(other.path_),
       skipHiddenNames_(other.skipHiddenNames_),
-      manifest_(Clone(other.manifest_)) {}
+      manifest_(other.manifest_) {}
 
 DirectoryList& DirectoryList::operator=(DirectoryList const& other) {
     if (this == &other) return *this;
     FileList::operator=(other);
     path_ = other.path_;
     skipHiddenNames_ = other.skipHiddenNames_;
-    manifest_ = Clone(other.manifest_);
+    manifest_ = other.manifest_;
     return *this;
 }
 
@@ -100,11 +95,15 @@ void DirectoryList::Scan() {
 void DirectoryList::ReadManifest(SFile const& file) { ReadManifest(file.Read()); }
 
 void DirectoryList::ReadManifest(std::string const& xml) {
-    XMLReader reader;
-    if (!reader.Parse(xml))
-        Log::Write(Log::Level::Warning,
-                   "DirectoryList: manifest of " + path_ + ": " + reader.ErrorMessage());
-    manifest_.reset(reader.Release());
+    FileListFormat const* format = FileListFormat::Installed();
+    if (!format) {
+        manifest_.reset();
+        return;
+    }
+    FileListFormat::Tree tree = format->ReadTree(xml);
+    if (!tree.complete)
+        Log::Write(Log::Level::Warning, "DirectoryList: manifest of " + path_ + ": " + tree.error);
+    manifest_ = std::move(tree.root);
 }
 
 void DirectoryList::BuildMenu(SMenu* menu, std::string const& current) {

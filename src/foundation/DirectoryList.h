@@ -13,7 +13,8 @@
 // no manifest) and a line in the log; it never stops the listing. Names in a listing come from
 // the file system and stay inside the folder.
 //
-// Used on one thread at a time; a copy has its own copy of the manifest.
+// Reading the manifest goes through the installed FileListFormat (the XML layer sits above this
+// one). Used on one thread at a time; copies share the manifest, which is never changed once read.
 
 #include "foundation/FileList.h"
 
@@ -33,8 +34,8 @@ public:
     // Lists that folder; for a file that exists and is not a folder, the folder that holds it.
     // A reference that is not valid lists nothing.
     explicit DirectoryList(SFile const& file);
-    // Copies the lists, the folder, the limit and the hidden-names setting, and the manifest as a
-    // copy of its own; whether XML files are listed is not carried over.
+    // Copies the lists, the folder, the limit, the hidden-names setting and the manifest; whether
+    // XML files are listed is not carried over.
     DirectoryList(DirectoryList const& other);
     DirectoryList& operator=(DirectoryList const& other);
     ~DirectoryList() override;
@@ -67,7 +68,7 @@ public:
 private:
     std::string path_;
     bool skipHiddenNames_ = true;
-    std::unique_ptr<XMLItem> manifest_;
+    std::shared_ptr<XMLItem const> manifest_;
     bool allowXMLFiles_ = false;
 };
 

@@ -1,8 +1,6 @@
 #include "foundation/FileList.h"
 
-#include "document/XMLItem.h"
-#include "document/XMLReader.h"
-#include "document/XMLWriter.h"
+#include "foundation/FileListFormat.h"
 #include "platform/core/Log.h"
 #include "platform/core/SMenu.h"
 
@@ -184,30 +182,21 @@ void FileList::OnlyWith(std::string const& extension) {
 // ---- the "files" element ---------------------------------------------------------------------
 
 std::string FileList::ToXML() const {
-    XMLWriter writer;
-    writer.Open("files");
-    writer.EndTag(false);
-    for (std::string const& path : files_) {
-        if (path.empty()) continue;
-        writer.Open("file");
-        writer.EndTag(true);
-        writer.Put(XMLWriter::ToXML(path));
-        writer.Close("file");
-    }
-    writer.Close("files");
-    return writer.Result();
+    FileListFormat const* format = FileListFormat::Installed();
+    if (!format) return {};
+    std::vector<std::string> paths;
+    paths.reserve(files_.size());
+    for (std::string const& path : files_)
+        if (!path.empty()) paths.push_back(path);
+    return format->WriteFiles(paths);
 }
 
 void FileList::FromXML(std::string const& xml) {
-    XMLReader reader;
-    reader.Parse(xml);
     files_.clear();
-    XMLItem const* root = reader.GetRoot();
-    if (!root) return;
-    for (XMLItem const* item = root->Son(); item; item = item->Brother()) {
-        std::string const& path = item->Text();
+    FileListFormat const* format = FileListFormat::Installed();
+    if (!format) return;
+    for (std::string const& path : format->ReadFiles(xml))
         if (!Has(SFile(path))) Add(path, true);
-    }
 }
 
 }  // namespace plx

@@ -7,7 +7,8 @@
 // Adding a path moves an equal entry rather than repeating it, and adds only what exists; the
 // limit drops files from the far end of where the new one went in. Folders are never limited.
 //
-// The list can be written as a "files" element and read back, and shown in a menu.
+// The list can be written as a "files" element and read back (through the installed
+// FileListFormat: the XML layer sits above this one), and shown in a menu.
 //
 // Nothing here throws: an index out of range answers "" or the null file. A list is a plain
 // value, used on one thread at a time.

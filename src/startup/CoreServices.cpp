@@ -4,13 +4,18 @@
 #include "action/HypertextError.h"
 #include "action/TrustGate.h"
 #include "document/QelvoClippingFormat.h"
+#include "document/XMLFileListFormat.h"
 #include "editing/NodeCleanupAction.h"
+#include "foundation/FileListFormat.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
 
 void InstallCoreServices() {
     platform::AssertMainThread();
+    // File lists and folder manifests are written and read by the document's XML layer.
+    static XMLFileListFormat const fileLists;
+    FileListFormat::Install(&fileLists);
     // Notes are copied and pasted as clippings of the document file.
     InstallQelvoClippings();
     // Agents lay their aliases out with the editing layer's clean-ups, done in place.
