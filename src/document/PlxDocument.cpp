@@ -10,8 +10,6 @@
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
 #include "foundation/Utf8.h"
-#include "import/OPMLReader.h"
-#include "import/ScrivReader.h"
 #include "model/ChangeFacade.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -36,6 +34,17 @@ PlxDocument::TrustHooks gTrustHooks;
 PlxDocument::TrustHooks TrustHooksNow() {
     std::lock_guard<std::mutex> hold(gHookMutex);
     return gTrustHooks;
+}
+
+std::vector<PlxDocument::Importer>& Importers() {
+    static std::vector<PlxDocument::Importer> importers;
+    return importers;
+}
+
+PlxDocument::Importer const* ImporterFor(std::string const& type) {
+    for (PlxDocument::Importer const& importer : Importers())
+        if (importer.type == type) return &importer;
+    return nullptr;
 }
 
 std::string LastComponent(std::string const& path) {
@@ -170,9 +179,21 @@ bool PlxDocument::IsOwnType(std::string const& type) {
 }
 
 void PlxDocument::RegisterTypes(platform::DocumentController& controller) {
+    platform::AssertMainThread();
     controller.AddType({kDocumentType, {kExtension}, &PlxDocument::CouldBeXML});
-    controller.AddType({kOPMLType, {"opml"}, {}});
-    controller.AddType({kScrivenerType, {"scriv"}, {}});
+    for (Importer const& importer : Importers())
+        controller.AddType({importer.type, importer.extensions, {}});
+}
+
+void PlxDocument::AddImporter(Importer importer) {
+    platform::AssertMainThread();
+    std::vector<Importer>& importers = Importers();
+    auto same = std::find_if(importers.begin(), importers.end(),
+                             [&](Importer const& each) { return each.type == importer.type; });
+    if (same != importers.end())
+        *same = std::move(importer);
+    else
+        importers.push_back(std::move(importer));
 }
 
 bool PlxDocument::CouldBeXML(std::string const& bytes) {
@@ -203,7 +224,7 @@ void PlxDocument::SetTrustHooks(TrustHooks hooks) {
 bool PlxDocument::ReadFromFile(std::string const& path, std::string const& type,
                                std::string* error) {
     std::string const name = LastComponent(path);
-    if (type == kOPMLType || type == kScrivenerType) return ImportFromFile(path, type, error);
+    if (Importer const* importer = ImporterFor(type)) return ImportFromFile(path, *importer, error);
     std::string const oldName = Docname();
     SetDocname(WithoutExtension(name));
     if (IsOwnType(type)) {
@@ -229,7 +250,7 @@ bool PlxDocument::ReadFromFile(std::string const& path, std::string const& type,
     return true;
 }
 
-bool PlxDocument::ImportFromFile(std::string const& path, std::string const& type,
+bool PlxDocument::ImportFromFile(std::string const& path, Importer const& importer,
                                  std::string* error) {
     platform::AssertMainThread();
     std::string const name = LastComponent(path);
@@ -242,14 +263,7 @@ bool PlxDocument::ImportFromFile(std::string const& path, std::string const& typ
         std::lock_guard<Node::ModelLock> hold(read->Lock());
         StChanges batch(read.get());
         NodeName(read->Root()).SetName(WithoutExtension(name));
-        if (type == kOPMLType) {
-            OPMLReader reader(read->Root(), OPMLReader::KeyAttributesTo::kDocumentDefault);
-            imported = reader.ParseFile(path);
-            message = reader.ErrorMessage();
-        } else {
-            imported = ImportScrivenerProject(path, read.get());
-            message = "It is not a Scrivener project.";
-        }
+        imported = importer.read(path, *read, message);
     }
     if (!imported) {
         if (error) *error = "“" + name + "” could not be imported. " + message;

@@ -11,8 +11,9 @@
 // edicts still waiting are cancelled, so no queued work reaches a deleted note. Types this
 // program does not read (the sibling format, unknown types) open as an empty, untitled document,
 // so that no save can write over their file. An OPML file or a Scrivener project is imported into
-// a new, untitled document through its reader; such a document was not made here, so its first
-// save tells the saved-file hook the file it came from rather than no file at all.
+// a new, untitled document through its reader (the importers register the types they open,
+// AddImporter); such a document was not made here, so its first save tells the saved-file hook
+// the file it came from rather than no file at all.
 //
 // Queues and suspension:
 //   - WorkQueue(): the shared serial queue (PlxAgentQueue.h); null once the document is closing.
@@ -96,7 +97,20 @@ public:
     static std::shared_ptr<PlxDocument> Create(std::unique_ptr<Hypertext> hypertext);
     ~PlxDocument() override;
 
-    // The types this document object reads and writes, for the document controller.
+    // A type of file that is imported into a new, untitled document. The import layer adds its
+    // importers at start-up (InstallCoreServices); a type without one opens empty.
+    struct Importer {
+        std::string type;                     // the platform's type name
+        std::vector<std::string> extensions;  // without the dot
+        // Reads the file into the document (its root named already, the model lock held, a
+        // change batch open); false, with the reason in `message`, when it could not.
+        std::function<bool(std::string const& path, Hypertext& into, std::string& message)> read;
+    };
+    // Adds the importer, replacing one of the same type. Main thread.
+    static void AddImporter(Importer importer);
+
+    // The types this document object reads and writes, and those of the importers added, for the
+    // document controller.
     static void RegisterTypes(platform::DocumentController& controller);
     // A cheap probe whether bytes look like a document file: UTF-8 text whose first "<plenthorn"
     // starts at index 1024 or earlier.
@@ -228,7 +242,7 @@ private:
     void RestartAfterCancelledClose();
     static bool IsOwnType(std::string const& type);
     // Reads an OPML file or a Scrivener project into a new hypertext and installs it.
-    bool ImportFromFile(std::string const& path, std::string const& type, std::string* error);
+    bool ImportFromFile(std::string const& path, Importer const& importer, std::string* error);
 
     std::atomic<Hypertext*> hypertext_{nullptr};
     std::unique_ptr<Hypertext> owned_;

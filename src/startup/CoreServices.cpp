@@ -7,6 +7,7 @@
 #include "document/XMLFileListFormat.h"
 #include "editing/NodeCleanupAction.h"
 #include "foundation/FileListFormat.h"
+#include "import/DocumentImporters.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -16,6 +17,8 @@ void InstallCoreServices() {
     // File lists and folder manifests are written and read by the document's XML layer.
     static XMLFileListFormat const fileLists;
     FileListFormat::Install(&fileLists);
+    // Outlines and projects open as new documents through their importers.
+    AddDocumentImporters();
     // Notes are copied and pasted as clippings of the document file.
     InstallQelvoClippings();
     // Agents lay their aliases out with the editing layer's clean-ups, done in place.
