@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "attributes/Value.h"
-#include "editing/BundleAliasAction.h"
-#include "editing/BundleDuplicateAction.h"
-#include "editing/BundleMoveAction.h"
 #include "model/AdornmentList.h"
 #include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
@@ -38,6 +35,11 @@ constexpr int kNearbyRows = 9;
 // No ordinary map holds a note this wide: ChoosePosition jumps past such a sibling at once
 // instead of stepping across it.
 constexpr double kFarAway = 10000.0;
+
+NodePosition::DropHandler& InstalledDrop() {
+    static NodePosition::DropHandler handler;
+    return handler;
+}
 
 double Xpos(Node const* note) { return note->GetDouble("Xpos"); }
 double Ypos(Node const* note) { return note->GetDouble("Ypos"); }
@@ -475,17 +477,22 @@ void NodePosition::ClearOldAdornments() {
     if (Valid()) note_->SetOldAdornments(NodeVector());
 }
 
-// The dragged note and its bundle go as one posted action: a move, or copies or aliases of the
-// bundle (aliases win over copies).
+void NodePosition::InstallDropHandler(DropHandler handler) { InstalledDrop() = std::move(handler); }
+
+// The dragged note and its bundle go as one drop: a move, or copies or aliases of the bundle
+// (aliases win over copies).
+void NodePosition::Dropped(bool copy, bool alias, NodeVector const& bundle, Node* newFather,
+                           Node* elder, std::optional<SPoint> at) {
+    if (!note_->CanEdit()) return;
+    DropHandler const& handler = InstalledDrop();
+    if (!handler) return;
+    Drop const drop = alias ? Drop::kAlias : copy ? Drop::kCopy : Drop::kMove;
+    handler(drop, note_, bundle, newFather, elder, at);
+}
+
 void NodePosition::MoveTo(Node* newFather, Node* elder, double x, double y, bool copy, bool alias,
                           NodeVector const& bundle) {
-    if (!note_->CanEdit()) return;
-    if (alias)
-        PostAction(std::make_unique<BundleAliasAction>(note_, bundle, newFather, x, y));
-    else if (copy)
-        PostAction(std::make_unique<BundleDuplicateAction>(note_, bundle, newFather, x, y));
-    else
-        PostAction(std::make_unique<BundleMoveAction>(note_, bundle, newFather, elder, x, y));
+    Dropped(copy, alias, bundle, newFather, elder, SPoint(x, y));
 }
 
 void NodePosition::MoveTo(Node* newFather, double x, double y, bool copy, bool alias,
@@ -498,13 +505,7 @@ void NodePosition::MoveTo(Node* newFather, double x, double y, bool copy, bool a
 
 void NodePosition::MoveTo(Node* newFather, Node* elder, bool copy, bool alias,
                           NodeVector const& bundle) {
-    if (!note_->CanEdit()) return;
-    if (alias)
-        PostAction(std::make_unique<BundleAliasAction>(note_, bundle, newFather, elder));
-    else if (copy)
-        PostAction(std::make_unique<BundleDuplicateAction>(note_, bundle, newFather, elder));
-    else
-        PostAction(std::make_unique<BundleMoveAction>(note_, bundle, newFather, elder));
+    Dropped(copy, alias, bundle, newFather, elder, std::nullopt);
 }
 
 }  // namespace plx

@@ -16,6 +16,9 @@
 // A facet made on the stack. It holds no lock: callers that share notes across threads hold the
 // model lock around a placement or a move.
 
+#include <functional>
+#include <optional>
+
 #include "drawing/SPoint.h"
 #include "drawing/SRect.h"
 #include "model/NodeFacade.h"
@@ -70,7 +73,17 @@ public:
     // reports the changes, all in one change batch. An elder from another container is dropped
     // with the log line "Invalid elder moving <name>".
     virtual void DoMoveToInternal(Node* newFather, Node* elder, double x, double y);
-    // The undoable move, copy or alias of the bundle (alias wins over copy).
+    // What dropping the dragged note with its bundle does.
+    enum class Drop { kMove, kCopy, kAlias };
+    // Carries out a drop into the new parent after the elder, at the map point when there is
+    // one. The editing layer's bundle actions do it, each posted once (installed at start-up by
+    // InstallCoreServices); with none installed a drop does nothing. Install before notes are
+    // dropped; not synchronised.
+    using DropHandler = std::function<void(Drop drop, Node* dragged, NodeVector const& bundle,
+                                           Node* newFather, Node* elder, std::optional<SPoint> at)>;
+    static void InstallDropHandler(DropHandler handler);
+
+    // The move, copy or alias of the bundle (alias wins over copy), through the drop handler.
     virtual void MoveTo(Node* newFather, Node* elder, bool copy, bool alias,
                         NodeVector const& bundle);
     virtual void MoveTo(Node* newFather, double x, double y, bool copy, bool alias,
@@ -109,6 +122,8 @@ public:
 private:
     enum class Hooks { kRun, kSkip };
     void Place(Node* newFather, Node* elder, double x, double y, Hooks hooks);
+    void Dropped(bool copy, bool alias, NodeVector const& bundle, Node* newFather, Node* elder,
+                 std::optional<SPoint> at);
 };
 
 }  // namespace plx

@@ -5,9 +5,11 @@
 #include "action/TrustGate.h"
 #include "document/QelvoClippingFormat.h"
 #include "document/XMLFileListFormat.h"
+#include "editing/BundleDrop.h"
 #include "editing/NodeCleanupAction.h"
 #include "foundation/FileListFormat.h"
 #include "import/DocumentImporters.h"
+#include "model/NodePosition.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -21,6 +23,8 @@ void InstallCoreServices() {
     AddDocumentImporters();
     // Notes are copied and pasted as clippings of the document file.
     InstallQelvoClippings();
+    // Notes dropped with their bundles move, or are copied or aliased, by editing actions.
+    NodePosition::InstallDropHandler(&PostBundleDrop);
     // Agents lay their aliases out with the editing layer's clean-ups, done in place.
     Agent::InstallChildCleanup(&NodeCleanupAction::RunInPlace);
     // Commands and status posts of documents pass the user's trust gate from the start, and
