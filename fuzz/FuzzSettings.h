@@ -12,6 +12,8 @@
 
 #include "foundation/DateFormatterUtilities.h"
 #include "foundation/STime.h"
+#include "model/DocumentTrust.h"
+#include "startup/CoreServices.h"
 
 namespace plx::fuzz {
 
@@ -32,6 +34,14 @@ inline void UseTemporaryFolders() {
     setenv("PLENTHORN_CONFIG_DIR", (root + "/config").c_str(), 1);
     setenv("PLENTHORN_SUPPORT_DIR", (root + "/support").c_str(), 1);
     setenv("PLENTHORN_RESOURCES_DIR", (root + "/resources").c_str(), 1);
+}
+
+// The program's own wiring of the logic (after UseTemporaryFolders: the trust gate keeps its
+// answers there), with every document refused outside the program: whatever an input says, no
+// command runs and nothing is fetched.
+inline void UseCoreServices() {
+    InstallCoreServices();
+    DocumentTrust::Install(nullptr);
 }
 
 }  // namespace plx::fuzz

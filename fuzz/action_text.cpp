@@ -51,6 +51,8 @@ struct ActionFixture {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plx::fuzz::UseFixedDates("Europe/Berlin");
+    plx::fuzz::UseTemporaryFolders();
+    plx::fuzz::UseCoreServices();
     return 0;
 }
 

@@ -42,6 +42,7 @@ struct Document {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plx::fuzz::UseFixedDates("Europe/Berlin");
     plx::fuzz::UseTemporaryFolders();
+    plx::fuzz::UseCoreServices();
     return 0;
 }
 

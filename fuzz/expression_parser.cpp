@@ -17,7 +17,6 @@
 #include "action/AttributeToken.h"
 #include "action/MatchList.h"
 #include "document/Colors.h"
-#include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "platform/core/MainQueue.h"
@@ -88,8 +87,9 @@ void Exercise(plx::AAValue* tree, plx::Node* note) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plx::fuzz::UseFixedDates("Europe/Berlin");
+    plx::fuzz::UseTemporaryFolders();
     // An untrusted document: shell commands are refused and start nothing.
-    plx::DocumentTrust::Install([](plx::Hypertext const*) { return false; });
+    plx::fuzz::UseCoreServices();
     TheFixture = new Fixture();
     return 0;
 }

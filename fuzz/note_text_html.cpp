@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSettings.h"
 #include "document/Prefs.h"
 #include "export/ExportTemplate.h"
 #include "export/HTMLMarkup.h"
@@ -95,6 +96,8 @@ constexpr char const* kAttributes[] = {"HTMLBoldStart",
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plx::platform::Log::SetSink([](plx::platform::Log::Level, std::string const&) {});
+    plx::fuzz::UseTemporaryFolders();
+    plx::fuzz::UseCoreServices();
     TheWorld();
     return 0;
 }

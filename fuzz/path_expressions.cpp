@@ -43,6 +43,7 @@ Document* TheDocument = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plx::fuzz::UseFixedDates("Europe/Berlin");
     plx::fuzz::UseTemporaryFolders();
+    plx::fuzz::UseCoreServices();
     TheDocument = new Document();
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "action/ActionCatalogue.h"
 #include "action/MatchList.h"
 #include "action/Shell.h"
-#include "export/HTMLExporter.h"
 #include "foundation/Parser.h"
 #include "model/DocumentTrust.h"
 #include "model/HTPath.h"
@@ -88,8 +87,8 @@ std::string AAExport::Value(Node* note, MatchList& context) {
     Node* templateNote = HTPath::Get(note, templatePath_, context);
     if (!templateNote) return kFalse;
     Exporter const& exporter = InstalledExporter();
-    if (exporter) return Parser::Trim(exporter(exported, templateNote));
-    return Parser::Trim(HTMLExporter::ExportString(exported, templateNote));
+    if (!exporter) return kFalse;
+    return Parser::Trim(exporter(exported, templateNote));
 }
 
 }  // namespace plx

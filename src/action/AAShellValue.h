@@ -6,8 +6,8 @@
 // carriage returns. A backquoted command loses the closing backquote the user wrote.
 //
 // exportedString(path[, template]): the note the path names, written through the template note
-// by an HTML exporter of its document (an installed exporter replaces that, for tests); the empty
-// text without either.
+// by the installed exporter (the export layer's HTML exporter, installed at start-up; tests may
+// install their own); the empty text without either, or without an exporter.
 
 #include <functional>
 #include <memory>
@@ -44,7 +44,7 @@ class AAExport : public AAUnaryOperator {
 public:
     // The text of the note written through the template note.
     using Exporter = std::function<std::string(Node* note, Node* templateNote)>;
-    // An empty function uninstalls. Install before documents run.
+    // An empty function uninstalls. Install before documents run; not synchronised.
     static void InstallExporter(Exporter exporter);
 
     explicit AAExport(std::unique_ptr<AAValue> arguments);

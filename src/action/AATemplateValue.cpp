@@ -1,26 +1,30 @@
 #include "action/AATemplateValue.h"
 
 #include "action/ExpressionToken.h"
-#include "export/ExportElement.h"
-#include "export/ExportTemplate.h"
-#include "export/HTMLExporter.h"
 #include "foundation/Parser.h"
 #include "model/Node.h"
 
 namespace plx {
 namespace {
 
-// The element's value for the note with the template in force for it.
-std::string ExportCodeValue(ExportElement const* element, Node* note) {
-    HTMLExporter exporter(note->GetHypertext());
-    std::unique_ptr<ExportTemplate> const exportTemplate = exporter.ExportTemplateFor(note);
-    return element->ExportValue(note, exportTemplate.get());
+AATemplateValue::ExportCodeMaker& InstalledMaker() {
+    static AATemplateValue::ExportCodeMaker maker;
+    return maker;
+}
+
+std::unique_ptr<AATemplateValue::ExportCode> MakeExportCode(std::string const& text) {
+    AATemplateValue::ExportCodeMaker const& maker = InstalledMaker();
+    return maker ? maker(text) : nullptr;
 }
 
 }  // namespace
 
+void AATemplateValue::InstallExportCodes(ExportCodeMaker maker) {
+    InstalledMaker() = std::move(maker);
+}
+
 AATemplateValue::AATemplateValue(ExpressionToken const& token)
-    : AAValue(token), code_(token.AsString()), element_(ExportElement::FromString(code_)) {}
+    : AAValue(token), code_(token.AsString()), element_(MakeExportCode(code_)) {}
 
 AATemplateValue::~AATemplateValue() = default;
 
@@ -30,7 +34,7 @@ std::string AATemplateValue::Value(Node* note, MatchList&) {
 
 std::string AATemplateValue::GetFor(Node* note) {
     if (!element_ || !note) return {};
-    std::string value = Parser::Trim(ExportCodeValue(element_.get(), note));
+    std::string value = Parser::Trim(element_->ValueFor(note));
     if (value == "false") value.clear();
     if (value.empty()) return {};
     std::string quoted(1, '"');

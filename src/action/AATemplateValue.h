@@ -1,8 +1,11 @@
 #pragma once
 
 // An export code written in an expression (a caret and the rest of the text): the code's value
-// for the note as its export template would write it, trimmed.
+// for the note as its export template would write it, trimmed. The export layer, above this one,
+// parses and evaluates the code (installed at start-up by InstallCoreServices); without it an
+// export code in an expression is empty.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,10 +13,20 @@
 
 namespace plx {
 
-class ExportElement;
-
 class AATemplateValue : public AAValue {
 public:
+    // An export code parsed once; its value for a note is what the note's export template would
+    // write there.
+    class ExportCode {
+    public:
+        virtual ~ExportCode() = default;
+        virtual std::string ValueFor(Node* note) const = 0;
+    };
+    // The code of the text; null when it is no code.
+    using ExportCodeMaker = std::function<std::unique_ptr<ExportCode>(std::string const& text)>;
+    // An empty function uninstalls. Install before expressions are compiled; not synchronised.
+    static void InstallExportCodes(ExportCodeMaker maker);
+
     explicit AATemplateValue(ExpressionToken const& token);
     ~AATemplateValue() override;
 
@@ -29,7 +42,7 @@ public:
 private:
     std::string code_;
     // The code parsed once, when the value is made; null when nothing parsed.
-    std::unique_ptr<ExportElement> element_;
+    std::unique_ptr<ExportCode> element_;
 };
 
 }  // namespace plx

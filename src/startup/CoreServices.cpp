@@ -1,5 +1,7 @@
 #include "startup/CoreServices.h"
 
+#include "action/AAShellValue.h"
+#include "action/AATemplateValue.h"
 #include "action/Agent.h"
 #include "action/HypertextError.h"
 #include "action/TrustGate.h"
@@ -7,6 +9,8 @@
 #include "document/XMLFileListFormat.h"
 #include "editing/BundleDrop.h"
 #include "editing/NodeCleanupAction.h"
+#include "export/ExpressionExportCode.h"
+#include "export/HTMLExporter.h"
 #include "foundation/FileListFormat.h"
 #include "import/DocumentImporters.h"
 #include "model/NodePosition.h"
@@ -25,6 +29,9 @@ void InstallCoreServices() {
     InstallQelvoClippings();
     // Notes dropped with their bundles move, or are copied or aliased, by editing actions.
     NodePosition::InstallDropHandler(&PostBundleDrop);
+    // Expressions reach the export layer: export codes, and exportedString's HTML export.
+    AATemplateValue::InstallExportCodes(&ExpressionExportCode::Make);
+    AAExport::InstallExporter(&HTMLExporter::ExportString);
     // Agents lay their aliases out with the editing layer's clean-ups, done in place.
     Agent::InstallChildCleanup(&NodeCleanupAction::RunInPlace);
     // Commands and status posts of documents pass the user's trust gate from the start, and

@@ -7,6 +7,7 @@
 
 #include "ExpressionTestSupport.h"
 #include "model/DocumentTrust.h"
+#include "startup/CoreServices.h"
 #include "support/CaseName.h"
 
 namespace plx {
@@ -19,8 +20,7 @@ protected:
         DocumentTrust::Install([this](Hypertext const* asked) { return asked == doc.get(); });
     }
     void TearDown() override {
-        DocumentTrust::Install(nullptr);
-        AAExport::InstallExporter(nullptr);
+        InstallCoreServices();
         BoxDocument::TearDown();
     }
 };
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST_F(ShellValueTest, ExportedStringGoesThroughTheExporter) {
-    EXPECT_EQ(Evaluate("exportedString(/box/a, /box/b)", c), "") << "no exporter yet";
+    AAExport::InstallExporter(nullptr);
+    EXPECT_EQ(Evaluate("exportedString(/box/a, /box/b)", c), "") << "no exporter";
     AAExport::InstallExporter([](Node* note, Node* templateNote) {
         return "  " + note->Name() + templateNote->Name() + "\n";
     });
