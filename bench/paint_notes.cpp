@@ -22,10 +22,12 @@
 #include "drawing/SRect.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Offscreen.h"
+#include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/PText.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/QtGeometry.h"
+#include "drawing/paint/SRectDrawing.h"
 
 namespace plx {
 namespace {
@@ -80,12 +82,12 @@ double PaintWithFramework(PStyle const& style) {
     auto start = std::chrono::steady_clock::now();
     {
         std::unique_ptr<DC> dc = offscreen.CreateDC();
-        PColor::Gray(19).Stroke(dc.get());
+        paint::Stroke(dc.get(), PColor::Gray(19));
         dc->PenSize(1);
         for (Note const& note : Notes()) {
-            note.fill.Fill(dc.get());
-            note.box.PaintRounded(dc.get(), kRadius);
-            note.box.FrameRounded(dc.get(), kRadius);
+            paint::Fill(dc.get(), note.fill);
+            paint::PaintRounded(dc.get(), note.box, kRadius);
+            paint::FrameRounded(dc.get(), note.box, kRadius);
             PText(note.text).Draw(dc.get(), Alignment::Left, style, note.title);
         }
     }

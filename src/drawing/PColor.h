@@ -9,9 +9,9 @@
 // background. Colour names are not resolved here: the document's colour table does that, and uses
 // the modifier words and arithmetic below.
 //
-// Making a colour the stroke or fill of a drawing context (Stroke, Fill) belongs to the drawing
-// framework of the interface, which defines them (drawing/paint/PColorDrawing.cpp); the
-// conversions to and from Qt colours are in drawing/paint/QtGeometry.h.
+// Making a colour the stroke or fill of a drawing context belongs to the drawing framework of the
+// interface (paint::Stroke and paint::Fill in drawing/paint/PColorDrawing.h); the conversions to
+// and from Qt colours are in drawing/paint/QtGeometry.h.
 
 #include <array>
 #include <cstdint>
@@ -19,8 +19,6 @@
 #include <string_view>
 
 namespace plx {
-
-class DC;
 
 struct RGBColor {
     uint16_t red = 0;
@@ -140,13 +138,6 @@ public:
 
     // Red, green, blue (each / 65535) and the opacity, for the interface's colour types.
     std::array<float, 4> AsATSURGBAlphaColor() const;
-
-    // Drawing (interface only): the context's stroke or fill colour becomes this colour, with
-    // its own opacity or the given one. Nothing without a context.
-    void Stroke(DC* dc) const { Stroke(dc, alpha_); }
-    void Stroke(DC* dc, double opacity) const;
-    void Fill(DC* dc) const { Fill(dc, alpha_); }
-    void Fill(DC* dc, double opacity) const;
 
 private:
     RGBColor rgb_;

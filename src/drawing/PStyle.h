@@ -2,9 +2,8 @@
 
 // The style in which the drawing framework paints text: font name and size, colour, bold, italic
 // and strike-through, alignment and extra space between lines. The style's values are plain
-// logic; turning them into the text engine's attributes (CoreText) belongs to the drawing
-// framework of the interface (drawing/paint/PStyleText.cpp) and may only be called from there
-// and above.
+// logic; turning them into the text engine's attributes belongs to the drawing framework of the
+// interface (paint::CoreText in drawing/paint/PStyleText.h).
 
 #include <memory>
 #include <string>
@@ -12,8 +11,6 @@
 #include "drawing/PColor.h"
 
 namespace plx {
-
-struct TextAttributes;
 
 // How lines sit in their box. Stored numbers: -1 right, 1 centre, anything else left.
 enum class Alignment : int { Right = -1, Left = 0, Center = 1 };
@@ -62,9 +59,6 @@ public:
     void SetTraits(TextTraits traits);
     void SetAlignment(Alignment alignment) { alignment_ = alignment; }
     void SetSpacing(double spacing) { spacing_ = spacing; }
-
-    // The attributes of the text engine for this style (interface only).
-    TextAttributes CoreText() const;
 
 private:
     Alignment alignment_ = Alignment::Left;

@@ -7,8 +7,8 @@
 // hold more points than the line reports (EndPoint goes by the list). Index access outside the
 // list answers (0, 0) and writes outside it are ignored.
 //
-// The outline itself is plain geometry (AddPath); Path and Draw put it on a drawing context and
-// are defined by the drawing framework of the interface (drawing/paint/SLineDrawing.cpp).
+// The outline itself is plain geometry (AddPath); putting it on a drawing context belongs to the
+// drawing framework of the interface (paint::Path and paint::Draw in drawing/paint/SLineDrawing.h).
 
 #include <array>
 #include <vector>
@@ -18,9 +18,6 @@
 #include "drawing/SRect.h"
 
 namespace plx {
-
-class DC;
-class PColor;
 
 class SLine {
 public:
@@ -74,18 +71,6 @@ public:
     // Begins a new path and adds the polyline through the reported points; a line of fewer than
     // two points adds nothing and leaves the path alone.
     virtual void AddPath(PathSink& sink) const;
-
-    // Drawing (interface only). Path makes AddPath the context's current path; Draw strokes it
-    // with the context's pen and stroke colour, or with the given ones, and leaves the drawing
-    // state as it found it.
-    void Path(DC* dc) const;
-    void Draw(DC* dc) const;
-    void Draw(DC* dc, PColor const& colour, double width) const;
-    // One straight segment in the context's pen and stroke colour.
-    static void Draw(DC* dc, SPoint const& a, SPoint const& b);
-    static void Draw(DC* dc, double x1, double y1, double x2, double y2) {
-        Draw(dc, SPoint(x1, y1), SPoint(x2, y2));
-    }
 
 protected:
     // Working state of a curve, re-placed by read-only operations.

@@ -4,9 +4,9 @@
 // flipped view (the origin is the top-left corner, y grows downward, Bottom = Top + Height).
 // Rectangles are not normalised: a zero or negative width or height makes an empty rectangle.
 //
-// The geometry and the text form are plain logic. The drawing members further down (outlines,
-// fills, clips, images, text) are defined by the drawing framework of the interface
-// (drawing/paint/SRectDrawing.cpp) and may only be called from there and above.
+// The geometry and the text form are plain logic. Drawing a rectangle (outlines, fills, clips,
+// images, text) belongs to the drawing framework of the interface (paint::FrameOval,
+// paint::DrawLineP and the rest in drawing/paint/SRectDrawing.h).
 
 #include <cstdint>
 #include <string>
@@ -14,20 +14,7 @@
 
 #include "drawing/SPoint.h"
 
-class QImage;
-
 namespace plx {
-
-class DC;
-class PColor;
-class PStyle;
-class UnicodeString;
-enum class Alignment : int;
-
-// Which way an arc turns, as the drawing context counts angles: Clockwise runs from the start
-// angle down to the end angle, Counterclockwise up to it. In a flipped view (y downward) the
-// eye sees the opposite turn.
-enum class ArcDirection { Counterclockwise, Clockwise };
 
 // The legacy 16-bit rectangle record.
 struct MacRect {
@@ -140,87 +127,6 @@ public:
     static bool FromString(std::string_view text, SRect& out);
     // "[left,top,width,height]"
     std::string DebugString() const;
-
-    // ---- Drawing (interface only) ----------------------------------------------------------
-    // Each path builder begins a new path on the context and leaves the outline there as the
-    // current path; the transformations it uses on the way are undone. Frame strokes with the
-    // context's stroke colour and pen, Paint fills with its fill colour, Clip narrows the clip.
-
-    // Corners rounded with radius (0: the rectangle rounded outward to whole units).
-    void RoundedPath(DC* dc, double radius) const;
-    // The ellipse inscribed in the rectangle.
-    void OvalPath(DC* dc) const;
-    // A pie wedge from the centre, radius Width / 2, angles in radians.
-    void ArcPath(DC* dc, double start, double end, ArcDirection direction) const;
-    // The open arc of ArcPath without the lines to the centre.
-    void RingPath(DC* dc, double start, double end, ArcDirection direction) const;
-    // Through the middles of the four edges.
-    void DiamondPath(DC* dc) const;
-    // The left side comes to a point; at least 5 units of straight body stay.
-    void LeftTagPath(DC* dc) const;
-
-    void FrameRounded(DC* dc, double radius) const;
-    void PaintRounded(DC* dc, double radius) const;
-    void ClipRounded(DC* dc, double radius) const;
-    void FrameOval(DC* dc) const;
-    void PaintOval(DC* dc) const;
-    void ClipOval(DC* dc) const;
-    void FrameDiamond(DC* dc) const;
-    void PaintDiamond(DC* dc) const;
-    void ClipDiamond(DC* dc) const;
-    void FrameArc(DC* dc, double start, double end, ArcDirection direction) const;
-    void PaintArc(DC* dc, double start, double end, ArcDirection direction) const;
-    void ClipArc(DC* dc, double start, double end, ArcDirection direction) const;
-    void FrameRing(DC* dc, double start, double end, ArcDirection direction) const;
-    void FrameLeftTag(DC* dc) const;
-    void PaintLeftTag(DC* dc) const;
-    void ClipLeftTag(DC* dc) const;
-
-    // The plain rectangle, rounded outward to whole units.
-    void Clip(DC* dc) const;
-    void Paint(DC* dc) const;
-    void Fill(DC* dc) const { Paint(dc); }
-    void Frame(DC* dc) const;
-    // Filled in the colour with its own opacity, or with the given one; the fill colour of the
-    // context is left as it was.
-    void Fill(DC* dc, PColor const& colour) const;
-    void Fill(DC* dc, PColor const& colour, double opacity) const;
-    // The whole image scaled into the rectangle, upright.
-    void DrawImage(DC* dc, QImage const& image) const;
-
-    // One-unit edges: left and top in colour.Lighter(amount), right and bottom in
-    // colour.Darker(amount); nothing for an empty rectangle.
-    void Bevel(DC* dc, PColor const& colour, double amount) const;
-    // Paints a named fill kind ("", "solid", "plain", "lines", "gradient", "radial", "diagonal",
-    // "cylinder"); false, with nothing painted, for any other kind (names are case-sensitive).
-    bool GradientFill(DC* dc, std::string_view kind, PColor const& c1, PColor const& c2) const;
-    void PaintTransparent(DC* dc, std::string_view kind, PColor const& c1, PColor const& c2) const {
-        GradientFill(dc, kind, c1, c2);
-    }
-    // Alternate one-unit lines, starting with c2, both made opaque.
-    void LineFill(DC* dc, PColor const& c1, PColor const& c2) const;
-    // c1 along the top to c2 along the bottom.
-    void PlainGradient(DC* dc, PColor const& c1, PColor const& c2) const;
-    // c1 near the upper left spreading out to c2.
-    void RadialGradient(DC* dc, PColor const& c1, PColor const& c2) const;
-    // c1 at the top left corner to c2 at the bottom right one.
-    void DiagonalGradient(DC* dc, PColor const& c1, PColor const& c2) const;
-    // c1 along both long edges, c2 along the middle.
-    void CylinderGradient(DC* dc, PColor const& c1, PColor const& c2) const;
-
-    // The text wrapped inside the rectangle; with no style, black "HelveticaNeue" 16 with the
-    // given alignment.
-    void DrawP(DC* dc, std::string const& text, Alignment alignment,
-               PStyle const* style = nullptr) const;
-    void DrawP(DC* dc, UnicodeString const& text, Alignment alignment,
-               PStyle const* style = nullptr) const;
-    // The text on one line, cut at the right edge when it is left-aligned.
-    void DrawLineP(DC* dc, std::string const& text, Alignment alignment,
-                   PStyle const* style = nullptr) const;
-    void DrawLineP(DC* dc, UnicodeString const& text, Alignment alignment,
-                   PStyle const* style = nullptr) const;
-    // A debugging figure: the inscribed oval and a V from the top corners to the bottom middle.
-    void TestPattern(DC* dc) const;
 
 private:
     double x_ = 0;

@@ -21,7 +21,6 @@
 
 namespace plx {
 
-class DC;
 class NodeText;
 
 class NodeLook : public NodeFacade {
@@ -82,11 +81,9 @@ public:
     virtual std::unique_ptr<PStyle> CreateBodyTextStyle(NodeText const& text, double size,
                                                         PColor const& colour) const;
     // Where and how the label of a container's map grid is drawn in the cell at the scale, in
-    // points per map unit: nothing when the label would be too small to read.
+    // points per map unit: nothing when the label would be too small to read. The drawing
+    // framework draws it (paint::DrawGridLabel).
     virtual std::optional<GridLabel> GridLabelFor(SRect const& cell, double scale) const;
-    // Draws that label (interface only: defined by the drawing framework, in
-    // drawing/paint/GridLabelDrawing.cpp, and not virtual so that the logic links without it).
-    void DrawGridLabel(DC* dc, SRect const& cell, std::string const& label, double scale) const;
     virtual PColor GridColor() const;
 
 private:

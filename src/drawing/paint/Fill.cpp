@@ -2,6 +2,7 @@
 
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "foundation/SFile.h"
 
 namespace plx {
@@ -40,7 +41,7 @@ void Fill::Draw(DC* dc, SRect const& target) {
         pieceRect_ = wanted;
         ++piecesCut_;
     }
-    if (piece_ && !target.IsEmpty()) target.DrawImage(dc, *piece_);
+    if (piece_ && !target.IsEmpty()) paint::DrawImage(dc, target, *piece_);
     dc->Restore();
 }
 

@@ -1,15 +1,16 @@
-// The drawing half of a note's grid labels: the note's look says where and how, this draws.
+#include "drawing/paint/GridLabelDrawing.h"
 
 #include "drawing/paint/DC.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "model/NodeLook.h"
 
-namespace plx {
+namespace plx::paint {
 
-void NodeLook::DrawGridLabel(DC* dc, SRect const& cell, std::string const& label,
-                             double scale) const {
-    std::optional<GridLabel> const plan = GridLabelFor(cell, scale);
+void DrawGridLabel(DC* dc, NodeLook const& look, SRect const& cell, std::string const& label,
+                   double scale) {
+    std::optional<NodeLook::GridLabel> const plan = look.GridLabelFor(cell, scale);
     if (!dc || !plan) return;
-    plan->strip.DrawP(dc, label, Alignment::Center, plan->style.get());
+    DrawP(dc, plan->strip, label, Alignment::Center, plan->style.get());
 }
 
-}  // namespace plx
+}  // namespace plx::paint

@@ -1,22 +1,26 @@
-// The drawing members of PColor (declared with the colour in drawing/PColor.h).
+#include "drawing/paint/PColorDrawing.h"
 
 #include "drawing/PColor.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
 
-namespace plx {
+namespace plx::paint {
 
-void PColor::Stroke(DC* dc, double opacity) const {
+void Stroke(DC* dc, PColor const& colour) { Stroke(dc, colour, colour.Alpha()); }
+
+void Stroke(DC* dc, PColor const& colour, double opacity) {
     platform::GraphicsContext* cg = dc ? dc->GetCG() : nullptr;
     if (!cg) return;
-    cg->SetStrokeColor(ToQColor(*this, opacity));
-    dc->SetStroke(*this);
+    cg->SetStrokeColor(ToQColor(colour, opacity));
+    dc->SetStroke(colour);
 }
 
-void PColor::Fill(DC* dc, double opacity) const {
+void Fill(DC* dc, PColor const& colour) { Fill(dc, colour, colour.Alpha()); }
+
+void Fill(DC* dc, PColor const& colour, double opacity) {
     platform::GraphicsContext* cg = dc ? dc->GetCG() : nullptr;
     if (!cg) return;
-    cg->SetFillColor(ToQColor(*this, opacity));
+    cg->SetFillColor(ToQColor(colour, opacity));
 }
 
-}  // namespace plx
+}  // namespace plx::paint

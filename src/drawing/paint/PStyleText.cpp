@@ -1,20 +1,21 @@
-// PStyle::CoreText (declared with the style's values in drawing/PStyle.h).
+#include "drawing/paint/PStyleText.h"
 
 #include "drawing/PStyle.h"
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/QtGeometry.h"
-#include "drawing/paint/TextAttributes.h"
 
-namespace plx {
+namespace plx::paint {
 
-TextAttributes PStyle::CoreText() const {
+TextAttributes CoreText(PStyle const& style) {
+    double const size = style.Size();
     TextAttributes attributes;
-    attributes.font = PlxFontCache::Shared().Get(fontName_, size_, bold_, italic_);
-    attributes.colour = ToQColor(colour_);
-    attributes.lineHeightMultiple = size_ > 0 ? (spacing_ + size_) / size_ : 1;
-    attributes.paragraphSpacing = size_ * 0.5;
-    attributes.alignment = alignment_;
+    attributes.font =
+        PlxFontCache::Shared().Get(style.FontName(), size, style.Bold(), style.Italic());
+    attributes.colour = ToQColor(style.Color());
+    attributes.lineHeightMultiple = size > 0 ? (style.Spacing() + size) / size : 1;
+    attributes.paragraphSpacing = size * 0.5;
+    attributes.alignment = style.GetAlignment();
     return attributes;
 }
 
-}  // namespace plx
+}  // namespace plx::paint

@@ -2,7 +2,11 @@
 
 #include "drawing/SLine.h"
 #include "drawing/paint/DC.h"
+#include "drawing/paint/PColorDrawing.h"
+#include "drawing/paint/PStyleText.h"
 #include "drawing/paint/QtGeometry.h"
+#include "drawing/paint/SLineDrawing.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "drawing/paint/TextAttributes.h"
 #include "drawing/paint/TextLayout.h"
 
@@ -29,7 +33,7 @@ void PText::Draw(DC* dc, Alignment alignment, PStyle const& style, SRect const& 
 void PText::DrawLine(DC* dc, Alignment alignment, PStyle const& style, SRect const& rect) {
     if (text_.empty()) return;
     StDrawingState state(dc);
-    rect.Clip(dc);
+    paint::Clip(dc, rect);
     SRect box = rect;
     if (alignment != Alignment::Right && alignment != Alignment::Center)
         box.SetWidth(kOneLineWidth);
@@ -43,7 +47,7 @@ void PText::DrawCT(DC* dc, Alignment /*alignment*/, PStyle const& style, SRect c
     StDrawingState state(dc);
     SRect box = rect;
     if (box.Height() < kShortBox) box.SetHeight(box.Height() * 2);
-    TextAttributes attributes = style.CoreText();
+    TextAttributes attributes = paint::CoreText(style);
     TextBox frame{box.Width(),
                   box.Height(),
                   attributes.alignment,
@@ -52,7 +56,7 @@ void PText::DrawCT(DC* dc, Alignment /*alignment*/, PStyle const& style, SRect c
                   kMaxLines};
     TextLayout layout(text, *attributes.font, frame);
     // What stays inside the rectangle needs no clip (clipping costs, and most titles fit).
-    if (layout.Overflows(rect.Width(), rect.Height())) rect.Clip(dc);
+    if (layout.Overflows(rect.Width(), rect.Height())) paint::Clip(dc, rect);
     DoDraw(dc, layout, attributes, style, box);
 }
 
@@ -87,11 +91,11 @@ void PTextLine::DoDrawLine(SPoint const& origin, QColor const& colour) {
 
 void PTextLine::DoDrawStrikeout(SPoint const& origin) {
     if (!style_.Strike()) return;
-    style_.Color().Stroke(dc_);
+    paint::Stroke(dc_, style_.Color());
     if (dc_) dc_->PenSize(kStrikeWidth);
     double x = rect_.Left() + origin.x;
     double y = rect_.Top() + origin.y - 0.25 * Ascent();
-    SLine::Draw(dc_, SPoint(x, y), SPoint(x + LineWidth(), y));
+    paint::Draw(dc_, SPoint(x, y), SPoint(x + LineWidth(), y));
 }
 
 }  // namespace plx

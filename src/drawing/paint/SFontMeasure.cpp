@@ -1,12 +1,11 @@
-// The measuring members of SFont (declared with the description in drawing/SFont.h).
+#include "drawing/paint/SFontMeasure.h"
 
 #include "drawing/SFont.h"
 #include "drawing/SRect.h"
-#include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/TextLayout.h"
 
-namespace plx {
+namespace plx::paint {
 
 namespace {
 
@@ -15,40 +14,44 @@ constexpr double kUnbounded = 9999;
 
 }  // namespace
 
-PlatformFont const& SFont::AsNSFont() const {
-    if (platform_) return *platform_;
+std::shared_ptr<PlatformFont const> AsNSFont(SFont const& font) {
     PlxFontCache& cache = PlxFontCache::Shared();
-    platform_ = cache.getFont(*this);
-    if (!platform_) {
-        platform_ = PlatformFont::Make(name_, size_, IsBold(), IsItalic());
-        cache.setFont(platform_, *this);
+    std::shared_ptr<PlatformFont const> made = cache.getFont(font);
+    if (!made) {
+        made = PlatformFont::Make(font.Name(), font.GetSize(), font.IsBold(), font.IsItalic());
+        cache.setFont(made, font);
     }
-    return *platform_;
+    return made;
 }
 
-PlatformFont SFont::FallbackFont() const {
-    return *PlatformFont::Make(std::string(FontSubstitution::kFallbackName), size_, IsBold(),
-                               IsItalic());
+PlatformFont FallbackFont(SFont const& font) {
+    return *PlatformFont::Make(std::string(FontSubstitution::kFallbackName), font.GetSize(),
+                               font.IsBold(), font.IsItalic());
 }
 
-float SFont::Ascent() const { return float(AsNSFont().metrics.ascent()); }
+float Ascent(SFont const& font) { return float(AsNSFont(font)->metrics.ascent()); }
 
-float SFont::Descent() const { return float(AsNSFont().metrics.descent()); }
+float Descent(SFont const& font) { return float(AsNSFont(font)->metrics.descent()); }
 
-float SFont::Leading() const { return float(AsNSFont().metrics.leading()); }
+float Leading(SFont const& font) { return float(AsNSFont(font)->metrics.leading()); }
 
-float SFont::CapHeight() const { return float(AsNSFont().metrics.capHeight()); }
+float CapHeight(SFont const& font) { return float(AsNSFont(font)->metrics.capHeight()); }
 
-float SFont::LineHeight() const { return Ascent() + Descent() + Leading(); }
+float LineHeight(SFont const& font) {
+    QFontMetricsF const& metrics = AsNSFont(font)->metrics;
+    return float(metrics.ascent()) + float(metrics.descent()) + float(metrics.leading());
+}
 
-double SFont::Width(std::string const& text, SRect const& /*r*/) const {
-    TextLayout layout(QString::fromStdString(text), AsNSFont(), TextBox{kUnbounded, kUnbounded});
+double Width(SFont const& font, std::string const& text, SRect const& /*r*/) {
+    TextLayout layout(QString::fromStdString(text), *AsNSFont(font),
+                      TextBox{kUnbounded, kUnbounded});
     return layout.UsedWidth();
 }
 
-double SFont::NeededHeight(std::string const& text, SRect const& r) const {
-    TextLayout layout(QString::fromStdString(text), AsNSFont(), TextBox{r.Width(), kUnbounded});
+double NeededHeight(SFont const& font, std::string const& text, SRect const& r) {
+    TextLayout layout(QString::fromStdString(text), *AsNSFont(font),
+                      TextBox{r.Width(), kUnbounded});
     return layout.UsedHeight();
 }
 
-}  // namespace plx
+}  // namespace plx::paint

@@ -1,34 +1,39 @@
-// The drawing members of SLine (declared with the geometry in drawing/SLine.h).
+#include "drawing/paint/SLineDrawing.h"
 
 #include "drawing/PColor.h"
 #include "drawing/SLine.h"
 #include "drawing/paint/ContextPath.h"
 #include "drawing/paint/DC.h"
+#include "drawing/paint/PColorDrawing.h"
 
-namespace plx {
+namespace plx::paint {
 
-void SLine::Path(DC* dc) const {
+void Path(DC* dc, SLine const& line) {
     platform::GraphicsContext* cg = dc ? dc->GetCG() : nullptr;
     if (!cg) return;
     ContextPath sink(*cg);
-    AddPath(sink);
+    line.AddPath(sink);
 }
 
-void SLine::Draw(DC* dc) const {
+void Draw(DC* dc, SLine const& line) {
     // A line needs two ends; without them a path left over from before would be stroked.
-    if (!dc || !dc->GetCG() || Points() < 2) return;
+    if (!dc || !dc->GetCG() || line.Points() < 2) return;
     StDrawingState state(dc);
-    Path(dc);
+    Path(dc, line);
     dc->GetCG()->StrokePath();
 }
 
-void SLine::Draw(DC* dc, PColor const& colour, double width) const {
+void Draw(DC* dc, SLine const& line, PColor const& colour, double width) {
     StDrawingState state(dc);
     if (dc) dc->PenSize(width);
-    colour.Stroke(dc);
-    Draw(dc);
+    Stroke(dc, colour);
+    Draw(dc, line);
 }
 
-void SLine::Draw(DC* dc, SPoint const& a, SPoint const& b) { SLine(a, b).Draw(dc); }
+void Draw(DC* dc, SPoint const& a, SPoint const& b) { Draw(dc, SLine(a, b)); }
 
-}  // namespace plx
+void Draw(DC* dc, double x1, double y1, double x2, double y2) {
+    Draw(dc, SPoint(x1, y1), SPoint(x2, y2));
+}
+
+}  // namespace plx::paint

@@ -1,5 +1,4 @@
-// The drawing members of SRect (declared with the geometry in drawing/SRect.h): outline paths,
-// fills, clips, images, bevels, the named fill kinds and text.
+#include "drawing/paint/SRectDrawing.h"
 
 #include <QImage>
 
@@ -13,10 +12,12 @@
 #include "drawing/SRect.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Gradient.h"
+#include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/PText.h"
 #include "drawing/paint/QtGeometry.h"
+#include "drawing/paint/SLineDrawing.h"
 
-namespace plx {
+namespace plx::paint {
 
 namespace {
 
@@ -66,12 +67,12 @@ std::unique_ptr<PStyle> DefaultTextStyle(Alignment alignment) {
 // ---- Paths
 // ---------------------------------------------------------------------------------------
 
-void SRect::RoundedPath(DC* dc, double radius) const {
+void RoundedPath(DC* dc, SRect const& r, double radius) {
     GraphicsContext* cg = CG(dc);
     if (!cg) return;
     dc->Save();
     cg->BeginPath();
-    SRect whole = AsCGRect();
+    SRect whole = r.AsCGRect();
     if (radius == 0) {
         cg->AddRect(ToQRectF(whole));
     } else {
@@ -90,230 +91,238 @@ void SRect::RoundedPath(DC* dc, double radius) const {
     dc->Restore();
 }
 
-void SRect::OvalPath(DC* dc) const {
+void OvalPath(DC* dc, SRect const& r) {
     GraphicsContext* cg = CG(dc);
     if (!cg) return;
     StDrawingState state(dc);
-    SPoint c = Center();
+    SPoint c = r.Center();
     cg->TranslateCTM(c.x, c.y);
-    cg->ScaleCTM(Width() / 2, Height() / 2);
+    cg->ScaleCTM(r.Width() / 2, r.Height() / 2);
     cg->BeginPath();
     cg->AddArc({0, 0}, 1, 0, 2 * std::numbers::pi, ArcTurn::Clockwise);
 }
 
-void SRect::ArcPath(DC* dc, double start, double end, ArcDirection direction) const {
+void ArcPath(DC* dc, SRect const& r, double start, double end, ArcDirection direction) {
     GraphicsContext* cg = CG(dc);
     if (!cg) return;
-    QPointF c = ToQPointF(Center());
+    QPointF c = ToQPointF(r.Center());
     cg->BeginPath();
     cg->MoveToPoint(c);
-    cg->AddArc(c, Width() / 2, start, end, Turn(direction));
+    cg->AddArc(c, r.Width() / 2, start, end, Turn(direction));
     cg->ClosePath();
 }
 
-void SRect::RingPath(DC* dc, double start, double end, ArcDirection direction) const {
+void RingPath(DC* dc, SRect const& r, double start, double end, ArcDirection direction) {
     GraphicsContext* cg = CG(dc);
     if (!cg) return;
-    QPointF c = ToQPointF(Center());
-    double r = Width() / 2;
+    QPointF c = ToQPointF(r.Center());
+    double radius = r.Width() / 2;
     cg->BeginPath();
-    cg->MoveToPoint(c + QPointF(std::cos(start), std::sin(start)) * r);
-    cg->AddArc(c, r, start, end, Turn(direction));
+    cg->MoveToPoint(c + QPointF(std::cos(start), std::sin(start)) * radius);
+    cg->AddArc(c, radius, start, end, Turn(direction));
 }
 
-void SRect::DiamondPath(DC* dc) const {
+void DiamondPath(DC* dc, SRect const& r) {
     GraphicsContext* cg = CG(dc);
     if (!cg) return;
-    SPoint c = Center();
+    SPoint c = r.Center();
     cg->BeginPath();
-    cg->MoveToPoint({c.x, Top()});
-    cg->AddLineToPoint({Right(), c.y});
-    cg->AddLineToPoint({c.x, Bottom()});
-    cg->AddLineToPoint({Left(), c.y});
-    cg->AddLineToPoint({c.x, Top()});
+    cg->MoveToPoint({c.x, r.Top()});
+    cg->AddLineToPoint({r.Right(), c.y});
+    cg->AddLineToPoint({c.x, r.Bottom()});
+    cg->AddLineToPoint({r.Left(), c.y});
+    cg->AddLineToPoint({c.x, r.Top()});
     cg->ClosePath();
 }
 
-void SRect::LeftTagPath(DC* dc) const {
+void LeftTagPath(DC* dc, SRect const& r) {
     GraphicsContext* cg = CG(dc);
     if (!cg) return;
-    double half = std::round(Height() / 2);
+    double half = std::round(r.Height() / 2);
     double depth = half;
-    if (depth > Width() - 5) depth = std::trunc(Width() - 5);
-    double x1 = Left() + depth;
-    double tip = Top() + half;
+    if (depth > r.Width() - 5) depth = std::trunc(r.Width() - 5);
+    double x1 = r.Left() + depth;
+    double tip = r.Top() + half;
     cg->BeginPath();
-    cg->MoveToPoint({x1, Top()});
-    cg->AddLineToPoint({Right(), Top()});
-    cg->AddLineToPoint({Right(), Bottom()});
-    cg->AddLineToPoint({x1, Bottom()});
-    cg->AddLineToPoint({Left(), tip});
-    cg->AddLineToPoint({x1, Top()});
+    cg->MoveToPoint({x1, r.Top()});
+    cg->AddLineToPoint({r.Right(), r.Top()});
+    cg->AddLineToPoint({r.Right(), r.Bottom()});
+    cg->AddLineToPoint({x1, r.Bottom()});
+    cg->AddLineToPoint({r.Left(), tip});
+    cg->AddLineToPoint({x1, r.Top()});
     cg->ClosePath();
 }
 
 // ---- Stroked, filled and clipped shapes
 // ----------------------------------------------------------
 
-void SRect::FrameRounded(DC* dc, double radius) const {
-    RoundedPath(dc, radius);
+void FrameRounded(DC* dc, SRect const& r, double radius) {
+    RoundedPath(dc, r, radius);
     Finish(dc, Use::Stroke);
 }
-void SRect::PaintRounded(DC* dc, double radius) const {
-    RoundedPath(dc, radius);
+void PaintRounded(DC* dc, SRect const& r, double radius) {
+    RoundedPath(dc, r, radius);
     Finish(dc, Use::Fill);
 }
-void SRect::ClipRounded(DC* dc, double radius) const {
-    RoundedPath(dc, radius);
+void ClipRounded(DC* dc, SRect const& r, double radius) {
+    RoundedPath(dc, r, radius);
     Finish(dc, Use::Clip);
 }
-void SRect::FrameOval(DC* dc) const {
-    OvalPath(dc);
+void FrameOval(DC* dc, SRect const& r) {
+    OvalPath(dc, r);
     Finish(dc, Use::Stroke);
 }
-void SRect::PaintOval(DC* dc) const {
-    OvalPath(dc);
+void PaintOval(DC* dc, SRect const& r) {
+    OvalPath(dc, r);
     Finish(dc, Use::Fill);
 }
-void SRect::ClipOval(DC* dc) const {
-    OvalPath(dc);
+void ClipOval(DC* dc, SRect const& r) {
+    OvalPath(dc, r);
     Finish(dc, Use::Clip);
 }
-void SRect::FrameDiamond(DC* dc) const {
-    DiamondPath(dc);
+void FrameDiamond(DC* dc, SRect const& r) {
+    DiamondPath(dc, r);
     Finish(dc, Use::Stroke);
 }
-void SRect::PaintDiamond(DC* dc) const {
-    DiamondPath(dc);
+void PaintDiamond(DC* dc, SRect const& r) {
+    DiamondPath(dc, r);
     Finish(dc, Use::Fill);
 }
-void SRect::ClipDiamond(DC* dc) const {
-    DiamondPath(dc);
+void ClipDiamond(DC* dc, SRect const& r) {
+    DiamondPath(dc, r);
     Finish(dc, Use::Clip);
 }
-void SRect::FrameArc(DC* dc, double start, double end, ArcDirection direction) const {
-    ArcPath(dc, start, end, direction);
+void FrameArc(DC* dc, SRect const& r, double start, double end, ArcDirection direction) {
+    ArcPath(dc, r, start, end, direction);
     Finish(dc, Use::Stroke);
 }
-void SRect::PaintArc(DC* dc, double start, double end, ArcDirection direction) const {
-    ArcPath(dc, start, end, direction);
+void PaintArc(DC* dc, SRect const& r, double start, double end, ArcDirection direction) {
+    ArcPath(dc, r, start, end, direction);
     Finish(dc, Use::Fill);
 }
-void SRect::ClipArc(DC* dc, double start, double end, ArcDirection direction) const {
-    ArcPath(dc, start, end, direction);
+void ClipArc(DC* dc, SRect const& r, double start, double end, ArcDirection direction) {
+    ArcPath(dc, r, start, end, direction);
     Finish(dc, Use::Clip);
 }
-void SRect::FrameRing(DC* dc, double start, double end, ArcDirection direction) const {
-    RingPath(dc, start, end, direction);
+void FrameRing(DC* dc, SRect const& r, double start, double end, ArcDirection direction) {
+    RingPath(dc, r, start, end, direction);
     Finish(dc, Use::Stroke);
 }
-void SRect::FrameLeftTag(DC* dc) const {
-    LeftTagPath(dc);
+void FrameLeftTag(DC* dc, SRect const& r) {
+    LeftTagPath(dc, r);
     Finish(dc, Use::Stroke);
 }
-void SRect::PaintLeftTag(DC* dc) const {
-    LeftTagPath(dc);
+void PaintLeftTag(DC* dc, SRect const& r) {
+    LeftTagPath(dc, r);
     Finish(dc, Use::Fill);
 }
-void SRect::ClipLeftTag(DC* dc) const {
-    LeftTagPath(dc);
+void ClipLeftTag(DC* dc, SRect const& r) {
+    LeftTagPath(dc, r);
     Finish(dc, Use::Clip);
 }
 
 // ---- The plain rectangle
 // -------------------------------------------------------------------------
 
-void SRect::Clip(DC* dc) const {
-    if (GraphicsContext* cg = CG(dc)) cg->ClipToRect(ToQRectF(AsCGRect()));
+void Clip(DC* dc, SRect const& r) {
+    if (GraphicsContext* cg = CG(dc)) cg->ClipToRect(ToQRectF(r.AsCGRect()));
 }
 
-void SRect::Paint(DC* dc) const {
-    if (GraphicsContext* cg = CG(dc)) cg->FillRect(ToQRectF(AsCGRect()));
+void Paint(DC* dc, SRect const& r) {
+    if (GraphicsContext* cg = CG(dc)) cg->FillRect(ToQRectF(r.AsCGRect()));
 }
 
-void SRect::Frame(DC* dc) const {
-    if (GraphicsContext* cg = CG(dc)) cg->StrokeRect(ToQRectF(AsCGRect()));
+void Fill(DC* dc, SRect const& r) { Paint(dc, r); }
+
+void Frame(DC* dc, SRect const& r) {
+    if (GraphicsContext* cg = CG(dc)) cg->StrokeRect(ToQRectF(r.AsCGRect()));
 }
 
-void SRect::Fill(DC* dc, PColor const& colour) const { Fill(dc, colour, colour.Alpha()); }
+void Fill(DC* dc, SRect const& r, PColor const& colour) { Fill(dc, r, colour, colour.Alpha()); }
 
-void SRect::Fill(DC* dc, PColor const& colour, double opacity) const {
+void Fill(DC* dc, SRect const& r, PColor const& colour, double opacity) {
     if (!CG(dc)) return;
     StDrawingState state(dc);
-    colour.Fill(dc, opacity);
-    Paint(dc);
+    Fill(dc, colour, opacity);
+    Paint(dc, r);
 }
 
-void SRect::DrawImage(DC* dc, QImage const& image) const {
-    if (GraphicsContext* cg = CG(dc)) cg->DrawImage(ToQRectF(*this), image);
+void DrawImage(DC* dc, SRect const& r, QImage const& image) {
+    if (GraphicsContext* cg = CG(dc)) cg->DrawImage(ToQRectF(r), image);
 }
 
 // ---- Bevels and fill kinds
 // -----------------------------------------------------------------------
 
-void SRect::Bevel(DC* dc, PColor const& colour, double amount) const {
-    if (!(Left() < Right() && Top() < Bottom())) return;
+void Bevel(DC* dc, SRect const& r, PColor const& colour, double amount) {
+    if (!(r.Left() < r.Right() && r.Top() < r.Bottom())) return;
     double k = std::max(amount, 0.0);
     PColor light = colour.Lighter(k);
     PColor dark = colour.Darker(k);
-    SLine(BotLeft(), TopLeft()).Draw(dc, light, 1);
-    SLine(TopLeft(), TopRight()).Draw(dc, light, 1);
-    SLine(TopRight(), BotRight()).Draw(dc, dark, 1);
-    SLine(BotRight(), BotLeft()).Draw(dc, dark, 1);
+    Draw(dc, SLine(r.BotLeft(), r.TopLeft()), light, 1);
+    Draw(dc, SLine(r.TopLeft(), r.TopRight()), light, 1);
+    Draw(dc, SLine(r.TopRight(), r.BotRight()), dark, 1);
+    Draw(dc, SLine(r.BotRight(), r.BotLeft()), dark, 1);
 }
 
-bool SRect::GradientFill(DC* dc, std::string_view kind, PColor const& c1, PColor const& c2) const {
+bool GradientFill(DC* dc, SRect const& r, std::string_view kind, PColor const& c1,
+                  PColor const& c2) {
     if (kind.empty() || kind == "solid" || kind == "plain") {
-        c1.Fill(dc);
-        Paint(dc);
+        Fill(dc, c1);
+        Paint(dc, r);
     } else if (kind == "lines") {
-        LineFill(dc, Opaque(c1), Opaque(c2));
+        LineFill(dc, r, Opaque(c1), Opaque(c2));
     } else if (kind == "gradient") {
-        PlainGradient(dc, c1, c2);
+        PlainGradient(dc, r, c1, c2);
     } else if (kind == "radial") {
-        RadialGradient(dc, c1, c2);
+        RadialGradient(dc, r, c1, c2);
     } else if (kind == "diagonal") {
-        DiagonalGradient(dc, c1, c2);
+        DiagonalGradient(dc, r, c1, c2);
     } else if (kind == "cylinder") {
-        CylinderGradient(dc, c1, c2);
+        CylinderGradient(dc, r, c1, c2);
     } else {
         return false;
     }
     return true;
 }
 
-void SRect::LineFill(DC* dc, PColor const& c1, PColor const& c2) const {
+void PaintTransparent(DC* dc, SRect const& r, std::string_view kind, PColor const& c1,
+                      PColor const& c2) {
+    GradientFill(dc, r, kind, c1, c2);
+}
+
+void LineFill(DC* dc, SRect const& r, PColor const& c1, PColor const& c2) {
     if (!CG(dc)) return;
     dc->Save();
     dc->PenSize(1);
     bool second = true;
-    for (double y = std::trunc(Top()); y < Bottom(); y += 1) {
-        SLine(Left(), y, Right(), y).Draw(dc, second ? c2 : c1, 1);
+    for (double y = std::trunc(r.Top()); y < r.Bottom(); y += 1) {
+        Draw(dc, SLine(r.Left(), y, r.Right(), y), second ? c2 : c1, 1);
         second = !second;
     }
     dc->Restore();
 }
 
-void SRect::PlainGradient(DC* dc, PColor const& c1, PColor const& c2) const {
-    if (Height() > 0) Gradient(c1, c2, *this, MidTop(), MidBottom()).Draw(dc);
+void PlainGradient(DC* dc, SRect const& r, PColor const& c1, PColor const& c2) {
+    if (r.Height() > 0) Gradient(c1, c2, r, r.MidTop(), r.MidBottom()).Draw(dc);
 }
 
-void SRect::RadialGradient(DC* dc, PColor const& c1, PColor const& c2) const {
-    if (Height() <= 0) return;
-    Gradient gradient(c1, c2, *this, MidTop(), MidBottom());
+void RadialGradient(DC* dc, SRect const& r, PColor const& c1, PColor const& c2) {
+    if (r.Height() <= 0) return;
+    Gradient gradient(c1, c2, r, r.MidTop(), r.MidBottom());
     gradient.Radial(Gradient::Shape::Radial);
     gradient.Draw(dc);
 }
 
-void SRect::DiagonalGradient(DC* dc, PColor const& c1, PColor const& c2) const {
-    if (Height() > 0) Gradient(c1, c2, *this, TopLeft(), BotRight()).Draw(dc);
+void DiagonalGradient(DC* dc, SRect const& r, PColor const& c1, PColor const& c2) {
+    if (r.Height() > 0) Gradient(c1, c2, r, r.TopLeft(), r.BotRight()).Draw(dc);
 }
 
-void SRect::CylinderGradient(DC* dc, PColor const& c1, PColor const& c2) const {
-    if (Height() <= 0) return;
-    SRect upper = *this;
-    upper.SetHeight(Height() / 2);
-    SRect lower = *this;
+void CylinderGradient(DC* dc, SRect const& r, PColor const& c1, PColor const& c2) {
+    if (r.Height() <= 0) return;
+    SRect upper = r;
+    upper.SetHeight(r.Height() / 2);
+    SRect lower = r;
     lower.SetTop(upper.Bottom());
     Gradient(c1, c2, upper, upper.MidTop(), upper.MidBottom()).Draw(dc);
     Gradient(c2, c1, lower, lower.MidTop(), lower.MidBottom()).Draw(dc);
@@ -322,35 +331,36 @@ void SRect::CylinderGradient(DC* dc, PColor const& c1, PColor const& c2) const {
 // ---- Text
 // ----------------------------------------------------------------------------------------
 
-void SRect::DrawP(DC* dc, std::string const& text, Alignment alignment, PStyle const* style) const {
-    DrawP(dc, UnicodeString(text), alignment, style);
+void DrawP(DC* dc, SRect const& r, std::string const& text, Alignment alignment,
+           PStyle const* style) {
+    DrawP(dc, r, UnicodeString(text), alignment, style);
 }
 
-void SRect::DrawP(DC* dc, UnicodeString const& text, Alignment alignment,
-                  PStyle const* style) const {
+void DrawP(DC* dc, SRect const& r, UnicodeString const& text, Alignment alignment,
+           PStyle const* style) {
     std::unique_ptr<PStyle> made;
     if (!style) style = (made = DefaultTextStyle(alignment)).get();
-    PText(text).Draw(dc, alignment, *style, *this);
+    PText(text).Draw(dc, alignment, *style, r);
 }
 
-void SRect::DrawLineP(DC* dc, std::string const& text, Alignment alignment,
-                      PStyle const* style) const {
-    DrawLineP(dc, UnicodeString(text), alignment, style);
+void DrawLineP(DC* dc, SRect const& r, std::string const& text, Alignment alignment,
+               PStyle const* style) {
+    DrawLineP(dc, r, UnicodeString(text), alignment, style);
 }
 
-void SRect::DrawLineP(DC* dc, UnicodeString const& text, Alignment alignment,
-                      PStyle const* style) const {
+void DrawLineP(DC* dc, SRect const& r, UnicodeString const& text, Alignment alignment,
+               PStyle const* style) {
     std::unique_ptr<PStyle> made;
     if (!style) style = (made = DefaultTextStyle(Alignment::Left)).get();
-    PText(text).DrawLine(dc, alignment, *style, *this);
+    PText(text).DrawLine(dc, alignment, *style, r);
 }
 
-void SRect::TestPattern(DC* dc) const {
+void TestPattern(DC* dc, SRect const& r) {
     StDrawingState state(dc);
-    PColor::DebugColor().Stroke(dc);
-    FrameOval(dc);
-    SLine::Draw(dc, TopLeft(), MidBottom());
-    SLine::Draw(dc, MidBottom(), TopRight());
+    Stroke(dc, PColor::DebugColor());
+    FrameOval(dc, r);
+    Draw(dc, r.TopLeft(), r.MidBottom());
+    Draw(dc, r.MidBottom(), r.TopRight());
 }
 
-}  // namespace plx
+}  // namespace plx::paint

@@ -10,6 +10,7 @@
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/QuartzDC.h"
+#include "drawing/paint/SLineDrawing.h"
 
 namespace plx {
 
@@ -38,7 +39,7 @@ void Polygon(DC* dc, std::initializer_list<SPoint> points) {
     line.SetPoints(int(points.size()));
     int i = 0;
     for (SPoint const& p : points) line.SetPoint(i++, p);
-    line.Path(dc);
+    paint::Path(dc, line);
     if (GraphicsContext* cg = CG(dc)) cg->ClosePath();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the text engine needs of a PStyle (PStyle::CoreText): the installed font, the colour and
+// What the text engine needs of a PStyle (paint::CoreText): the installed font, the colour and
 // the paragraph settings. Ligatures are the engine's standard ones.
 
 #include <QColor>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "attributes/BuiltDocument.h"
+#include "drawing/paint/GridLabelDrawing.h"
 #include "drawing/paint/RecordingDC.h"
 #include "model/NodeLook.h"
 #include "support/GuiApplication.h"
@@ -25,15 +26,15 @@ TEST_F(GridLabelDrawingTest, LabelsTooSmallToReadAreNotDrawn) {
 
     container->Set("GridLabelSize", "3");
     RecordingDC small;
-    NodeLook(container).DrawGridLabel(&small, cell, "A1", 32);
+    paint::DrawGridLabel(&small, NodeLook(container), cell, "A1", 32);
     EXPECT_TRUE(small.Calls().empty());
 
     container->Set("GridLabelSize", "4");
     RecordingDC drawn;
-    NodeLook(container).DrawGridLabel(&drawn, cell, "A1", 32);
+    paint::DrawGridLabel(&drawn, NodeLook(container), cell, "A1", 32);
     EXPECT_EQ(TextCalls(drawn), 1);
 
-    NodeLook(container).DrawGridLabel(nullptr, cell, "A1", 32);
+    paint::DrawGridLabel(nullptr, NodeLook(container), cell, "A1", 32);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "drawing/PStyle.h"
 #include "drawing/SFont.h"
+#include "drawing/paint/PStyleText.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/RecordingDC.h"
+#include "drawing/paint/SFontMeasure.h"
 #include "drawing/paint/TextAttributes.h"
 #include "support/GuiApplication.h"
 
@@ -49,8 +51,8 @@ protected:
         return PStyle::CreateStyleFor("Courier", 10, PColor::BrightBlue(), traits, alignment,
                                       spacing);
     }
-    double LineStep() { return SFont("Courier", 10).LineHeight(); }
-    double Ascent() { return SFont("Courier", 10).Ascent(); }
+    double LineStep() { return paint::LineHeight(SFont("Courier", 10)); }
+    double Ascent() { return paint::Ascent(SFont("Courier", 10)); }
 
     RecordingDC dc;
 };
@@ -169,7 +171,7 @@ TEST_F(PTextTest, StrikeThroughSitsAQuarterAscentAboveTheBaseline) {
 TEST_F(PTextTest, StyleTurnsIntoTextAttributes) {
     auto style = PStyle::CreateStyleFor("Times", 12, PColor::BrightRed(), {.bold = true},
                                         Alignment::Center, 6);
-    TextAttributes attributes = style->CoreText();
+    TextAttributes attributes = paint::CoreText(*style);
     EXPECT_DOUBLE_EQ(attributes.lineHeightMultiple, 1.5);
     EXPECT_DOUBLE_EQ(attributes.paragraphSpacing, 6);
     EXPECT_EQ(attributes.alignment, Alignment::Center);
@@ -182,10 +184,10 @@ TEST_F(PTextTest, FamiliesWithoutTheFaceFallBack) {
     std::string const single = "DejaVu Math TeX Gyre";
     auto italic = PStyle::CreateStyleFor(single, 12, PColor::Black(),
                                          {.bold = true, .italic = true}, Alignment::Left, 0);
-    EXPECT_EQ(italic->CoreText().font->face, (FontFace{"Liberation Sans", true, true}));
+    EXPECT_EQ(paint::CoreText(*italic).font->face, (FontFace{"Liberation Sans", true, true}));
     auto bold =
         PStyle::CreateStyleFor(single, 12, PColor::Black(), {.bold = true}, Alignment::Left, 0);
-    EXPECT_EQ(bold->CoreText().font->face, (FontFace{single, false, false}));
+    EXPECT_EQ(paint::CoreText(*bold).font->face, (FontFace{single, false, false}));
 }
 
 TEST_F(PTextTest, LinkStyleIsSharedUntilSizeOrColourChange) {

@@ -20,7 +20,10 @@
 #include "drawing/SRect.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Offscreen.h"
+#include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/PText.h"
+#include "drawing/paint/SLineDrawing.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "drawing/paint/SShape.h"
 #include "support/GuiApplication.h"
 
@@ -38,7 +41,7 @@ QImage Render(int w, int h, std::function<void(DC*)> const& paint) {
     Offscreen offscreen(SRect(0, 0, w, h));
     {
         std::unique_ptr<DC> dc = offscreen.CreateDC();
-        SRect(0, 0, w, h).Fill(dc.get(), PColor::White());
+        paint::Fill(dc.get(), SRect(0, 0, w, h), PColor::White());
         paint(dc.get());
     }
     offscreen.Finish();
@@ -77,13 +80,13 @@ protected:
 
 TEST_F(PixelTest, Shapes) {
     QImage painted = Render(320, 160, [](DC* dc) {
-        PColor::Gray(16).Fill(dc);
-        PColor::Gray(19).Stroke(dc);
+        paint::Fill(dc, PColor::Gray(16));
+        paint::Stroke(dc, PColor::Gray(19));
         dc->PenSize(2);
-        SRect(10, 10, 90, 60).PaintRounded(dc, 8);
-        SRect(10, 10, 90, 60).FrameRounded(dc, 8);
-        SRect(110, 10, 190, 60).PaintOval(dc);
-        SRect(110, 10, 190, 60).FrameOval(dc);
+        paint::PaintRounded(dc, SRect(10, 10, 90, 60), 8);
+        paint::FrameRounded(dc, SRect(10, 10, 90, 60), 8);
+        paint::PaintOval(dc, SRect(110, 10, 190, 60));
+        paint::FrameOval(dc, SRect(110, 10, 190, 60));
         SRect(210, 10, 310, 60).PaintDiamond(dc);
         SRect(10, 90, 90, 140).FrameLeftTag(dc);
         for (char const* name : {"cloud", "bubble"}) {
@@ -93,7 +96,7 @@ TEST_F(PixelTest, Shapes) {
             shape->Frame(dc);
         }
         dc->Dash(4);
-        SLine(10, 75, 310, 75).Draw(dc, PColor::BrightRed(), 1);
+        paint::Draw(dc, SLine(10, 75, 310, 75), PColor::BrightRed(), 1);
     });
     ExpectLooksLike(painted, "shapes");
 }
@@ -104,10 +107,10 @@ TEST_F(PixelTest, FillKinds) {
         PColor dark = PColor::BrightBlue();
         int x = 0;
         for (char const* kind : {"solid", "lines", "gradient", "radial", "diagonal", "cylinder"}) {
-            SRect(x + 5, 5, x + 45, 115).GradientFill(dc, kind, light, dark);
+            paint::GradientFill(dc, SRect(x + 5, 5, x + 45, 115), kind, light, dark);
             x += 50;
         }
-        SRect(5, 5, 45, 115).Bevel(dc, PColor::Gray(6), 2);
+        paint::Bevel(dc, SRect(5, 5, 45, 115), PColor::Gray(6), 2);
     });
     ExpectLooksLike(painted, "fills");
 }
@@ -116,7 +119,7 @@ TEST_F(PixelTest, ShadowsUnderShapes) {
     QImage painted = Render(120, 80, [](DC* dc) {
         StDrawingState state(dc);
         dc->Shadow(4, 4, 6, PColor::Black(), 1);
-        SRect(20, 15, 90, 55).Fill(dc, PColor::BrightGreen());
+        paint::Fill(dc, SRect(20, 15, 90, 55), PColor::BrightGreen());
     });
     ExpectLooksLike(painted, "shadow");
 }

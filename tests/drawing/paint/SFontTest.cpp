@@ -1,9 +1,10 @@
-#include "drawing/SFont.h"
+#include "drawing/paint/SFontMeasure.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
 
+#include "drawing/SFont.h"
 #include "drawing/SRect.h"
 #include "drawing/paint/PlatformFont.h"
 #include "support/GuiApplication.h"
@@ -21,10 +22,10 @@ protected:
 TEST_F(SFontTest, UnknownNamesFallBackToHelveticaNeueWithTheirStyle) {
     SFont font("No Such Font", 12);
     font.Bold();
-    PlatformFont const& made = font.AsNSFont();
-    EXPECT_EQ(Family(made), "Liberation Sans");
-    EXPECT_TRUE(QFontInfo(made.font).bold());
-    EXPECT_EQ(made.font.pointSizeF(), 12);
+    std::shared_ptr<PlatformFont const> made = paint::AsNSFont(font);
+    EXPECT_EQ(Family(*made), "Liberation Sans");
+    EXPECT_TRUE(QFontInfo(made->font).bold());
+    EXPECT_EQ(made->font.pointSizeF(), 12);
 }
 
 TEST_F(SFontTest, KnownNamesBecomeInstalledFamilies) {
@@ -44,8 +45,8 @@ TEST_F(SFontTest, KnownNamesBecomeInstalledFamilies) {
         {"DejaVu Serif Condensed", "DejaVu Serif", false, false},
     };
     for (Case const& c : cases) {
-        PlatformFont const& made = SFont(c.name, 11).AsNSFont();
-        QFontInfo info(made.font);
+        std::shared_ptr<PlatformFont const> made = paint::AsNSFont(SFont(c.name, 11));
+        QFontInfo info(made->font);
         EXPECT_TRUE(info.family().startsWith(c.family))
             << c.name << ": " << info.family().toStdString();
         EXPECT_EQ(info.bold(), c.bold) << c.name;
@@ -55,13 +56,13 @@ TEST_F(SFontTest, KnownNamesBecomeInstalledFamilies) {
 
 TEST_F(SFontTest, ChangingTheDescriptionMakesANewFont) {
     SFont font("Times", 10);
-    EXPECT_EQ(font.AsNSFont().font.pointSizeF(), 10);
+    EXPECT_EQ(paint::AsNSFont(font)->font.pointSizeF(), 10);
     font.SetSize(20);
-    EXPECT_EQ(font.AsNSFont().font.pointSizeF(), 20);
+    EXPECT_EQ(paint::AsNSFont(font)->font.pointSizeF(), 20);
     font.Italic();
-    EXPECT_TRUE(QFontInfo(font.AsNSFont().font).italic());
+    EXPECT_TRUE(QFontInfo(paint::AsNSFont(font)->font).italic());
     SFont copy(font);
-    EXPECT_EQ(copy.AsNSFont().font, font.AsNSFont().font);
+    EXPECT_EQ(paint::AsNSFont(copy)->font, paint::AsNSFont(font)->font);
     EXPECT_EQ(SFont().Name(), "HelveticaNeue");
     EXPECT_EQ(SFont().GetSize(), 10);
 }
@@ -69,25 +70,26 @@ TEST_F(SFontTest, ChangingTheDescriptionMakesANewFont) {
 TEST_F(SFontTest, MetricsAreInPointsAtSeventyTwoDotsPerInch) {
     SFont mono("Courier", 10);
     // Every Liberation Mono glyph advances 1229/2048 of the size (kept to 1/64 point).
-    EXPECT_NEAR(mono.Width("abcde", SRect()), 5 * 10 * 1229.0 / 2048, 0.02);
-    EXPECT_EQ(mono.Width("", SRect()), 0);
-    EXPECT_NEAR(SFont("Courier", 20).Width("abcde", SRect()), 2 * mono.Width("abcde", SRect()),
-                0.01);
-    EXPECT_FLOAT_EQ(mono.LineHeight(), mono.Ascent() + mono.Descent() + mono.Leading());
-    EXPECT_GT(mono.Descent(), 0);
-    EXPECT_GT(mono.Ascent(), mono.CapHeight());
-    EXPECT_GT(mono.CapHeight(), 5);
+    EXPECT_NEAR(paint::Width(mono, "abcde", SRect()), 5 * 10 * 1229.0 / 2048, 0.02);
+    EXPECT_EQ(paint::Width(mono, "", SRect()), 0);
+    EXPECT_NEAR(paint::Width(SFont("Courier", 20), "abcde", SRect()),
+                2 * paint::Width(mono, "abcde", SRect()), 0.01);
+    EXPECT_FLOAT_EQ(paint::LineHeight(mono),
+                    paint::Ascent(mono) + paint::Descent(mono) + paint::Leading(mono));
+    EXPECT_GT(paint::Descent(mono), 0);
+    EXPECT_GT(paint::Ascent(mono), paint::CapHeight(mono));
+    EXPECT_GT(paint::CapHeight(mono), 5);
 }
 
 TEST_F(SFontTest, NeededHeightGrowsWithWrappedLinesWhateverTheBoxHeight) {
     SFont mono("Courier", 10);
-    double line = mono.NeededHeight("word", SRect(0, 0, 200, 5));
-    EXPECT_NEAR(line, mono.LineHeight(), 0.01);
+    double line = paint::NeededHeight(mono, "word", SRect(0, 0, 200, 5));
+    EXPECT_NEAR(line, paint::LineHeight(mono), 0.01);
     std::string text = "aaaa bbbb cccc dddd";
     // Ten characters to a line: two lines, then four when the box is half as wide.
-    EXPECT_NEAR(mono.NeededHeight(text, SRect(0, 0, 61, 1)), 2 * line, 0.01);
-    EXPECT_NEAR(mono.NeededHeight(text, SRect(0, 0, 31, 1000)), 4 * line, 0.01);
-    EXPECT_EQ(mono.NeededHeight("", SRect(0, 0, 31, 1000)), 0);
+    EXPECT_NEAR(paint::NeededHeight(mono, text, SRect(0, 0, 61, 1)), 2 * line, 0.01);
+    EXPECT_NEAR(paint::NeededHeight(mono, text, SRect(0, 0, 31, 1000)), 4 * line, 0.01);
+    EXPECT_EQ(paint::NeededHeight(mono, "", SRect(0, 0, 31, 1000)), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "drawing/PStyle.h"
 #include "drawing/SRect.h"
 #include "drawing/paint/RecordingDC.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "support/GuiApplication.h"
 
 namespace plx {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Corners are tangent arcs of radius 1 in units of the radius.
         DrawCase{
             "rounded",
-            [](DC* dc) { kWide.PaintRounded(dc, 8); },
+            [](DC* dc) { paint::PaintRounded(dc, kWide, 8); },
             {"SaveGState", "BeginPath", "TranslateCTM 0 0", "ScaleCTM 8 8", "MoveTo 12.5 3.125",
              "ArcToPoint 12.5 6.25 6.25 6.25 1", "ArcToPoint 0 6.25 0 3.125 1",
              "ArcToPoint 0 0 6.25 0 1", "ArcToPoint 12.5 0 12.5 3.125 1", "ClosePath",
@@ -68,63 +69,64 @@ INSTANTIATE_TEST_SUITE_P(
         // Radius 0 is the rectangle rounded outward.
         DrawCase{
             "square corners",
-            [](DC* dc) { SRect(0.5, 0.5, 10.2, 10).PaintRounded(dc, 0); },
+            [](DC* dc) { paint::PaintRounded(dc, SRect(0.5, 0.5, 10.2, 10), 0); },
             {"SaveGState", "BeginPath", "AddRect 0 0 11 10", "RestoreGState", "FillPath winding"}},
         DrawCase{"clipped rounded",
-                 [](DC* dc) { SRect(0, 0, 20, 20).ClipRounded(dc, 5); },
+                 [](DC* dc) { paint::ClipRounded(dc, SRect(0, 0, 20, 20), 5); },
                  {"SaveGState", "BeginPath", "TranslateCTM 0 0", "ScaleCTM 5 5", "MoveTo 4 2",
                   "ArcToPoint 4 4 2 4 1", "ArcToPoint 0 4 0 2 1", "ArcToPoint 0 0 2 0 1",
                   "ArcToPoint 4 0 4 2 1", "ClosePath", "RestoreGState", "Clip winding"}},
         // The oval is a unit circle scaled; the stroke comes after the scale is gone.
         DrawCase{"oval",
-                 [](DC* dc) { kWide.FrameOval(dc); },
+                 [](DC* dc) { paint::FrameOval(dc, kWide); },
                  {"SaveGState", "TranslateCTM 50 25", "ScaleCTM 50 25", "BeginPath",
                   "AddArc 0 0 1 0 6.2832 clockwise", "RestoreGState", "StrokePath"}},
         // The wedge's radius follows the width only.
-        DrawCase{"wedge",
-                 [](DC* dc) { kWide.PaintArc(dc, 0, kPi / 2, ArcDirection::Counterclockwise); },
-                 {"BeginPath", "MoveTo 50 25", "AddArc 50 25 50 0 1.5708 counterclockwise",
-                  "ClosePath", "FillPath winding"}},
+        DrawCase{
+            "wedge",
+            [](DC* dc) { paint::PaintArc(dc, kWide, 0, kPi / 2, ArcDirection::Counterclockwise); },
+            {"BeginPath", "MoveTo 50 25", "AddArc 50 25 50 0 1.5708 counterclockwise", "ClosePath",
+             "FillPath winding"}},
         DrawCase{
             "ring",
-            [](DC* dc) { kWide.FrameRing(dc, 0, kPi / 2, ArcDirection::Clockwise); },
+            [](DC* dc) { paint::FrameRing(dc, kWide, 0, kPi / 2, ArcDirection::Clockwise); },
             {"BeginPath", "MoveTo 100 25", "AddArc 50 25 50 0 1.5708 clockwise", "StrokePath"}},
         DrawCase{"diamond",
-                 [](DC* dc) { kWide.ClipDiamond(dc); },
+                 [](DC* dc) { paint::ClipDiamond(dc, kWide); },
                  {"BeginPath", "MoveTo 50 0", "LineTo 100 25", "LineTo 50 50", "LineTo 0 25",
                   "LineTo 50 0", "ClosePath", "Clip winding"}},
         // Depth half the height: the point at (0, 15), the body from x = 15.
         DrawCase{"left tag",
-                 [](DC* dc) { SRect(0, 0, 100, 30).FrameLeftTag(dc); },
+                 [](DC* dc) { paint::FrameLeftTag(dc, SRect(0, 0, 100, 30)); },
                  {"BeginPath", "MoveTo 15 0", "LineTo 100 0", "LineTo 100 30", "LineTo 15 30",
                   "LineTo 0 15", "LineTo 15 0", "ClosePath", "StrokePath"}},
         // Narrow: 5 units of body stay, the depth is 3.
         DrawCase{"narrow left tag",
-                 [](DC* dc) { SRect(0, 0, 8, 30).PaintLeftTag(dc); },
+                 [](DC* dc) { paint::PaintLeftTag(dc, SRect(0, 0, 8, 30)); },
                  {"BeginPath", "MoveTo 3 0", "LineTo 8 0", "LineTo 8 30", "LineTo 3 30",
                   "LineTo 0 15", "LineTo 3 0", "ClosePath", "FillPath winding"}},
         DrawCase{"plain rectangle",
                  [](DC* dc) {
                      SRect r(0.5, 1, 9.5, 9);
-                     r.Frame(dc);
-                     r.Paint(dc);
-                     r.Clip(dc);
+                     paint::Frame(dc, r);
+                     paint::Paint(dc, r);
+                     paint::Clip(dc, r);
                  },
                  {"StrokeRect 0 1 10 8", "FillRect 0 1 10 8", "ClipToRect 0 1 10 8"}},
         DrawCase{
             "fill in a colour",
-            [](DC* dc) { kWide.Fill(dc, PColor::BrightRed(), 0.5); },
+            [](DC* dc) { paint::Fill(dc, kWide, PColor::BrightRed(), 0.5); },
             {"SaveGState", "SetFillColor #ff0000 0.5", "FillRect 0 0 100 50", "RestoreGState"}},
         // Lighter edges left and top, darker right and bottom.
         DrawCase{
-            "bevel", [](DC* dc) { SRect(0, 0, 10, 10).Bevel(dc, PColor::Gray(6), 1); },
+            "bevel", [](DC* dc) { paint::Bevel(dc, SRect(0, 0, 10, 10), PColor::Gray(6), 1); },
             Join({Stroked("#adadad 1", "0 10", "0 0"), Stroked("#adadad 1", "0 0", "10 0"),
                   Stroked("#664444 1", "10 0", "10 10"), Stroked("#664444 1", "10 10", "0 10")})},
         DrawCase{"no bevel for an inverted rectangle",
-                 [](DC* dc) { SRect(10, 10, 0, 20).Bevel(dc, PColor::Black(), 1); },
+                 [](DC* dc) { paint::Bevel(dc, SRect(10, 10, 0, 20), PColor::Black(), 1); },
                  {}},
         DrawCase{"test pattern",
-                 [](DC* dc) { SRect(0, 0, 100, 50).TestPattern(dc); },
+                 [](DC* dc) { paint::TestPattern(dc, SRect(0, 0, 100, 50)); },
                  {"SaveGState",
                   "SetStrokeColor #3366ff 1",
                   "SaveGState",
@@ -172,7 +174,7 @@ TEST_P(FillKindTest, PaintsTheNamedKind) {
     RecordingDC dc;
     FillCase const& c = GetParam();
     PColor translucentRed(65535, 0, 0, 0.5);
-    EXPECT_EQ(c.rect.GradientFill(&dc, c.kind, translucentRed, PColor::White()), c.known);
+    EXPECT_EQ(paint::GradientFill(&dc, c.rect, c.kind, translucentRed, PColor::White()), c.known);
     EXPECT_EQ(dc.Calls(), c.expected);
 }
 
@@ -230,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SRectTextTest, TextWithoutAStyleIsBlackHelveticaNeueSixteen) {
     plx::test::GuiApplication();
     RecordingDC dc;
-    SRect(0, 0, 100, 50).DrawP(&dc, std::string("Hi"), Alignment::Center);
+    paint::DrawP(&dc, SRect(0, 0, 100, 50), std::string("Hi"), Alignment::Center);
     Calls const& calls = dc.Calls();
     ASSERT_EQ(calls.size(), 3u);
     // Centred: the line begins left of the middle by half its width.
@@ -238,7 +240,8 @@ TEST(SRectTextTest, TextWithoutAStyleIsBlackHelveticaNeueSixteen) {
     EXPECT_TRUE(calls[1].ends_with(" \"Hi\"")) << calls[1];
 
     RecordingDC line;
-    SRect(0, 0, 20, 50).DrawLineP(&line, std::string("a long line of text"), Alignment::Left);
+    paint::DrawLineP(&line, SRect(0, 0, 20, 50), std::string("a long line of text"),
+                     Alignment::Left);
     EXPECT_EQ(std::count_if(line.Calls().begin(), line.Calls().end(),
                             [](std::string const& c) { return c.starts_with("ShowText"); }),
               1);
