@@ -1,20 +1,66 @@
-# Fails when a source file under FOLDER includes a header of this program that does not match
-# ALLOWED (a regular expression over the include path, e.g. "^platform/"): layers include
-# downward only. Run by CTest as a script: cmake -DFOLDER=... -DALLOWED=... -P LayerIncludes.cmake
-file(GLOB_RECURSE files "${FOLDER}/*.h" "${FOLDER}/*.cpp")
+# Checks one layer of cmake/Layers.cmake, or the table itself. Run by CTest as a script:
+#   cmake -DLAYER=<folder> -P LayerIncludes.cmake    every header of this program that a file of
+#       the layer includes belongs to a folder the layer may include; in plx_core, no Qt header;
+#   cmake -DLAYER= -P LayerIncludes.cmake            every folder under src/ with sources is in the
+#       table, and every folder a layer may reach upward is listed above it.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/Layers.cmake)
+
 set(found "")
+
+if(NOT LAYER)
+  file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE ${PLX_LAYER_SOURCE_DIR}
+       ${PLX_LAYER_SOURCE_DIR}/*.h ${PLX_LAYER_SOURCE_DIR}/*.cpp)
+  foreach(source IN LISTS sources)
+    plx_layer_of(${source} layer)
+    if(NOT layer)
+      list(APPEND found "  ${source}: in no folder of the table")
+    endif()
+  endforeach()
+  foreach(layer IN LISTS PLX_LAYERS)
+    list(FIND PLX_LAYERS ${layer} at)
+    foreach(above IN LISTS PLX_LAYER_${layer}_UP)
+      list(FIND PLX_LAYERS ${above} aboveAt)
+      if(aboveAt LESS_EQUAL at)
+        list(APPEND found "  ${layer}: reaches up to ${above}, which is not listed above it")
+      endif()
+    endforeach()
+  endforeach()
+  if(found)
+    list(JOIN found "\n" report)
+    message(FATAL_ERROR "the layer table does not fit src/:\n${report}")
+  endif()
+  return()
+endif()
+
+if(NOT LAYER IN_LIST PLX_LAYERS)
+  message(FATAL_ERROR "${LAYER} is not in the layer table")
+endif()
+set(allowed ${PLX_LAYER_${LAYER}_ALLOWED})
+plx_layer_files(${LAYER} files)
 foreach(file IN LISTS files)
-  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(RELATIVE_PATH name ${PLX_LAYER_SOURCE_DIR} ${file})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
-    # Headers without a folder are generated next to the build (PlxBuildConfig.h).
-    if(header MATCHES "/" AND NOT header MATCHES "${ALLOWED}")
-      file(RELATIVE_PATH name "${FOLDER}" "${file}")
-      list(APPEND found "  ${name}: ${header}")
+    if(line MATCHES "^[^\"<]*\"([^\"]*)\"")
+      set(header ${CMAKE_MATCH_1})
+      # Headers without a folder are generated next to the build (PlxBuildConfig.h).
+      if(NOT header MATCHES "/")
+        continue()
+      endif()
+      plx_layer_of(${header} layer)
+      if(NOT layer)
+        list(APPEND found "  ${name}: ${header} is in no folder of the table")
+      elseif(NOT layer IN_LIST allowed)
+        list(APPEND found "  ${name}: ${header} (${layer} is not below ${LAYER})")
+      endif()
+    elseif(PLX_LAYER_${LAYER}_LIBRARY STREQUAL "CORE"
+           AND line MATCHES "<(Qt[A-Za-z]*(/[^>]*)?|Q[A-Z][A-Za-z]*|q[a-z0-9_]*\\.h)>")
+      list(APPEND found "  ${name}: <${CMAKE_MATCH_1}> is Qt, and the logic builds without it")
     endif()
   endforeach()
 endforeach()
 if(found)
   list(JOIN found "\n" report)
-  message(FATAL_ERROR "includes from a higher layer under ${FOLDER}:\n${report}")
+  message(FATAL_ERROR "includes outside the layers below ${LAYER}:\n${report}")
 endif()
