@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/InterfaceServices.h"
 #include "app/PlxMainWindow.h"
 #include "startup/CoreServices.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenthorn"));
     plx::InstallCoreServices();
+    plx::InstallInterfaceServices(app);
     plx::PlxMainWindow window;
     window.show();
     return QApplication::exec();

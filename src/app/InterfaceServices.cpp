@@ -1,0 +1,17 @@
+#include "app/InterfaceServices.h"
+
+#include <QCoreApplication>
+
+#include "platform/core/MainQueue.h"
+#include "platform/qt/MainQueuePump.h"
+
+namespace plx {
+
+void InstallInterfaceServices(QCoreApplication& application) {
+    platform::AssertMainThread();
+    // The application owns the pump: it goes before the event loop it posts to.
+    if (!application.findChild<platform::MainQueuePump*>(QString(), Qt::FindDirectChildrenOnly))
+        new platform::MainQueuePump(&application);
+}
+
+}  // namespace plx

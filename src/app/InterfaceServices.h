@@ -1,0 +1,15 @@
+#pragma once
+
+// The interface's own wiring, on top of the logic's (InstallCoreServices): the main queue is
+// drained from Qt's event loop, so that work posted to the main thread (view updates, timers,
+// questions) runs in the application. The program calls it once its application object exists,
+// on the main thread; calling it again for the same application changes nothing. What it
+// installs goes with the application.
+
+class QCoreApplication;
+
+namespace plx {
+
+void InstallInterfaceServices(QCoreApplication& application);
+
+}  // namespace plx
