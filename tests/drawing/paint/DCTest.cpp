@@ -8,8 +8,11 @@
 #include "drawing/PColor.h"
 #include "drawing/SBezier.h"
 #include "drawing/SLine.h"
+#include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/QuartzDC.h"
 #include "drawing/paint/RecordingDC.h"
+#include "drawing/paint/SLineDrawing.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "platform/core/Log.h"
 #include "support/GuiApplication.h"
 
@@ -82,10 +85,10 @@ TEST_F(DCTest, FontAndStrokeAreRemembered) {
     dc.SetFont("Times", 14);
     EXPECT_EQ(dc.Font(), "Times");
     EXPECT_EQ(dc.TextSize(), 14);
-    PColor::BrightRed().Stroke(&dc);
+    paint::Stroke(&dc, PColor::BrightRed());
     EXPECT_EQ(dc.GetStroke(), PColor::BrightRed());
-    PColor::BrightBlue().Stroke(&dc, 0.5);
-    PColor::Yellow().Fill(&dc);
+    paint::Stroke(&dc, PColor::BrightBlue(), 0.5);
+    paint::Fill(&dc, PColor::Yellow());
     Calls expected{"SetStrokeColor #ff0000 1", "SetStrokeColor #3030ff 0.5",
                    "SetFillColor #ffff00 1"};
     EXPECT_EQ(dc.Calls(), expected);
@@ -163,12 +166,12 @@ TEST_F(DCTest, ContextsForPaintersAndImages) {
         QPainter painter(&image);
         std::unique_ptr<DC> dc = DC::For(&painter);
         ASSERT_NE(dc->GetCG(), nullptr);
-        SRect(5, 5, 15, 15).Fill(dc.get(), PColor::BrightRed());
+        paint::Fill(dc.get(), SRect(5, 5, 15, 15), PColor::BrightRed());
     }
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
     {
         std::unique_ptr<DC> dc = DC::For(&image);
-        SRect(0, 0, 5, 5).Fill(dc.get(), PColor::Black());
+        paint::Fill(dc.get(), SRect(0, 0, 5, 5), PColor::Black());
         std::unique_ptr<QImage> copy = dc->CreateImage();
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->pixelColor(2, 2), QColor(Qt::black));
@@ -178,7 +181,7 @@ TEST_F(DCTest, ContextsForPaintersAndImages) {
 TEST_F(DCTest, LinesAndCurvesDrawTheirPaths) {
     RecordingDC dc;
     SLine line(0, 0, 10, 20);
-    line.Draw(&dc, PColor::Black(), 2);
+    paint::Draw(&dc, line, PColor::Black(), 2);
     Calls expected{"SaveGState",   "SetLineWidth 2", "SetStrokeColor #000000 1",
                    "SaveGState",   "BeginPath",      "MoveTo 0 0",
                    "LineTo 10 20", "StrokePath",     "RestoreGState",
@@ -190,7 +193,7 @@ TEST_F(DCTest, LinesAndCurvesDrawTheirPaths) {
     curve.SetSlope(0, 0);
     curve.PlaceControlPoints(0);
     curve.ComputePoints(20);
-    curve.Path(&dc);
+    paint::Path(&dc, curve);
     ASSERT_EQ(dc.Calls().size(), 3u);
     EXPECT_EQ(dc.Calls()[2], "CurveTo 66.6667 0 66.6667 100 100 100");
 
@@ -198,7 +201,7 @@ TEST_F(DCTest, LinesAndCurvesDrawTheirPaths) {
     dc.Clear();
     SLine single;
     single.SetPoints(1);
-    single.Draw(&dc);
+    paint::Draw(&dc, single);
     EXPECT_TRUE(dc.Calls().empty());
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "drawing/paint/DC.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "support/GuiApplication.h"
 
 namespace plx {
@@ -26,7 +27,7 @@ TEST_F(OffscreenTest, SizesThatMakeNoBufferDrawNothing) {
         EXPECT_EQ(offscreen.GetCG(), nullptr);
         std::unique_ptr<DC> dc = offscreen.CreateDC();
         EXPECT_EQ(dc->GetCG(), nullptr);
-        SRect(0, 0, 5, 5).Fill(dc.get(), PColor::Black());  // nothing happens
+        paint::Fill(dc.get(), SRect(0, 0, 5, 5), PColor::Black());  // nothing happens
     }
 }
 
@@ -37,7 +38,7 @@ TEST_F(OffscreenTest, BufferIsTheAreaInWholePixelsAndStartsClear) {
     EXPECT_EQ(offscreen.Image().pixelColor(3, 3).alpha(), 0);
     {
         std::unique_ptr<DC> dc = offscreen.CreateDC();
-        SRect(0, 0, 4, 4).Fill(dc.get(), PColor::BrightBlue());
+        paint::Fill(dc.get(), SRect(0, 0, 4, 4), PColor::BrightBlue());
     }
     offscreen.Finish();
     EXPECT_EQ(offscreen.Image().pixelColor(1, 1), QColor(0x30, 0x30, 0xff));

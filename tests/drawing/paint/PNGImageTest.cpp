@@ -7,6 +7,7 @@
 #include "drawing/paint/Offscreen.h"
 #include "drawing/paint/QuartzDC.h"
 #include "drawing/paint/RecordingDC.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "platform/core/Clock.h"
 #include "support/AppFoldersTest.h"
 #include "support/GuiApplication.h"
@@ -53,7 +54,7 @@ TEST_F(PNGImageTest, KnockOutErasesWhereTheImageIsOpaque) {
     Offscreen offscreen(SRect(0, 0, 10, 10));
     {
         std::unique_ptr<DC> dc = offscreen.CreateDC();
-        SRect(0, 0, 10, 10).Fill(dc.get(), PColor::BrightRed());
+        paint::Fill(dc.get(), SRect(0, 0, 10, 10), PColor::BrightRed());
         PNGImage("half.png").Draw(dc.get(), SRect(0, 0, 10, 10), PNGImage::Compositing::KnockOut);
     }
     offscreen.Finish();

@@ -87,8 +87,8 @@ TEST_F(PixelTest, Shapes) {
         paint::FrameRounded(dc, SRect(10, 10, 90, 60), 8);
         paint::PaintOval(dc, SRect(110, 10, 190, 60));
         paint::FrameOval(dc, SRect(110, 10, 190, 60));
-        SRect(210, 10, 310, 60).PaintDiamond(dc);
-        SRect(10, 90, 90, 140).FrameLeftTag(dc);
+        paint::PaintDiamond(dc, SRect(210, 10, 310, 60));
+        paint::FrameLeftTag(dc, SRect(10, 90, 90, 140));
         for (char const* name : {"cloud", "bubble"}) {
             SRect r = name[0] == 'c' ? SRect(110, 80, 190, 150) : SRect(210, 80, 310, 150);
             std::unique_ptr<SShape> shape = SShape::Create(name, r);
