@@ -23,8 +23,16 @@
 namespace plx {
 namespace {
 
-// The box document, with b a template that writes its note's title in bold.
+// The box document, with b a template that writes its note's title in bold. The seams' checks
+// use its notes.
 class CoreServicesFixture : public test::BoxDocument {
+public:
+    using BoxDocument::a;
+    using BoxDocument::box;
+    using BoxDocument::c;
+    using BoxDocument::doc;
+    using BoxDocument::Evaluate;
+
 protected:
     void SetUp() override {
         BoxDocument::SetUp();
