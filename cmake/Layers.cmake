@@ -82,10 +82,10 @@ plx_layer(drawing CORE)
 plx_layer(foundation CORE)
 plx_layer(model CORE
   UP attributes "notes hold attribute values; a document its attribute registry and value pool"
-  UP document "a document holds its preferences, colours and macros; notes and links write XML"
+  UP document "a document holds its preferences, colours and macros; notes write their own XML"
   UP action "a document holds its agents, rules, stamps and errors; notes run actions, queries")
 plx_layer(attributes CORE
-  UP document "preference attributes are the document's preferences; colours, link types read"
+  UP document "preference attributes are the document's preferences; initial ones read its files"
   UP action "string values evaluate expressions; action values and specs hold compiled actions")
 plx_layer(document CORE
   UP action "the document object runs its dispatchers, and its file holds the stamps")
@@ -102,6 +102,7 @@ plx_layer(startup CORE)
 plx_layer(platform/qt GUI ONLY platform/core)
 plx_layer(drawing/paint GUI)
 plx_layer(widgets GUI)
+# Layout and link drawing stand on one step: neither includes the other.
 plx_layer(drawing/layout GUI)
 plx_layer(drawing/links GUI NOT drawing/layout)
 plx_layer(mapview GUI)
