@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "export/ExportTemplate.h"
-#include "export/HTMLEncoder.h"
+#include "foundation/HTMLEscape.h"
 #include "model/Link.h"
 #include "model/Node.h"
 
@@ -46,22 +46,22 @@ std::string MarkupList::Suffix(Node const* note) const {
 }
 
 std::string MarkupList::ExportLink(Link const* link, std::string const& url) const {
-    std::string tag = "<a href=\"" + HTMLEncoder::AttributeValue(url) + '"';
+    std::string tag = "<a href=\"" + HTMLEscape::AttributeValue(url) + '"';
     if (!link) return tag + '>';
     // The class attribute ends in a blank and the title attribute begins with one: a link with
     // both has two blanks between them, as pages have always been written.
     if (std::string const cssClass = link->GetCSSClass(); !cssClass.empty())
-        tag += " class=\"" + HTMLEncoder::AttributeValue(cssClass) + "\" ";
+        tag += " class=\"" + HTMLEscape::AttributeValue(cssClass) + "\" ";
     if (std::string const title = link->Title(); !title.empty())
-        tag += " title=\"" + HTMLEncoder::AttributeValue(title) + '"';
+        tag += " title=\"" + HTMLEscape::AttributeValue(title) + '"';
     if (std::string const target = link->Target(); !target.empty())
-        tag += " target=\"" + HTMLEncoder::AttributeValue(target) + '"';
+        tag += " target=\"" + HTMLEscape::AttributeValue(target) + '"';
     return tag + '>';
 }
 
 std::string MarkupList::ItemLink(Node const* other, Node const* note,
                                  ExportTemplate const* exportTemplate) const {
-    return "<a href=\"" + HTMLEncoder::AttributeValue(URLFor(other, note, exportTemplate)) + "\">" +
+    return "<a href=\"" + HTMLEscape::AttributeValue(URLFor(other, note, exportTemplate)) + "\">" +
            EntityFilter(other->Name(), note, exportTemplate) + "</a>";
 }
 
