@@ -22,12 +22,14 @@
 #include "model/NodeSettings.h"
 #include "model/NodeText.h"
 #include "platform/core/AttributedString.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 namespace plx::test::notehtml {
 namespace {
 
 namespace fs = std::filesystem;
+using test::operator<<;
 
 std::string ReadFile(fs::path const& path) {
     std::ifstream in(path, std::ios::binary);
@@ -252,9 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureAddressCase{"QuoteCannotEndTheAttribute", "q\" onmouseover=\"alert(2)",
                                          "q&quot; onmouseover=&quot;alert(2).jpg"},
                       PictureAddressCase{"MarkupAndAmpersand", "<b>&x", "&lt;b&gt;&amp;x.jpg"}),
-    [](::testing::TestParamInfo<PictureAddressCase> const& info) {
-        return std::string(info.param.name);
-    });
+    test::CaseName());
 
 // A picture name that climbs out of the export folder is refused and recorded, never joined to
 // the folder's path as it is.
