@@ -96,6 +96,7 @@ TEST_P(ShellValueNoteData, RunsOnlyOutsideNoteData) {
     EXPECT_EQ(errors.GetNode(0), a);
 }
 
+// A departure (every row in note data): the command is refused.
 NoteDataShellCase const kNoteDataShellCases[] = {
     {"OutsideNoteDataRuns", "runCommand(\"echo hi\")", false, "echo hi"},
     {"RunCommand", "runCommand(\"echo hi\")", true, ""},

@@ -97,7 +97,7 @@ TextDotCase const kTextDotCases[] = {
     {"TrTranslates", "hello", "", "$MyString.tr(\"a-z\", \"A-Z\")", "HELLO"},
     {"TrSetsAreNeverShellText", "a$(b)", "", "$MyString.tr(\"$()\", \"xyz\")", "axybz"},
     {"TrQuotesAreCharacters", "say \"hi\"", "", "$MyString.tr('\"', x)", "say xhix"},
-    // Sets that begin with "-" are sets, never options of tr.
+    // A departure: sets that begin with "-" are sets, never options of tr.
     {"TrSetBeginningWithADash", "a-b_c", "", "$MyString.tr(\"-_\", \"_-\")", "a_b-c"},
     {"TrSetThatReadsAsAnOption", "--help", "", "$MyString.tr(\"-h\", \"_H\")", "__Help"},
     // GNU tr translates bytes: both bytes of a two-byte character map to the one replacement

@@ -253,8 +253,8 @@ TEST_F(CodesCloudSimilar, OneNoteByDefaultAndTheFramingGiven) {
               "<ol>[<a href=\"A.html\" >A</a>][<a href=\"D_E.html\" >D &amp; E</a>]</ol>");
 }
 
-// The address of a similar note is written as every other link's is: a file name from the
-// document cannot end the attribute or open a tag.
+// A departure: the address of a similar note is written as every other link's is, so a file name
+// from the document cannot end the attribute or open a tag.
 struct SimilarAddressCase {
     char const* label;
     char const* fileName;  // the listed note's HTMLExportFileName

@@ -100,6 +100,7 @@ TEST_P(NoteDataCodes, ExpandWithoutReachingOutside) {
                   row.refused);
 }
 
+// A departure (every refused row): codes read out of notes expand, but what they run is refused.
 NoteDataCase const kNoteDataCases[] = {
     {"TheTemplatesOwnCodeRuns", kRunCode, "", "item", "", "", Outcome::kRuns, "ran"},
     {"TheTemplatesOwnBackquoteRuns", kBackquoteCode, "", "item", "", "", Outcome::kRuns, "ran"},

@@ -229,8 +229,8 @@ TEST_F(NoteHtmlExportFolder, PicturesAreWrittenOnceAndFailuresRecorded) {
     EXPECT_TRUE(fs::is_directory(file));
 }
 
-// The picture's address is written as the links' are: a file name from the document cannot end
-// the attribute or open a tag.
+// A departure: the picture's address is written as the links' are, so a file name from the
+// document cannot end the attribute or open a tag.
 struct PictureAddressCase {
     char const* name;
     char const* fileName;  // the note's HTMLExportFileName

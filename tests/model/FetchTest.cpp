@@ -199,7 +199,8 @@ TEST_F(FetchTest, AnUntrustedDocumentGetsTheTextButRunsNoCommand) {
 }
 
 // Asked while the thread expands note data, a fetch reaches nothing outside the program, in a
-// trusted document too: no request, no command, and the refusal is an error of the note.
+// trusted document too: no request, no command, and the refusal is an error of the note. A
+// departure: the fetch is refused.
 struct NoteDataFetchCase {
     char const* label;
     char const* path;  // on the server; "" for a note with a command alone
