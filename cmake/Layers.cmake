@@ -89,8 +89,7 @@ plx_layer(attributes CORE
   UP action "string values evaluate expressions; action values and specs hold compiled actions")
 plx_layer(document CORE
   UP action "the document object runs its dispatchers, and its file holds the stamps")
-plx_layer(action CORE
-  UP export "one escaper; moves below")
+plx_layer(action CORE)
 plx_layer(editing CORE)
 plx_layer(export CORE)
 plx_layer(import CORE)
@@ -102,9 +101,8 @@ plx_layer(startup CORE)
 plx_layer(platform/qt GUI ONLY platform/core)
 plx_layer(drawing/paint GUI)
 plx_layer(widgets GUI)
-# Layout and link drawing stand on one step: neither includes the other.
 plx_layer(drawing/layout GUI)
-plx_layer(drawing/links GUI NOT drawing/layout)
+plx_layer(drawing/links GUI)
 plx_layer(mapview GUI)
 plx_layer(mapdraw GUI)
 plx_layer(mapinteraction GUI)

@@ -3,10 +3,12 @@
 #include "action/AAValue.h"
 #include "action/Action.h"
 #include "action/AttributeToken.h"
+#include "action/HypertextError.h"
 #include "action/MatchList.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
+#include "model/DocumentTrust.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
 
@@ -47,6 +49,14 @@ void AAAssign::ApplyTo(Node* target, Node* source, AttributeToken const& token,
     // Rule): the action it held is told it was discarded, so that the run ends after this
     // statement.
     Attribute const* const attribute = AttributeInfo(target).GetAttribute(name);
+    // Codes expanded from note data may change notes, but never put code or a command into one:
+    // it would run later as the document's own.
+    if (DocumentTrust::ExpandingNoteData() && Attribute::HoldsCode(name, attribute)) {
+        std::shared_ptr<PlxError> error = PlxError::NoteDataRefused("$" + name);
+        error->SetNode(target);
+        HypertextError(target).Add(error);
+        return;
+    }
     bool const holdsAction = attribute && attribute->GetType() == AttributeType::kAction;
     Action* const before = holdsAction ? target->GetAction(attribute) : nullptr;
     expression_->DoAssign(target, source, token, context);

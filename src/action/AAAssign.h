@@ -6,7 +6,9 @@
 // note the action runs on, once per target note. Read-only attributes are never written (a
 // variable of the same name is). "|=" assigns only when the target attribute is not already
 // true; "&=" only when the target note holds a value of its own for it. Replacing the action an
-// attribute holds ends a run of that action after the assignment.
+// attribute holds ends a run of that action after the assignment. While the thread expands note
+// data (DocumentTrust::StNoteData), an attribute that holds code or a command
+// (Attribute::HoldsCode) is never written, and the refusal is an error of the target note.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "action/AAEncoders.h"
 
-#include "export/HTMLEncoder.h"
+#include "foundation/HTMLEscape.h"
 #include "foundation/UnicodeString.h"
 #include "platform/core/Ascii.h"
 
@@ -88,34 +88,7 @@ std::string AAAttributeEncode::Value(Node* note, MatchList& context) {
 }
 
 std::string AAAttributeEncode::Encode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\n':
-            case '\r':
-                out += "&#10;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return HTMLEscape::AttributeValue(text, HTMLEscape::Reader::kXML);
 }
 
 AAJSONEncode::AAJSONEncode(std::unique_ptr<AAValue> argument)
@@ -129,8 +102,7 @@ AAEscapeHTML::AAEscapeHTML(std::unique_ptr<AAValue> argument)
     : AATextFunction("escapeHTML", 24, std::move(argument)) {}
 
 std::string AAEscapeHTML::Value(Node* note, MatchList& context) {
-    return HTMLEncoder::EncodeQuotes(
-        HTMLEncoder::EntityFilter(ArgumentText(note, context), false, true));
+    return HTMLEscape::Text(ArgumentText(note, context));
 }
 
 }  // namespace plx

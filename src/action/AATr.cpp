@@ -17,7 +17,9 @@ std::string AATr::Value(Node* note, MatchList& context) {
     AAValue* toNode = SecondArgument();
     std::string const to = toNode ? toNode->Value(note, context) : std::string();
     std::ostringstream out;
-    Shell::RunTool(kTrProgram, {"tr", argument, to}, text, "~", out);
+    // The sets are the document's text: "--" ends the options, so a set that begins with "-"
+    // is a set, not an option.
+    Shell::RunTool(kTrProgram, {"tr", "--", argument, to}, text, "~", out);
     return out.str();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// .tr(from, to): the text with the characters of `from` translated to those of `to` (or deleted
-// from the set when `to` is missing), by the system's tr. It runs by its absolute path with the two
-// sets as its arguments, never through a shell, so no text of a document becomes a command line.
+// .tr(from, to): the text with the characters of `from` translated to those of `to`, by the
+// system's tr (a missing `to` is the empty set, which tr refuses: the result is then empty). It
+// runs by its absolute path with the two sets as its arguments after "--", never through a
+// shell, so no text of a document becomes a command line or an option.
 // GNU tr works on bytes, not characters: sets that hold non-ASCII characters translate their
 // UTF-8 bytes one by one.
 

@@ -104,6 +104,13 @@ void HypertextError::ReportRefusals(TrustGate& gate) {
         if (request) error->SetNode(request->note);
         HypertextError(document).Add(error);
     });
+    DocumentTrust::InstallNoteDataReport([](Hypertext const* document) {
+        DocumentTrust::Request const* request = DocumentTrust::CurrentRequest();
+        std::shared_ptr<PlxError> error =
+            PlxError::NoteDataRefused(request ? RequestText(request->what) : std::string());
+        if (request) error->SetNode(request->note);
+        HypertextError(document).Add(error);
+    });
 }
 
 }  // namespace plx

@@ -47,7 +47,8 @@ public:
     virtual void MissingTemplates() const;
 
     // Makes the gate's refusals errors of the refused document: not allowed, with the request's
-    // first line (at most kRequestTextLimit characters) and its note.
+    // first line (at most kRequestTextLimit characters) and its note; and so the refusals of
+    // note data (DocumentTrust::StNoteData), as errors of their own kind.
     static void ReportRefusals(TrustGate& gate);
     // The first line of a request, cut to kRequestTextLimit characters.
     static std::string RequestText(std::string const& text);

@@ -76,6 +76,13 @@ std::shared_ptr<PlxError> PlxError::NotAllowed(std::string const& what) {
     return error;
 }
 
+std::shared_ptr<PlxError> PlxError::NoteDataRefused(std::string const& what) {
+    auto error = Make(Kind::kNoteDataRefused,
+                      "Not run: text read from a note may not reach outside the program: %@", true);
+    error->SetArgument(what);
+    return error;
+}
+
 std::shared_ptr<PlxError> PlxError::ExportFailure(std::string const& what) {
     auto error = Make(Kind::kExportFailure, "Export failed: %@", true);
     error->SetArgument(what);

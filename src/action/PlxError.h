@@ -41,6 +41,7 @@ public:
         kNotAllowed = 12,
         kExportFailure = 13,
         kImportRefused = 14,
+        kNoteDataRefused = 15,
     };
     using FixedTest = std::function<bool()>;
 
@@ -64,6 +65,9 @@ public:
     // An export could not write a file (or would have written outside its folder); the argument
     // names the file and why.
     static std::shared_ptr<PlxError> ExportFailure(std::string const& what);
+    // Text read out of a note asked to reach outside the program while an export expanded it
+    // (a command, a fetch); the argument says what. Refused in every document.
+    static std::shared_ptr<PlxError> NoteDataRefused(std::string const& what);
     // An import met values for attributes that hold actions or commands and did not set them;
     // the argument names those attributes.
     static std::shared_ptr<PlxError> ImportRefused(std::string const& names);

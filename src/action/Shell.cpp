@@ -91,7 +91,10 @@ int Shell::Run(std::string const& command, std::string const& input, std::string
         return 0;
     }
     if (!DocumentTrust::Allows(document_)) {
-        LogLine("Shell: not run, the document is not trusted", command);
+        LogLine(DocumentTrust::ExpandingNoteData()
+                    ? "Shell: not run, asked by text read from a note"
+                    : "Shell: not run, the document is not trusted",
+                command);
         return 0;
     }
     platform::ProcessRequest request;

@@ -15,8 +15,9 @@
 // logged, the command always as the last item of a fixed line; Run still answers 0.
 //
 // Trust: Run asks DocumentTrust whether the document may run commands; no document, or a
-// refusal, runs nothing and appends nothing. RunTool runs one of the program's own fixed tools
-// by its absolute path with arguments passed as they are (no shell, no quoting, no gate).
+// refusal (always while the thread expands note data), runs nothing and appends nothing. RunTool
+// runs one of the program's own fixed tools by its absolute path with arguments passed as they are
+// (no shell, no quoting, no gate).
 //
 // Thread safety: any thread; runs on different threads never affect one another.
 

@@ -1,8 +1,10 @@
 #include "action/TrustGate.h"
 
 #include <sys/stat.h>
+#include <unicode/utf8.h>
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "document/XMLReader.h"
 #include "document/XMLWriter.h"
 #include "model/DocumentTrust.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
@@ -26,6 +29,65 @@ constexpr char const* kRefuseText = "refuse";
 
 using Answers = std::map<std::string, TrustGate::Decision>;
 
+// File names are bytes: control characters and bytes that are not UTF-8 cannot stand in an XML
+// file as they are. A name holding any is kept escaped (each such byte, and "%", as "%" and two
+// hexadecimal digits) and marked so; every other name is kept as it is, as it always was, so
+// names kept before read back unchanged.
+constexpr char const* kEscapedMark = "escaped";
+
+// Whether the byte at `at` starts a character an XML file keeps as it is; `length` gets its size.
+bool KeptAsItIs(std::string_view text, int32_t at, int32_t& length) {
+    auto const* bytes = reinterpret_cast<uint8_t const*>(text.data());
+    uint8_t const first = bytes[at];
+    length = 1;
+    if (first < 0x80) return first >= 0x20 && first != 0x7F;
+    int32_t end = at;
+    UChar32 c;
+    U8_NEXT(bytes, end, static_cast<int32_t>(text.size()), c);
+    length = end - at;
+    return c >= 0 && c != 0xFFFE && c != 0xFFFF;
+}
+
+bool NeedsEscaping(std::string_view name) {
+    for (int32_t at = 0, length = 0; at < static_cast<int32_t>(name.size()); at += length)
+        if (!KeptAsItIs(name, at, length)) return true;
+    return false;
+}
+
+std::string Escaped(std::string_view name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (int32_t at = 0, length = 0; at < static_cast<int32_t>(name.size()); at += length) {
+        if (KeptAsItIs(name, at, length) && name[at] != '%') {
+            out.append(name.substr(at, length));
+            continue;
+        }
+        for (int32_t i = at; i < at + length; ++i) {
+            auto const byte = static_cast<unsigned char>(name[i]);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string Unescaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        int const high = text[i] == '%' && i + 2 < text.size() ? ascii::HexValue(text[i + 1]) : -1;
+        int const low = high >= 0 ? ascii::HexValue(text[i + 2]) : -1;
+        if (low < 0) {
+            out += text[i];
+            continue;
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
 Answers ReadAnswers(std::string const& path) {
     Answers answers;
     auto text = file_text::Read(path);
@@ -34,10 +96,12 @@ Answers ReadAnswers(std::string const& path) {
     if (!reader.Parse(*text) || !reader.GetRoot()) return answers;
     reader.GetRoot()->ApplyToEach("document", [&](XMLItem const* item) {
         std::string const& decision = item->Get("decision");
+        std::string const file =
+            item->Get(kEscapedMark) == "1" ? Unescaped(item->Text()) : item->Text();
         if (decision == kAllowText)
-            answers[item->Text()] = TrustGate::Decision::kAllow;
+            answers[file] = TrustGate::Decision::kAllow;
         else if (decision == kRefuseText)
-            answers[item->Text()] = TrustGate::Decision::kRefuse;
+            answers[file] = TrustGate::Decision::kRefuse;
     });
     return answers;
 }
@@ -50,8 +114,10 @@ bool WriteAnswers(std::string const& path, Answers const& answers, std::string* 
     for (auto const& [file, decision] : answers) {
         writer.Open("document");
         writer.Put("decision", decision == TrustGate::Decision::kAllow ? kAllowText : kRefuseText);
+        bool const escaped = NeedsEscaping(file);
+        if (escaped) writer.Put(kEscapedMark, "1");
         writer.EndTag(true);
-        writer.Put(XMLWriter::ToXML(file));
+        writer.Put(XMLWriter::ToXML(escaped ? Escaped(file) : file));
         writer.Close("document");
     }
     writer.Close("trust");
@@ -255,14 +321,19 @@ void TrustGate::DocumentSaved(Hypertext const* document, std::string const& oldP
                               std::string const& newPath) {
     std::string const to = CanonicalPath(newPath);
     if (to.empty()) return;
+    std::string const from = CanonicalPath(oldPath);
     std::lock_guard<std::mutex> hold(state_->mutex);
     auto known = state_->documents.find(document);
-    bool passes = false;
-    if (known != state_->documents.end())
-        passes = known->second.empty() || state_->Find(known->second) == Decision::kAllow;
+    // The answer belongs to the document: one made here passes, any other has its file's.
+    std::optional<Decision> own;
+    if (known == state_->documents.end())
+        own = state_->Find(from);
+    else if (known->second.empty())
+        own = Decision::kAllow;
     else
-        passes = state_->Find(CanonicalPath(oldPath)) == Decision::kAllow;
-    if (passes && state_->Find(to) != Decision::kAllow) state_->Keep(to, Decision::kAllow, nullptr);
+        own = state_->Find(known->second);
+    // The file saved over may have had another answer: the document's own replaces it.
+    if (state_->Find(to) != own) state_->Keep(to, own, nullptr);
     if (document) state_->documents[document] = to;
 }
 

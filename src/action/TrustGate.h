@@ -9,8 +9,12 @@
 //   - a document whose file the user has allowed. Answers are kept in the user's settings, keyed
 //     by the file's canonical path ("Plenthorn Trusted Documents" in the configuration folder,
 //     replaced atomically on every change, readable by its owner only), never in the document.
-//     Saving a document that passes records its new file as allowed, so a new document stays
-//     trusted once saved, and so does the copy a Save As makes of an allowed one.
+//     A path is kept byte for byte: one holding bytes an XML file cannot carry (control
+//     characters, bytes that are not UTF-8) is kept escaped, so its answer stays with it.
+//     The answer belongs to the document, not the path: saving records the document's own
+//     answer for its new file, in place of whatever was kept for the file saved over. A new
+//     document stays trusted once saved, a Save As copy of an allowed document is allowed, of a
+//     refused one refused, and of one never asked about asked about again.
 // Any other document is asked about once, through the installed question: on the main thread
 // the question is put at once; from any other thread it is posted to the main queue without
 // waiting, and the call is refused. While a document's question is open, calls for it are refused
@@ -74,9 +78,10 @@ public:
     // A document read from a file.
     void DocumentOpened(Hypertext const* document, std::string const& path);
     void DocumentClosed(Hypertext const* document);
-    // After a successful save to newPath (Save As: from oldPath). A document that passes gets
-    // its new file allowed; from now on the document is the file at newPath. For a document the
-    // gate was not told of, oldPath stands for its file.
+    // After a successful save to newPath (Save As: from oldPath). The document's own answer
+    // (allowed for one made here) becomes newPath's, none forgetting what newPath had; from now
+    // on the document is the file at newPath. For a document the gate was not told of, oldPath
+    // stands for its file.
     void DocumentSaved(Hypertext const* document, std::string const& oldPath,
                        std::string const& newPath);
 

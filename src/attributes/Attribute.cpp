@@ -59,6 +59,12 @@ Attribute::~Attribute() {
 
 bool Attribute::IsValidAttributeName(std::string const& name) { return !name.empty(); }
 
+bool Attribute::HoldsCode(std::string const& name, Attribute const* declaration) {
+    if (name == "HTMLExportCommand" || name == "AutoFetchCommand" || name == "AgentQuery")
+        return true;
+    return declaration && declaration->GetType() == AttributeType::kAction;
+}
+
 std::string Attribute::NormalizeName(std::string_view text) {
     std::string name;
     name.reserve(text.size());

@@ -58,6 +58,11 @@ public:
     static std::string NormalizeName(std::string_view text);
     // A new empty string value (the shared one, with a further reference); the caller owns it.
     static Value* EmptyString();
+    // Whether a value of the named attribute is code or a command: an attribute of type action
+    // (Rule, OnAdd, Edict, DisplayExpression …), the agent query, or a command run outside the
+    // program (HTMLExportCommand, AutoFetchCommand). `declaration` is the attribute of that name,
+    // or null when there is none. Text from outside never becomes such a value.
+    static bool HoldsCode(std::string const& name, Attribute const* declaration);
 
     std::string const& Name() const { return name_; }
     // A small number for the name, the same for every declaration of that name in the process:

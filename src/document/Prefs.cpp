@@ -13,6 +13,7 @@
 #include "document/Config.h"
 #include "document/PreferenceItem.h"
 #include "document/SecretStore.h"
+#include "document/XMLItem.h"
 #include "drawing/FontSubstitution.h"
 #include "foundation/STime.h"
 #include "platform/core/Ascii.h"
@@ -365,6 +366,7 @@ void Prefs::CopySettings(const Prefs& other) {
     static_cast<PrefSettings&>(*this) = other;
     document_ = other.document_;
     translator_ = other.translator_;
+    secretsRead_ = other.secretsRead_;
     if (fExportTemplatePath.empty()) fExportTemplatePath = "plain";
     if (fExportTextTemplatePath.empty()) fExportTextTemplatePath = "outline";
 }
@@ -476,6 +478,15 @@ void Prefs::Finish() {
     LoadSecrets();
 }
 
+void Prefs::FromXML(const XMLItem& element) {
+    std::vector<const Secret*> carried;
+    for (const XMLItem* child : element.Children())
+        for (const Secret& secret : kSecrets)
+            if (child->Kind() == secret.key) carried.push_back(&secret);
+    AbstractPrefs::FromXML(element);
+    for (const Secret* secret : carried) secretsRead_[secret->key] = this->*secret->field;
+}
+
 void Prefs::ToXML(XMLWriter& writer) {
     StoreSecrets();
     AbstractPrefs::ToXML(writer);
@@ -492,7 +503,12 @@ bool Prefs::StoreSecrets() {
         const std::string& value = this->*secret.field;
         std::string account = secret.account(*this);
         // An empty secret forgets nothing: the same account may belong to other documents.
-        if (value.empty() || account.empty() || store.Get(secret.key, account) == value) continue;
+        if (value.empty() || account.empty()) continue;
+        const std::string kept = store.Get(secret.key, account);
+        if (kept == value) continue;
+        // What a file carried may come from anywhere: it never replaces what the user stored.
+        auto read = secretsRead_.find(secret.key);
+        if (!kept.empty() && read != secretsRead_.end() && read->second == value) continue;
         std::string error;
         if (!store.Set(secret.key, account, value, &error)) {
             platform::Log::Write(platform::Log::Level::Error, error);

@@ -16,13 +16,16 @@
 // Secrets: WeblogPassword, MailPassword and SimplenotePassword are held here while the program
 // runs but never written into a document or the global file. Writing the element hands them to
 // the user's secrets store (keyed by the account they belong to); Finish fills an empty one from
-// the store. A file that still carries one is read, and the next write leaves it out.
+// the store. A file that still carries one is read, and the next write leaves it out; a secret
+// read from a file is stored only for an account the store holds none for, so a document never
+// replaces what the user stored.
 //
 // Use on the main thread; there is no lock around the settings. Prefs::Get() alone may be called
 // from any thread.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -218,6 +221,9 @@ public:
     bool HasChanged() const override { return changed_; }
     void HasChanged(bool flag) override { changed_ = flag; }
     void DoFileLoaded(const SFile& file) override;
+    // Reads the element as every preferences object does, and remembers the secrets it carried.
+    void FromXML(const XMLItem& element) override;
+    using AbstractPrefs::FromXML;
     // Repairs after reading: clears ReadOnly, fills empty colour texts from the colour keys,
     // converts the older interior scale, shortens older template paths, records the running
     // version and fetches missing secrets from the store. Running it twice changes nothing.
@@ -337,6 +343,8 @@ private:
     Hypertext* document_ = nullptr;
     bool changed_ = false;
     ColorTranslator translator_;
+    // The secrets as a file gave them, by key; one the user has set since differs.
+    std::map<std::string, std::string> secretsRead_;
 };
 
 }  // namespace plx

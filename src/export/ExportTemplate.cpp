@@ -8,6 +8,7 @@
 #include "export/Exporter.h"
 #include "export/HTMLEncoder.h"
 #include "export/HTMLMarkup.h"
+#include "model/DocumentTrust.h"
 #include "model/Node.h"
 #include "model/NodeText.h"
 
@@ -213,6 +214,8 @@ bool ExportTemplate::IsTemplate(std::string const& text) {
 }
 
 std::string ExportTemplate::ParseTemplate(std::string const& text, Node const* note) const {
+    // The text is the note's own: whatever its codes run may not reach outside the program.
+    DocumentTrust::StNoteData const fromNote;
     textNote_ = note;
     std::ostringstream out;
     if (std::unique_ptr<ExportElement> tree = ExportElement::FromString(text))

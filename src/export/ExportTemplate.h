@@ -89,6 +89,8 @@ public:
     static bool IsTemplate(std::string const& text);
     // The tree that ReadTemplate makes of the text.
     static std::shared_ptr<ExportElement> Parse(std::string const& text);
+    // The note's own text expanded as a template for it, as note data: nothing its codes run
+    // reaches outside the program (DocumentTrust::StNoteData).
     virtual std::string ParseTemplate(std::string const& text, Node const* note) const;
 
 private:

@@ -7,6 +7,7 @@
 #include "export/ExportTemplate.h"
 #include "export/Exporter.h"
 #include "export/LinkCluster.h"
+#include "foundation/HTMLEscape.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
 #include "model/NodeLinks.h"
@@ -146,8 +147,8 @@ void HTMLMarkup::AddImages() {
     for (size_t i = 0; i < pictures.size(); ++i) {
         int const index = static_cast<int>(i);
         std::string const name = template_ ? template_->ImageFileName(note_, index) : std::string();
-        std::string const tag =
-            "\n" + imageStart + " src=\"" + name + "\" alt=\"\" " + imageEnd + "\n";
+        std::string const tag = "\n" + imageStart + " src=\"" + HTMLEscape::AttributeValue(name) +
+                                "\" alt=\"\" " + imageEnd + "\n";
         Add(HTMLMarkupTag(tag, static_cast<int32_t>(pictures[i].first), false), false);
         ExportImageFile(name, note_, index);
     }

@@ -5,8 +5,8 @@
 #include "export/ExportFileManager.h"
 #include "export/ExportTemplate.h"
 #include "export/HTMLCode.h"
-#include "export/HTMLEncoder.h"
 #include "export/HTMLMarkup.h"
+#include "foundation/HTMLEscape.h"
 #include "model/Link.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
@@ -65,7 +65,7 @@ std::string LinkCluster::ToHTML(ExportTemplate const* exportTemplate, Node const
             url = ExportFileManager::UnixPath(exportTemplate->NameOfFile(note));
             url.erase(0, url.rfind('/') + 1);
         }
-        list += HTMLEncoder::AttributeValue(url);
+        list += HTMLEscape::AttributeValue(url);
         list += "\">";
         list += exportTemplate->EntityFilter(destination->Name(), false);
         list += "</a></li>\r";
@@ -75,7 +75,7 @@ std::string LinkCluster::ToHTML(ExportTemplate const* exportTemplate, Node const
 }
 
 std::string LinkCluster::ConstructLinkTag(std::string const& url) const {
-    return "<a href=\"" + HTMLEncoder::AttributeValue(url) + "\"" + LinkTitleAttribute() +
+    return "<a href=\"" + HTMLEscape::AttributeValue(url) + "\"" + LinkTitleAttribute() +
            LinkTargetAttribute() + LinkClassAttribute() + ">";
 }
 
@@ -85,7 +85,7 @@ std::string LinkCluster::ConstructAuxPageLinkTag(std::string const& path) const 
     std::string const unix = ExportFileManager::UnixPath(path);
     size_t const slash = unix.rfind('/');
     std::string const name = slash == std::string::npos ? unix : unix.substr(slash + 1);
-    return "<a href=\"" + HTMLEncoder::AttributeValue(name) + "\">";
+    return "<a href=\"" + HTMLEscape::AttributeValue(name) + "\">";
 }
 
 void LinkCluster::EncloseLink(Node const* note, ExportTemplate const* exportTemplate) {
@@ -115,7 +115,7 @@ void LinkCluster::EncloseLink(Node const* note, ExportTemplate const* exportTemp
 
 std::string LinkCluster::LinkAttribute(std::string const& name, std::string const& value) const {
     if (value.empty()) return {};
-    return " " + name + "=\"" + HTMLEncoder::AttributeValue(value) + "\"";
+    return " " + name + "=\"" + HTMLEscape::AttributeValue(value) + "\"";
 }
 
 std::string LinkCluster::LinkTitleAttribute() const { return LinkAttribute("title", title_); }

@@ -6,6 +6,7 @@
 
 #include "attributes/ValueNumbers.h"
 #include "export/ExportTemplate.h"
+#include "foundation/HTMLEscape.h"
 #include "foundation/SFile.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -142,7 +143,8 @@ std::string MarkupSimilar::ExportValue(Node const* note,
     for (Node const* listed : similar) {
         if (!IsExported(listed)) continue;
         out += EvaluateArgument(itemPrefix_, note, exportTemplate);
-        out += "<a href=\"" + URLFor(listed, note, exportTemplate) + "\" >";
+        out += "<a href=\"" + HTMLEscape::AttributeValue(URLFor(listed, note, exportTemplate)) +
+               "\" >";
         out += EntityFilter(listed->Name(), note, exportTemplate) + "</a>";
         out += EvaluateArgument(itemSuffix_, note, exportTemplate);
     }

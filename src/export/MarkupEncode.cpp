@@ -1,7 +1,7 @@
 #include "export/MarkupEncode.h"
 
 #include "action/AAEncoders.h"
-#include "export/HTMLEncoder.h"
+#include "foundation/HTMLEscape.h"
 #include "foundation/Parser.h"
 
 namespace plx {
@@ -26,8 +26,7 @@ std::string MarkupEncode::ExportValue(Node const* note,
     std::string const text = Source(note, exportTemplate);
     if (!UsingEntities(exportTemplate)) return text;
     // Text of text: the entity-filtered form is itself encoded once more.
-    return HTMLEncoder::EncodeAmpersands(
-        HTMLEncoder::EncodeQuotes(HTMLEncoder::EntityFilter(text, false, true)));
+    return HTMLEscape::EncodeAmpersands(HTMLEscape::Text(text));
 }
 
 MarkupURLEncode::~MarkupURLEncode() = default;

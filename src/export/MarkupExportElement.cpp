@@ -1,5 +1,6 @@
 #include "export/MarkupExportElement.h"
 
+#include <optional>
 #include <sstream>
 
 #include "action/MatchList.h"
@@ -17,11 +18,12 @@
 #include "export/MarkupInclude.h"
 #include "export/MarkupLinkList.h"
 #include "export/MarkupList.h"
-#include "export/MarkupPaths.h"
 #include "export/MarkupNodeRelative.h"
+#include "export/MarkupPaths.h"
 #include "export/MarkupPredicate.h"
 #include "export/MarkupText.h"
 #include "foundation/Parser.h"
+#include "model/DocumentTrust.h"
 #include "model/HTPath.h"
 #include "model/HypertextFacade.h"
 #include "model/Link.h"
@@ -231,7 +233,8 @@ Node const* MarkupExportElement::GetNodeNamed(Node const* note, std::string cons
                                               ExportTemplate const* exportTemplate,
                                               bool strict) const {
     if (!note) return nullptr;
-    std::string const name = EvaluateArgument(TrimQuotes(designator), note, exportTemplate);
+    std::string const written = TrimQuotes(designator);
+    std::string const name = EvaluateArgument(written, note, exportTemplate);
     if (name.empty()) return note;
     if (exportTemplate) {
         if (name == "current") return GetCurrentNode(exportTemplate);
@@ -241,6 +244,10 @@ Node const* MarkupExportElement::GetNodeNamed(Node const* note, std::string cons
         }
     }
     MatchList matches = GetMatchList(exportTemplate);
+    // A designator that codes wrote holds what they read out of notes: a path expression made
+    // of it is note data.
+    std::optional<DocumentTrust::StNoteData> fromNote;
+    if (ExportTemplate::IsTemplate(written)) fromNote.emplace();
     if (Node const* found = HTExportPath(name).Get(note, matches)) return found;
     return strict ? nullptr : note;
 }
@@ -327,7 +334,7 @@ std::string MarkupExportElement::EntityFilter(std::string const& text, Node cons
                                               ExportTemplate const* exportTemplate) const {
     if (!EncodeEntities(note)) return text;
     if (!exportTemplate) return HTMLEncoder::EntityFilter(text, false, false);
-    std::string const evaluated = EvaluateArgument(text, note, exportTemplate);
+    std::string const evaluated = ExpandNoteData(text, note, exportTemplate);
     bool const quoteHTML = note && note->GetBoolean("HTMLQuoteHTML");
     if (!exportTemplate->UseEntities()) return evaluated;
     return HTMLEncoder::EntityFilter(evaluated, false, quoteHTML);
@@ -358,6 +365,9 @@ std::unique_ptr<ExportTemplate> MarkupExportElement::LoadExportTemplate(
     if (name.empty()) return LoadExportTemplate(note, exportTemplate);
     if (!note) return nullptr;
     std::string const path = EvaluateArgument(name, note, exportTemplate);
+    // As for a designator that codes wrote.
+    std::optional<DocumentTrust::StNoteData> fromNote;
+    if (ExportTemplate::IsTemplate(name)) fromNote.emplace();
     return TemplateFromNote(HypertextFacade(note).HTPath(path), exportTemplate);
 }
 
@@ -381,6 +391,13 @@ std::string MarkupExportElement::EvaluateArgument(std::string const& text, Node 
     std::unique_ptr<ExportElement> tree = FromString(text);
     if (!tree) return text;
     return tree->ExportValue(note, exportTemplate);
+}
+
+std::string MarkupExportElement::ExpandNoteData(std::string const& text, Node const* note,
+                                                ExportTemplate const* exportTemplate) const {
+    if (text.find('^') == std::string::npos) return text;
+    DocumentTrust::StNoteData const fromNote;
+    return EvaluateArgument(text, note, exportTemplate);
 }
 
 void MarkupExportElement::Including(Node const* note, ExportTemplate const* exportTemplate) const {

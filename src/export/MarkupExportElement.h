@@ -8,6 +8,11 @@
 // Argument evaluation nests at most kMaxEvaluationNesting deep on one thread (the count is kept
 // per thread, so exports on different queues do not share it); deeper, an argument is left as
 // written.
+//
+// Codes in a template run as written. Codes in what a code reads out of a note (EntityFilter's
+// text: names, values, link anchors) still expand, but as note data: they came from wherever the
+// note's contents came from, so nothing they run reaches outside the program. So is a designator
+// that codes wrote, when it is resolved as a path expression.
 
 #include <istream>
 #include <memory>
@@ -64,6 +69,11 @@ public:
     // the nesting bound).
     virtual std::string EvaluateArgument(std::string const& text, Node const* note,
                                          ExportTemplate const* exportTemplate) const;
+    // Text read out of a note (a name, a value, a note's own markup setting) expanded as
+    // EvaluateArgument does, as note data: nothing its codes run reaches outside the program
+    // (DocumentTrust::StNoteData).
+    std::string ExpandNoteData(std::string const& text, Node const* note,
+                               ExportTemplate const* exportTemplate) const;
     virtual void Including(Node const* note, ExportTemplate const* exportTemplate) const;
     virtual std::string TrimQuotes(std::string const& text) const;
     virtual std::string URLFor(Node const* from, Node const* to,

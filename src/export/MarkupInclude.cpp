@@ -1,6 +1,7 @@
 #include "export/MarkupInclude.h"
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "document/XMLItem.h"
@@ -9,6 +10,7 @@
 #include "foundation/ArgList.h"
 #include "foundation/Parser.h"
 #include "foundation/ThreadRandom.h"
+#include "model/DocumentTrust.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
 #include "model/NodeFacade.h"
@@ -28,8 +30,11 @@ ConstNodeVector Designated(MarkupExportElement const& code, std::string const& d
                            Node const* note, ExportTemplate const* exportTemplate,
                            Node const* except) {
     ConstNodeVector chosen;
-    std::string const expanded =
-        code.EvaluateArgument(code.TrimQuotes(designators), note, exportTemplate);
+    std::string const written = code.TrimQuotes(designators);
+    std::string const expanded = code.EvaluateArgument(written, note, exportTemplate);
+    // Designators that codes wrote hold what they read out of notes (see GetNodeNamed).
+    std::optional<DocumentTrust::StNoteData> fromNote;
+    if (ExportTemplate::IsTemplate(written)) fromNote.emplace();
     ArgList const pieces(expanded, ';');
     for (std::string const& piece : pieces) {
         Node const* found = code.GetNodeNamed(note, piece, exportTemplate, true);

@@ -22,19 +22,19 @@ std::string MarkupLinkList::ExportValue(Node const* note,
     if (!note || !exportTemplate) return {};
     LinkBundle const links = GetLinks(note);
     if (links.empty()) return {};
-    std::string result = EvaluateArgument(Prefix(note), note, exportTemplate);
+    std::string result = Expanded(Piece::kPrefix, note, note, exportTemplate);
     for (Link const* link : links) {
         exportTemplate->ForLink(link);
-        result += EvaluateArgument(ItemPrefix(note), note, exportTemplate);
+        result += Expanded(Piece::kItemPrefix, note, note, exportTemplate);
         result += ExportLink(link, URL(link, note, exportTemplate));
         if (link->IsWebLink()) {
             result += EntityFilter(link->AnchorText(), note, exportTemplate) + "</a>";
         } else if (Node const* far = Target(link)) {
             result += EntityFilter(far->Name(), note, exportTemplate) + "</a>";
         }
-        result += EvaluateArgument(ItemSuffix(note), note, exportTemplate);
+        result += Expanded(Piece::kItemSuffix, note, note, exportTemplate);
     }
-    result += EvaluateArgument(Suffix(note), note, exportTemplate);
+    result += Expanded(Piece::kSuffix, note, note, exportTemplate);
     exportTemplate->ForLink(nullptr);
     return result;
 }

@@ -3,65 +3,74 @@
 #include <vector>
 
 #include "export/ExportTemplate.h"
-#include "export/HTMLEncoder.h"
+#include "foundation/HTMLEscape.h"
 #include "model/Link.h"
 #include "model/Node.h"
 
 namespace plx {
 namespace {
 
-std::string Piece(std::string const& stored, Node const* note, char const* attribute) {
-    if (note && stored == MarkupList::kDefault) return note->GetString(attribute);
-    return stored;
-}
+// The attribute that "default" stands for, by piece.
+char const* const kPieceAttributes[] = {"HTMLListStart", "HTMLListItemStart", "HTMLListItemEnd",
+                                        "HTMLListEnd"};
 
 }  // namespace
 
 MarkupList::MarkupList(std::string name, std::string argumentText, std::string prefix,
                        std::string itemPrefix, std::string itemSuffix, std::string suffix)
     : MarkupExportElement(std::move(name), std::move(argumentText)),
-      prefix_(std::move(prefix)),
-      itemPrefix_(std::move(itemPrefix)),
-      itemSuffix_(std::move(itemSuffix)),
-      suffix_(std::move(suffix)) {
+      pieces_{std::move(prefix), std::move(itemPrefix), std::move(itemSuffix), std::move(suffix)} {
     ParseArgument();
-    std::string* const pieces[] = {&prefix_, &itemPrefix_, &itemSuffix_, &suffix_};
-    for (int i = 0; i < 4 && i < Arguments().size(); ++i) *pieces[i] = TrimQuotes(Arguments().at(i));
+    for (int i = 0; i < 4 && i < Arguments().size(); ++i)
+        pieces_[i] = TrimQuotes(Arguments().at(i));
 }
 
-std::string MarkupList::Prefix(Node const* note) const {
-    return Piece(prefix_, note, "HTMLListStart");
-}
+std::string MarkupList::Prefix(Node const* note) const { return Text(Piece::kPrefix, note); }
 
 std::string MarkupList::ItemPrefix(Node const* note) const {
-    return Piece(itemPrefix_, note, "HTMLListItemStart");
+    return Text(Piece::kItemPrefix, note);
 }
 
 std::string MarkupList::ItemSuffix(Node const* note) const {
-    return Piece(itemSuffix_, note, "HTMLListItemEnd");
+    return Text(Piece::kItemSuffix, note);
 }
 
-std::string MarkupList::Suffix(Node const* note) const {
-    return Piece(suffix_, note, "HTMLListEnd");
+std::string MarkupList::Suffix(Node const* note) const { return Text(Piece::kSuffix, note); }
+
+bool MarkupList::IsNotesOwn(Piece piece, Node const* note) const {
+    return note && pieces_[static_cast<size_t>(piece)] == kDefault;
+}
+
+std::string MarkupList::Text(Piece piece, Node const* note) const {
+    if (IsNotesOwn(piece, note))
+        return note->GetString(kPieceAttributes[static_cast<size_t>(piece)]);
+    return pieces_[static_cast<size_t>(piece)];
+}
+
+std::string MarkupList::Expanded(Piece piece, Node const* note, Node const* target,
+                                 ExportTemplate const* exportTemplate) const {
+    std::string const text = Text(piece, note);
+    if (IsNotesOwn(piece, note)) return ExpandNoteData(text, target, exportTemplate);
+    return EvaluateArgument(text, target, exportTemplate);
 }
 
 std::string MarkupList::ExportLink(Link const* link, std::string const& url) const {
-    std::string tag = "<a href=\"" + HTMLEncoder::AttributeValue(url) + '"';
+    std::string tag = "<a href=\"" + HTMLEscape::AttributeValue(url) + '"';
     if (!link) return tag + '>';
     // The class attribute ends in a blank and the title attribute begins with one: a link with
     // both has two blanks between them, as pages have always been written.
     if (std::string const cssClass = link->GetCSSClass(); !cssClass.empty())
-        tag += " class=\"" + HTMLEncoder::AttributeValue(cssClass) + "\" ";
+        tag += " class=\"" + HTMLEscape::AttributeValue(cssClass) + "\" ";
     if (std::string const title = link->Title(); !title.empty())
-        tag += " title=\"" + HTMLEncoder::AttributeValue(title) + '"';
+        tag += " title=\"" + HTMLEscape::AttributeValue(title) + '"';
     if (std::string const target = link->Target(); !target.empty())
-        tag += " target=\"" + HTMLEncoder::AttributeValue(target) + '"';
+        tag += " target=\"" + HTMLEscape::AttributeValue(target) + '"';
     return tag + '>';
 }
 
 std::string MarkupList::ItemLink(Node const* other, Node const* note,
                                  ExportTemplate const* exportTemplate) const {
-    return "<a href=\"" + HTMLEncoder::AttributeValue(URLFor(other, note, exportTemplate)) + "\">" +
+    return "<a href=\"" + HTMLEscape::AttributeValue(URLFor(other, note, exportTemplate)) + "\">" +
            EntityFilter(other->Name(), note, exportTemplate) + "</a>";
 }
 
@@ -107,18 +116,18 @@ std::string MarkupSiblings::ExportValue(Node const* note,
                                         ExportTemplate const* exportTemplate) const {
     if (!note || !exportTemplate || !note->Father()) return {};
     Node const* const self = note->GetOriginal();
-    std::string result = EvaluateArgument(Prefix(note), note, exportTemplate);
+    std::string result = Expanded(Piece::kPrefix, note, note, exportTemplate);
     for (Node const* each = note->Father()->Son(); each; each = each->Brother()) {
         if (!CanBeExported(each)) continue;
-        result += EvaluateArgument(ItemPrefix(note), each, exportTemplate);
+        result += Expanded(Piece::kItemPrefix, note, each, exportTemplate);
         if (each->GetOriginal() != self) {
             result += ItemLink(each, note, exportTemplate);
         } else {
             result += EntityFilter(each->Name(), note, exportTemplate);
         }
-        result += EvaluateArgument(ItemSuffix(note), each, exportTemplate);
+        result += Expanded(Piece::kItemSuffix, note, each, exportTemplate);
     }
-    return result + EvaluateArgument(Suffix(note), note, exportTemplate);
+    return result + Expanded(Piece::kSuffix, note, note, exportTemplate);
 }
 
 MarkupChildLinks::MarkupChildLinks(std::string name, std::string argumentText)
@@ -136,14 +145,14 @@ std::string MarkupChildLinks::ExportValue(Node const* note,
                                           ExportTemplate const* exportTemplate) const {
     if (!note || !exportTemplate || !note->HasChildren() || !exportTemplate->HasChildLinks())
         return {};
-    std::string result = EvaluateArgument(Prefix(note), note, exportTemplate);
+    std::string result = Expanded(Piece::kPrefix, note, note, exportTemplate);
     for (Node const* each = note->Son(); each; each = each->Brother()) {
         if (!CanBeExported(each)) continue;
-        result += EvaluateArgument(ItemPrefix(note), note, exportTemplate) +
+        result += Expanded(Piece::kItemPrefix, note, note, exportTemplate) +
                   ItemLink(each, note, exportTemplate) +
-                  EvaluateArgument(ItemSuffix(note), note, exportTemplate);
+                  Expanded(Piece::kItemSuffix, note, note, exportTemplate);
     }
-    return result + EvaluateArgument(Suffix(note), note, exportTemplate);
+    return result + Expanded(Piece::kSuffix, note, note, exportTemplate);
 }
 
 }  // namespace plx

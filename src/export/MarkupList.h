@@ -10,6 +10,7 @@
 // double quotes encoded, an entity reference already there kept: link titles, classes and web
 // addresses come from documents, and a quote in one must not end the attribute.
 
+#include <array>
 #include <string>
 
 #include "export/MarkupExportElement.h"
@@ -38,15 +39,23 @@ public:
     virtual std::string ExportLink(Link const* link, std::string const& url) const;
 
 protected:
+    enum class Piece { kPrefix, kItemPrefix, kItemSuffix, kSuffix };
+    // The piece of the note's list with its codes expanded for `target`: markup written in the
+    // template as template text, the note's own setting ("default") as note data.
+    std::string Expanded(Piece piece, Node const* note, Node const* target,
+                         ExportTemplate const* exportTemplate) const;
+    // The piece as written, or the note's own setting for "default".
+    std::string Text(Piece piece, Node const* note) const;
     // <a href="…">name</a> for another note, its address as seen from the note's page.
     std::string ItemLink(Node const* other, Node const* note,
                          ExportTemplate const* exportTemplate) const;
 
 private:
-    std::string prefix_;
-    std::string itemPrefix_;
-    std::string itemSuffix_;
-    std::string suffix_;
+    // "default": the piece is the note's own setting.
+    bool IsNotesOwn(Piece piece, Node const* note) const;
+
+    // By Piece.
+    std::array<std::string, 4> pieces_;
 };
 
 // "ancestors(…)": from the child of the root down to the note's parent; the pieces are written

@@ -9,7 +9,7 @@
 #include "document/Macro.h"
 #include "document/MacroList.h"
 #include "export/ExportTemplate.h"
-#include "export/HTMLEncoder.h"
+#include "foundation/HTMLEscape.h"
 #include "foundation/Version.h"
 #include "foundation/VersionResource.h"
 #include "model/HypertextFacade.h"
@@ -49,7 +49,7 @@ std::string MarkupTitle::ExportValue(Node const* note, ExportTemplate const* exp
     std::string result;
     if (Node const* target = GetNode(note, exportTemplate, false)) result = target->Name();
     if (EncodeEntities(note) && UsingEntities(exportTemplate))
-        result = HTMLEncoder::EncodeAmpersands(result);
+        result = HTMLEscape::EncodeAmpersands(result);
     return EntityFilter(result, note, exportTemplate);
 }
 

@@ -1,7 +1,7 @@
 #include "export/MarkupPaths.h"
 
 #include "export/ExportTemplate.h"
-#include "export/HTMLEncoder.h"
+#include "foundation/HTMLEscape.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
 
@@ -92,9 +92,9 @@ std::string MarkupLinkTo::ExportValue(Node const* note,
     if (Arguments().size() >= 3)
         cssClass = EvaluateArgument(TrimQuotes(Arguments().at(2)), note, exportTemplate);
     std::string link = "<a href=\"";
-    link += HTMLEncoder::AttributeValue(URLFor(target, exportTemplate->Exporting(), exportTemplate));
+    link += HTMLEscape::AttributeValue(URLFor(target, exportTemplate->Exporting(), exportTemplate));
     link += '"';
-    if (!cssClass.empty()) link += " class=\"" + HTMLEncoder::AttributeValue(cssClass) + '"';
+    if (!cssClass.empty()) link += " class=\"" + HTMLEscape::AttributeValue(cssClass) + '"';
     link += '>';
     link += EntityFilter(label, note, exportTemplate);
     link += "</a>";

@@ -5,16 +5,12 @@
 #include "action/HypertextError.h"
 #include "action/PlxError.h"
 #include "attributes/Attribute.h"
-#include "attributes/AttributeType.h"
 #include "model/Hypertext.h"
 
 namespace plx {
 
 bool ImportRefusals::IsRefusedName(Hypertext const* document, std::string const& name) {
-    if (name == "HTMLExportCommand" || name == "AutoFetchCommand" || name == "AgentQuery")
-        return true;
-    Attribute const* attribute = document ? document->GetAttribute(name) : nullptr;
-    return attribute && attribute->GetType() == AttributeType::kAction;
+    return Attribute::HoldsCode(name, document ? document->GetAttribute(name) : nullptr);
 }
 
 bool ImportRefusals::Refuse(std::string const& name) {

@@ -1,5 +1,9 @@
 #include "model/DocumentTrust.h"
 
+#include <mutex>
+
+#include "platform/core/Log.h"
+
 namespace plx {
 
 namespace {
@@ -9,18 +13,53 @@ DocumentTrust::Answer& Installed() {
     return answer;
 }
 
+struct InstalledReport {
+    std::mutex mutex;
+    std::shared_ptr<DocumentTrust::NoteDataReport const> report;
+};
+
+InstalledReport& Report() {
+    static InstalledReport* installed = new InstalledReport;
+    return *installed;
+}
+
+thread_local DocumentTrust::Request const* innermost = nullptr;
+thread_local int noteDataDepth = 0;
+
 }  // namespace
 
 bool DocumentTrust::Allows(Hypertext const* document) {
+    if (RefusesNoteData(document)) return false;
     Answer const& answer = Installed();
     return answer && answer(document);
 }
 
 void DocumentTrust::Install(Answer answer) { Installed() = std::move(answer); }
 
-namespace {
-thread_local DocumentTrust::Request const* innermost = nullptr;
-}  // namespace
+void DocumentTrust::InstallNoteDataReport(NoteDataReport report) {
+    auto kept = report ? std::make_shared<NoteDataReport const>(std::move(report)) : nullptr;
+    std::lock_guard<std::mutex> hold(Report().mutex);
+    Report().report = std::move(kept);
+}
+
+bool DocumentTrust::ExpandingNoteData() { return noteDataDepth > 0; }
+
+bool DocumentTrust::RefusesNoteData(Hypertext const* document) {
+    if (!ExpandingNoteData()) return false;
+    platform::Log::Write(platform::Log::Level::Warning,
+                         "Not run: text read from a note asked to reach outside the program");
+    std::shared_ptr<NoteDataReport const> report;
+    {
+        std::lock_guard<std::mutex> hold(Report().mutex);
+        report = Report().report;
+    }
+    if (report && *report) (*report)(document);
+    return true;
+}
+
+DocumentTrust::StNoteData::StNoteData() { ++noteDataDepth; }
+
+DocumentTrust::StNoteData::~StNoteData() { --noteDataDepth; }
 
 DocumentTrust::Request const* DocumentTrust::CurrentRequest() { return innermost; }
 

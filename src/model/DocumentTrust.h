@@ -4,8 +4,15 @@
 // on this machine or once allowed pass. The installed answer decides (the application installs
 // the user's trust gate, action/TrustGate.h, at start-up; tests install their own); with none
 // installed every document is refused.
+//
+// Text read out of notes (names, texts, values) that an export expands as codes may have come from
+// a file, a page or another program. While a thread expands such text (StNoteData), nothing it
+// runs reaches outside the program, in any document, whatever the installed answer says: Allows
+// and RefusesNoteData refuse, and the refusal goes to the installed report (the document's error
+// list) instead of the answer, so the user is never asked about it.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace plx {
@@ -16,9 +23,29 @@ class Node;
 class DocumentTrust {
 public:
     using Answer = std::function<bool(Hypertext const*)>;
+    // Told of each refusal of note data, on the refusing thread; the current request says what.
+    using NoteDataReport = std::function<void(Hypertext const* document)>;
+
     static bool Allows(Hypertext const* document);
     // An empty function goes back to refusing. Not synchronised: install before documents run.
     static void Install(Answer answer);
+    // An empty function reports nothing. Any thread.
+    static void InstallNoteDataReport(NoteDataReport report);
+
+    // True, with the refusal reported, while this thread expands note data: for entry points
+    // outside the program that the gate does not decide (fetches).
+    static bool RefusesNoteData(Hypertext const* document);
+    static bool ExpandingNoteData();
+
+    // Marks this thread as expanding note data for its scope; scopes nest, and whatever runs
+    // inside one, however deep, is marked.
+    class StNoteData {
+    public:
+        StNoteData();
+        ~StNoteData();
+        StNoteData(StNoteData const&) = delete;
+        StNoteData& operator=(StNoteData const&) = delete;
+    };
 
     // What the call now asking is about, so that a refusal can say so: the note it runs for
     // (may be null) and a short text of what it asks (a command, "posting a status").

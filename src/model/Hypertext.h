@@ -251,7 +251,8 @@ public:
     // --- Document work. ---
     // Fetches the note's "URL" on the network queue and writes the page into the note on the
     // main queue, then runs its "AutoFetchCommand" when the document is trusted to. A note with
-    // a command and no URL runs the command without a request.
+    // a command and no URL runs the command without a request. Asked while the thread expands
+    // note data (DocumentTrust::StNoteData), it fetches and runs nothing.
     virtual void FetchFromNetwork(Node* note);
     void SetFetchLimits(FetchLimits const& limits) { fetchLimits_ = limits; }
     // Agents and rules. The scheduled runs go to the document object's agent queue (nothing is

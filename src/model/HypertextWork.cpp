@@ -102,6 +102,10 @@ void Hypertext::FetchFromNetwork(Node* note) {
     std::string const command = note->GetString("AutoFetchCommand");
     std::string const url = note->GetString("URL");
     if (command.empty() && url.empty()) return;
+    {
+        DocumentTrust::StRequest request(note, url.empty() ? command : url);
+        if (DocumentTrust::RefusesNoteData(this)) return;
+    }
     NodeFacade(note).SetTime("LastFetched", STime::Now());
     if (url.empty()) {
         // Nothing to fetch: the command alone runs, and no error is made of the missing URL.

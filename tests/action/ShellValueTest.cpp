@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ExpressionTestSupport.h"
+#include "action/HypertextError.h"
+#include "action/PlxError.h"
+#include "action/TrustGate.h"
 #include "model/DocumentTrust.h"
 #include "startup/CoreServices.h"
 #include "support/CaseName.h"
+#include "support/RecordingProcess.h"
+#include "support/TempFolder.h"
 
 namespace plx {
 namespace {
@@ -47,6 +54,58 @@ TEST_F(ShellValueTest, AnUntrustedDocumentRunsNothing) {
     DocumentTrust::Install(nullptr);
     EXPECT_EQ(Evaluate("runCommand(\"echo hi\")", a), "");
 }
+
+// While the thread expands note data, nothing the language runs reaches outside the program, in
+// a document the installed answer trusts as in any other; the answer is never asked, and the
+// refusal is an error of the note.
+struct NoteDataShellCase {
+    char const* label;
+    char const* expression;
+    bool inNoteData;
+    char const* ran;  // what the shell was given; "" for nothing
+};
+
+class ShellValueNoteData : public ShellValueTest,
+                           public ::testing::WithParamInterface<NoteDataShellCase> {};
+
+TEST_P(ShellValueNoteData, RunsOnlyOutsideNoteData) {
+    NoteDataShellCase const& row = GetParam();
+    test::TempFolder folder("plx-shell-notedata");
+    TrustGate gate(folder.Path("trust"));
+    HypertextError::ReportRefusals(gate);
+    int asked = 0;
+    DocumentTrust::Install([&asked](Hypertext const*) { return ++asked > 0; });
+    test::RecordingProcess shell;
+    {
+        std::optional<DocumentTrust::StNoteData> fromNote;
+        if (row.inNoteData) fromNote.emplace();
+        Evaluate(row.expression, a);
+    }
+    std::vector<std::string> ran;
+    if (*row.ran) ran.push_back(row.ran);
+    EXPECT_EQ(shell.Commands(), ran);
+    PlxErrorList const& errors = *doc->ErrorList();
+    if (!row.inNoteData) {
+        EXPECT_GT(asked, 0);
+        EXPECT_FALSE(errors.HasErrors()) << errors.Message(0);
+        return;
+    }
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Error(0)->GetKind(), PlxError::Kind::kNoteDataRefused);
+    EXPECT_EQ(errors.GetNode(0), a);
+}
+
+// A departure (every row in note data): the command is refused.
+NoteDataShellCase const kNoteDataShellCases[] = {
+    {"OutsideNoteDataRuns", "runCommand(\"echo hi\")", false, "echo hi"},
+    {"RunCommand", "runCommand(\"echo hi\")", true, ""},
+    {"RunCommandWithInput", "runCommand(\"cat\", \"x\", \"/tmp\")", true, ""},
+    {"Backquote", "`echo hi`", true, ""},
+    {"NestedInAnExpression", "\"a\" + runCommand(\"echo \" + $Name)", true, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, ShellValueNoteData, ::testing::ValuesIn(kNoteDataShellCases),
+                         test::CaseName());
 
 struct ShellValueEscapeCase {
     char const* label;

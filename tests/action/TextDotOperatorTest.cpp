@@ -97,6 +97,9 @@ TextDotCase const kTextDotCases[] = {
     {"TrTranslates", "hello", "", "$MyString.tr(\"a-z\", \"A-Z\")", "HELLO"},
     {"TrSetsAreNeverShellText", "a$(b)", "", "$MyString.tr(\"$()\", \"xyz\")", "axybz"},
     {"TrQuotesAreCharacters", "say \"hi\"", "", "$MyString.tr('\"', x)", "say xhix"},
+    // A departure: sets that begin with "-" are sets, never options of tr.
+    {"TrSetBeginningWithADash", "a-b_c", "", "$MyString.tr(\"-_\", \"_-\")", "a_b-c"},
+    {"TrSetThatReadsAsAnOption", "--help", "", "$MyString.tr(\"-h\", \"_H\")", "__Help"},
     // GNU tr translates bytes: both bytes of a two-byte character map to the one replacement
     // (a translator that works on characters would give "e").
     {"TrNonAsciiSetsWorkOnBytes", "\xc3\xa9", "", "$MyString.tr(\"\xc3\xa9\", e)", "ee"},

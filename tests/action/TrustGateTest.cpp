@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "startup/CoreServices.h"
+#include "support/CaseName.h"
 #include "support/Environment.h"
 #include "support/Stress.h"
 #include "support/TempFolder.h"
@@ -23,6 +26,12 @@ namespace plx {
 namespace {
 
 using Decision = TrustGate::Decision;
+using test::operator<<;
+
+void WriteFileText(std::string const& path, std::string const& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
 
 // A gate with its answers in a fresh folder, a question that counts how often it is put (and
 // from which thread), and a sink that keeps the refusals.
@@ -167,6 +176,105 @@ TEST_F(TrustGateFixture, SaveAsCarriesAnAllowanceButNothingElse) {
     gate_->DocumentSaved(documentB_, unasked, unaskedCopy);
     EXPECT_FALSE(gate_->StoredDecision(unaskedCopy).has_value());
     EXPECT_EQ(asked_.size(), 1u);
+}
+
+// Save As: the answer belongs to the document, and the new file takes the document's own answer
+// in place of whatever was kept for the file saved over.
+struct SaveAsCase {
+    enum class Source { kCreated, kOpened, kUntold };
+    char const* label;
+    Source source;
+    std::optional<Decision> sourceAnswer;  // kept for the file it came from
+    std::optional<Decision> targetBefore;  // kept for the file saved over
+    std::optional<Decision> targetAfter;
+};
+
+class TrustGateSaveAs : public TrustGateFixture,
+                        public ::testing::WithParamInterface<SaveAsCase> {};
+
+TEST_P(TrustGateSaveAs, KeepsTheDocumentsOwnAnswer) {
+    SaveAsCase const& row = GetParam();
+    std::string const from = File("from.plx");
+    std::string const to = File("to.plx");
+    if (row.sourceAnswer) {
+        ASSERT_TRUE(gate_->SetDecision(from, *row.sourceAnswer));
+    }
+    if (row.targetBefore) {
+        ASSERT_TRUE(gate_->SetDecision(to, *row.targetBefore));
+    }
+    if (row.source == SaveAsCase::Source::kCreated) gate_->DocumentCreated(documentA_);
+    if (row.source == SaveAsCase::Source::kOpened) gate_->DocumentOpened(documentA_, from);
+    gate_->DocumentSaved(documentA_, row.source == SaveAsCase::Source::kCreated ? "" : from, to);
+
+    EXPECT_EQ(gate_->StoredDecision(to), row.targetAfter);
+    EXPECT_EQ(TrustGate(gate_->StorePath()).StoredDecision(to), row.targetAfter);
+    // No question is installed: only an allowed document passes.
+    EXPECT_EQ(gate_->Allows(documentA_), row.targetAfter == Decision::kAllow);
+    EXPECT_EQ(gate_->StoredDecision(from), row.sourceAnswer);
+}
+
+using SaveAsSource = SaveAsCase::Source;
+SaveAsCase const kSaveAsCases[] = {
+    {"NewOntoNothing", SaveAsSource::kCreated, std::nullopt, std::nullopt, Decision::kAllow},
+    {"NewOntoARefusedFile", SaveAsSource::kCreated, std::nullopt, Decision::kRefuse,
+     Decision::kAllow},
+    {"AllowedOntoNothing", SaveAsSource::kOpened, Decision::kAllow, std::nullopt, Decision::kAllow},
+    {"RefusedOntoAnAllowedFile", SaveAsSource::kOpened, Decision::kRefuse, Decision::kAllow,
+     Decision::kRefuse},
+    {"NeverAskedOntoAnAllowedFile", SaveAsSource::kOpened, std::nullopt, Decision::kAllow,
+     std::nullopt},
+    {"NeverAskedOntoARefusedFile", SaveAsSource::kOpened, std::nullopt, Decision::kRefuse,
+     std::nullopt},
+    {"UntoldFromAnAllowedFile", SaveAsSource::kUntold, Decision::kAllow, std::nullopt,
+     Decision::kAllow},
+    {"UntoldFromANeverAskedFileOntoAnAllowedOne", SaveAsSource::kUntold, std::nullopt,
+     Decision::kAllow, std::nullopt},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, TrustGateSaveAs, ::testing::ValuesIn(kSaveAsCases),
+                         test::CaseName());
+
+// An answer stays with its file's name byte for byte after a restart, whatever bytes the name
+// holds; names that need no escaping are kept as they always were.
+struct KeyCase {
+    char const* label;
+    std::string name;
+};
+
+class TrustGateKeys : public TrustGateFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(TrustGateKeys, ReadBackUnchangedAfterARestart) {
+    std::string const path = folder_.Path("docs/" + GetParam().name);
+    ASSERT_TRUE(gate_->SetDecision(path, Decision::kAllow));
+    ASSERT_TRUE(gate_->SetDecision(folder_.Path("docs/other.plx"), Decision::kRefuse));
+    TrustGate later(gate_->StorePath());
+    EXPECT_EQ(later.StoredDecision(path), Decision::kAllow);
+    EXPECT_EQ(later.StoredDecision(folder_.Path("docs/other.plx")), Decision::kRefuse);
+    later.DocumentOpened(documentB_, path);
+    EXPECT_TRUE(later.Allows(documentB_));
+}
+
+KeyCase const kKeyCases[] = {
+    {"Plain", "plain.plx"},
+    {"Percent", "100%41 done.plx"},
+    {"NonAscii", "caf\xc3\xa9 \xf0\x9f\x98\x80.plx"},
+    {"TabLineFeedAndReturn", "a\tb\nc\rd.plx"},
+    {"ControlBytes", "bell\x07 escape\x1b.plx"},
+    {"Delete", "del\x7f.plx"},
+    {"NotUtf8", "latin \xe9t\xe9 \xff.plx"},
+    {"EncodedSurrogate", "half \xed\xa0\x80.plx"},
+    {"NotACharacterInXml", "\xef\xbf\xbe and \xef\xbf\xbf.plx"},
+    {"PercentBesideAControlByte", "%41\x01%2.plx"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, TrustGateKeys, ::testing::ValuesIn(kKeyCases), test::CaseName());
+
+// Settings written before names were escaped read back as they were written, "%" included.
+TEST_F(TrustGateFixture, OlderSettingsReadBackUnchanged) {
+    std::string const path = TrustGate::CanonicalPath(folder_.Path("docs/100%41.plx"));
+    WriteFileText(gate_->StorePath(),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<trust>\n"
+                  "<document decision=\"allow\">" +
+                      path + "</document>\n</trust>\n");
+    EXPECT_EQ(TrustGate(gate_->StorePath()).StoredDecision(path), Decision::kAllow);
 }
 
 TEST_F(TrustGateFixture, AnswersChangeAndAreForgottenByFile) {

@@ -427,9 +427,10 @@ TEST_F(PlxDocumentReadTest, TheTrustGateHearsOfDocumentsMadeOpenedSavedAndClosed
     ASSERT_TRUE(foreign->ReadFromPath(elsewhere, PlxDocument::kDocumentType, &error)) << error;
     EXPECT_FALSE(gate.Allows(foreign->GetHypertext()));
     EXPECT_EQ(asked, std::vector<std::string>{"elsewhere.plx"});
-    // Saving a refused document allows nothing.
+    // Saving a refused document allows nothing: its copy keeps the document's own answer.
     ASSERT_TRUE(foreign->SaveAs(Path("copy.plx"), PlxDocument::kDocumentType, &error)) << error;
-    EXPECT_FALSE(gate.StoredDecision(Path("copy.plx")).has_value());
+    EXPECT_EQ(gate.StoredDecision(Path("copy.plx")), TrustGate::Decision::kRefuse);
+    EXPECT_FALSE(gate.Allows(foreign->GetHypertext()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "PrefsTestFolders.h"
@@ -11,11 +12,13 @@
 #include "document/Prefs.h"
 #include "document/SecretStore.h"
 #include "platform/core/Log.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
 
 namespace fs = std::filesystem;
+using test::operator<<;
 
 class PrefsFileTest : public test::PrefsFolders {
 protected:
@@ -222,6 +225,50 @@ TEST_F(PrefsFileTest, OldFormDocumentsStillReadTheirSecrets) {
     EXPECT_EQ(saved.find("old-pw"), std::string::npos);
     EXPECT_EQ(SecretStore::User().Get("MailPassword", "me@mail.example.com"), "old-pw");
 }
+
+// What the user's store holds for an account after a document that names it is saved (Save As
+// of a document from elsewhere included): a password read from a file never replaces one stored.
+struct StoredSecretCase {
+    char const* label;
+    char const* stored;       // in the store before; "" for none
+    char const* carried;      // the document file's MailPassword; "" for none
+    char const* typed;        // set by the user after reading; null for nothing
+    bool copied;              // the document's preferences are copied before the save
+    char const* storedAfter;  // in the store after the save
+};
+
+class PrefsStoredSecret : public PrefsFileTest,
+                          public ::testing::WithParamInterface<StoredSecretCase> {};
+
+TEST_P(PrefsStoredSecret, AfterSaving) {
+    const StoredSecretCase& row = GetParam();
+    const std::string account = "me@mail.example.com";
+    if (*row.stored) {
+        ASSERT_TRUE(SecretStore::User().Set("MailPassword", account, row.stored));
+    }
+    std::string file =
+        "<preferences >\n<MailHost > mail.example.com</MailHost>\n<MailUser > me</MailUser>\n";
+    if (*row.carried) file += std::string("<MailPassword > ") + row.carried + "</MailPassword>\n";
+    file += "</preferences>\n";
+    std::unique_ptr<Prefs> prefs = Prefs::Create(nullptr);
+    ASSERT_TRUE(prefs->FromXML(file));
+    if (row.typed) prefs->fMailPassword = row.typed;
+    if (row.copied) prefs = prefs->Clone();
+    const std::string saved = prefs->ToXMLText();
+    EXPECT_EQ(SecretStore::User().Get("MailPassword", account), row.storedAfter);
+    EXPECT_EQ(saved.find("MailPassword"), std::string::npos);
+}
+
+const StoredSecretCase kStoredSecretCases[] = {
+    {"AnOldFormPasswordFillsAnEmptyStore", "", "old-pw", nullptr, false, "old-pw"},
+    {"ACarriedPasswordNeverReplacesTheStored", "kept", "evil", nullptr, false, "kept"},
+    {"NorDoesItsCopy", "kept", "evil", nullptr, true, "kept"},
+    {"TheSameAsStoredChangesNothing", "kept", "kept", nullptr, false, "kept"},
+    {"TypedByTheUserReplacesTheStored", "kept", "evil", "typed", false, "typed"},
+    {"TypedWithNothingCarried", "kept", "", "typed", true, "typed"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, PrefsStoredSecret, ::testing::ValuesIn(kStoredSecretCases),
+                         test::CaseName());
 
 TEST_F(PrefsFileTest, SecretsWithoutAnAccountAreNotKept) {
     auto prefs = Prefs::Create(nullptr);

@@ -10,6 +10,7 @@
 #include "ExportTestSupport.h"
 #include "export/HTMLExporter.h"
 #include "export/MarkupCloud.h"
+#include "model/HypertextFacade.h"
 #include "model/Lynx.h"
 #include "model/NodeSettings.h"
 #include "support/CaseName.h"
@@ -251,6 +252,33 @@ TEST_F(CodesCloudSimilar, OneNoteByDefaultAndTheFramingGiven) {
               "<ul><li><a href=\"A.html\" >A</a></li></ul>|"
               "<ol>[<a href=\"A.html\" >A</a>][<a href=\"D_E.html\" >D &amp; E</a>]</ol>");
 }
+
+// A departure: the address of a similar note is written as every other link's is, so a file name
+// from the document cannot end the attribute or open a tag.
+struct SimilarAddressCase {
+    char const* label;
+    char const* fileName;  // the listed note's HTMLExportFileName
+    char const* expected;
+};
+
+class CodesCloudSimilarAddress : public CodesCloudSimilar,
+                                 public ::testing::WithParamInterface<SimilarAddressCase> {};
+
+TEST_P(CodesCloudSimilarAddress, IsAnEncodedAttribute) {
+    Node* listed = HypertextFacade(doc.get()).HTPath("/A");
+    ASSERT_NE(listed, nullptr);
+    listed->Set("HTMLExportFileName", std::string(GetParam().fileName));
+    EXPECT_EQ(PageOfS("^similarto(S,1,,,,)^"), GetParam().expected);
+}
+
+SimilarAddressCase const kSimilarAddressCases[] = {
+    {"PlainName", "Apple", "<a href=\"Apple.html\" >A</a>"},
+    {"QuoteCannotEndTheAttribute", "q\" onmouseover=\"alert(2)",
+     "<a href=\"q&quot; onmouseover=&quot;alert(2).html\" >A</a>"},
+    {"MarkupAndAmpersand", "<b>&x", "<a href=\"&lt;b&gt;&amp;x.html\" >A</a>"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, CodesCloudSimilarAddress, ::testing::ValuesIn(kSimilarAddressCases),
+                         test::CaseName());
 
 TEST_F(CodesCloudSimilar, NothingSimilarWritesTheFramingAndIsFalse) {
     source->GetLynx()->SetCount("apple", 0);

@@ -78,10 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"caf\xc3\xa9", u"caf\u00e9"},
                       ShortcutCase{"a\xef\xbf\xbc", u"a\ufffc"}));
 
-TEST(HTMLEncoderTest, EncodeAmpersandsReplacesEveryAmpersand) {
-    EXPECT_EQ(HTMLEncoder::EncodeAmpersands("a & b &amp;"), "a &amp; b &amp;amp;");
-}
-
 TEST(HTMLEncoderTest, TagStateFollowsARegion) {
     std::u16string const text = u"a<code x>b</code>c";
     TagState state("<code", "</code");
@@ -94,10 +90,6 @@ TEST(HTMLEncoderTest, TagStateFollowsARegion) {
     TagState inside("<code", "</code");
     inside.Scan(text, 1);
     EXPECT_EQ(inside.EndOfTag(text, 2), text.size() - 1);
-}
-
-TEST(HTMLEncoderTest, EncodeQuotesReplacesEveryDoubleQuote) {
-    EXPECT_EQ(HTMLEncoder::EncodeQuotes("say \"hi\" 'x'"), "say &quot;hi&quot; 'x'");
 }
 
 }  // namespace

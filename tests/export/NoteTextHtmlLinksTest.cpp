@@ -22,12 +22,14 @@
 #include "model/NodeSettings.h"
 #include "model/NodeText.h"
 #include "platform/core/AttributedString.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 namespace plx::test::notehtml {
 namespace {
 
 namespace fs = std::filesystem;
+using test::operator<<;
 
 std::string ReadFile(fs::path const& path) {
     std::ifstream in(path, std::ios::binary);
@@ -226,6 +228,33 @@ TEST_F(NoteHtmlExportFolder, PicturesAreWrittenOnceAndFailuresRecorded) {
     EXPECT_EQ(exporter->Failures()[0].reason, Exporter::kWriteFailed);
     EXPECT_TRUE(fs::is_directory(file));
 }
+
+// A departure: the picture's address is written as the links' are, so a file name from the
+// document cannot end the attribute or open a tag.
+struct PictureAddressCase {
+    char const* name;
+    char const* fileName;  // the note's HTMLExportFileName
+    char const* src;
+};
+
+class PictureAddress : public NoteHtmlExportFolder,
+                       public ::testing::WithParamInterface<PictureAddressCase> {};
+
+TEST_P(PictureAddress, IsAnEncodedAttribute) {
+    source->Set("HTMLExportFileName", std::string(GetParam().fileName));
+    platform::AttributedString const styled =
+        platform::AttributedString::WithAttachment({"p.png", "bytes"});
+    NodeText(source).SetRTFD(&styled);
+    EXPECT_EQ(Convert(), std::string("<p>\n<img src=\"") + GetParam().src + "\" alt=\"\" >\n</p>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureAddress,
+    ::testing::Values(PictureAddressCase{"PlainName", "picture", "picture.jpg"},
+                      PictureAddressCase{"QuoteCannotEndTheAttribute", "q\" onmouseover=\"alert(2)",
+                                         "q&quot; onmouseover=&quot;alert(2).jpg"},
+                      PictureAddressCase{"MarkupAndAmpersand", "<b>&x", "&lt;b&gt;&amp;x.jpg"}),
+    test::CaseName());
 
 // A picture name that climbs out of the export folder is refused and recorded, never joined to
 // the folder's path as it is.

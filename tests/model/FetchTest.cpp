@@ -16,6 +16,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
 #include "startup/CoreServices.h"
+#include "support/CaseName.h"
 #include "support/RecordingActionLanguage.h"
 #include "support/TempFolder.h"
 
@@ -26,6 +27,7 @@ using namespace std::chrono_literals;
 using test::LoopbackHttp;
 using test::NoteFixture;
 using test::RecordingActionLanguage;
+using test::operator<<;
 
 class FetchTest : public NoteFixture {
 protected:
@@ -196,6 +198,39 @@ TEST_F(FetchTest, AnUntrustedDocumentGetsTheTextButRunsNoCommand) {
     EXPECT_EQ(Errors().GetNode(0), note);
     EXPECT_EQ(Errors().Message(0), "Not allowed for this document: fetched");
 }
+
+// Asked while the thread expands note data, a fetch reaches nothing outside the program, in a
+// trusted document too: no request, no command, and the refusal is an error of the note. A
+// departure: the fetch is refused.
+struct NoteDataFetchCase {
+    char const* label;
+    char const* path;  // on the server; "" for a note with a command alone
+};
+
+class FetchNoteData : public FetchTest, public ::testing::WithParamInterface<NoteDataFetchCase> {};
+
+TEST_P(FetchNoteData, IsRefused) {
+    test::TempFolder folder;
+    TrustGate gate((folder.Root() / "trust").string());
+    HypertextError::ReportRefusals(gate);
+    Node* note = Fetching(*GetParam().path ? server.Url(GetParam().path) : "");
+    std::string const never = note->GetString("LastFetched");
+    {
+        DocumentTrust::StNoteData const fromNote;
+        doc->FetchFromNetwork(note);
+    }
+    Finish();
+    EXPECT_EQ(note->GetString("LastFetched"), never);
+    EXPECT_EQ(Text(note), "");
+    EXPECT_TRUE(RecordingActionLanguage::Lines().empty());
+    ASSERT_EQ(Errors().Count(), 1);
+    EXPECT_EQ(Errors().Error(0)->GetKind(), PlxError::Kind::kNoteDataRefused);
+    EXPECT_EQ(Errors().GetNode(0), note);
+}
+
+NoteDataFetchCase const kNoteDataFetchCases[] = {{"APage", "/page"}, {"ACommandAlone", ""}};
+INSTANTIATE_TEST_SUITE_P(Rows, FetchNoteData, ::testing::ValuesIn(kNoteDataFetchCases),
+                         test::CaseName());
 
 TEST(WikiWordTest, FollowsTheCapitalRules) {
     Hypertext document;
