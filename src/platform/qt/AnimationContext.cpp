@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEasingCurve>
 #include <QPointF>
-#include <QTimer>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/MainQueue.h"
+#include "platform/qt/PostCall.h"
 
 namespace plx::platform {
 
@@ -32,13 +32,13 @@ struct AnimationContext::Group {
         if (when == When::AtOnce || !QCoreApplication::instance()) {
             done();
         } else {
-            QTimer::singleShot(0, QCoreApplication::instance(), std::move(done));
+            PostCall(*QCoreApplication::instance(), std::move(done));
         }
     }
 
-    // Released when an animation goes (finished, replaced, or destroyed with its view): the
-    // change has arrived as far as its group is concerned. It may be released inside Qt's object
-    // destruction, so the group's completion is left to the event loop.
+    // Released when an animation stops (finished, or replaced by a newer one) or is destroyed with
+    // its view: the change has arrived as far as its group is concerned. That may happen inside
+    // Qt's object destruction, so the group's completion is left to the event loop.
     struct Arrival {
         explicit Arrival(std::shared_ptr<Group> g) : group(std::move(g)) {}
         ~Arrival() {
@@ -156,7 +156,7 @@ void AnimationContext::SetDuration(double seconds) {
     ContextStack& stack = Stack();
     if (stack.ambientResetPosted || !QCoreApplication::instance()) return;
     stack.ambientResetPosted = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [group = group_] {
+    PostCall(*QCoreApplication::instance(), [group = group_] {
         Stack().ambientResetPosted = false;
         group->duration = kDefaultDuration;
         group->timing = kDefaultTiming;
@@ -203,16 +203,25 @@ void AnimationContext::Animate(QObject& owner, char const* property, QVariant co
     animation->setObjectName(key);
     animation->setStartValue(from);
     animation->setEndValue(to);
-    animation->setDuration(Milliseconds(group_->duration));
+    int const milliseconds = Milliseconds(group_->duration);
+    animation->setDuration(milliseconds);
     animation->setEasingCurve(CurveFor(group_->timing));
     ++group_->running;
-    auto arrival = std::make_shared<Group::Arrival>(group_);
+    auto arrival =
+        std::make_shared<std::shared_ptr<Group::Arrival>>(std::make_shared<Group::Arrival>(group_));
     auto shared = std::make_shared<std::function<void(QVariant const&)>>(std::move(apply));
     QObject::connect(animation, &QVariantAnimation::valueChanged, &owner,
-                     [shared, arrival](QVariant const& value) { (*shared)(value); });
-    // Interpolation may miss the end by a rounding error; the last value is the one asked for.
-    QObject::connect(animation, &QAbstractAnimation::finished, &owner,
-                     [shared, to, arrival] { (*shared)(to); });
+                     [shared](QVariant const& value) { (*shared)(value); });
+    QObject::connect(animation, &QAbstractAnimation::stateChanged, &owner,
+                     [animation, milliseconds, shared, to, arrival](QAbstractAnimation::State now,
+                                                                    QAbstractAnimation::State) {
+                         if (now != QAbstractAnimation::Stopped) return;
+                         // Interpolation may miss the end by a rounding error; the last value is
+                         // the one asked for. One replaced or destroyed halfway (its view going)
+                         // leaves the value alone.
+                         if (animation->currentTime() >= milliseconds) (*shared)(to);
+                         arrival->reset();
+                     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

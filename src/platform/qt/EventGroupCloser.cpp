@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
+#include "platform/qt/PostCall.h"
 
 namespace plx::platform {
 
@@ -55,7 +55,7 @@ bool EventGroupCloser::eventFilter(QObject* watched, QEvent* event) {
     UndoManager::EndEventGroups();
     if (!closePosted_) {
         closePosted_ = true;
-        QTimer::singleShot(0, this, [this] {
+        PostCall(*this, [this] {
             closePosted_ = false;
             UndoManager::EndEventGroups();
         });

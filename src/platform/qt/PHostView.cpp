@@ -8,13 +8,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleHints>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
 
 #include "platform/core/MainQueue.h"
+#include "platform/qt/PostCall.h"
 
 namespace plx::platform {
 
@@ -47,7 +47,7 @@ void ForEachView(PView& view, std::function<void(PView&)> const& visit) {
     if (view.isHidden()) return;
     visit(view);
     for (QWidget* child : view.Subviews()) {
-        if (auto* sub = qobject_cast<PView*>(child)) ForEachView(*sub, visit);
+        if (auto* sub = dynamic_cast<PView*>(child)) ForEachView(*sub, visit);
     }
 }
 
@@ -85,7 +85,7 @@ int PHostView::CountClick(QMouseEvent const& event) {
 
 void PHostView::Route(QMouseEvent& event, EventType type, QWidget* target) {
     if (!target) return;
-    if (auto* view = qobject_cast<PView*>(target)) {
+    if (auto* view = dynamic_cast<PView*>(target)) {
         view->Dispatch(PEvent::FromMouse(event, type, *this, pressClickCount_));
     } else {
         Forward(*target, event);
@@ -129,7 +129,7 @@ void PHostView::mousePressEvent(QMouseEvent* event) {
         pressClickCount_ = CountClick(*event);
         pressed_ = ViewAtWindowPoint(windowPoint);
         if (event->button() == Qt::LeftButton) {
-            auto* view = qobject_cast<PView*>(pressed_.data());
+            auto* view = dynamic_cast<PView*>(pressed_.data());
             if (view && view->AcceptsFirstResponder()) {
                 Responder::MakeFirstResponder(window(), view);
             }
@@ -178,7 +178,7 @@ void PHostView::wheelEvent(QWheelEvent* event) {
     event->accept();
     if (forwarding_) return;
     QWidget* target = ViewAtWindowPoint(mapTo(window(), event->position()));
-    if (auto* view = qobject_cast<PView*>(target)) {
+    if (auto* view = dynamic_cast<PView*>(target)) {
         view->Dispatch(PEvent::FromWheel(*event, *this));
     } else {
         Forward(*target, *event);
@@ -189,7 +189,7 @@ void PHostView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (forwarding_) return;
     QWidget* target = ViewAtWindowPoint(mapTo(window(), QPointF(event->pos())));
-    auto* view = qobject_cast<PView*>(target);
+    auto* view = dynamic_cast<PView*>(target);
     if (!view) {
         Forward(*target, *event);
         return;
@@ -286,11 +286,15 @@ void PHostView::leaveEvent(QEvent* event) {
     Track(std::nullopt, ModifierFlags::None);
 }
 
-void PHostView::changeEvent(QEvent* event) {
-    PView::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!pointer_ && underMouse()) pointer_ = mapTo(window(), mapFromGlobal(QCursor::pos()));
-    Track(pointer_, ModifierFlags::None);
+bool PHostView::event(QEvent* event) {
+    bool handled = PView::event(event);
+    // Qt tells every widget of a window (not only the window) that it became active or not.
+    QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) {
+        if (!pointer_ && underMouse()) pointer_ = mapTo(window(), mapFromGlobal(QCursor::pos()));
+        Track(pointer_, ModifierFlags::None);
+    }
+    return handled;
 }
 
 // Cursor rectangles.
@@ -303,7 +307,7 @@ void PHostView::ViewsChanged() {
 void PHostView::ScheduleCursorUpdate() {
     if (cursorUpdatePosted_ || !pointer_ || pressed_) return;
     cursorUpdatePosted_ = true;
-    QTimer::singleShot(0, this, [this] {
+    PostCall(*this, [this] {
         cursorUpdatePosted_ = false;
         if (pointer_ && !pressed_) UpdateCursor(ConvertFromWindow(*pointer_));
     });
@@ -324,7 +328,7 @@ void PHostView::RebuildCursorRects() {
         view.ResetCursorRects();
         collectingFor_ = nullptr;
         for (QWidget* child : view.Subviews()) {
-            if (auto* sub = qobject_cast<PView*>(child)) collect(*sub, visible);
+            if (auto* sub = dynamic_cast<PView*>(child)) collect(*sub, visible);
         }
     };
     collect(*this, Bounds());
@@ -349,7 +353,7 @@ namespace {
 // The front-most view at the point, or the nearest one above it, that takes the dragged data.
 PView* DestinationFor(PHostView& host, QWidget* hit, QMimeData const& data) {
     for (QWidget* w = hit; w; w = w->parentWidget()) {
-        if (auto* view = qobject_cast<PView*>(w); view && view->AcceptsDragOf(data)) return view;
+        if (auto* view = dynamic_cast<PView*>(w); view && view->AcceptsDragOf(data)) return view;
         if (w == &host) break;
     }
     return nullptr;

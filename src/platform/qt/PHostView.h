@@ -42,8 +42,6 @@ class QInputEvent;
 namespace plx::platform {
 
 class PHostView : public PView {
-    Q_OBJECT
-
 public:
     explicit PHostView(QRectF const& frame = QRectF(), QWidget* parent = nullptr);
     ~PHostView() override;
@@ -66,7 +64,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;

@@ -131,7 +131,7 @@ PView::~PView() {
     // Subviews that belong to someone else outlive this view.
     for (QWidget* child : Subviews()) {
         if (child->property(kBorrowed).toBool()) {
-            if (auto* view = qobject_cast<PView*>(child)) Relink(*view, this, nullptr);
+            if (auto* view = dynamic_cast<PView*>(child)) Relink(*view, this, nullptr);
             child->setParent(nullptr);
         }
     }
@@ -181,7 +181,7 @@ void PView::Place() {
 
 void PView::PlaceSubviews() {
     for (QWidget* child : Subviews()) {
-        if (auto* view = qobject_cast<PView*>(child)) {
+        if (auto* view = dynamic_cast<PView*>(child)) {
             view->Place();
         } else {
             QVariant frame = child->property(kSubviewFrame);
@@ -242,7 +242,7 @@ QRectF PView::ConvertRect(QRectF const& rect, PView const* from) const {
 
 // Subviews.
 
-PView* PView::Superview() const { return qobject_cast<PView*>(parentWidget()); }
+PView* PView::Superview() const { return dynamic_cast<PView*>(parentWidget()); }
 
 std::vector<QWidget*> PView::Subviews() const {
     std::vector<QWidget*> subviews;
@@ -264,12 +264,13 @@ void PView::AddSubview(QWidget& view, Order order, QWidget const* relativeTo) {
 
 void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Ownership ownership) {
     AssertMainThread();
-    auto* asView = qobject_cast<PView*>(&view);
+    auto* asView = dynamic_cast<PView*>(&view);
     if (&view == this || (asView && IsDescendantOf(*asView))) {
         Log::Write(Log::Level::Error, "AddSubview: a view cannot hold itself");
         return;
     }
-    if (view.parentWidget() != this) {
+    bool wasSubview = view.parentWidget() == this;
+    if (!wasSubview) {
         PView* oldSuper = asView ? asView->Superview() : nullptr;
         if (oldSuper) oldSuper->ViewsChanged();
         bool hidden = ExplicitlyHidden(view);
@@ -286,7 +287,10 @@ void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Owners
         view.setProperty(kBorrowed, ownership == Ownership::Borrowed);
     }
 
-    if (relativeTo && relativeTo != &view && relativeTo->parentWidget() == this) {
+    if (relativeTo == &view) {
+        // Next to itself: where it is, or in front when it is new here.
+        if (!wasSubview) view.raise();
+    } else if (relativeTo && relativeTo->parentWidget() == this) {
         auto* sibling = const_cast<QWidget*>(relativeTo);
         if (order == Order::Below) {
             view.stackUnder(sibling);
@@ -321,7 +325,7 @@ std::unique_ptr<QWidget> PView::RemoveSubview(QWidget& view) {
     bool borrowed = view.property(kBorrowed).toBool();
     view.setProperty(kBorrowed, QVariant());
     view.setProperty(kSubviewFrame, QVariant());
-    if (auto* asView = qobject_cast<PView*>(&view)) {
+    if (auto* asView = dynamic_cast<PView*>(&view)) {
         Relink(*asView, this, nullptr);
         asView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     }
@@ -349,7 +353,7 @@ void PView::SetSubviews(std::vector<QWidget*> const& backToFront) {
 }
 
 void PView::SetSubviewFrame(QWidget& view, QRectF const& frame) {
-    if (view.parentWidget() != this || qobject_cast<PView*>(&view)) return;
+    if (view.parentWidget() != this || dynamic_cast<PView*>(&view)) return;
     QRectF sane = SaneRect(frame);
     view.setProperty(kSubviewFrame, sane);
     view.setGeometry(Outward(QRectF(ToWidget(sane.topLeft()), sane.size())));
@@ -366,7 +370,7 @@ bool PView::IsDescendantOf(PView const& view) const {
 PHostView* PView::Host() const {
     PView const* root = this;
     while (PView* super = root->Superview()) root = super;
-    return qobject_cast<PHostView*>(const_cast<PView*>(root));
+    return dynamic_cast<PHostView*>(const_cast<PView*>(root));
 }
 
 void PView::ViewsChanged() {
@@ -440,6 +444,29 @@ void PView::paintEvent(QPaintEvent* event) {
         painter.drawImage(pixels.topLeft(), layer);
     }
     painting_ = nullptr;
+}
+
+// Hit testing.
+
+QWidget* PView::HitTest(QPointF const& point) {
+    // A root view not shown yet still answers, so trees can be tested before they are on screen.
+    if ((isHidden() && !isWindow()) || !Within(point, frame_)) return nullptr;
+    QPointF local = ConvertFromSuperview(point);
+    std::vector<QWidget*> subviews = Subviews();
+    for (auto at = subviews.rbegin(); at != subviews.rend(); ++at) {
+        QWidget* sub = *at;
+        if (auto* view = dynamic_cast<PView*>(sub)) {
+            if (QWidget* hit = view->HitTest(local)) return hit;
+            continue;
+        }
+        // A widget that is not a view: Qt's own geometry, and the deepest child there.
+        if (sub->isHidden() || sub->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+        QPointF pixel = ToWidget(local);
+        if (!Within(pixel, QRectF(sub->geometry()))) continue;
+        QWidget* deeper = sub->childAt(sub->mapFromParent(pixel.toPoint()));
+        return deeper ? deeper : sub;
+    }
+    return this;
 }
 
 // Animation.

@@ -79,8 +79,6 @@ struct TrackingArea {
 enum class Order { Above, Below };
 
 class PView : public QWidget, public Responder {
-    Q_OBJECT
-
 public:
     explicit PView(QRectF const& frame = QRectF(), QWidget* parent = nullptr);
     ~PView() override;
