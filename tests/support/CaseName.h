@@ -15,16 +15,13 @@
 namespace plx::test {
 
 template <class Case>
-concept NamedCase = requires(Case const& c) {
-    std::string_view(c.name);
-};
+concept NamedCase = requires(Case const& c) { std::string_view(c.name); };
 template <class Case>
-concept LabelledCase = requires(Case const& c) {
-    std::string_view(c.label);
-};
+concept LabelledCase = requires(Case const& c) { std::string_view(c.label); };
 
 template <class Case>
-requires NamedCase<Case> || LabelledCase<Case> std::string_view NameOf(Case const& c) {
+    requires NamedCase<Case> || LabelledCase<Case>
+std::string_view NameOf(Case const& c) {
     if constexpr (LabelledCase<Case>)
         return c.label;
     else
@@ -39,8 +36,8 @@ struct CaseName {
 };
 
 template <class Case>
-requires NamedCase<Case> || LabelledCase<Case> std::ostream& operator<<(std::ostream& out,
-                                                                        Case const& c) {
+    requires NamedCase<Case> || LabelledCase<Case>
+std::ostream& operator<<(std::ostream& out, Case const& c) {
     return out << NameOf(c);
 }
 

@@ -9,9 +9,9 @@
 namespace plx::test {
 
 struct ToolRun {
-    bool ran = false;    // the program was found and ended by itself
-    int status = -1;     // its exit status when it ran
-    std::string output;  // what it wrote to standard output and standard error
+    bool ran = false;     // the program was found and ended by itself
+    int status = -1;      // its exit status when it ran
+    std::string output;   // what it wrote to standard output and standard error
 };
 
 // argv[0] is looked up in PATH.
