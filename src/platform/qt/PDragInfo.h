@@ -29,13 +29,8 @@ enum class DragOperation : std::uint32_t {
     Delete = 32,
 };
 
-constexpr DragOperation operator|(DragOperation a, DragOperation b) {
-    return DragOperation(std::uint32_t(a) | std::uint32_t(b));
-}
-constexpr DragOperation operator&(DragOperation a, DragOperation b) {
-    return DragOperation(std::uint32_t(a) & std::uint32_t(b));
-}
-constexpr bool Has(DragOperation set, DragOperation wanted) { return (set & wanted) == wanted; }
+template <>
+struct IsFlagSet<DragOperation> : std::true_type {};
 
 // The operations a Qt drag offers, and the Qt action an answer becomes (none: the drop is refused).
 DragOperation DragOperationsFrom(Qt::DropActions actions);

@@ -125,6 +125,27 @@ PEvent PEvent::Tracking(EventType type, QWidget* window, QPointF windowPoint, in
     return event;
 }
 
+EventType PEvent::TypeOf(QMouseEvent const& event) {
+    Qt::MouseButton button = event.button();
+    Qt::MouseButtons held = event.buttons();
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return button == Qt::LeftButton    ? EventType::LeftMouseDown
+                   : button == Qt::RightButton ? EventType::RightMouseDown
+                                               : EventType::OtherMouseDown;
+        case QEvent::MouseButtonRelease:
+            return button == Qt::LeftButton    ? EventType::LeftMouseUp
+                   : button == Qt::RightButton ? EventType::RightMouseUp
+                                               : EventType::OtherMouseUp;
+        default:
+            return held.testFlag(Qt::LeftButton)    ? EventType::LeftMouseDragged
+                   : held.testFlag(Qt::RightButton) ? EventType::RightMouseDragged
+                   : held != Qt::NoButton           ? EventType::OtherMouseDragged
+                                                    : EventType::MouseMoved;
+    }
+}
+
 MouseButton PEvent::Button() const {
     switch (type_) {
         case EventType::RightMouseDown:

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/qt/FlagSet.h"
+
 class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -34,14 +36,8 @@ enum class ModifierFlags : std::uint32_t {
     Command = 0x100000,
 };
 
-constexpr ModifierFlags operator|(ModifierFlags a, ModifierFlags b) {
-    return ModifierFlags(std::uint32_t(a) | std::uint32_t(b));
-}
-constexpr ModifierFlags operator&(ModifierFlags a, ModifierFlags b) {
-    return ModifierFlags(std::uint32_t(a) & std::uint32_t(b));
-}
-// Whether every flag of `wanted` is in `flags`.
-constexpr bool Has(ModifierFlags flags, ModifierFlags wanted) { return (flags & wanted) == wanted; }
+template <>
+struct IsFlagSet<ModifierFlags> : std::true_type {};
 
 // The fixed table, both ways.
 ModifierFlags ModifierFlagsFrom(Qt::KeyboardModifiers modifiers);
@@ -86,6 +82,9 @@ public:
     // Entering or leaving the tracking area numbered `area`.
     static PEvent Tracking(EventType type, QWidget* window, QPointF windowPoint, int area,
                            ModifierFlags modifiers);
+    // What a Qt press, release or move is here: the button decides a press or release, the
+    // buttons held (left first, then right) a move.
+    static EventType TypeOf(QMouseEvent const& event);
 
     EventType Type() const { return type_; }
     // The button of a mouse-down, -dragged or -up event; Left for every other event.

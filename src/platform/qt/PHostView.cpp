@@ -20,24 +20,6 @@ namespace plx::platform {
 
 namespace {
 
-EventType DownType(Qt::MouseButton button) {
-    return button == Qt::LeftButton    ? EventType::LeftMouseDown
-           : button == Qt::RightButton ? EventType::RightMouseDown
-                                       : EventType::OtherMouseDown;
-}
-
-EventType UpType(Qt::MouseButton button) {
-    return button == Qt::LeftButton    ? EventType::LeftMouseUp
-           : button == Qt::RightButton ? EventType::RightMouseUp
-                                       : EventType::OtherMouseUp;
-}
-
-EventType DraggedType(Qt::MouseButtons held) {
-    return held.testFlag(Qt::LeftButton)    ? EventType::LeftMouseDragged
-           : held.testFlag(Qt::RightButton) ? EventType::RightMouseDragged
-                                            : EventType::OtherMouseDragged;
-}
-
 bool Within(QPointF const& p, QRectF const& r) {
     return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom();
 }
@@ -135,7 +117,7 @@ void PHostView::mousePressEvent(QMouseEvent* event) {
             }
         }
     }
-    Route(*event, DownType(event->button()), pressed_);
+    Route(*event, PEvent::TypeOf(*event), pressed_);
 }
 
 void PHostView::mouseMoveEvent(QMouseEvent* event) {
@@ -145,7 +127,7 @@ void PHostView::mouseMoveEvent(QMouseEvent* event) {
     pointer_ = windowPoint;
     ModifierFlags modifiers = ModifierFlagsFrom(event->modifiers());
     if (event->buttons() != Qt::NoButton && pressed_) {
-        Route(*event, DraggedType(event->buttons()), pressed_);
+        Route(*event, PEvent::TypeOf(*event), pressed_);
         Track(windowPoint, modifiers);
         return;
     }
@@ -156,7 +138,7 @@ void PHostView::mouseMoveEvent(QMouseEvent* event) {
 void PHostView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (forwarding_) return;
-    Route(*event, UpType(event->button()), pressed_);
+    Route(*event, PEvent::TypeOf(*event), pressed_);
     if (event->buttons() != Qt::NoButton) return;
     pressed_ = nullptr;
     // What the drag held back catches up now.

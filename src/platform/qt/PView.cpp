@@ -576,33 +576,15 @@ void PView::focusInEvent(QFocusEvent* event) {
 
 bool PView::TakesQtMouseEvents() const { return !Superview(); }
 
-void PView::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (!TakesQtMouseEvents()) return;
-    EventType type = event->button() == Qt::LeftButton    ? EventType::LeftMouseDown
-                     : event->button() == Qt::RightButton ? EventType::RightMouseDown
-                                                          : EventType::OtherMouseDown;
-    Dispatch(PEvent::FromMouse(*event, type, *this, 1));
-}
+void PView::mousePressEvent(QMouseEvent* event) { TakeMouse(*event); }
+void PView::mouseMoveEvent(QMouseEvent* event) { TakeMouse(*event); }
+void PView::mouseReleaseEvent(QMouseEvent* event) { TakeMouse(*event); }
 
-void PView::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
+void PView::TakeMouse(QMouseEvent& event) {
+    event.accept();
     if (!TakesQtMouseEvents()) return;
-    Qt::MouseButtons held = event->buttons();
-    EventType type = held.testFlag(Qt::LeftButton)    ? EventType::LeftMouseDragged
-                     : held.testFlag(Qt::RightButton) ? EventType::RightMouseDragged
-                     : held != Qt::NoButton           ? EventType::OtherMouseDragged
-                                                      : EventType::MouseMoved;
-    Dispatch(PEvent::FromMouse(*event, type, *this, held != Qt::NoButton ? 1 : 0));
-}
-
-void PView::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (!TakesQtMouseEvents()) return;
-    EventType type = event->button() == Qt::LeftButton    ? EventType::LeftMouseUp
-                     : event->button() == Qt::RightButton ? EventType::RightMouseUp
-                                                          : EventType::OtherMouseUp;
-    Dispatch(PEvent::FromMouse(*event, type, *this, 1));
+    EventType type = PEvent::TypeOf(event);
+    Dispatch(PEvent::FromMouse(event, type, *this, type == EventType::MouseMoved ? 0 : 1));
 }
 
 // The press before it was counted already.

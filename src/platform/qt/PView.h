@@ -56,18 +56,14 @@ enum class TrackingOptions : std::uint32_t {
     MouseMoved = 0x02,
     // Active only while the view's window is the active window (the default)...
     ActiveInKeyWindow = 0x20,
-    // ...or whatever window is active.
+    // ...or whether it is or not.
     ActiveAlways = 0x80,
     // Also while a mouse button is held (otherwise the area is left as it was until release).
     EnabledDuringMouseDrag = 0x400,
 };
 
-constexpr TrackingOptions operator|(TrackingOptions a, TrackingOptions b) {
-    return TrackingOptions(std::uint32_t(a) | std::uint32_t(b));
-}
-constexpr bool Has(TrackingOptions set, TrackingOptions wanted) {
-    return (std::uint32_t(set) & std::uint32_t(wanted)) == std::uint32_t(wanted);
-}
+template <>
+struct IsFlagSet<TrackingOptions> : std::true_type {};
 
 struct TrackingArea {
     int number = 0;
@@ -218,6 +214,8 @@ private:
     enum class Ownership { Borrowed, Owned };
 
     void Insert(QWidget& view, Order order, QWidget const* relativeTo, Ownership ownership);
+    // A root view that is no host takes its mouse events itself, counting no clicks.
+    void TakeMouse(QMouseEvent& event);
     // Sets Qt's geometry from the frame.
     void Place();
     void PlaceSubviews();
