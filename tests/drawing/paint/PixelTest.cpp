@@ -1,7 +1,5 @@
 // What is painted, compared with pictures checked in under tests/fixtures/drawing: a change in
-// how shapes, gradients or text come out shows here. Small differences (antialiasing, a
-// different rasteriser build) pass: a pixel counts as different when a channel is off by more
-// than kChannelTolerance, and at most kDifferentShare of the pixels may be.
+// how shapes, gradients or text come out shows here (support/PixelCompare.h says how closely).
 //
 // To take new pictures after an intended change: PLX_UPDATE_PIXELS=1 plx_drawing_paint_tests
 // --gtest_filter='Pixel*', then look at them before committing.
@@ -10,7 +8,6 @@
 
 #include <QImage>
 
-#include <cstdlib>
 #include <functional>
 #include <numbers>
 
@@ -26,16 +23,10 @@
 #include "drawing/paint/SRectDrawing.h"
 #include "drawing/paint/SShape.h"
 #include "support/GuiApplication.h"
+#include "support/PixelCompare.h"
 
 namespace plx {
 namespace {
-
-constexpr int kChannelTolerance = 24;
-constexpr double kDifferentShare = 0.005;
-
-std::string PicturePath(std::string const& name) {
-    return std::string(PLX_TEST_FIXTURES_DIR) + "/drawing/" + name + ".png";
-}
 
 QImage Render(int w, int h, std::function<void(DC*)> const& paint) {
     Offscreen offscreen(SRect(0, 0, w, h));
@@ -49,28 +40,7 @@ QImage Render(int w, int h, std::function<void(DC*)> const& paint) {
 }
 
 void ExpectLooksLike(QImage const& painted, std::string const& name) {
-    std::string path = PicturePath(name);
-    if (std::getenv("PLX_UPDATE_PIXELS")) {
-        ASSERT_TRUE(painted.save(QString::fromStdString(path), "PNG")) << path;
-        return;
-    }
-    QImage expected(QString::fromStdString(path));
-    ASSERT_FALSE(expected.isNull()) << "no picture at " << path;
-    expected = expected.convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(painted.size(), expected.size());
-    long different = 0;
-    for (int y = 0; y < painted.height(); ++y) {
-        auto const* a = reinterpret_cast<QRgb const*>(painted.constScanLine(y));
-        auto const* b = reinterpret_cast<QRgb const*>(expected.constScanLine(y));
-        for (int x = 0; x < painted.width(); ++x) {
-            int off = std::max(
-                {std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                 std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
-            if (off > kChannelTolerance) ++different;
-        }
-    }
-    double share = double(different) / (painted.width() * painted.height());
-    EXPECT_LE(share, kDifferentShare) << different << " pixels differ from " << path;
+    test::ExpectLooksLike(painted, test::FixturePicture("drawing", name));
 }
 
 class PixelTest : public ::testing::Test {

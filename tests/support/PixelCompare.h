@@ -1,0 +1,56 @@
+#pragma once
+
+// Compares what was painted with a picture checked in under tests/fixtures. Small differences
+// (antialiasing, a different rasteriser build) pass: a pixel counts as different when a channel is
+// off by more than kChannelTolerance, and at most kDifferentShare of the pixels may be.
+//
+// To take new pictures after an intended change, run the test program with PLX_UPDATE_PIXELS=1
+// (and a filter for the cases), then look at the pictures before committing.
+//
+// Header only: the support library is built without Qt, and only the interface programs use this.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace plx::test {
+
+inline constexpr int kChannelTolerance = 24;
+inline constexpr double kDifferentShare = 0.005;
+
+// The picture `name` of the fixtures' folder `folder` ("drawing", "platform/qt").
+inline std::string FixturePicture(std::string const& folder, std::string const& name) {
+    return std::string(PLX_TEST_FIXTURES_DIR) + "/" + folder + "/" + name + ".png";
+}
+
+inline void ExpectLooksLike(QImage const& paintedImage, std::string const& path) {
+    QImage painted = paintedImage.convertToFormat(QImage::Format_ARGB32);
+    if (std::getenv("PLX_UPDATE_PIXELS")) {
+        ASSERT_TRUE(painted.save(QString::fromStdString(path), "PNG")) << path;
+        return;
+    }
+    QImage expected(QString::fromStdString(path));
+    ASSERT_FALSE(expected.isNull()) << "no picture at " << path;
+    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(painted.size(), expected.size());
+    long different = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        auto const* a = reinterpret_cast<QRgb const*>(painted.constScanLine(y));
+        auto const* b = reinterpret_cast<QRgb const*>(expected.constScanLine(y));
+        for (int x = 0; x < painted.width(); ++x) {
+            int off = std::max(
+                {std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                 std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+            if (off > kChannelTolerance) ++different;
+        }
+    }
+    double share = double(different) / (painted.width() * painted.height());
+    EXPECT_LE(share, kDifferentShare) << different << " pixels differ from " << path;
+}
+
+}  // namespace plx::test
