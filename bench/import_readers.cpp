@@ -161,7 +161,7 @@ void BM_NestedDocumentRoundTrip(benchmark::State& state) {
         std::lock_guard<Node::ModelLock> hold(document->Lock());
         Node* last = document->Root();
         for (int i = 0; i < levels; ++i)
-            last = NodeMaker(document.get()).Make("n" + std::to_string(i), last, nullptr, 0, 0);
+            last = NodeMaker(document.get()).Make(std::to_string(i), last, nullptr, 0, 0);
     }
     for (auto _ : state) {
         std::ostringstream out;
