@@ -8,8 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
 
+#include "document/Qelvo.h"
+#include "document/QelvoReader.h"
+#include "document/QelvoWriter.h"
 #include "document/XMLReader.h"
 #include "import/OPMLReader.h"
 #include "import/Spreadsheet.h"
@@ -115,6 +120,68 @@ BENCHMARK(BM_OPMLDeep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OPMLDeepFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CSV)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CSVFloor)->Unit(benchmark::kMillisecond);
+
+// --- Depth: one chain of outlines, each inside the one before -----------------------------------
+// Per level, the time should not grow with the depth. Past NestingLimit::kDeepest the outlines are
+// made at that depth one after the other, so at 100,000 levels most of the time is that of one
+// container of 99,000 notes. Beside it, a document whose edits nested notes as deep is saved and
+// opened again (its notes past the limit open at it).
+
+std::string NestedOPMLText(int levels) {
+    std::string body;
+    for (int i = 0; i < levels; ++i) body += Outline(i) + ">";
+    for (int i = 0; i < levels; ++i) body += "</outline>";
+    return "<?xml version=\"1.0\"?>\n<opml version=\"2.0\"><head/><body>" + body +
+           "</body></opml>\n";
+}
+
+void BM_OPMLNested(benchmark::State& state) {
+    int const levels = int(state.range(0));
+    std::string const text = NestedOPMLText(levels);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Hypertext>();
+        Node* target = NodeMaker(document.get()).Make("Target", document->GetRoot(), nullptr);
+        state.ResumeTiming();
+        OPMLReader reader(target);
+        benchmark::DoNotOptimize(reader.Parse(text));
+        state.PauseTiming();
+        document.reset();
+        platform::MainQueue::Get().RunUntilIdle();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * levels);
+}
+
+// Saved, opened again and closed: the writer, the reader and the notes' deletion.
+void BM_NestedDocumentRoundTrip(benchmark::State& state) {
+    int const levels = int(state.range(0));
+    auto document = std::make_unique<Qelvo>();
+    {
+        std::lock_guard<Node::ModelLock> hold(document->Lock());
+        Node* last = document->Root();
+        for (int i = 0; i < levels; ++i)
+            last = NodeMaker(document.get()).Make(std::to_string(i), last, nullptr, 0, 0);
+    }
+    for (auto _ : state) {
+        std::ostringstream out;
+        QelvoWriter(document.get()).Write(out);
+        std::unique_ptr<Qelvo> read = QelvoReader::ReadDocument(out.str(), nullptr);
+        benchmark::DoNotOptimize(read.get());
+        read.reset();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * levels);
+    document.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+BENCHMARK(BM_OPMLNested)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedDocumentRoundTrip)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx

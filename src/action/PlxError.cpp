@@ -96,6 +96,23 @@ std::shared_ptr<PlxError> PlxError::ImportRefused(std::string const& names) {
     return error;
 }
 
+std::shared_ptr<PlxError> PlxError::ImportFlattened(std::string const& depth) {
+    auto error = Make(Kind::kImportFlattened,
+                      "The import nested notes more than %@ deep: the deeper ones were placed at "
+                      "that depth.",
+                      true);
+    error->SetArgument(depth);
+    return error;
+}
+
+std::shared_ptr<PlxError> PlxError::ImportCut(std::string const& entries) {
+    auto error =
+        Make(Kind::kImportCut,
+             "The folder import stopped after %@ entries; the rest were not imported.", true);
+    error->SetArgument(entries);
+    return error;
+}
+
 std::string PlxError::Text() const {
     if (!argument_) return message_;
     std::string text = message_;

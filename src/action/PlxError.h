@@ -2,7 +2,8 @@
 
 // The document's problems: agents without queries, texts of the action language that do not
 // parse, missing export templates, failures of network work done for notes, calls that the
-// document was not allowed to make outside the program, and actions or commands an import left out.
+// document was not allowed to make outside the program, and actions or commands, levels or
+// entries an import left out.
 //
 // PlxError: one problem of a kind, tied to a note where there is one. Two errors are equal when
 // kind and note are: the list holds at most one error of a kind per note, and a dismissed error
@@ -42,6 +43,8 @@ public:
         kExportFailure = 13,
         kImportRefused = 14,
         kNoteDataRefused = 15,
+        kImportFlattened = 16,
+        kImportCut = 17,
     };
     using FixedTest = std::function<bool()>;
 
@@ -71,6 +74,10 @@ public:
     // An import met values for attributes that hold actions or commands and did not set them;
     // the argument names those attributes.
     static std::shared_ptr<PlxError> ImportRefused(std::string const& names);
+    // An import placed notes that lay deeper than the given depth at that depth.
+    static std::shared_ptr<PlxError> ImportFlattened(std::string const& depth);
+    // A folder import stopped after the given number of entries.
+    static std::shared_ptr<PlxError> ImportCut(std::string const& entries);
 
     Kind GetKind() const { return kind_; }
     Node* GetNode() const { return node_; }

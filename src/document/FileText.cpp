@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/RegularFile.h"
+
 namespace plx::file_text {
 
 namespace {
@@ -44,27 +46,9 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 std::optional<std::string> Read(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, size_t(n));
-    }
-    ::close(fd);
-    return text;
+    platform::FileRead read = platform::ReadRegularFile(path);
+    if (!read.Ok()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 bool WriteAtomically(const std::string& path, const std::string& text, mode_t mode,

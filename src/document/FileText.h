@@ -17,7 +17,8 @@
 
 namespace plx::file_text {
 
-// The file's bytes; nothing when it cannot be opened or read (a folder, a missing file).
+// The file's bytes; nothing when it cannot be opened or read (a folder, a missing file, a device,
+// pipe or socket).
 std::optional<std::string> Read(const std::string& path);
 
 // Replaces the file with the text; the new file gets the given permission bits. On failure

@@ -393,8 +393,8 @@ void QelvoReader::Make(XMLItem* root) {
         Bump();
     }
     if (!failed_) FinishItems();
-    // A walk cut short (notes nested too deeply) never reaches FinishItems; the document must
-    // not stay without its actions.
+    // A read cut short never reaches FinishItems; the document must not stay without its
+    // actions.
     EndInhibition();
     placard_ = false;
 }
@@ -430,7 +430,7 @@ void QelvoReader::PlacardSubtitle(std::string const& text) {
 // --- Attribute declarations ---
 
 void QelvoReader::MakeAttribute(XMLItem const* element, Attribute* parent, int depth) {
-    if (depth > kMaxDepth) {
+    if (depth > kMaxDeclarationDepth) {
         Fail("The document's attribute declarations are nested too deeply.");
         return;
     }
@@ -599,12 +599,14 @@ XMLItem const* QelvoReader::BuildItems(XMLItem const* e) {
     }
     Node* parent = parent_;
     Node* after = after_;
+    int parentDepth = firstPending_ ? 0 : NestingLimit::DepthOf(parent);
     while (e && IsItem(e) && !failed_) {
-        Node* node = MakeNodes(e, parent, after, firstPending_, 0);
+        Node* node = MakeNodes(e, parent, after, firstPending_, parentDepth);
         if (node) notes_.push_back(node);
         e = e->Brother();
         if (firstPending_) {
             parent = node;
+            parentDepth = 0;
             node = nullptr;
         }
         after = node;
@@ -622,6 +624,9 @@ void QelvoReader::FinishItems() {
         inhibitedBefore_ = document_->InhibitActions(true);
         inhibiting_ = true;
     }
+    if (nesting_.Reached())
+        Warn("Notes nested more than " + std::to_string(NestingLimit::kDeepest) +
+             " deep were read at that depth.");
     PlacardSubtitle("Resolving aliases");
     MakeAliases();
     for (Node* n = document_->Root(); n; n = n->Next()) n->Loaded();
@@ -635,48 +640,98 @@ void QelvoReader::EndInhibition() {
 }
 
 Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, bool isFirst,
-                             int depth) {
-    if (depth > kMaxDepth) {
-        Fail("The document's notes are nested more than " + std::to_string(kMaxDepth) + " deep.");
-        return after;
-    }
+                             int parentDepth) {
     ++elementCount_;
+    if (ReadIntoNote(element, parent)) return after;
+    // Notes beyond the depth the file may hold are read at that depth (an edit can put them
+    // there): the file that was saved always opens.
+    int depth = isFirst ? parentDepth : parentDepth + 1;
+    NestingLimit::Place place{parent, after, parentDepth};
+    if (!isFirst && parentDepth >= NestingLimit::kDeepest) {
+        place = nesting_.Inside(parent, parentDepth);
+        if (after && after->Father() == place.container) place.after = after;
+        depth = place.depth + 1;
+    }
+    Node* const made = MakeNote(element, place.container, place.after, isFirst);
+    if (!made) return after;
+    nesting_.Made(place, made);
+    // Each open note: its element, the next child element to read, and where the notes made
+    // from its children go. A walk with its own stack: a deep file costs memory, not the call
+    // stack.
+    struct Open {
+        XMLItem const* element;
+        Node* note;
+        size_t next;
+        NestingLimit::Place children;
+    };
+    std::vector<Open> open{{element, made, 0, nesting_.Inside(made, depth)}};
+    while (!open.empty() && !failed_) {
+        Open& top = open.back();
+        if (top.next >= top.element->ChildCount()) {
+            Open const done = open.back();
+            open.pop_back();
+            FinishNote(done.note);
+            // Notes read beside their container at the limit came after it: the next note of
+            // that container follows them.
+            if (!open.empty() && open.back().children.container == done.children.container)
+                open.back().children.after = done.children.after;
+            continue;
+        }
+        XMLItem const* child = top.element->Children()[top.next++];
+        ++elementCount_;
+        if (ReadIntoNote(child, top.note)) continue;
+        // An adornment holds no notes, nor an agent agents.
+        if (top.note->IsAdornment() || (child->Kind() == "agent" && top.note->IsAgent())) continue;
+        NestingLimit::Place& place = top.children;
+        Node* note = MakeNote(child, place.container, place.after, false);
+        if (!note) continue;
+        nesting_.Made(place, note);
+        open.push_back({child, note, 0, nesting_.Inside(note, place.depth + 1)});
+    }
+    return made;
+}
+
+bool QelvoReader::ReadIntoNote(XMLItem const* element, Node* note) {
     std::string const& kind = element->Kind();
     if (kind == "attribute") {
         Bump();
-        return after;
+        return true;
     }
     if (kind == "text" || kind == "rtf" || kind == "rtfd") {
-        if (kind == "text") GetText(element, parent);
-        if (kind == "rtf") GetRTF(element, parent);
-        if (kind == "rtfd") GetRTFD(element, parent);
+        if (kind == "text") GetText(element, note);
+        if (kind == "rtf") GetRTF(element, note);
+        if (kind == "rtfd") GetRTFD(element, note);
         Bump();
-        return after;
+        return true;
     }
     if (kind == "image") {
         // The writer saves a picture on any note; an adornment's was read when it was made.
         hasImage_ = true;
-        if (parent && !parent->IsAdornment()) ReadImage(parent, element);
+        if (note && !note->IsAdornment()) ReadImage(note, element);
         Bump();
-        return after;
+        return true;
     }
     if (kind == "styles" || kind == "script" || kind == "picture") {
         if (kind == "picture") hasImage_ = true;
         Bump();
-        return after;
+        return true;
     }
     if (kind == "pictures") {
         hasImage_ = true;
         Bump();
-        return after;
+        return true;
     }
-    if (parent && parent->IsAdornment()) return after;
+    return false;
+}
 
+Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, bool isFirst) {
+    if (parent && parent->IsAdornment()) return nullptr;
+    std::string const& kind = element->Kind();
     Node* note = nullptr;
     if (isFirst) {
         note = parent;
     } else if (kind == "agent") {
-        if (parent->IsAgent()) return after;
+        if (parent->IsAgent()) return nullptr;
         // Every note read is made without the new-note hooks: it keeps the values it was saved
         // with.
         note = NodeMaker(document_).MakeAgent("", parent, after, 0, 0, false);
@@ -699,28 +754,21 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
         note = Node::Create("", parent, after, 0, 0, false);
         if (note && kind == "item") note->NewlyCreated(false);
     }
-    if (!note) return after;
+    if (!note) return nullptr;
     if (!firstNode_) firstNode_ = note;
 
-    NodeIndexing indexing(note);
-    indexing.Suspend();
+    NodeIndexing(note).Suspend();
     GetAttributesFor(note, element);
     // Only a name the note holds itself goes through naming again: a note without one keeps
     // taking the default, so reading and saving again gives the same file.
     if (Attribute const* name = note->GetAttribute("Name"); name && note->DoGetImmediate(name))
         note->SetName(note->GetString("Name"));
-    MakeChildrenFor(note, element, depth);
-    UpgradeTagShapes(note);
-    indexing.Resume();
     return note;
 }
 
-void QelvoReader::MakeChildrenFor(Node* note, XMLItem const* element, int depth) {
-    Node* previous = nullptr;
-    for (XMLItem const* child : element->Children()) {
-        if (failed_) return;
-        previous = MakeNodes(child, note, previous, false, depth + 1);
-    }
+void QelvoReader::FinishNote(Node* note) {
+    UpgradeTagShapes(note);
+    NodeIndexing(note).Resume();
 }
 
 void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "document/XMLReader.h"
+#include "model/NestingLimit.h"
 #include "model/NodeVector.h"
 
 namespace plx {
@@ -54,8 +55,10 @@ private:
 class QelvoReader : public XMLReader {
 public:
     static constexpr int32_t kNewestVersion = 2;
-    // Notes nested deeper than this are refused, so a hostile file cannot exhaust the stack.
-    static constexpr int kMaxDepth = 1000;
+    // Attribute declarations nested deeper than this are refused, so a hostile file cannot
+    // exhaust the stack. Notes are read to any depth; those below NestingLimit::kDeepest are
+    // read at that depth, with a warning.
+    static constexpr int kMaxDeclarationDepth = 1000;
 
     // Top-level notes go into `parent` after `after`; with `wholeDocument` the first of them is
     // the parent itself (the document's root).
@@ -125,9 +128,18 @@ protected:
     static bool IsItem(XMLItem const* element);
     // The names of elements that make notes.
     static bool IsNoteKind(std::string_view kind);
+    // The note of a note element (with `isFirst`, the parent itself) and every note inside it,
+    // into `parent` (which lies at `parentDepth`) after `after`; answers the element's note,
+    // else `after`.
     virtual Node* MakeNodes(XMLItem const* element, Node* parent, Node* after, bool isFirst,
-                            int depth);
-    virtual void MakeChildrenFor(Node* note, XMLItem const* element, int depth);
+                            int parentDepth);
+    // What an element that makes no note gives the note it is in (a text, a picture); false
+    // for an element that makes a note.
+    bool ReadIntoNote(XMLItem const* element, Node* note);
+    // One note element's note with its own values, before what it holds; null when none is made.
+    Node* MakeNote(XMLItem const* element, Node* parent, Node* after, bool isFirst);
+    // The steps after everything inside the note was read.
+    void FinishNote(Node* note);
     virtual void GetAttributesFor(Node* note, XMLItem const* element);
     virtual void HandleXMLAttribute(Node* note, std::string const& name, std::string const& value,
                                     uint32_t& id);
@@ -211,6 +223,7 @@ private:
     NodeVector notes_;
     bool wholeDocument_ = false;
     bool firstPending_ = false;
+    NestingLimit nesting_;
     bool itemsBuilt_ = false;
     bool itemsDone_ = false;
     bool noPlacard_ = false;

@@ -26,6 +26,7 @@
 #include "model/OutlineOrderComparator.h"
 #include "model/PropertyList.h"
 #include "model/StChanges.h"
+#include "model/TreeWalk.h"
 
 namespace plx {
 
@@ -42,12 +43,16 @@ bool IsWritten(Node const* note) {
 }
 
 // The numbers a clipping gives: every written note in writing order takes the counter's value.
-void Number(Node const* note, uint32_t& counter, std::map<uint32_t, uint32_t>& map) {
-    for (; note; note = note->Brother()) {
-        if (!IsWritten(note)) continue;
-        map[note->GetID().GetID()] = counter++;
-        if (note->Son()) Number(note->Son(), counter, map);
-    }
+void Number(Node const* first, uint32_t& counter, std::map<uint32_t, uint32_t>& map) {
+    for (Node const* top = first; top; top = top->Brother())
+        WalkSubtree(
+            top,
+            [&](Node const* note) {
+                if (!IsWritten(note)) return false;
+                map[note->GetID().GetID()] = counter++;
+                return true;
+            },
+            [](Node const*) {});
 }
 
 }  // namespace
@@ -266,10 +271,20 @@ void QelvoWriter::WriteNodes(Node const* note, uint32_t& counter) {
 }
 
 void QelvoWriter::WriteNode(Node const* note, uint32_t& counter) {
-    Bump(1);
-    if (!IsWritten(note)) return;
-    std::string kind = note->XMLKind();
-    Open(kind);
+    // With no call stack of its own: an outline of any depth is written.
+    WalkSubtree(
+        note,
+        [&](Node const* each) {
+            Bump(1);
+            if (!IsWritten(each)) return false;
+            WriteNoteItself(each, counter);
+            return true;
+        },
+        [&](Node const* each) { Close(each->XMLKind()); });
+}
+
+void QelvoWriter::WriteNoteItself(Node const* note, uint32_t& counter) {
+    Open(note->XMLKind());
     uint32_t own = note->GetID().GetID();
     if (counter == 0) {
         PutUnsigned("ID", own);
@@ -332,8 +347,6 @@ void QelvoWriter::WriteNode(Node const* note, uint32_t& counter) {
             Close("rtf");
         }
     }
-    if (note->Son()) WriteNodes(note->Son(), counter);
-    Close(kind);
 }
 
 // --- Links ---

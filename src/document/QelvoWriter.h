@@ -54,6 +54,7 @@ public:
     virtual void Bump(int32_t n);
     // A counter of 0 writes IDs unchanged; any other value numbers the notes for a clipping.
     virtual void WriteNodes(Node const* note, uint32_t& counter);
+    // The note and its subtree.
     virtual void WriteNode(Node const* note, uint32_t& counter);
     virtual void WriteAttributes();
     virtual void WriteAttributes(Attribute const* declaration);
@@ -83,6 +84,8 @@ private:
     // above them, as nested "attrib" elements.
     void WriteClipAttributes(NodeVector const& roots);
     Qelvo const* AsQelvo() const;
+    // One note's element with what it holds itself, left open for its sons.
+    void WriteNoteItself(Node const* note, uint32_t& counter);
 
     Hypertext* document_;
     std::map<uint32_t, uint32_t> idMap_;

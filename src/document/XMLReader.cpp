@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <new>
 #include <optional>
 
 #include "document/XMLItem.h"
 #include "foundation/SFile.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/RegularFile.h"
 
 namespace plx {
 
@@ -75,14 +75,14 @@ XMLReader::XMLReader() = default;
 XMLReader::~XMLReader() { XMLReader::Dispose(); }
 
 bool XMLReader::Parse(const SFile& file) {
-    std::optional<std::string> bytes;
-    try {
-        bytes = file.ReadData();
-    } catch (...) {
-        bytes.reset();
+    platform::FileRead read;
+    if (!file.IsNoFile() && !file.NSPath().empty()) read = platform::ReadRegularFile(file.NSPath());
+    if (read.problem == platform::FileRead::Problem::kNotAFile) {
+        errorMessage_ = "“" + file.Name() + "” could not be read: " + read.Reason() + ".";
+        return false;
     }
-    // Unreadable: parsed as an empty document, which fails with a message.
-    return bytes ? Parse(*bytes) : Parse(std::string());
+    // Otherwise unreadable: parsed as an empty document, which fails with a message.
+    return read.Ok() ? Parse(read.bytes) : Parse(std::string());
 }
 
 bool XMLReader::ParseFile(const std::string& unixPath) { return Parse(SFile(unixPath)); }
@@ -144,14 +144,8 @@ std::string XMLReader::ProbeXML(const SFile& file) {
     if (!parser_) return kind;
     Guarded(
         [&] {
-            std::ifstream in(file.NSPath(), std::ios::binary);
-            char buffer[257];
-            std::streamsize count = 0;
-            if (in) {
-                in.read(buffer, 255);
-                count = in.gcount();
-            }
-            if (Feed(buffer, size_t(count), false) && !aborted_ && root_) kind = root_->Kind();
+            std::string const head = platform::ReadRegularFile(file.NSPath(), 255).bytes;
+            if (Feed(head.data(), head.size(), false) && !aborted_ && root_) kind = root_->Kind();
         },
         [](std::string_view) {});
     XML_ParserFree(parser_);

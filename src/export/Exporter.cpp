@@ -530,11 +530,6 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
     if (later) {
         bool const none = holding == Holding::kNoFile;
         // As SFile::Create: what a link points to is replaced, not the link.
-        std::error_code error;
-        if (!none && fs::is_symlink(path, error)) {
-            fs::path const real = fs::weakly_canonical(path, error);
-            if (!error) path = real.string();
-        }
         written = platform::WriteFileAtomically(
                       path, contents, platform::Flush::kLater,
                       none ? platform::Replaces::kNothing : platform::Replaces::kMaybe) == 0;

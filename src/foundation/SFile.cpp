@@ -6,6 +6,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -240,22 +241,11 @@ std::string SFile::Read() const {
 std::optional<std::string> SFile::ReadData() const {
     std::string path = NSPath();
     if (noFile_ || path.empty()) return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string data;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;  // a folder, or a read error
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return data;
+    platform::FileRead read = platform::ReadRegularFile(path);
+    if (read.problem == platform::FileRead::Problem::kNotAFile)
+        Log::Write(Log::Level::Warning, "SFile: did not read " + path + ": " + read.Reason());
+    if (!read.Ok()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 bool SFile::Exists() const { return Examine(*this).has_value(); }
@@ -263,6 +253,11 @@ bool SFile::Exists() const { return Examine(*this).has_value(); }
 bool SFile::IsDirectory() const {
     std::optional<struct stat> info = Examine(*this);
     return info && S_ISDIR(info->st_mode);
+}
+
+bool SFile::IsRegularFile() const {
+    std::optional<struct stat> info = Examine(*this);
+    return info && S_ISREG(info->st_mode);
 }
 
 std::int64_t SFile::FileSize() const {
@@ -296,12 +291,7 @@ bool SFile::Create(std::string const& contents) {
         Log::Write(Log::Level::Error, "SFile: cannot write a file without a path");
         return false;
     }
-    // Replace what a link points to, not the link.
-    std::error_code error;
-    if (fs::is_symlink(target, error)) {
-        fs::path real = fs::weakly_canonical(target, error);
-        if (!error) target = real.string();
-    }
+    // What a link points to is replaced, not the link.
     if (int failure = platform::WriteFileAtomically(target, contents)) {
         Log::Write(Log::Level::Error, "SFile: cannot write " + target + ": " + ErrorText(failure));
         return false;

@@ -79,11 +79,14 @@ public:
     // The whole file as UTF-8 text; bytes that are not UTF-8 are read as Mac Roman. "" when the
     // file cannot be read.
     virtual std::string Read() const;
-    // The file's bytes; nothing when it cannot be read.
+    // The file's bytes; nothing when it cannot be read. Only a regular file is read (see
+    // platform/core/RegularFile.h): a device, pipe or socket is refused, with a line in the log.
     virtual std::optional<std::string> ReadData() const;
     // Follows symbolic links: a link to nothing does not exist.
     virtual bool Exists() const;
     virtual bool IsDirectory() const;
+    // Follows symbolic links: a regular file, not a folder, device, pipe or socket.
+    virtual bool IsRegularFile() const;
     // Bytes; 0 when the item cannot be examined.
     virtual std::int64_t FileSize() const;
     virtual std::int64_t GetLength() const;
@@ -99,8 +102,9 @@ public:
     virtual STime Modified() const;
     // Writes the file with the bytes of contents, replacing an existing one. The bytes go to a
     // temporary file in the same folder, which is flushed and then renamed over the file, so
-    // readers see the old file or the new one, never a part. On failure the old file is left
-    // whole, the trouble is logged and the answer is false.
+    // readers see the old file or the new one, never a part. A symbolic link stays: the file it
+    // leads to is replaced. On failure the old file is left whole, the trouble is logged and the
+    // answer is false.
     virtual bool Create(std::string const& contents);
     // Creates the folder and every missing folder above it; true when it exists afterwards.
     virtual bool CreateDirectory();

@@ -8,6 +8,7 @@
 #include "document/Prefs.h"
 #include "document/XMLItem.h"
 #include "editing/NodeCleanupAction.h"
+#include "import/ImportLimits.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeMaker.h"
@@ -53,6 +54,7 @@ void FreemindReader::DoMap(XMLItem* root) {
     // after every note.
     StChanges batch(target_);
     DoOutline(node, target_, nullptr);
+    ImportLimits::ReportNesting(nesting_, target_);
 }
 
 Node* FreemindReader::MakeNote(XMLItem* node, Node* father, Node* elder) {
@@ -76,31 +78,46 @@ void FreemindReader::FinishNote(XMLItem* node, Node* note, Node* father) {
 
 Node* FreemindReader::DoOutline(XMLItem* node, Node* father, Node* elder) {
     if (!father) return nullptr;
-    Node* const made = MakeNote(node, father, elder);
+    NestingLimit::Place place = nesting_.Inside(father);
+    if (!place.beside || (elder && elder->Father() == place.container)) place.after = elder;
+    Node* const made = MakeNote(node, place.container, place.after);
     if (!made) return nullptr;
+    nesting_.Made(place, made);
     // Each level: the element whose children are being read, its note, the next child to read
-    // and the last note made among them.
+    // and where the notes of its children go (into the note, or beside it at the nesting limit)
+    // after the last note made there.
     struct Level {
         XMLItem* element;
         Node* note;
         size_t next;
-        Node* previous;
+        NestingLimit::Place children;
     };
-    std::vector<Level> levels{{node, made, 0, nullptr}};
+    std::vector<Level> levels{{node, made, 0, nesting_.Inside(made, place.depth + 1)}};
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.next >= level.element->ChildCount()) {
             Level const done = level;
             levels.pop_back();
-            Node* const doneFather = levels.empty() ? father : levels.back().note;
-            FinishNote(done.element, done.note, doneFather);
-            if (!levels.empty()) levels.back().previous = done.note;
+            if (levels.empty()) {
+                FinishNote(done.element, done.note, place.container);
+                continue;
+            }
+            Level& up = levels.back();
+            // A note at the limit leaves its father's map to be tidied once, with the father:
+            // tidying it after each of the many notes placed there would cost their square.
+            bool const atLimit = up.children.depth + 1 >= NestingLimit::kDeepest;
+            FinishNote(done.element, done.note, atLimit ? nullptr : up.note);
+            up.children.after =
+                done.children.container == done.note ? done.note : done.children.after;
             continue;
         }
         XMLItem* child = level.element->Children()[level.next++];
         if (child->Is("node")) {
-            if (Node* note = MakeNote(child, level.note, level.previous))
-                levels.push_back({child, note, 0, nullptr});
+            NestingLimit::Place& into = level.children;
+            if (Node* note = MakeNote(child, into.container, into.after)) {
+                nesting_.Made(into, note);
+                levels.push_back({child, note, 0, nesting_.Inside(note, into.depth + 1)});
+            }
         } else if (child->Is("font")) {
             DoFont(child, level.note);
         } else if (child->Is("richcontent")) {

@@ -7,7 +7,9 @@
 // containers, and every container's map is tidied.
 //
 // Rich content is written back out as HTML with its character data encoded, so text such as
-// "a < b" survives. Deep maps are walked with a stack of their own, not the call stack.
+// "a < b" survives. Deep maps are walked with a stack of their own, not the call stack; nodes
+// nested deeper than NestingLimit::kDeepest are made at that depth, after the notes before them,
+// and a document error says so.
 //
 // Used where notes may be changed (the main thread during an import); the notes belong to the
 // document.
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "document/XMLReader.h"
+#include "model/NestingLimit.h"
 
 namespace plx {
 
@@ -48,6 +51,7 @@ private:
     void Tidy(Node* container);
 
     Node* target_;
+    NestingLimit nesting_;
 };
 
 }  // namespace plx

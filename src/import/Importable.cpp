@@ -36,6 +36,15 @@ void Importable::Import(Node* target, Node* container, ImportManager& manager) {
     container_ = container;
     manager_ = &manager;
     if (file_ && !(file_->IsValid() && file_->Exists())) return;
+    // Reading a device may never end, and opening a pipe waits for a writer.
+    if (file_ && !file_->IsRegularFile() && !file_->IsDirectory()) {
+        ImportFileInfo();
+        if (target_)
+            NodeText(target_).SetText("“" + file_->Name() +
+                                      "” was not imported: it is a device, a pipe or a socket, "
+                                      "not a file.");
+        return;
+    }
     ImportSelf(manager);
 }
 

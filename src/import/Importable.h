@@ -31,7 +31,9 @@ public:
     virtual ~Importable();
 
     // Clears both flags and keeps the three notes; with a file, imports nothing unless the
-    // reference is valid and the file exists. Then ImportSelf.
+    // reference is valid and the file exists. A device, pipe or socket is not read: the target
+    // gets the file information and a text that says so, and the item is not valid. Then
+    // ImportSelf.
     virtual void Import(Node* target, Node* container, ImportManager& manager);
     // A title for the item; only URL items keep one.
     virtual void SetName(std::string const& name);

@@ -31,9 +31,12 @@ std::vector<std::string> EntryNames(std::string const& folder) {
 
 ImportableFolder::ImportableFolder(std::unique_ptr<SFile> file) : Importable(std::move(file)) {}
 
+ImportableFolder::~ImportableFolder() = default;
+
 void ImportableFolder::ImportSelf(ImportManager&) {
     ImportFileInfo();
     valid_ = true;
+    lastPlaced_ = target_;
     if (!target_) return;
     struct stat status {};
     if (::stat(file_->NSPath().c_str(), &status) != 0) return;
@@ -41,20 +44,37 @@ void ImportableFolder::ImportSelf(ImportManager&) {
     if (std::find(enclosing_.begin(), enclosing_.end(), self) != enclosing_.end()) return;
     std::vector<FolderID> path = enclosing_;
     path.push_back(self);
+    bool const outermost = !walk_;
+    if (outermost) {
+        ownWalk_ = std::make_unique<Walk>();
+        ownWalk_->most = mostEntries_;
+        walk_ = ownWalk_.get();
+    }
 
-    Node* previous = nullptr;
+    NestingLimit::Place place = walk_->nesting.Inside(target_);
+    Node* const container = place.container;
     for (std::string const& name : EntryNames(file_->NSPath())) {
+        if (walk_->entries >= walk_->most) {
+            walk_->cut = true;
+            break;
+        }
         auto child = std::make_unique<SFile>(file_->Child(name));
         if (!child->IsValid()) continue;
+        ++walk_->entries;
         std::unique_ptr<Importable> item = CreateForFile(std::move(child));
-        if (auto* folder = dynamic_cast<ImportableFolder*>(item.get()))
-            folder->SetEnclosingFolders(path);
-        Node* note = NodeMaker(target_).Make("new", target_, previous);
+        auto* folder = dynamic_cast<ImportableFolder*>(item.get());
+        if (folder) folder->SetEnclosingFolders(path, walk_);
+        Node* note = NodeMaker(container).Make("new", container, place.after);
         if (!note) break;
-        ImportManager manager(note, target_);
+        walk_->nesting.Made(place, note);
+        ImportManager manager(note, container);
         manager.ImportIt(*item);
-        previous = note;
+        if (folder && folder->LastPlaced()) place.after = folder->LastPlaced();
     }
+    if (place.beside) lastPlaced_ = place.after;
+    if (!outermost) return;
+    ImportLimits::ReportNesting(walk_->nesting, target_);
+    if (walk_->cut) ImportLimits::ReportFolderCut(target_, walk_->most);
 }
 
 }  // namespace plx

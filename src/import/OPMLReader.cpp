@@ -7,6 +7,7 @@
 #include "document/XMLItem.h"
 #include "editing/NodeCleanupAction.h"
 #include "foundation/EntityParser.h"
+#include "import/ImportLimits.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeMaker.h"
@@ -36,6 +37,7 @@ bool OPMLReader::Finish() {
     // One batch for the whole outline: sorting and the views' notices run once, when it closes,
     // not after every note.
     StChanges batch(target_);
+    targetDepth_ = NestingLimit::DepthOf(target_);
     if (XMLItem* body = root->First("body"))
         for (XMLItem* outline : body->Children())
             if (outline->Is("outline")) Prescan(outline);
@@ -46,6 +48,7 @@ bool OPMLReader::Finish() {
         else if (child->Is("body"))
             DoBody(child);
     }
+    ImportLimits::ReportNesting(nesting_, target_);
     std::string const keys = KeyAttributeList();
     AttributeInfo info(target_->GetHypertext());
     if (keys_ == KeyAttributesTo::kDocumentDefault) {
@@ -74,8 +77,11 @@ void OPMLReader::DoHead(XMLItem* head) {
 
 void OPMLReader::DoBody(XMLItem* body) {
     Node* previous = nullptr;
-    for (XMLItem* child : body->Children())
-        if (child->Is("outline")) previous = DoOutline(child, target_, previous);
+    for (XMLItem* child : body->Children()) {
+        if (!child->Is("outline")) continue;
+        DoOutline(child, target_, previous);
+        previous = lastMade_;
+    }
     // Tidied once its last outline is in place: the arrangement a tidy after each outline
     // would end with.
     Tidy(target_);
@@ -106,34 +112,49 @@ Node* OPMLReader::MakeNote(XMLItem* outline, Node* father, Node* elder) {
 }
 
 Node* OPMLReader::DoOutline(XMLItem* outline, Node* father, Node* elder) {
+    lastMade_ = elder;
     if (!father) return nullptr;
-    Node* const made = MakeNote(outline, father, elder);
+    int const fatherDepth =
+        father == target_ && targetDepth_ >= 0 ? targetDepth_ : NestingLimit::DepthOf(father);
+    NestingLimit::Place place = nesting_.Inside(father, fatherDepth);
+    if (!place.beside || (elder && elder->Father() == place.container)) place.after = elder;
+    Node* const made = MakeNote(outline, place.container, place.after);
     if (!made) return nullptr;
-    // Each level: the outlines still to read, the note they go into, the last note made there.
+    nesting_.Made(place, made);
+    lastMade_ = made;
+    // Each level: the outlines still to read, the note they belong to and where their notes go
+    // (into it, or beside it at the nesting limit) after the last note made there.
     struct Level {
         std::vector<XMLItem*> const* outlines;
         size_t next;
         Node* note;
-        Node* previous;
+        NestingLimit::Place children;
     };
-    std::vector<Level> levels{{&outline->Children(), 0, made, nullptr}};
+    std::vector<Level> levels{
+        {&outline->Children(), 0, made, nesting_.Inside(made, place.depth + 1)}};
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.next >= level.outlines->size()) {
-            Tidy(level.note);
-            Node* const done = level.note;
+            Level const done = level;
             levels.pop_back();
-            if (!levels.empty()) levels.back().previous = done;
+            Tidy(done.note);
+            // Notes placed beside it at the limit come before the next note made there.
+            Node* const last =
+                done.children.container == done.note ? done.note : done.children.after;
+            if (!levels.empty()) {
+                levels.back().children.after = last;
+            } else if (place.container == done.children.container) {
+                lastMade_ = last;
+            }
             continue;
         }
         XMLItem* child = (*level.outlines)[level.next++];
-        Node* note = MakeNote(child, level.note, level.previous);
+        NestingLimit::Place& into = level.children;
+        Node* note = MakeNote(child, into.container, into.after);
         if (!note) continue;
-        if (child->ChildCount() == 0) {
-            level.previous = note;
-            continue;
-        }
-        levels.push_back({&child->Children(), 0, note, nullptr});
+        nesting_.Made(into, note);
+        if (child->ChildCount() == 0) continue;
+        levels.push_back({&child->Children(), 0, note, nesting_.Inside(note, into.depth + 1)});
     }
     return made;
 }

@@ -15,8 +15,10 @@
 // BuiltInPrototypes::For, never an evaluated value.
 //
 // Each container's map is tidied once its last outline is made. Deep outlines are walked with a
-// stack of their own, not the call stack. Used where notes may be changed (the main thread while
-// a document is read or an import runs); the notes and declarations belong to the document.
+// stack of their own, not the call stack; outlines nested deeper than NestingLimit::kDeepest are
+// made at that depth, after the notes before them, and a document error says so. Used where notes
+// may be changed (the main thread while a document is read or an import runs); the notes and
+// declarations belong to the document.
 
 #include <set>
 #include <string>
@@ -24,6 +26,7 @@
 
 #include "document/XMLReader.h"
 #include "import/ImportRefusals.h"
+#include "model/NestingLimit.h"
 
 namespace plx {
 
@@ -43,6 +46,7 @@ public:
     virtual void DoBody(XMLItem* body);
     // The note of the outline and of every outline inside it, each container's map tidied;
     // returns the outline's note. The father's map is left to the caller (DoBody tidies it once).
+    // Made beside the father when it lies at the nesting limit.
     virtual Node* DoOutline(XMLItem* outline, Node* father, Node* elder);
     virtual std::string MakeName(std::string const& text) const;
     virtual std::string MakeText(std::string const& text) const;
@@ -62,6 +66,11 @@ private:
     std::string KeyAttributeList() const;
 
     Node* target_;
+    int targetDepth_ = -1;
+    // The last note DoOutline made beside the father it was given: the outline's note, or the
+    // last of the notes inside it placed beside it at the nesting limit.
+    Node* lastMade_ = nullptr;
+    NestingLimit nesting_;
     KeyAttributesTo keys_;
     bool hasURL_ = false;
     std::string expansionState_;

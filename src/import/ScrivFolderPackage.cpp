@@ -1,9 +1,9 @@
 #include "import/ScrivFolderPackage.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/core/RegularFile.h"
 
 namespace plx {
 
@@ -75,9 +75,9 @@ ScrivPackage::Kind ScrivFolderPackage::KindOf(Parts const& parts) const {
 
 std::optional<std::string> ScrivFolderPackage::Bytes(Parts const& parts) const {
     if (KindOf(parts) != Kind::File) return std::nullopt;
-    std::ifstream in(*Inside(parts), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    platform::FileRead read = platform::ReadRegularFile(Inside(parts)->string());
+    if (!read.Ok()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 }  // namespace plx

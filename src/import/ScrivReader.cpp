@@ -8,6 +8,7 @@
 #include "attributes/AttributeType.h"
 #include "document/XMLItem.h"
 #include "foundation/SetList.h"
+#include "import/ImportLimits.h"
 #include "import/ImportRefusals.h"
 #include "import/ScrivFolderPackage.h"
 #include "model/Hypertext.h"
@@ -88,6 +89,7 @@ void ScrivReader::ImportTo(Hypertext* document) {
     ImportRefusals refusals(document);
     for (std::string const& name : refusedFields_) refusals.Refuse(name);
     refusals.Report(document->GetRoot());
+    ImportLimits::ReportNesting(nesting_, document->GetRoot());
 }
 
 ScrivLabels ScrivReader::ImportLabels() {
@@ -139,27 +141,32 @@ Node* ScrivReader::MakeItemNote(Node* parent) {
 
 void ScrivReader::ImportBinderTo(XMLItem* first, Node* parent) {
     // A walk with its own stack: a deep binder costs memory, not the call stack. Each item is
-    // set up, then its children, before its next sibling.
+    // set up, then its children, before its next sibling. Notes are made last in their
+    // container, so the children of a note at the nesting limit, made beside it, come before its
+    // next sibling.
     struct Level {
         XMLItem* item;
-        Node* parent;
+        NestingLimit::Place place;
     };
-    std::vector<Level> levels{{first, parent}};
+    if (!parent) return;
+    std::vector<Level> levels{{first, nesting_.Inside(parent)}};
     IdentifyTemplateFolder();
     while (!levels.empty()) {
         Level& level = levels.back();
         XMLItem* item = level.item;
-        if (!item || !level.parent) {
+        if (!item || !level.place.container) {
             levels.pop_back();
             continue;
         }
         level.item = item->Brother();
-        Node* note = MakeItemNote(level.parent);
+        Node* note = MakeItemNote(level.place.container);
         if (!note) continue;
+        nesting_.Made(level.place, note);
+        int const depth = level.place.depth + 1;
         SetupPlenthornNode(item, note);
         if (XMLItem* children = item->First("Children")) {
             IdentifyTemplateFolder();
-            levels.push_back({children->Son(), note});
+            levels.push_back({children->Son(), nesting_.Inside(note, depth)});
         }
     }
 }

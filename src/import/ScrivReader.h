@@ -9,7 +9,8 @@
 // the names it lists, part by part, so an item ID such as "../x" finds nothing. Custom fields
 // that would put an action or a command into a note (an action-type attribute, an agent query,
 // "HTMLExportCommand", "AutoFetchCommand") are not applied; their names are reported once in a
-// document error.
+// document error. Items nested deeper than NestingLimit::kDeepest are made at that depth, after
+// the notes before them, and a document error says so.
 //
 // Made, used for one ImportTo and destroyed, on the main thread, while the new document is read;
 // it opens no change batch and makes no undo record. The notes belong to the document.
@@ -27,6 +28,7 @@
 #include "import/ScrivLinkMemo.h"
 #include "import/ScrivPackage.h"
 #include "import/ScrivReferenceMemo.h"
+#include "model/NestingLimit.h"
 
 namespace plx {
 
@@ -108,6 +110,7 @@ private:
     std::vector<ScrivLinkMemo> linkMemos_;
     std::vector<ScrivReferenceMemo> referenceMemos_;
     std::vector<std::string> refusedFields_;
+    NestingLimit nesting_;
 };
 
 // Opens a package folder into the document: false, importing nothing, when the path is not a

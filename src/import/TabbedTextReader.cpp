@@ -4,6 +4,8 @@
 
 #include "editing/NodeCleanupAction.h"
 #include "foundation/Parser.h"
+#include "import/ImportLimits.h"
+#include "model/NestingLimit.h"
 #include "model/Node.h"
 #include "model/NodeMaker.h"
 #include "model/NodePosition.h"
@@ -81,8 +83,11 @@ void TabbedTextReader::Parse(std::string const& text) {
     // One batch for the whole outline: sorting and the views' notices run once, when it closes,
     // not after every note.
     StChanges batch(container_);
-    Node* container = container_;
-    Node* previous = nullptr;
+    // The containers of the lines' levels, outermost first: one level a tab deeper each, unless
+    // the nesting limit keeps the notes of a deeper level beside their would-be container.
+    NestingLimit nesting;
+    std::vector<NestingLimit::Place> levels{nesting.Inside(container_)};
+    bool made = false;  // a note was made since the last change of level
     int previousDepth = 0;
     double y = 0;
     LineSplitter lines(text, lineEnd_);
@@ -92,24 +97,25 @@ void TabbedTextReader::Parse(std::string const& text) {
         int const depth = ParseLine(line, rest);
         // A blank line makes nothing and changes nothing: the nesting goes on past it.
         if (Parser::Trim(rest).empty()) continue;
-        if (previous && depth == previousDepth + 1) {
-            container = previous;
-            previous = nullptr;
-        } else if (depth < previousDepth && previous) {
-            for (int i = depth; i < previousDepth; ++i) {
-                if (container == container_ || container->IsRoot()) break;
-                container = container->Father();
-            }
-            previous = container->YoungestSon();
+        if (made && depth == previousDepth + 1) {
+            levels.push_back(nesting.Inside(levels.back().after, levels.back().depth + 1));
+            made = false;
+        } else if (depth < previousDepth && made) {
+            for (int i = depth; i < previousDepth && levels.size() > 1; ++i) levels.pop_back();
+            levels.back().after = levels.back().container->YoungestSon();
         }
-        if (Node* note = NodeMaker(container).Make(rest, container, previous, 0, y)) {
+        NestingLimit::Place& place = levels.back();
+        if (Node* note =
+                NodeMaker(place.container).Make(rest, place.container, place.after, 0, y)) {
             ProcessNote(note, rest);
             y += NodePosition(note).GetHeight();
-            previous = note;
+            nesting.Made(place, note);
+            made = true;
         }
         previousDepth = depth;
     }
     Cleanup(container_);
+    ImportLimits::ReportNesting(nesting, container_);
 }
 
 void TabbedTextReader::ProcessNote(Node* note, std::string const& text) {

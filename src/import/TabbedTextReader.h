@@ -7,7 +7,9 @@
 //
 // A blank line leaves the nesting as it was, so the next indented line joins the notes already
 // at its level. Lines may be of any length. Notes never leave the container: a line shallower
-// than the container's own level stays in the container.
+// than the container's own level stays in the container. Lines nested deeper than
+// NestingLimit::kDeepest become notes at that depth, after the notes before them, and a document
+// error says so.
 //
 // Made on the stack for one text, on the main thread (or under the model lock); the notes it makes
 // belong to the document. TaskpaperReader derives from it and changes what each note receives.

@@ -38,6 +38,7 @@
 #include "model/PropertyList.h"
 #include "model/PrototypeCache.h"
 #include "model/StChanges.h"
+#include "model/TreeWalk.h"
 #include "platform/core/Log.h"
 
 namespace plx {
@@ -171,9 +172,16 @@ Node::~Node() {
     // still leaves its father, which would otherwise keep a dangling son.
     if (Father()) Unhook();
     if (hypertext_) hypertext_->DidDelete(this);
-    // A son takes its visible aliases along when it goes, and they may be its next brothers:
-    // ask for the first son afresh each time (each son leaves its father as it goes).
-    while (Node* son = Son()) delete son;
+    // Deepest first, so that no note deleted has sons left and the call stack stays flat however
+    // deep the outline. A note takes its visible aliases along when it goes, and they may be its
+    // next brothers: the first son is asked for afresh each time (each note leaves its father as
+    // it goes).
+    for (Node* note = Son(); note;) {
+        while (Node* son = note->Son()) note = son;
+        Node* const father = note->Father();
+        delete note;
+        note = father == this ? Son() : father;
+    }
     if (hypertext_ && static_cast<LinkHolder*>(hypertext_)->Links()) {
         for (Link* link : NodeLinks(this).AllLinksIncludeHidden()) link->Delete();
     }
@@ -208,15 +216,18 @@ Hypertext* Node::GetHypertext() const { return hypertext_; }
 LinkHolder* Node::GetLinkHolder() const { return hypertext_; }
 
 void Node::SetHypertext(Hypertext* document) {
-    if (document == hypertext_) return;
-    for (Node* son = Son(); son; son = son->Brother()) son->SetHypertext(document);
-    if (hypertext_) hypertext_->RemoveNode(this);
-    hypertext_ = nullptr;
-    if (document) {
-        hypertext_ = document;
-        id_.MakeUnique(document);
-        document->AddNode(this);
-    }
+    // Sons before their father, with a stack of its own so that a deep outline moves too.
+    WalkSubtree(
+        this, [document](Node* note) { return note->hypertext_ != document; },
+        [document](Node* note) {
+            if (note->hypertext_) note->hypertext_->RemoveNode(note);
+            note->hypertext_ = nullptr;
+            if (document) {
+                note->hypertext_ = document;
+                note->id_.MakeUnique(document);
+                document->AddNode(note);
+            }
+        });
 }
 
 Prefs const* Node::GetPreferences() const {
@@ -308,12 +319,24 @@ void Node::Show() {
 
 void Node::DoHide() {
     if (hidden_) return;
-    if (!IsAlias() && aliases_) aliases_->HideTheAliases(true);
-    DoHideSelf();
+    // Note by note in outline order, with a stack of its own: a deep outline is hidden as a
+    // flat one is. Each note's aliases go first; the notices follow its sons.
+    WalkSubtree(
+        this,
+        [](Node* note) {
+            if (note->hidden_) return false;
+            if (!note->IsAlias() && note->aliases_) note->aliases_->HideTheAliases(true);
+            note->DoHideSelf();
+            return true;
+        },
+        [](Node* note) {
+            // The hidden flag is set already, so this goes past Changed.
+            ChangeFacade(note->hypertext_).Changed(note, kDeletedNode | kChangedSelection);
+            if (Node* father = note->Father()) father->Changed(kChangedChildren);
+        });
 }
 
 void Node::DoHideSelf() {
-    Node* father = Father();
     NodeSelection(this).Deselect();
     hidden_ = true;
     if (hypertext_) {
@@ -321,28 +344,31 @@ void Node::DoHideSelf() {
         hypertext_->RemoveNode(this);
     }
     NoteLinksChangedVisibility();
-    for (Node* son = Son(); son; son = son->Brother()) son->DoHide();
-    // The hidden flag is set already, so this goes past Changed.
-    ChangeFacade(hypertext_).Changed(this, kDeletedNode | kChangedSelection);
-    if (father) father->Changed(kChangedChildren);
 }
 
 void Node::DoShow() {
     if (!hidden_) return;
-    DoShowSelf();
-    if (!IsAlias() && aliases_) aliases_->ShowTheHiddenAliases();
+    // As DoHide: each note, its sons, then its notices and its hidden aliases.
+    WalkSubtree(
+        this,
+        [](Node* note) {
+            if (!note->hidden_) return false;
+            note->DoShowSelf();
+            return true;
+        },
+        [](Node* note) {
+            note->Changed(kChangedNode);
+            if (Node* father = note->Father()) father->Changed(kChangedChildren);
+            if (!note->IsAlias() && note->aliases_) note->aliases_->ShowTheHiddenAliases();
+        });
 }
 
 void Node::DoShowSelf() {
-    Node* father = Father();
     NodeSelection(this).Deselect();
     if (hypertext_) hypertext_->IsBeingHidden(this, false);
     hidden_ = false;
     if (hypertext_) hypertext_->AddNode(this);
     NoteLinksChangedVisibility();
-    for (Node* son = Son(); son; son = son->Brother()) son->DoShow();
-    Changed(kChangedNode);
-    if (father) father->Changed(kChangedChildren);
 }
 
 void Node::NoteLinksChangedVisibility() const {

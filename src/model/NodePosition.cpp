@@ -425,8 +425,9 @@ void NodePosition::Enter(Node* father, Node* elder, double x, double y) {
 void NodePosition::Place(Node* newFather, Node* elder, double x, double y, Hooks hooks) {
     if (!newFather || Invalid()) return;
     Node* const note = note_;
-    // A note inside itself would cut its subtree off the tree.
-    if (newFather->IsDescendedFrom(note)) return;
+    // A note inside itself would cut its subtree off the tree. A note without sons can only be
+    // its own father: the walk up from a deep father is spared for every note made.
+    if (newFather == note || (note->Son() && newFather->IsDescendedFrom(note))) return;
     if (elder && (!elder->IsValid() || elder->IsHidden())) {
         elder = nullptr;
     } else if (elder && elder->Father() != newFather) {

@@ -23,6 +23,7 @@
 #include "model/Link.h"
 #include "model/LinkManager.h"
 #include "model/LinkRecord.h"
+#include "model/NestingLimit.h"
 #include "model/Node.h"
 #include "model/NodeID.h"
 #include "model/NodeLinks.h"
@@ -328,16 +329,64 @@ TEST(QelvoReaderFailure, ADamagedFileGivesTheLineAndNoDocument) {
     EXPECT_NE(message.find("at line:"), std::string::npos) << message;
 }
 
-TEST(QelvoReaderFailure, NotesNestedBeyondTheLimitAreRefused) {
-    std::string body;
-    for (int i = 0; i <= QelvoReader::kMaxDepth + 1; ++i) body += "<item>";
-    for (int i = 0; i <= QelvoReader::kMaxDepth + 1; ++i) body += "</item>";
-    std::string message;
-    auto doc = Open(Wrap("version=\"2\"", body), &message);
-    EXPECT_EQ(doc, nullptr);
-    EXPECT_NE(message.find("nested"), std::string::npos) << message;
+// A chain of notes nested as deep as the file says, each named after its level. Notes that lie
+// past the limit (an edit can put them there) are read at the limit, after the notes before
+// them, with one warning: whatever was saved opens again. A file at the limit itself, whose
+// deepest notes carry values, used to be refused.
+struct NestedFileCase {
+    std::string name;
+    int levels;  // below the root
+};
+
+class QelvoNestedFile : public ::testing::TestWithParam<NestedFileCase> {};
+
+TEST_P(QelvoNestedFile, OpensWithNotesPastTheLimitAtIt) {
+    int const levels = GetParam().levels;
+    std::string body = "<item ID=\"1\" >";
+    for (int i = 1; i <= levels; ++i)
+        body += "<item><attribute name=\"Name\" >n" + std::to_string(i) + "</attribute>";
+    for (int i = 0; i <= levels; ++i) body += "</item>";
+    auto doc = std::make_unique<Qelvo>();
+    std::vector<std::string> warnings;
+    {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        QelvoReader reader(doc->Root(), nullptr, true);
+        reader.NoPlacard(true);
+        ASSERT_TRUE(reader.Parse(Wrap("version=\"2\"", body))) << reader.ErrorMessage();
+        warnings = reader.Warnings();
+    }
+    int count = 0;
+    int deepest = 0;
+    bool inOrder = true;
+    for (Node* n = doc->Root()->Son(); n; n = n->Next()) {
+        ++count;
+        inOrder = inOrder && n->Name() == "n" + std::to_string(count);
+        deepest = std::max(deepest, NestingLimit::DepthOf(n));
+    }
+    EXPECT_EQ(count, levels);
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(deepest, std::min(levels, NestingLimit::kDeepest));
+    bool const past = levels > NestingLimit::kDeepest;
+    EXPECT_EQ(warnings.size(), past ? 1u : 0u);
+    if (past) {
+        EXPECT_NE(warnings.front().find("nested more than"), std::string::npos);
+        // The notes past the limit follow the note at it, beside it.
+        Node* atLimit = doc->Root();
+        while (atLimit->Son()) atLimit = atLimit->Son();
+        EXPECT_EQ(atLimit->Name(), "n" + std::to_string(NestingLimit::kDeepest));
+        ASSERT_NE(atLimit->Brother(), nullptr);
+        EXPECT_EQ(atLimit->Brother()->Name(), "n" + std::to_string(NestingLimit::kDeepest + 1));
+    }
+    doc.reset();
     platform::MainQueue::Get().RunUntilIdle();
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, QelvoNestedFile,
+                         ::testing::Values(NestedFileCase{"Shallow", 3},
+                                           NestedFileCase{"AtTheLimit", NestingLimit::kDeepest},
+                                           NestedFileCase{"OnePast", NestingLimit::kDeepest + 1},
+                                           NestedFileCase{"FarPast", 15000}),
+                         [](auto const& info) { return info.param.name; });
 
 // Cut short anywhere, or with bytes flipped, the golden file is either refused with a message or
 // read into a document that saves and reads back; nothing in between.
@@ -689,33 +738,39 @@ TEST_F(QelvoClipping, PastesNotesWithLinksAliasesAndUserAttributes) {
     EXPECT_EQ(other.doc->Links()->size(), 1u);
 }
 
-// A clipping refused inside the walk (notes nested too deeply) leaves the receiving document
-// as it was: no pasted note, and its actions as they were before, inhibited or not. It used to
-// leave them inhibited for good: a departure that mends it.
-class QelvoRefusedClipping : public ::testing::TestWithParam<bool> {
+// A clipping nested past the limit is pasted whole, its deepest notes at the limit, and the
+// receiving document gets its actions setting back, inhibited or not. A clipping refused inside
+// the walk used to leave them inhibited for good.
+class QelvoDeepClipping : public ::testing::TestWithParam<bool> {
 protected:
     void TearDown() override { f.reset(); }
     std::unique_ptr<FixedDocument> f = std::make_unique<FixedDocument>();
 };
 
-TEST_P(QelvoRefusedClipping, GivesTheDocumentItsActionsSettingBack) {
+TEST_P(QelvoDeepClipping, IsPastedAtTheLimitAndGivesTheDocumentItsActionsSettingBack) {
     bool const inhibitedBefore = GetParam();
     Node* existing = f->Make("existing", f->root);
     f->doc->InhibitActions(inhibitedBefore);
+    int const levels = NestingLimit::kDeepest + 2;
     std::string body;
-    for (int i = 0; i <= QelvoReader::kMaxDepth + 1; ++i) body += "<item>";
-    for (int i = 0; i <= QelvoReader::kMaxDepth + 1; ++i) body += "</item>";
+    for (int i = 0; i < levels; ++i) body += "<item>";
+    for (int i = 0; i < levels; ++i) body += "</item>";
     std::string message;
     NodeVector pasted =
         QelvoReader::ReadClipping(Wrap("version=\"2\"", body), f->root, existing, &message);
-    EXPECT_TRUE(pasted.empty());
-    EXPECT_NE(message.find("nested"), std::string::npos) << message;
+    ASSERT_EQ(pasted.size(), 1u) << message;
+    EXPECT_EQ(pasted[0]->ElderBrother(), existing);
+    int count = 0;
+    int deepest = 0;
+    for (Node* n = pasted[0]; n; n = n->Next(), ++count)
+        deepest = std::max(deepest, NestingLimit::DepthOf(n));
+    EXPECT_EQ(count, levels);
+    EXPECT_EQ(deepest, NestingLimit::kDeepest);
     EXPECT_EQ(f->doc->CurrentContext()->Inhibited(), inhibitedBefore);
-    for (Node* n = existing->Brother(); n; n = n->Brother()) EXPECT_TRUE(n->IsHidden());
     platform::MainQueue::Get().RunUntilIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QelvoRefusedClipping, ::testing::Bool(), [](auto const& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, QelvoDeepClipping, ::testing::Bool(), [](auto const& info) {
     return std::string(info.param ? "Inhibited" : "NotInhibited");
 });
 

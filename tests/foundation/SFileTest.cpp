@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,48 @@ TEST_F(SFileTest, TextThatIsNotUtf8IsReadAsMacRoman) {
     EXPECT_EQ(file.ReadData(), std::string("caf\x8E"));
     EXPECT_EQ(file.Read(), "caf\u00e9");
 }
+
+// What a name may lead to besides a file: only a regular file is read. A device would read for
+// ever, a named pipe would hold the reader in its opening until a writer came.
+struct SpecialReadCase {
+    std::string name;
+    std::string (*make)(std::string const& path);
+    bool exists;
+};
+
+class SFileSpecialReadTest : public test::AppFoldersTest,
+                             public ::testing::WithParamInterface<SpecialReadCase> {};
+
+TEST_P(SFileSpecialReadTest, OnlyARegularFileIsRead) {
+    SpecialReadCase const& c = GetParam();
+    SFile file(c.make(Path("odd.txt")));
+    test::FifoWriterStandIn standIn(file.NSPath());
+    EXPECT_EQ(file.Exists(), c.exists);
+    EXPECT_FALSE(file.IsRegularFile());
+    EXPECT_FALSE(file.ReadData().has_value());
+    EXPECT_EQ(file.Read(), "");
+    EXPECT_EQ(standIn.Rescued(), 0) << "opening waited for a writer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SFileSpecialReadTest,
+    ::testing::Values(
+        SpecialReadCase{"Fifo", &test::MakeFifo, true},
+        SpecialReadCase{"Socket", &test::MakeSocket, true},
+        SpecialReadCase{"LinkToDevNull",
+                        [](std::string const& path) { return test::MakeLink(path, "/dev/null"); },
+                        true},
+        SpecialReadCase{"LinkToDevZero",
+                        [](std::string const& path) { return test::MakeLink(path, "/dev/zero"); },
+                        true},
+        SpecialReadCase{"Folder",
+                        [](std::string const& path) {
+                            fs::create_directory(path);
+                            return path;
+                        },
+                        true},
+        SpecialReadCase{"Nothing", [](std::string const& path) { return path; }, false}),
+    test::CaseName());
 
 TEST_F(SFileTest, FoldersAreMadeWithTheirParentsAndDeletedWithTheirContents) {
     SFile folder(Path("a/b/c"));

@@ -8,6 +8,7 @@
 #include "document/Prefs.h"
 #include "document/XMLItem.h"
 #include "import/ImportTestSupport.h"
+#include "model/NestingLimit.h"
 #include "model/NodeFacade.h"
 #include "model/NodeText.h"
 
@@ -87,6 +88,8 @@ TEST_F(FreemindReaderTest, MalformedMapsAndEmptyMaps) {
     EXPECT_EQ(doc.target->Son(), nullptr);
 }
 
+// A departure: the nodes past the nesting limit are read at it, one after the other (see
+// ImportDepthTest).
 TEST_F(FreemindReaderTest, DeepMapsDoNotNeedTheCallStack) {
     std::string text = "<map>";
     for (int i = 0; i < 3000; ++i) text += "<node TEXT=\"n\">";
@@ -95,7 +98,10 @@ TEST_F(FreemindReaderTest, DeepMapsDoNotNeedTheCallStack) {
     ASSERT_TRUE(Read(text));
     int depth = 0;
     for (Node* note = doc.target->Son(); note; note = note->Son()) ++depth;
-    EXPECT_EQ(depth, 3000);
+    EXPECT_EQ(depth, NestingLimit::kDeepest - NestingLimit::DepthOf(doc.target));
+    int notes = 0;
+    for (Node* note = doc.target->Son(); note; note = note->Next()) ++notes;
+    EXPECT_EQ(notes, 3000);
 }
 
 // The maps that Freeplane 1.7 ships read as Freemind maps; this one is written by hand in their

@@ -8,6 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "action/PlxError.h"
+#include "import/ImportFilesFixture.h"
+#include "import/ImportTestSupport.h"
 #include "import/ImportTextReaders.h"
 #include "import/ImportableColorSchemeFile.h"
 #include "import/ImportableDocFile.h"
@@ -26,9 +29,9 @@
 #include "import/ImportableText.h"
 #include "import/ImportableTextFile.h"
 #include "import/ImportableWebArchiveFile.h"
-#include "import/ImportFilesFixture.h"
-#include "import/ImportTestSupport.h"
 #include "platform/core/Image.h"
+#include "support/CaseName.h"
+#include "support/SpecialFiles.h"
 
 namespace plx {
 namespace {
@@ -154,6 +157,45 @@ TEST_F(ImportFilesFixture, AnUnreadableTextFileIsNotReportedImported) {
     EXPECT_FALSE(manager->IsValid());
     EXPECT_EQ(Text(target), "");
 }
+
+// Names that lead to no file: a device would read for ever, a named pipe would hold the import
+// in its opening until a writer came. None is read, whatever its name says; the note tells why.
+struct SpecialFileCase {
+    std::string name;
+    std::string file;
+    std::string (*make)(std::string const& path);
+};
+
+std::string LinkToDevZero(std::string const& path) { return test::MakeLink(path, "/dev/zero"); }
+std::string LinkToDevNull(std::string const& path) { return test::MakeLink(path, "/dev/null"); }
+
+class SpecialFileImportTest : public ImportFilesFixture,
+                              public ::testing::WithParamInterface<SpecialFileCase> {};
+
+TEST_P(SpecialFileImportTest, IsNotReadAndTheNoteSaysWhy) {
+    SpecialFileCase const& c = GetParam();
+    std::string const path = c.make(temp.Path(c.file));
+    test::FifoWriterStandIn standIn(path);
+    auto manager = ImportPath(path);
+    EXPECT_FALSE(manager->IsValid());
+    EXPECT_EQ(Name(target), c.file);
+    EXPECT_NE(Text(target).find("was not imported: it is a device, a pipe or a socket"),
+              std::string::npos)
+        << Text(target);
+    EXPECT_EQ(standIn.Rescued(), 0) << "opening waited for a writer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialFileImportTest,
+    ::testing::Values(SpecialFileCase{"FifoText", "pipe.txt", &test::MakeFifo},
+                      SpecialFileCase{"FifoOpml", "pipe.opml", &test::MakeFifo},
+                      SpecialFileCase{"FifoOfNoKnownKind", "pipe", &test::MakeFifo},
+                      SpecialFileCase{"ZeroRtf", "zero.rtf", &LinkToDevZero},
+                      SpecialFileCase{"ZeroText", "zero.txt", &LinkToDevZero},
+                      SpecialFileCase{"NullRtf", "null.rtf", &LinkToDevNull},
+                      SpecialFileCase{"NullText", "null.txt", &LinkToDevNull},
+                      SpecialFileCase{"SocketFreemind", "s.mm", &test::MakeSocket}),
+    test::CaseName());
 
 // --- The structured readers, in their order ----------------------------------------------------
 
@@ -414,6 +456,36 @@ TEST_F(ImportFilesFixture, AFolderBecomesNotesSortedByNameWithoutHiddenEntries) 
     Node* up = Children(sub)[1];
     EXPECT_FALSE(NodeFacade(up).HasChildren());
     EXPECT_EQ(NodeFacade(up).GetString("File"), temp.Path("top/sub/up"));
+}
+
+// Links can make a small folder fan out into a walk without end (each level two links to the
+// next: 2 + 4 + ... entries): one import takes in a bounded number of entries and says so.
+TEST_F(ImportFilesFixture, AFolderWhoseLinksFanOutStopsAtTheEntryLimit) {
+    int const levels = 12;
+    for (int i = 0; i < levels; ++i) {
+        temp.MakeFolder("fan/" + std::to_string(i));
+        for (char const* link : {"a", "b"})
+            test::MakeLink(temp.Path("fan/" + std::to_string(i) + "/" + link),
+                           "../" + std::to_string(i + 1));
+    }
+    temp.MakeFolder("fan/" + std::to_string(levels));
+    int const most = 50;
+    ImportManager manager(target, root);
+    std::unique_ptr<Importable> item =
+        Importable::CreateForFile(std::make_unique<SFile>(temp.Path("fan/0")));
+    auto* folder = dynamic_cast<ImportableFolder*>(item.get());
+    ASSERT_NE(folder, nullptr);
+    folder->LimitEntries(most);
+    manager.ImportIt(*item);
+    EXPECT_TRUE(manager.IsValid());
+    int made = 0;
+    for (Node* n = NodeFacade(target).Son(); n && n != target->Sentinel(); n = n->Next()) ++made;
+    EXPECT_EQ(made, most);
+    PlxErrorList* errors = doc->ErrorList();
+    ASSERT_EQ(errors->Count(), 1);
+    EXPECT_EQ(errors->Error(0)->GetKind(), PlxError::Kind::kImportCut);
+    EXPECT_EQ(errors->GetNode(0), target);
+    EXPECT_NE(errors->Message(0).find("50 entries"), std::string::npos) << errors->Message(0);
 }
 
 TEST_F(ImportFilesFixture, AnEmptyFolderIsImportedWithoutChildren) {

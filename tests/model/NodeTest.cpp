@@ -202,6 +202,29 @@ TEST_F(NodeTreeTest, DeletingANoteDeletesItsSubtreeAndForgetsIt) {
     EXPECT_EQ(SonNames(root), "c ");
 }
 
+// A subtree deeper than a walk on the call stack could go: hiding it, showing it again, moving it
+// into another document and deleting it go note by note with a stack of their own.
+TEST_F(NodeTreeTest, DeepSubtreesHideShowMoveAndDelete) {
+    constexpr int kLevels = 15000;
+    Node* deepest = b;
+    for (int i = 0; i < kLevels; ++i) deepest = Node::Create("d", deepest, nullptr, 0, 0, false);
+    std::size_t const before = doc->NodeCount();
+    b->Hide();
+    EXPECT_TRUE(deepest->IsHidden());
+    EXPECT_EQ(doc->NodeCount(), before - kLevels - 1);
+    root->AddFirstSon(b);
+    b->Show();
+    EXPECT_FALSE(deepest->IsHidden());
+    EXPECT_EQ(doc->NodeCount(), before);
+    Hypertext other;
+    b->Unhook();
+    b->SetHypertext(&other);
+    EXPECT_EQ(deepest->GetHypertext(), &other);
+    EXPECT_EQ(doc->NodeCount(), before - kLevels - 1);
+    delete b;
+    EXPECT_EQ(SonNames(root), "a c ");
+}
+
 TEST_F(NodeTreeTest, ChangesAreNotReportedForNothingOrHiddenNotes) {
     b->Changed(kNoChange);
     EXPECT_TRUE(TakeChanges().empty());

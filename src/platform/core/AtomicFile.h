@@ -6,7 +6,8 @@
 // itself lasts. A failure anywhere leaves the old file whole and removes the temporary one.
 //
 // The file keeps the permissions of the file it replaces; a new file gets the usual ones
-// (0666 less the process's file-creation mask).
+// (0666 less the process's file-creation mask). The temporary file has them from its creation,
+// before its first byte. A symbolic link at the path stays: the file it leads to is replaced.
 //
 // Thread safety: any thread; two writers of one target race only on which version wins.
 
@@ -19,8 +20,8 @@ namespace plx::platform {
 // them together with FlushFileSystemOf once the last is written.
 enum class Flush { kNow, kLater };
 
-// What the caller knows of the target. kNothing: it has just found no file there, so the new
-// file gets the usual permissions without a look for old ones to keep.
+// What the caller knows of the target. kNothing: it has just found no file there (nor a link),
+// so the new file gets the usual permissions without a look for old ones or a link to keep.
 enum class Replaces { kMaybe, kNothing };
 
 // Answers 0 on success, else the errno value of the step that failed.

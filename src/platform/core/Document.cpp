@@ -5,16 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/RegularFile.h"
 
 namespace plx::platform {
 namespace {
@@ -277,23 +275,26 @@ std::vector<std::string> Document::AutosavedUntitled() {
 }
 
 bool Document::ReadFromFile(std::string const& path, std::string const& type, std::string* error) {
-    std::error_code ignored;
-    if (fs::is_directory(path, ignored)) {
-        SetError(error, "“" + LastComponent(path) + "” is a folder, not a document file.");
-        return false;
+    FileRead read = ReadRegularFile(path);
+    switch (read.problem) {
+        case FileRead::Problem::kNone:
+            return ReadFromData(read.bytes, type, error);
+        case FileRead::Problem::kFolder:
+            SetError(error, "“" + LastComponent(path) + "” is a folder, not a document file.");
+            return false;
+        case FileRead::Problem::kNotAFile:
+            SetError(error, "“" + LastComponent(path) +
+                                "” is not a document file: it is a device, a pipe or a socket.");
+            return false;
+        case FileRead::Problem::kCannotOpen:
+            SetError(error,
+                     "“" + LastComponent(path) + "” could not be opened: " + read.Reason() + ".");
+            return false;
+        case FileRead::Problem::kCannotRead:
+            SetError(error, "“" + LastComponent(path) + "” could not be read.");
+            return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SetError(error, "“" + LastComponent(path) +
-                            "” could not be opened: " + ErrnoText(errno ? errno : ENOENT) + ".");
-        return false;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        SetError(error, "“" + LastComponent(path) + "” could not be read.");
-        return false;
-    }
-    return ReadFromData(bytes, type, error);
+    return false;
 }
 
 }  // namespace plx::platform

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/RegularFile.h"
 
 namespace plx::platform {
 namespace {
@@ -25,11 +25,7 @@ std::string Extension(std::string const& path) {
 }
 
 std::string Head(std::string const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string head(DocumentController::kProbeBytes, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head;
+    return ReadRegularFile(path, DocumentController::kProbeBytes).bytes;
 }
 
 // Paths compared as the file system names them, so "a/../b.plx" and "b.plx" meet.

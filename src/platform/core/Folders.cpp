@@ -1,13 +1,14 @@
 #include "platform/core/Folders.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -51,7 +52,8 @@ std::string ExecutableFolder() {
 std::string DesktopFromUserDirs(std::string const& home) {
     std::string config = Environment("XDG_CONFIG_HOME");
     if (config.empty() || config.front() != '/') config = home + "/.config";
-    std::ifstream file(WithoutTrailingSlashes(config) + "/user-dirs.dirs");
+    std::istringstream file(
+        ReadRegularFile(WithoutTrailingSlashes(config) + "/user-dirs.dirs").bytes);
     std::string const key = "XDG_DESKTOP_DIR=";
     std::string line;
     std::string found;

@@ -1,6 +1,9 @@
 #include "platform/core/Document.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +20,7 @@
 #include "platform/core/MainQueue.h"
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
+#include "support/SpecialFiles.h"
 
 namespace plx::platform {
 namespace {
@@ -375,6 +379,169 @@ TEST_F(PlatformDocumentTest, AnAtomicWriteKeepsThePermissionsOfTheFileItReplaces
     EXPECT_NE(WriteFileAtomically(Path("missing/x.txt"), "x"), 0);
     EXPECT_NE(WriteFileAtomically("", "x"), 0);
 }
+
+// The temporary file has the final permissions before its first byte: a private file is never
+// readable by others while it is written. The file system's own record of the write (inotify)
+// shows no change of permissions once the first byte was written.
+struct TemporaryModeCase {
+    std::string name;
+    fs::perms old;  // none: no file to replace
+    mode_t mask;
+};
+
+class AtomicWriteModeTest : public PlatformDocumentTest,
+                            public ::testing::WithParamInterface<TemporaryModeCase> {};
+
+TEST_P(AtomicWriteModeTest, TheTemporaryFileHasTheFinalModeBeforeItsFirstByte) {
+    TemporaryModeCase const& c = GetParam();
+    std::string const folder = MakeFolder("modes");
+    std::string const path = folder + "/doc.txt";
+    if (c.old != fs::perms::none) {
+        Make("modes/doc.txt", "old");
+        fs::permissions(path, c.old);
+    }
+    int const watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MODIFY | IN_ATTRIB), 0);
+    mode_t const mask = ::umask(c.mask);
+    int const failure = WriteFileAtomically(path, std::string(1 << 20, 'x'));
+    ::umask(mask);
+    ASSERT_EQ(failure, 0);
+    std::vector<std::string> record;  // what happened to the temporary file, in order
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            auto* event = reinterpret_cast<inotify_event*>(at);
+            at += sizeof(inotify_event) + event->len;
+            if (event->len == 0 || std::string(event->name) == "doc.txt") continue;
+            char const* what = event->mask & IN_CREATE   ? "create"
+                               : event->mask & IN_MODIFY ? "write"
+                                                         : "permissions";
+            if (record.empty() || record.back() != what) record.push_back(what);
+        }
+    }
+    ::close(watch);
+    ASSERT_FALSE(record.empty());
+    EXPECT_EQ(record.front(), "create");
+    auto const firstWrite = std::find(record.begin(), record.end(), "write");
+    EXPECT_EQ(std::find(firstWrite, record.end(), "permissions"), record.end())
+        << "the permissions changed after the first byte";
+    fs::perms const expected =
+        c.old != fs::perms::none ? c.old : fs::perms(0666 & ~c.mask) & fs::perms::all;
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AtomicWriteModeTest,
+    ::testing::Values(
+        TemporaryModeCase{"PrivateFile", fs::perms::owner_read | fs::perms::owner_write, 022},
+        TemporaryModeCase{"GroupReadableWithoutAMask",
+                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                          0},
+        TemporaryModeCase{"WiderThanTheMask",
+                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read,
+                          077},
+        TemporaryModeCase{"NewFile", fs::perms::none, 027}),
+    test::CaseName());
+
+// A document opened through a symbolic link is written where the link leads: the link stays.
+struct LinkedSaveCase {
+    std::string name;
+    enum class How { kSave, kAutosave, kSaveAsOntoTheLink } how;
+    std::string link;  // what the link in "docs" says, to the file "real/doc.line"
+    bool chained;      // a second link leads to the first one
+};
+
+class LinkedDocumentSaveTest : public PlatformDocumentTest,
+                               public ::testing::WithParamInterface<LinkedSaveCase> {};
+
+TEST_P(LinkedDocumentSaveTest, WritesTheLinkedFileAndKeepsTheLink) {
+    LinkedSaveCase const& c = GetParam();
+    std::string const real = Make("real/doc.line", "old");
+    MakeFolder("docs");
+    std::string const link = Path("docs/link.line");
+    fs::create_symlink(c.link == "absolute" ? real : c.link, link);
+    std::string opened = link;
+    if (c.chained) {
+        opened = Path("docs/again.line");
+        fs::create_symlink("link.line", opened);
+    }
+    LineDocument document;
+    std::string error;
+    if (c.how == LinkedSaveCase::How::kSaveAsOntoTheLink) {
+        document.SetFileType("Line");
+    } else {
+        ASSERT_TRUE(document.ReadFromPath(opened, "Line", &error)) << error;
+        EXPECT_EQ(document.text, "old");
+    }
+    document.text = "new";
+    document.UpdateChangeCount(ChangeKind::Done);
+    bool const saved = c.how == LinkedSaveCase::How::kSave ? document.Save(&error)
+                       : c.how == LinkedSaveCase::How::kAutosave
+                           ? document.Autosave(&error)
+                           : document.SaveAs(opened, "Line", &error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link).string(), c.link == "absolute" ? real : c.link);
+    if (c.chained) {
+        EXPECT_TRUE(fs::is_symlink(opened));
+    }
+    EXPECT_EQ(Slurp(real), "new");
+    EXPECT_EQ(document.FilePath(), opened);
+    EXPECT_EQ(Names(Path("real")), std::vector<std::string>{"doc.line"})
+        << "no temporary file is left behind";
+}
+
+using How = LinkedSaveCase::How;
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedDocumentSaveTest,
+    ::testing::Values(LinkedSaveCase{"Save", How::kSave, "../real/doc.line", false},
+                      LinkedSaveCase{"SaveThroughAnAbsoluteLink", How::kSave, "absolute", false},
+                      LinkedSaveCase{"Autosave", How::kAutosave, "../real/doc.line", false},
+                      LinkedSaveCase{"SaveThroughTwoLinks", How::kSave, "../real/doc.line", true},
+                      LinkedSaveCase{"SaveAsOntoALink", How::kSaveAsOntoTheLink, "../real/doc.line",
+                                     false}),
+    test::CaseName());
+
+// Only a regular file opens as a document: a device reads for ever, and opening a named pipe
+// waits for a writer on the main thread. Either is refused with a message; the document stays.
+struct RefusedOpenCase {
+    std::string name;
+    std::string (*make)(std::string const& path);
+};
+
+class RefusedDocumentFileTest : public PlatformDocumentTest,
+                                public ::testing::WithParamInterface<RefusedOpenCase> {};
+
+TEST_P(RefusedDocumentFileTest, IsRefusedWithAMessage) {
+    std::string const kept = Make("kept.line", "kept");
+    LineDocument document;
+    ASSERT_TRUE(document.ReadFromPath(kept, "Line", nullptr));
+    MakeFolder("odd");
+    std::string const path = GetParam().make(Path("odd/doc.line"));
+    test::FifoWriterStandIn standIn(path);
+    std::string error;
+    EXPECT_FALSE(document.ReadFromPath(path, "Line", &error));
+    EXPECT_NE(error.find("is not a document file"), std::string::npos) << error;
+    EXPECT_EQ(document.text, "kept");
+    EXPECT_EQ(document.FilePath(), kept);
+    // Nor is its first part read to tell its type by.
+    DocumentController controller([] { return std::make_shared<LineDocument>(); });
+    controller.AddType({"Line", {"line"}, [](std::string const&) { return true; }});
+    EXPECT_EQ(controller.TypeForPath(test::MakeLink(Path("odd/unnamed"), path)), "");
+    EXPECT_EQ(standIn.Rescued(), 0) << "opening waited for a writer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RefusedDocumentFileTest,
+    ::testing::Values(
+        RefusedOpenCase{"Fifo", &test::MakeFifo}, RefusedOpenCase{"Socket", &test::MakeSocket},
+        RefusedOpenCase{"LinkToDevNull",
+                        [](std::string const& path) { return test::MakeLink(path, "/dev/null"); }},
+        RefusedOpenCase{"LinkToDevZero",
+                        [](std::string const& path) { return test::MakeLink(path, "/dev/zero"); }}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace plx::platform
