@@ -4,9 +4,19 @@
 //   - a comma-separated table of 10,000 rows: Spreadsheet::For into a note, against reading the
 //     same text into its records (the Spreadsheet constructor alone).
 // The ratio of each pair is what to look at.
+//
+// Scaling rows (the time per note should not grow with the size of the file), each on memory
+// touched before (FreedMemoryKept says why):
+//   - flat OPML and CSV of 1,000, 10,000 and 100,000 rows into one container, timed per note;
+//     the OPML also into a container that holds an adornment;
+//   - one outline with many distinct attributes, and a CSV with as many columns: the time per
+//     declaration should not grow with the number of declarations.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -33,11 +43,12 @@ std::string Outline(int i) {
            std::to_string(i) + "\" kind=\"k" + std::to_string(i % 7) + "\"";
 }
 
-// Ten levels of a thousand outlines, each level inside the last outline of the one above.
-std::string OPMLText(bool deep) {
+// Ten levels of a tenth of the outlines each, each level inside the last outline of the one
+// above; or all of them on one level.
+std::string OPMLText(bool deep, int items = kItems) {
     std::string body;
     int const levels = deep ? 10 : 1;
-    int const perLevel = kItems / levels;
+    int const perLevel = items / levels;
     for (int level = 0; level < levels; ++level) {
         for (int i = 0; i < perLevel; ++i) {
             body += Outline(level * perLevel + i);
@@ -49,28 +60,64 @@ std::string OPMLText(bool deep) {
            body + "</body></opml>\n";
 }
 
-std::string CSVText() {
+std::string CSVText(int rows = kItems) {
     std::string text = "Name,Price,Count,Rank,Done,Note\n";
-    for (int i = 0; i < kItems; ++i)
+    for (int i = 0; i < rows; ++i)
         text += "\"Item " + std::to_string(i) + "\",$" + std::to_string(i % 900 + 100) + ",1," +
                 std::to_string(i % 1000) + "," + (i % 2 ? "yes" : "no") + ",\"a, note\"\n";
     return text;
 }
 
-void ImportOPML(benchmark::State& state, bool deep) {
-    std::string const text = OPMLText(deep);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto document = std::make_unique<Hypertext>();
-        Node* target = NodeMaker(document.get()).Make("Target", document->GetRoot(), nullptr);
-        state.ResumeTiming();
-        OPMLReader reader(target);
-        benchmark::DoNotOptimize(reader.Parse(text));
-        state.PauseTiming();
+enum class Backdrop { kNone, kAdornment };
+
+// A fresh document's note to import into, which may hold an adornment already.
+struct Target {
+    explicit Target(Backdrop backdrop)
+        : document(std::make_unique<Hypertext>()),
+          note(NodeMaker(document.get()).Make("Target", document->GetRoot(), nullptr)) {
+        if (backdrop == Backdrop::kAdornment)
+            NodeMaker(note).MakeAdornment("Backdrop", note, nullptr, 0, 0, true);
+    }
+    ~Target() {
         document.reset();
         platform::MainQueue::Get().RunUntilIdle();
+    }
+
+    std::unique_ptr<Hypertext> document;
+    Node* note;
+};
+
+// Runs an import into a fresh target; only the import is timed.
+template <class Import>
+void TimeImports(benchmark::State& state, Import import, Backdrop backdrop = Backdrop::kNone) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<Target>(backdrop);
+        state.ResumeTiming();
+        import(target->note);
+        state.PauseTiming();
+        target.reset();
         state.ResumeTiming();
     }
+}
+
+auto ReadOPML(std::string const& text) {
+    return [&text](Node* target) {
+        OPMLReader reader(target);
+        benchmark::DoNotOptimize(reader.Parse(text));
+    };
+}
+
+auto ReadCSV(std::string const& text) {
+    return [&text](Node* target) {
+        Spreadsheet sheet(text, Spreadsheet::Mode::kComma);
+        sheet.For(target);
+    };
+}
+
+void ImportOPML(benchmark::State& state, bool deep) {
+    std::string const text = OPMLText(deep);
+    TimeImports(state, ReadOPML(text));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
@@ -90,18 +137,7 @@ void BM_OPMLDeepFloor(benchmark::State& state) { ParseOPML(state, true); }
 
 void BM_CSV(benchmark::State& state) {
     std::string const text = CSVText();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto document = std::make_unique<Hypertext>();
-        Node* target = NodeMaker(document.get()).Make("Target", document->GetRoot(), nullptr);
-        state.ResumeTiming();
-        Spreadsheet sheet(text, Spreadsheet::Mode::kComma);
-        sheet.For(target);
-        state.PauseTiming();
-        document.reset();
-        platform::MainQueue::Get().RunUntilIdle();
-        state.ResumeTiming();
-    }
+    TimeImports(state, ReadCSV(text));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
@@ -113,6 +149,104 @@ void BM_CSVFloor(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
+
+// --- Scaling: many notes in one container, many declarations at once ---
+
+// One outline carrying this many attributes of its own, each a new declaration.
+std::string WideOPMLText(int attributes) {
+    std::string outline = "<outline text=\"Wide\"";
+    for (int i = 0; i < attributes; ++i)
+        outline += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return "<?xml version=\"1.0\"?>\n<opml version=\"2.0\"><head><title>t</title></head><body>\n" +
+           outline + "/>\n</body></opml>\n";
+}
+
+// A header of this many columns and two rows under it.
+std::string WideCSVText(int columns) {
+    std::string text = "Name";
+    for (int i = 1; i < columns; ++i) text += ",c" + std::to_string(i);
+    text += "\n";
+    for (int row = 0; row < 2; ++row) {
+        text += "Row " + std::to_string(row);
+        for (int i = 1; i < columns; ++i) text += ",v" + std::to_string(i);
+        text += "\n";
+    }
+    return text;
+}
+
+// While it lives, memory that the imports free stays with the process. A small import runs
+// many times on memory its earlier runs touched; a large one, run once, would spend most of its
+// time on the kernel's first touch of fresh pages, which grows with the memory a note takes and
+// not with the notes beside it. Keeping freed memory lets every size run on touched pages.
+class FreedMemoryKept {
+public:
+    FreedMemoryKept() {
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    }
+    ~FreedMemoryKept() {
+        mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
+        mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
+    }
+
+private:
+    // The largest block the C library will take from its heap rather than map on its own.
+    static constexpr int kLargestHeapBlock = 32 * 1024 * 1024;
+    static constexpr int kDefaultThreshold = 128 * 1024;
+};
+
+// The scaling rows: one untimed import on memory kept, then the timed ones. "per_item" is the
+// time for one of the rows, outlines or declarations the file holds (the benchmark's argument).
+template <class Import>
+void TimeImportsPerItem(benchmark::State& state, Import import,
+                        Backdrop backdrop = Backdrop::kNone) {
+    FreedMemoryKept kept;
+    {
+        Target target(backdrop);
+        import(target.note);
+    }
+    TimeImports(state, import, backdrop);
+    state.counters["per_item"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+void BM_OPMLFlatScaling(benchmark::State& state) {
+    std::string const text = OPMLText(false, int(state.range(0)));
+    TimeImportsPerItem(state, ReadOPML(text));
+}
+
+// The same outlines into a container that holds an adornment: every note made asks what it lies
+// on.
+void BM_OPMLFlatBesideAnAdornment(benchmark::State& state) {
+    std::string const text = OPMLText(false, int(state.range(0)));
+    TimeImportsPerItem(state, ReadOPML(text), Backdrop::kAdornment);
+}
+
+void BM_CSVScaling(benchmark::State& state) {
+    std::string const text = CSVText(int(state.range(0)));
+    TimeImportsPerItem(state, ReadCSV(text));
+}
+
+void BM_OPMLManyAttributes(benchmark::State& state) {
+    std::string const text = WideOPMLText(int(state.range(0)));
+    TimeImportsPerItem(state, ReadOPML(text));
+}
+
+void BM_CSVManyColumns(benchmark::State& state) {
+    std::string const text = WideCSVText(int(state.range(0)));
+    TimeImportsPerItem(state, ReadCSV(text));
+}
+
+BENCHMARK(BM_OPMLFlatScaling)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OPMLFlatBesideAnAdornment)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CSVScaling)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OPMLManyAttributes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CSVManyColumns)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OPMLFlat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OPMLFlatFloor)->Unit(benchmark::kMillisecond);

@@ -33,7 +33,7 @@ Adornment* Adornment::Create(Node* parent, Node* elder, double x, double y, bool
 }
 
 Adornment::Adornment(std::string const& name, Node* parent, Node* elder, double x, double y)
-    : Node(name, parent, elder, x, y) {
+    : Node(MadeAs::kAdornment, name, parent, elder, x, y) {
     SetBoolean("Searchable", false);
 }
 

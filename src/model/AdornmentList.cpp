@@ -7,14 +7,12 @@
 namespace plx {
 
 NodeVector AdornmentList::Adornments() const {
-    NodeVector found;
-    if (!note_) return found;
-    for (Node* child = note_->Son(); child; child = child->Brother())
-        if (child->IsAdornment()) found.push_back(child);
-    return found;
+    return note_ ? NodeVector(note_->AdornmentSons()) : NodeVector();
 }
 
-int AdornmentList::AdornmentCount() const { return Adornments().GetCount(); }
+int AdornmentList::AdornmentCount() const {
+    return note_ ? static_cast<int>(note_->AdornmentSons().size()) : 0;
+}
 
 NodeVector AdornmentList::SmartAdornments() const {
     // A negative priority switches the adornment's query off.
@@ -37,20 +35,16 @@ bool AdornmentList::OnAdornment(Node const* adornment) const {
 
 NodeVector AdornmentList::OnAdornments() const {
     NodeVector found;
-    if (!note_) return found;
-    bool const isAdornment = note_->IsAdornment();
-    uint32_t const ownOrder = isAdornment ? NodePosition(note_).SiblingOrder() : 0;
-    Node* const father = note_->Father();
+    Node* const father = note_ ? note_->Father() : nullptr;
     if (!father) return found;
-    // Youngest first, along the tree's own links: a copy of the children for every placed note
-    // made moving many notes of a large map quadratic in allocations.
-    for (Node* child = father->YoungestSon(); child; child = child->ElderBrother()) {
-        if (child == note_ || !child->IsAdornment()) continue;
+    // Youngest first, over the container's list of its adornments alone: every note made or
+    // placed asks, and its other siblings can answer nothing.
+    std::vector<Node*> const& adornments = father->AdornmentSons();
+    for (auto it = adornments.rbegin(); it != adornments.rend(); ++it) {
+        Node* const adornment = *it;
         // An adornment lies only on the adornments drawn over it: those after it.
-        if (isAdornment) {
-            if (NodePosition(child).SiblingOrder() < ownOrder) continue;
-        }
-        if (OnAdornment(child)) found.push_back(child);
+        if (adornment == note_) break;
+        if (OnAdornment(adornment)) found.push_back(adornment);
     }
     return found;
 }
@@ -59,9 +53,8 @@ Node* AdornmentList::FindAdornment() const {
     if (!note_ || note_->IsRoot()) return nullptr;
     Node const* original = note_->GetOriginal();
     if (!original) return nullptr;
-    for (Node* child = original->Son(); child; child = child->Brother()) {
-        if (child->IsAdornment() && child != note_ && Overlaps(child)) return child;
-    }
+    for (Node* adornment : original->AdornmentSons())
+        if (adornment != note_ && Overlaps(adornment)) return adornment;
     return nullptr;
 }
 

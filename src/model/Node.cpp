@@ -1,6 +1,7 @@
 #include "model/Node.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -123,7 +124,10 @@ Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
 }
 
 Node::Node(std::string const& name, Node* parent, Node* elder, double x, double y)
-    : hypertext_(parent ? parent->GetHypertext() : nullptr), id_(hypertext_) {
+    : Node(MadeAs::kNote, name, parent, elder, x, y) {}
+
+Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y)
+    : hypertext_(parent ? parent->GetHypertext() : nullptr), id_(hypertext_), madeAs_(madeAs) {
     InitFields();
     content_ = std::make_unique<Content>();
     SetName(name);
@@ -914,6 +918,70 @@ long Node::GetOutlineOrder() const {
 void Node::LinksChanged() {
     if (hypertext_) hypertext_->OutlineChanged();
 }
+
+std::vector<Node*> const& Node::AdornmentSons() const {
+    static std::vector<Node*> const none;
+    return adornmentSons_ ? *adornmentSons_ : none;
+}
+
+namespace {
+
+bool MadeAsAdornment(Tree const* son) {
+    return son && static_cast<Node const*>(son)->IsMadeAsAdornment();
+}
+
+}  // namespace
+
+void Node::SonJoined(Tree* son) {
+    if (!MadeAsAdornment(son)) return;
+    if (!adornmentSons_) adornmentSons_ = std::make_unique<std::vector<Node*>>();
+    std::vector<Node*>& list = *adornmentSons_;
+    auto const at = [&list](Tree* neighbour) {
+        return std::find(list.begin(), list.end(), static_cast<Node*>(neighbour));
+    };
+    // Its place among the adornments is beside the nearest adornment on either side, or at
+    // an end: look both ways at once, so that an adornment added at either end finds it at once.
+    Tree* elder = son->ElderBrother();
+    Tree* younger = son->Brother();
+    for (;;) {
+        if (!elder) {
+            list.insert(list.begin(), static_cast<Node*>(son));
+            return;
+        }
+        if (MadeAsAdornment(elder)) {
+            auto const after = at(elder);
+            list.insert(after == list.end() ? after : after + 1, static_cast<Node*>(son));
+            return;
+        }
+        if (!younger) {
+            list.push_back(static_cast<Node*>(son));
+            return;
+        }
+        if (MadeAsAdornment(younger)) {
+            list.insert(at(younger), static_cast<Node*>(son));
+            return;
+        }
+        elder = elder->ElderBrother();
+        younger = younger->Brother();
+    }
+}
+
+void Node::SonLeft(Tree* son) {
+    if (!adornmentSons_ || !MadeAsAdornment(son)) return;
+    std::vector<Node*>& list = *adornmentSons_;
+    // The adornment most often taken out is the one added last.
+    auto found = std::find(list.rbegin(), list.rend(), static_cast<Node*>(son));
+    if (found != list.rend()) list.erase(std::next(found).base());
+    if (list.empty()) adornmentSons_.reset();
+}
+
+void Node::SonsReordered() {
+    if (!adornmentSons_) return;
+    adornmentSons_->clear();
+    for (Node* child = Son(); child; child = child->Brother())
+        if (child->IsMadeAsAdornment()) adornmentSons_->push_back(child);
+}
+
 Lynx* Node::GetLynx() { return lynx_.get(); }
 Lynx const* Node::GetLynx() const { return lynx_.get(); }
 NodeVector const& Node::OldAdornments() const { return oldAdornments_; }

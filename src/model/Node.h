@@ -64,6 +64,10 @@ class Node : public TTree<Node*>, public Linked {
 public:
     // The lock type shared by a document's notes (Hypertext::Lock()).
     using ModelLock = plx::ModelLock;
+    // What a note is made as, fixed for its life. A container lists the sons made as adornments
+    // (AdornmentSons) from the moment they join it, before a subclass's constructor could answer
+    // IsAdornment: a subclass whose IsAdornment answers true makes its notes as kAdornment.
+    enum class MadeAs : uint8_t { kNote, kAdornment };
 
     // --- Making notes. Each answers the new note, owned by its father once in the tree. ---
 
@@ -289,6 +293,10 @@ public:
     // registry's null attribute for an unknown name.
     virtual Attribute const* GetAttribute(std::string const& name) const;
     virtual NodeVector const& OldAdornments() const;
+    // The sons made as adornments, in child order, kept as sons come and go: a container
+    // without adornments answers at once, one with some without a walk over its other sons.
+    std::vector<Node*> const& AdornmentSons() const;
+    bool IsMadeAsAdornment() const { return madeAs_ == MadeAs::kAdornment; }
     virtual void SetOldAdornments(NodeVector const& adornments);
     virtual PropertyList* Properties();
     virtual PropertyList const* Properties() const;
@@ -313,8 +321,15 @@ public:
     static void InstallDateAttributeReader();
 
 protected:
+    // A subclass's notes placed in the tree as the public form does, made as `madeAs`.
+    Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y);
+
     // The tree changed around this note: the document's outline order numbers are out of date.
     void LinksChanged() override;
+    // Keep AdornmentSons in step with the sons.
+    void SonJoined(Tree* son) override;
+    void SonLeft(Tree* son) override;
+    void SonsReordered() override;
 
 private:
     // A new note's start: Initialize(), then the container's "OnAdd" and the adornments' actions.
@@ -341,11 +356,14 @@ private:
     std::unique_ptr<NodeAliases> aliases_;
     std::unique_ptr<Lynx> lynx_;
     NodeVector oldAdornments_;
+    // AdornmentSons; null while there are none.
+    std::unique_ptr<std::vector<Node*>> adornmentSons_;
     // Written while renumbering under the model lock, read from any thread.
     std::atomic<int64_t> outlineOrder_{0};
     double reserved_ = 0;
     bool hidden_ = false;
     bool newlyCreated_ = false;
+    MadeAs madeAs_ = MadeAs::kNote;
 };
 
 }  // namespace plx

@@ -39,9 +39,11 @@ void NodeActions::OnAdornment(Node* adornment, MatchList& matches) {
 }
 
 void NodeActions::OnAdornments(NodeVector const& previous) {
-    // With actions inhibited no adornment's action runs: spare the walk over the siblings, which
-    // made reading a document quadratic in the size of its containers.
-    if (!Father() || note_->IsBeingDragged() || ActionsAreInhibited()) return;
+    // Every note made or placed comes here: a container without adornments answers at once,
+    // before the questions about drags and the action context.
+    Node* const father = Father();
+    if (!father || father->AdornmentSons().empty()) return;
+    if (note_->IsBeingDragged() || ActionsAreInhibited()) return;
     for (Node* adornment : AdornmentList(note_).OnAdornments()) {
         if (previous.HasNode(adornment)) continue;
         MatchList matches;

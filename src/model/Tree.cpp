@@ -9,6 +9,13 @@ bool Tree::ValidateInternal(std::vector<Tree*>& seen) {
     seen.push_back(this);
     if (son_) {
         if (son_->father_ != this || !son_->ValidateInternal(seen)) return false;
+        // The youngest son and the count kept at hand must be what the brother links say.
+        Tree* last = son_;
+        uint32_t count = 1;
+        for (; last->brother_; last = last->brother_) ++count;
+        if (youngestSon_ != last || sonCount_ != count) return false;
+    } else if (youngestSon_ || sonCount_ != 0) {
+        return false;
     }
     if (!brother_) return true;
     if (brother_->elderBrother_ != this || brother_->father_ != father_) return false;
@@ -27,12 +34,14 @@ void Tree::AddSon(Tree* x) {
     if (!son_) {
         son_ = x;
     } else {
-        Tree* last = YoungestSon();
-        last->brother_ = x;
-        x->elderBrother_ = last;
+        youngestSon_->brother_ = x;
+        x->elderBrother_ = youngestSon_;
     }
+    youngestSon_ = x;
+    ++sonCount_;
     x->father_ = this;
     LinksChanged();
+    SonJoined(x);
 }
 
 void Tree::AddFirstSon(Tree* x) {
@@ -41,17 +50,21 @@ void Tree::AddFirstSon(Tree* x) {
     if (son_) {
         x->brother_ = son_;
         son_->elderBrother_ = x;
+    } else {
+        youngestSon_ = x;
     }
     son_ = x;
+    ++sonCount_;
     x->father_ = this;
     LinksChanged();
+    SonJoined(x);
 }
 
 void Tree::AddYoungestSon(Tree* x) {
     if (!son_)
         AddFirstSon(x);
     else
-        YoungestSon()->AddBrother(x);
+        youngestSon_->AddBrother(x);
 }
 
 void Tree::AddBrother(Tree* x) {
@@ -61,10 +74,17 @@ void Tree::AddBrother(Tree* x) {
     Tree* old = brother_;
     x->elderBrother_ = this;
     x->brother_ = old;
-    if (old) old->elderBrother_ = x;
+    if (old)
+        old->elderBrother_ = x;
+    else if (father_)
+        father_->youngestSon_ = x;
     brother_ = x;
     x->father_ = father_;
     LinksChanged();
+    if (father_) {
+        ++father_->sonCount_;
+        father_->SonJoined(x);
+    }
 }
 
 void Tree::AddElderBrother(Tree* x) {
@@ -75,11 +95,7 @@ void Tree::AddElderBrother(Tree* x) {
         father_->AddFirstSon(x);
 }
 
-uint32_t Tree::ChildCount() const {
-    uint32_t n = 0;
-    for (Tree* t = son_; t; t = t->brother_) ++n;
-    return n;
-}
+uint32_t Tree::ChildCount() const { return sonCount_; }
 
 uint32_t Tree::Descendants() const {
     uint32_t n = 0;
@@ -103,14 +119,24 @@ bool Tree::IsDescendedFrom(Tree const* ancestor) const {
 
 void Tree::Unhook() {
     if (!father_ && !brother_ && !elderBrother_) return;
+    // Only a node in its father's chain is counted among its sons: BeSon sets the link alone.
+    Tree* const father = father_;
+    bool const counted = father && father != this && (elderBrother_ || father->son_ == this);
     if (!elderBrother_) {
         if (father_ && father_->son_ == this) father_->son_ = brother_;
     } else {
         elderBrother_->brother_ = brother_;
     }
-    if (brother_) brother_->elderBrother_ = elderBrother_;
+    if (brother_)
+        brother_->elderBrother_ = elderBrother_;
+    else if (father_ && father_->youngestSon_ == this)
+        father_->youngestSon_ = elderBrother_;
     father_ = brother_ = elderBrother_ = nullptr;
     LinksChanged();
+    if (counted) {
+        --father->sonCount_;
+        father->SonLeft(this);
+    }
 }
 
 void Tree::Sort(TreeComparator comparator) {
@@ -128,13 +154,9 @@ void Tree::SortChildren(TreeComparator comparator) {
         sons[i]->elderBrother_ = i > 0 ? sons[i - 1] : nullptr;
         sons[i]->brother_ = i + 1 < sons.size() ? sons[i + 1] : nullptr;
     }
+    youngestSon_ = sons.back();
     LinksChanged();
-}
-
-Tree* Tree::YoungestSon() const {
-    Tree* t = son_;
-    while (t && t->brother_) t = t->brother_;
-    return t;
+    SonsReordered();
 }
 
 Tree* Tree::Next() const {

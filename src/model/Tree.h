@@ -3,6 +3,9 @@
 // The intrusive first-son/brother tree under every note and every attribute declaration.
 // A node carries its own links; the tree never allocates, frees or checks for cycles: the classes
 // built on it own their nodes and refuse moves under a node's own descendants themselves.
+//
+// A father also keeps its youngest son at hand and counts its sons, so that appending a son,
+// asking for the last one and counting them cost the same however many sons there are.
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +68,7 @@ public:
     Tree* Son() const { return son_; }
     Tree* Brother() const { return brother_; }
     Tree* ElderBrother() const { return elderBrother_; }
-    Tree* YoungestSon() const;
+    Tree* YoungestSon() const { return youngestSon_; }
     // Outline (pre-order) walks. Next stops at a root; Sentinel is the first node after this
     // node's subtree, so walking Next from a node until its Sentinel visits exactly the subtree.
     Tree* Next() const;
@@ -79,12 +82,21 @@ protected:
     // AddBrother, Unhook and SortChildren call it on the node they changed, for owners that keep
     // what they derive from the outline (notes keep their outline order numbers). Nothing here.
     virtual void LinksChanged() {}
+    // Called on the father after `son` joined its sons (any adder), after `son` left them
+    // (Unhook; its links are cleared by then) and after SortChildren put them in a new order,
+    // for owners that keep lists of particular sons in child order. Nothing here.
+    virtual void SonJoined(Tree* /*son*/) {}
+    virtual void SonLeft(Tree* /*son*/) {}
+    virtual void SonsReordered() {}
 
 private:
     Tree* father_ = nullptr;
     Tree* brother_ = nullptr;
     Tree* son_ = nullptr;
     Tree* elderBrother_ = nullptr;
+    // The last son: the one whose brother link is null; null when there is no son.
+    Tree* youngestSon_ = nullptr;
+    uint32_t sonCount_ = 0;
 };
 
 // The typed layer: the same links answered as the element type (Node*, Attribute*).

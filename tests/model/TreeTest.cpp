@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
@@ -154,6 +158,201 @@ TEST_F(TreeTest, ValidateInternalFindsBrokenLinks) {
     EXPECT_TRUE(Valid());
     b->BeSon(c);  // father link no longer matches its siblings'
     EXPECT_FALSE(Valid());
+}
+
+// What the brother links say of a father, walked afresh: the youngest son and the count that
+// the tree keeps at hand must agree with it after every edit.
+struct Walked {
+    Tree* youngest = nullptr;
+    uint32_t count = 0;
+};
+
+Walked WalkSons(Tree const* father) {
+    Walked walked;
+    for (Tree* t = father->Son(); t; t = t->Brother()) {
+        walked.youngest = t;
+        ++walked.count;
+    }
+    return walked;
+}
+
+// Every item's kept youngest son and count against the walk; a message names the first
+// item that disagrees.
+::testing::AssertionResult KeptAsWalked(std::vector<std::unique_ptr<Item>> const& items) {
+    for (auto const& item : items) {
+        Walked const walked = WalkSons(item.get());
+        if (item->YoungestSon() != walked.youngest || item->ChildCount() != walked.count)
+            return ::testing::AssertionFailure()
+                   << item->name << ": youngest son "
+                   << (item->YoungestSon() ? item->YoungestSon()->name : "none") << ", "
+                   << item->ChildCount() << " sons; the links say "
+                   << (walked.youngest ? static_cast<Item*>(walked.youngest)->name : "none") << ", "
+                   << walked.count;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class TreeEditTest;
+
+// One kind of edit on the fixture's tree, the sons of root it leaves, and root's youngest son.
+struct EditCase {
+    char const* label;
+    std::function<void(TreeEditTest&)> edit;
+    char const* rootSons;
+    char const* youngest;
+};
+
+class TreeEditTest : public TreeTest, public ::testing::WithParamInterface<EditCase> {
+public:
+    using TreeTest::a;
+    using TreeTest::a1;
+    using TreeTest::a2;
+    using TreeTest::a2x;
+    using TreeTest::b;
+    using TreeTest::c;
+    using TreeTest::c1;
+    using TreeTest::root;
+    Item* Fresh() { return Make("x", nullptr); }
+};
+
+TEST_P(TreeEditTest, KeepsTheYoungestSonAndTheCountAtHand) {
+    ASSERT_TRUE(KeptAsWalked(items_));
+    GetParam().edit(*this);
+    EXPECT_EQ(Names(root), GetParam().rootSons);
+    Item* youngest = root->YoungestSon();
+    EXPECT_EQ(youngest ? youngest->name : std::string("none"), GetParam().youngest);
+    EXPECT_TRUE(KeptAsWalked(items_));
+    EXPECT_TRUE(Valid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TreeEditTest,
+    ::testing::Values(
+        EditCase{"AddSonAppends", [](TreeEditTest& t) { t.root->AddSon(t.a1); }, "a b c a1 ", "a1"},
+        EditCase{"AddSonOfOwnSonMovesItLast", [](TreeEditTest& t) { t.root->AddSon(t.a); },
+                 "b c a ", "a"},
+        EditCase{"AddSonOfTheYoungestKeepsIt", [](TreeEditTest& t) { t.root->AddSon(t.c); },
+                 "a b c ", "c"},
+        EditCase{"AddSonToAChildlessNote",
+                 [](TreeEditTest& t) {
+                     t.b->AddSon(t.c1);
+                     EXPECT_EQ(t.b->YoungestSon(), t.c1);
+                     EXPECT_EQ(t.c->YoungestSon(), nullptr);
+                 },
+                 "a b c ", "c"},
+        EditCase{"AddFirstSonOfTheYoungest", [](TreeEditTest& t) { t.root->AddFirstSon(t.c); },
+                 "c a b ", "b"},
+        EditCase{"AddFirstSonToAChildlessNote",
+                 [](TreeEditTest& t) {
+                     Item* x = t.Fresh();
+                     t.b->AddFirstSon(x);
+                     EXPECT_EQ(t.b->YoungestSon(), x);
+                 },
+                 "a b c ", "c"},
+        EditCase{"AddYoungestSonFromElsewhere",
+                 [](TreeEditTest& t) { t.root->AddYoungestSon(t.a2x); }, "a b c a2x ", "a2x"},
+        EditCase{"AddBrotherAfterTheYoungest", [](TreeEditTest& t) { t.c->AddBrother(t.Fresh()); },
+                 "a b c x ", "x"},
+        EditCase{"AddBrotherInTheMiddle", [](TreeEditTest& t) { t.a->AddBrother(t.Fresh()); },
+                 "a x b c ", "c"},
+        EditCase{"AddBrotherTakesTheYoungestForward", [](TreeEditTest& t) { t.a->AddBrother(t.c); },
+                 "a c b ", "b"},
+        EditCase{"AddBrotherOfOwnBrotherChangesNothing",
+                 [](TreeEditTest& t) { t.b->AddBrother(t.c); }, "a b c ", "c"},
+        EditCase{"AddBrotherToTheYoungestOfAnother",
+                 [](TreeEditTest& t) {
+                     t.a2->AddBrother(t.c);
+                     EXPECT_EQ(t.a->YoungestSon(), t.c);
+                 },
+                 "a b ", "b"},
+        EditCase{"AddElderBrotherOfTheFirst", [](TreeEditTest& t) { t.a->AddElderBrother(t.c); },
+                 "c a b ", "b"},
+        EditCase{"AddElderBrotherOfTheYoungest",
+                 [](TreeEditTest& t) { t.c->AddElderBrother(t.Fresh()); }, "a b x c ", "c"},
+        EditCase{"UnhookTheYoungest", [](TreeEditTest& t) { t.c->Unhook(); }, "a b ", "b"},
+        EditCase{"UnhookTheFirst", [](TreeEditTest& t) { t.a->Unhook(); }, "b c ", "c"},
+        EditCase{"UnhookEverySon",
+                 [](TreeEditTest& t) {
+                     t.b->Unhook();
+                     t.c->Unhook();
+                     t.a->Unhook();
+                     EXPECT_EQ(t.root->ChildCount(), 0u);
+                 },
+                 "", "none"},
+        EditCase{"UnhookAnOnlySon",
+                 [](TreeEditTest& t) {
+                     t.c1->Unhook();
+                     EXPECT_EQ(t.c->YoungestSon(), nullptr);
+                 },
+                 "a b c ", "c"},
+        EditCase{"UnhookAfterBeSonAloneCountsNothing",
+                 [](TreeEditTest& t) {
+                     Item* x = t.Fresh();
+                     x->BeSon(t.root);
+                     x->Unhook();
+                     EXPECT_EQ(t.root->ChildCount(), 3u);
+                 },
+                 "a b c ", "c"},
+        EditCase{"SortChildrenPutsAnotherLast",
+                 [](TreeEditTest& t) {
+                     t.a->key = 3;
+                     t.b->key = 1;
+                     t.c->key = 2;
+                     t.root->SortChildren(TreeComparator(new ByKey));
+                 },
+                 "b c a ", "a"},
+        EditCase{"SortReachesEveryLevel",
+                 [](TreeEditTest& t) {
+                     t.a1->key = 2;
+                     t.a2->key = 1;
+                     t.c->key = -1;
+                     t.root->Sort(TreeComparator(new ByKey));
+                     EXPECT_EQ(t.a->YoungestSon(), t.a1);
+                 },
+                 "c a b ", "b"}),
+    test::CaseName());
+
+// Random edits of every kind on a small forest, each checked against a walk of the links. Edits
+// that would put a node under itself are left out: callers refuse them (IsDescendedFrom).
+TEST(TreeRandomEdits, KeepTheYoungestSonAndTheCountAsTheLinksSay) {
+    // The adders, then the two edits that place nothing: unhooking x and sorting at's sons.
+    using Adder = void (Tree::*)(Tree*);
+    Adder const adders[] = {&Tree::AddSon, &Tree::AddFirstSon, &Tree::AddYoungestSon,
+                            &Tree::AddBrother, &Tree::AddElderBrother};
+    int const kUnhook = static_cast<int>(std::size(adders));
+    int const kSort = kUnhook + 1;
+    // The first three make x a son of at; the others a brother of at.
+    int const kSonAdders = 3;
+    constexpr int kItems = 12;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<std::unique_ptr<Item>> items;
+        for (int i = 0; i < kItems; ++i)
+            items.push_back(std::make_unique<Item>("n" + std::to_string(i), i % 4));
+        auto pick = [&] {
+            return items[std::uniform_int_distribution<size_t>(0, kItems - 1)(random)].get();
+        };
+        for (int step = 0; step < 300; ++step) {
+            Item* x = pick();
+            Item* at = pick();
+            int const edit = std::uniform_int_distribution<int>(0, kSort)(random);
+            if (edit == kUnhook) {
+                x->Unhook();
+            } else if (edit == kSort) {
+                at->SortChildren(TreeComparator(new ByKey));
+            } else {
+                Item* const newFather = edit < kSonAdders ? at : at->Father();
+                if (!newFather || newFather->IsDescendedFrom(x)) continue;
+                (at->*adders[edit])(x);
+            }
+            ASSERT_TRUE(KeptAsWalked(items)) << "seed " << seed << ", step " << step;
+            for (auto const& item : items) {
+                if (item->Father()) continue;
+                std::vector<Tree*> seen;
+                ASSERT_TRUE(item->ValidateInternal(seen)) << "seed " << seed << ", step " << step;
+            }
+        }
+    }
 }
 
 }  // namespace
