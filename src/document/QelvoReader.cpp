@@ -894,8 +894,17 @@ void QelvoReader::MakeLink(XMLItem const* element, IndexedNodeVector const& inde
     auto find = [&index](uint32_t id, std::string const& creator) {
         return index.Find(id, creator);
     };
-    if (LinkRecord::ReadEnds(element, *record, find, document_->Root()))
-        document_->CreateLink(*record);
+    if (!LinkRecord::ReadEnds(element, *record, find, document_->Root())) return;
+    // A pasted prototype link gives its prototype only to a note the clipping made: a note of
+    // the document that it named would lose its own prototype to the copy.
+    if (!wholeDocument_ && record->name == "prototype") {
+        Node const* destination = record->DestNode();
+        bool const pasted = destination && std::any_of(notes_.begin(), notes_.end(), [&](Node* n) {
+                                return n && destination->IsDescendedFrom(n);
+                            });
+        if (!pasted) return;
+    }
+    document_->CreateLink(*record);
 }
 
 }  // namespace plx

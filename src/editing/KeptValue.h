@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace plx {
 
@@ -24,6 +25,20 @@ public:
 private:
     std::string text_;
     bool own_ = false;
+};
+
+// Every value a note holds itself, as text. Restoring gives the note exactly those own values:
+// values it has come to hold since go, and the kept ones are written back where they differ.
+class KeptOwnValues {
+public:
+    KeptOwnValues() = default;
+    static KeptOwnValues Of(Node const* note);
+
+    void RestoreTo(Node* note) const;
+
+private:
+    // By attribute name, in the note's order.
+    std::vector<std::pair<std::string, std::string>> values_;
 };
 
 }  // namespace plx

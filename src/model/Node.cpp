@@ -569,7 +569,9 @@ void Node::DoSet(Attribute const* attribute, Value const* value) {
 
 void Node::Remove(Attribute const* attribute) {
     if (!attribute || !attribute->IsValid()) return;
-    Node* original = GetOriginal();
+    // As with setting: an alias passes on to its original only what can be inherited; its own
+    // map position, size and identity are its own to remove.
+    Node* original = attribute->CanInherit() ? GetOriginal() : this;
     attribute->Remove(original ? original : this);
 }
 
