@@ -1,5 +1,6 @@
 #include "editing/BundleDeleteAction.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "editing/ElderOrder.h"
@@ -13,7 +14,14 @@ namespace plx {
 BundleDeleteAction::BundleDeleteAction(NodeVector const& notes)
     : NodeBundleAction(notes, false, Notes::kAsGiven) {
     nodes_ = RemoveRedundantAliases(nodes_);
+    std::unordered_set<Node const*> const listed(nodes_.begin(), nodes_.end());
     for (Node* note : nodes_) {
+        for (Node const* up = note->Father(); up; up = up->Father()) {
+            if (listed.count(up)) {
+                inside_.insert(note);
+                break;
+            }
+        }
         parents_[note] = note->Father();
         elders_[note] = note->ElderBrother();
         SPoint const p = NodePosition(note).GetPosition();
@@ -33,14 +41,29 @@ NodeVector BundleDeleteAction::RemoveRedundantAliases(NodeVector const& notes) {
     return kept;
 }
 
-void BundleDeleteAction::DoOne(Node* note) { note->Hide(true); }
+// A note inside another listed note goes and comes back with it, in its place.
+void BundleDeleteAction::DoOne(Node* note) {
+    if (!inside_.count(note)) note->Hide(true);
+}
 
-// The last note hidden comes back first, so that each finds the neighbours it had when it went,
-// and so do the aliases that went with it (each remembers its elder from then). The restored
-// notes become the selection in the order listed.
+// Every note takes its place first, elders first and still hidden, so that each stands after
+// the elder it had even where that elder comes back later. Then the last note hidden shows first,
+// and the aliases that went with it go back after the neighbours they had when they went. The
+// restored notes become the selection in the order listed.
 void BundleDeleteAction::UndoSelf() {
     if (nodes_.empty()) return;
     StChanges batch(nodes_.First());
+    std::vector<Node*> notes;
+    std::vector<Node*> elders;
+    for (Node* note : nodes_) {
+        if (!CanDo(note) || inside_.count(note)) continue;
+        notes.push_back(note);
+        elders.push_back(elders_[note]);
+    }
+    for (std::size_t i : ElderFirstOrder(notes, elders)) {
+        Node* note = notes[i];
+        NodePosition(note).Reenter(parents_[note], elders[i], xs_[note], ys_[note]);
+    }
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
         if (CanDo(*it)) UndoOne(*it);
     FinishUndo();
@@ -48,11 +71,8 @@ void BundleDeleteAction::UndoSelf() {
 }
 
 void BundleDeleteAction::UndoOne(Node* note) {
+    if (inside_.count(note)) return;
     StChanges batch(note);
-    Node* elder = elders_[note];
-    if (elder && elder->IsHidden()) elder = nullptr;
-    // In its place before it shows: the aliases that come back with it may follow it.
-    NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);
     note->Hide(false);
     note->Changed(1);
 }
@@ -67,6 +87,7 @@ void BundleDeleteAction::FinishUndo() {
     for (std::size_t i : ElderFirstOrder(notes, elders)) {
         Node* note = notes[i];
         Node* elder = elders[i];
+        if (inside_.count(note)) continue;
         if (!elder || elder->IsHidden() || note->ElderBrother() == elder) continue;
         if (note->IsHidden() || elder->Father() != parents_[note]) continue;
         NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);

@@ -17,6 +17,7 @@
 // so the list's order does not matter for the listed notes.
 
 #include <map>
+#include <set>
 
 #include "editing/NodeBundleAction.h"
 
@@ -41,6 +42,8 @@ protected:
     void UndoSelf() override;
 
 private:
+    // Listed notes inside another listed note: they go and come back with it.
+    std::set<Node const*> inside_;
     std::map<Node*, Node*> parents_;
     std::map<Node*, Node*> elders_;
     std::map<Node*, double> xs_;

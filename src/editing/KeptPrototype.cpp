@@ -5,6 +5,7 @@
 #include "model/ChangeFacet.h"
 #include "model/LinkRecord.h"
 #include "model/Node.h"
+#include "model/NodeInheritance.h"
 #include "model/NodeLinks.h"
 #include "model/NodePosition.h"
 
@@ -41,7 +42,9 @@ void KeptPrototype::RestoreTo(Node* note, Direction direction) const {
         // the prototype it takes away, which it never set.
         if (Link* going = HeldLink(original, current).Get(original); going && undoing)
             going->RestoreSourceMark();
-        original->SetPrototype(nullptr, false);
+        // Its link goes also when the prototype is hidden (which reads as none).
+        NodeInheritance(original).RemovePrototype();
+        original->ChangedAttribute("Prototype");
         // The very link again, its style and texts too, under its serial and at its place.
         NodeLinks links(original);
         if (Link* link = record_ ? links.CreateLink(*record_) : nullptr) {
@@ -54,7 +57,6 @@ void KeptPrototype::RestoreTo(Node* note, Direction direction) const {
             HeldLink serial = link_;
             serial.Made(original, link);
             if (priority_ > 0) links.Insert(link, priority_ - 1);
-            original->ChangedAttribute("Prototype");
         }
     }
     RestoreChildren(original);

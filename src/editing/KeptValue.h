@@ -1,6 +1,7 @@
 #pragma once
 
-// A note's value of one attribute as text, and whether the note held it itself. Restoring writes
+// A note's value of one attribute as text, and whether the note held it itself (for an alias,
+// a value it passes on to its original is held where it goes, by the original). Restoring writes
 // an own value back and removes the note's own value where it had inherited one, so that the note
 // shows the same value and inherits again.
 

@@ -1,5 +1,7 @@
 #include "editing/NodePasteAction.h"
 
+#include <algorithm>
+
 #include "foundation/Parser.h"
 #include "model/ChangeFacet.h"
 #include "model/Link.h"
@@ -108,27 +110,28 @@ void NodePasteAction::GiveRequestedPrototypes(Node* note) {
     }
 }
 
+// Every note takes its place first, then they show, the last first: undo hid them first to last,
+// and the aliases hidden with them go back after the elders they had then.
 void NodePasteAction::RedoSelf() {
     if (!parent_) return;
     StChanges batch(parent_);
     parent_->Changed(kChangedChildren);
     for (Mark const& mark : marks_) mark.source->Set(kIsPrototype, std::string("true"));
+    std::size_t const count = std::min(pasted_.size(), places_.size());
+    // Placing a pasted note again is its entry, not a move: its container's action ran once.
+    for (std::size_t i = 0; i < count; ++i)
+        if (Node* note = pasted_[i])
+            NodePosition(note).Reenter(parent_, elders_[i], places_[i].x, places_[i].y);
+    for (std::size_t i = count; i-- > 0;)
+        if (Node* note = pasted_[i]) note->Hide(false);
     bool first = true;
-    std::size_t i = 0;
-    for (Node* note : pasted_) {
-        std::size_t const at = i++;
-        if (!note || at >= places_.size()) continue;
-        Settle(note, elders_[at], places_[at].x, places_[at].y, first);
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* note = pasted_[i];
+        if (!note) continue;
+        note->Select(!first);
+        note->Changed(kChangedNode);
         first = false;
     }
-}
-
-void NodePasteAction::Settle(Node* note, Node* elder, double x, double y, bool first) {
-    // Placing a pasted note again is its entry, not a move: its container's action ran once.
-    NodePosition(note).Enter(parent_, elder, x, y);
-    note->Hide(false);
-    note->Select(!first);
-    note->Changed(kChangedNode);
 }
 
 void NodePasteAction::UndoSelf() {
@@ -137,7 +140,8 @@ void NodePasteAction::UndoSelf() {
     for (Node* note : pasted_)
         if (note) note->Hide(true);
     // The last mark first: a prototype marked twice gets back what it held before the first.
-    for (auto it = marks_.rbegin(); it != marks_.rend(); ++it) Link::RestoreMark(it->source, it->before);
+    for (auto it = marks_.rbegin(); it != marks_.rend(); ++it)
+        Link::RestoreMark(it->source, it->before);
     if (parent_) parent_->Changed(kChangedChildren);
 }
 

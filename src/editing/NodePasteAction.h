@@ -6,9 +6,9 @@
 // container. It pastes when it is built and starts done, so the undo bridge records it without
 // performing it again. In a row, the notes stand after the elder 0.5 map units apart; at a point,
 // the first lands on the point and the others keep their offsets from it. Either way every note
-// the clipping made, those inside the pasted notes too, takes the prototype the clipping names. Each pasted note's
-// elder and position after the paste are remembered, and redo puts every note back exactly
-// there. A clipping that makes nothing leaves the action not done and empty.
+// the clipping made, those inside the pasted notes too, takes the prototype the clipping names.
+// Each pasted note's elder and position after the paste are remembered, and redo puts every note
+// back exactly there. A clipping that makes nothing leaves the action not done and empty.
 //
 // NodePromoteAction lifts a note's children to stand after it; NodeDemoteAction makes the
 // siblings that follow a note its last children. Both take their notes when built, and undo puts
@@ -52,8 +52,6 @@ private:
     void ChoosePlace();
     // The note and the notes inside it take the prototypes the clipping names for them.
     void GiveRequestedPrototypes(Node* note);
-    // The note enters its place after the paste and joins the selection.
-    void Settle(Node* note, Node* elder, double x, double y, bool first);
 
     Node* parent_ = nullptr;
     Node* elder_ = nullptr;

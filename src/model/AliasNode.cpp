@@ -150,9 +150,8 @@ void AliasNode::Show() {
     bool const placed = Father() != nullptr;
     Node* parent = placed ? Father() : hiddenParent_;
     if (!parent) parent = GetHypertext() ? GetHypertext()->GetRoot() : nullptr;
-    Node* sibling = !placed && hiddenSibling_ && hiddenSibling_->Father() == parent
-                        ? hiddenSibling_
-                        : nullptr;
+    Node* sibling =
+        !placed && hiddenSibling_ && hiddenSibling_->Father() == parent ? hiddenSibling_ : nullptr;
     if (parent && parent->IsHidden()) {
         // Its container is hidden too (both went with one deletion, and the original came back
         // first): the alias goes back into it, hidden with it, and shows when it does.
@@ -169,11 +168,9 @@ void AliasNode::Show() {
 }
 
 void AliasNode::PutBack(Node* parent, Node* sibling) {
-    // Coming back is no arrival: the container's actions ran when the alias first came.
-    NodePosition(this).Enter(parent, nullptr, hiddenX_, hiddenY_);
-    // Placing passes over a hidden elder; the remembered one may be hidden with the container,
-    // about to show with it.
-    if (sibling) sibling->AddBrother(this);
+    // Coming back is no arrival: the container's actions ran when the alias first came. The
+    // remembered elder may be hidden with the container, about to show with it.
+    NodePosition(this).Reenter(parent, sibling, hiddenX_, hiddenY_);
 }
 
 Value const* AliasNode::DoGet(Attribute const* attribute) const {

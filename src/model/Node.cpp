@@ -340,7 +340,12 @@ void Node::DoShowSelf() {
     hidden_ = false;
     if (hypertext_) hypertext_->AddNode(this);
     NoteLinksChangedVisibility();
-    for (Node* son = Son(); son; son = son->Brother()) son->DoShow();
+    // The reverse of hiding, the youngest son first: an alias hidden with its original goes back
+    // after the elder it had then, which the aliases hidden after it had left in place.
+    for (Node* son = YoungestSon(); son;) {
+        son->DoShow();
+        son = son->ElderBrother();
+    }
     Changed(kChangedNode);
     if (father) father->Changed(kChangedChildren);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "document/Qelvo.h"
+#include "editing/BundleAttributeAction.h"
 #include "editing/BundleDeleteAction.h"
 #include "editing/CreateLinkAction.h"
 #include "editing/DeleteLinkAction.h"
@@ -66,7 +67,7 @@ public:
         return note;
     }
     Node* Alias(std::string const& name, std::string const& of, std::string const& parent) {
-        Node* container = N(parent);
+        Node* container = parent.empty() ? doc->Root() : N(parent);
         Node* alias = AliasNode::CreateFor(N(of), container, container->YoungestSon(), 5, 5, false);
         notes[name] = alias;
         return alias;
@@ -162,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
             [](UndoGivesBackTest& t) {
                 t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"W"}), t.N("Proto"), nullptr),
                          "Paste");
-                t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"U"}), t.doc->Root(),
-                                                           t.N("W"), SPoint(3, 2)),
+                t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"U"}), t.doc->Root(), t.N("W"),
+                                                           SPoint(3, 2)),
                          "Paste");
             },
             [](UndoGivesBackTest& t) {
-                return t.Outline(t.doc->Root()) + " L:" +
-                       (t.N("W")->Son() ? t.N("W")->Son()->GetString("Prototype") : "");
+                return t.Outline(t.doc->Root()) +
+                       " L:" + (t.N("W")->Son() ? t.N("W")->Son()->GetString("Prototype") : "");
             }},
         // A departure: a row paste gives the notes inside the pasted notes the prototypes the
         // clipping names, as a paste at a point does.
@@ -210,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                          Link* link = NodeLinks(t.N("X")).OutboundLinks().at(0);
                          LinkRecord renamed(link);
                          renamed.name = "prototype";
-                         t.Bridge(std::make_unique<LinkEditAction>(link, renamed,
-                                                                   WebLinkCreatorRef()),
-                                  "Create Link");
+                         t.Bridge(
+                             std::make_unique<LinkEditAction>(link, renamed, WebLinkCreatorRef()),
+                             "Create Link");
                      },
                      [](UndoGivesBackTest& t) {
                          Node* prototype = t.N("D")->GetPrototype();
@@ -229,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                          Link* link = NodeLinks(t.N("X")).OutboundLinks().at(0);
                          LinkRecord renamed(link);
                          renamed.name = "prototype";
-                         t.Bridge(std::make_unique<LinkEditAction>(link, renamed,
-                                                                   WebLinkCreatorRef()),
-                                  "Create Link");
+                         t.Bridge(
+                             std::make_unique<LinkEditAction>(link, renamed, WebLinkCreatorRef()),
+                             "Create Link");
                          link = NodeLinks(t.N("X")).OutboundLinks().at(0);
                          t.Bridge(std::make_unique<DeleteLinkAction>(link), "Delete link");
                      },
@@ -248,6 +249,47 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      [](UndoGivesBackTest& t) { DeleteNotes(t, {"C"}); },
                      [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // N came back first, alone at the top while M was still hidden, its alias after it;
+        // then N went after M and left the alias at the top.
+        GiveBackCase{"DeletingANoteWithItsElderAndItsAliasKeepsTheirOrder",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("P");
+                         t.Note("M");
+                         t.Note("N");
+                         t.Alias("@N", "N", "");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         DeleteNotes(t, {"@N", "M", "N"});
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // A, listed after its container, came back first and alone: it went to the top of C,
+        // still hidden, and showed inside C while C was not yet back.
+        GiveBackCase{"DeletingANoteWithANoteInsideItKeepsTheInsideInPlace",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("C");
+                         t.Note("B", "C");
+                         t.Note("A", "C");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         DeleteNotes(t, {"C", "A"});
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // The alias keeps its own size, apart from its original's: undo read A's own width as
+        // the alias's and wrote the alias a width of its own.
+        GiveBackCase{"UndoingASizeSetOnAnAliasLeavesItWithoutASizeOfItsOwn",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("A")->Set("Width", std::string("5"));
+                         t.Alias("@A", "A", "");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.Bridge(std::make_unique<BundleAttributeAction>(NodeVector(t.N("@A")),
+                                                                          "Width", "7"),
+                                  "Set Width");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "@A Width " + t.N("@A")->GetString("Width") + ", A Width " +
+                                t.N("A")->GetString("Width");
+                     }},
         // Redo placed the alias after N and showing it moved it back where undo hid it.
         GiveBackCase{"RedoingAPasteOfANoteAndAnAliasKeepsTheirOrder",
                      [](UndoGivesBackTest& t) {
@@ -257,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                          t.Alias("@M", "M", "P");
                      },
                      [](UndoGivesBackTest& t) {
-                         t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"N", "@M"}),
-                                                                    t.N("P"), t.N("@M")),
+                         t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"N", "@M"}), t.N("P"),
+                                                                    t.N("@M")),
                                   "Paste");
                      },
                      [](UndoGivesBackTest& t) { return t.Outline("P"); }},
@@ -308,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      [](UndoGivesBackTest& t) {
                          NodeDefaults own(t.N("a"));
-                         return std::string("a holds") + (own.HasImmediate("Width") ? " Width" : "") +
+                         return std::string("a holds") +
+                                (own.HasImmediate("Width") ? " Width" : "") +
                                 (own.HasImmediate("Height") ? " Height" : "");
                      }},
         // Redo appended the link, after a link a later step made.
@@ -321,8 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                          NodeLinks(t.N("S")).CreateLink(t.N("S"), t.N("T"), "inner");
                      },
                      [](UndoGivesBackTest& t) {
-                         t.Bridge(std::make_unique<CreateLinkAction>(
-                                      LinkRecord(t.N("A"), t.N("B")), WebLinkCreatorRef()),
+                         t.Bridge(std::make_unique<CreateLinkAction>(LinkRecord(t.N("A"), t.N("B")),
+                                                                     WebLinkCreatorRef()),
                                   "Create Link");
                          t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"S"}), t.doc->Root(),
                                                                     t.N("S")),

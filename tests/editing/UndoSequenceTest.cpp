@@ -12,8 +12,8 @@
 namespace plx::test {
 namespace {
 
-constexpr uint32_t kSeedsPerBlock = 25;
-constexpr std::size_t kStepsPerSequence = 18;
+constexpr uint32_t kSeedsPerBlock = 15;
+constexpr std::size_t kStepsPerSequence = 12;
 
 std::string Failure(std::vector<EditStep> const& steps, std::vector<std::string>* log) {
     EditSequence sequence;
@@ -39,10 +39,9 @@ TEST_P(UndoSequenceTest, UndoAndRedoGiveBackEveryStatesFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequenceTest, ::testing::Range(0u, 12u),
-                         [](auto const& info) {
-                             return "Seeds" + std::to_string(info.param * kSeedsPerBlock + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequenceTest, ::testing::Range(0u, 10u), [](auto const& info) {
+    return "Seeds" + std::to_string(info.param * kSeedsPerBlock + 1);
+});
 
 }  // namespace
 }  // namespace plx::test

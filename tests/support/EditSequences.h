@@ -102,10 +102,11 @@ enum class EditKind : uint8_t {
 
 inline char const* KindName(EditKind kind) {
     static char const* const names[] = {
-        "create",    "rename",      "move",    "drag",     "delete",       "paste",     "duplicate",
-        "alias",     "link create", "link delete", "link edit", "prototype", "bundle value",
-        "snapshot value", "shape", "cleanup", "promote",  "demote",       "footnote",  "make note",
-        "resize",    "text",        "created", "lock",     "declaration"};
+        "create",    "rename",    "move",         "drag",           "delete",
+        "paste",     "duplicate", "alias",        "link create",    "link delete",
+        "link edit", "prototype", "bundle value", "snapshot value", "shape",
+        "cleanup",   "promote",   "demote",       "footnote",       "make note",
+        "resize",    "text",      "created",      "lock",           "declaration"};
     static_assert(sizeof(names) / sizeof(names[0]) == std::size_t(EditKind::kCount));
     return names[std::size_t(kind)];
 }
@@ -278,32 +279,58 @@ public:
         EditKind const kind = EditKind(step.kind % uint8_t(EditKind::kCount));
         std::string what = KindName(kind);
         switch (kind) {
-        case EditKind::kCreate: return what + Create(step);
-        case EditKind::kRename: return what + Rename(step);
-        case EditKind::kMove: return what + Move(step);
-        case EditKind::kDrag: return what + Drag(step);
-        case EditKind::kDelete: return what + Delete(step);
-        case EditKind::kPaste: return what + Paste(step);
-        case EditKind::kDuplicate: return what + Make(step, false);
-        case EditKind::kAlias: return what + Make(step, true);
-        case EditKind::kLinkCreate: return what + LinkCreate(step);
-        case EditKind::kLinkDelete: return what + LinkDelete(step);
-        case EditKind::kLinkEdit: return what + LinkEdit(step);
-        case EditKind::kPrototype: return what + Prototype(step);
-        case EditKind::kBundleValue: return what + BundleValue(step);
-        case EditKind::kSnapshotValue: return what + SnapshotValue(step);
-        case EditKind::kShape: return what + Shape(step);
-        case EditKind::kCleanup: return what + Cleanup(step);
-        case EditKind::kPromote: return what + Shift(step, true);
-        case EditKind::kDemote: return what + Shift(step, false);
-        case EditKind::kFootnote: return what + Footnote(step);
-        case EditKind::kMakeNote: return what + MakeNote(step);
-        case EditKind::kResize: return what + Resize(step);
-        case EditKind::kText: return what + Text(step);
-        case EditKind::kCreated: return what + Created(step);
-        case EditKind::kLock: return what + Lock(step);
-        case EditKind::kDeclaration: return what + Declaration(step);
-        case EditKind::kCount: break;
+            case EditKind::kCreate:
+                return what + Create(step);
+            case EditKind::kRename:
+                return what + Rename(step);
+            case EditKind::kMove:
+                return what + Move(step);
+            case EditKind::kDrag:
+                return what + Drag(step);
+            case EditKind::kDelete:
+                return what + Delete(step);
+            case EditKind::kPaste:
+                return what + Paste(step);
+            case EditKind::kDuplicate:
+                return what + Make(step, false);
+            case EditKind::kAlias:
+                return what + Make(step, true);
+            case EditKind::kLinkCreate:
+                return what + LinkCreate(step);
+            case EditKind::kLinkDelete:
+                return what + LinkDelete(step);
+            case EditKind::kLinkEdit:
+                return what + LinkEdit(step);
+            case EditKind::kPrototype:
+                return what + Prototype(step);
+            case EditKind::kBundleValue:
+                return what + BundleValue(step);
+            case EditKind::kSnapshotValue:
+                return what + SnapshotValue(step);
+            case EditKind::kShape:
+                return what + Shape(step);
+            case EditKind::kCleanup:
+                return what + Cleanup(step);
+            case EditKind::kPromote:
+                return what + Shift(step, true);
+            case EditKind::kDemote:
+                return what + Shift(step, false);
+            case EditKind::kFootnote:
+                return what + Footnote(step);
+            case EditKind::kMakeNote:
+                return what + MakeNote(step);
+            case EditKind::kResize:
+                return what + Resize(step);
+            case EditKind::kText:
+                return what + Text(step);
+            case EditKind::kCreated:
+                return what + Created(step);
+            case EditKind::kLock:
+                return what + Lock(step);
+            case EditKind::kDeclaration:
+                return what + Declaration(step);
+            case EditKind::kCount:
+                break;
         }
         return what;
     }
@@ -418,9 +445,12 @@ private:
     }
     static std::string Label(Node const* note) {
         if (!note) return "none";
-        return (note->IsAlias() ? "@" : "") + note->Name() + "#" + std::to_string(note->GetID().GetID());
+        return (note->IsAlias() ? "@" : "") + note->Name() + "#" +
+               std::to_string(note->GetID().GetID());
     }
-    static SPoint Point(uint16_t n) { return SPoint(double(n % 23) * 0.5 + 0.5, double(n / 23 % 11)); }
+    static SPoint Point(uint16_t n) {
+        return SPoint(double(n % 23) * 0.5 + 0.5, double(n / 23 % 11));
+    }
 
     void Bridge(std::unique_ptr<LAction> action, std::string const& name) {
         UndoableLAction::UndoFor(std::move(action), &manager_, name);
@@ -432,16 +462,18 @@ private:
         SPoint const at = Point(s.c);
         std::string const name = kNames[s.c % 4];
         switch (s.form % 3) {
-        case 0: Bridge(std::make_unique<NodeCreateAction>(name, parent, elder, PlxActorRef()),
+            case 0:
+                Bridge(std::make_unique<NodeCreateAction>(name, parent, elder, PlxActorRef()),
                        "Create note");
-            break;
-        case 1: Bridge(std::make_unique<NodeCreateAction>(name, parent, at.x, at.y, PlxActorRef()),
+                break;
+            case 1:
+                Bridge(std::make_unique<NodeCreateAction>(name, parent, at.x, at.y, PlxActorRef()),
                        "Create note");
-            break;
-        default:
-            Bridge(std::make_unique<NodeCreateAction>(name, parent, elder, at.x, at.y,
-                                                      PlxActorRef()),
-                   "Create note");
+                break;
+            default:
+                Bridge(std::make_unique<NodeCreateAction>(name, parent, elder, at.x, at.y,
+                                                          PlxActorRef()),
+                       "Create note");
         }
         return " " + name + " in " + Label(parent) + " after " + Label(elder);
     }
@@ -510,8 +542,7 @@ private:
                    " in a row";
         }
         Bridge(std::make_unique<NodePasteAction>(clipping, parent, elder, Point(s.c)), "Paste");
-        return Names(copied) + " into " + Label(parent) + " after " + Label(elder) +
-               " at a point";
+        return Names(copied) + " into " + Label(parent) + " after " + Label(elder) + " at a point";
     }
 
     std::string Make(EditStep const& s, bool alias) {
@@ -521,32 +552,33 @@ private:
         Node* parent = Pick(Containers(), s.b);
         std::string const name = alias ? "Create Alias" : "Duplicate";
         switch (s.form % 3) {
-        case 0:
-            if (alias)
-                Bridge(std::make_unique<BundleAliasAction>(bundle), name);
-            else
-                Bridge(std::make_unique<BundleDuplicateAction>(bundle), name);
-            return Names(bundle) + " in place";
-        case 1: {
-            Node* elder = Elder(parent, s.c);
-            if (alias)
-                Bridge(std::make_unique<BundleAliasAction>(dragged, bundle, parent, elder), name);
-            else
-                Bridge(std::make_unique<BundleDuplicateAction>(dragged, bundle, parent, elder),
-                       name);
-            return Names(bundle) + " into " + Label(parent) + " after " + Label(elder);
-        }
-        default: {
-            SPoint const at = Point(s.c);
-            if (alias)
-                Bridge(std::make_unique<BundleAliasAction>(dragged, bundle, parent, at.x, at.y),
-                       name);
-            else
-                Bridge(
-                    std::make_unique<BundleDuplicateAction>(dragged, bundle, parent, at.x, at.y),
-                    name);
-            return Names(bundle) + " dropped on " + Label(parent) + "'s map";
-        }
+            case 0:
+                if (alias)
+                    Bridge(std::make_unique<BundleAliasAction>(bundle), name);
+                else
+                    Bridge(std::make_unique<BundleDuplicateAction>(bundle), name);
+                return Names(bundle) + " in place";
+            case 1: {
+                Node* elder = Elder(parent, s.c);
+                if (alias)
+                    Bridge(std::make_unique<BundleAliasAction>(dragged, bundle, parent, elder),
+                           name);
+                else
+                    Bridge(std::make_unique<BundleDuplicateAction>(dragged, bundle, parent, elder),
+                           name);
+                return Names(bundle) + " into " + Label(parent) + " after " + Label(elder);
+            }
+            default: {
+                SPoint const at = Point(s.c);
+                if (alias)
+                    Bridge(std::make_unique<BundleAliasAction>(dragged, bundle, parent, at.x, at.y),
+                           name);
+                else
+                    Bridge(std::make_unique<BundleDuplicateAction>(dragged, bundle, parent, at.x,
+                                                                   at.y),
+                           name);
+                return Names(bundle) + " dropped on " + Label(parent) + "'s map";
+            }
         }
     }
 
@@ -580,18 +612,18 @@ private:
         LinkRecord record(link);
         std::string change;
         switch (s.form % 3) {
-        case 0:
-            record.name = kLinkNames[s.b % 4];
-            change = " renamed \"" + record.name + "\"";
-            break;
-        case 1:
-            record.guard = s.b % 2 ? "$Cost>1" : "";
-            record.title = "t" + std::to_string(s.b % 3);
-            change = " guard and title";
-            break;
-        default:
-            record.style = LinkStyle(int(s.b % 8));
-            change = " style";
+            case 0:
+                record.name = kLinkNames[s.b % 4];
+                change = " renamed \"" + record.name + "\"";
+                break;
+            case 1:
+                record.guard = s.b % 2 ? "$Cost>1" : "";
+                record.title = "t" + std::to_string(s.b % 3);
+                change = " guard and title";
+                break;
+            default:
+                record.style = LinkStyle(int(s.b % 8));
+                change = " style";
         }
         Bridge(std::make_unique<LinkEditAction>(link, record, WebLinkCreatorRef()), "Create Link");
         return what + change;
@@ -636,7 +668,9 @@ private:
         if (bundle.empty()) return " nothing";
         static char const* const attributes[] = {"Color", "Cost", "Subtitle", "NameBold", "Xpos"};
         std::string const attribute = attributes[s.b % 5];
-        bool const remove = s.form % 3 == 0;
+        // A note always holds its own position: one taken away reads as 0 and comes back as
+        // an own 0, the same place.
+        bool const remove = s.form % 3 == 0 && attribute != "Xpos";
         bool const font = s.form % 2 != 0;
         if (font)
             UndoableFontChange::UndoFor(bundle, &manager_, attribute, "Change Font");
@@ -668,11 +702,20 @@ private:
     std::string Cleanup(EditStep const& s) {
         Node* container = Pick(Containers(), s.a);
         switch (s.form % 5) {
-        case 0: Bridge(std::make_unique<NodeCleanupAction>(container, 1.0, false), "Cleanup"); break;
-        case 1: Bridge(std::make_unique<NodeCleanupRowAction>(container, 1.0), "Cleanup"); break;
-        case 2: Bridge(std::make_unique<NodeCleanupColumnAction>(container, 1.0), "Cleanup"); break;
-        case 3: Bridge(std::make_unique<NodeCleanupBoxAction>(container, 1.0), "Cleanup"); break;
-        default: Bridge(std::make_unique<NodeNudgeAction>(container, 1.5), "Cleanup");
+            case 0:
+                Bridge(std::make_unique<NodeCleanupAction>(container, 1.0, false), "Cleanup");
+                break;
+            case 1:
+                Bridge(std::make_unique<NodeCleanupRowAction>(container, 1.0), "Cleanup");
+                break;
+            case 2:
+                Bridge(std::make_unique<NodeCleanupColumnAction>(container, 1.0), "Cleanup");
+                break;
+            case 3:
+                Bridge(std::make_unique<NodeCleanupBoxAction>(container, 1.0), "Cleanup");
+                break;
+            default:
+                Bridge(std::make_unique<NodeNudgeAction>(container, 1.5), "Cleanup");
         }
         return " " + std::to_string(s.form % 5) + " of " + Label(container);
     }
@@ -704,35 +747,36 @@ private:
         Node* elder = Elder(parent, s.b);
         SPoint const at = Point(s.c);
         switch (s.form % 4) {
-        case 0: {
-            NodeSpec spec(document_.get());
-            spec.name = kNames[s.c % 4];
-            Bridge(std::make_unique<MakeNoteAction>(spec, parent, elder, at.x, at.y),
-                   "Create note");
-            return " note in " + Label(parent);
-        }
-        case 1: {
-            AdornmentSpec spec;
-            spec.name = "adorn";
-            Bridge(std::make_unique<MakeAdornmentAction>(spec, parent, elder, at.x, at.y,
-                                                         PlxActorRef()),
-                   "Create adornment");
-            return " adornment in " + Label(parent);
-        }
-        case 2: {
-            NodeSpec spec(document_.get());
-            Bridge(std::make_unique<MakeSeparatorAction>(spec, parent, elder), "Create separator");
-            return " separator in " + Label(parent);
-        }
-        default: {
-            Node* note = Pick(Notes(), s.a);
-            if (!note || note->IsAdornment()) return " nothing";
-            NodeSpec spec(note);
-            spec.color = s.c % 2 ? "red" : "normal";
-            spec.isTemplate = s.c % 3 == 0;
-            Bridge(std::make_unique<ModifyNoteAction>(note, spec), "Modify note");
-            return " modify " + Label(note);
-        }
+            case 0: {
+                NodeSpec spec(document_.get());
+                spec.name = kNames[s.c % 4];
+                Bridge(std::make_unique<MakeNoteAction>(spec, parent, elder, at.x, at.y),
+                       "Create note");
+                return " note in " + Label(parent);
+            }
+            case 1: {
+                AdornmentSpec spec;
+                spec.name = "adorn";
+                Bridge(std::make_unique<MakeAdornmentAction>(spec, parent, elder, at.x, at.y,
+                                                             PlxActorRef()),
+                       "Create adornment");
+                return " adornment in " + Label(parent);
+            }
+            case 2: {
+                NodeSpec spec(document_.get());
+                Bridge(std::make_unique<MakeSeparatorAction>(spec, parent, elder),
+                       "Create separator");
+                return " separator in " + Label(parent);
+            }
+            default: {
+                Node* note = Pick(Notes(), s.a);
+                if (!note || note->IsAdornment()) return " nothing";
+                NodeSpec spec(note);
+                spec.color = s.c % 2 ? "red" : "normal";
+                spec.isTemplate = s.c % 3 == 0;
+                Bridge(std::make_unique<ModifyNoteAction>(note, spec), "Modify note");
+                return " modify " + Label(note);
+            }
         }
     }
 
@@ -781,16 +825,19 @@ private:
         std::string const name = names[s.a % 3];
         std::unique_ptr<LAction> action;
         switch (s.form % 3) {
-        case 0: action = std::make_unique<CreateAttributeAction>(root, name); break;
-        case 1: {
-            Attribute* attribute = doc->GetAttribute(name);
-            if (!attribute || !attribute->IsUserAttribute()) return " nothing";
-            action = std::make_unique<EditAttributeAction>(
-                doc, attribute, name, s.c % 2 ? AttributeType::kString : AttributeType::kNumber,
-                false, s.c % 3 ? "" : "5");
-            break;
-        }
-        default: action = std::make_unique<DeleteAttributeAction>(root, name);
+            case 0:
+                action = std::make_unique<CreateAttributeAction>(root, name);
+                break;
+            case 1: {
+                Attribute* attribute = doc->GetAttribute(name);
+                if (!attribute || !attribute->IsUserAttribute()) return " nothing";
+                action = std::make_unique<EditAttributeAction>(
+                    doc, attribute, name, s.c % 2 ? AttributeType::kString : AttributeType::kNumber,
+                    false, s.c % 3 ? "" : "5");
+                break;
+            }
+            default:
+                action = std::make_unique<DeleteAttributeAction>(root, name);
         }
         InPlaceToggle::Do(std::move(action), &manager_);
         return " " + std::to_string(s.form % 3) + " " + name;
