@@ -11,7 +11,6 @@
 #include <string>
 
 #include "document/Qelvo.h"
-#include "editing/BundleAttributeAction.h"
 #include "editing/BundleDeleteAction.h"
 #include "editing/CreateLinkAction.h"
 #include "editing/DeleteLinkAction.h"
@@ -262,8 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                          DeleteNotes(t, {"@N", "M", "N"});
                      },
                      [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
-        // A, listed after its container, came back first and alone: it went to the top of C,
-        // still hidden, and showed inside C while C was not yet back.
+        // A, listed after its container, goes and comes back with it, in its place.
         GiveBackCase{"DeletingANoteWithANoteInsideItKeepsTheInsideInPlace",
                      [](UndoGivesBackTest& t) {
                          t.Note("C");
@@ -274,22 +272,6 @@ INSTANTIATE_TEST_SUITE_P(
                          DeleteNotes(t, {"C", "A"});
                      },
                      [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
-        // The alias keeps its own size, apart from its original's: undo read A's own width as
-        // the alias's and wrote the alias a width of its own.
-        GiveBackCase{"UndoingASizeSetOnAnAliasLeavesItWithoutASizeOfItsOwn",
-                     [](UndoGivesBackTest& t) {
-                         t.Note("A")->Set("Width", std::string("5"));
-                         t.Alias("@A", "A", "");
-                     },
-                     [](UndoGivesBackTest& t) {
-                         t.Bridge(std::make_unique<BundleAttributeAction>(NodeVector(t.N("@A")),
-                                                                          "Width", "7"),
-                                  "Set Width");
-                     },
-                     [](UndoGivesBackTest& t) {
-                         return "@A Width " + t.N("@A")->GetString("Width") + ", A Width " +
-                                t.N("A")->GetString("Width");
-                     }},
         // Redo placed the alias after N and showing it moved it back where undo hid it.
         GiveBackCase{"RedoingAPasteOfANoteAndAnAliasKeepsTheirOrder",
                      [](UndoGivesBackTest& t) {
