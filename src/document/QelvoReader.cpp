@@ -878,32 +878,33 @@ Node* QelvoReader::DeleteUnresolvableAlias(Node* note) {
 
 void QelvoReader::MakeAliases() {
     NodeMaker maker(document_);
-    // The index is made when the first proxy is met: most notes are none, many files hold none.
-    NodeVector all;
-    std::optional<IndexedNodeVector> index;
-    Node* n = document_->Root();
-    while (n) {
-        if (!IsProxyForAlias(n)) {
-            n = n->Next();
-            continue;
-        }
-        if (!index) {
-            all = document_->GetAllNodesFast();
-            index.emplace(all);
-        }
-        Node* target = index->Find(uint32_t(n->GetUnsignedLong("Alias")));
+    // The proxies first. A clipping's are among the notes it made: a note of the document that
+    // reads an Alias value (one its prototype holds) is no proxy for the paste to replace.
+    std::vector<Node*> proxies;
+    auto collect = [&](Node* from, Node* end) {
+        for (Node* n = from; n && n != end; n = n->Next())
+            if (IsProxyForAlias(n)) proxies.push_back(n);
+    };
+    if (wholeDocument_) {
+        collect(document_->Root(), nullptr);
+    } else {
+        NodeVector const made = notes_;
+        for (Node* top : made)
+            if (top) collect(top, top->Sentinel());
+    }
+    if (proxies.empty()) return;
+    NodeVector const all = document_->GetAllNodesFast();
+    IndexedNodeVector const index(all);
+    for (Node* n : proxies) {
+        Node* target = index.Find(uint32_t(n->GetUnsignedLong("Alias")));
         Bump();
         if (!target || target == n || target->IsHidden()) {
             Warn("Removed an alias whose note is missing.");
-            n = DeleteUnresolvableAlias(n);
-            if (n) n = n->Next();
+            DeleteUnresolvableAlias(n);
             continue;
         }
         Node* alias = maker.MakeAlias(target, n->Father(), n);
-        if (!alias) {
-            n = n->Next();
-            continue;
-        }
+        if (!alias) continue;
         alias->CanForward(false);
         double x = 0, y = 0;
         NodePosition(n).GetPosition(x, y);
@@ -920,8 +921,7 @@ void QelvoReader::MakeAliases() {
             notes_.erase(it);
             notes_.push_back(alias);
         }
-        n = DeleteProxy(n);
-        if (n) n = n->Next();
+        DeleteProxy(n);
     }
 }
 
@@ -942,8 +942,17 @@ void QelvoReader::MakeLink(XMLItem const* element, IndexedNodeVector const& inde
     auto find = [&index](uint32_t id, std::string const& creator) {
         return index.Find(id, creator);
     };
-    if (LinkRecord::ReadEnds(element, *record, find, document_->Root()))
-        document_->CreateLink(*record);
+    if (!LinkRecord::ReadEnds(element, *record, find, document_->Root())) return;
+    // A pasted prototype link gives its prototype only to a note the clipping made: a note of
+    // the document that it named would lose its own prototype to the copy.
+    if (!wholeDocument_ && record->name == "prototype") {
+        Node const* destination = record->DestNode();
+        bool const pasted = destination && std::any_of(notes_.begin(), notes_.end(), [&](Node* n) {
+                                return n && destination->IsDescendedFrom(n);
+                            });
+        if (!pasted) return;
+    }
+    document_->CreateLink(*record);
 }
 
 }  // namespace plx

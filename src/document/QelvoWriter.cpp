@@ -42,6 +42,15 @@ bool IsWritten(Node const* note) {
     return true;
 }
 
+// A clipping keeps a prototype link only when the note it gives the prototype to is copied too:
+// pasting one that names a note outside the clipping would take that note's prototype away.
+template <class Inside>
+bool KeepsItsPrototypeLinksWithin(Link const* link, Inside const& inside) {
+    if (!link->IsPrototype()) return true;
+    Node const* destination = link->DestNode();
+    return destination && inside(destination);
+}
+
 // The numbers a clipping gives: every written note in writing order takes the counter's value.
 void Number(Node const* first, uint32_t& counter, std::map<uint32_t, uint32_t>& map) {
     for (Node const* top = first; top; top = top->Brother())
@@ -370,7 +379,10 @@ void QelvoWriter::WriteLinks() {
 void QelvoWriter::WriteLinks(Node const* note) {
     WriteLinksIf([note](Link const* link) {
         Node const* source = link->SourceNode();
-        return source && note && source->IsDescendedFrom(note);
+        return source && note && source->IsDescendedFrom(note) &&
+               KeepsItsPrototypeLinksWithin(link, [note](Node const* destination) {
+                   return destination->IsDescendedFrom(note);
+               });
     });
 }
 
@@ -384,7 +396,10 @@ void QelvoWriter::WriteLink(Link const* link) {
 }
 
 bool QelvoWriter::ShouldExport(Link const* link, NodeVector const& notes) const {
-    return link && IsDescendedFrom(link->SourceNode(), notes);
+    return link && IsDescendedFrom(link->SourceNode(), notes) &&
+           KeepsItsPrototypeLinksWithin(link, [&notes](Node const* destination) {
+               return IsDescendedFrom(destination, notes);
+           });
 }
 
 bool QelvoWriter::IsDescendedFrom(Node const* note, NodeVector const& notes) {

@@ -16,10 +16,7 @@ BundleAttributeAction::BundleAttributeAction(NodeVector const& notes, std::strin
       attribute_(attribute),
       number_(number),
       isNumber_(true) {
-    for (Node* note : nodes_) {
-        oldValues_[note] = KeptValue::Of(note, attribute_);
-        oldNumbers_[note] = note->GetLong(attribute_);
-    }
+    for (Node* note : nodes_) oldValues_[note] = KeptValue::Of(note, attribute_);
 }
 
 std::unique_ptr<LAction> BundleAttributeAction::Clone() const {
@@ -39,14 +36,8 @@ void BundleAttributeAction::DoOne(Node* note) {
         note->Set(attribute_, value_);
 }
 
-void BundleAttributeAction::UndoOne(Node* note) {
-    KeptValue const& old = oldValues_[note];
-    if (!old.IsOwn() || (!isNumber_ && MeansInherited(old.Text())))
-        note->Remove(attribute_);
-    else if (isNumber_)
-        note->SetLong(attribute_, oldNumbers_[note]);
-    else
-        note->Set(attribute_, old.Text());
-}
+// The own value goes back as the note held it, as text: "normal" as an own value stays one, and
+// a text that is no number survives a whole number set over it.
+void BundleAttributeAction::UndoOne(Node* note) { oldValues_[note].RestoreTo(note, attribute_); }
 
 }  // namespace plx

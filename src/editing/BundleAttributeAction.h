@@ -2,9 +2,10 @@
 
 // Sets one attribute of several notes to a text or a whole number (aliases stand for their
 // originals); the texts "inherited" and "normal" remove the notes' own values instead. Undo gives
-// each note its value from when the action was built: an own value is written back, and a note
-// that inherited its value inherits again (its own value is removed), so prototypes keep their
-// hold on it.
+// each note its value from when the action was built: an own value is written back as the text it
+// was ("normal" included, and a text that is no number after a number was set), and a note that
+// inherited its value inherits again (its own value is removed), so prototypes keep their hold
+// on it.
 
 #include <string>
 #include <unordered_map>
@@ -34,7 +35,6 @@ private:
     long number_ = 0;
     bool isNumber_ = false;
     std::unordered_map<Node*, KeptValue> oldValues_;
-    std::unordered_map<Node*, long> oldNumbers_;
 };
 
 // "Pattern" of several notes.

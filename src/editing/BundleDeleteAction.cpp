@@ -1,5 +1,9 @@
 #include "editing/BundleDeleteAction.h"
 
+#include <unordered_set>
+#include <vector>
+
+#include "editing/ElderOrder.h"
 #include "model/Node.h"
 #include "model/NodePosition.h"
 #include "model/NodeSelection.h"
@@ -10,7 +14,14 @@ namespace plx {
 BundleDeleteAction::BundleDeleteAction(NodeVector const& notes)
     : NodeBundleAction(notes, false, Notes::kAsGiven) {
     nodes_ = RemoveRedundantAliases(nodes_);
+    std::unordered_set<Node const*> const listed(nodes_.begin(), nodes_.end());
     for (Node* note : nodes_) {
+        for (Node const* up = note->Father(); up; up = up->Father()) {
+            if (listed.count(up)) {
+                inside_.insert(note);
+                break;
+            }
+        }
         parents_[note] = note->Father();
         elders_[note] = note->ElderBrother();
         SPoint const p = NodePosition(note).GetPosition();
@@ -30,35 +41,67 @@ NodeVector BundleDeleteAction::RemoveRedundantAliases(NodeVector const& notes) {
     return kept;
 }
 
-void BundleDeleteAction::DoOne(Node* note) { note->Hide(true); }
+// A note inside another listed note goes and comes back with it, in its place.
+void BundleDeleteAction::DoOne(Node* note) {
+    if (!inside_.count(note)) note->Hide(true);
+}
 
-void BundleDeleteAction::StartUndo() { restored_ = 0; }
+// Every note takes its place first, elders first and still hidden, so that each stands after
+// the elder it had even where that elder comes back later. Then the last note hidden shows first,
+// and the aliases that went with it go back after the neighbours they had when they went. The
+// restored notes become the selection in the order listed.
+void BundleDeleteAction::UndoSelf() {
+    if (nodes_.empty()) return;
+    StChanges batch(nodes_.First());
+    std::vector<Node*> notes;
+    std::vector<Node*> elders;
+    for (Node* note : nodes_) {
+        if (!CanDo(note) || inside_.count(note)) continue;
+        notes.push_back(note);
+        elders.push_back(elders_[note]);
+    }
+    for (std::size_t i : ElderFirstOrder(notes, elders)) {
+        Node* note = notes[i];
+        NodePosition(note).Reenter(parents_[note], elders[i], xs_[note], ys_[note]);
+    }
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
+        if (CanDo(*it)) UndoOne(*it);
+    FinishUndo();
+    SetDone(false);
+}
 
 void BundleDeleteAction::UndoOne(Node* note) {
+    if (inside_.count(note)) return;
     StChanges batch(note);
-    Node* elder = elders_[note];
-    if (elder && elder->IsHidden()) elder = nullptr;
     note->Hide(false);
-    NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);
-    // Alone first, then added: the restored notes become the selection.
-    // (Extending takes a selected note out: one that could not be hidden may still be selected.)
-    NodeSelection selection(note);
-    if (restored_ == 0)
-        selection.Select(false);
-    else if (!selection.IsSelected())
-        selection.Select(true);
-    ++restored_;
     note->Changed(1);
 }
 
 // A note put back while its elder was still hidden went first; now that every note is back it
-// follows its elder, as it did before.
+// follows its elder, as it did before (elders first, so that neighbours stay together). Then the
+// restored notes become the selection: the first alone, the others added.
 void BundleDeleteAction::FinishUndo() {
-    for (Node* note : nodes_) {
-        Node* elder = elders_[note];
+    std::vector<Node*> notes(nodes_.begin(), nodes_.end());
+    std::vector<Node*> elders;
+    for (Node* note : notes) elders.push_back(elders_[note]);
+    for (std::size_t i : ElderFirstOrder(notes, elders)) {
+        Node* note = notes[i];
+        Node* elder = elders[i];
+        if (inside_.count(note)) continue;
         if (!elder || elder->IsHidden() || note->ElderBrother() == elder) continue;
         if (note->IsHidden() || elder->Father() != parents_[note]) continue;
         NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);
+    }
+    // (Extending takes a selected note out: one that could not be hidden may still be selected.)
+    bool first = true;
+    for (Node* note : notes) {
+        if (note->IsHidden()) continue;
+        NodeSelection selection(note);
+        if (first)
+            selection.Select(false);
+        else if (!selection.IsSelected())
+            selection.Select(true);
+        first = false;
     }
 }
 

@@ -6,13 +6,18 @@
 // the selection. Aliases whose original is in the list are left out: they go and come back with
 // it. Links are left to the note model: hiding a note hides its links, showing brings them back.
 //
+// Undo puts the notes back in the reverse of the order they went, each in its place before it
+// shows: an alias hidden with its original remembers the elder it had then, which may be a note
+// deleted before the original, or the original itself.
+//
 // A note put back re-enters its container without the move hooks: the container's on-add action
 // ran when the note first came, and does not run again on undo.
 //
 // A note whose elder comes back later in the same undo is placed again once the elder is back,
-// so the list's order does not matter.
+// so the list's order does not matter for the listed notes.
 
 #include <map>
+#include <set>
 
 #include "editing/NodeBundleAction.h"
 
@@ -29,13 +34,16 @@ public:
 
     void DoOne(Node* note) override;
     void UndoOne(Node* note) override;
-    void StartUndo() override;
     void FinishUndo() override;
     // Always: undo reaches notes that have left the note index.
     bool CanDo(Node const*) const override { return true; }
 
+protected:
+    void UndoSelf() override;
+
 private:
-    int restored_ = 0;
+    // Listed notes inside another listed note: they go and come back with it.
+    std::set<Node const*> inside_;
     std::map<Node*, Node*> parents_;
     std::map<Node*, Node*> elders_;
     std::map<Node*, double> xs_;

@@ -69,9 +69,16 @@ void CreateLinkAction::RedoSelf() {
     Link* link = nullptr;
     {
         StChanges batch(source_);
-        link = NodeLinks(source_).CreateLink(record);
+        // A prototype link made takes the place of the destination's prototype link; undo gives
+        // that link its place back.
+        formerPrototype_ = destination_ ? HeldLink(source_, destination_->PrototypeLink())
+                                        : HeldLink();
+        NodeLinks links(source_);
+        link = links.CreateLink(record);
         link_.Made(source_, link);
         made_ = link != nullptr;
+        // A redo puts the link back at its place in the document's link order.
+        if (link && priority_ > 0) links.Insert(link, priority_ - 1);
     }
     auto creator = creator_.lock();
     if (creator && ShouldSelectDestination()) creator->Select(destination_);
@@ -89,7 +96,11 @@ void CreateLinkAction::UndoSelf() {
     StChanges batch(source_);
     if (ShouldSelectDestination()) NodeSelection(source_).Select();
     bool const web = link->IsWebLink();
+    priority_ = uint32_t(NodeLinks(source_).PriorityOf(link));
+    // Making a prototype link marked its source a prototype: the mark goes with the link.
+    link->RestoreSourceMark();
     link->Delete();
+    RestorePrototypeLink(destination_, formerPrototype_.Get(source_));
     source_->Changed(kChangedLink);
     if (destination_ && !web) destination_->Changed(kChangedLink);
     if (auto creator = creator_.lock()) creator->UpdateText();

@@ -2,7 +2,9 @@
 
 // Makes a link from a link record (the text pane, the parking space, the link tracker). The link
 // is held by its serial: undo deletes only the link this action made, and a redo after an undo
-// gives the new link the old serial back, so later entries that name it find it.
+// gives the new link the old serial back, so later entries that name it find it, and its old
+// place in the document's link order. Undoing a prototype link also gives the source back the
+// "IsPrototype" it had before the link marked it, and the destination its former prototype link.
 
 #include <string>
 
@@ -52,6 +54,10 @@ private:
     // In effect between a Redo and the next Undo; the serial is kept across them.
     bool made_ = false;
     HeldLink link_;
+    // The link's 1-based place in the link order when the last Undo took it away; 0 before.
+    uint32_t priority_ = 0;
+    // The destination's prototype link before the last Redo.
+    HeldLink formerPrototype_;
     WebLinkCreatorRef creator_;
 };
 

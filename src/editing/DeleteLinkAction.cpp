@@ -17,23 +17,15 @@ void MarkEnds(Link const* link) {
     if (Node* destination = link->DestNode()) destination->Changed(kChangedLink);
 }
 
-// The link as it is: its own style, colour and arrowhead rather than the ones it takes from
-// its type, so that the link made again goes on following its type.
-std::shared_ptr<LinkRecord const> RecordOf(Link const* link) {
-    auto record = std::make_shared<LinkRecord>(link);
-    record->style = link->GetStyleImmediate();
-    record->color = link->GetColorStringImmediate();
-    record->arrowType = link->RawArrowType();
-    return record;
-}
-
 }  // namespace
 
 DeleteLinkAction::DeleteLinkAction(Link* link)
     : NodeAction(link ? link->SourceNode() : nullptr, false) {
     if (!link) return;
-    record_ = RecordOf(link);
+    record_ = std::make_shared<LinkRecord const>(RecordOfLink(link));
     link_ = HeldLink(node_, link);
+    Node* destination = link->DestNode();
+    wasDestinationsPrototype_ = destination && destination->PrototypeLink() == link;
     priority_ = uint32_t(NodeLinks(node_).PriorityOf(link));
 }
 
@@ -47,6 +39,7 @@ void DeleteLinkAction::RedoSelf() {
     if (!link || !node_) return;
     StChanges batch(node_);
     MarkEnds(link);
+    mark_ = link->KeptSourceMark();
     link->Delete();
     deleted_ = true;
 }
@@ -57,8 +50,17 @@ void DeleteLinkAction::UndoSelf() {
     deleted_ = false;
     StChanges batch(node_);
     NodeLinks links(node_);
+    Node* destination = record_->DestNode();
+    Link const* destinationPrototype = destination ? destination->PrototypeLink() : nullptr;
     Link* link = links.CreateLink(*record_);
     if (!link) return;
+    // Making a prototype link again marks its source a prototype and makes it its destination's
+    // prototype link: the source keeps the mark it had when the link went, and the destination
+    // the prototype link it has unless this one was it. The link keeps the mark its first
+    // making kept, for an undo of that.
+    link->RestoreSourceMark();
+    link->KeepSourceMark(mark_);
+    if (!wasDestinationsPrototype_) RestorePrototypeLink(destination, destinationPrototype);
     link_.Made(node_, link);
     if (priority_ > 0) links.Insert(link, priority_ - 1);
     MarkEnds(link);

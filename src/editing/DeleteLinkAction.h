@@ -4,17 +4,18 @@
 // and at its old place in the document's link order, so that older entries naming the link find
 // it. The record is shared by every copy of the action and never changed: a copy going leaves
 // the others whole. A deletion whose link had already gone does nothing, and neither does its
-// undo.
+// undo. A prototype link made again leaves its source's "IsPrototype" and its destination's
+// prototype as they were when it went.
 
 #include <cstdint>
 #include <memory>
 
 #include "editing/HeldLink.h"
 #include "editing/LAction.h"
+#include "model/Link.h"
 
 namespace plx {
 
-class Link;
 class LinkRecord;
 
 class DeleteLinkAction : public NodeAction {
@@ -37,6 +38,10 @@ private:
     uint32_t priority_ = 0;
     // The last Redo deleted the link, so Undo makes it again.
     bool deleted_ = false;
+    // The link was its destination's prototype link when the action was built.
+    bool wasDestinationsPrototype_ = false;
+    // What the link kept of its source's mark when the last Redo deleted it.
+    Link::SourceMark mark_;
 };
 
 }  // namespace plx

@@ -1,5 +1,8 @@
 #include "editing/HeldLink.h"
 
+#include "model/Link.h"
+#include "model/LinkRecord.h"
+#include "model/Node.h"
 #include "model/NodeLinks.h"
 
 namespace plx {
@@ -20,6 +23,20 @@ void HeldLink::Made(Node const* note, Link* link) {
     if (!links || !link) return;
     if (serial_ != LinkManager::kNoSerial && links->RestoreSerial(link, serial_)) return;
     serial_ = links->SerialOf(link);
+}
+
+LinkRecord RecordOfLink(Link const* link) {
+    LinkRecord record(link);
+    record.style = link->GetStyleImmediate();
+    record.color = link->GetColorStringImmediate();
+    record.arrowType = link->RawArrowType();
+    return record;
+}
+
+void RestorePrototypeLink(Node* destination, Link const* former) {
+    if (!destination || !former || destination->PrototypeLink() == former) return;
+    if (!former->IsPrototype() || former->DestNode() != destination) return;
+    destination->WillHavePrototype(former);
 }
 
 }  // namespace plx

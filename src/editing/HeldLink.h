@@ -9,6 +9,7 @@
 namespace plx {
 
 class Link;
+class LinkRecord;
 class Node;
 
 class HeldLink {
@@ -28,5 +29,14 @@ public:
 private:
     LinkManager::Serial serial_ = LinkManager::kNoSerial;
 };
+
+// A full record of the link as it is, for making it again: its own style, colour and arrowhead
+// rather than those it takes from its type, so that the link made again goes on following its
+// type.
+LinkRecord RecordOfLink(Link const* link);
+
+// After an undo made or took away a prototype link of the destination: its prototype comes from
+// `former` again, when that is still one of its prototype links; otherwise it stays as it is.
+void RestorePrototypeLink(Node* destination, Link const* former);
 
 }  // namespace plx

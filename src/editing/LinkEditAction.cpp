@@ -19,6 +19,8 @@ LinkEditAction::LinkEditAction(Link* link, LinkRecord const& newValues, WebLinkC
             newValues.title, newValues.cssClass, newValues.style};
     if (!link) return;
     link_ = HeldLink(node_, link);
+    if (Node* destination = link->DestNode())
+        formerPrototype_ = HeldLink(node_, destination->PrototypeLink());
     old_ = {link->Name(),
             link->Guard(),
             link->URL(),
@@ -32,11 +34,14 @@ std::unique_ptr<LAction> LinkEditAction::Clone() const {
     return std::make_unique<LinkEditAction>(*this);
 }
 
-void LinkEditAction::Write(Values const& from, Values const& to) {
+void LinkEditAction::Write(Values const& from, Values const& to, Link const* fallback) {
     Link* link = GetLink();
     if (!link) return;
     if (Node* destination = link->DestNode()) {
-        if (from.name == kPrototypeLinkName) destination->WillHavePrototype(nullptr);
+        if (from.name == kPrototypeLinkName) {
+            destination->WillHavePrototype(nullptr);
+            if (fallback != link) RestorePrototypeLink(destination, fallback);
+        }
         if (to.name == kPrototypeLinkName) destination->WillHavePrototype(link);
     }
     link->SetName(to.name);
@@ -50,9 +55,11 @@ void LinkEditAction::Write(Values const& from, Values const& to) {
     if (auto creator = creator_.lock()) creator->UpdateText();
 }
 
-void LinkEditAction::RedoSelf() { Write(old_, new_); }
+void LinkEditAction::RedoSelf() { Write(old_, new_, nullptr); }
 
-void LinkEditAction::UndoSelf() { Write(new_, old_); }
+// A link renamed to "prototype" took the place of the destination's prototype link; taking the
+// name back gives that link its place again, while it is still there.
+void LinkEditAction::UndoSelf() { Write(new_, old_, formerPrototype_.Get(node_)); }
 
 LinkShapeAction::LinkShapeAction(Link* link, SRect const& oldRect, SRect const& newRect, bool done)
     : NodeAction(link ? link->SourceNode() : nullptr, done),

@@ -1,7 +1,8 @@
 #pragma once
 
 // Changes a link's name, guard, URL, target, title, CSS class and style, keeping the
-// destination's prototype link right when the name becomes or stops being "prototype". The link
+// destination's prototype link right when the name becomes or stops being "prototype" (undoing a
+// rename to "prototype" gives the destination back the prototype link it had). The link
 // is held by its serial: once it has gone, a step does nothing; a deletion undone brings it back
 // under the same serial, and the edit finds it again.
 
@@ -41,9 +42,13 @@ private:
         LinkStyle style;
     };
     // Writes `to` over `from`: the prototype link goes before the name changes and comes after.
-    void Write(Values const& from, Values const& to);
+    // A link that stops being the destination's prototype hands that over to `fallback` when it
+    // is a prototype link of the destination, else to none.
+    void Write(Values const& from, Values const& to, Link const* fallback);
 
     HeldLink link_;
+    // The destination's prototype link when the action was built.
+    HeldLink formerPrototype_;
     Values old_;
     Values new_;
     WebLinkCreatorRef creator_;

@@ -13,6 +13,7 @@
 #include "attributes/AdornmentSpec.h"
 #include "attributes/AgentSpec.h"
 #include "attributes/NodeSpec.h"
+#include "editing/KeptValue.h"
 #include "editing/LAction.h"
 #include "editing/PlxActor.h"
 
@@ -101,16 +102,25 @@ public:
 };
 
 // The modifying actions read the note's settings when built, write the new ones on Redo and the
-// old ones on Undo, each followed by the notice its kind of note needs.
+// old ones on Undo, each followed by the notice its kind of note needs. Settings read a value the
+// note inherits as a setting like any other, and some are written as the note's own whatever it
+// held: undo gives the note back the very values it held itself, so what it inherited it inherits
+// again.
 template <class Spec>
 class ModifySpecAction : public NodeAction {
 public:
     ModifySpecAction(Node* note, Spec const& spec)
-        : NodeAction(note, false), oldSpec_(note), newSpec_(spec) {}
+        : NodeAction(note, false),
+          oldSpec_(note),
+          newSpec_(spec),
+          oldValues_(KeptOwnValues::Of(node_)) {}
 
 protected:
     void RedoSelf() override { Write(newSpec_); }
-    void UndoSelf() override { Write(oldSpec_); }
+    void UndoSelf() override {
+        Write(oldSpec_);
+        oldValues_.RestoreTo(node_);
+    }
     // After the settings were written into the note.
     virtual void Written() {}
 
@@ -123,6 +133,7 @@ private:
 
     Spec oldSpec_;
     Spec newSpec_;
+    KeptOwnValues oldValues_;
 };
 
 // Brings the document's agents up to date after each write.

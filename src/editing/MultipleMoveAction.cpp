@@ -57,8 +57,9 @@ void MultipleMoveAction::PutBack(NodeVector const& notes, Places& parents, Place
     for (Node* note : notes) {
         Node* elder = elders[note];
         if (IsMoving(elder)) elder = nullptr;
-        note->Hide(false);
+        // In its place before it shows: an alias that comes back with it may follow it.
         NodePosition(note).Enter(parents[note], elder, xs[note], ys[note]);
+        note->Hide(false);
     }
     Select(notes);
     // Notes whose elder was put back after them follow it again.

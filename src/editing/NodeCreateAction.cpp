@@ -5,7 +5,6 @@
 #include "model/NodePosition.h"
 #include "model/NodeSelection.h"
 #include "model/StChanges.h"
-#include "platform/core/Log.h"
 
 namespace plx {
 
@@ -165,12 +164,11 @@ void NodeMoveAction::RedoSelf() {
 
 void NodeMoveAction::UndoSelf() {
     if (!node_) return;
+    // Going back is no arrival: the old container's actions do not run again.
     if (wasHidden_)
         node_->Hide(true);
     else
-        NodePosition(node_).DoMoveToInternal(oldParent_, oldElder_, oldX_, oldY_);
-    Node* elder = node_->ElderBrother();
-    platform::Log::Write(std::string("Undo elder ") + (elder ? elder->Name() : std::string("-")));
+        NodePosition(node_).Enter(oldParent_, oldElder_, oldX_, oldY_);
 }
 
 RenameAction::RenameAction(Node* note, std::string const& newName)

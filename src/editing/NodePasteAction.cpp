@@ -1,7 +1,10 @@
 #include "editing/NodePasteAction.h"
 
+#include <algorithm>
+
 #include "foundation/Parser.h"
 #include "model/ChangeFacet.h"
+#include "model/Link.h"
 #include "model/Node.h"
 #include "model/NodeActions.h"
 #include "model/NodeFinder.h"
@@ -16,6 +19,7 @@ namespace {
 constexpr double kRowGap = 0.5;
 // Past this byte a name is cut at a space instead of at the end of the first sentence.
 constexpr std::size_t kNameCut = 256;
+constexpr char const* kIsPrototype = "IsPrototype";
 
 }  // namespace
 
@@ -72,18 +76,12 @@ void NodePasteAction::Paste(Placement placement) {
         Node* note = pasted_[i];
         if (!note) continue;
         finder.NewlyCreated(note);
-        if (placement == Placement::kRow) {
+        if (placement == Placement::kRow)
             NodePosition(note).DoMoveToInternal(parent_, elder, x, y_);
-            std::string const request = note->GetPrototypeRequest();
-            if (!request.empty()) note->Set("Prototype", request);
-        } else {
+        else
             NodePosition(note).DoMoveToInternal(parent_, elder, x_ + offsets[i].x,
                                                 y_ + offsets[i].y);
-            NodeActions(note).EnumerateWithSelf([](Node* each) {
-                std::string const request = each->GetPrototypeRequest();
-                if (!request.empty()) each->Set("Prototype", request);
-            });
-        }
+        GiveRequestedPrototypes(note);
         NodeActions(note).OnAdd(parent_);
         note->Select(i != 0);
         elders_.push_back(note->ElderBrother());
@@ -95,26 +93,45 @@ void NodePasteAction::Paste(Placement placement) {
     SetDone(true);
 }
 
+void NodePasteAction::GiveRequestedPrototypes(Node* note) {
+    // The notes as the clipping made them, taken before any prototype is given: a prototype
+    // that bequeaths its children copies them in, and the copies, carrying the requests of the
+    // notes they copy, must not be given prototypes in turn (each would copy in more).
+    std::vector<Node*> made;
+    NodeActions(note).EnumerateWithSelf([&made](Node* each) { made.push_back(each); });
+    for (Node* each : made) {
+        std::string const request = each->GetPrototypeRequest();
+        if (request.empty()) continue;
+        each->Set("Prototype", request);
+        // The link marked its prototype a prototype: undo takes the mark back, redo sets it again.
+        Link const* link = each->PrototypeLink();
+        if (link && link->KeptSourceMark().kept && link->SourceNode())
+            marks_.push_back({link->SourceNode(), link->KeptSourceMark()});
+    }
+}
+
+// Every note takes its place first, then they show, the last first: undo hid them first to last,
+// and the aliases hidden with them go back after the elders they had then.
 void NodePasteAction::RedoSelf() {
     if (!parent_) return;
     StChanges batch(parent_);
     parent_->Changed(kChangedChildren);
+    for (Mark const& mark : marks_) mark.source->Set(kIsPrototype, std::string("true"));
+    std::size_t const count = std::min(pasted_.size(), places_.size());
+    // Placing a pasted note again is its entry, not a move: its container's action ran once.
+    for (std::size_t i = 0; i < count; ++i)
+        if (Node* note = pasted_[i])
+            NodePosition(note).Reenter(parent_, elders_[i], places_[i].x, places_[i].y);
+    for (std::size_t i = count; i-- > 0;)
+        if (Node* note = pasted_[i]) note->Hide(false);
     bool first = true;
-    std::size_t i = 0;
-    for (Node* note : pasted_) {
-        std::size_t const at = i++;
-        if (!note || at >= places_.size()) continue;
-        Settle(note, elders_[at], places_[at].x, places_[at].y, first);
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* note = pasted_[i];
+        if (!note) continue;
+        note->Select(!first);
+        note->Changed(kChangedNode);
         first = false;
     }
-}
-
-void NodePasteAction::Settle(Node* note, Node* elder, double x, double y, bool first) {
-    // Placing a pasted note again is its entry, not a move: its container's action ran once.
-    NodePosition(note).Enter(parent_, elder, x, y);
-    note->Hide(false);
-    note->Select(!first);
-    note->Changed(kChangedNode);
 }
 
 void NodePasteAction::UndoSelf() {
@@ -122,6 +139,9 @@ void NodePasteAction::UndoSelf() {
     if (elder_) elder_->Select();
     for (Node* note : pasted_)
         if (note) note->Hide(true);
+    // The last mark first: a prototype marked twice gets back what it held before the first.
+    for (auto it = marks_.rbegin(); it != marks_.rend(); ++it)
+        Link::RestoreMark(it->source, it->before);
     if (parent_) parent_->Changed(kChangedChildren);
 }
 
@@ -155,10 +175,10 @@ NodeShiftAction::NodeShiftAction(Node* note, std::vector<Node*> moved)
 void NodeShiftAction::PutBack(Node* container) const {
     if (!container) return;
     StChanges batch(container);
-    // In order: an elder that comes back earlier in the list is in place by then.
+    // In order: an elder that comes back earlier in the list is in place by then. Going back is
+    // no arrival: the container's actions do not run again.
     for (std::size_t i = 0; i < moved_.size(); ++i)
-        NodePosition(moved_[i]).DoMoveToInternal(container, oldElders_[i], positions_[i].x,
-                                                 positions_[i].y);
+        NodePosition(moved_[i]).Enter(container, oldElders_[i], positions_[i].x, positions_[i].y);
 }
 
 namespace {

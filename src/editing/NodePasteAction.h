@@ -5,9 +5,10 @@
 // NodePasteAction puts the notes of a clipping (UTF-8 text of the document format) into a
 // container. It pastes when it is built and starts done, so the undo bridge records it without
 // performing it again. In a row, the notes stand after the elder 0.5 map units apart; at a point,
-// the first lands on the point and the others keep their offsets from it. Each pasted note's
-// elder and position after the paste are remembered, and redo puts every note back exactly
-// there. A clipping that makes nothing leaves the action not done and empty.
+// the first lands on the point and the others keep their offsets from it. Either way every note
+// the clipping made, those inside the pasted notes too, takes the prototype the clipping names.
+// Each pasted note's elder and position after the paste are remembered, and redo puts every note
+// back exactly there. A clipping that makes nothing leaves the action not done and empty.
 //
 // NodePromoteAction lifts a note's children to stand after it; NodeDemoteAction makes the
 // siblings that follow a note its last children. Both take their notes when built, and undo puts
@@ -19,6 +20,7 @@
 
 #include "drawing/SPoint.h"
 #include "editing/LAction.h"
+#include "model/Link.h"
 #include "model/NodeVector.h"
 
 namespace plx {
@@ -48,8 +50,8 @@ private:
     void Paste(Placement placement);
     // Where the first note goes when no point was given.
     void ChoosePlace();
-    // The note enters its place after the paste and joins the selection.
-    void Settle(Node* note, Node* elder, double x, double y, bool first);
+    // The note and the notes inside it take the prototypes the clipping names for them.
+    void GiveRequestedPrototypes(Node* note);
 
     Node* parent_ = nullptr;
     Node* elder_ = nullptr;
@@ -60,6 +62,13 @@ private:
     // Per pasted note: its elder and position after the paste.
     std::vector<Node*> elders_;
     std::vector<SPoint> places_;
+    // The prototypes that giving pasted notes their prototypes marked as prototypes, each with
+    // what it held before, in the order marked.
+    struct Mark {
+        Node* source;
+        Link::SourceMark before;
+    };
+    std::vector<Mark> marks_;
 };
 
 // The common part of promote and demote: the notes that move, taken when the action is built,

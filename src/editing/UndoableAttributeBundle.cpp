@@ -1,11 +1,19 @@
 #include "editing/UndoableAttributeBundle.h"
 
+#include <algorithm>
+
 #include "model/ChangeFacet.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/StChanges.h"
 
 namespace plx {
+
+namespace {
+
+constexpr char const* kPrototype = "Prototype";
+
+}  // namespace
 
 std::shared_ptr<UndoableAttributeBundle> UndoableAttributeBundle::UndoFor(
     NodeVector const& notes, platform::UndoManager* manager,
@@ -17,16 +25,24 @@ UndoableAttributeBundle::UndoableAttributeBundle(NodeVector const& notes,
                                                  platform::UndoManager* manager,
                                                  std::vector<std::string> const& attributes)
     : PlxSnapshot(notes, manager), attributes_(attributes) {
+    bool const prototypes =
+        std::find(attributes_.begin(), attributes_.end(), kPrototype) != attributes_.end();
     for (Node* note : Nodes()) {
         std::vector<KeptValue>& kept = values_[note];
         kept.clear();
         for (std::string const& attribute : attributes_)
             kept.push_back(KeptValue::Of(note, attribute));
+        if (prototypes) prototypes_[note] = KeptPrototype::Of(note);
     }
 }
 
 std::shared_ptr<UndoableAttributeBundle> UndoableAttributeBundle::Again() const {
-    return std::make_shared<UndoableAttributeBundle>(Nodes(), UndoManager(), attributes_);
+    auto again = std::make_shared<UndoableAttributeBundle>(Nodes(), UndoManager(), attributes_);
+    // The record of the state after the change restores it when the change is redone.
+    again->direction_ = direction_ == KeptPrototype::Direction::kUndo
+                            ? KeptPrototype::Direction::kRedo
+                            : KeptPrototype::Direction::kUndo;
+    return again;
 }
 
 void UndoableAttributeBundle::Perform() {
@@ -34,8 +50,12 @@ void UndoableAttributeBundle::Perform() {
     StChanges batch(Nodes().First());
     for (Node* note : Nodes()) {
         std::vector<KeptValue> const& kept = values_[note];
-        for (std::size_t i = 0; i < attributes_.size() && i < kept.size(); ++i)
-            kept[i].RestoreTo(note, attributes_[i]);
+        for (std::size_t i = 0; i < attributes_.size() && i < kept.size(); ++i) {
+            if (attributes_[i] == kPrototype)
+                prototypes_[note].RestoreTo(note, direction_);
+            else
+                kept[i].RestoreTo(note, attributes_[i]);
+        }
         NodeFacade(note).Changed(kChangedNode);
     }
 }

@@ -3,7 +3,8 @@
 // Snapshots of attribute values of notes, for edits made directly on the notes. For each note and
 // attribute the record keeps the value as text and whether the note held it as its own: restoring
 // writes own values back and removes the own value where the note had inherited it, so what the
-// note shows is the same and its inheritance survives.
+// note shows is the same and its inheritance survives. "Prototype" is kept as the prototype itself
+// with what giving one changes beside the name (KeptPrototype).
 //
 // The factories below record fixed lists of attributes.
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/KeptPrototype.h"
 #include "editing/KeptValue.h"
 #include "editing/PlxSnapshot.h"
 
@@ -32,6 +34,10 @@ public:
 private:
     std::vector<std::string> attributes_;
     std::map<Node*, std::vector<KeptValue>> values_;
+    std::map<Node*, KeptPrototype> prototypes_;
+    // A record filed by the factory holds the state before the change; the record each restore
+    // files holds the other state.
+    KeptPrototype::Direction direction_ = KeptPrototype::Direction::kUndo;
 };
 
 // One attribute.

@@ -33,9 +33,10 @@ void UndoableCreate::Perform() {
         if (!note) continue;
         NodeDeleter deleter(note);
         if (note->IsHidden()) {
-            deleter.Hide(false);
+            // In its place before it shows: an alias that comes back with it may follow it.
             Place const& place = places_[note];
             NodePosition(note).Enter(place.parent, place.elder, place.x, place.y);
+            deleter.Hide(false);
         } else {
             deleter.Hide(true);
         }

@@ -1,10 +1,18 @@
 #include "editing/UndoableMove.h"
 
+#include "editing/ElderOrder.h"
 #include "model/Node.h"
 #include "model/NodePosition.h"
 #include "model/StChanges.h"
 
 namespace plx {
+
+namespace {
+
+constexpr char const* kWidth = "Width";
+constexpr char const* kHeight = "Height";
+
+}  // namespace
 
 std::shared_ptr<UndoableMove> UndoableMove::UndoFor(NodeVector const& notes,
                                                     platform::UndoManager* manager,
@@ -17,11 +25,11 @@ UndoableMove::UndoableMove(NodeVector const& notes, platform::UndoManager* manag
       parents_(std::make_unique<NodeVector>()),
       elders_(std::make_unique<NodeVector>()) {
     for (Node* note : Nodes()) {
-        NodePosition position(note);
         parents_->push_back(note ? note->Father() : nullptr);
         elders_->push_back(note ? note->ElderBrother() : nullptr);
-        positions_.push_back(position.GetPosition());
-        dimensions_.push_back(SPoint(position.GetDouble("Width"), position.GetDouble("Height")));
+        positions_.push_back(NodePosition(note).GetPosition());
+        widths_.push_back(KeptValue::Of(note, kWidth));
+        heights_.push_back(KeptValue::Of(note, kHeight));
     }
 }
 
@@ -32,19 +40,24 @@ std::shared_ptr<UndoableMove> UndoableMove::Again() const {
 void UndoableMove::Perform() {
     if (Nodes().empty()) return;
     StChanges batch(Nodes().First());
-    int i = 0;
-    for (Node* note : Nodes()) {
-        if (note) {
-            NodePosition position(note);
-            Node* parent = parents_->at(i);
-            Node* elder = elders_->at(i);
-            position.MoveTo(parent, positions_[i].x, positions_[i].y, false, false, NodeVector());
-            if (note->ElderBrother() != elder)
-                position.MoveTo(parent, elder, false, false, NodeVector());
-            note->SetDouble("Width", dimensions_[i].x);
-            note->SetDouble("Height", dimensions_[i].y);
-        }
-        ++i;
+    std::vector<Node*> const notes(Nodes().begin(), Nodes().end());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (Node* note = notes[i])
+            NodePosition(note).MoveTo(parents_->at(i), positions_[i].x, positions_[i].y, false,
+                                      false, NodeVector());
+    }
+    // Then each note after its elder, the elders first: with every note back in its container,
+    // neighbours dragged together keep their order.
+    std::vector<Node*> const elders(elders_->begin(), elders_->end());
+    for (std::size_t i : ElderFirstOrder(notes, elders)) {
+        Node* note = notes[i];
+        if (note && note->ElderBrother() != elders[i])
+            NodePosition(note).MoveTo(parents_->at(i), elders[i], false, false, NodeVector());
+    }
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (!notes[i]) continue;
+        widths_[i].RestoreTo(notes[i], kWidth);
+        heights_[i].RestoreTo(notes[i], kHeight);
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 // Snapshot of where notes stand: parent, elder sibling, map position and size of each. Restoring
-// moves each note back into its parent at its position, then after its elder when that differs,
-// and gives it back its size, all in one change batch.
+// moves every note back into its parent at its position, then each after its elder when that
+// differs (elders first, so that neighbours moved together come back in their order), and gives
+// it back its size as it held it (a size it did not hold itself is taken away again), all in one
+// change batch.
 
 #include <vector>
 
 #include "drawing/SPoint.h"
+#include "editing/KeptValue.h"
 #include "editing/PlxSnapshot.h"
 
 namespace plx {
@@ -25,7 +28,8 @@ private:
     std::unique_ptr<NodeVector> parents_;
     std::unique_ptr<NodeVector> elders_;
     std::vector<SPoint> positions_;
-    std::vector<SPoint> dimensions_;  // x: width, y: height
+    std::vector<KeptValue> widths_;
+    std::vector<KeptValue> heights_;
 };
 
 }  // namespace plx

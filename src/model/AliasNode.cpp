@@ -144,17 +144,33 @@ void AliasNode::Hide() {
 void AliasNode::Show() {
     if (!IsHidden()) return;
     StChanges batch(this);
+    // A caller that put the hidden alias in its place (a paste or a deletion undone) has said
+    // where it stands; otherwise it goes back where it was hidden. A remembered note that was
+    // deleted meanwhile has been forgotten (PlaceDeleted): then the alias goes to the root.
+    bool const placed = Father() != nullptr;
+    Node* parent = placed ? Father() : hiddenParent_;
+    if (!parent) parent = GetHypertext() ? GetHypertext()->GetRoot() : nullptr;
+    Node* sibling =
+        !placed && hiddenSibling_ && hiddenSibling_->Father() == parent ? hiddenSibling_ : nullptr;
+    if (parent && parent->IsHidden()) {
+        // Its container is hidden too (both went with one deletion, and the original came back
+        // first): the alias goes back into it, hidden with it, and shows when it does.
+        if (!placed) PutBack(parent, sibling);
+        ForgetPlace();
+        if (original_) original_->HidingAlias(this, false);
+        return;
+    }
     Node::Show();
     if (IsHidden()) return;
-    Hypertext* document = GetHypertext();
-    // A remembered note that was deleted meanwhile has been forgotten (PlaceDeleted); one that
-    // is hidden is no place to show the alias in.
-    Node* parent = document && document->HasNote(hiddenParent_) ? hiddenParent_ : nullptr;
-    if (!parent && document) parent = document->GetRoot();
-    Node* sibling = document && document->HasNote(hiddenSibling_) ? hiddenSibling_ : nullptr;
-    if (parent) NodePosition(this).DoMoveToInternal(parent, sibling, hiddenX_, hiddenY_);
+    if (!placed && parent) PutBack(parent, sibling);
     ForgetPlace();
     if (original_) original_->HidingAlias(this, false);
+}
+
+void AliasNode::PutBack(Node* parent, Node* sibling) {
+    // Coming back is no arrival: the container's actions ran when the alias first came. The
+    // remembered elder may be hidden with the container, about to show with it.
+    NodePosition(this).Reenter(parent, sibling, hiddenX_, hiddenY_);
 }
 
 Value const* AliasNode::DoGet(Attribute const* attribute) const {

@@ -41,7 +41,9 @@ public:
     Content* GetContent() override;
     Content const* GetContent() const override;
     // Hiding (also through Hide(bool)) remembers the place the alias goes back to when it is
-    // shown; both tell the original when they took place.
+    // shown; both tell the original when they took place. Showing keeps a place the caller gave
+    // the hidden alias; into a container that is still hidden the alias goes back hidden, and
+    // shows with it.
     using Node::Hide;
     void Hide() override;
     void Show() override;
@@ -87,6 +89,9 @@ private:
     void PlaceAt(double x, double y);
     // The original while forwarding, else null.
     Node* Forwarded() const;
+    // Puts the hidden alias back into the parent after the sibling (null: first) at the place
+    // it was hidden from.
+    void PutBack(Node* parent, Node* sibling);
     // Remembers, or forgets, the place the hidden alias goes back to, with the document's
     // record of who remembers which note.
     void RememberPlace(Node* parent, Node* sibling);

@@ -6,8 +6,15 @@
 #include "model/LinkTypes.h"
 #include "model/Linked.h"
 #include "model/Node.h"
+#include "model/NodeDefaults.h"
 
 namespace plx {
+
+namespace {
+
+constexpr char const* kIsPrototype = "IsPrototype";
+
+}  // namespace
 
 CLink::CLink() = default;
 
@@ -64,7 +71,11 @@ Link* CLink::Clone(Node* note) const {
 void CLink::SetSource(Linked* source) {
     Link::SetSource(source);
     if (IsPrototype()) {
-        if (Node* note = SourceNode()) note->Set("IsPrototype", "true");
+        if (Node* note = SourceNode()) {
+            KeepSourceMark({true, NodeDefaults(note).HasImmediate(kIsPrototype),
+                            note->GetString(kIsPrototype)});
+            note->Set(kIsPrototype, "true");
+        }
     }
 }
 

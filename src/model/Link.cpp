@@ -75,6 +75,19 @@ void Link::Register() {
     if (holder_) holder_->AddLink(this);
 }
 
+void Link::RestoreSourceMark() {
+    RestoreMark(SourceNode(), sourceMark_);
+    sourceMark_.kept = false;
+}
+
+void Link::RestoreMark(Node* note, SourceMark const& mark) {
+    if (!note || !mark.kept) return;
+    if (mark.held)
+        note->Set("IsPrototype", mark.text);
+    else
+        note->Remove("IsPrototype");
+}
+
 // --- End points ---
 
 void Link::SetSource(Linked* source) {

@@ -162,6 +162,22 @@ public:
     // The links alive in the process.
     static long Count();
 
+    // What a prototype link's source held in "IsPrototype" before the link marked it a prototype:
+    // whether it held a value of its own, and which. For undo, which takes the link away again;
+    // a link made again for an undo takes over the mark its first making kept.
+    struct SourceMark {
+        bool kept = false;
+        bool held = false;
+        std::string text;
+    };
+    SourceMark const& KeptSourceMark() const { return sourceMark_; }
+    void KeepSourceMark(SourceMark mark) { sourceMark_ = std::move(mark); }
+    // Gives the source back what it held before the link marked it, and forgets it; nothing for
+    // a link that marked nothing.
+    void RestoreSourceMark();
+    // Gives the note what the mark says it held; nothing for a mark that was not kept.
+    static void RestoreMark(Node* note, SourceMark const& mark);
+
 protected:
     // Registers the link with its holder (the document's AddLink).
     void Register();
@@ -185,6 +201,7 @@ private:
     int64_t destinationPad_ = 0;
     Linked* source_ = nullptr;
     Linked* destination_ = nullptr;
+    SourceMark sourceMark_;
 };
 
 }  // namespace plx

@@ -352,7 +352,9 @@ void Node::DoHideSelf() {
 
 void Node::DoShow() {
     if (!hidden_) return;
-    // As DoHide: each note, its sons, then its notices and its hidden aliases.
+    // As DoHide: each note, its sons, then its notices and its hidden aliases. The reverse of
+    // hiding, the youngest son first: an alias hidden with its original goes back after the
+    // elder it had then, which the aliases hidden after it had left in place.
     WalkSubtree(
         this,
         [](Node* note) {
@@ -364,7 +366,8 @@ void Node::DoShow() {
             note->Changed(kChangedNode);
             if (Node* father = note->Father()) father->Changed(kChangedChildren);
             if (!note->IsAlias() && note->aliases_) note->aliases_->ShowTheHiddenAliases();
-        });
+        },
+        SonOrder::kYoungestFirst);
 }
 
 void Node::DoShowSelf() {
@@ -599,7 +602,9 @@ void Node::DoSet(Attribute const* attribute, Value const* value) {
 
 void Node::Remove(Attribute const* attribute) {
     if (!attribute || !attribute->IsValid()) return;
-    Node* original = GetOriginal();
+    // As with setting: an alias passes on to its original only what can be inherited; its own
+    // map position, size and identity are its own to remove.
+    Node* original = attribute->CanInherit() ? GetOriginal() : this;
     attribute->Remove(original ? original : this);
 }
 

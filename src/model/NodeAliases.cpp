@@ -34,25 +34,34 @@ void NodeAliases::Hiding(Node* alias, bool hiding) {
     } else {
         Add(alias);
         hidden_.Remove(alias);
+        hiddenWithOriginal_.Remove(alias);
     }
 }
 
 void NodeAliases::Deleting(Node* alias) {
     aliases_.Remove(alias);
     hidden_.Remove(alias);
+    hiddenWithOriginal_.Remove(alias);
 }
 
 void NodeAliases::ShowTheHiddenAliases() {
     if (Invalid()) return;
-    NodeVector copy = hidden_;
-    for (Node* alias : copy) alias->Hide(false);
+    // An alias deleted on its own stays deleted: its deletion is undone by itself.
+    NodeVector copy;
+    copy.swap(hiddenWithOriginal_);
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+        if (hidden_.Contains(*it)) (*it)->Hide(false);
 }
 
 void NodeAliases::HideTheAliases(bool hide) {
     if (Invalid()) return;
     NodeVector copy = aliases_;
     std::stable_sort(copy.begin(), copy.end(), OutlineOrderComparator());
-    for (Node* alias : copy) alias->Hide(hide);
+    for (Node* alias : copy) {
+        bool const shown = !alias->IsHidden();
+        alias->Hide(hide);
+        if (hide && shown && hidden_.Contains(alias)) hiddenWithOriginal_.push_back(alias);
+    }
 }
 
 }  // namespace plx

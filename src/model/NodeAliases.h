@@ -26,9 +26,11 @@ public:
     virtual void Hiding(Node* alias, bool hiding);
     // The alias is being deleted: it leaves both lists.
     virtual void Deleting(Node* alias);
-    // Shows the hidden aliases in the order they were hidden.
+    // Shows the aliases that hiding the original hid (not those deleted on their own), the last
+    // hidden first, so that each goes back after the elder it had when it was hidden.
     virtual void ShowTheHiddenAliases();
-    // Hides (true) or shows the visible aliases in outline order.
+    // Hides (true) or shows the visible aliases in outline order; those it hides are the ones
+    // ShowTheHiddenAliases shows.
     virtual void HideTheAliases(bool hide);
     virtual NodeVector const& Aliases() const { return aliases_; }
     virtual NodeVector Aliases() { return aliases_; }
@@ -38,6 +40,8 @@ public:
 private:
     NodeVector aliases_;
     NodeVector hidden_;
+    // The hidden aliases that went with the original, in the order they were hidden.
+    NodeVector hiddenWithOriginal_;
 };
 
 }  // namespace plx

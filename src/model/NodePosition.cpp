@@ -422,6 +422,13 @@ void NodePosition::Enter(Node* father, Node* elder, double x, double y) {
     Place(father, elder, x, y, Hooks::kSkip);
 }
 
+void NodePosition::Reenter(Node* father, Node* elder, double x, double y) {
+    bool const hiddenElder =
+        elder && elder != note_ && elder->IsHidden() && father && elder->Father() == father;
+    Enter(father, hiddenElder ? nullptr : elder, x, y);
+    if (hiddenElder && Valid() && note_->Father() == father) elder->AddBrother(note_);
+}
+
 void NodePosition::Place(Node* newFather, Node* elder, double x, double y, Hooks hooks) {
     if (!newFather || Invalid()) return;
     Node* const note = note_;

@@ -118,6 +118,10 @@ public:
     // A note being made takes its first place: DoMoveToInternal without the move hooks, since
     // its maker decides whether its actions run.
     void Enter(Node* father, Node* elder, double x, double y);
+    // A note coming back (undo, redo) takes its place as Enter does, after its elder also while
+    // the elder is hidden in the father: notes that come back together are placed before they
+    // show.
+    void Reenter(Node* father, Node* elder, double x, double y);
 
 private:
     enum class Hooks { kRun, kSkip };

@@ -54,6 +54,9 @@ public:
     void Redo();
     bool CanUndo() const;
     bool CanRedo() const;
+    // The closed groups on each stack.
+    std::size_t UndoCount() const { return undo_.size(); }
+    std::size_t RedoCount() const { return redo_.size(); }
     bool IsUndoing() const { return state_ == State::kUndoing; }
     bool IsRedoing() const { return state_ == State::kRedoing; }
     // The names of the groups the next Undo and Redo work on; "" when none.

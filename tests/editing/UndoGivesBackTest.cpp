@@ -1,0 +1,360 @@
+// Edits whose undo used to leave the document other than it was: each row builds a small scene,
+// makes its edits through the undo manager, and undoing them all must give back the document file
+// from before, byte for byte, and redoing them all the file from after (twice over). Each row also
+// shows, in a line, the part of the document its fault changed.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "document/Qelvo.h"
+#include "editing/BundleDeleteAction.h"
+#include "editing/CreateLinkAction.h"
+#include "editing/DeleteLinkAction.h"
+#include "editing/LinkEditAction.h"
+#include "editing/NodePasteAction.h"
+#include "editing/UndoableLAction.h"
+#include "editing/UndoableMove.h"
+#include "model/AliasNode.h"
+#include "model/ClippingFormat.h"
+#include "model/Link.h"
+#include "model/LinkRecord.h"
+#include "model/Node.h"
+#include "model/NodeDefaults.h"
+#include "model/NodeLinks.h"
+#include "model/NodePosition.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
+#include "support/CaseName.h"
+#include "support/EditSequences.h"
+
+namespace plx::test {
+namespace {
+
+class UndoGivesBackTest;
+
+struct GiveBackCase {
+    std::string label;
+    // Builds the scene; not undoable.
+    std::function<void(UndoGivesBackTest&)> scene;
+    // The edits, each one event.
+    std::function<void(UndoGivesBackTest&)> edits;
+    // The part of the document the fault changed, as a line.
+    std::function<std::string(UndoGivesBackTest&)> shown;
+};
+
+using test::operator<<;
+
+class UndoGivesBackTest : public ::testing::TestWithParam<GiveBackCase> {
+protected:
+    void TearDown() override {
+        manager.RemoveAllActions();
+        doc.reset();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+
+public:
+    // A note at (x, y), the youngest child of the parent (the root by default), named for later.
+    Node* Note(std::string const& name, std::string const& parent = "", double x = 0,
+               double y = 0) {
+        Node* father = parent.empty() ? doc->Root() : N(parent);
+        Node* note = Node::Create(name.c_str(), father, father->YoungestSon(), x, y, false);
+        notes[name] = note;
+        return note;
+    }
+    Node* Alias(std::string const& name, std::string const& of, std::string const& parent) {
+        Node* container = parent.empty() ? doc->Root() : N(parent);
+        Node* alias = AliasNode::CreateFor(N(of), container, container->YoungestSon(), 5, 5, false);
+        notes[name] = alias;
+        return alias;
+    }
+    Node* N(std::string const& name) const { return notes.at(name); }
+
+    // Performs and files the action as one event.
+    void Bridge(std::unique_ptr<LAction> action, std::string const& name) {
+        UndoableLAction::UndoFor(std::move(action), &manager, name);
+        manager.CloseGroup();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    // A clipping of the named notes.
+    std::string Copy(std::initializer_list<char const*> names) const {
+        NodeVector copied;
+        for (char const* name : names) copied.push_back(N(name));
+        return ClippingFormat::Get()->ToClip(doc.get(), copied);
+    }
+    // The visible children of the note, with the notes inside them: "C[a b[c]]", "@" for aliases.
+    std::string Outline(Node const* note) const {
+        std::string text = (note->IsAlias() ? "@" : "") + note->Name();
+        std::string inside;
+        for (Node* child = note->Son(); child; child = child->Brother())
+            if (!child->IsHidden()) inside += (inside.empty() ? "" : " ") + Outline(child);
+        return inside.empty() ? text : text + "[" + inside + "]";
+    }
+    std::string Outline(std::string const& name) const { return Outline(N(name)); }
+    // The document's links in their order: "source>destination:name".
+    std::string LinkOrder() const {
+        std::string order;
+        for (Link* link : NodeLinks(doc->Root()).All()) {
+            if (link->IsHidden()) continue;
+            Node* to = link->DestNode();
+            order += " " + link->SourceNode()->Name() + ">" + (to ? to->Name() : "?") + ":" +
+                     link->Name();
+        }
+        return order;
+    }
+    std::string Save() const { return SavedFile(doc.get()); }
+
+    std::unique_ptr<Qelvo> doc = std::make_unique<Qelvo>();
+    platform::UndoManager manager;
+    std::map<std::string, Node*> notes;
+};
+
+TEST_P(UndoGivesBackTest, UndoGivesBackTheFileBeforeAndRedoTheFileAfter) {
+    GiveBackCase const& row = GetParam();
+    row.scene(*this);
+    platform::MainQueue::Get().RunUntilIdle();
+    std::string const before = Save();
+    std::string const shownBefore = row.shown(*this);
+    row.edits(*this);
+    std::string const after = Save();
+    std::string const shownAfter = row.shown(*this);
+    std::size_t const steps = manager.UndoCount();
+    ASSERT_GT(steps, 0u);
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < steps; ++i) manager.Undo();
+        platform::MainQueue::Get().RunUntilIdle();
+        EXPECT_EQ(row.shown(*this), shownBefore) << "undone, round " << round;
+        EXPECT_EQ(Save(), before) << "undone, round " << round;
+        for (std::size_t i = 0; i < steps; ++i) manager.Redo();
+        platform::MainQueue::Get().RunUntilIdle();
+        EXPECT_EQ(row.shown(*this), shownAfter) << "redone, round " << round;
+        EXPECT_EQ(Save(), after) << "redone, round " << round;
+    }
+}
+
+// Proto bequeaths its children; U, and W with L inside, use it.
+void PrototypeScene(UndoGivesBackTest& t) {
+    Node* proto = t.Note("Proto");
+    proto->SetBoolean("IsPrototype", true);
+    proto->SetBoolean("PrototypeBequeathsChildren", true);
+    t.Note("U")->Set("Prototype", std::string("Proto"));
+    t.Note("W")->Set("Prototype", std::string("Proto"));
+    t.Note("L", "W")->Set("Prototype", std::string("Proto"));
+}
+
+void DeleteNotes(UndoGivesBackTest& t, std::initializer_list<char const*> names) {
+    NodeVector notes;
+    for (char const* name : names) notes.push_back(t.N(name));
+    t.Bridge(std::make_unique<BundleDeleteAction>(notes), "Delete");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, UndoGivesBackTest,
+    ::testing::Values(
+        // Pasted at a point, the copy of U took Proto's children, which carried the request of
+        // the L copied in by the row paste, and the walk over the pasted notes went on into
+        // every new copy: it never ended.
+        GiveBackCase{
+            "APointPasteUnderABequeathingPrototypeEnds", PrototypeScene,
+            [](UndoGivesBackTest& t) {
+                t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"W"}), t.N("Proto"), nullptr),
+                         "Paste");
+                t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"U"}), t.doc->Root(), t.N("W"),
+                                                           SPoint(3, 2)),
+                         "Paste");
+            },
+            [](UndoGivesBackTest& t) {
+                return t.Outline(t.doc->Root()) +
+                       " L:" + (t.N("W")->Son() ? t.N("W")->Son()->GetString("Prototype") : "");
+            }},
+        // A departure: a row paste gives the notes inside the pasted notes the prototypes the
+        // clipping names, as a paste at a point does.
+        GiveBackCase{"ARowPasteGivesTheNotesInsideTheirPrototypes", PrototypeScene,
+                     [](UndoGivesBackTest& t) {
+                         t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"W"}), t.doc->Root(),
+                                                                    t.N("U")),
+                                  "Paste");
+                         Node* copy = t.N("U")->Brother();
+                         EXPECT_EQ(copy->Son()->GetString("Prototype"), "Proto");
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // The clipping of a prototype held its links to the notes that use it, and pasting made
+        // the copy their prototype; undo left them with none.
+        GiveBackCase{"PastingACopyOfAPrototypeLeavesItsUsersAlone",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("P")->SetBoolean("IsPrototype", true);
+                         t.Note("X")->Set("Prototype", std::string("P"));
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"P"}), t.doc->Root(),
+                                                                    t.N("X")),
+                                  "Paste");
+                         EXPECT_EQ(t.N("X")->GetPrototype(), t.N("P"));
+                     },
+                     [](UndoGivesBackTest& t) {
+                         Node* prototype = t.N("X")->GetPrototype();
+                         return "X uses " + (prototype ? prototype->Name() : std::string("none"));
+                     }},
+        // Undoing the rename took D's prototype away, though the link from P1 was still there.
+        GiveBackCase{"UndoingARenameToPrototypeGivesTheOldPrototypeBack",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("P1")->SetBoolean("IsPrototype", true);
+                         t.Note("X");
+                         t.Note("D")->Set("Prototype", std::string("P1"));
+                         NodeLinks(t.N("X")).CreateLink(t.N("X"), t.N("D"), "agree");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         Link* link = NodeLinks(t.N("X")).OutboundLinks().at(0);
+                         LinkRecord renamed(link);
+                         renamed.name = "prototype";
+                         t.Bridge(
+                             std::make_unique<LinkEditAction>(link, renamed, WebLinkCreatorRef()),
+                             "Create Link");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         Node* prototype = t.N("D")->GetPrototype();
+                         return "D uses " + (prototype ? prototype->Name() : std::string("none"));
+                     }},
+        // Making the link again on undo marked its source a prototype.
+        GiveBackCase{"UndoingTheDeletionOfAPrototypeLinkLeavesItsSourceUnmarked",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("X");
+                         t.Note("D");
+                         NodeLinks(t.N("X")).CreateLink(t.N("X"), t.N("D"), "agree");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         Link* link = NodeLinks(t.N("X")).OutboundLinks().at(0);
+                         LinkRecord renamed(link);
+                         renamed.name = "prototype";
+                         t.Bridge(
+                             std::make_unique<LinkEditAction>(link, renamed, WebLinkCreatorRef()),
+                             "Create Link");
+                         link = NodeLinks(t.N("X")).OutboundLinks().at(0);
+                         t.Bridge(std::make_unique<DeleteLinkAction>(link), "Delete link");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "X IsPrototype " + t.N("X")->GetString("IsPrototype");
+                     }},
+        // The alias came back before its container did, and went to the root.
+        GiveBackCase{"DeletingAContainerBringsBackTheAliasInsideIt",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("C");
+                         t.Note("A", "C");
+                         t.Note("B", "C");
+                         t.Alias("@A", "A", "B");
+                     },
+                     [](UndoGivesBackTest& t) { DeleteNotes(t, {"C"}); },
+                     [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // N came back first, alone at the top while M was still hidden, its alias after it;
+        // then N went after M and left the alias at the top.
+        GiveBackCase{"DeletingANoteWithItsElderAndItsAliasKeepsTheirOrder",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("P");
+                         t.Note("M");
+                         t.Note("N");
+                         t.Alias("@N", "N", "");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         DeleteNotes(t, {"@N", "M", "N"});
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // A, listed after its container, goes and comes back with it, in its place.
+        GiveBackCase{"DeletingANoteWithANoteInsideItKeepsTheInsideInPlace",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("C");
+                         t.Note("B", "C");
+                         t.Note("A", "C");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         DeleteNotes(t, {"C", "A"});
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // Redo placed the alias after N and showing it moved it back where undo hid it.
+        GiveBackCase{"RedoingAPasteOfANoteAndAnAliasKeepsTheirOrder",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("M");
+                         t.Note("P");
+                         t.Note("N", "P");
+                         t.Alias("@M", "M", "P");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"N", "@M"}), t.N("P"),
+                                                                    t.N("@M")),
+                                  "Paste");
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline("P"); }},
+        // Showing N again showed every hidden alias of it, the one deleted first too.
+        GiveBackCase{"AnAliasDeletedOnItsOwnStaysDeletedWhenItsOriginalComesBack",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("N");
+                         t.Note("H");
+                         t.Alias("@N", "N", "H");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         DeleteNotes(t, {"@N"});
+                         DeleteNotes(t, {"N"});
+                         t.manager.Undo();
+                         EXPECT_EQ(t.Outline(t.doc->Root()), "untitled[N H]");
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // Each note was put after its elder in the order dragged: e went after b before b was
+        // back, and undo gave C[e a b].
+        GiveBackCase{"UndoingADragOfNeighboursKeepsTheirOrder",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("C");
+                         t.Note("a", "C", 1, 1);
+                         t.Note("b", "C", 4, 1);
+                         t.Note("e", "C", 7, 1);
+                         t.Note("D");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         NodeVector dragged{t.N("e"), t.N("b")};
+                         UndoableMove::UndoFor(dragged, &t.manager, "Move");
+                         NodePosition(t.N("e")).MoveTo(t.N("D"), 2, 2, false, false, dragged);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // Undo wrote the size of every dragged note as its own, also where it had none.
+        GiveBackCase{"UndoingADragLeavesNotesWithoutASizeOfTheirOwn",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("C");
+                         t.Note("a", "C", 1, 1);
+                         t.Note("D");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         NodeVector dragged{t.N("a")};
+                         UndoableMove::UndoFor(dragged, &t.manager, "Move");
+                         NodePosition(t.N("a")).MoveTo(t.N("D"), 2, 2, false, false, dragged);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) {
+                         NodeDefaults own(t.N("a"));
+                         return std::string("a holds") +
+                                (own.HasImmediate("Width") ? " Width" : "") +
+                                (own.HasImmediate("Height") ? " Height" : "");
+                     }},
+        // Redo appended the link, after a link a later step made.
+        GiveBackCase{"RedoPutsALinkBackAtItsPlace",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("A");
+                         t.Note("B");
+                         t.Note("S");
+                         t.Note("T", "S");
+                         NodeLinks(t.N("S")).CreateLink(t.N("S"), t.N("T"), "inner");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.Bridge(std::make_unique<CreateLinkAction>(LinkRecord(t.N("A"), t.N("B")),
+                                                                     WebLinkCreatorRef()),
+                                  "Create Link");
+                         t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"S"}), t.doc->Root(),
+                                                                    t.N("S")),
+                                  "Paste");
+                     },
+                     [](UndoGivesBackTest& t) { return t.LinkOrder(); }}),
+    test::CaseName());
+
+}  // namespace
+}  // namespace plx::test

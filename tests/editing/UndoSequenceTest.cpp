@@ -1,0 +1,47 @@
+// Random sequences of every kind of undoable edit on a small document: undoing every step gives
+// back the document file of each earlier state, byte for byte, and redoing every step the file
+// after it, twice over. A failing sequence is shrunk to the steps it needs and printed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/EditSequences.h"
+
+namespace plx::test {
+namespace {
+
+constexpr uint32_t kSeedsPerBlock = 15;
+constexpr std::size_t kStepsPerSequence = 12;
+
+std::string Failure(std::vector<EditStep> const& steps, std::vector<std::string>* log) {
+    EditSequence sequence;
+    return sequence.Run(steps, log);
+}
+
+// Each row runs a block of seeds.
+class UndoSequenceTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(UndoSequenceTest, UndoAndRedoGiveBackEveryStatesFile) {
+    for (uint32_t seed = GetParam() * kSeedsPerBlock + 1; seed <= (GetParam() + 1) * kSeedsPerBlock;
+         ++seed) {
+        std::vector<EditStep> const steps = StepsFromSeed(seed, kStepsPerSequence);
+        if (Failure(steps, nullptr).empty()) continue;
+        std::vector<EditStep> const fewest = Shrink(steps, [](std::vector<EditStep> const& some) {
+            return !Failure(some, nullptr).empty();
+        });
+        std::vector<std::string> log;
+        std::string const failure = Failure(fewest, &log);
+        ADD_FAILURE() << "seed " << seed << ": " << failure << "after the steps\n"
+                      << Describe(fewest, log);
+        return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequenceTest, ::testing::Range(0u, 10u), [](auto const& info) {
+    return "Seeds" + std::to_string(info.param * kSeedsPerBlock + 1);
+});
+
+}  // namespace
+}  // namespace plx::test
