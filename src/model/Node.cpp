@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "attributes/Attribute.h"
@@ -846,7 +847,10 @@ void Node::DeletingAlias(Node* alias) {
     if (aliases_) aliases_->Deleting(alias);
 }
 
-NodeVector Node::Aliases() const { return aliases_ ? aliases_->Aliases() : NodeVector(); }
+NodeVector const& Node::Aliases() const {
+    static NodeVector const none;
+    return aliases_ ? std::as_const(*aliases_).Aliases() : none;
+}
 NodeVector Node::HiddenAliases() const {
     return aliases_ ? aliases_->HiddenAliases() : NodeVector();
 }
