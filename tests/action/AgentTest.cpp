@@ -261,6 +261,7 @@ class AgentSecondPassTest : public AgentPassTest,
                             public ::testing::WithParamInterface<SecondPassCase> {
 public:
     using AgentPassTest::agent;
+    using AgentPassTest::b;
     using AgentPassTest::c;
 
     // An adornment over the aliases, which "grid" (with no clean-up installed) leaves at the
@@ -272,6 +273,14 @@ public:
         adornment->SetDouble("Width", 10);
         adornment->SetDouble("Height", 10);
         adornment->Set("OnAdd", "$Subtitle=\"under\"");
+    }
+    // The agent's eldest child (an alias from the first pass) goes last.
+    void ReorderAliases() {
+        Node* eldest = agent->Son();
+        ASSERT_NE(eldest, nullptr);
+        ASSERT_TRUE(eldest->IsAlias());
+        eldest->Unhook();
+        agent->AddYoungestSon(eldest);
     }
     Names Marked() const {
         Names names;
@@ -316,7 +325,14 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        Names{"a", "b"}},
         SecondPassCase{"ActionWithoutAdornment", "$Subtitle=\"acted\"", false,
-                       [](AgentSecondPassTest&) {}, Names{"a", "b"}}),
+                       [](AgentSecondPassTest&) {}, Names{"a", "b"}},
+        SecondPassCase{"MatchRemoved", "", true,
+                       [](AgentSecondPassTest& t) { t.b->SetBoolean("Checked", false); },
+                       Names{"a"}},
+        SecondPassCase{"AliasesReordered", "", true,
+                       [](AgentSecondPassTest& t) { t.ReorderAliases(); }, Names{"a", "b"}},
+        SecondPassCase{"AliasesReorderedWithAction", "$Subtitle=\"acted\"", false,
+                       [](AgentSecondPassTest& t) { t.ReorderAliases(); }, Names{"a", "b"}}),
     [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
