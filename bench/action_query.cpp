@@ -11,7 +11,6 @@
 #include "QueryWorld.h"
 #include "action/AAValue.h"
 #include "action/AgentActionExpressionParser.h"
-#include "action/LogicalResult.h"
 #include "action/MatchList.h"
 
 namespace plx {
@@ -48,7 +47,7 @@ void BM_Query(benchmark::State& state) {
         matches = 0;
         for (Node* note : world.notes) {
             MatchList context;
-            if (LogicalResult(tree->Value(note, context)).IsTrue()) ++matches;
+            if (tree->AsTruth(note, context)) ++matches;
         }
         benchmark::DoNotOptimize(matches);
     }

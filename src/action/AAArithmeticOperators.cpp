@@ -43,7 +43,8 @@ std::int64_t MovedDate(AABinaryOperator& op, Node* note, MatchList& context, cha
 // --- + ---
 
 AAPlus::AAPlus(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
-    : AABinaryOperator("+", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+    : AABinaryOperator("+", std::move(left), std::move(right), catalogue::PriorityOf(kCode),
+                       ValueForm::kComputed) {}
 
 double AAPlus::Compute(Node* note, MatchList& context) {
     double const left = Eval(Left(), note, context);
@@ -82,7 +83,8 @@ std::string AAPlus::ComputeInterval(Node* note, MatchList& context) {
 // --- - ---
 
 AAMinus::AAMinus(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
-    : AABinaryOperator("-", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+    : AABinaryOperator("-", std::move(left), std::move(right), catalogue::PriorityOf(kCode),
+                       ValueForm::kComputed) {}
 
 double AAMinus::Compute(Node* note, MatchList& context) {
     double const left = Eval(Left(), note, context);
@@ -129,7 +131,8 @@ std::string AAMinus::ComputeString(Node* note, MatchList& context) {
 // --- * ---
 
 AAMultiply::AAMultiply(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
-    : AABinaryOperator("*", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+    : AABinaryOperator("*", std::move(left), std::move(right), catalogue::PriorityOf(kCode),
+                       ValueForm::kComputed) {}
 
 double AAMultiply::Compute(Node* note, MatchList& context) {
     double const left = Eval(Left(), note, context);
@@ -190,7 +193,8 @@ std::string AAMultiply::ComputeStringAndNumber(Node* note, MatchList& context,
 // --- / ---
 
 AADivide::AADivide(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
-    : AABinaryOperator("/", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+    : AABinaryOperator("/", std::move(left), std::move(right), catalogue::PriorityOf(kCode),
+                       ValueForm::kComputed) {}
 
 double AADivide::Compute(Node* note, MatchList& context) {
     double const left = Eval(Left(), note, context);

@@ -1,7 +1,7 @@
 #include "action/AAAttributeValue.h"
 
 #include "action/ExpressionToken.h"
-#include "attributes/AttributeInfo.h"
+#include "attributes/Attribute.h"
 #include "model/HTPath.h"
 #include "model/Node.h"
 
@@ -19,7 +19,10 @@ std::string NameOf(std::string text) {
 }  // namespace
 
 AAAttributeValue::AAAttributeValue(ExpressionToken const& token, std::string path)
-    : AAValue(token), path_(std::move(path)), name_(NameOf(token.AsString())) {}
+    : AAValue(token),
+      path_(std::move(path)),
+      binding_(NameOf(token.AsString())),
+      readsOriginal_(binding_.Name() == "Name") {}
 
 Node* AAAttributeValue::Source(Node* note, MatchList& context) const {
     if (!note) return nullptr;
@@ -30,29 +33,29 @@ Node* AAAttributeValue::Source(Node* note, MatchList& context) const {
 std::string AAAttributeValue::Value(Node* note, MatchList& context) {
     Node* source = Source(note, context);
     if (!source) return {};
-    if (!AttributeInfo(source).HasAttribute(name_)) return "$" + name_;
-    if (name_ == "Name") source = source->GetOriginal();
-    std::string text = source->GetString(name_);
+    if (!binding_.IsDeclaredFor(source)) return "$" + Name();
+    if (readsOriginal_) source = source->GetOriginal();
+    std::string text = source->GetString(binding_.For(source));
     if (ResultType(note, context) == kDateType) return STime::For(text, note).AsShortString();
     return text;
 }
 
 STime AAAttributeValue::GetDate(Node* note, MatchList& context) {
     Node* source = Source(note, context);
-    if (!source || !AttributeInfo(source).HasAttribute(name_)) return STime::Never();
-    STime date = source->GetDate(name_);
-    if (date.IsNever()) return STime::For(source->GetString(name_));
+    if (!source || !binding_.IsDeclaredFor(source)) return STime::Never();
+    STime date = source->GetDate(Name());
+    if (date.IsNever()) return STime::For(source->GetString(binding_.For(source)));
     return date;
 }
 
 int AAAttributeValue::ResultType(Node* note, MatchList&) const {
     if (!note) return kNoType;
-    return AttributeInfo(note).GetAttributeType(name_);
+    return binding_.For(note)->GetType();
 }
 
 bool AAAttributeValue::IsValid(Node const* note) const {
-    if (AttributeInfo(note).HasAttribute(name_)) return true;
-    SetError("No attribute named $" + name_);
+    if (binding_.IsDeclaredFor(note)) return true;
+    SetError("No attribute named $" + Name());
     return false;
 }
 

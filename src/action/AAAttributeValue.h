@@ -7,6 +7,7 @@
 #include <string>
 
 #include "action/AAValue.h"
+#include "action/AttributeBinding.h"
 
 namespace plx {
 
@@ -20,7 +21,7 @@ public:
     // The note's document declares the name; otherwise "No attribute named $Name".
     bool IsValid(Node const* note) const override;
 
-    std::string const& Name() const { return name_; }
+    std::string const& Name() const { return binding_.Name(); }
     std::string const& Path() const { return path_; }
 
 private:
@@ -28,7 +29,9 @@ private:
     Node* Source(Node* note, MatchList& context) const;
 
     std::string path_;
-    std::string name_;
+    AttributeBinding binding_;
+    // $Name of an alias reads its original's name.
+    bool readsOriginal_;
 };
 
 }  // namespace plx

@@ -9,6 +9,7 @@
 #include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
 #include "foundation/Parser.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/NumberText.h"
 
 namespace plx {
@@ -42,12 +43,13 @@ bool IsNumberType(int type) { return type == T::kNumber || type == T::kUnsigned;
 }  // namespace
 
 AABinaryOperator::AABinaryOperator(std::string operatorText, std::unique_ptr<AAValue> left,
-                                   std::unique_ptr<AAValue> right, int priority)
+                                   std::unique_ptr<AAValue> right, int priority, ValueForm form)
     : AAValue(operatorText),
       left_(std::move(left)),
       right_(std::move(right)),
       operatorText_(std::move(operatorText)),
-      priority_(priority) {}
+      priority_(priority),
+      form_(form) {}
 
 AABinaryOperator::~AABinaryOperator() {
     Dispose(std::move(left_));
@@ -197,7 +199,28 @@ std::string AABinaryOperator::ComputeStringAndNumber(Node* note, MatchList& cont
 
 // --- Reading operands ---
 
+bool AABinaryOperator::ReadsWithoutDates(std::string_view text) {
+    // As STime::IsDate decides before it asks the date reader.
+    for (size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        if (ascii::IsSpace(c) || ascii::IsDigit(c) || c == '.') continue;
+        if (i == 0 && c == '-') continue;
+        return i == 0 && c == '#';
+    }
+    return true;
+}
+
 double AABinaryOperator::OperandNumber(std::string const& text) {
+    std::string_view plain = text;
+    if (plain.size() >= 2 && (plain.front() == '"' || plain.front() == '\'') &&
+        plain.back() == plain.front())
+        plain = plain.substr(1, plain.size() - 2);
+    // Most operands are plain numbers: read in place.
+    if (ReadsWithoutDates(plain)) {
+        if (plain.empty()) return 0.0;
+        if (plain[0] == '#') return static_cast<unsigned>(ReadHex(plain.substr(1)));
+        return ReadDouble(plain);
+    }
     std::string const inner = Parser::TrimQuotes(text);
     if (STime::IsDate(inner)) return STime::For(inner).DaysSince(STime::Never());
     if (inner.empty()) return 0.0;
@@ -207,12 +230,41 @@ double AABinaryOperator::OperandNumber(std::string const& text) {
 
 double AABinaryOperator::Eval(AAValue* operand, Node* note, MatchList& context) {
     if (!operand) return 0.0;
-    return OperandNumber(operand->Value(note, context));
+    return operand->AsOperandNumber(note, context);
 }
 
 bool AABinaryOperator::EvalBoolean(AAValue* operand, Node* note, MatchList& context) {
     if (!operand) return false;
-    return LogicalResult(operand->Value(note, context)).IsTrue();
+    return operand->AsTruth(note, context);
+}
+
+double AABinaryOperator::AsOperandNumber(Node* note, MatchList& context) {
+    if (form_ == ValueForm::kOwn) return AAValue::AsOperandNumber(note, context);
+    EpochScope epoch;
+    int const type = OperandTypeFor(note, context);
+    if (type != T::kNumber && type != T::kUnsigned)
+        return OperandNumber(ValueAndNumber(note, context, nullptr));
+    double const computed = Compute(note, context);
+    // A whole number below 10^15 is written with every digit, so it reads back as itself.
+    if (std::fabs(computed) < 1e15 && computed == std::trunc(computed)) return computed;
+    return OperandNumber(OperatorNumberText(computed));
+}
+
+bool AABinaryOperator::AsTruth(Node* note, MatchList& context) {
+    if (form_ == ValueForm::kOwn) return AAValue::AsTruth(note, context);
+    EpochScope epoch;
+    switch (OperandTypeFor(note, context)) {
+        case T::kNumber:
+        case T::kUnsigned: {
+            // Written out, only 0 reads as false ("-0" and "nan" are true).
+            double const computed = Compute(note, context);
+            return computed != 0.0 || std::signbit(computed);
+        }
+        case T::kBoolean:
+            return ComputeBoolean(note, context);
+        default:
+            return LogicalResult(ValueAndNumber(note, context, nullptr)).IsTrue();
+    }
 }
 
 std::int64_t AABinaryOperator::CutToInt64(double value) {

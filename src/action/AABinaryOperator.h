@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "action/AAValue.h"
 
@@ -32,8 +33,14 @@ class AABinaryOperator : public AAValue {
 public:
     static constexpr char const* kSyntaxError = "syntax error";
 
+    // Whose Value the node answers: its own (dot operators and the like), or the one
+    // ValueAndNumber writes (the infix operators), whose number and truth are then read as
+    // computed instead of written out and read back.
+    enum class ValueForm { kOwn, kComputed };
+
     AABinaryOperator(std::string operatorText, std::unique_ptr<AAValue> left,
-                     std::unique_ptr<AAValue> right, int priority = kDefaultPriority);
+                     std::unique_ptr<AAValue> right, int priority = kDefaultPriority,
+                     ValueForm form = ValueForm::kOwn);
     ~AABinaryOperator() override;
 
     // The operator's value: the Compute operation of the operand type, written as text.
@@ -44,6 +51,8 @@ public:
     std::string Error() const override;
     // Compute() cut toward zero to a 32-bit integer, whatever the operand types.
     int GetNum(Node* note, MatchList& context) override;
+    double AsOperandNumber(Node* note, MatchList& context) override;
+    bool AsTruth(Node* note, MatchList& context) override;
     // Value, and where it comes free with it, what Compute would give for the same operand texts
     // (else no number; not asked for when `number` is null): a caller that needs both need not
     // evaluate the operands again.
@@ -60,9 +69,9 @@ public:
 
     // The operand-type rule applied to this node's operands; untyped when it is not valid.
     virtual int ArgumentType(Node* note, MatchList& context) const;
-    // One operand read as a number (0 when it is missing).
+    // One operand read as a number (0 when it is missing): its AsOperandNumber.
     virtual double Eval(AAValue* operand, Node* note, MatchList& context);
-    // One operand read as a truth value (false when it is missing).
+    // One operand read as a truth value (false when it is missing): its AsTruth.
     virtual bool EvalBoolean(AAValue* operand, Node* note, MatchList& context);
 
     // The operations by operand type. Defaults: 0, false, 0, empty, empty; colour, interval and
@@ -83,6 +92,10 @@ public:
     static int OperandType(int left, int right);
     // A text read as the operators read a number operand.
     static double OperandNumber(std::string const& text);
+    // Whether OperandNumber reads the text (its quotes off) without the date reader, whose
+    // answers follow the clock and the region: "#" and hexadecimal digits, or blanks, digits and
+    // points with a "-" in front.
+    static bool ReadsWithoutDates(std::string_view text);
     // A double cut toward zero into the range of the integer type (not-a-number is 0).
     static std::int64_t CutToInt64(double value);
     static int CutToInt(double value);
@@ -104,6 +117,7 @@ private:
     std::unique_ptr<AAValue> right_;
     std::string operatorText_;
     int priority_;
+    ValueForm form_;
     // What one evaluation learnt about this node for one note.
     mutable std::uint64_t validEpoch_ = 0;
     mutable Node const* validNote_ = nullptr;

@@ -14,7 +14,7 @@ using Relation = AAComparison::Relation;
 AAComparison::AAComparison(Relation relation, int code, std::string operatorText,
                            std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
     : AABinaryOperator(std::move(operatorText), std::move(left), std::move(right),
-                       catalogue::PriorityOf(code)),
+                       catalogue::PriorityOf(code), ValueForm::kComputed),
       relation_(relation) {}
 
 int AAComparison::ResultType(Node*, MatchList&) const { return AttributeType::kBoolean; }

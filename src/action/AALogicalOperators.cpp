@@ -8,7 +8,8 @@ namespace plx {
 // --- | ---
 
 AAOr::AAOr(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
-    : AABinaryOperator("|", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+    : AABinaryOperator("|", std::move(left), std::move(right), catalogue::PriorityOf(kCode),
+                       ValueForm::kComputed) {}
 
 double AAOr::Compute(Node* note, MatchList& context) {
     // Not-a-number is not 0, so it counts as true.
@@ -42,7 +43,8 @@ std::string AAOr::ComputeList(Node* note, MatchList& context) {
 // --- & ---
 
 AAAnd::AAAnd(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)
-    : AABinaryOperator("&", std::move(left), std::move(right), catalogue::PriorityOf(kCode)) {}
+    : AABinaryOperator("&", std::move(left), std::move(right), catalogue::PriorityOf(kCode),
+                       ValueForm::kComputed) {}
 
 double AAAnd::Compute(Node* note, MatchList& context) {
     if (Eval(Left(), note, context) == 0.0) return 0.0;

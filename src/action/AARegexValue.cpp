@@ -3,6 +3,7 @@
 #include "action/AAInvalid.h"
 #include "action/AttributeToken.h"
 #include "action/MatchList.h"
+#include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "foundation/SetList.h"
 #include "model/HTPath.h"
@@ -32,9 +33,9 @@ AARegexValue::AARegexValue(std::string const& attribute, std::string pattern, bo
 
 std::string AARegexValue::Value(Node* note, MatchList& context) {
     if (!note) return kFalse;
-    std::string const text = note->GetOriginal()->GetString(text_);
-    if (AttributeInfo(note).IsSetAttribute(text_))
-        return SetList(text).Has(pattern_) ? kTrue : kFalse;
+    Node* const original = note->GetOriginal();
+    std::string const text = original->GetString(AttributeFor(original));
+    if (AttributeFor(note)->IsSet()) return SetList(text).Has(pattern_) ? kTrue : kFalse;
     boost::smatch match;
     try {
         if (!boost::regex_search(text, match, regex_)) return kFalse;

@@ -1,28 +1,30 @@
 #include "action/AAStringValue.h"
 
+#include "action/AABinaryOperator.h"
 #include "action/ExpressionToken.h"
 #include "action/MatchList.h"
-#include "attributes/AttributeInfo.h"
+#include "attributes/Attribute.h"
 #include "model/Node.h"
 
 namespace plx {
 
-AAStringValue::AAStringValue(std::string text) : AAValue(text), text_(std::move(text)) {}
+AAStringValue::AAStringValue(std::string text)
+    : AAValue(text), text_(std::move(text)), attribute_(text_) {}
 
 AAStringValue::AAStringValue(ExpressionToken const& token) : AAStringValue(token.AsString()) {}
 
 bool AAStringValue::NamesAttribute(Node const* note) const {
-    return note && AttributeInfo(note).HasAttribute(text_);
+    return note && attribute_.IsDeclaredFor(note);
 }
 
 std::string AAStringValue::Value(Node* note, MatchList& context) {
     if (context.HasBinding(text_)) return context.Lookup(text_);
-    if (NamesAttribute(note)) return note->GetString(text_);
+    if (NamesAttribute(note)) return note->GetString(AttributeFor(note));
     return text_;
 }
 
 int AAStringValue::ResultType(Node* note, MatchList& context) const {
-    if (NamesAttribute(note)) return AttributeInfo(note).GetAttributeType(text_);
+    if (NamesAttribute(note)) return AttributeFor(note)->GetType();
     if (context.HasBinding(text_)) return context.Type(text_);
     return 0;
 }
@@ -36,6 +38,17 @@ STime AAStringValue::GetDate(Node* note, MatchList& context) {
 }
 
 int AANumber::ResultType(Node*, MatchList&) const { return 2; }
+
+double AANumber::AsOperandNumber(Node* note, MatchList& context) {
+    if (context.HasBinding(text_) || NamesAttribute(note))
+        return AAStringValue::AsOperandNumber(note, context);
+    if (!operandRead_) {
+        operandKept_ = AABinaryOperator::ReadsWithoutDates(text_);
+        if (operandKept_) operand_ = AABinaryOperator::OperandNumber(text_);
+        operandRead_ = true;
+    }
+    return operandKept_ ? operand_ : AAStringValue::AsOperandNumber(note, context);
+}
 
 int AANumber::GetNum(Node*, MatchList&) {
     if (parsed_) return number_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "action/AAValue.h"
+#include "action/AttributeBinding.h"
 
 namespace plx {
 
@@ -28,8 +29,13 @@ public:
 protected:
     // Whether the word names an attribute of the note's document.
     bool NamesAttribute(Node const* note) const;
+    // The declaration the word names in the note's document (the null attribute when none).
+    Attribute const* AttributeFor(Node const* note) const { return attribute_.For(note); }
 
     std::string text_;
+
+private:
+    AttributeBinding attribute_;
 };
 
 // A number literal: "#" with hexadecimal digits, or digits with at most one point.
@@ -39,10 +45,16 @@ public:
     int ResultType(Node* note, MatchList& context) const override;
     // Read once from the text and kept.
     int GetNum(Node* note, MatchList& context) override;
+    // The literal's own number is read once, unless reading it would ask the date reader; a
+    // variable or attribute of its name is read as any value is.
+    double AsOperandNumber(Node* note, MatchList& context) override;
 
 private:
     bool parsed_ = false;
     int number_ = 0;
+    bool operandRead_ = false;
+    bool operandKept_ = false;
+    double operand_ = 0;
 };
 
 // "true" or "false" as written.

@@ -5,8 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "action/AABinaryOperator.h"
 #include "action/AttributeToken.h"
 #include "action/ExpressionToken.h"
+#include "action/LogicalResult.h"
 #include "action/MatchList.h"
 #include "attributes/AttributeInfo.h"
 #include "drawing/PColor.h"
@@ -100,6 +102,14 @@ double AAValue::GetDouble(Node* note, MatchList& context) {
     if (value.empty()) return 0.0;
     if (value == kTrue) return 1.0;
     return ReadDouble(value);
+}
+
+double AAValue::AsOperandNumber(Node* note, MatchList& context) {
+    return AABinaryOperator::OperandNumber(Value(note, context));
+}
+
+bool AAValue::AsTruth(Node* note, MatchList& context) {
+    return LogicalResult(Value(note, context)).IsTrue();
 }
 
 bool AAValue::IsValid(Node const*) const { return true; }

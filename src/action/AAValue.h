@@ -56,6 +56,11 @@ public:
     std::string Value(Node* note, MatchList& context) override;
     // The value read as a number: empty is 0, "true" is 1, else the leading decimal number.
     double GetDouble(Node* note, MatchList& context) override;
+    // The value read as the infix operators read an operand's number
+    // (AABinaryOperator::OperandNumber) and as a truth value (LogicalResult). A node that knows
+    // the answer without writing its value out first overrides them, with the same answers.
+    virtual double AsOperandNumber(Node* note, MatchList& context);
+    virtual bool AsTruth(Node* note, MatchList& context);
     bool IsValid(Node const* note) const override;
     std::string Error() const override;
     // Writes the value, computed for source, into the target's attribute named by the token (or

@@ -35,6 +35,8 @@ public:
 
     // Runs the action on the note; the base does nothing.
     virtual void Apply(Node* note, MatchList& context);
+    // Applying it can change nothing (the action of the empty text), so callers may leave it out.
+    virtual bool DoesNothing() const { return false; }
     virtual bool IsValid(Node const* note) const;
     // Its owner (the value that compiled it) has let it go: a run in progress ends after the
     // statement that is running, as when a rule replaces its own text.
@@ -123,6 +125,7 @@ public:
 class NoAction : public Action {
 public:
     void Apply(Node* note, MatchList& context) override;
+    bool DoesNothing() const override { return true; }
     bool IsValid(Node const* note) const override;
 };
 

@@ -5,8 +5,8 @@
 
 #include "action/AAValue.h"
 #include "action/Action.h"
-#include "action/LogicalResult.h"
 #include "attributes/Attribute.h"
+#include "attributes/Value.h"
 #include "drawing/SPoint.h"
 #include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
@@ -35,6 +35,19 @@ void AssertLocked(Node const* note, char const* what) {
 }
 
 bool IsCleanupLayout(std::string const& word) { return word == "grid" || word == "box"; }
+
+// Sets a flag for a scope, then gives it back its former value.
+class StRaised {
+public:
+    explicit StRaised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~StRaised() { flag_ = was_; }
+    StRaised(StRaised const&) = delete;
+    StRaised& operator=(StRaised const&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 }  // namespace
 
@@ -218,12 +231,15 @@ bool Agent::Do(bool forced) {
     if (facade.IsClosing()) return false;
     StChanges batch(this);
     Node* root = Root();
-    for (Node* note = root ? root->Next() : nullptr; note && !facade.IsClosing();
-         note = note->Next()) {
-        list.CurrentAgent(this);
-        list.CurrentThat(note);
-        if (Examine(note, list)) changed = true;
-        list.clear();
+    {
+        StRaised walking(walking_);
+        for (Node* note = root ? root->Next() : nullptr; note && !facade.IsClosing();
+             note = note->Next()) {
+            list.CurrentAgent(this);
+            list.CurrentThat(note);
+            if (Examine(note, list)) changed = true;
+            list.clear();
+        }
     }
     if (facade.IsClosing()) return false;
     if (changed) {
@@ -277,7 +293,7 @@ void Agent::SetQuery(std::unique_ptr<AAValue> query) {
 bool Agent::EvaluateQuery(Node* note, MatchList& list) {
     if (!query_) return false;
     try {
-        return LogicalResult(query_->Value(note, list)).IsTrue();
+        return query_->AsTruth(note, list);
     } catch (...) {
         // One note's failure is no match; the pass goes on.
         return false;
@@ -287,21 +303,29 @@ bool Agent::EvaluateQuery(Node* note, MatchList& list) {
 bool Agent::CanSearch(Node const* note) const {
     if (!note || note->Tree::IsRoot() || note->IsHidden()) return false;
     if (note->Father() == this || !note->CanBeAliased()) return false;
-    return note->GetBoolean("Searchable");
+    if (!note->GetHypertext()) return false;
+    // Borrowed, not retained: the pass holds the model lock.
+    Value const* searchable = note->Get(searchable_.For(note));
+    return searchable && searchable->AsBoolean();
 }
 
 bool Agent::Match(Node const* note, MatchList& list) {
-    if (!note || note == this || !IsReady()) return false;
-    if (NodeFacade(this).IsClosing()) return false;
+    if (!note || note == this) return false;
+    if (!walking_ && (!IsReady() || NodeFacade(this).IsClosing())) return false;
     Node* candidate = const_cast<Node*>(note);
     if (EvaluateQuery(candidate, list)) return true;
-    for (Node* alias : AliasesOf(note))
+    NodeVector const& aliases = AliasesOf(note);
+    if (aliases.empty()) return false;
+    // A query may make or drop aliases of the note: the copy keeps the walk sound.
+    NodeVector const tried = aliases;
+    for (Node* alias : tried)
         if (EvaluateQuery(alias, list)) return true;
     return false;
 }
 
-NodeVector Agent::AliasesOf(Node const* note) const {
-    if (!note || note->IsAlias() || !note->CanBeAliased()) return NodeVector();
+NodeVector const& Agent::AliasesOf(Node const* note) const {
+    static NodeVector const none;
+    if (!note || note->IsAlias() || !note->CanBeAliased()) return none;
     return note->Aliases();
 }
 
@@ -339,8 +363,17 @@ void Agent::PerformActions() {
 }
 
 void Agent::DoPerformActions() {
+    if (!action_) return;
     NodeVector children;
-    for (Node* child = Son(); child; child = child->Brother()) children.push_back(child);
+    bool adorned = false;
+    for (Node* child = Son(); child; child = child->Brother()) {
+        children.push_back(child);
+        adorned = adorned || child->IsAdornment();
+    }
+    // An action that does nothing leaves each child only the actions of the adornments it lies
+    // on, and with no adornment among the children there are none: each child's walk over its
+    // siblings would find nothing.
+    if (action_->DoesNothing() && !adorned) return;
     for (Node* child : children) PerformActionOn(child);
 }
 

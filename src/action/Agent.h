@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "action/AttributeBinding.h"
 #include "action/MatchList.h"
 #include "model/Node.h"
 #include "model/NodeSet.h"
@@ -133,7 +134,8 @@ public:
     virtual void Finalize();
     virtual bool PrepareToMatch();
     virtual bool Examine(Node* note, MatchList& list);
-    virtual NodeVector AliasesOf(Node const* note) const;
+    // The note's own alias list (AliasesOf walks a copy where a query might change it).
+    virtual NodeVector const& AliasesOf(Node const* note) const;
     virtual ActionContext const* CurrentContext() const;
 
     AgentState& State() { return *state_; }
@@ -152,6 +154,11 @@ private:
     std::unique_ptr<AAValue> query_;
     Action* action_ = nullptr;  // the note's compiled AgentAction, owned by its value
     std::unique_ptr<AgentState> state_;
+    // Read on every candidate of every pass.
+    AttributeBinding searchable_{"Searchable"};
+    // While Do walks the notes: it found the agent ready before the walk and asks whether the
+    // document is closing before each note, so Match need not ask again.
+    bool walking_ = false;
 };
 
 }  // namespace plx

@@ -41,6 +41,13 @@ void Props::MakeRoot() {
     root_ = new BasicAttribute(kRootName, nullptr, false, AttributeType::kString);
     null_ = new NullAttribute(NullAttribute::kName, root_);
     names_[root_->Name()] = root_;
+    Restamp();
+}
+
+void Props::Restamp() {
+    // Starts above 0, which holders of a look-up may use for "none yet".
+    static std::atomic<uint64_t> next{1};
+    stamp_.store(next.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
 }
 
 void Props::Clear() {
@@ -48,6 +55,7 @@ void Props::Clear() {
     delete root_;
     MakeRoot();
     names_[null_->Name()] = null_;
+    Restamp();
 }
 
 std::vector<std::string> Props::Categories() const {
@@ -197,7 +205,9 @@ bool Props::Matches(std::string const& prefix, std::string const& name) const {
 Attribute* Props::AddAttribute(Attribute* attribute) {
     if (!attribute) return nullptr;
     auto [where, added] = names_.emplace(attribute->Name(), attribute);
-    return added ? attribute : nullptr;
+    if (!added) return nullptr;
+    Restamp();
+    return attribute;
 }
 
 Attribute* Props::GetAttribute(std::string const& name) const {
@@ -217,7 +227,10 @@ Attribute* Props::RemoveAttribute(Attribute* attribute) {
     if (!attribute) return attribute;
     auto found = names_.find(attribute->Name());
     // Only this declaration's own entry: another may hold the name.
-    if (found != names_.end() && found->second == attribute) names_.erase(found);
+    if (found != names_.end() && found->second == attribute) {
+        names_.erase(found);
+        Restamp();
+    }
     return attribute;
 }
 

@@ -14,6 +14,7 @@
 // const look-ups (GetAttribute, Get, Has) may also run on the agent queue under the document's
 // model lock, which the main thread holds while it changes the registry.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -106,6 +107,10 @@ public:
     Attribute* GetNullAttribute() const;
     // Whether a user attribute could take the name (normalised as declarations store it).
     NameCheck CheckUserAttributeName(std::string const& name) const;
+    // Moves on whenever a name enters or leaves the map (declared, renamed, deleted, cleared).
+    // Numbers come from one process-wide counter, so no two registries, nor two states of one,
+    // share a number: whoever keeps a look-up beside the number may trust it while it stays.
+    uint64_t Stamp() const { return stamp_.load(std::memory_order_acquire); }
 
     // --- Makers. A parent named is looked up by name. Get-or-make makers answer an existing
     // declaration of the name when it lies under the parent, and null (with the conflict message
@@ -138,6 +143,7 @@ public:
 
 private:
     void MakeRoot();
+    void Restamp();
     // The parent for a maker: null for an unknown category (the null attribute).
     Attribute* ParentNamed(std::string const& category) const;
     // Get-or-make: the existing declaration, null on conflict, or make() entered in the map.
@@ -157,6 +163,8 @@ private:
         }
     };
     std::unordered_map<std::string, Attribute*, NameHash, std::equal_to<>> names_;
+    // Read without the model lock by expressions that keep what they looked up.
+    std::atomic<uint64_t> stamp_{0};
 };
 
 }  // namespace plx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "attributes/Attribute.h"
@@ -881,7 +882,10 @@ void Node::DeletingAlias(Node* alias) {
     if (aliases_) aliases_->Deleting(alias);
 }
 
-NodeVector Node::Aliases() const { return aliases_ ? aliases_->Aliases() : NodeVector(); }
+NodeVector const& Node::Aliases() const {
+    static NodeVector const none;
+    return aliases_ ? std::as_const(*aliases_).Aliases() : none;
+}
 NodeVector Node::HiddenAliases() const {
     return aliases_ ? aliases_->HiddenAliases() : NodeVector();
 }

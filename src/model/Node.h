@@ -255,7 +255,9 @@ public:
     virtual void RemoveAlias(Node* alias);
     virtual void HidingAlias(Node* alias, bool hiding);
     virtual void DeletingAlias(Node* alias);
-    virtual NodeVector Aliases() const;
+    // The aliases in the tree; the list itself, which changes as aliases come and go: a caller
+    // that may make, hide or delete aliases while it walks the list walks a copy.
+    virtual NodeVector const& Aliases() const;
     // The aliases that were hidden one by one (the list owns them).
     virtual NodeVector HiddenAliases() const;
     virtual bool CanBeAliased() const;

@@ -245,5 +245,96 @@ TEST_F(AgentPassTest, LoadedRebuildsResultsFromTheAliasChildrenSoTheFirstPassCha
     EXPECT_EQ(Shown(), Names{"a"});
 }
 
+// Two passes whose matches may not change: in between, the agent's children are added to, taken
+// from or reordered. Each pass still runs, on every alias, the agent's action and the actions of
+// the adornments the alias lies on, whatever the pass before found.
+class AgentSecondPassTest;
+
+struct SecondPassCase {
+    char const* name;
+    char const* action;  // the agent's action; empty for none
+    bool adorned;        // an adornment lies over the aliases from the first pass on
+    void (*between)(AgentSecondPassTest& test);
+    Names marked;  // the originals whose aliases the second pass wrote "under" or "acted" on
+};
+
+class AgentSecondPassTest : public AgentPassTest,
+                            public ::testing::WithParamInterface<SecondPassCase> {
+public:
+    using AgentPassTest::agent;
+    using AgentPassTest::b;
+    using AgentPassTest::c;
+
+    // An adornment over the aliases, which "grid" (with no clean-up installed) leaves at the
+    // agent's origin; its action marks the notes that lie on it.
+    void Adorn() {
+        adornment =
+            NodeMaker(agent).MakeAdornment("band", agent, agent->YoungestSon(), 0, 0, false);
+        ASSERT_NE(adornment, nullptr);
+        adornment->SetDouble("Width", 10);
+        adornment->SetDouble("Height", 10);
+        adornment->Set("OnAdd", "$Subtitle=\"under\"");
+    }
+    // The agent's eldest child (an alias from the first pass) goes last.
+    void ReorderAliases() {
+        Node* eldest = agent->Son();
+        ASSERT_NE(eldest, nullptr);
+        ASSERT_TRUE(eldest->IsAlias());
+        eldest->Unhook();
+        agent->AddYoungestSon(eldest);
+    }
+    Names Marked() const {
+        Names names;
+        for (Node* note : {a, b, c})
+            if (!note->GetString("Subtitle").empty()) names.push_back(note->Name());
+        return names;
+    }
+
+    Node* adornment = nullptr;
+};
+
+TEST_P(AgentSecondPassTest, ActionsRunOnEveryAliasOfTheSecondPass) {
+    SecondPassCase const& row = GetParam();
+    agent->Set("AgentQuery", "$Checked");
+    agent->Set("CleanupAction", "grid");
+    agent->Set("AgentAction", row.action);
+    a->SetBoolean("Checked", true);
+    b->SetBoolean("Checked", true);
+    if (row.adorned) Adorn();
+    EXPECT_TRUE(Update());
+    for (Node* note : {a, b, c}) note->Set("Subtitle", "");
+    row.between(*this);
+    Update();
+    EXPECT_EQ(Marked(), row.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AgentSecondPassTest,
+    ::testing::Values(
+        SecondPassCase{"NothingChanged", "", true, [](AgentSecondPassTest&) {}, Names{"a", "b"}},
+        SecondPassCase{"AdornmentAdded", "", false, [](AgentSecondPassTest& t) { t.Adorn(); },
+                       Names{"a", "b"}},
+        SecondPassCase{"AdornmentRemoved", "", true,
+                       [](AgentSecondPassTest& t) { t.adornment->Hide(true); }, Names{}},
+        SecondPassCase{"MatchAdded", "", true,
+                       [](AgentSecondPassTest& t) { t.c->SetBoolean("Checked", true); },
+                       Names{"a", "b", "c"}},
+        SecondPassCase{"AdornmentMovedFirst", "", true,
+                       [](AgentSecondPassTest& t) {
+                           t.adornment->Unhook();
+                           t.agent->AddFirstSon(t.adornment);
+                       },
+                       Names{"a", "b"}},
+        SecondPassCase{"ActionWithoutAdornment", "$Subtitle=\"acted\"", false,
+                       [](AgentSecondPassTest&) {}, Names{"a", "b"}},
+        SecondPassCase{"MatchRemoved", "", true,
+                       [](AgentSecondPassTest& t) { t.b->SetBoolean("Checked", false); },
+                       Names{"a"}},
+        SecondPassCase{"AliasesReordered", "", true,
+                       [](AgentSecondPassTest& t) { t.ReorderAliases(); }, Names{"a", "b"}},
+        SecondPassCase{"AliasesReorderedWithAction", "$Subtitle=\"acted\"", false,
+                       [](AgentSecondPassTest& t) { t.ReorderAliases(); }, Names{"a", "b"}}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace plx

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "ExpressionTestSupport.h"
 #include "action/AAArithmeticOperators.h"
 #include "action/AAComparisons.h"
-#include "action/AAParenthetical.h"
 #include "action/AALogicalOperators.h"
+#include "action/AAParenthetical.h"
+#include "action/LogicalResult.h"
 #include "attributes/AttributeType.h"
 #include "drawing/PColor.h"
 #include "foundation/DateSettings.h"
@@ -111,6 +115,14 @@ constexpr OperatorRow kOperatorRows[] = {
     {"NumbersTenNotBeforeNine", "10 < 9", "0"},
     {"PrecedenceOfComparison", "1+2*3 == 7", "1"},
     {"NumberAttribute", "$Width*2 >= $Width+1", "1"},
+    // An operand is read back from its 16 digits, not from the double computed.
+    {"SumReadBackAsWritten", "0.1+0.2 == 0.3", "1"},
+    {"ProductReadBackAsWritten", "1.1*1.1 == 1.21", "1"},
+    {"LargeSumReadBackRounded", "10000000000000001+1", "1e+16"},
+    // As truth, only "0" is false among the numbers written.
+    {"NegativeZeroIsTrue", "0*(0-1) & \"a\"", "true"},
+    {"ZeroIsFalse", "0*1 & \"a\"", ""},
+    {"NotANumberIsTrue", "0/0 & \"a\"", "true"},
     // Texts, byte for byte.
     {"QuotedTenBeforeNine", "\"10\" < \"9\"", "true"},
     {"ComparisonsJoinedByOr", "10 < 9 | 9 < 10", "true"},
@@ -186,6 +198,28 @@ TEST_P(BinaryOperatorTest, ComputesByOperandType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BinaryOperatorTest, ::testing::ValuesIn(kOperatorRows),
+                         test::CaseName());
+
+class OperandReadingTest : public OperatorDocument,
+                           public ::testing::WithParamInterface<OperatorRow> {};
+
+// An operator's number and truth as operands read them are what its text reads as, whether the
+// operator writes its value out or not.
+TEST_P(OperandReadingTest, NumberAndTruthAreThoseOfTheText) {
+    auto tree = Action::ParseExpression(GetParam().text, false);
+    ASSERT_NE(tree, nullptr);
+    std::string const text = tree->Value(note, context);
+    double const expected = AABinaryOperator::OperandNumber(text);
+    double const read = tree->AsOperandNumber(note, context);
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(read)) << text;
+    else
+        EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(expected))
+            << text << ": " << read << " for " << expected;
+    EXPECT_EQ(tree->AsTruth(note, context), LogicalResult(text).IsTrue()) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OperandReadingTest, ::testing::ValuesIn(kOperatorRows),
                          test::CaseName());
 
 class BinaryOperatorDocumentTest : public OperatorDocument {};
@@ -271,6 +305,16 @@ TEST_F(BinaryOperatorDocumentTest, AHexadecimalNumberCountsAsItsValue) {
     EXPECT_EQ(AABinaryOperator::OperandNumber("#xyz"), 0.0);
     EXPECT_EQ(AABinaryOperator::OperandNumber("12abc"), 12.0);
     EXPECT_EQ(AABinaryOperator::OperandNumber("\"4\""), 4.0);
+}
+
+TEST_F(BinaryOperatorDocumentTest, ANumberLiteralKeptReadsAVariableOfItsNameWhenThereIsOne) {
+    auto tree = Action::ParseExpression("3+1", false);
+    EXPECT_EQ(tree->Value(note, context), "4");
+    MatchList bound;
+    bound.Bind("3", "5", T::kNumber);
+    EXPECT_EQ(tree->Value(note, bound), "6");
+    EXPECT_EQ(tree->AsOperandNumber(note, bound), 6.0);
+    EXPECT_EQ(tree->Value(note, context), "4");
 }
 
 TEST_F(BinaryOperatorDocumentTest, AMissingOperandIsASyntaxError) {
