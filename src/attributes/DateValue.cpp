@@ -1,6 +1,7 @@
 #include "attributes/DateValue.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "attributes/ValueNumbers.h"
@@ -84,6 +85,15 @@ int DateValue::compare(Value const* other) const {
     if (mine > theirs) return 1;
     if (mine < theirs) return -1;
     return 0;
+}
+
+bool DateValue::SameAs(Value const& other) const {
+    if (!SameKind(other)) return false;
+    auto const& date = static_cast<DateValue const&>(other);
+    if (!expression_.empty() || !date.expression_.empty()) return false;
+    UDate const mine = time_.GetDate();
+    UDate const theirs = date.time_.GetDate();
+    return std::memcmp(&mine, &theirs, sizeof mine) == 0;
 }
 
 bool DateValue::equal(Value const* other) const {

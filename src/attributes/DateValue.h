@@ -49,6 +49,8 @@ public:
     // On the same day.
     bool equal(Value const* other) const override;
     using Value::equal;
+    // Times alike to the bit; an expression is never the same, as it is resolved when first used.
+    bool SameAs(Value const& other) const override;
 
 private:
     DateValue(std::string expression, int);

@@ -1,7 +1,8 @@
 #include "attributes/DoubleValue.h"
 
 #include <cmath>
-#include <mutex>
+#include <cstring>
+#include <memory>
 
 #include "attributes/ValueNumbers.h"
 #include "platform/core/NumberText.h"
@@ -11,18 +12,18 @@ namespace plx {
 DoubleValue::DoubleValue(std::string const& tagged)
     : number_(value_numbers::ReadDouble(value_numbers::AfterFirstWord(tagged))) {}
 
+DoubleValue::~DoubleValue() { delete text_.load(std::memory_order_acquire); }
+
 std::string DoubleValue::AsString() const {
     // Not std::call_once: its first call on each flag makes a system call, which every number
     // of a document just opened paid when it was first saved.
-    if (!textMade_.load(std::memory_order_acquire)) {
-        static std::mutex making;
-        std::lock_guard<std::mutex> hold(making);
-        if (!textMade_.load(std::memory_order_relaxed)) {
-            text_ = number_text::FormatDouble(number_);
-            textMade_.store(true, std::memory_order_release);
-        }
-    }
-    return text_;
+    if (std::string const* text = text_.load(std::memory_order_acquire)) return *text;
+    auto made = std::make_unique<std::string const>(number_text::FormatDouble(number_));
+    std::string const* none = nullptr;
+    // Another thread may have made it first: its text is the same.
+    if (text_.compare_exchange_strong(none, made.get(), std::memory_order_acq_rel))
+        return *made.release();
+    return *none;
 }
 
 std::string DoubleValue::AsXML() const { return AsString(); }
@@ -34,6 +35,13 @@ int32_t DoubleValue::AsLong() const { return value_numbers::ClampToLong(std::rou
 uint32_t DoubleValue::AsUnsignedLong() const {
     if (!(number_ > 0)) return 0;
     return value_numbers::ClampToUnsigned(std::round(number_));
+}
+
+bool DoubleValue::SameAs(Value const& other) const {
+    if (!SameKind(other)) return false;
+    // Bit for bit: -0 and 0 write differently, and every NaN answers "nan" alike.
+    double const theirs = static_cast<DoubleValue const&>(other).number_;
+    return std::memcmp(&theirs, &number_, sizeof number_) == 0;
 }
 
 int DoubleValue::compare(Value const* other) const {

@@ -3,7 +3,8 @@
 // A double. Its text is the shortest that reads back as the same number ("0.1", "1",
 // "12345678901", "1e+21"), made once on first use; "nan" for not-a-number. Shorter texts, such as
 // the ten significant digits older files hold, read as written. AsLong rounds to the nearest
-// whole number, halves away from zero.
+// whole number, halves away from zero. The text is kept apart, made when first asked for, so that
+// a number that is never written stays small.
 
 #include <atomic>
 #include <string>
@@ -17,6 +18,7 @@ public:
     explicit DoubleValue(double number) : number_(number) {}
     // A tagged form ("Double[ 2.5 ]"): the first word is skipped and a number read.
     explicit DoubleValue(std::string const& tagged);
+    ~DoubleValue() override;
 
     Value* Clone() const override { return new DoubleValue(number_); }
     std::string AsString() const override;
@@ -26,12 +28,19 @@ public:
     double AsDouble() const override { return number_; }
     int compare(Value const* other) const override;
     using Value::compare;
+    bool SameAs(Value const& other) const override;
 
 private:
     double const number_;
-    // Set once text_ is made; text_ is written only before, under a lock shared by all values.
-    mutable std::atomic<bool> textMade_{false};
-    mutable std::string text_;
+    // Made on first use; another thread racing it uses the one made first.
+    mutable std::atomic<std::string const*> text_{nullptr};
+};
+
+// A double shared by its holders: a clone is a further reference.
+class CountedDoubleValue : public DoubleValue {
+public:
+    explicit CountedDoubleValue(double number) : DoubleValue(number) {}
+    Value* Clone() const override { return Retain(); }
 };
 
 }  // namespace plx

@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <mutex>
 #include <string_view>
 
 #include "action/AAValue.h"
@@ -17,14 +18,32 @@
 
 namespace plx {
 
+struct StringValue::Compiled {
+    std::mutex mutex;
+    std::shared_ptr<Action> action;
+    std::unique_ptr<AAValue> expression;
+};
+
 StringValue::StringValue(std::string text) : text_(std::move(text)) {}
 
 StringValue::StringValue(std::string text, std::shared_ptr<Action> borrowed)
-    : text_(std::move(text)), action_(std::move(borrowed)) {}
+    : text_(std::move(text)) {
+    if (borrowed) compiled_.store(new Compiled{{}, std::move(borrowed), nullptr});
+}
 
 StringValue::~StringValue() {
+    std::unique_ptr<Compiled> compiled(compiled_.load(std::memory_order_acquire));
     // Actions are freed in batches by the agent pass, never one at a time here.
-    if (action_) Value::TheActionPool().Add(std::move(action_));
+    if (compiled && compiled->action) Value::TheActionPool().Add(std::move(compiled->action));
+}
+
+StringValue::Compiled& StringValue::Compilations() const {
+    if (Compiled* compiled = compiled_.load(std::memory_order_acquire)) return *compiled;
+    auto made = std::make_unique<Compiled>();
+    Compiled* none = nullptr;
+    if (compiled_.compare_exchange_strong(none, made.get(), std::memory_order_acq_rel))
+        return *made.release();
+    return *none;
 }
 
 Value* StringValue::CreateFor(std::string const& text) {
@@ -43,34 +62,38 @@ double StringValue::AsDouble() const { return value_numbers::ReadDouble(text_); 
 bool StringValue::AsBoolean() const { return TextIsTrue(AsString()); }
 
 std::shared_ptr<Action> StringValue::SharedAgentAction() const {
-    std::lock_guard lock(cacheMutex_);
-    return action_;
+    Compiled* compiled = compiled_.load(std::memory_order_acquire);
+    if (!compiled) return nullptr;
+    std::lock_guard lock(compiled->mutex);
+    return compiled->action;
 }
 
 Action* StringValue::AsAgentAction(Hypertext*) const {
-    std::lock_guard lock(cacheMutex_);
-    if (!action_) {
+    Compiled& compiled = Compilations();
+    std::lock_guard lock(compiled.mutex);
+    if (!compiled.action) {
         try {
-            action_ = Action::Create(text_);
+            compiled.action = Action::Create(text_);
         } catch (...) {
             return nullptr;  // nothing kept: the next call tries again
         }
     }
-    return action_.get();
+    return compiled.action.get();
 }
 
 std::string StringValue::EvaluateFor(Node const* note) const {
     AAValue* expression = nullptr;
     {
-        std::lock_guard lock(cacheMutex_);
-        if (!expression_) {
+        Compiled& compiled = Compilations();
+        std::lock_guard lock(compiled.mutex);
+        if (!compiled.expression) {
             try {
-                expression_ = Action::Parse(text_, false);
+                compiled.expression = Action::Parse(text_, false);
             } catch (...) {
-                expression_.reset();
+                compiled.expression.reset();
             }
         }
-        expression = expression_.get();
+        expression = compiled.expression.get();
     }
     if (!expression) return {};
     EvaluationNesting nesting;
@@ -85,6 +108,10 @@ std::string StringValue::EvaluateFor(Node const* note) const {
     } catch (...) {
         return "syntax error";
     }
+}
+
+bool StringValue::SameAs(Value const& other) const {
+    return SameKind(other) && static_cast<StringValue const&>(other).text_ == text_;
 }
 
 int StringValue::compare(Value const* other, Transformer* transformer) const {

@@ -8,9 +8,12 @@
 // the value it came from (shared ownership), so the action stays usable by the clone after the
 // original is gone. A destroyed string value hands its compiled action to Value::TheActionPool,
 // which frees actions in batches; the action itself lives while any clone still holds it.
+//
+// Most texts are never compiled: what compiling keeps (a lock, the action, the tree) is made on
+// first use, so that a plain text costs its characters and one pointer.
 
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -41,6 +44,7 @@ public:
     // text sorts after every other; otherwise the user's locale's collation decides.
     int compare(Value const* other, Transformer* transformer) const override;
     using Value::compare;
+    bool SameAs(Value const& other) const override;
 
     // The truth of a text: false only for "", "false" and "0".
     static bool TextIsTrue(std::string_view text) {
@@ -53,12 +57,15 @@ protected:
     ~StringValue() override;
 
 private:
+    // The compiled action and the parsed expression, with the lock that guards them.
+    struct Compiled;
+
     StringValue(std::string text, std::shared_ptr<Action> borrowed);
+    // Made by the first caller that needs it; another thread racing it uses the one made first.
+    Compiled& Compilations() const;
 
     std::string const text_;
-    mutable std::mutex cacheMutex_;  // guards the two caches below
-    mutable std::shared_ptr<Action> action_;
-    mutable std::unique_ptr<AAValue> expression_;
+    mutable std::atomic<Compiled*> compiled_{nullptr};
 };
 
 // The string value kind of the shared empty string: Clone answers the same object.

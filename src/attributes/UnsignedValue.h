@@ -24,6 +24,9 @@ public:
     double AsDouble() const override { return number_; }
     int compare(Value const* other) const override;
     using Value::compare;
+    bool SameAs(Value const& other) const override {
+        return SameKind(other) && static_cast<UnsignedValue const&>(other).number_ == number_;
+    }
 
 private:
     uint32_t const number_;

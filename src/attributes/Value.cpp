@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace plx {
 namespace {
@@ -251,5 +252,9 @@ int Value::compare(Value const* other) const {
 int Value::compare(Value const* other, Transformer*) const { return compare(other); }
 
 bool Value::equal(Value const* other) const { return compare(other) == 0; }
+
+bool Value::SameAs(Value const&) const { return false; }
+
+bool Value::SameKind(Value const& other) const { return typeid(*this) == typeid(other); }
 
 }  // namespace plx

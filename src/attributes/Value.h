@@ -154,10 +154,16 @@ public:
     int compare(Value const& other) const { return compare(&other); }
     virtual bool equal(Value const& other) const { return equal(&other); }
     virtual bool equal(Value const* other) const;
+    // Whether the other value is of the same kind and answers every question as this one does,
+    // so that a holder may keep either. The base answers false: only kinds that know say so.
+    virtual bool SameAs(Value const& other) const;
 
 protected:
     Value();
     virtual ~Value();
+
+    // The other value is of this very class.
+    bool SameKind(Value const& other) const;
 
     // -1, 0 or 1 for a three-way comparison result.
     template <typename T>

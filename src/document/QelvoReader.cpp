@@ -9,6 +9,7 @@
 #include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
+#include "attributes/DateValue.h"
 #include "document/Base64.h"
 #include "document/Colors.h"
 #include "document/HypertextChecker.h"
@@ -810,6 +811,14 @@ namespace {
 template <class Apply>
 void KeepingModified(Node* note, Apply const& apply) {
     if (!note || !note->GetContent()) return;
+    // A date the note holds as a time is what setting it again would make: it stays as it is.
+    Attribute const* attribute = note->GetAttribute("Modified");
+    auto const* own =
+        dynamic_cast<DateValue const*>(attribute ? note->DoGetImmediate(attribute) : nullptr);
+    if (own && own->Expression().empty()) {
+        apply(*note->GetContent());
+        return;
+    }
     STime modified = note->GetDate("Modified");
     apply(*note->GetContent());
     note->SetTime("Modified", modified);

@@ -25,26 +25,12 @@ bool ReadRtfd(std::string_view data, platform::AttributedString& text) {
     return !data.empty() && platform::RtfdArchive::Read(data, text);
 }
 
-// Stores a styled form whatever it holds: data we cannot read is still the note's, and goes back
-// into the file as it came. Answers whether it reads as its form.
-bool StoreStyled(std::string const& data,
-                 bool (*read)(std::string_view, platform::AttributedString&), const char* unread,
-                 std::string& form, bool& hasForm) {
-    form = data;
-    hasForm = !data.empty();
-    platform::AttributedString scratch;
-    if (data.empty() || read(data, scratch)) return true;
-    platform::Log::Write(platform::Log::Level::Warning, unread);
-    return false;
-}
-
 }  // namespace
 
 Content::Content(Content const& other)
     : text_(other.text_),
+      styled_(other.styled_ ? std::make_unique<Styled>(*other.styled_) : nullptr),
       justification_(other.justification_),
-      rtf_(other.rtf_),
-      rtfd_(other.rtfd_),
       hasRTFD_(other.hasRTFD_),
       hasRTF_(other.hasRTF_) {}
 
@@ -52,16 +38,33 @@ Content& Content::operator=(Content const& other) {
     if (this == &other) return *this;
     text_ = other.text_;
     justification_ = other.justification_;
-    rtf_ = other.rtf_;
-    rtfd_ = other.rtfd_;
+    styled_ = other.styled_ ? std::make_unique<Styled>(*other.styled_) : nullptr;
     hasRTFD_ = other.hasRTFD_;
     hasRTF_ = other.hasRTF_;
     return *this;
 }
 
+std::string const& Content::Form(std::string Styled::*which) const {
+    static std::string const none;
+    return styled_ ? (*styled_).*which : none;
+}
+
+// Stores a styled form whatever it holds: data we cannot read is still the note's, and goes back
+// into the file as it came. Answers whether it reads as its form.
+bool Content::StoreForm(std::string const& data, std::string Styled::*which, bool& hasForm,
+                        bool (*read)(std::string_view, platform::AttributedString&),
+                        char const* unread) {
+    if (!data.empty() && !styled_) styled_ = std::make_unique<Styled>();
+    if (styled_) (*styled_).*which = data;
+    hasForm = !data.empty();
+    platform::AttributedString scratch;
+    if (data.empty() || read(data, scratch)) return true;
+    platform::Log::Write(platform::Log::Level::Warning, unread);
+    return false;
+}
+
 void Content::SetText(std::string const& text) {
-    rtf_.clear();
-    rtfd_.clear();
+    styled_.reset();
     hasRTF_ = false;
     hasRTFD_ = false;
     DoSetText(text);
@@ -73,7 +76,7 @@ std::string Content::GetText() const {
     if (!text_.empty()) return text_;
     platform::AttributedString styled;
     if (hasRTF_ && ReadRtf(GetRTF(), styled)) return styled.String();
-    if (hasRTFD_ && ReadRtfd(rtfd_, styled)) return styled.String();
+    if (hasRTFD_ && ReadRtfd(Form(&Styled::rtfd), styled)) return styled.String();
     return std::string();
 }
 
@@ -127,25 +130,25 @@ int Content::WordCount() const {
 }
 
 bool Content::SetRTF(std::string const& data) {
-    return StoreStyled(data, ReadRtf, "Content: keeps styled text it cannot read as RTF", rtf_,
-                       hasRTF_);
+    return StoreForm(data, &Styled::rtf, hasRTF_, ReadRtf,
+                     "Content: keeps styled text it cannot read as RTF");
 }
 
 bool Content::SetRTFD(std::string const& data) {
-    return StoreStyled(data, ReadRtfd, "Content: keeps styled text it cannot read as RTFD data",
-                       rtfd_, hasRTFD_);
+    return StoreForm(data, &Styled::rtfd, hasRTFD_, ReadRtfd,
+                     "Content: keeps styled text it cannot read as RTFD data");
 }
 
 std::string Content::GetRTF() const {
     if (hasRTFD_) {
         platform::AttributedString styled;
-        if (ReadRtfd(rtfd_, styled)) return platform::RtfWriter::Write(styled);
+        if (ReadRtfd(Form(&Styled::rtfd), styled)) return platform::RtfWriter::Write(styled);
         // An RTFD form that does not read must not hide a stored RTF form.
     }
-    return hasRTF_ ? rtf_ : std::string();
+    return hasRTF_ ? Form(&Styled::rtf) : std::string();
 }
 
-std::string Content::GetRTFD() const { return hasRTFD_ ? rtfd_ : std::string(); }
+std::string Content::GetRTFD() const { return hasRTFD_ ? Form(&Styled::rtfd) : std::string(); }
 
 platform::AttributedString Content::GetAttributedString() const {
     platform::AttributedString styled;

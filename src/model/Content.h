@@ -77,10 +77,18 @@ public:
     void Dispose() {}
 
 private:
+    // The styled forms, kept apart: many notes have plain text only.
+    struct Styled {
+        std::string rtf;
+        std::string rtfd;
+    };
+    std::string const& Form(std::string Styled::*which) const;
+    bool StoreForm(std::string const& data, std::string Styled::*which, bool& hasForm,
+                   bool (*read)(std::string_view, platform::AttributedString&), char const* unread);
+
     std::string text_;
+    std::unique_ptr<Styled> styled_;
     int32_t justification_ = 0;
-    std::string rtf_;
-    std::string rtfd_;
     bool hasRTFD_ = false;
     bool hasRTF_ = false;
 };

@@ -121,7 +121,7 @@ Hypertext::~Hypertext() {
         }
         root_.reset();
         notes_.clear();
-        members_.clear();
+        index_->Clear();
     }
     // The notes have given their values up: free them before the parts go.
     pool_->Drain();
@@ -178,9 +178,8 @@ void Hypertext::NewlyCreated(Node* note) {
 
 void Hypertext::AddNode(Node* note) {
     if (!note || closing_) return;
-    if (!members_.insert(note).second) return;
+    if (!index_->Add(note)) return;
     notes_.push_back(note);
-    index_->Add(note);
     // A copy, or a note from another document, may bring its own sort setting.
     Attribute const* sort = changes_ ? GetAttribute("Sort") : nullptr;
     if (sort) {
@@ -197,22 +196,21 @@ void Hypertext::RemoveNode(Node* note) {
     changes_->Remove(note);
     // The rule scan never goes on from a note that has left the document.
     rules_->Remove(note);
-    if (!members_.erase(note)) return;
-    index_->Remove(note);
+    if (!index_->Remove(note)) return;
     // Recently registered notes are the likeliest to go: search from the end.
     auto it = std::find(notes_.rbegin(), notes_.rend(), note);
     if (it != notes_.rend()) notes_.erase(std::next(it).base());
 }
 
-void Hypertext::ReserveNotes(std::size_t more) {
-    members_.reserve(members_.size() + more);
-    notes_.reserve(notes_.size() + more);
-}
+void Hypertext::ReserveNotes(std::size_t more) { notes_.reserve(notes_.size() + more); }
 
 void Hypertext::Renumbered(Node* note, uint32_t oldNumber) {
-    if (closing_ || !HasNode(note)) return;
+    // The index follows only a note it holds.
+    if (closing_) return;
     index_->Renumbered(note, oldNumber);
 }
+
+bool Hypertext::HasNode(Node const* note) const { return index_->Has(note); }
 
 void Hypertext::AboutToDelete(Node*) {}
 

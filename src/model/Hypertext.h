@@ -192,7 +192,7 @@ public:
         return hidden_.count(const_cast<Node*>(note)) != 0;
     }
     std::size_t HiddenCount() const { return hidden_.size(); }
-    bool HasNode(Node const* note) const { return members_.count(const_cast<Node*>(note)) != 0; }
+    bool HasNode(Node const* note) const;
     std::size_t NodeCount() const { return notes_.size(); }
     virtual int CellCount() const { return static_cast<int>(notes_.size()); }
     virtual NodeVector* GetAllNodes() const { return const_cast<NodeVector*>(&notes_); }
@@ -339,8 +339,8 @@ private:
     void MakeRoot();
 
     // Parts, in the order they are made (released in reverse).
+    // The register: notes in order here, the look-up by note and by number in the index.
     NodeVector notes_;
-    std::unordered_set<Node*> members_;
     std::shared_ptr<Change> changes_;
     std::shared_ptr<MacroList> macros_;
     std::shared_ptr<Prefs> prefs_;

@@ -23,8 +23,9 @@ Node* AsNode(Linked* end) { return dynamic_cast<Node*>(end); }
 Link::Link() { ++sLinkCount; }
 
 Link::Link(LinkHolder* holder, char const* name, char const* guard)
-    : holder_(holder), name_(name ? name : ""), guard_(guard ? guard : "") {
+    : holder_(holder), name_(name ? name : "") {
     ++sLinkCount;
+    if (guard) SetText(&Rare::guard, guard);
 }
 
 Link::Link(LinkHolder* holder, char const* name, char const* guard, Linked* source,
@@ -41,10 +42,7 @@ Link::Link(Link const* other) {
     if (!other) return;
     holder_ = other->holder_;
     name_ = other->name_;
-    guard_ = other->guard_;
-    url_ = other->url_;
-    title_ = other->title_;
-    target_ = other->target_;
+    if (other->rare_) rare_ = std::make_unique<Rare>(*other->rare_);
     sourceNode_ = other->sourceNode_;
     destinationNode_ = other->destinationNode_;
     arrowType_ = other->arrowType_;
@@ -52,6 +50,19 @@ Link::Link(Link const* other) {
     destination_ = other->destination_;
     sourcePad_ = other->SourcePad();
     destinationPad_ = other->DestPad();
+}
+
+Link::Rare const& Link::Texts() const {
+    static Rare const none;
+    return rare_ ? *rare_ : none;
+}
+
+void Link::SetText(std::string Rare::*which, std::string const& text) {
+    if (!rare_) {
+        if (text.empty()) return;
+        rare_ = std::make_unique<Rare>();
+    }
+    (*rare_).*which = text;
 }
 
 Link::~Link() {

@@ -11,9 +11,13 @@
 //
 // Link is the abstract part that does not depend on how anchors are stored; CLink is the link of
 // the program's own documents. Threads: under the document's model lock.
+//
+// Most links (every prototype link among them) have neither guard nor web address: those texts
+// are kept apart, made when the first of them is set.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "drawing/PColor.h"
@@ -77,14 +81,14 @@ public:
 
     virtual std::string Name() const { return name_; }
     virtual std::string Label() const { return name_; }
-    virtual std::string Guard() const { return guard_; }
-    virtual std::string URL() const { return url_; }
-    virtual void SetURL(std::string const& url) { url_ = url; }
-    virtual std::string Target() const { return target_; }
-    virtual void SetTarget(std::string const& target) { target_ = target; }
-    virtual std::string Title() const { return title_; }
-    virtual void SetTitle(std::string const& title) { title_ = title; }
-    virtual bool IsWebLink() const { return !url_.empty(); }
+    virtual std::string Guard() const { return Texts().guard; }
+    virtual std::string URL() const { return Texts().url; }
+    virtual void SetURL(std::string const& url) { SetText(&Rare::url, url); }
+    virtual std::string Target() const { return Texts().target; }
+    virtual void SetTarget(std::string const& target) { SetText(&Rare::target, target); }
+    virtual std::string Title() const { return Texts().title; }
+    virtual void SetTitle(std::string const& title) { SetText(&Rare::title, title); }
+    virtual bool IsWebLink() const { return !Texts().url.empty(); }
     // The anchored characters of the source's text; "(web)" when the anchor lies outside it.
     virtual std::string AnchorText() const;
     virtual bool IsPrototype() const { return name_ == "prototype"; }
@@ -113,7 +117,7 @@ public:
     virtual bool ShowLabel() const { return true; }
     // Renames the link (its path) and reports the change on both ends.
     virtual void SetName(std::string const& name);
-    virtual void SetGuard(std::string const& guard) { guard_ = guard; }
+    virtual void SetGuard(std::string const& guard) { SetText(&Rare::guard, guard); }
 
     virtual Range GetSourceRange() const { return {GetSourceStart(), GetSourceLength()}; }
     virtual int32_t GetSourceStart() const = 0;
@@ -185,11 +189,19 @@ protected:
     LinkHolder* holder_ = nullptr;
 
 private:
+    // What few links carry.
+    struct Rare {
+        std::string guard;
+        std::string url;
+        std::string title;
+        std::string target;
+    };
+    Rare const& Texts() const;
+    // Sets one of the texts; an empty text on a link without any makes nothing.
+    void SetText(std::string Rare::*which, std::string const& text);
+
     std::string name_;
-    std::string guard_;
-    std::string url_;
-    std::string title_;
-    std::string target_;
+    std::unique_ptr<Rare> rare_;
     double linkWidth_ = 1.0;
     signed char dragging_ = 0;
     mutable SPoint labelOffset_;

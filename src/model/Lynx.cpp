@@ -32,13 +32,25 @@ double Weight(Node const* note) {
 
 }  // namespace
 
-Lynx::Lynx(Lynx const& other) : indexing_(other.indexing_.load()), counts_(other.counts_) {}
+Lynx::Lynx(Lynx const& other) : indexing_(other.indexing_.load()) {
+    if (other.counts_) counts_ = std::make_unique<WordCounts>(*other.counts_);
+}
 
 Lynx& Lynx::operator=(Lynx const& other) {
     if (this == &other) return *this;
     indexing_ = other.indexing_.load();
-    counts_ = other.counts_;
+    counts_ = other.counts_ ? std::make_unique<WordCounts>(*other.counts_) : nullptr;
     return *this;
+}
+
+Lynx::WordCounts const& Lynx::Counts() const {
+    static WordCounts const none;
+    return counts_ ? *counts_ : none;
+}
+
+Lynx::WordCounts& Lynx::MutableCounts() {
+    if (!counts_) counts_ = std::make_unique<WordCounts>();
+    return *counts_;
 }
 
 void Lynx::IndexNode(Node* note) {
@@ -47,27 +59,29 @@ void Lynx::IndexNode(Node* note) {
 }
 
 int Lynx::Get(std::string const& word) const {
-    auto const found = counts_.find(word);
-    return found == counts_.end() ? 0 : found->second;
+    WordCounts const& counts = Counts();
+    auto const found = counts.find(word);
+    return found == counts.end() ? 0 : found->second;
 }
 
 void Lynx::SetCount(std::string const& word, int count) {
     if (count > 0)
-        counts_[word] = count;
-    else
-        counts_.erase(word);
+        MutableCounts()[word] = count;
+    else if (counts_)
+        counts_->erase(word);
 }
 
 void Lynx::Add(Lynx const* other) {
-    if (!other) return;
+    if (!other || other->Counts().empty()) return;
     // Adding an index to itself inserts no word, so walking it while adding is safe.
-    for (auto const& [word, count] : other->counts_) counts_[word] += count;
+    WordCounts& counts = MutableCounts();
+    for (auto const& [word, count] : other->Counts()) counts[word] += count;
 }
 
 std::vector<WordRecord> Lynx::CommonWords(int count, WordList const& stopList) const {
     std::vector<WordRecord> records;
     if (count < 1) return records;
-    for (auto const& [word, times] : counts_)
+    for (auto const& [word, times] : Counts())
         if (!stopList.Has(word)) records.emplace_back(word, times);
     // Stable over the map's byte order, so equal counts keep their words in that order.
     std::stable_sort(records.begin(), records.end(),
@@ -83,11 +97,11 @@ std::vector<WordRecord> Lynx::CommonWordsAlphabetically(int count, WordList cons
 }
 
 double Lynx::Similarity(Lynx const& candidate, Lynx const& document, int noteCount) const {
-    if (candidate.counts_.empty() || noteCount <= 0) return 0;
+    if (candidate.Counts().empty() || noteCount <= 0) return 0;
     double const k = noteCount >= 12 ? 3 : 0;
-    double const share = 1.0 / static_cast<double>(candidate.counts_.size());
+    double const share = 1.0 / static_cast<double>(candidate.Counts().size());
     double sum = 0;
-    for (auto const& [word, times] : counts_) {
+    for (auto const& [word, times] : Counts()) {
         if (candidate.Get(word) < 1) continue;
         double const d = std::max(document.Get(word), 1);
         sum += share * std::log(static_cast<double>(noteCount) / (d + k));

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
     // Sets how often the word occurs; 0 or less removes it.
     virtual void SetCount(std::string const& word, int count);
     // The number of different words in the index.
-    virtual int WordCount() const { return static_cast<int>(counts_.size()); }
+    virtual int WordCount() const { return static_cast<int>(Counts().size()); }
     // Adds the other index's counts to this one's; nothing for null.
     virtual void Add(Lynx const* other);
     // The count most frequent words not in the stop list, most frequent first (equal counts in
@@ -79,7 +80,12 @@ public:
 private:
     std::atomic<bool> indexing_{true};
     std::atomic<int> indexed_{0};
-    std::map<std::string, int> counts_;
+    using WordCounts = std::map<std::string, int>;
+    // The counts, empty while none was set: every note holds an index, few hold words.
+    WordCounts const& Counts() const;
+    WordCounts& MutableCounts();
+
+    std::unique_ptr<WordCounts> counts_;
 };
 
 }  // namespace plx

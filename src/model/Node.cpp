@@ -1,6 +1,7 @@
 #include "model/Node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
+#include "attributes/DoubleValue.h"
 #include "attributes/NodeSpec.h"
 #include "attributes/Value.h"
 #include "drawing/PColor.h"
@@ -54,6 +56,15 @@ Node::ModelLock& DetachedLock() {
 }
 
 using Hold = std::lock_guard<Node::ModelLock>;
+
+// A further reference to a string value of the creator's name. Notes made one after another
+// mostly have one creator: they share the value this thread made last for it.
+Value const* CreatorValue(std::string const& creator) {
+    thread_local ValueRef last;
+    if (!last || last->AsString() != creator)
+        last = ValueRef::Adopt(Value::Create(AttributeType::kString, creator));
+    return last->Retain();
+}
 
 // The value converted (outside the model lock, which the handle makes safe); the neutral answer
 // without one.
@@ -103,21 +114,19 @@ void Node::Start(Node* container) {
     actions.OnAdornments();
 }
 
-void Node::InitFields() {
-    prototypeCache_ = std::make_unique<PrototypeCache>();
-    aliases_ = std::make_unique<NodeAliases>(this);
-    lynx_ = std::make_unique<Lynx>();
+void Node::SetCreatedAndModified(STime const& time) {
+    // One value serves both: values never change once made.
+    Value* const date = Value::ForDate(time);
+    Set("Created", date->Retain());
+    Set("Modified", date);
 }
 
-Node::Node() : id_(static_cast<Hypertext const*>(nullptr)) { InitFields(); }
+Node::Node() : id_(static_cast<Hypertext const*>(nullptr)) {}
 
 Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
-    InitFields();
     content_ = std::make_unique<Content>();
     if (!hypertext_) return;
-    STime now = STime::Now();
-    SetTime("Created", now);
-    SetTime("Modified", now);
+    SetCreatedAndModified(STime::Now());
     SetDouble("Xpos", 0);
     SetDouble("Ypos", 0);
     hypertext_->AddNode(this);
@@ -129,13 +138,10 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
 
 Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y)
     : hypertext_(parent ? parent->GetHypertext() : nullptr), id_(hypertext_), madeAs_(madeAs) {
-    InitFields();
     content_ = std::make_unique<Content>();
     SetName(name);
     NodePosition(this).Enter(parent, elder, x, y);
-    STime now = STime::Now();
-    SetTime("Created", now);
-    SetTime("Modified", now);
+    SetCreatedAndModified(STime::Now());
     SetDouble("Xpos", x);
     SetDouble("Ypos", y);
     if (hypertext_) hypertext_->AddNode(this);
@@ -144,19 +150,16 @@ Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, do
 
 Node::Node(Node const& source, unsigned char links)
     : TTree<Node*>(), Linked(), hypertext_(source.hypertext_), id_(source.hypertext_) {
-    InitFields();
     content_ =
         source.content_ ? std::make_unique<Content>(*source.content_) : std::make_unique<Content>();
-    prototypeCache_->RequestPrototype(source.GetPrototypeRequest());
+    prototypeCache_.RequestPrototype(source.GetPrototypeRequest());
     newlyCreated_ = source.newlyCreated_;
     {
         Hold hold(source.Lock());
         properties_.CloneFrom(source.properties_);
     }
     SetName(NodeName(&source).MakeNameForCopy(source.Name()));
-    STime now = STime::Now();
-    SetTime("Created", now);
-    SetTime("Modified", now);
+    SetCreatedAndModified(STime::Now());
     if (links != 0 && hypertext_) {
         // Outbound links only; a copy is no instance of the source's prototype's users.
         LinkBundle outbound = NodeLinks(&source).OutboundLinksIncludeHidden().OmitPrototypes();
@@ -196,13 +199,11 @@ Node::~Node() {
     // must answer that it has no list.
     std::unique_ptr<NodeAliases> aliases = std::move(aliases_);
     aliases.reset();
-    prototypeCache_.reset();
+    prototypeCache_.Clear();
     prototype_ = nullptr;
-    lynx_.reset();
     if (hypertext_) hypertext_->RemoveNode(this);
     hypertext_ = nullptr;
     content_.reset();
-    nameCache_ = "deleted " + nameCache_;
 }
 
 std::unique_ptr<Node> Node::Clone(unsigned char links) const {
@@ -260,7 +261,11 @@ void Node::StoreID(NodeID const& id) {
     bool forward = CanForward();
     CanForward(false);
     SetUnsigned("ID", id.GetID());
-    Set("Creator", id.GetCreator());
+    Attribute const* creator = GetAttribute("Creator");
+    if (creator && creator->GetType() == AttributeType::kString)
+        Set(creator, CreatorValue(id.GetCreator()));
+    else
+        Set("Creator", id.GetCreator());
     CanForward(forward);
 }
 
@@ -418,7 +423,6 @@ std::string Node::DefaultName() const {
 void Node::SetName(std::string const& name) {
     Node* original = GetOriginal();
     (original ? original : this)->Set("Name", name);
-    nameCache_ = name;
     Changed(kChangedNode);
 }
 
@@ -511,7 +515,10 @@ void Node::SetSet(std::string const& name, std::string const& text) { Set(name, 
 void Node::SetTime(std::string const& name, STime const& time) { Set(name, Value::ForDate(time)); }
 
 void Node::SetDouble(std::string const& name, double number) {
-    Set(GetAttribute(name), Value::ForDouble(number));
+    // Positions and sizes are mostly 0: every note that sets one shares one value.
+    static Value const* const zero = new CountedDoubleValue(0);
+    bool const shared = number == 0 && !std::signbit(number);
+    Set(GetAttribute(name), shared ? zero->Retain() : Value::ForDouble(number));
 }
 
 void Node::SetColor(std::string const& name, PColor const& color) {
@@ -594,6 +601,12 @@ void Node::DoSet(Attribute const* attribute, Value const* value) {
     // Handed the very value it holds (a counted value made again): the note keeps the reference it
     // has, and the one handed over goes, so that repeated settings do not pile up references.
     if (old && old == value) return;
+    // A value the same as the one held changes nothing: the note keeps its own, and the copy goes
+    // at once, as no reader has seen it (a document being read sets most values twice).
+    if (old && value && old->SameAs(*value)) {
+        NoteSortSetting(hypertext_, this, attribute, true);
+        return;
+    }
     bool const changed = !old || old->compare(value) != 0;
     // Another thread may still read the old value: it goes to the pool, not straight away.
     Discard(properties_.Put(attribute, std::move(handed)));
@@ -791,27 +804,20 @@ void Node::SetPrototype(Node* prototype, bool cloneChildren) {
 }
 
 void Node::WillHavePrototype(Link const* link) {
-    if (!prototypeCache_) return;
     // Readers walk prototype chains under the lock.
     Hold hold(Lock());
     Node* old = prototype_;
     if (link)
-        prototypeCache_->Set(link);
+        prototypeCache_.Set(link);
     else
-        prototypeCache_->Clear();
-    Node* prototype = prototype_ = prototypeCache_->StoredNode();
+        prototypeCache_.Clear();
+    Node* prototype = prototype_ = prototypeCache_.StoredNode();
     if (hypertext_ && old != prototype) hypertext_->PrototypeChanged(this, old, prototype);
 }
 
-Link const* Node::PrototypeLink() const {
-    return prototypeCache_ ? prototypeCache_->Get() : nullptr;
-}
+Link const* Node::PrototypeLink() const { return prototypeCache_.Get(); }
 
 Node* Node::CachedPrototypeNode() const {
-    if (!prototypeCache_) {
-        platform::Log::Write("Node doesn't have a prototype cache.");
-        return nullptr;
-    }
     // The record's answer (PrototypeCache::GetNode) without a visit to the record.
     Node* prototype = prototype_;
     return prototype && !prototype->IsHidden() ? prototype : nullptr;
@@ -819,13 +825,9 @@ Node* Node::CachedPrototypeNode() const {
 
 Node* Node::CachedPrototypeNodeEvenHidden() const { return prototype_; }
 
-void Node::RequestPrototype(std::string const& name) {
-    if (prototypeCache_) prototypeCache_->RequestPrototype(name);
-}
+void Node::RequestPrototype(std::string const& name) { prototypeCache_.RequestPrototype(name); }
 
-std::string Node::GetPrototypeRequest() const {
-    return prototypeCache_ ? prototypeCache_->GetPrototypeRequest() : std::string();
-}
+std::string Node::GetPrototypeRequest() const { return prototypeCache_.GetPrototypeRequest(); }
 
 // --- Actions and agents ---
 
@@ -867,7 +869,9 @@ void Node::CanForward(bool) {}
 bool Node::CanForward() const { return false; }
 
 void Node::AddAlias(Node* alias) {
-    if (aliases_) aliases_->Add(alias);
+    if (!alias) return;
+    if (!aliases_) aliases_ = std::make_unique<NodeAliases>(this);
+    aliases_->Add(alias);
 }
 
 void Node::RemoveAlias(Node* alias) {
@@ -991,10 +995,20 @@ void Node::SonsReordered() {
         if (child->IsMadeAsAdornment()) adornmentSons_->push_back(child);
 }
 
-Lynx* Node::GetLynx() { return lynx_.get(); }
-Lynx const* Node::GetLynx() const { return lynx_.get(); }
-NodeVector const& Node::OldAdornments() const { return oldAdornments_; }
-void Node::SetOldAdornments(NodeVector const& adornments) { oldAdornments_ = adornments; }
+Lynx* Node::GetLynx() { return &lynx_; }
+Lynx const* Node::GetLynx() const { return &lynx_; }
+
+NodeVector const& Node::OldAdornments() const {
+    static NodeVector const none;
+    return oldAdornments_ ? *oldAdornments_ : none;
+}
+
+void Node::SetOldAdornments(NodeVector const& adornments) {
+    if (adornments.empty())
+        oldAdornments_.reset();
+    else
+        oldAdornments_ = std::make_unique<NodeVector>(adornments);
+}
 PropertyList* Node::Properties() { return &properties_; }
 PropertyList const* Node::Properties() const { return &properties_; }
 

@@ -10,10 +10,11 @@
 //
 // Values. A Value handed to any Set form belongs to the note from then on, even when the note
 // does not store it (unknown or invalid attribute, the null note): such a value is given up at
-// once, and so is a further reference to the very value the note holds already. A value that is
-// replaced or removed goes to the document's ValueRecyclingPool, never freed while another thread
-// may still read it. Get answers a borrowed pointer; a reader that keeps a value beyond the lock
-// holds it through a ValueRef (SharedValue) or a copy (CreateClonedValue).
+// once, and so is a further reference to the very value the note holds already, or a value the
+// same as it (Value::SameAs), which leaves the held one in place. A value that is replaced or
+// removed goes to the document's ValueRecyclingPool, never freed while another thread may still
+// read it. Get answers a borrowed pointer; a reader that keeps a value beyond the lock holds it
+// through a ValueRef (SharedValue) or a copy (CreateClonedValue).
 //
 // Reads. An effective-value read touches the note's own memory (its own values lie inside it,
 // PropertyList.h) and, through prototypes, each prototype's; it allocates nothing and takes no
@@ -32,10 +33,12 @@
 #include <string>
 
 #include "model/Linked.h"
+#include "model/Lynx.h"
 #include "model/ModelLock.h"
 #include "model/NodeID.h"
 #include "model/NodeVector.h"
 #include "model/PropertyList.h"
+#include "model/PrototypeCache.h"
 #include "model/Tree.h"
 #include "platform/core/Image.h"
 
@@ -46,13 +49,11 @@ class Content;
 class Hypertext;
 class Link;
 class LinkHolder;
-class Lynx;
 class MatchList;
 class NodeAliases;
 class NodeSpec;
 class PColor;
 class Prefs;
-class PrototypeCache;
 class SFile;
 class SRect;
 class STime;
@@ -336,7 +337,8 @@ protected:
 private:
     // A new note's start: Initialize(), then the container's "OnAdd" and the adornments' actions.
     void Start(Node* container);
-    void InitFields();
+    // A note just made: both dates the time given.
+    void SetCreatedAndModified(STime const& time);
     void StoreID(NodeID const& id);
     // Tells the document's links that this note was hidden or shown.
     void NoteLinksChangedVisibility() const;
@@ -350,19 +352,19 @@ private:
     // step up a prototype chain reads no further object.
     Node* prototype_ = nullptr;
     PropertyList properties_;
-    std::string nameCache_;
     NodeID id_;
+    PrototypeCache prototypeCache_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<platform::Image> picture_;
-    std::unique_ptr<PrototypeCache> prototypeCache_;
+    // Made when the first alias is added: most notes have none.
     std::unique_ptr<NodeAliases> aliases_;
-    std::unique_ptr<Lynx> lynx_;
-    NodeVector oldAdornments_;
+    // Held only while a move remembers them.
+    std::unique_ptr<NodeVector> oldAdornments_;
+    Lynx lynx_;
     // AdornmentSons; null while there are none.
     std::unique_ptr<std::vector<Node*>> adornmentSons_;
     // Written while renumbering under the model lock, read from any thread.
     std::atomic<int64_t> outlineOrder_{0};
-    double reserved_ = 0;
     bool hidden_ = false;
     bool newlyCreated_ = false;
     MadeAs madeAs_ = MadeAs::kNote;

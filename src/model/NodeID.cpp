@@ -30,7 +30,14 @@ std::atomic<uint32_t>& Counter() {
 
 }  // namespace
 
-NodeID::NodeID(uint32_t number, std::string const& creator) : number_(number), creator_(creator) {
+NodeID::Creator NodeID::Share(std::string const& creator) {
+    thread_local Creator last;
+    if (!last || *last != creator) last = std::make_shared<std::string const>(creator);
+    return last;
+}
+
+NodeID::NodeID(uint32_t number, std::string const& creator)
+    : number_(number), creator_(Share(creator)) {
     auto& counter = Counter();
     uint32_t seen = counter.load();
     for (;;) {
@@ -42,7 +49,7 @@ NodeID::NodeID(uint32_t number, std::string const& creator) : number_(number), c
 
 NodeID::NodeID(Hypertext const* document) {
     Prefs const* prefs = document ? document->GetPreferences() : nullptr;
-    creator_ = prefs ? prefs->fCreator : kSystemCreator;
+    creator_ = Share(prefs ? prefs->fCreator : std::string(kSystemCreator));
     MakeUnique(document);
 }
 
@@ -60,18 +67,18 @@ void NodeID::MakeUnique(Hypertext const*) {
 }
 
 bool NodeID::Equal(NodeID const& other) const {
-    return other.GetID() == number_ && other.GetCreator() == creator_;
+    return other.number_ == number_ && (other.creator_ == creator_ || *other.creator_ == *creator_);
 }
 
 bool NodeID::Equal(uint32_t number, std::string const& creator) const {
-    return number == number_ && creator == creator_;
+    return number == number_ && creator == *creator_;
 }
 
 int NodeID::Compare(NodeID const& other) const {
     if (other.GetID() < number_) return 1;
     if (other.GetID() > number_) return -1;
     // std::string compares as unsigned bytes, a prefix first.
-    int order = creator_.compare(other.GetCreator());
+    int order = creator_->compare(other.GetCreator());
     return order > 0 ? 1 : (order < 0 ? -1 : 0);
 }
 

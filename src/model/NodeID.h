@@ -7,8 +7,12 @@
 // Thread safety: the counter is atomic; every read-and-advance (MakeUnique, NextID, and the nudge
 // of the explicit constructor) hands out distinct numbers whatever the threads. An identity
 // object itself is a plain value: guard a shared one yourself.
+//
+// A document's notes mostly share one creator: identities made one after another on a thread
+// with the same creator share one immutable copy of its name.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace plx {
@@ -26,18 +30,18 @@ public:
     NodeID(NodeID const&) = default;
     // Copies number and creator; leaves the counter alone.
     NodeID& operator=(NodeID const&) = default;
-    virtual ~NodeID() = default;
+    ~NodeID() = default;
 
-    virtual uint32_t GetID() const { return number_; }
-    virtual std::string const& GetCreator() const { return creator_; }
+    uint32_t GetID() const { return number_; }
+    std::string const& GetCreator() const { return *creator_; }
     // A fresh number: one past the clock's second when the counter is not ahead of the clock,
     // else the counter's; the counter then moves one on. Never lowers the counter.
-    virtual void MakeUnique(Hypertext const* document);
-    virtual bool Equal(NodeID const& other) const;
-    virtual bool Equal(uint32_t number, std::string const& creator) const;
+    void MakeUnique(Hypertext const* document);
+    bool Equal(NodeID const& other) const;
+    bool Equal(uint32_t number, std::string const& creator) const;
     // -1, 0 or 1: number first, then the creators' bytes (a prefix first).
-    virtual int Compare(NodeID const& other) const;
-    virtual bool operator<(NodeID const& other) const { return Compare(other) < 0; }
+    int Compare(NodeID const& other) const;
+    bool operator<(NodeID const& other) const { return Compare(other) < 0; }
 
     // The counter's value, which then moves one on.
     static uint32_t NextID();
@@ -50,8 +54,12 @@ public:
     static constexpr char const* kSystemCreator = "system";
 
 private:
+    using Creator = std::shared_ptr<std::string const>;
+    // The shared copy of the name: the one this thread made last when the names agree.
+    static Creator Share(std::string const& creator);
+
     uint32_t number_ = 0;
-    std::string creator_;
+    Creator creator_;
 };
 
 }  // namespace plx

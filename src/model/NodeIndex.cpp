@@ -1,5 +1,6 @@
 #include "model/NodeIndex.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -13,19 +14,20 @@ namespace plx {
 
 NodeIndex::~NodeIndex() = default;
 
-void NodeIndex::Add(Node* note) {
-    if (!note) return;
+bool NodeIndex::Add(Node* note) {
+    if (!note) return false;
     std::unique_lock<std::shared_mutex> hold(lock_);
+    if (!notes_.insert(note).second) return false;
     if (!document_) document_ = note->GetHypertext();
     ids_.emplace(note->GetQuarnewellID(), note);
-    notes_.insert(note);
     stale_ = true;
+    return true;
 }
 
-void NodeIndex::Remove(Node* note) {
-    if (!note) return;
+bool NodeIndex::Remove(Node* note) {
+    if (!note) return false;
     std::unique_lock<std::shared_mutex> hold(lock_);
-    notes_.erase(note);
+    if (!notes_.erase(note)) return false;
     for (auto it = names_.begin(); it != names_.end(); ++it) {
         if (it->second == note) {
             names_.erase(it);
@@ -34,14 +36,27 @@ void NodeIndex::Remove(Node* note) {
     }
     auto [from, to] = ids_.equal_range(note->GetQuarnewellID());
     for (auto it = from; it != to;) it = it->second == note ? ids_.erase(it) : std::next(it);
+    return true;
+}
+
+void NodeIndex::Clear() {
+    std::unique_lock<std::shared_mutex> hold(lock_);
+    notes_.clear();
+    ids_.clear();
+    names_.clear();
 }
 
 void NodeIndex::Renumbered(Node* note, uint32_t oldNumber) {
     if (!note) return;
     std::unique_lock<std::shared_mutex> hold(lock_);
     auto [from, to] = ids_.equal_range(oldNumber);
-    for (auto it = from; it != to;) it = it->second == note ? ids_.erase(it) : std::next(it);
-    ids_.emplace(note->GetQuarnewellID(), note);
+    auto const entry = std::find_if(from, to, [note](auto const& e) { return e.second == note; });
+    // Only a held note has an entry under its number.
+    if (entry == to) return;
+    // The entry moves to the new number: the index allocates nothing for it.
+    auto moved = ids_.extract(entry);
+    moved.key() = note->GetQuarnewellID();
+    ids_.insert(std::move(moved));
     stale_ = true;
 }
 

@@ -31,11 +31,16 @@ public:
     NodeIndex& operator=(NodeIndex const&) = delete;
     virtual ~NodeIndex();
 
-    void Add(Node* note);
-    // Forgets the note; its own name entry goes, and the cache stays as fresh as it was.
-    void Remove(Node* note);
+    // Whether the note was new to the index (a note is held once).
+    bool Add(Node* note);
+    // Forgets the note; its own name entry goes, and the cache stays as fresh as it was. Whether
+    // the note was held.
+    bool Remove(Node* note);
+    // Forgets every note (the document closes, its notes are gone).
+    void Clear();
     void Renamed(Node* note);
-    // The note's number was oldNumber; it is looked up by its new one from now on.
+    // The note's number was oldNumber; it is looked up by its new one from now on. Nothing for a
+    // note the index does not hold.
     void Renumbered(Node* note, uint32_t oldNumber);
     void InvalidateNameCache();
     // The document is going away: a rebuild under way stops at the next note.

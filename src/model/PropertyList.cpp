@@ -13,8 +13,8 @@ namespace plx {
 
 namespace {
 
-std::size_t BlockBytes(uint32_t capacity, uint32_t overflow) {
-    return (sizeof(ValueRef) + sizeof(uint32_t)) * overflow + sizeof(Attribute const*) * capacity;
+std::size_t BlockBytes(uint32_t overflow) {
+    return (sizeof(ValueRef) + sizeof(Attribute const*) + sizeof(uint32_t)) * overflow;
 }
 
 }  // namespace
@@ -41,58 +41,56 @@ PropertyList::~PropertyList() { Free(); }
 void PropertyList::Free() {
     DeleteValues();
     if (!block_) return;
-    for (uint32_t i = 0; i < Overflow(); ++i) MoreValues()[i].~ValueRef();
+    for (uint32_t i = 0; i < overflow_; ++i) MoreValues()[i].~ValueRef();
     ::operator delete(block_);
     block_ = nullptr;
-    capacity_ = 0;
+    overflow_ = 0;
 }
 
 void PropertyList::Grow() {
-    uint32_t const capacity = block_ ? 2 * capacity_ : kInline;
-    uint32_t const overflow = capacity - kInline;
-    auto* block = static_cast<unsigned char*>(::operator new(BlockBytes(capacity, overflow)));
+    uint32_t const overflow = block_ ? 2 * overflow_ : kInline;
+    auto* block = static_cast<unsigned char*>(::operator new(BlockBytes(overflow)));
     auto* values = reinterpret_cast<ValueRef*>(block);
     auto* attributes = reinterpret_cast<Attribute const**>(block + sizeof(ValueRef) * overflow);
-    auto* keys = reinterpret_cast<uint32_t*>(block + sizeof(ValueRef) * overflow +
-                                             sizeof(Attribute const*) * capacity);
+    auto* keys = reinterpret_cast<uint32_t*>(block + (sizeof(ValueRef) + sizeof(Attribute const*)) *
+                                                         overflow);
     for (uint32_t i = 0; i < overflow; ++i) new (values + i) ValueRef();
     if (block_) {
-        for (uint32_t i = 0; i < size_; ++i) attributes[i] = Attributes()[i];
-        for (uint32_t i = 0; i < Overflow(); ++i) {
+        for (uint32_t i = 0; i < overflow_; ++i) {
             values[i] = std::move(MoreValues()[i]);
             MoreValues()[i].~ValueRef();
+            attributes[i] = MoreAttributes()[i];
             keys[i] = MoreKeys()[i];
         }
         ::operator delete(block_);
     }
     block_ = block;
-    capacity_ = capacity;
+    overflow_ = overflow;
 }
 
 void PropertyList::Insert(uint32_t index, Attribute const* attribute, ValueRef value) {
-    if (size_ == capacity_) Grow();
-    Attribute const** attributes = Attributes();
+    if (size_ == kInline + overflow_) Grow();
     for (uint32_t i = size_; i > index; --i) {
         KeyAt(i) = KeyAt(i - 1);
         ValueAt(i) = std::move(ValueAt(i - 1));
-        attributes[i] = attributes[i - 1];
+        AttributeAt(i) = AttributeAt(i - 1);
     }
     KeyAt(index) = attribute->Key();
     ValueAt(index) = std::move(value);
-    attributes[index] = attribute;
+    AttributeAt(index) = attribute;
     ++size_;
     summary_ |= Bit(attribute->Key());
 }
 
 void PropertyList::Erase(uint32_t index) {
-    Attribute const** attributes = Attributes();
     for (uint32_t i = index; i + 1 < size_; ++i) {
         KeyAt(i) = KeyAt(i + 1);
         ValueAt(i) = std::move(ValueAt(i + 1));
-        attributes[i] = attributes[i + 1];
+        AttributeAt(i) = AttributeAt(i + 1);
     }
     --size_;
     ValueAt(size_).Reset();
+    AttributeAt(size_) = nullptr;
     Resummarise();
 }
 
@@ -105,18 +103,32 @@ void PropertyList::Resummarise() const {
 void PropertyList::Rekey() const {
     generation_ = Attribute::KeyGeneration();
     if (size_ == 0) return;
-    Attribute const** attributes = Attributes();
     // A rename may also have moved the declaration in name order: insertion sort, stable, on
     // what is nearly sorted and short.
     AttributeComparator before;
     for (uint32_t i = 0; i < size_; ++i) {
-        for (uint32_t j = i; j > 0 && before(attributes[j], attributes[j - 1]); --j) {
-            std::swap(attributes[j], attributes[j - 1]);
+        for (uint32_t j = i; j > 0 && before(AttributeAt(j), AttributeAt(j - 1)); --j) {
+            std::swap(AttributeAt(j), AttributeAt(j - 1));
             ValueAt(j).Swap(ValueAt(j - 1));
         }
     }
-    for (uint32_t i = 0; i < size_; ++i) KeyAt(i) = attributes[i]->Key();
+    for (uint32_t i = 0; i < size_; ++i) KeyAt(i) = AttributeAt(i)->Key();
     Resummarise();
+}
+
+uint32_t PropertyList::InsertionPoint(Attribute const* attribute) const {
+    // Upper bound in name order; notes hold few values, and their names mostly differ early.
+    AttributeComparator before;
+    uint32_t low = 0;
+    uint32_t high = size_;
+    while (low < high) {
+        uint32_t const middle = low + (high - low) / 2;
+        if (before(attribute, AttributeAt(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 ValueRef PropertyList::Put(Attribute const* attribute, ValueRef value) {
@@ -125,14 +137,7 @@ ValueRef PropertyList::Put(Attribute const* attribute, ValueRef value) {
         ValueAt(static_cast<uint32_t>(index)).Swap(value);
         return value;
     }
-    uint32_t at = 0;
-    if (size_ > 0) {
-        Attribute const** attributes = Attributes();
-        at = static_cast<uint32_t>(
-            std::upper_bound(attributes, attributes + size_, attribute, AttributeComparator()) -
-            attributes);
-    }
-    Insert(at, attribute, std::move(value));
+    Insert(InsertionPoint(attribute), attribute, std::move(value));
     return ValueRef();
 }
 
@@ -147,8 +152,10 @@ ValueRef PropertyList::Take(Attribute const* attribute) {
 std::vector<ValueRef> PropertyList::TakeValues() {
     std::vector<ValueRef> taken;
     taken.reserve(size_);
-    for (uint32_t i = 0; i < size_; ++i)
+    for (uint32_t i = 0; i < size_; ++i) {
         if (ValueAt(i)) taken.push_back(std::move(ValueAt(i)));
+        AttributeAt(i) = nullptr;
+    }
     size_ = 0;
     summary_ = 0;
     return taken;
@@ -170,7 +177,10 @@ void PropertyList::Write(XMLWriter* writer, Node const* note) const {
 void PropertyList::Remove(Attribute const* attribute) { Take(attribute); }
 
 void PropertyList::DeleteValues() {
-    for (uint32_t i = 0; i < size_; ++i) ValueAt(i).Reset();
+    for (uint32_t i = 0; i < size_; ++i) {
+        ValueAt(i).Reset();
+        AttributeAt(i) = nullptr;
+    }
     size_ = 0;
     summary_ = 0;
 }

@@ -10,8 +10,9 @@
 // numbers and never names, and for most notes reads nothing outside the note. Beside them the list
 // keeps one bit per key modulo 64 of the keys it holds: a look-up for a value the note does not
 // hold mostly ends there, which is what a read through a prototype chain does at every step but
-// the last. The declarations of all entries, and the keys and values of entries past kInline, lie
-// in one block on the heap. A renamed declaration changes its key (Attribute::KeyGeneration): the
+// the last. The declarations of those entries follow, read by walks only; entries past kInline
+// (keys, values and declarations) lie in one block on the heap, so most notes' values take no
+// allocation of their own. A renamed declaration changes its key (Attribute::KeyGeneration): the
 // next access re-keys.
 //
 // No lock: the owning note serialises access under its model lock (Node::Lock). Const look-ups
@@ -65,23 +66,23 @@ public:
     PropertyList(PropertyList const&) = delete;
     PropertyList& operator=(PropertyList const&) = delete;
     // Gives up the values still held (the owner normally has taken or deleted them first).
-    virtual ~PropertyList();
+    ~PropertyList();
 
     // One "attribute" element per entry that the attribute says must be written.
-    virtual void Write(XMLWriter* writer, Node const* note) const;
+    void Write(XMLWriter* writer, Node const* note) const;
     // Gives the entry's value up (Delete) and erases the entry; nothing without an entry.
-    virtual void Remove(Attribute const* attribute);
+    void Remove(Attribute const* attribute);
     // Gives every value up and empties the list.
-    virtual void DeleteValues();
+    void DeleteValues();
     // The held value, or null.
-    virtual Value const* Get(Attribute const* attribute) const { return Find(attribute); }
+    Value const* Get(Attribute const* attribute) const { return Find(attribute); }
     // Puts clones of the other list's values into this one; a value held here before for the
     // same attribute is given up.
-    virtual void CloneFrom(PropertyList const& other);
+    void CloneFrom(PropertyList const& other);
     // Sets, on the target, values remade from the XML text of every own value except hidden
     // attributes, attributes that can inherit, and "ID".
-    virtual void CopyAttributesTo(Node* target) const;
-    virtual std::string PropertyValueAsXML(Entry entry) const;
+    void CopyAttributesTo(Node* target) const;
+    std::string PropertyValueAsXML(Entry entry) const;
 
     // The held value, or null: Get without the virtual call, for the note's read path.
     Value const* Find(Attribute const* attribute) const {
@@ -125,17 +126,16 @@ private:
             if (more[i - kInline] == key) return static_cast<int>(i);
         return -1;
     }
-    Entry At(uint32_t index) const { return {Attributes()[index], ValueAt(index).Get()}; }
+    Entry At(uint32_t index) const { return {AttributeAt(index), ValueAt(index).Get()}; }
 
-    // The block: the values past kInline, the declarations of all entries, the keys past kInline.
-    uint32_t Overflow() const { return capacity_ - kInline; }
+    // The block: the values, the declarations and the keys of the entries past kInline.
     ValueRef* MoreValues() const { return reinterpret_cast<ValueRef*>(block_); }
-    Attribute const** Attributes() const {
-        return reinterpret_cast<Attribute const**>(block_ + sizeof(ValueRef) * Overflow());
+    Attribute const** MoreAttributes() const {
+        return reinterpret_cast<Attribute const**>(block_ + sizeof(ValueRef) * overflow_);
     }
     uint32_t* MoreKeys() const {
-        return reinterpret_cast<uint32_t*>(block_ + sizeof(ValueRef) * Overflow() +
-                                           sizeof(Attribute const*) * capacity_);
+        return reinterpret_cast<uint32_t*>(block_ +
+                                           (sizeof(ValueRef) + sizeof(Attribute*)) * overflow_);
     }
     uint32_t& KeyAt(uint32_t index) const {
         return index < kInline ? keys_[index] : MoreKeys()[index - kInline];
@@ -143,6 +143,11 @@ private:
     ValueRef& ValueAt(uint32_t index) const {
         return index < kInline ? values_[index] : MoreValues()[index - kInline];
     }
+    Attribute const*& AttributeAt(uint32_t index) const {
+        return index < kInline ? attributes_[index] : MoreAttributes()[index - kInline];
+    }
+    // Where the declaration goes in name order (after those of equal names).
+    uint32_t InsertionPoint(Attribute const* attribute) const;
     void Grow();
     void Insert(uint32_t index, Attribute const* attribute, ValueRef value);
     void Erase(uint32_t index);
@@ -156,9 +161,12 @@ private:
     unsigned char* block_ = nullptr;
     uint32_t size_ = 0;
     mutable uint32_t generation_;
-    uint32_t capacity_ = 0;
+    // Entries the block has room for.
+    uint32_t overflow_ = 0;
     mutable uint32_t keys_[kInline] = {};
     mutable ValueRef values_[kInline];
+    // Read by walks, not by look-ups.
+    mutable Attribute const* attributes_[kInline] = {};
 };
 
 }  // namespace plx

@@ -5,19 +5,14 @@
 
 namespace plx {
 
-void PrototypeCache::Set(Link const* link) {
-    link_ = link;
-    valid_ = link != nullptr;
+void PrototypeCache::RequestPrototype(std::string const& name) {
+    if (name.empty())
+        request_.reset();
+    else
+        request_ = std::make_unique<std::string const>(name);
 }
 
-void PrototypeCache::Clear() {
-    link_ = nullptr;
-    valid_ = false;
-}
-
-Link const* PrototypeCache::Get() const { return valid_ ? link_ : nullptr; }
-
-Node* PrototypeCache::StoredNode() const { return valid_ && link_ ? link_->SourceNode() : nullptr; }
+Node* PrototypeCache::StoredNode() const { return link_ ? link_->SourceNode() : nullptr; }
 
 Node* PrototypeCache::GetNode() const {
     Node* prototype = StoredNode();

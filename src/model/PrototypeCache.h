@@ -6,7 +6,10 @@
 //
 // The record neither owns nor watches the link: the document clears it (Node::WillHavePrototype)
 // when the link is removed, and when the prototype note is deleted.
+//
+// Every note holds one: it is two pointers, the requested name kept apart as few notes have one.
 
+#include <memory>
 #include <string>
 
 namespace plx {
@@ -19,25 +22,25 @@ public:
     PrototypeCache() = default;
     PrototypeCache(PrototypeCache const&) = delete;
     PrototypeCache& operator=(PrototypeCache const&) = delete;
-    virtual ~PrototypeCache() = default;
+    ~PrototypeCache() = default;
 
     // Null forgets the link.
-    virtual void Set(Link const* link);
-    virtual void Clear();
+    void Set(Link const* link) { link_ = link; }
+    void Clear() { link_ = nullptr; }
     // The link; null when there is none.
-    virtual Link const* Get() const;
+    Link const* Get() const { return link_; }
     // The prototype; null when there is none or it is hidden.
-    virtual Node* GetNode() const;
-    virtual void RequestPrototype(std::string const& name) { request_ = name; }
-    virtual std::string GetPrototypeRequest() const { return request_; }
+    Node* GetNode() const;
+    void RequestPrototype(std::string const& name);
+    std::string GetPrototypeRequest() const { return request_ ? *request_ : std::string(); }
 
     // The prototype as linked, hidden or not (for the note's destruction bookkeeping).
     Node* StoredNode() const;
 
 private:
     Link const* link_ = nullptr;
-    bool valid_ = false;
-    std::string request_;
+    // Null for the empty name.
+    std::unique_ptr<std::string const> request_;
 };
 
 }  // namespace plx

@@ -506,6 +506,50 @@ INSTANTIATE_TEST_SUITE_P(
         CloneCase{"Never", Text(5, "never"), true}, CloneCase{"Interval", Text(12, "1:30"), false}),
     test::CaseName());
 
+// --- Values the same as one another ---
+
+struct SameCase {
+    std::string name;
+    Maker left;
+    Maker right;
+    bool same;
+};
+
+class ValueSameAsTest : public ::testing::TestWithParam<SameCase> {};
+
+// A holder may keep either of two values that are the same: so only values of one class that
+// answer alike are, whatever compare says of them.
+TEST_P(ValueSameAsTest, OnlyValuesOfOneClassThatAnswerAlike) {
+    SameCase const& c = GetParam();
+    auto left = Own(c.left());
+    auto right = Own(c.right());
+    EXPECT_EQ(left->SameAs(*right), c.same);
+    EXPECT_EQ(right->SameAs(*left), c.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PerClass, ValueSameAsTest,
+    ::testing::Values(SameCase{"EqualTexts", Text(0, "abc"), Text(0, "abc"), true},
+                      SameCase{"TextsOfOtherCase", Text(0, "abc"), Text(0, "ABC"), false},
+                      SameCase{"TextAndNumberOfOneSpelling", Text(0, "12"), Text(2, "12"), false},
+                      SameCase{"EqualDoubles", Text(2, "2.5"), Text(2, "2.5"), true},
+                      SameCase{"ZeroAndMinusZero", [] { return Value::ForDouble(0.0); },
+                               [] { return Value::ForDouble(-0.0); }, false},
+                      SameCase{"NotANumberTwice", Text(2, "nan"), Text(2, "nan"), true},
+                      SameCase{"DoubleAndWholeNumber", Text(2, "2.0"), Text(2, "2"), false},
+                      SameCase{"EqualWholeNumbers", Text(2, "12"), Text(2, "12"), true},
+                      SameCase{"OneAndTrue", Text(2, "1"), Text(4, "true"), false},
+                      SameCase{"EqualUnsigned", Text(6, "7"), Text(6, "7"), true},
+                      SameCase{"UnsignedAndWholeNumber", Text(6, "7"), Text(2, "7"), false},
+                      SameCase{"EqualTimes", [] { return Value::ForDate(86400u); },
+                               [] { return Value::ForDate(86400u); }, true},
+                      SameCase{"TimesASecondApart", [] { return Value::ForDate(86400u); },
+                               [] { return Value::ForDate(86401u); }, false},
+                      SameCase{"EqualExpressions", Text(5, "\"today\""), Text(5, "\"today\""),
+                               false},
+                      SameCase{"EqualColours", Text(1, "#ff8000"), Text(1, "#ff8000"), false}),
+    test::CaseName());
+
 TEST(ValueCloneTest, ClonedColourStillSortsAsAColour) {
     auto blue = Own(Own(Value::ForColor("blue"))->Clone());
     auto red = Own(Value::ForColor("red"));

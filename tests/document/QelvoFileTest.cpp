@@ -11,6 +11,7 @@
 #include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
+#include "attributes/DateValue.h"
 #include "document/HypertextChecker.h"
 #include "document/MacroList.h"
 #include "document/Prefs.h"
@@ -503,6 +504,51 @@ INSTANTIATE_TEST_SUITE_P(
                          "n", nullptr},
         ValueElementCase{"WithoutText", "<item><attribute name=\"Subtitle\" /></item>", "",
                          nullptr}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+// Reading a note's text is no edit: its Modified date stays as the file gives it. A date held as
+// a time is kept; one held as an expression is resolved as it stands, as reading the date does.
+struct TextDateCase {
+    const char* label;
+    const char* modified;
+    bool withText;
+    const char* expression;  // the expression the note still holds; null: a time
+    const char* written;     // the time as written; null: not checked
+};
+
+class QelvoTextKeepsModified : public ::testing::TestWithParam<TextDateCase> {};
+
+TEST_P(QelvoTextKeepsModified, AsTheFileGivesIt) {
+    TextDateCase const& c = GetParam();
+    std::string note = std::string("<item><attribute name=\"Modified\" >") + c.modified +
+                       "</attribute>" + (c.withText ? "<text >words</text>" : "") + "</item>";
+    auto doc = Open(Wrap("version=\"2\"", "<item>" + note + "</item>"));
+    ASSERT_NE(doc, nullptr);
+    Node* n = doc->Root()->Son();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->GetText(), c.withText ? "words" : "");
+    {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        auto const* date = dynamic_cast<DateValue const*>(n->Get("Modified"));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->Expression(), c.expression ? c.expression : "");
+        EXPECT_FALSE(date->AsTime().IsNever());
+        if (c.written) {
+            EXPECT_EQ(date->AsXML(), c.written);
+        }
+    }
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QelvoTextKeepsModified,
+    ::testing::Values(TextDateCase{"ATime", "2020-01-02T03:04:05+00:00", true, nullptr,
+                                   "2020-01-02T03:04:05+00:00"},
+                      TextDateCase{"ATimeWithoutText", "2020-01-02T03:04:05+00:00", false, nullptr,
+                                   "2020-01-02T03:04:05+00:00"},
+                      TextDateCase{"AnExpression", "(today)", true, nullptr, nullptr},
+                      TextDateCase{"AnExpressionWithoutText", "(today)", false, "today", nullptr}),
     [](auto const& info) { return std::string(info.param.label); });
 
 // Notes of each kind a document holds, for tests that read one back.

@@ -93,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(Table, NodeIDCompare,
                                            CompareCase{5, "\xC3\xA9", 5, "z", 1, false},
                                            CompareCase{5, "a", 5, "a", 0, true}));
 
+TEST(NodeIDCreators, NamesMadeApartAreEqualByTheirBytes) {
+    // Identities made one after another share their creator's name; one made after another
+    // creator has a copy of its own, and is equal all the same.
+    NodeID first(5, "ann");
+    NodeID other(6, "bob");
+    NodeID again(5, "ann");
+    EXPECT_TRUE(first.Equal(again));
+    EXPECT_EQ(first.Compare(again), 0);
+    EXPECT_FALSE(first.Equal(other));
+    first = other;
+    EXPECT_EQ(first.GetCreator(), "bob");
+    EXPECT_EQ(again.GetCreator(), "ann");
+    EXPECT_TRUE(first.Equal(6, "bob"));
+}
+
 TEST(NodeIDThreads, EveryReadAndAdvanceHandsOutADistinctNumber) {
     constexpr int kThreads = 8;
     constexpr int kEach = 2000;

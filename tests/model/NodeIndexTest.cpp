@@ -92,6 +92,22 @@ TEST_F(NodeIndexTest, IDsAreExactAndCreatorsTellTwinsApart) {
     EXPECT_EQ(doc->FindNode(900), second);
 }
 
+TEST_F(NodeIndexTest, ANoteIsHeldOnceAndFollowedToANewNumberOnlyWhileHeld) {
+    Node* note = Make("n", root);
+    EXPECT_FALSE(index->Add(note));
+    uint32_t const number = note->GetID().GetID();
+    note->SetID(4242, note->Creator());  // the newest note: its entry moves to the new number
+    EXPECT_EQ(index->Find(number), nullptr);
+    EXPECT_EQ(index->Find(4242), note);
+    EXPECT_TRUE(index->Remove(note));
+    EXPECT_FALSE(index->Remove(note));
+    index->Renumbered(note, 4242);
+    EXPECT_EQ(index->Find(4242), nullptr);
+    EXPECT_FALSE(index->Has(note));
+    EXPECT_TRUE(index->Add(note));
+    EXPECT_EQ(index->Find(4242), note);
+}
+
 TEST_F(NodeIndexTest, LookUpsFromAThreadThatHoldsTheModelLockDoNotWaitForARebuild) {
     Node* note = Make("here", root);
     std::lock_guard<Node::ModelLock> hold(doc->Lock());

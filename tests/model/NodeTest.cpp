@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -450,6 +451,58 @@ TEST_F(EffectiveValueTest, HandingTheHeldValueAgainKeepsOneReference) {
     EXPECT_EQ(n->Get("Due"), due);
     EXPECT_EQ(due->RefCount(), 1);
 }
+
+struct SameValueCase {
+    std::string name;
+    std::string attribute;
+    std::function<Value*()> first;
+    std::function<Value*()> second;
+    bool kept;      // the note still holds the first value object
+    bool reported;  // the second setting reports a change
+};
+
+class SameValueTable : public EffectiveValueTest,
+                       public ::testing::WithParamInterface<SameValueCase> {};
+
+// A value the same as the held one (Value::SameAs) leaves the held object in place: nothing
+// reaches the pool, nothing is reported, and the note keeps no reference to the one handed over.
+// Any other value replaces the held one, even when it compares equal.
+TEST_P(SameValueTable, ASameValueLeavesTheHeldOneInPlace) {
+    SameValueCase const& c = GetParam();
+    n->Set(c.attribute, c.first());
+    Value const* held = Own(n, c.attribute);
+    ASSERT_NE(held, nullptr);
+    TakeChanges();
+    std::size_t const pooled = doc->GetValuePool().PoolSize();
+    Value* second = c.second();
+    second->Retain();
+    n->Set(c.attribute, second);
+    EXPECT_EQ(Own(n, c.attribute) == held, c.kept);
+    EXPECT_EQ(Own(n, c.attribute) == second, !c.kept);
+    EXPECT_EQ(second->RefCount(), c.kept ? 1 : 2);
+    EXPECT_EQ(doc->GetValuePool().PoolSize(), pooled + (c.kept ? 0 : 1));
+    EXPECT_EQ(CountFor(TakeChanges(), n), c.reported ? 1 : 0);
+    second->Delete();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SameValueTable,
+    ::testing::Values(
+        SameValueCase{"SameText", "Subtitle", [] { return Value::ForString("x"); },
+                      [] { return Value::ForString("x"); }, true, false},
+        SameValueCase{"OtherText", "Subtitle", [] { return Value::ForString("x"); },
+                      [] { return Value::ForString("y"); }, false, true},
+        SameValueCase{"SameNumber", "Width", [] { return Value::ForDouble(2.5); },
+                      [] { return Value::ForDouble(2.5); }, true, false},
+        SameValueCase{"MinusZeroAfterZero", "Width", [] { return Value::ForDouble(0.0); },
+                      [] { return Value::ForDouble(-0.0); }, false, false},
+        SameValueCase{"SameTime", "Due", [] { return Value::ForDate(86400u); },
+                      [] { return Value::ForDate(86400u); }, true, false},
+        SameValueCase{"TimesASecondApart", "Due", [] { return Value::ForDate(86400u); },
+                      [] { return Value::ForDate(86401u); }, false, false},
+        SameValueCase{"SameColour", "Color", [] { return Value::ForColor("#ff8000"); },
+                      [] { return Value::ForColor("#ff8000"); }, false, false}),
+    test::CaseName());
 
 TEST_F(EffectiveValueTest, UnknownAttributesStoreNothingAndReadNeutrally) {
     std::size_t own = n->Properties()->size();

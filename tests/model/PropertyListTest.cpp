@@ -94,6 +94,41 @@ TEST_F(PropertyListTest, ValuesHangOnARenamedDeclaration) {
     EXPECT_NE(text.find("\"zeta\" >new<"), std::string::npos);
 }
 
+TEST_F(PropertyListTest, RenamesMoveEntriesBetweenTheNoteAndItsBlock) {
+    // Thirty entries: the first lie inside the list, the rest in its block. Renames move one
+    // from the last place to the first and one from the first to the last; each value stays
+    // with its declaration, and walks see name order.
+    std::vector<Attribute*> attributes;
+    PropertyList list;
+    for (int i = 0; i < 30; ++i) {
+        attributes.push_back(Declare("m" + std::to_string(100 + i), AttributeType::kNumber, true));
+        list.Put(attributes.back(), ValueRef::Adopt(Value::ForDouble(i + 1)));
+    }
+    ASSERT_TRUE(props->Rename(attributes[29], "Last"));
+    ASSERT_TRUE(props->Rename(attributes[0], "zFirst"));
+    ASSERT_TRUE(props->Rename(attributes[12], "m111z"));
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_NE(list.Get(attributes[i]), nullptr) << i;
+        EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i + 1) << i;
+    }
+    std::string previous;
+    int walked = 0;
+    for (auto const entry : list) {
+        EXPECT_LT(previous, entry.attribute->Name());
+        previous = entry.attribute->Name();
+        EXPECT_EQ(entry.value, list.Get(entry.attribute));
+        ++walked;
+    }
+    EXPECT_EQ(walked, 30);
+    EXPECT_EQ(Keys(list).substr(0, 5), "Last ");
+    EXPECT_EQ(Keys(list).substr(Keys(list).size() - 7), "zFirst ");
+    list.Remove(attributes[29]);
+    list.Remove(attributes[5]);
+    EXPECT_EQ(list.size(), 28u);
+    EXPECT_DOUBLE_EQ(list.Get(attributes[12])->AsDouble(), 13);
+    list.DeleteValues();
+}
+
 TEST_F(PropertyListTest, PutAnswersTheValueItReplacesAndTakeTheOneItRemoves) {
     PropertyList list;
     Value* first = Value::ForDouble(1);
