@@ -48,7 +48,7 @@ void BundleDeleteAction::UndoOne(Node* note) {
     else if (!selection.IsSelected())
         selection.Select(true);
     ++restored_;
-    note->Changed(1);
+    note->Changed(kChangedNode);
 }
 
 // A note put back while its elder was still hidden went first; now that every note is back it

@@ -66,9 +66,9 @@ NodeVector NodeActions::DraggedNodes() const {
     return context ? context->IsDragging() : NodeVector();
 }
 
-void NodeActions::AddChange(unsigned long facets) { note_->AddChange(facets); }
+void NodeActions::AddChange(ChangeFacet facets) { note_->AddChange(facets); }
 
-void NodeActions::AddChangeAsync(unsigned long facets) { note_->AddChangeAsync(facets); }
+void NodeActions::AddChangeAsync(ChangeFacet facets) { note_->AddChangeAsync(facets); }
 
 Action* NodeActions::GetAction(std::string const& name) const { return note_->GetAction(name); }
 

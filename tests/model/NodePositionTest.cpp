@@ -419,10 +419,10 @@ TEST_F(NodePositionTest, AMoveToAnotherContainerReportsBothContainers) {
     Node* note = At("note", 0, 0, 2, 1, root);
     TakeChanges();
     NodePosition(note).DoMoveToInternal(map, nullptr, 0, 0);
-    std::map<Node const*, unsigned long> facets;
+    std::map<Node const*, ChangeFacet> facets;
     for (auto const& entry : TakeChanges()) facets[entry.note] |= entry.facets;
     EXPECT_EQ(facets,
-              (std::map<Node const*, unsigned long>{
+              (std::map<Node const*, ChangeFacet>{
                   {root, kChangedChildren}, {map, kChangedChildren}, {note, kChangedNode}}));
     EXPECT_EQ(note->Father(), map);
 }
@@ -432,10 +432,10 @@ TEST_F(NodePositionTest, AMoveWithinTheContainerReportsTheNewOrder) {
     Node* b = At("b", 5, 0);
     TakeChanges();
     NodePosition(a).DoMoveToInternal(map, b, 0, 0);
-    std::map<Node const*, unsigned long> facets;
+    std::map<Node const*, ChangeFacet> facets;
     for (auto const& entry : TakeChanges()) facets[entry.note] |= entry.facets;
     EXPECT_EQ(facets,
-              (std::map<Node const*, unsigned long>{{map, kChangedChildren}, {a, kChangedNode}}));
+              (std::map<Node const*, ChangeFacet>{{map, kChangedChildren}, {a, kChangedNode}}));
     EXPECT_EQ(map->Son(), b);
 }
 
