@@ -38,9 +38,10 @@ void UndoableMove::Perform() {
             NodePosition position(note);
             Node* parent = parents_->at(i);
             Node* elder = elders_->at(i);
-            position.MoveTo(parent, positions_[i].x, positions_[i].y, false, false, NodeVector());
+            position.MoveTo(parent, positions_[i].x, positions_[i].y, NodePosition::Drop::kMove,
+                            NodeVector());
             if (note->ElderBrother() != elder)
-                position.MoveTo(parent, elder, false, false, NodeVector());
+                position.MoveTo(parent, elder, NodePosition::Drop::kMove, NodeVector());
             note->SetDouble("Width", dimensions_[i].x);
             note->SetDouble("Height", dimensions_[i].y);
         }

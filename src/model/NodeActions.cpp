@@ -227,10 +227,14 @@ AttributeValueComparator* NodeActions::Comparator() const {
     std::string const also = note_->GetString("SortAlso");
     Attribute* second = also.empty() ? nullptr : AttributeInfo(note_).GetAttribute(also);
     if (second && !second->IsValid()) second = nullptr;
-    return new AttributeValueComparator(
-        const_cast<Attribute*>(note_->SortAttribute()), second, note_->GetBoolean("SortBackward"),
-        note_->GetBoolean("SortBackwardAlso"), note_->GetString("SortTransform"),
-        note_->GetString("SortAlsoTransform"));
+    auto const direction = [this](char const* name) {
+        return note_->GetBoolean(name) ? AttributeValueComparator::Direction::kBackward
+                                       : AttributeValueComparator::Direction::kForward;
+    };
+    return new AttributeValueComparator(const_cast<Attribute*>(note_->SortAttribute()), second,
+                                        direction("SortBackward"), direction("SortBackwardAlso"),
+                                        note_->GetString("SortTransform"),
+                                        note_->GetString("SortAlsoTransform"));
 }
 
 void NodeActions::DoSortNow() {

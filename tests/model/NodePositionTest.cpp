@@ -487,13 +487,13 @@ TEST_F(NodePositionTest, MoveToMovesCopiesOrAliasesAndLandsAfterTheOldParent) {
     Node* note = At("note", 0, 0, 2, 1, map);
     Node* later = At("later", 9, 9, 2, 1, root);
     (void)later;
-    NodePosition(note).MoveTo(root, 4, 4, false, false, NodeVector());
+    NodePosition(note).MoveTo(root, 4, 4, NodePosition::Drop::kMove, NodeVector());
     EXPECT_EQ(note->Father(), root);
     EXPECT_EQ(note->ElderBrother(), map) << "just after its old parent";
     EXPECT_EQ(PointOf(note), SPoint(4, 4));
 
-    NodePosition(note).MoveTo(map, 1, 1, false, true, NodeVector());
-    NodePosition(note).MoveTo(map, 1, 1, true, false, NodeVector());
+    NodePosition(note).MoveTo(map, 1, 1, NodePosition::Drop::kAlias, NodeVector());
+    NodePosition(note).MoveTo(map, 1, 1, NodePosition::Drop::kCopy, NodeVector());
     EXPECT_EQ(note->Father(), root) << "copying and aliasing leave the note where it is";
     ASSERT_EQ(map->ChildCount(), 2u) << "an alias and a copy, dropped into the map";
     EXPECT_NE(map->Son()->IsAlias(), map->Son()->Brother()->IsAlias());
