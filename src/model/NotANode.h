@@ -68,8 +68,6 @@ public:
     virtual void ToggleSelection() const {}
     virtual NodeVector GetSelectedCells() const { return NodeVector(); }
     virtual void UpdateAgentsNow() {}
-    // STAND-IN: takes the action language's action once it is built; ignored.
-    virtual void PostAction(void*) {}
 
 private:
     NotANode() = default;
