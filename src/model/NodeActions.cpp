@@ -1,5 +1,8 @@
 #include "model/NodeActions.h"
 
+#include <exception>
+#include <string>
+
 #include "action/Action.h"
 #include "action/LogicalResult.h"
 #include "action/MatchList.h"
@@ -15,6 +18,7 @@
 #include "model/Node.h"
 #include "model/NodeCollections.h"
 #include "model/NodePosition.h"
+#include "platform/core/Log.h"
 
 namespace plx {
 
@@ -151,7 +155,11 @@ bool NodeActions::SatisfiesQuery(Node* note, MatchList& matches, Node* adornment
     bool const caseSensitive = adornment->GetBoolean("AgentCaseSensitive");
     try {
         return !LogicalResult(Action::Evaluate(note, query, matches, caseSensitive)).IsFalse();
-    } catch (...) {
+    } catch (std::exception const& error) {
+        // A query the language cannot finish (a regular expression too complex, an action that
+        // removed itself) matches nothing; anything stranger is not ours to hide.
+        platform::Log::Write(platform::Log::Level::Warning,
+                             "Adornment query failed: " + std::string(error.what()));
         return false;
     }
 }
