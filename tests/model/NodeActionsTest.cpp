@@ -142,6 +142,14 @@ protected:
     std::pair<double, double> Where(Node* note) {
         return {note->GetDouble("Xpos"), note->GetDouble("Ypos")};
     }
+    // Whether a note on a shelf with the query satisfies it.
+    bool Satisfies(std::string const& query) {
+        Node* note = At("note", 1, 1, 1, 1);
+        Node* shelf = Adorn("shelf", 0, 0, 10, 10);
+        shelf->Set("AgentQuery", query);
+        MatchList matches;
+        return NodeActions(map).SatisfiesQuery(note, matches, shelf);
+    }
 };
 
 TEST_F(SmartAdornmentTest, NotesFailingTheQueryArePushedOffStaggered) {
@@ -173,19 +181,11 @@ TEST_F(SmartAdornmentTest, NotesPassingTheQueryArePulledOn) {
 }
 
 TEST_F(SmartAdornmentTest, AQueryTheLanguageCannotFinishMatchesNothing) {
-    Node* note = At("note", 1, 1, 1, 1);
-    Node* shelf = Adorn("shelf", 0, 0, 10, 10);
-    shelf->Set("AgentQuery", "breaks");
-    MatchList matches;
-    EXPECT_FALSE(NodeActions(map).SatisfiesQuery(note, matches, shelf));
+    EXPECT_FALSE(Satisfies("breaks"));
 }
 
 TEST_F(SmartAdornmentTest, AFailureThatIsNoStandardExceptionIsNotSwallowed) {
-    Node* note = At("note", 1, 1, 1, 1);
-    Node* shelf = Adorn("shelf", 0, 0, 10, 10);
-    shelf->Set("AgentQuery", "breaks oddly");
-    MatchList matches;
-    EXPECT_THROW(NodeActions(map).SatisfiesQuery(note, matches, shelf), QueryOddity);
+    EXPECT_THROW(Satisfies("breaks oddly"), QueryOddity);
 }
 
 TEST_F(NodeActionsTest, OnAddWhileInhibitedRunsNothing) {
