@@ -80,7 +80,9 @@ void Report(benchmark::State& state, std::int64_t comparisons) {
 
 void SortNotes(benchmark::State& state, bool holdLock) {
     World& world = TheWorld();
-    AttributeValueComparator const comparator(world.status, world.rank, false, false, "", "");
+    AttributeValueComparator const comparator(
+        world.status, world.rank, AttributeValueComparator::Direction::kForward,
+        AttributeValueComparator::Direction::kForward, "", "");
     std::int64_t comparisons = 0;
     std::unique_lock<Node::ModelLock> hold(world.doc.Lock(), std::defer_lock);
     if (holdLock) hold.lock();

@@ -132,7 +132,9 @@ void BM_NoteTextHtml(benchmark::State& state) {
         double const t0 = ThreadSeconds();
         std::string const html = HTMLMarkup(world.note, world.note, &exportTemplate, 0).ToString();
         double const t1 = ThreadSeconds();
-        std::string const floor = HTMLEncoder::EntityFilter(world.plainText, false, false);
+        std::string const floor =
+            HTMLEncoder::EntityFilter(world.plainText, HTMLEscape::Ampersands::kKeepEntities,
+                                      HTMLEncoder::Markup::kInCodeOnly);
         double const t2 = ThreadSeconds();
         platform::AttributedString const styled = NodeText(world.note).CreateAttributedString();
         double const t3 = ThreadSeconds();

@@ -4,6 +4,7 @@
 
 #include "action/ActionCatalogue.h"
 #include "action/FunctionArguments.h"
+#include "action/NodeCode.h"
 #include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
 #include "model/HypertextFacade.h"
@@ -117,7 +118,7 @@ double AADotBrightness::DoGet(PColor const& color) const { return ToHSV(color).b
 // --- functions ---
 
 AARGB::AARGB(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("rgb", std::move(argument), catalogue::PriorityOf(42)) {}
+    : AAUnaryOperator("rgb", std::move(argument), catalogue::PriorityOf(node::kRGB)) {}
 
 std::string AARGB::Value(Node* note, MatchList& context) {
     unsigned channels[3] = {0, 0, 0};
@@ -129,21 +130,23 @@ std::string AARGB::Value(Node* note, MatchList& context) {
 }
 
 AABrightness::AABrightness(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("brightness", std::move(argument), catalogue::PriorityOf(43)) {}
+    : AAUnaryOperator("brightness", std::move(argument), catalogue::PriorityOf(node::kBrightness)) {
+}
 
 std::string AABrightness::Value(Node* note, MatchList& context) {
     return ComponentFunction(Component::kBrightness, *this, note, context);
 }
 
 AASaturation::AASaturation(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("saturation", std::move(argument), catalogue::PriorityOf(44)) {}
+    : AAUnaryOperator("saturation", std::move(argument), catalogue::PriorityOf(node::kSaturation)) {
+}
 
 std::string AASaturation::Value(Node* note, MatchList& context) {
     return ComponentFunction(Component::kSaturation, *this, note, context);
 }
 
 AAHue::AAHue(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("hue", std::move(argument), catalogue::PriorityOf(45)) {}
+    : AAUnaryOperator("hue", std::move(argument), catalogue::PriorityOf(node::kHue)) {}
 
 std::string AAHue::Value(Node* note, MatchList& context) {
     return ComponentFunction(Component::kHue, *this, note, context);

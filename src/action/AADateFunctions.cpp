@@ -3,6 +3,7 @@
 #include "action/AABinaryOperator.h"
 #include "action/ActionCatalogue.h"
 #include "action/FunctionArguments.h"
+#include "action/NodeCode.h"
 #include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
 #include "foundation/STimeInterval.h"
@@ -112,7 +113,7 @@ std::string PartValue(DatePart part, AAValue const& function, Node* note, MatchL
 // --- date ---
 
 AADate::AADate(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("date", std::move(argument), catalogue::PriorityOf(95)) {}
+    : AAUnaryOperator("date", std::move(argument), catalogue::PriorityOf(node::kDate)) {}
 
 std::string AADate::Value(Node* note, MatchList& context) {
     AAValue* first = First(GetArgument());
@@ -132,7 +133,7 @@ int AADate::ResultType(Node*, MatchList&) const { return AttributeType::kDate; }
 // --- part readers and setters ---
 
 AAYear::AAYear(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("year", std::move(argument), catalogue::PriorityOf(103)) {}
+    : AAUnaryOperator("year", std::move(argument), catalogue::PriorityOf(node::kYear)) {}
 
 std::string AAYear::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kYear, *this, note, context);
@@ -141,7 +142,7 @@ std::string AAYear::Value(Node* note, MatchList& context) {
 int AAYear::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
 AAMonth::AAMonth(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("month", std::move(argument), catalogue::PriorityOf(102)) {}
+    : AAUnaryOperator("month", std::move(argument), catalogue::PriorityOf(node::kMonth)) {}
 
 std::string AAMonth::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kMonth, *this, note, context);
@@ -150,7 +151,7 @@ std::string AAMonth::Value(Node* note, MatchList& context) {
 int AAMonth::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
 AADay::AADay(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("day", std::move(argument), catalogue::PriorityOf(97)) {}
+    : AAUnaryOperator("day", std::move(argument), catalogue::PriorityOf(node::kDay)) {}
 
 std::string AADay::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kDay, *this, note, context);
@@ -159,7 +160,7 @@ std::string AADay::Value(Node* note, MatchList& context) {
 int AADay::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
 AAHour::AAHour(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("hour", std::move(argument), catalogue::PriorityOf(98)) {}
+    : AAUnaryOperator("hour", std::move(argument), catalogue::PriorityOf(node::kHour)) {}
 
 std::string AAHour::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kHour, *this, note, context);
@@ -168,7 +169,7 @@ std::string AAHour::Value(Node* note, MatchList& context) {
 int AAHour::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
 AAMinute::AAMinute(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("minute", std::move(argument), catalogue::PriorityOf(99)) {}
+    : AAUnaryOperator("minute", std::move(argument), catalogue::PriorityOf(node::kMinute)) {}
 
 std::string AAMinute::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kMinute, *this, note, context);
@@ -177,7 +178,7 @@ std::string AAMinute::Value(Node* note, MatchList& context) {
 int AAMinute::ResultType(Node*, MatchList&) const { return PartResultType(*this); }
 
 AASecond::AASecond(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("second", std::move(argument), catalogue::PriorityOf(100)) {}
+    : AAUnaryOperator("second", std::move(argument), catalogue::PriorityOf(node::kSecond)) {}
 
 std::string AASecond::Value(Node* note, MatchList& context) {
     return PartValue(DatePart::kSecond, *this, note, context);
@@ -188,7 +189,7 @@ int AASecond::ResultType(Node*, MatchList&) const { return PartResultType(*this)
 // --- weekday ---
 
 AAWeekday::AAWeekday(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("weekday", std::move(argument), catalogue::PriorityOf(101)) {}
+    : AAUnaryOperator("weekday", std::move(argument), catalogue::PriorityOf(node::kWeekday)) {}
 
 std::string AAWeekday::Value(Node* note, MatchList& context) {
     STime const date = DateOf(First(GetArgument()), note, context);
@@ -202,7 +203,7 @@ int AAWeekday::ResultType(Node*, MatchList&) const { return AttributeType::kNumb
 // --- time ---
 
 AATime::AATime(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("time", std::move(argument), catalogue::PriorityOf(104)) {}
+    : AAUnaryOperator("time", std::move(argument), catalogue::PriorityOf(node::kTime)) {}
 
 std::string AATime::Value(Node* note, MatchList& context) {
     AAValue* first = First(GetArgument());

@@ -2,6 +2,7 @@
 
 #include "action/ActionCatalogue.h"
 #include "action/FunctionArguments.h"
+#include "action/NodeCode.h"
 #include "action/ValueFormats.h"
 #include "attributes/AttributeType.h"
 #include "foundation/DateFormatterUtilities.h"
@@ -11,7 +12,8 @@ namespace plx {
 // --- format ---
 
 AADotFormat::AADotFormat(std::unique_ptr<AAValue> value, std::unique_ptr<AAValue> format)
-    : AABinaryOperator("format", std::move(value), std::move(format), catalogue::PriorityOf(114)) {}
+    : AABinaryOperator("format", std::move(value), std::move(format),
+                       catalogue::PriorityOf(node::kDotFormat)) {}
 
 AAValue* AADotFormat::FormatArgument(int index) const {
     return function_arguments::At(Right(), index);
@@ -60,7 +62,7 @@ std::string AADotFormat::FormatColor(Node* note, MatchList& context) {
 
 AAPrecision::AAPrecision(std::unique_ptr<AAValue> value, std::unique_ptr<AAValue> decimals)
     : AABinaryOperator("precision", std::move(value), std::move(decimals),
-                       catalogue::PriorityOf(112)) {}
+                       catalogue::PriorityOf(node::kPrecision)) {}
 
 std::string AAPrecision::Value(Node* note, MatchList& context) {
     AAValue* value = Left();

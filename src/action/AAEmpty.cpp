@@ -1,13 +1,14 @@
 #include "action/AAEmpty.h"
 
 #include "action/ActionCatalogue.h"
+#include "action/NodeCode.h"
 #include "attributes/AttributeType.h"
 #include "foundation/ArgList.h"
 
 namespace plx {
 
 AAEmpty::AAEmpty(std::unique_ptr<AAValue> receiver)
-    : AAUnaryOperator("empty", std::move(receiver), catalogue::PriorityOf(46)) {}
+    : AAUnaryOperator("empty", std::move(receiver), catalogue::PriorityOf(node::kEmpty)) {}
 
 std::string AAEmpty::Value(Node* note, MatchList& context) {
     AAValue* receiver = GetArgument();

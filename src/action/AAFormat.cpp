@@ -2,6 +2,7 @@
 
 #include "action/ActionCatalogue.h"
 #include "action/FunctionArguments.h"
+#include "action/NodeCode.h"
 #include "action/ValueFormats.h"
 #include "attributes/AttributeType.h"
 #include "drawing/PColor.h"
@@ -10,7 +11,7 @@
 namespace plx {
 
 AAFormat::AAFormat(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("format", std::move(argument), catalogue::PriorityOf(48)) {}
+    : AAUnaryOperator("format", std::move(argument), catalogue::PriorityOf(node::kFormat)) {}
 
 AAValue* AAFormat::ArgumentGiven(int index) const {
     return function_arguments::At(GetArgument(), index);

@@ -4,6 +4,7 @@
 #include "action/ActionCatalogue.h"
 #include "action/HypertextError.h"
 #include "action/MatchList.h"
+#include "action/NodeCode.h"
 #include "action/OutsideEffects.h"
 #include "document/Macro.h"
 #include "document/MacroList.h"
@@ -77,7 +78,7 @@ std::string AAAction::Run(Node* target, std::string const& text, MatchList& cont
 // --- do ---
 
 AAMacro::AAMacro(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("macro", std::move(arguments), catalogue::PriorityOf(61)) {}
+    : AAUnaryOperator("macro", std::move(arguments), catalogue::PriorityOf(node::kMacro)) {}
 
 std::string AAMacro::Value(Node* note, MatchList& context) {
     if (!GetArgument()) return kFalse;
@@ -96,10 +97,10 @@ std::string AAMacro::Value(Node* note, MatchList& context) {
 // --- speak and play ---
 
 AASpeak::AASpeak(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("speak", std::move(arguments), catalogue::PriorityOf(34)) {}
+    : AAUnaryOperator("speak", std::move(arguments), catalogue::PriorityOf(node::kSpeak)) {}
 
 AASpeak::AASpeak(std::unique_ptr<AAValue> receiver, std::unique_ptr<AAValue> voice)
-    : AAUnaryOperator("speak", std::move(receiver), catalogue::PriorityOf(34)),
+    : AAUnaryOperator("speak", std::move(receiver), catalogue::PriorityOf(node::kSpeak)),
       ownVoice_(std::move(voice)) {}
 
 AASpeak::~AASpeak() = default;
@@ -120,7 +121,7 @@ std::string AASpeak::Value(Node* note, MatchList& context) {
 }
 
 AAPlay::AAPlay(std::unique_ptr<AAValue> name)
-    : AAUnaryOperator("play", std::move(name), catalogue::PriorityOf(35)) {}
+    : AAUnaryOperator("play", std::move(name), catalogue::PriorityOf(node::kPlay)) {}
 
 std::string AAPlay::Value(Node* note, MatchList& context) {
     if (!GetArgument()) return kFalse;
@@ -137,7 +138,7 @@ std::string AAPlay::Value(Node* note, MatchList& context) {
 // --- notify and twitter ---
 
 AANotify::AANotify(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("notify", std::move(arguments), catalogue::PriorityOf(148)) {}
+    : AAUnaryOperator("notify", std::move(arguments), catalogue::PriorityOf(node::kNotify)) {}
 
 std::string AANotify::Value(Node* note, MatchList& context) {
     if (!GetArgument()) return kFalse;
@@ -154,7 +155,7 @@ std::string AANotify::Value(Node* note, MatchList& context) {
 }
 
 AATwitter::AATwitter(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("twitter", std::move(arguments), catalogue::PriorityOf(149)) {}
+    : AAUnaryOperator("twitter", std::move(arguments), catalogue::PriorityOf(node::kTwitter)) {}
 
 std::string AATwitter::Value(Node* note, MatchList& context) {
     AAValue* account = GetArgument();

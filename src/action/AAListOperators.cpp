@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "action/ActionCatalogue.h"
+#include "action/NodeCode.h"
 #include "action/PlxLookupTable.h"
 #include "attributes/AttributeType.h"
 #include "foundation/ArgList.h"
@@ -13,7 +14,8 @@
 
 namespace plx {
 AAUnique::AAUnique(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> ignored)
-    : AABinaryOperator("unique", std::move(list), std::move(ignored), catalogue::PriorityOf(129)) {}
+    : AABinaryOperator("unique", std::move(list), std::move(ignored),
+                       catalogue::PriorityOf(node::kUnique)) {}
 
 std::string AAUnique::Value(Node* note, MatchList& context) {
     if (!Left()) return kFalse;
@@ -23,7 +25,7 @@ std::string AAUnique::Value(Node* note, MatchList& context) {
 int AAUnique::ResultType(Node*, MatchList&) const { return AttributeType::kList; }
 
 AAReverse::AAReverse(std::unique_ptr<AAValue> receiver)
-    : AAUnaryOperator("reverse", std::move(receiver), catalogue::PriorityOf(87)) {}
+    : AAUnaryOperator("reverse", std::move(receiver), catalogue::PriorityOf(node::kReverse)) {}
 
 std::string AAReverse::Value(Node* note, MatchList& context) {
     AAValue* receiver = GetArgument();
@@ -45,7 +47,7 @@ int AAReverse::ResultType(Node*, MatchList&) const { return AttributeType::kList
 
 AAIntersect::AAIntersect(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> other)
     : AABinaryOperator(".intersect", std::move(list), std::move(other),
-                       catalogue::PriorityOf(146)) {}
+                       catalogue::PriorityOf(node::kIntersect)) {}
 
 std::string AAIntersect::Value(Node* note, MatchList& context) {
     if (!Left() || !Right()) return kFalse;
@@ -56,7 +58,7 @@ std::string AAIntersect::Value(Node* note, MatchList& context) {
 int AAIntersect::ResultType(Node*, MatchList&) const { return AttributeType::kSet; }
 
 AAAt::AAAt(std::unique_ptr<AAValue> list, std::unique_ptr<AAValue> key)
-    : AABinaryOperator(".at", std::move(list), std::move(key), catalogue::PriorityOf(125)) {}
+    : AABinaryOperator(".at", std::move(list), std::move(key), catalogue::PriorityOf(node::kAt)) {}
 
 std::string AAAt::Value(Node* note, MatchList& context) {
     if (!Left() || !Right()) return kFalse;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "action/ActionCatalogue.h"
+#include "action/NodeCode.h"
 #include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
 #include "foundation/STime.h"
@@ -29,7 +30,7 @@ Centre CentreOf(Node const* note) {
 }  // namespace
 
 AAPower::AAPower(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("power", std::move(arguments), catalogue::PriorityOf(67)) {}
+    : AAUnaryOperator("power", std::move(arguments), catalogue::PriorityOf(node::kPower)) {}
 
 std::string AAPower::Value(Node* note, MatchList& context) {
     if (IsHiddenOrMissing(note)) return kFalse;
@@ -43,7 +44,7 @@ std::string AAPower::Value(Node* note, MatchList& context) {
 int AAPower::ResultType(Node*, MatchList&) const { return AttributeType::kNumber; }
 
 AADistance::AADistance(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("distance", std::move(arguments), catalogue::PriorityOf(147)) {}
+    : AAUnaryOperator("distance", std::move(arguments), catalogue::PriorityOf(node::kDistance)) {}
 
 std::string AADistance::Value(Node* note, MatchList& context) {
     AAValue* first = GetArgument();
@@ -58,7 +59,7 @@ std::string AADistance::Value(Node* note, MatchList& context) {
 }
 
 AAInterval::AAInterval(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("interval", std::move(arguments), catalogue::PriorityOf(150)) {}
+    : AAUnaryOperator("interval", std::move(arguments), catalogue::PriorityOf(node::kInterval)) {}
 
 std::string AAInterval::Value(Node* note, MatchList& context) {
     AAValue* start = GetArgument();
@@ -70,7 +71,7 @@ std::string AAInterval::Value(Node* note, MatchList& context) {
 }
 
 AABetween::AABetween(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("between", std::move(arguments), catalogue::PriorityOf(66)) {}
+    : AAUnaryOperator("between", std::move(arguments), catalogue::PriorityOf(node::kBetween)) {}
 
 std::string AABetween::Value(Node* note, MatchList& context) {
     if (IsHiddenOrMissing(note) || note->IsRoot()) return kFalse;

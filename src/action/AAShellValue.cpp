@@ -5,6 +5,7 @@
 
 #include "action/ActionCatalogue.h"
 #include "action/MatchList.h"
+#include "action/NodeCode.h"
 #include "action/Shell.h"
 #include "foundation/Parser.h"
 #include "model/DocumentTrust.h"
@@ -23,10 +24,11 @@ AAExport::Exporter& InstalledExporter() {
 }  // namespace
 
 AAShellValue::AAShellValue(std::unique_ptr<AAValue> command, Form form)
-    : AAUnaryOperator("shell", std::move(command), catalogue::PriorityOf(20)), form_(form) {}
+    : AAUnaryOperator("shell", std::move(command), catalogue::PriorityOf(node::kShellValue)),
+      form_(form) {}
 
 AAShellValue::AAShellValue(std::unique_ptr<AAValue> command, std::unique_ptr<AAValue> input)
-    : AAUnaryOperator("shell", std::move(command), catalogue::PriorityOf(20)),
+    : AAUnaryOperator("shell", std::move(command), catalogue::PriorityOf(node::kShellValue)),
       input_(std::move(input)) {}
 
 AAShellValue::~AAShellValue() = default;
@@ -76,7 +78,7 @@ std::string AAShellValue::HandleSpecialCharacters(std::string const& text) const
 void AAExport::InstallExporter(Exporter exporter) { InstalledExporter() = std::move(exporter); }
 
 AAExport::AAExport(std::unique_ptr<AAValue> arguments)
-    : AAUnaryOperator("export", std::move(arguments), catalogue::PriorityOf(18)) {}
+    : AAUnaryOperator("export", std::move(arguments), catalogue::PriorityOf(node::kExport)) {}
 
 std::string AAExport::Value(Node* note, MatchList& context) {
     if (!GetArgument()) return kFalse;

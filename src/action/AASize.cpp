@@ -1,6 +1,7 @@
 #include "action/AASize.h"
 
 #include "action/ActionCatalogue.h"
+#include "action/NodeCode.h"
 #include "attributes/AttributeType.h"
 #include "foundation/ArgList.h"
 #include "platform/core/NumberText.h"
@@ -8,7 +9,7 @@
 namespace plx {
 
 AASize::AASize(std::unique_ptr<AAValue> receiver)
-    : AAUnaryOperator("size", std::move(receiver), catalogue::PriorityOf(88)) {}
+    : AAUnaryOperator("size", std::move(receiver), catalogue::PriorityOf(node::kSize)) {}
 
 std::string AASize::Value(Node* note, MatchList& context) {
     AAValue* receiver = GetArgument();

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "action/ActionCatalogue.h"
+#include "action/NodeCode.h"
 #include "foundation/Utf8.h"
 
 #include "attributes/AttributeType.h"
 
 namespace plx {
 AASubstring::AASubstring(std::unique_ptr<AAValue> argument)
-    : AAUnaryOperator("substr", std::move(argument), catalogue::PriorityOf(33)) {}
+    : AAUnaryOperator("substr", std::move(argument), catalogue::PriorityOf(node::kSubstring)) {}
 
 std::string AASubstring::Value(Node* note, MatchList& context) {
     AAValue* text = GetArgument();
@@ -37,7 +38,7 @@ std::string AASubstring::Cut(std::string const& text, AAValue* start, AAValue* l
 
 AADotSubstring::AADotSubstring(std::unique_ptr<AAValue> receiver, std::unique_ptr<AAValue> start)
     : AABinaryOperator(".substr", std::move(receiver), std::move(start),
-                       catalogue::PriorityOf(131)) {}
+                       catalogue::PriorityOf(node::kDotSubstring)) {}
 
 std::string AADotSubstring::Value(Node* note, MatchList& context) {
     AAValue* receiver = Left();

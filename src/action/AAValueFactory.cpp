@@ -11,6 +11,7 @@
 #include "action/AATemplateValue.h"
 #include "action/ActionCatalogue.h"
 #include "action/ExpressionToken.h"
+#include "action/NodeCode.h"
 
 namespace plx {
 
@@ -20,19 +21,19 @@ using catalogue::Shape;
 
 std::unique_ptr<AAValue> AAValueFactory::Create(int code, ExpressionToken const& token) {
     switch (code) {
-        case 0:
+        case node::kInvalid:
             return std::make_unique<AAInvalid>(token.AsString());
-        case 1:
+        case node::kString:
             return std::make_unique<AAStringValue>(token);
-        case 2:
+        case node::kNumber:
             return std::make_unique<AANumber>(token);
-        case 3:
+        case node::kBoolean:
             return std::make_unique<AABoolean>(token);
-        case 5:
+        case node::kTemplate:
             return std::make_unique<AATemplateValue>(token);
-        case 6:
+        case node::kDefaultValue:
             return std::make_unique<AADefaultValue>(token);
-        case 7:
+        case node::kMatchValue:
             return std::make_unique<AAMatchValue>(token);
         default:
             return nullptr;
@@ -41,7 +42,7 @@ std::unique_ptr<AAValue> AAValueFactory::Create(int code, ExpressionToken const&
 
 std::unique_ptr<AAValue> AAValueFactory::Create(int code, ExpressionToken const& token,
                                                 char quote) {
-    if (code != 1) return nullptr;
+    if (code != node::kString) return nullptr;
     if (quote == 0) return std::make_unique<AAStringValue>(token);
     return std::make_unique<AAQuotedStringValue>(token, quote);
 }
@@ -49,20 +50,20 @@ std::unique_ptr<AAValue> AAValueFactory::Create(int code, ExpressionToken const&
 std::unique_ptr<AAValue> AAValueFactory::CreateRegex(int code, std::string const& attribute,
                                                      std::string const& pattern,
                                                      bool caseSensitive) {
-    if (code != 4) return nullptr;
+    if (code != node::kRegex) return nullptr;
     return AARegexValue::Create(attribute, pattern, caseSensitive);
 }
 
 std::unique_ptr<AAValue> AAValueFactory::Create(int code, ExpressionToken const& name,
                                                 ExpressionToken const& path) {
-    if (code != 8) return nullptr;
+    if (code != node::kAttributeReference) return nullptr;
     return std::make_unique<AAAttributeValue>(name, path.AsString());
 }
 
 std::unique_ptr<AAValue> AAValueFactory::Create(int code, std::unique_ptr<AAValue> condition,
                                                 std::unique_ptr<AAValue> thenValue,
                                                 std::unique_ptr<AAValue> elseValue) {
-    if (code != 145) return nullptr;
+    if (code != node::kIf) return nullptr;
     return std::make_unique<AAIfExpression>(std::move(condition), std::move(thenValue),
                                             std::move(elseValue));
 }

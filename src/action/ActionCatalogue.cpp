@@ -5,6 +5,7 @@
 
 #include "action/AAParenthetical.h"
 #include "action/NodeBuilders.h"
+#include "action/NodeCode.h"
 
 namespace plx::catalogue {
 namespace {
@@ -396,7 +397,8 @@ std::vector<NodeRow> Rows(Named const (&names)[N], Family family) {
     for (Named const& n : names) {
         Shape shape = family == Family::kOneOperand ? Shape::kUnary : Shape::kBinary;
         // Two-operand forms of one-operand classes keep their second operand aside.
-        bool const asideSecond = n.code == 20 || n.code == 34 || (n.code >= 115 && n.code <= 117);
+        bool const asideSecond = n.code == node::kShellValue || n.code == node::kSpeak ||
+                                 (n.code >= node::kDotMax && n.code <= node::kDotCount);
         if (family == Family::kTwoOperands && asideSecond) shape = Shape::kUnaryWithSecond;
         rows.push_back(NodeRow{n.code, shape, n.className, n.displayName, PriorityTable(n.code)});
     }

@@ -5,6 +5,7 @@
 #include "action/AAValue.h"
 #include "action/Action.h"
 #include "action/ExpressionToken.h"
+#include "action/NodeCode.h"
 #include "foundation/BraceParser.h"
 #include "foundation/ParenParser.h"
 #include "foundation/QuoteParser.h"
@@ -46,7 +47,7 @@ std::unique_ptr<AAValue> AgentActionExpressionParser::Parse(std::string const& t
 }
 
 std::unique_ptr<AAValue> AgentActionExpressionParser::Invalid(std::string const& message) {
-    return Action::CreateLiteral(0, ExpressionToken(message));
+    return Action::CreateLiteral(node::kInvalid, ExpressionToken(message));
 }
 
 void AgentActionExpressionParser::SkipBlanks() {
@@ -151,7 +152,7 @@ std::unique_ptr<AAValue> AgentActionExpressionParser::Parse() {
 std::unique_ptr<AAValue> AgentActionExpressionParser::ParseOne() {
     current_.reset();
     ExpressionToken token(Token());
-    if (token.empty()) return Action::CreateLiteral(6, token);
+    if (token.empty()) return Action::CreateLiteral(node::kDefaultValue, token);
     if (token.CanBeParsed()) current_ = token.Parse(this);
     // A leading operator that cannot start a term joins the term after it ("+5").
     if (!current_ && token.IsOperator()) token = token + Token();
@@ -186,9 +187,9 @@ std::unique_ptr<AAValue> AgentActionExpressionParser::Create(ExpressionToken con
     if (!OK()) return Invalid("syntax error: " + GetError());
     if (token.empty()) return Invalid("syntax error");
     if (token.CanBeParsed()) return token.Parse(this);
-    if (token.IsNumber()) return Action::CreateLiteral(2, token);
-    if (token.IsBoolean()) return Action::CreateLiteral(3, token);
-    return Action::CreateLiteral(1, token);
+    if (token.IsNumber()) return Action::CreateLiteral(node::kNumber, token);
+    if (token.IsBoolean()) return Action::CreateLiteral(node::kBoolean, token);
+    return Action::CreateLiteral(node::kString, token);
 }
 
 void AgentActionExpressionParser::Compose(std::unique_ptr<AAValue> next) {

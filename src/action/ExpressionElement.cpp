@@ -6,6 +6,7 @@
 #include "action/AgentActionExpressionParser.h"
 #include "action/ExpressionToken.h"
 #include "action/FunctionElements.h"
+#include "action/NodeCode.h"
 #include "action/OperatorElements.h"
 #include "action/TermElements.h"
 #include "foundation/Parser.h"
@@ -69,15 +70,15 @@ std::unique_ptr<AAValue> ExpressionElement::Parse2(AgentActionExpressionParser&,
 }
 
 std::unique_ptr<AAValue> ExpressionElement::Invalid(std::string const& message) const {
-    return CreateLiteral(0, ExpressionToken(message));
+    return CreateLiteral(node::kInvalid, ExpressionToken(message));
 }
 
 std::unique_ptr<AAValue> ExpressionElement::StringConstant(std::string const& text) const {
-    return CreateLiteral(1, ExpressionToken(text));
+    return CreateLiteral(node::kString, ExpressionToken(text));
 }
 
 std::unique_ptr<AAValue> ExpressionElement::StringConstant(ExpressionToken const& token) const {
-    return CreateLiteral(1, token);
+    return CreateLiteral(node::kString, token);
 }
 
 std::unique_ptr<AAValue> ExpressionElement::Create(int code,
@@ -107,7 +108,8 @@ std::unique_ptr<AAValue> ExpressionElement::Create(int code, std::string const& 
 }
 
 std::unique_ptr<AAValue> ExpressionElement::ParseGroup(AgentActionExpressionParser& parser) {
-    if (!parser.NextCharIs('(')) return Action::CreateLiteral(6, ExpressionToken());
+    if (!parser.NextCharIs('('))
+        return Action::CreateLiteral(node::kDefaultValue, ExpressionToken());
     std::string const group = parser.Token();
     std::string const inner = group.size() >= 2 ? group.substr(1, group.size() - 2) : "";
     return parser.ParseNested(inner, parser.CaseSensitive());

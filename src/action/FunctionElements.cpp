@@ -7,6 +7,7 @@
 #include "action/ActionCatalogue.h"
 #include "action/AgentActionExpressionParser.h"
 #include "action/ExpressionToken.h"
+#include "action/NodeCode.h"
 #include "foundation/DotParser.h"
 #include "foundation/ParenParser.h"
 
@@ -223,11 +224,11 @@ std::unique_ptr<ExpressionElement> NegateFunction::Clone() const {
 std::unique_ptr<AAValue> NegateFunction::Parse(AgentActionExpressionParser& parser) {
     std::unique_ptr<AAValue> term = parser.Create(parser.Token());
     if (!term) return StringConstant(text_);
-    return Create(39, std::move(term));
+    return Create(node::kNegate, std::move(term));
 }
 
 std::unique_ptr<AAValue> NegateFunction::Parse2(AgentActionExpressionParser& parser, AAValue*) {
-    return Create(133, nullptr, parser.Create(parser.Token()));
+    return Create(node::kMinus, nullptr, parser.Create(parser.Token()));
 }
 
 std::unique_ptr<ExpressionElement> NotFunction::Clone() const {
@@ -244,7 +245,7 @@ std::unique_ptr<AAValue> NotFunction::Parse(AgentActionExpressionParser& parser)
     }
     std::unique_ptr<AAValue> node = parser.Create(term);
     if (!node) return StringConstant(text_);
-    return Create(40, std::move(node));
+    return Create(node::kNot, std::move(node));
 }
 
 }  // namespace plx

@@ -3,6 +3,7 @@
 #include "action/AAValue.h"
 #include "action/ActionCatalogue.h"
 #include "action/AgentActionExpressionParser.h"
+#include "action/NodeCode.h"
 
 namespace plx {
 
@@ -35,7 +36,8 @@ std::unique_ptr<AAValue> DotElement::Parse2(AgentActionExpressionParser& parser,
     // The receiver is left empty here: composing the node by priority gives it its operand.
     catalogue::DotRow const* row = catalogue::FindDot(name_);
     if (!row) return StringConstant(name_);
-    bool const flagged = row->code == 111 || (row->code >= 118 && row->code <= 121);
+    bool const flagged = row->code == node::kDotContains ||
+                         (row->code >= node::kDotBeginsWith && row->code <= node::kDotFind);
     switch (row->argument) {
         case catalogue::DotArgument::kNextTerm: {
             std::unique_ptr<AAValue> term = parser.Create(parser.Token());

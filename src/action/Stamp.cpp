@@ -7,6 +7,7 @@
 #include "action/MatchList.h"
 #include "document/XMLItem.h"
 #include "document/XMLWriter.h"
+#include "model/ChangeFacet.h"
 #include "model/NodeFacade.h"
 #include "model/StChanges.h"
 #include "platform/core/Log.h"
@@ -15,7 +16,7 @@ namespace plx {
 
 namespace {
 // A note changed, and its shape with it.
-constexpr unsigned long kStampChange = 1 | 512;
+constexpr ChangeFacet kStampChange = kChangedNode | kChangedShape;
 }  // namespace
 
 Stamp::Stamp(std::string name, std::string action)

@@ -4,6 +4,7 @@
 #include "action/Action.h"
 #include "action/AgentActionExpressionParser.h"
 #include "action/ExpressionToken.h"
+#include "action/NodeCode.h"
 
 namespace plx {
 
@@ -12,7 +13,7 @@ std::unique_ptr<ExpressionElement> StringElement::Clone() const {
 }
 
 std::unique_ptr<AAValue> StringElement::Parse(AgentActionExpressionParser&) {
-    return Action::CreateQuotedString(1, ExpressionToken(text_), quote_);
+    return Action::CreateQuotedString(node::kString, ExpressionToken(text_), quote_);
 }
 
 std::unique_ptr<ExpressionElement> MatchElement::Clone() const {
@@ -20,7 +21,7 @@ std::unique_ptr<ExpressionElement> MatchElement::Clone() const {
 }
 
 std::unique_ptr<AAValue> MatchElement::Parse(AgentActionExpressionParser&) {
-    return Create(7, text_);
+    return Create(node::kMatchValue, text_);
 }
 
 std::unique_ptr<ExpressionElement> AttributeElement::Clone() const {
@@ -28,7 +29,8 @@ std::unique_ptr<ExpressionElement> AttributeElement::Clone() const {
 }
 
 std::unique_ptr<AAValue> AttributeElement::Parse(AgentActionExpressionParser& parser) {
-    return Action::CreateAttributeReference(8, text_, parser.GetArguments());
+    return Action::CreateAttributeReference(node::kAttributeReference, text_,
+                                            parser.GetArguments());
 }
 
 std::unique_ptr<ExpressionElement> ParentheticalElement::Clone() const {
@@ -36,7 +38,7 @@ std::unique_ptr<ExpressionElement> ParentheticalElement::Clone() const {
 }
 
 std::unique_ptr<AAValue> ParentheticalElement::Parse(AgentActionExpressionParser& parser) {
-    return Create(38, parser.ParseNested(inner_, parser.CaseSensitive()));
+    return Create(node::kParenthetical, parser.ParseNested(inner_, parser.CaseSensitive()));
 }
 
 std::unique_ptr<ExpressionElement> ExportTemplateElement::Clone() const {
@@ -46,7 +48,7 @@ std::unique_ptr<ExpressionElement> ExportTemplateElement::Clone() const {
 std::unique_ptr<AAValue> ExportTemplateElement::Parse(AgentActionExpressionParser& parser) {
     std::string code(1, '^');
     code += parser.Rest();
-    return Create(5, code);
+    return Create(node::kTemplate, code);
 }
 
 std::unique_ptr<ExpressionElement> ShellElement::Clone() const {
@@ -54,7 +56,7 @@ std::unique_ptr<ExpressionElement> ShellElement::Clone() const {
 }
 
 std::unique_ptr<AAValue> ShellElement::Parse(AgentActionExpressionParser& parser) {
-    return Create(20, parser.Create(parser.Rest()));
+    return Create(node::kShellValue, parser.Create(parser.Rest()));
 }
 
 std::unique_ptr<ExpressionElement> MysteryElement::Clone() const {
@@ -63,10 +65,11 @@ std::unique_ptr<ExpressionElement> MysteryElement::Clone() const {
 
 std::unique_ptr<AAValue> MysteryElement::Parse(AgentActionExpressionParser& parser) {
     if (parser.NextCharIs('('))
-        return Action::CreateRegex(4, text_, parser.GetArguments(), parser.CaseSensitive());
+        return Action::CreateRegex(node::kRegex, text_, parser.GetArguments(),
+                                   parser.CaseSensitive());
     ExpressionToken const token(text_);
-    if (token.IsNumber()) return CreateLiteral(2, token);
-    if (token.IsBoolean()) return CreateLiteral(3, token);
+    if (token.IsNumber()) return CreateLiteral(node::kNumber, token);
+    if (token.IsBoolean()) return CreateLiteral(node::kBoolean, token);
     return StringConstant(token);
 }
 

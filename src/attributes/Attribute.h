@@ -31,6 +31,7 @@
 
 #include "attributes/AttributeType.h"
 #include "foundation/ArgList.h"
+#include "model/ChangeFacet.h"
 #include "model/Tree.h"
 
 namespace plx {
@@ -144,9 +145,9 @@ public:
     virtual bool IsSequential() const { return sequential_; }
 
     // Change-flag bits that a change of a note's value reports (0: no notice).
-    virtual uint64_t GetChangeFacets() const { return facets_; }
-    virtual void Changes(uint64_t mask) { facets_ = mask; }
-    virtual void AlsoChanges(uint64_t mask) { facets_ |= mask; }
+    virtual ChangeFacet GetChangeFacets() const { return facets_; }
+    virtual void Changes(ChangeFacet mask) { facets_ = mask; }
+    virtual void AlsoChanges(ChangeFacet mask) { facets_ |= mask; }
 
     // False: a note without its own value goes straight to the default.
     virtual bool CanInherit() const { return canInherit_; }
@@ -185,7 +186,7 @@ private:
     bool hidden_ = false;
     bool visibleInEditor_ = true;
     bool canInherit_ = true;
-    uint64_t facets_ = 0;
+    ChangeFacet facets_ = kNoChange;
     ArgList suggestedValues_;
 };
 

@@ -1,5 +1,6 @@
 #include "attributes/BuiltInPrototypes.h"
 
+#include <utility>
 #include <vector>
 
 #include "model/HTPath.h"
@@ -30,6 +31,11 @@ Node* BuiltInPath(Node const* from, std::string const& path, Steps steps) {
 
 std::string PathOf(std::string const& name) {
     return std::string(BuiltInPrototypes::kContainerPath) + "/" + name;
+}
+
+BuiltInPrototypes::ContainerCleanup& InstalledCleanup() {
+    static BuiltInPrototypes::ContainerCleanup cleanup;
+    return cleanup;
 }
 
 // The prototype paths that HasPersonPrototype and its kind look up.
@@ -128,8 +134,13 @@ void BuiltInPrototypes::BePrototype(Node* note) const {
     NodeFacade(note).SetBoolean("IsPrototype", true);
 }
 
-// STAND-IN: replaced by NodeCleanupAction (with the container, spacing 0.5 and no undo record)
-void BuiltInPrototypes::Cleanup(Node*) const {}
+void BuiltInPrototypes::InstallCleanup(ContainerCleanup cleanup) {
+    InstalledCleanup() = std::move(cleanup);
+}
+
+void BuiltInPrototypes::Cleanup(Node* container) const {
+    if (container && InstalledCleanup()) InstalledCleanup()(container);
+}
 
 Node* BuiltInPrototypes::HasContainer() const {
     return CanEdit() ? BuiltInPath(Root(), kContainerPath, Steps::kFind) : nullptr;

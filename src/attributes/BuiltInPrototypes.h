@@ -13,6 +13,7 @@
 // a document, or when the document may not be edited, every operation answers null and changes
 // nothing.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,14 @@ public:
     // The top-level "Inbox", made when missing.
     virtual Node* Inbox();
     virtual bool CanEdit() const;
-    // Lays the container's children out afresh.
+    // Lays the container's children out afresh, through the installed clean-up; nothing without
+    // one.
     virtual void Cleanup(Node* container) const;
+
+    // The editing layer's grid clean-up, done in place without an undo record (installed at
+    // start-up by InstallCoreServices). Install before prototypes are made; not synchronised.
+    using ContainerCleanup = std::function<void(Node* container)>;
+    static void InstallCleanup(ContainerCleanup cleanup);
     // "IsPrototype" true.
     virtual void BePrototype(Node* note) const;
     virtual Node* Root() const;

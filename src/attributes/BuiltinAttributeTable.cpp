@@ -300,7 +300,7 @@ bool ParseRow(const std::vector<Field>& fields, ReadState* state, BuiltinAttribu
         *fault = "facets must be a whole number, not " + Quote(fields[kFacets].text);
         return false;
     }
-    row->facets = static_cast<std::uint64_t>(*facets);
+    row->facets = ChangeFacet(*facets);
 
     if (!ParseDefault(fields[kDefault], row, fault)) return false;
     bool preferenceClass = row->rowClass == BuiltinRowClass::Preference;

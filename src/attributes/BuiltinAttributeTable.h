@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ChangeFacet.h"
+
 namespace plx {
 
 // Which kind of declaration a row makes.
@@ -52,7 +54,7 @@ struct BuiltinAttributeRow {
     int preferenceKind = 0;     // Preference only
     bool invisible = false;     // not shown in the attribute editor
     bool cannotInherit = false;
-    std::uint64_t facets = 0;  // change facets: the final mask, as a sum of change-flag bits
+    ChangeFacet facets = kNoChange;  // the file writes the set as a sum of change-flag bits
 
     BuiltinDefaultKind defaultKind = BuiltinDefaultKind::None;
     std::string defaultText;

@@ -80,11 +80,11 @@ void InitialAttributes::DefaultToInt(int number) {
 
 void InitialAttributes::Inspectable() { Inspectable(current_); }
 
-void InitialAttributes::Changes(unsigned long mask) {
+void InitialAttributes::Changes(ChangeFacet mask) {
     if (current_) current_->Changes(mask);
 }
 
-void InitialAttributes::AlsoChanges(unsigned long mask) {
+void InitialAttributes::AlsoChanges(ChangeFacet mask) {
     if (current_) current_->AlsoChanges(mask);
 }
 

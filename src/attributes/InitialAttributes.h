@@ -20,6 +20,7 @@
 #include "attributes/AttributeType.h"
 #include "document/QelvoLinkTypeReader.h"
 #include "foundation/SFile.h"
+#include "model/ChangeFacet.h"
 #include "model/HypertextFacade.h"
 
 namespace plx {
@@ -58,9 +59,9 @@ public:
     virtual void DefaultToInt(int number);
     virtual void Inspectable();
     // Replaces the current attribute's facets.
-    virtual void Changes(unsigned long mask);
+    virtual void Changes(ChangeFacet mask);
     // Adds to them.
-    virtual void AlsoChanges(unsigned long mask);
+    virtual void AlsoChanges(ChangeFacet mask);
     // "Standard/Standard.plc".
     virtual std::string ColorScheme() const;
 

@@ -171,7 +171,7 @@ void InitialAttributesForQelvo::MakeRow(BuiltinAttributeRow const& row) {
     if (row.invisible) Invisible();
     if (row.cannotInherit) CannotInherit();
     SetRowDefault(row);
-    Changes(static_cast<unsigned long>(row.facets));
+    Changes(row.facets);
 }
 
 void InitialAttributesForQelvo::SetRowDefault(BuiltinAttributeRow const& row) {

@@ -74,7 +74,7 @@ void BundleDeleteAction::UndoOne(Node* note) {
     if (inside_.count(note)) return;
     StChanges batch(note);
     note->Hide(false);
-    note->Changed(1);
+    note->Changed(kChangedNode);
 }
 
 // A note put back while its elder was still hidden went first; now that every note is back it

@@ -9,7 +9,7 @@ namespace plx {
 
 namespace {
 // A declaration went or came: every note may show other values, text and shape.
-constexpr unsigned long kDeclarationChanged =
+constexpr ChangeFacet kDeclarationChanged =
     kChangedNode | kChangedContent | kChangedDefinitions | kChangedShape;
 }  // namespace
 

@@ -43,8 +43,8 @@ void UndoableMove::Perform() {
     std::vector<Node*> const notes(Nodes().begin(), Nodes().end());
     for (std::size_t i = 0; i < notes.size(); ++i) {
         if (Node* note = notes[i])
-            NodePosition(note).MoveTo(parents_->at(i), positions_[i].x, positions_[i].y, false,
-                                      false, NodeVector());
+            NodePosition(note).MoveTo(parents_->at(i), positions_[i].x, positions_[i].y,
+                                      NodePosition::Drop::kMove, NodeVector());
     }
     // Then each note after its elder, the elders first: with every note back in its container,
     // neighbours dragged together keep their order.
@@ -52,7 +52,8 @@ void UndoableMove::Perform() {
     for (std::size_t i : ElderFirstOrder(notes, elders)) {
         Node* note = notes[i];
         if (note && note->ElderBrother() != elders[i])
-            NodePosition(note).MoveTo(parents_->at(i), elders[i], false, false, NodeVector());
+            NodePosition(note).MoveTo(parents_->at(i), elders[i], NodePosition::Drop::kMove,
+                                      NodeVector());
     }
     for (std::size_t i = 0; i < notes.size(); ++i) {
         if (!notes[i]) continue;

@@ -79,7 +79,11 @@ void ExportTemplate::Export(std::ostream& out, Node const* note, Node const* exp
 }
 
 std::string ExportTemplate::EntityFilter(std::string const& text, bool keepAmpersands) const {
-    return useEntities_ ? HTMLEncoder::EntityFilter(text, keepAmpersands, false) : text;
+    if (!useEntities_) return text;
+    return HTMLEncoder::EntityFilter(
+        text,
+        keepAmpersands ? HTMLEscape::Ampersands::kKeepAll : HTMLEscape::Ampersands::kKeepEntities,
+        HTMLEncoder::Markup::kInCodeOnly);
 }
 
 std::string ExportTemplate::ExportAuxFile(Node const* note, std::string const& text) const {

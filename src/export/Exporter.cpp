@@ -123,7 +123,7 @@ Exporter::~Exporter() = default;
 void Exporter::Export(bool ask) {
     if (!AskOptions()) return;
     LoadTemplate();
-    SetErrorCode(0);
+    SetErrorCode(ExportErrorCode::kNone);
     if (!Prepare(ask)) {
         SetRunning(false);
         return;
@@ -193,7 +193,7 @@ Node const* Exporter::IsExporting(Node const* note) {
 }
 
 bool Exporter::FileContains(std::string const& name, std::string const& text) const {
-    SetErrorCode(0);
+    SetErrorCode(ExportErrorCode::kNone);
     return FileHolds(ExportFile(name), text);
 }
 
@@ -208,7 +208,7 @@ bool Exporter::FileHolds(SFile const& file, std::string const& text) {
 }
 
 bool Exporter::FileExists(std::string const& name) const {
-    SetErrorCode(0);
+    SetErrorCode(ExportErrorCode::kNone);
     SFile const file = ExportFile(name);
     return file.IsValid() && file.Exists();
 }
@@ -438,13 +438,13 @@ void Exporter::MakeUnixPathTo(std::string const& path) {
         prefix += prefix.empty() ? component : "/" + component;
         SFile folder = ExportFile(prefix);
         if (!folder.IsValid()) {
-            SetErrorCode(-1);
+            SetErrorCode(ExportErrorCode::kFailed);
             RecordFailure(prefix, kOutsideFolder, Exporting());
             return;
         }
         if (folder.IsDirectory()) continue;
         if (!folder.CreateDirectory() || !folder.IsDirectory()) {
-            SetErrorCode(-1);
+            SetErrorCode(ExportErrorCode::kFailed);
             RecordFailure(folder.NSPath(), kFolderFailed, Exporting());
             return;
         }
@@ -502,7 +502,7 @@ void Exporter::RecordFailure(std::string const& path, std::string const& reason,
 bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node const* note,
                          Holding holding) const {
     if (!file.IsValid() || file.IsNoFile()) {
-        SetErrorCode(-1);
+        SetErrorCode(ExportErrorCode::kFailed);
         RecordFailure(file.UnixPath(), kOutsideFolder, note);
         return false;
     }
@@ -521,7 +521,7 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
         std::string const folder = FolderOf(path);
         if (!folder.empty() && !(later && KnownFolder(folder)) &&
             !fs::is_directory(folder, error) && !fs::create_directories(folder, error)) {
-            SetErrorCode(-1);
+            SetErrorCode(ExportErrorCode::kFailed);
             RecordFailure(folder, kFolderFailed, note);
             return false;
         }
@@ -550,7 +550,7 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
         written = target.Create(contents);
     }
     if (!written) {
-        SetErrorCode(-1);
+        SetErrorCode(ExportErrorCode::kFailed);
         RecordFailure(target.NSPath(), kWriteFailed, note);
         return false;
     }

@@ -39,6 +39,13 @@ class Hypertext;
 class Node;
 class Prefs;
 
+// What the last file operation of an export left (GetErrorCode): nothing, a failure of ours, or
+// else the exit status of the page's export command, passed on as it came.
+enum class ExportErrorCode : int16_t {
+    kNone = 0,
+    kFailed = -1,
+};
+
 class Exporter : public DocumentExporter, public std::enable_shared_from_this<Exporter> {
 public:
     // A write that did not happen: the file (or the name asked for) and why.
@@ -152,7 +159,9 @@ public:
     static bool FileHolds(SFile const& file, std::string const& text);
 
 protected:
-    void SetErrorCode(int16_t code) const { errorCode_.store(code); }
+    void SetErrorCode(ExportErrorCode code) const { errorCode_.store(static_cast<int16_t>(code)); }
+    // The export command's exit status becomes the error code.
+    void SetCommandStatus(int status) const { errorCode_.store(static_cast<int16_t>(status)); }
     void SetRunning(bool running) { running_.store(running); }
     void CountOne() { ++count_; }
     int64_t& Count() { return count_; }

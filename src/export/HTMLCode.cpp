@@ -31,13 +31,13 @@ int32_t TagList::Write(std::ostream& out, int32_t init) const {
     return skip;
 }
 
-HTMLCode::HTMLCode(std::string const& text, bool entities, bool quoteHTML)
-    : HTMLCode(platform::Utf8ToUtf16(text), entities, quoteHTML) {}
+HTMLCode::HTMLCode(std::string const& text, Entities entities, HTMLEncoder::Markup markup)
+    : HTMLCode(platform::Utf8ToUtf16(text), entities, markup) {}
 
-HTMLCode::HTMLCode(std::u16string text, bool entities, bool quoteHTML)
+HTMLCode::HTMLCode(std::u16string text, Entities entities, HTMLEncoder::Markup markup)
     : text_(std::make_shared<std::u16string const>(std::move(text))),
-      quoteHTML_(quoteHTML),
-      entities_(entities),
+      quoteHTML_(markup == HTMLEncoder::Markup::kQuoted),
+      entities_(entities == Entities::kEncoded),
       last_(static_cast<int32_t>(std::min<size_t>(text_->size(), INT32_MAX))) {
     pieces_[0].end = last_;
 }
@@ -161,7 +161,11 @@ void HTMLCode::WritePiece(std::string& out, int32_t start, Piece const& piece) c
         std::u16string_view const units = std::u16string_view(*text_).substr(
             static_cast<size_t>(from), static_cast<size_t>(piece.end - from));
         if (entities_)
-            HTMLEncoder::AppendEntityFiltered(out, units, keepAmpersands_, quoteHTML_);
+            HTMLEncoder::AppendEntityFiltered(
+                out, units,
+                keepAmpersands_ ? HTMLEscape::Ampersands::kKeepAll
+                                : HTMLEscape::Ampersands::kKeepEntities,
+                quoteHTML_ ? HTMLEncoder::Markup::kQuoted : HTMLEncoder::Markup::kInCodeOnly);
         else
             out += platform::Utf16ToUtf8(units);
     }

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "export/HTMLEncoder.h"
+
 namespace plx {
 
 class Node;
@@ -88,8 +90,11 @@ private:
 
 class HTMLCode {
 public:
-    HTMLCode(std::string const& text, bool entities, bool quoteHTML);
-    HTMLCode(std::u16string text, bool entities, bool quoteHTML);
+    // Whether the text's characters are written as entities (a note's "HTMLEntities").
+    enum class Entities { kAsWritten, kEncoded };
+
+    HTMLCode(std::string const& text, Entities entities, HTMLEncoder::Markup markup);
+    HTMLCode(std::u16string text, Entities entities, HTMLEncoder::Markup markup);
     HTMLCode(HTMLCode const&) = delete;
     HTMLCode& operator=(HTMLCode const&) = delete;
     virtual ~HTMLCode();

@@ -5,25 +5,23 @@
 
 namespace plx {
 
-std::string HTMLEncoder::EntityFilter(std::string_view text, bool keepAmpersands, bool quoteHTML) {
+std::string HTMLEncoder::EntityFilter(std::string_view text, HTMLEscape::Ampersands ampersands,
+                                      Markup markup) {
     // Most titles and values need no trip through UTF-16.
     if (HTMLEscape::IsPlain(text)) return std::string(text);
     std::string out;
     out.reserve(text.size());
-    AppendEntityFiltered(out, HTMLEscape::Units(text), keepAmpersands, quoteHTML);
+    AppendEntityFiltered(out, HTMLEscape::Units(text), ampersands, markup);
     return out;
 }
 
 void HTMLEncoder::AppendEntityFiltered(std::string& out, std::u16string_view units,
-                                       bool keepAmpersands, bool quoteHTML) {
+                                       HTMLEscape::Ampersands ampersands, Markup markup) {
     TagState code("<code", "</code");
-    HTMLEscape::AppendUnits(
-        out, units,
-        keepAmpersands ? HTMLEscape::Ampersands::kKeepAll : HTMLEscape::Ampersands::kKeepEntities,
-        [&](size_t at) {
-            code.Scan(units, at);
-            return quoteHTML || code.InBody();
-        });
+    HTMLEscape::AppendUnits(out, units, ampersands, [&](size_t at) {
+        code.Scan(units, at);
+        return markup == Markup::kQuoted || code.InBody();
+    });
 }
 
 }  // namespace plx

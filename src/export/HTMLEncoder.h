@@ -6,20 +6,26 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/HTMLEscape.h"
+
 namespace plx {
 
 class HTMLEncoder {
 public:
-    // keepAmpersands: every "&" stays; otherwise only one that begins an entity reference
-    // (HTMLEscape::IsEntity) stays and any other becomes "&amp;". "<" and ">" become "&lt;" and
-    // "&gt;" when quoteHTML is set or inside the body of a "<code" element. Characters from 127
-    // up become "&#x…;" (a surrogate pair one reference); U+FFFC (a picture's placeholder) is
-    // dropped.
-    static std::string EntityFilter(std::string_view text, bool keepAmpersands, bool quoteHTML);
+    // Where "<" and ">" become "&lt;" and "&gt;": inside the body of a "<code" element only, or
+    // everywhere (a note's "HTMLQuoteHTML").
+    enum class Markup { kInCodeOnly, kQuoted };
+
+    // Ampersands as HTMLEscape::AppendUnits treats them: kKeepAll keeps every "&", kKeepEntities
+    // only one that begins an entity reference (HTMLEscape::IsEntity), any other becoming
+    // "&amp;". Characters from 127 up become "&#x…;" (a surrogate pair one reference); U+FFFC (a
+    // picture's placeholder) is dropped.
+    static std::string EntityFilter(std::string_view text, HTMLEscape::Ampersands ampersands,
+                                    Markup markup);
     // The same filter over UTF-16 units, appended to out (unpaired surrogates are written as
     // references of their own).
     static void AppendEntityFiltered(std::string& out, std::u16string_view units,
-                                     bool keepAmpersands, bool quoteHTML);
+                                     HTMLEscape::Ampersands ampersands, Markup markup);
 };
 
 }  // namespace plx

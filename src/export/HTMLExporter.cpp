@@ -146,17 +146,17 @@ void HTMLExporter::ExportToFile(Node const* note) {
     Holding holding = Holding::kOther;
     SFile const file = ExportPage(localPath, page, holding);
     if (!file.IsValid() || file.IsNoFile()) {
-        SetErrorCode(-1);
+        SetErrorCode(ExportErrorCode::kFailed);
         RecordFailure(localPath, kOutsideFolder, note);
         return;
     }
-    SetErrorCode(0);
+    SetErrorCode(ExportErrorCode::kNone);
     if (command.empty() && holding == Holding::kSame) return;
     if (!command.empty()) {
         DocumentTrust::StRequest const request(const_cast<Node*>(note), command);
         if (!DocumentTrust::Allows(GetHypertext())) {
             // The page keeps its old file: an empty result must not replace it.
-            SetErrorCode(-1);
+            SetErrorCode(ExportErrorCode::kFailed);
             std::shared_ptr<PlxError> error =
                 PlxError::NotAllowed(HypertextError::RequestText(command));
             error->SetNode(const_cast<Node*>(note));
@@ -165,7 +165,7 @@ void HTMLExporter::ExportToFile(Node const* note) {
             return;
         }
         std::ostringstream output;
-        SetErrorCode(static_cast<int16_t>(Shell(GetHypertext()).Run(command, page, "~", output)));
+        SetCommandStatus(Shell(GetHypertext()).Run(command, page, "~", output));
         page = output.str();
         // The command may have touched the file: look again.
         if (FileHolds(file, page)) return;
@@ -227,13 +227,13 @@ bool HTMLExporter::PrepareDirectoryFor(Node const* note) {
     }
     SFile const folder = ExportFile(folderPath);
     if (!folder.IsValid() || folder.IsNoFile()) {
-        SetErrorCode(-1);
+        SetErrorCode(ExportErrorCode::kFailed);
         RecordFailure(folderPath, kOutsideFolder, note);
         return false;
     }
-    SetErrorCode(0);
+    SetErrorCode(ExportErrorCode::kNone);
     if (!folder.IsDirectory()) MakeUnixPathTo(folderPath);
-    return GetErrorCode() == 0;
+    return GetErrorCode() == static_cast<int16_t>(ExportErrorCode::kNone);
 }
 
 void HTMLExporter::ReportProgress(Node const* note) {

@@ -28,7 +28,8 @@ HTMLMarkup::HTMLMarkup(Node const* note, Node const* exportedNode,
                        ExportTemplate const* exportTemplate, int maximumLength)
     : note_(note), exportedNode_(exportedNode), template_(exportTemplate) {
     if (!note_) {
-        code_ = std::make_unique<HTMLCode>(std::u16string(), true, false);
+        code_ = std::make_unique<HTMLCode>(std::u16string(), HTMLCode::Entities::kEncoded,
+                                           HTMLEncoder::Markup::kInCodeOnly);
         return;
     }
     std::lock_guard<Node::ModelLock> hold(note_->Lock());
@@ -36,8 +37,12 @@ HTMLMarkup::HTMLMarkup(Node const* note, Node const* exportedNode,
     // note's text (the plain text itself when the note has no styled form), and the positions of
     // its runs and pictures are positions in it.
     styled_ = NodeText(note_).CreateAttributedString();
-    code_ = std::make_unique<HTMLCode>(styled_.Utf16(), note_->GetBoolean("HTMLEntities"),
-                                       note_->GetBoolean("HTMLQuoteHTML"));
+    code_ = std::make_unique<HTMLCode>(
+        styled_.Utf16(),
+        note_->GetBoolean("HTMLEntities") ? HTMLCode::Entities::kEncoded
+                                          : HTMLCode::Entities::kAsWritten,
+        note_->GetBoolean("HTMLQuoteHTML") ? HTMLEncoder::Markup::kQuoted
+                                           : HTMLEncoder::Markup::kInCodeOnly);
     int32_t const length = static_cast<int32_t>(code_->Text().size());
     code_->SetLast(maximumLength > 0 ? std::min(maximumLength, length) : length);
     Init();

@@ -333,11 +333,15 @@ bool MarkupExportElement::UsingEntities(ExportTemplate const* exportTemplate) co
 std::string MarkupExportElement::EntityFilter(std::string const& text, Node const* note,
                                               ExportTemplate const* exportTemplate) const {
     if (!EncodeEntities(note)) return text;
-    if (!exportTemplate) return HTMLEncoder::EntityFilter(text, false, false);
+    if (!exportTemplate)
+        return HTMLEncoder::EntityFilter(text, HTMLEscape::Ampersands::kKeepEntities,
+                                         HTMLEncoder::Markup::kInCodeOnly);
     std::string const evaluated = ExpandNoteData(text, note, exportTemplate);
-    bool const quoteHTML = note && note->GetBoolean("HTMLQuoteHTML");
+    HTMLEncoder::Markup const markup = note && note->GetBoolean("HTMLQuoteHTML")
+                                           ? HTMLEncoder::Markup::kQuoted
+                                           : HTMLEncoder::Markup::kInCodeOnly;
     if (!exportTemplate->UseEntities()) return evaluated;
-    return HTMLEncoder::EntityFilter(evaluated, false, quoteHTML);
+    return HTMLEncoder::EntityFilter(evaluated, HTMLEscape::Ampersands::kKeepEntities, markup);
 }
 
 SFile MarkupExportElement::ExportTemplateFor(Node const*) const { return NotAFile(); }

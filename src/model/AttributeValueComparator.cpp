@@ -20,21 +20,22 @@ std::shared_ptr<platform::DispatchQueue> const& ComparisonQueue() {
 }  // namespace
 
 AttributeValueComparator::AttributeValueComparator(Attribute* first, Attribute* second,
-                                                   bool firstBackward, bool secondBackward,
+                                                   Direction firstDirection,
+                                                   Direction secondDirection,
                                                    std::string const& firstTransform,
                                                    std::string const& secondTransform)
     : first_(first),
       second_(second),
-      firstBackward_(firstBackward),
-      secondBackward_(secondBackward),
+      firstDirection_(firstDirection),
+      secondDirection_(secondDirection),
       firstTransform_(firstTransform),
       secondTransform_(secondTransform),
       firstTransformer_(Transformer::Create(firstTransform)),
       secondTransformer_(Transformer::Create(secondTransform)) {}
 
 AttributeValueComparator::AttributeValueComparator(AttributeValueComparator const& other)
-    : AttributeValueComparator(other.first_, other.second_, other.firstBackward_,
-                               other.secondBackward_, other.firstTransform_,
+    : AttributeValueComparator(other.first_, other.second_, other.firstDirection_,
+                               other.secondDirection_, other.firstTransform_,
                                other.secondTransform_) {}
 
 AttributeValueComparator& AttributeValueComparator::operator=(
@@ -42,8 +43,8 @@ AttributeValueComparator& AttributeValueComparator::operator=(
     if (this == &other) return *this;
     first_ = other.first_;
     second_ = other.second_;
-    firstBackward_ = other.firstBackward_;
-    secondBackward_ = other.secondBackward_;
+    firstDirection_ = other.firstDirection_;
+    secondDirection_ = other.secondDirection_;
     firstTransform_ = other.firstTransform_;
     secondTransform_ = other.secondTransform_;
     firstTransformer_ = Transformer::Create(firstTransform_);
@@ -73,23 +74,23 @@ bool AttributeValueComparator::operator()(Node const* a, Node const* b) const {
 int AttributeValueComparator::Compare(Node const* a, Node const* b) const {
     std::lock_guard<Node::ModelLock> hold(a->Lock());
     if (first_ && first_->IsValid()) {
-        int const result = CompareBy(first_, *firstTransformer_, firstBackward_, a, b);
+        int const result = CompareBy(first_, *firstTransformer_, firstDirection_, a, b);
         if (result != 0) return result;
     }
     if (second_ && second_->IsValid())
-        return CompareBy(second_, *secondTransformer_, secondBackward_, a, b);
+        return CompareBy(second_, *secondTransformer_, secondDirection_, a, b);
     return 0;
 }
 
 int AttributeValueComparator::CompareBy(Attribute const* attribute, Transformer const& transformer,
-                                        bool backward, Node const* a, Node const* b) const {
+                                        Direction direction, Node const* a, Node const* b) const {
     Node const* x = transformer.Do(a);
     Node const* y = transformer.Do(b);
     if (!x || !y) return 0;
     StValue const mine(x->Get(attribute), x);
     StValue const theirs(y->Get(attribute), y);
     int const result = mine.compare(theirs.Get(), const_cast<Transformer*>(&transformer));
-    return backward ? -result : result;
+    return direction == Direction::kBackward ? -result : result;
 }
 
 }  // namespace plx

@@ -25,8 +25,11 @@ class Node;
 
 class AttributeValueComparator : public TreeComparison {
 public:
-    AttributeValueComparator(Attribute* first, Attribute* second, bool firstBackward,
-                             bool secondBackward, std::string const& firstTransform,
+    // Which way one attribute sorts ("SortBackward", "SortBackwardAlso").
+    enum class Direction { kForward, kBackward };
+
+    AttributeValueComparator(Attribute* first, Attribute* second, Direction firstDirection,
+                             Direction secondDirection, std::string const& firstTransform,
                              std::string const& secondTransform);
     AttributeValueComparator(AttributeValueComparator const& other);
     AttributeValueComparator& operator=(AttributeValueComparator const& other);
@@ -39,13 +42,13 @@ public:
 private:
     // Negative when a sorts first; both notes present.
     int Compare(Node const* a, Node const* b) const;
-    int CompareBy(Attribute const* attribute, Transformer const& transformer, bool backward,
+    int CompareBy(Attribute const* attribute, Transformer const& transformer, Direction direction,
                   Node const* a, Node const* b) const;
 
     Attribute* first_ = nullptr;
     Attribute* second_ = nullptr;
-    bool firstBackward_ = false;
-    bool secondBackward_ = false;
+    Direction firstDirection_ = Direction::kForward;
+    Direction secondDirection_ = Direction::kForward;
     std::string firstTransform_;
     std::string secondTransform_;
     std::unique_ptr<Transformer> firstTransformer_;

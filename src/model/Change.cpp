@@ -62,7 +62,7 @@ Change::~Change() {
     docket_.clear();
 }
 
-void Change::Add(Node const* note, unsigned long facets) {
+void Change::Add(Node const* note, ChangeFacet facets) {
     if (ignore_ != 0) return;
     docket_.Add(note, facets);
 }
@@ -88,7 +88,7 @@ bool Change::AnyHoldsSortSetting() const {
 void Change::Enable(int ignoreCount) { ignore_ = ignoreCount; }
 int Change::GetEnabled() const { return ignore_; }
 bool Change::Enabled() const { return ignore_ == 0; }
-bool Change::HasChange(unsigned long mask) const { return docket_.HasChange(mask); }
+bool Change::HasChange(ChangeFacet mask) const { return docket_.HasChange(mask); }
 bool Change::empty() const { return docket_.empty(); }
 
 NodeSet Change::ChangedNodes() const {

@@ -62,14 +62,14 @@ public:
 
     virtual ChangeDocket& Docket() { return docket_; }
     // Records nothing while ignoring.
-    virtual void Add(Node const* note, unsigned long facets);
+    virtual void Add(Node const* note, ChangeFacet facets);
     virtual void Clear();
     virtual void Remove(Node const* note);
     // Sets / reads the ignore count; Enabled() while it is 0.
     virtual void Enable(int ignoreCount);
     virtual int GetEnabled() const;
     virtual bool Enabled() const;
-    virtual bool HasChange(unsigned long mask) const;
+    virtual bool HasChange(ChangeFacet mask) const;
     virtual bool empty() const;
     // Empty while ignoring.
     virtual NodeSet ChangedNodes() const;

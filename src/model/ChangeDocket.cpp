@@ -24,7 +24,7 @@ void ChangeDocket::clear() {
     entries_.clear();
 }
 
-void ChangeDocket::Add(Node const* note, unsigned long facets) {
+void ChangeDocket::Add(Node const* note, ChangeFacet facets) {
     Hold hold(mutex_);
     entries_[note] |= facets;
 }
@@ -35,22 +35,20 @@ void ChangeDocket::Remove(Node const* note) {
     entries_.erase(note);
 }
 
-bool ChangeDocket::HasChange(unsigned long mask) const {
+bool ChangeDocket::HasChange(ChangeFacet mask) const {
     Hold hold(mutex_);
     for (auto const& entry : entries_)
-        if (entry.second & mask) return true;
+        if (HasAny(entry.second, mask)) return true;
     return false;
 }
 
-bool ChangeDocket::IsModified() const {
-    return HasChange(~static_cast<unsigned long>(kChangedSelection));
-}
+bool ChangeDocket::IsModified() const { return HasChange(~kChangedSelection); }
 
 NodeSet ChangeDocket::ChangedNodes() const {
     NodeSet notes;
     Hold hold(mutex_);
     for (auto const& entry : entries_)
-        if (!(entry.second & kDeletedNode)) notes.Add(entry.first);
+        if (!Has(entry.second, kDeletedNode)) notes.Add(entry.first);
     return notes;
 }
 

@@ -22,7 +22,7 @@ class Node;
 
 class ChangeDocket {
 public:
-    using Entries = std::map<Node const*, unsigned long>;
+    using Entries = std::map<Node const*, ChangeFacet>;
 
     ChangeDocket() = default;
     // Copies the entries (under the source's lock); the copy has a lock of its own.
@@ -34,11 +34,11 @@ public:
     virtual bool empty() const;
     virtual void clear();
     // ORs the bits into the note's entry (made with 0 first).
-    virtual void Add(Node const* note, unsigned long facets);
+    virtual void Add(Node const* note, ChangeFacet facets);
     // Erases the note's entry; nothing for a null note.
     virtual void Remove(Node const* note);
     // True when some entry has a bit of the mask.
-    virtual bool HasChange(unsigned long mask) const;
+    virtual bool HasChange(ChangeFacet mask) const;
     // True when some entry has a bit other than the selection's: selecting edits nothing.
     virtual bool IsModified() const;
     // The notes of every entry that is not deleted or hidden.

@@ -76,11 +76,11 @@ void ChangeFacade::BumpIgnore(long delta) {
     Dispatch([&] { change->Enable(change->GetEnabled() + static_cast<int>(delta)); });
 }
 
-void ChangeFacade::AddChange(Node const* note, unsigned long facets) const {
+void ChangeFacade::AddChange(Node const* note, ChangeFacet facets) const {
     if (Change* change = Changes()) change->Add(note, facets);
 }
 
-void ChangeFacade::AddChangeAsync(Node const* note, unsigned long facets) const {
+void ChangeFacade::AddChangeAsync(Node const* note, ChangeFacet facets) const {
     if (Invalid() || !note) return;
     if (platform::IsMainThread()) {
         AddChange(note, facets);
@@ -98,7 +98,7 @@ void ChangeFacade::AddChangeAsync(Node const* note, unsigned long facets) const 
     });
 }
 
-void ChangeFacade::Changed(Node const* note, unsigned long facets) {
+void ChangeFacade::Changed(Node const* note, ChangeFacet facets) {
     if (Invalid()) return;
     if (Change* change = Changes()) change->Add(note, facets);
     DoChanges();

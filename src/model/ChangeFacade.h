@@ -45,12 +45,12 @@ public:
     virtual void Bump(long delta);
     // Opens (+1) or closes (-1) an ignore scope.
     virtual void BumpIgnore(long delta);
-    virtual void AddChange(Node const* note, unsigned long facets) const;
+    virtual void AddChange(Node const* note, ChangeFacet facets) const;
     // From a background queue: on the main thread AddChange at once; elsewhere the change is
     // posted to the main queue without waiting. The posted block finds the note again by its ID
     // and does nothing when the note, or its document, is gone or closing.
-    void AddChangeAsync(Node const* note, unsigned long facets) const;
-    virtual void Changed(Node const* note, unsigned long facets);
+    void AddChangeAsync(Node const* note, ChangeFacet facets) const;
+    virtual void Changed(Node const* note, ChangeFacet facets);
     virtual void DoChanges();
     // The document begins to close: the dispatcher closes its queue and tells no view again.
     virtual void WillClose();

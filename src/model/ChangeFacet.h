@@ -1,17 +1,21 @@
 #pragma once
 
-// The facets of a change: which aspect of a note changed. A change is recorded as a word of these
+// The facets of a change: which aspect of a note changed. A change is recorded as a set of these
 // bits per note (ChangeDocket), OR-ed together until the outermost change batch closes; each view
-// asks the word which of its parts need redrawing, a new layout or a text refresh. Bits
+// asks the set which of its parts need redrawing, a new layout or a text refresh. Bits
 // kChangedNode, kChangedChildren and kChangedDefinitions also make containers re-sort.
 //
 // Known combinations: making a note records kChangedShape | kChangedChildren on its parent;
 // hiding one records kDeletedNode | kChangedSelection on it. An attribute declaration carries the
-// word that a change of its values records (Attribute::GetChangeFacets).
+// facets that a change of its values records (Attribute::GetChangeFacets).
+
+#include <type_traits>
+
+#include "platform/core/FlagSet.h"
 
 namespace plx {
 
-enum ChangeFacet : unsigned long {
+enum class ChangeFacet : unsigned long {
     kNoChange = 0,
     kChangedNode = 1,            // the note itself (its lock, its border ...)
     kChangedChildren = 2,        // its children: a new child or alias, an agent's gathered aliases
@@ -26,5 +30,18 @@ enum ChangeFacet : unsigned long {
     kChangedInspectable = 4096,  // a value the inspector shows (the built-in table's Inspectable)
     kChangedTime = 8192,         // a time value
 };
+
+// Call sites name the facets bare (kChangedNode); the type stays a flag set, never a number.
+using enum ChangeFacet;
+
+template <>
+struct platform::IsFlagSet<ChangeFacet> : std::true_type {};
+
+using platform::operator|;
+using platform::operator|=;
+using platform::operator&;
+using platform::operator~;
+using platform::Has;
+using platform::HasAny;
 
 }  // namespace plx

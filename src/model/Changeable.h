@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "model/ChangeFacet.h"
+
 namespace plx {
 
 class Node;
@@ -33,9 +35,9 @@ public:
     virtual void WillDelete(Node const*) {}
     virtual void DocumentHasChanged() {}
     // The facet word holds every bit recorded for the note since the last dispatch.
-    virtual bool IsUpdateNeeded(Node const*, unsigned long /*facets*/) { return false; }
-    virtual bool IsLayoutNeeded(Node const*, unsigned long /*facets*/) { return false; }
-    virtual bool IsTextUpdateNeeded(Node const*, unsigned long /*facets*/) { return false; }
+    virtual bool IsUpdateNeeded(Node const*, ChangeFacet /*facets*/) { return false; }
+    virtual bool IsLayoutNeeded(Node const*, ChangeFacet /*facets*/) { return false; }
+    virtual bool IsTextUpdateNeeded(Node const*, ChangeFacet /*facets*/) { return false; }
 };
 
 }  // namespace plx

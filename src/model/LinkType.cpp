@@ -10,13 +10,14 @@ namespace plx {
 LinkType::LinkType() = default;
 
 LinkType::LinkType(std::string const& name, std::string const& label, PColor const& color,
-                   std::string const& colorString, bool visible, bool showLabel, LinkStyle style)
+                   std::string const& colorString, Visibility visible, LabelShown showLabel,
+                   LinkStyle style)
     : name_(name),
       label_(label),
       color_(color),
       colorString_(colorString),
-      visible_(visible),
-      showLabel_(showLabel),
+      visible_(visible == Visibility::kVisible),
+      showLabel_(showLabel == LabelShown::kShown),
       style_(style) {}
 
 LinkType::LinkType(XMLItem const* item) {

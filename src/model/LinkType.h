@@ -18,9 +18,14 @@ class XMLWriter;
 
 class LinkType {
 public:
+    // Whether links of the type are drawn, and whether their label is.
+    enum class Visibility { kHidden, kVisible };
+    enum class LabelShown { kHidden, kShown };
+
     LinkType();
     LinkType(std::string const& name, std::string const& label, PColor const& color,
-             std::string const& colorString, bool visible, bool showLabel, LinkStyle style);
+             std::string const& colorString, Visibility visible, LabelShown showLabel,
+             LinkStyle style);
     // Reads a "linkType" element.
     explicit LinkType(XMLItem const* item);
     LinkType(LinkType const&) = default;

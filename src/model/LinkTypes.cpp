@@ -12,7 +12,8 @@ namespace plx {
 namespace {
 
 LinkType PlainType(std::string const& name) {
-    return LinkType(name, name, PColor::Black(), "normal", true, true, LinkStyle());
+    return LinkType(name, name, PColor::Black(), "normal", LinkType::Visibility::kVisible,
+                    LinkType::LabelShown::kShown, LinkStyle());
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ void LinkTypes::Add(XMLItem const* item) {
 void LinkTypes::Add(LinkType const& type) { table_.insert_or_assign(type.Name(), type); }
 
 void LinkTypes::Add(std::string const& name, std::string const& label, PColor const& color,
-                    std::string const& colorString, bool visible, bool showLabel, LinkStyle style) {
+                    std::string const& colorString, LinkType::Visibility visible,
+                    LinkType::LabelShown showLabel, LinkStyle style) {
     Add(LinkType(name, label, color, colorString, visible, showLabel, style));
 }
 

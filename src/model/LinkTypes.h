@@ -27,7 +27,8 @@ public:
     virtual void Add(XMLItem const* item);
     virtual void Add(LinkType const& type);
     virtual void Add(std::string const& name, std::string const& label, PColor const& color,
-                     std::string const& colorString, bool visible, bool showLabel, LinkStyle style);
+                     std::string const& colorString, LinkType::Visibility visible,
+                     LinkType::LabelShown showLabel, LinkStyle style);
     // Clears the menu, one item per type name, selects `selected` (else the first item).
     virtual void BuildMenu(SMenu* menu, std::string const& selected) const;
     // The named type's label; "" when there is none.

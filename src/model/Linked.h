@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/ChangeFacet.h"
 #include "model/LinkHolder.h"
 
 namespace plx {
@@ -20,7 +21,7 @@ public:
     virtual uint32_t GetQuarnewellID() const = 0;
     virtual std::string Creator() const = 0;
     virtual std::string Name() const = 0;
-    virtual void Changed(unsigned long facets) const = 0;
+    virtual void Changed(ChangeFacet facets) const = 0;
     virtual void Changed(Attribute const* attribute) const = 0;
     // Covariant in Node: a note answers itself (or an alias's original) as a Node.
     virtual Linked* GetOriginal() = 0;

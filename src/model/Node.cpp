@@ -433,21 +433,19 @@ void Node::HasBeenModified() {
 
 // --- Change reporting ---
 
-void Node::Changed(unsigned long facets) const {
+void Node::Changed(ChangeFacet facets) const {
     if (facets == kNoChange || hidden_) return;
     ChangeFacade(hypertext_).Changed(this, facets);
 }
 
-void Node::AddChange(unsigned long facets) const {
-    ChangeFacade(hypertext_).AddChange(this, facets);
-}
+void Node::AddChange(ChangeFacet facets) const { ChangeFacade(hypertext_).AddChange(this, facets); }
 
-void Node::AddChangeAsync(unsigned long facets) const {
+void Node::AddChangeAsync(ChangeFacet facets) const {
     ChangeFacade(hypertext_).AddChangeAsync(this, facets);
 }
 
 void Node::Changed(Attribute const* attribute) const {
-    if (attribute) Changed(static_cast<unsigned long>(attribute->GetChangeFacets()));
+    if (attribute) Changed(attribute->GetChangeFacets());
 }
 
 void Node::ChangedAttribute(std::string const& name) const {

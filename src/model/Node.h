@@ -145,10 +145,10 @@ public:
     virtual std::string DefaultName() const;
     virtual void SetName(std::string const& name);
     virtual void HasBeenModified();
-    void Changed(unsigned long facets) const override;
-    virtual void AddChange(unsigned long facets) const;
+    void Changed(ChangeFacet facets) const override;
+    virtual void AddChange(ChangeFacet facets) const;
     // From a background queue: the change is recorded on the main thread (ChangeFacade.h).
-    virtual void AddChangeAsync(unsigned long facets) const;
+    virtual void AddChangeAsync(ChangeFacet facets) const;
     void Changed(Attribute const* attribute) const override;
     virtual void ChangedAttribute(std::string const& name) const;
     bool CanEdit() const override;

@@ -1,5 +1,8 @@
 #include "model/NodeActions.h"
 
+#include <exception>
+#include <string>
+
 #include "action/Action.h"
 #include "action/LogicalResult.h"
 #include "action/MatchList.h"
@@ -15,6 +18,7 @@
 #include "model/Node.h"
 #include "model/NodeCollections.h"
 #include "model/NodePosition.h"
+#include "platform/core/Log.h"
 
 namespace plx {
 
@@ -68,9 +72,9 @@ NodeVector NodeActions::DraggedNodes() const {
     return context ? context->IsDragging() : NodeVector();
 }
 
-void NodeActions::AddChange(unsigned long facets) { note_->AddChange(facets); }
+void NodeActions::AddChange(ChangeFacet facets) { note_->AddChange(facets); }
 
-void NodeActions::AddChangeAsync(unsigned long facets) { note_->AddChangeAsync(facets); }
+void NodeActions::AddChangeAsync(ChangeFacet facets) { note_->AddChangeAsync(facets); }
 
 Action* NodeActions::GetAction(std::string const& name) const { return note_->GetAction(name); }
 
@@ -153,7 +157,11 @@ bool NodeActions::SatisfiesQuery(Node* note, MatchList& matches, Node* adornment
     bool const caseSensitive = adornment->GetBoolean("AgentCaseSensitive");
     try {
         return !LogicalResult(Action::Evaluate(note, query, matches, caseSensitive)).IsFalse();
-    } catch (...) {
+    } catch (std::exception const& error) {
+        // A query the language cannot finish (a regular expression too complex, an action that
+        // removed itself) matches nothing; anything stranger is not ours to hide.
+        platform::Log::Write(platform::Log::Level::Warning,
+                             "Adornment query failed: " + std::string(error.what()));
         return false;
     }
 }
@@ -229,10 +237,14 @@ AttributeValueComparator* NodeActions::Comparator() const {
     std::string const also = note_->GetString("SortAlso");
     Attribute* second = also.empty() ? nullptr : AttributeInfo(note_).GetAttribute(also);
     if (second && !second->IsValid()) second = nullptr;
-    return new AttributeValueComparator(
-        const_cast<Attribute*>(note_->SortAttribute()), second, note_->GetBoolean("SortBackward"),
-        note_->GetBoolean("SortBackwardAlso"), note_->GetString("SortTransform"),
-        note_->GetString("SortAlsoTransform"));
+    auto const direction = [this](char const* name) {
+        return note_->GetBoolean(name) ? AttributeValueComparator::Direction::kBackward
+                                       : AttributeValueComparator::Direction::kForward;
+    };
+    return new AttributeValueComparator(const_cast<Attribute*>(note_->SortAttribute()), second,
+                                        direction("SortBackward"), direction("SortBackwardAlso"),
+                                        note_->GetString("SortTransform"),
+                                        note_->GetString("SortAlsoTransform"));
 }
 
 void NodeActions::DoSortNow() {

@@ -80,9 +80,9 @@ public:
     virtual bool ActionsAreInhibited() const;
     // The notes the evaluation context records as being dragged.
     virtual NodeVector DraggedNodes() const;
-    virtual void AddChange(unsigned long facets);
+    virtual void AddChange(ChangeFacet facets);
     // From any thread: off the main thread the change is posted to the main queue.
-    virtual void AddChangeAsync(unsigned long facets);
+    virtual void AddChangeAsync(ChangeFacet facets);
     // The document's work on the note (network refresh, smart adornments).
     virtual void Do();
     virtual bool HasEdict() const;

@@ -173,7 +173,7 @@ std::string NodeFacade::DisplayName() const {
     return Invalid() ? std::string() : note_->DisplayName();
 }
 
-void NodeFacade::Changed(unsigned long facets) {
+void NodeFacade::Changed(ChangeFacet facets) {
     if (Valid()) note_->Changed(facets);
 }
 

@@ -22,6 +22,7 @@
 
 #include "drawing/PColor.h"
 #include "foundation/STime.h"
+#include "model/ChangeFacet.h"
 #include "model/NodeVector.h"
 
 namespace plx {
@@ -114,7 +115,7 @@ public:
     virtual void Renamed();
     virtual std::string DisplayName() const;  // guarded: ""
     // Records the facets for the note (guarded).
-    virtual void Changed(unsigned long facets);
+    virtual void Changed(ChangeFacet facets);
     virtual void Changed(Attribute const* attribute);  // guarded
     virtual bool HasChildren() const;
     virtual uint32_t ChildCount() const;

@@ -487,33 +487,30 @@ void NodePosition::ClearOldAdornments() {
 
 void NodePosition::InstallDropHandler(DropHandler handler) { InstalledDrop() = std::move(handler); }
 
-// The dragged note and its bundle go as one drop: a move, or copies or aliases of the bundle
-// (aliases win over copies).
-void NodePosition::Dropped(bool copy, bool alias, NodeVector const& bundle, Node* newFather,
-                           Node* elder, std::optional<SPoint> at) {
+// The dragged note and its bundle go as one drop: a move, or copies or aliases of the bundle.
+void NodePosition::Dropped(Drop drop, NodeVector const& bundle, Node* newFather, Node* elder,
+                           std::optional<SPoint> at) {
     if (!note_->CanEdit()) return;
     DropHandler const& handler = InstalledDrop();
     if (!handler) return;
-    Drop const drop = alias ? Drop::kAlias : copy ? Drop::kCopy : Drop::kMove;
     handler(drop, note_, bundle, newFather, elder, at);
 }
 
-void NodePosition::MoveTo(Node* newFather, Node* elder, double x, double y, bool copy, bool alias,
+void NodePosition::MoveTo(Node* newFather, Node* elder, double x, double y, Drop drop,
                           NodeVector const& bundle) {
-    Dropped(copy, alias, bundle, newFather, elder, SPoint(x, y));
+    Dropped(drop, bundle, newFather, elder, SPoint(x, y));
 }
 
-void NodePosition::MoveTo(Node* newFather, double x, double y, bool copy, bool alias,
+void NodePosition::MoveTo(Node* newFather, double x, double y, Drop drop,
                           NodeVector const& bundle) {
     // A note that moves out to its grandparent lands just after its old parent.
     Node* father = Father();
     Node* elder = father && newFather && father->Father() == newFather ? father : ElderBrother();
-    MoveTo(newFather, elder, x, y, copy, alias, bundle);
+    MoveTo(newFather, elder, x, y, drop, bundle);
 }
 
-void NodePosition::MoveTo(Node* newFather, Node* elder, bool copy, bool alias,
-                          NodeVector const& bundle) {
-    Dropped(copy, alias, bundle, newFather, elder, std::nullopt);
+void NodePosition::MoveTo(Node* newFather, Node* elder, Drop drop, NodeVector const& bundle) {
+    Dropped(drop, bundle, newFather, elder, std::nullopt);
 }
 
 }  // namespace plx

@@ -83,12 +83,10 @@ public:
                                            Node* newFather, Node* elder, std::optional<SPoint> at)>;
     static void InstallDropHandler(DropHandler handler);
 
-    // The move, copy or alias of the bundle (alias wins over copy), through the drop handler.
-    virtual void MoveTo(Node* newFather, Node* elder, bool copy, bool alias,
-                        NodeVector const& bundle);
-    virtual void MoveTo(Node* newFather, double x, double y, bool copy, bool alias,
-                        NodeVector const& bundle);
-    virtual void MoveTo(Node* newFather, Node* elder, double x, double y, bool copy, bool alias,
+    // The move, copy or alias of the bundle, through the drop handler.
+    virtual void MoveTo(Node* newFather, Node* elder, Drop drop, NodeVector const& bundle);
+    virtual void MoveTo(Node* newFather, double x, double y, Drop drop, NodeVector const& bundle);
+    virtual void MoveTo(Node* newFather, Node* elder, double x, double y, Drop drop,
                         NodeVector const& bundle);
 
     virtual void GetPosition(double& x, double& y) const;  // guarded: 0, 0
@@ -126,7 +124,7 @@ public:
 private:
     enum class Hooks { kRun, kSkip };
     void Place(Node* newFather, Node* elder, double x, double y, Hooks hooks);
-    void Dropped(bool copy, bool alias, NodeVector const& bundle, Node* newFather, Node* elder,
+    void Dropped(Drop drop, NodeVector const& bundle, Node* newFather, Node* elder,
                  std::optional<SPoint> at);
 };
 

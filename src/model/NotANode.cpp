@@ -1,7 +1,11 @@
 #include "model/NotANode.h"
 
+#include <exception>
+#include <string>
+
 #include "action/Action.h"
 #include "attributes/Value.h"
+#include "platform/core/Log.h"
 
 namespace plx {
 
@@ -36,7 +40,10 @@ Action* NotANode::GetAction(std::string const&) const {
     static Action* const empty = [] {
         try {
             return Action::Create("").release();
-        } catch (...) {
+        } catch (std::exception const& error) {
+            platform::Log::Write(
+                platform::Log::Level::Error,
+                "The empty action could not be made: " + std::string(error.what()));
             return static_cast<Action*>(nullptr);
         }
     }();

@@ -30,7 +30,7 @@ public:
     void Select() const override {}
     void Select(bool) const override {}
     std::string Name() const override { return "not a node"; }
-    void Changed(unsigned long) const override {}
+    void Changed(ChangeFacet) const override {}
     void Changed(Attribute const*) const override {}
     bool CanEdit() const override { return true; }
     bool ReadOnly() const override { return true; }
@@ -68,8 +68,6 @@ public:
     virtual void ToggleSelection() const {}
     virtual NodeVector GetSelectedCells() const { return NodeVector(); }
     virtual void UpdateAgentsNow() {}
-    // STAND-IN: takes the action language's action once it is built; ignored.
-    virtual void PostAction(void*) {}
 
 private:
     NotANode() = default;

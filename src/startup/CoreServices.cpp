@@ -5,6 +5,7 @@
 #include "action/Agent.h"
 #include "action/HypertextError.h"
 #include "action/TrustGate.h"
+#include "attributes/BuiltInPrototypes.h"
 #include "document/QelvoClippingFormat.h"
 #include "document/XMLFileListFormat.h"
 #include "editing/BundleDrop.h"
@@ -34,6 +35,9 @@ void InstallCoreServices() {
     AAExport::InstallExporter(&HTMLExporter::ExportString);
     // Agents lay their aliases out with the editing layer's clean-ups, done in place.
     Agent::InstallChildCleanup(&NodeCleanupAction::RunInPlace);
+    // New built-in prototypes are laid out in their container the same way, in a grid.
+    BuiltInPrototypes::InstallCleanup(
+        [](Node* container) { NodeCleanupAction::RunInPlace(container, "grid"); });
     // Commands and status posts of documents pass the user's trust gate from the start, and
     // what it refuses shows in the document's error list.
     TrustGate::InstallShared();

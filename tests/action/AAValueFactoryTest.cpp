@@ -12,6 +12,7 @@
 #include "action/AAParenthetical.h"
 #include "action/ActionCatalogue.h"
 #include "action/ExpressionToken.h"
+#include "action/NodeCode.h"
 
 namespace plx {
 namespace {
@@ -33,22 +34,22 @@ std::string ClassOf(AAValue const* node) {
 TEST(AAValueFactoryTest, CodesOutsideAnOperationsFamilyGiveNull) {
     ExpressionToken const token("x");
     EXPECT_EQ(AAValueFactory::Create(138, nullptr, nullptr), nullptr);
-    EXPECT_EQ(AAValueFactory::Create(4, token), nullptr);
-    EXPECT_EQ(AAValueFactory::Create(8, token), nullptr);
-    EXPECT_EQ(AAValueFactory::Create(2, token, '"'), nullptr);
-    EXPECT_EQ(AAValueFactory::CreateRegex(1, "Name", "x", false), nullptr);
-    EXPECT_EQ(AAValueFactory::Create(1, token, token), nullptr);
-    EXPECT_EQ(AAValueFactory::Create(144, nullptr, nullptr, nullptr), nullptr);
-    EXPECT_EQ(AAValueFactory::Create(132, std::unique_ptr<AAValue>()), nullptr);
-    EXPECT_EQ(AAValueFactory::Create(111, nullptr, nullptr), nullptr);
-    EXPECT_EQ(AAValueFactory::Create(132, nullptr, nullptr, true), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(node::kRegex, token), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(node::kAttributeReference, token), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(node::kNumber, token, '"'), nullptr);
+    EXPECT_EQ(AAValueFactory::CreateRegex(node::kString, "Name", "x", false), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(node::kString, token, token), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(node::kGreaterEqual, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(node::kPlus, std::unique_ptr<AAValue>()), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(node::kDotContains, nullptr, nullptr), nullptr);
+    EXPECT_EQ(AAValueFactory::Create(node::kPlus, nullptr, nullptr, true), nullptr);
     EXPECT_EQ(AAValueFactory::Create(155, std::unique_ptr<AAValue>()), nullptr);
 }
 
 TEST(AAValueFactoryTest, TheQuoteDecidesBetweenABareWordAndAQuotedText) {
     ExpressionToken const token("Name");
-    auto bare = AAValueFactory::Create(1, token, '\0');
-    auto quoted = AAValueFactory::Create(1, token, '"');
+    auto bare = AAValueFactory::Create(node::kString, token, '\0');
+    auto quoted = AAValueFactory::Create(node::kString, token, '"');
     EXPECT_EQ(typeid(*bare), typeid(AAStringValue));
     ASSERT_EQ(typeid(*quoted), typeid(AAQuotedStringValue));
     EXPECT_EQ(static_cast<AAStringValue&>(*quoted).GetQuote(), '"');
@@ -56,7 +57,7 @@ TEST(AAValueFactoryTest, TheQuoteDecidesBetweenABareWordAndAQuotedText) {
 }
 
 TEST(AAValueFactoryTest, AnInvalidNodeCarriesItsMessage) {
-    auto invalid = AAValueFactory::Create(0, ExpressionToken("syntax error"));
+    auto invalid = AAValueFactory::Create(node::kInvalid, ExpressionToken("syntax error"));
     EXPECT_FALSE(invalid->IsValid(nullptr));
     EXPECT_EQ(invalid->Error(), "syntax error");
     MatchList context;
@@ -125,7 +126,9 @@ TEST(AAValueFactoryTest, EveryCodeOfTheCatalogueMakesANodeOfItsRowsShapeAndPrior
          {Family::kOneOperand, Family::kTwoOperands, Family::kTwoOperandsWithFlag}) {
         for (catalogue::NodeRow const& row : catalogue::Nodes(family)) {
             std::unique_ptr<AAValue> node;
-            auto operand = [] { return AAValueFactory::Create(1, ExpressionToken("x")); };
+            auto operand = [] {
+                return AAValueFactory::Create(node::kString, ExpressionToken("x"));
+            };
             if (family == Family::kOneOperand)
                 node = AAValueFactory::Create(row.code, operand());
             else if (family == Family::kTwoOperands)

@@ -39,6 +39,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "platform/core/MainQueue.h"
+#include "support/DocumentFixture.h"
 
 namespace plx::test {
 
@@ -114,28 +115,13 @@ inline Tokens TokensOf(std::string const& text) {
 }
 
 // A document with the built-in attributes, and notes made as the reader makes them.
-class ExpressionDocument : public ::testing::Test {
+class ExpressionDocument : public DocumentFixture {
 protected:
-    void SetUp() override {
-        doc = std::make_unique<Hypertext>();
-        root = doc->GetRoot();
-    }
-    void TearDown() override {
-        doc.reset();
-        platform::MainQueue::Get().RunUntilIdle();
-    }
-    Node* Make(std::string const& name, Node* parent = nullptr) {
-        if (!parent) parent = root;
-        return Node::Create(name.c_str(), parent, parent->YoungestSon(), 0, 0, false);
-    }
     // The text's value for the note with a fresh match list.
     std::string Evaluate(std::string const& text, Node* note) {
         MatchList context;
         return Action::Evaluate(note, text, context, false);
     }
-
-    std::unique_ptr<Hypertext> doc;
-    Node* root = nullptr;
 };
 
 // The document with a container "box" holding the notes a, b and c.

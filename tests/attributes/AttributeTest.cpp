@@ -170,8 +170,8 @@ TEST(AttributeSettings, SuggestedValuesFacetsAndFlags) {
     EXPECT_EQ(attribute.SuggestedValues(), "open;closed;waiting");
     EXPECT_EQ(attribute.GetChangeFacets(), kNoChange);
     attribute.Changes(kChangedContent);
-    attribute.AlsoChanges(uint64_t{1} << 40);
-    EXPECT_EQ(attribute.GetChangeFacets(), kChangedContent | (uint64_t{1} << 40));
+    attribute.AlsoChanges(ChangeFacet(uint64_t{1} << 40));
+    EXPECT_EQ(attribute.GetChangeFacets(), kChangedContent | ChangeFacet(uint64_t{1} << 40));
     EXPECT_TRUE(attribute.CanInherit());
     attribute.CanInherit(static_cast<unsigned char>(0));
     EXPECT_FALSE(attribute.CanInherit());

@@ -8,6 +8,7 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/BuiltDocument.h"
+#include "editing/NodeCleanupAction.h"
 #include "model/Adornment.h"
 #include "model/Content.h"
 #include "model/NodeDefaults.h"
@@ -196,6 +197,25 @@ TEST_F(BuiltInPrototypesTest, TheContainerIsMadeWithItsSettingsBesideItsSiblings
     EXPECT_EQ(prototypes.HasPersonPrototype(), person);
     EXPECT_EQ(prototypes.HasEventPrototype(), nullptr);
     EXPECT_EQ(prototypes.HasReferencePrototype(), nullptr);
+}
+
+// Each new prototype tidies the container with the grid clean-up that agents use.
+TEST_F(BuiltInPrototypesTest, NewPrototypesAreLaidOutInAGridInTheirContainer) {
+    BuiltInPrototypes prototypes(doc.get());
+    std::vector<Node*> const made = {prototypes.ForPerson(), prototypes.ForEvent(),
+                                     prototypes.ForTask()};
+    Node* container = prototypes.HasContainer();
+    ASSERT_NE(container, nullptr);
+    std::vector<SPoint> laid;
+    for (Node* note : made) {
+        ASSERT_NE(note, nullptr);
+        EXPECT_FALSE(NodePosition(note).OverlapsSiblings()) << note->Name();
+        laid.push_back(NodePosition(note).GetPosition());
+    }
+    NodeCleanupAction::RunInPlace(container, "grid");
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(NodePosition(made[i]).GetPosition(), laid[i])
+            << made[i]->Name() << " already stands where the grid puts it";
 }
 
 TEST_F(BuiltInPrototypesTest, ASecondCallAnswersTheFirstNoteUnchanged) {

@@ -210,7 +210,7 @@ struct SpotCase {
     const char* rowClass;  // as DescribeClass writes it
     bool invisible;
     bool cannotInherit;
-    std::uint64_t facets;
+    ChangeFacet facets;
 };
 
 class BuiltinAttributeSpotTest : public testing::TestWithParam<SpotCase> {};

@@ -195,7 +195,7 @@ TEST_F(InitialAttributesTest, PrimitivesFollowTheCurrentAttribute) {
     builder.Build(props);
     EXPECT_EQ(builder.Current(), nullptr);
     // A name declared under another category is refused: nothing is current, nothing changes.
-    uint64_t const facets = A("Checked")->GetChangeFacets();
+    ChangeFacet const facets = A("Checked")->GetChangeFacets();
     EXPECT_EQ(builder.BasicAttribute("Checked", "Map", true, AttributeType::kString), nullptr);
     builder.AlsoChanges(kDeletedNode);
     builder.DefaultToInt(3);

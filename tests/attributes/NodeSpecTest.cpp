@@ -19,8 +19,8 @@ using test::BuiltDocument;
 class NodeSpecTest : public BuiltDocument {
 protected:
     bool Own(Node* note, std::string const& name) { return NodeDefaults(note).HasImmediate(name); }
-    unsigned long FacetsOf(Node const* note) {
-        unsigned long facets = 0;
+    ChangeFacet FacetsOf(Node const* note) {
+        ChangeFacet facets = kNoChange;
         for (auto const& entry : TakeChanges())
             if (entry.note == note) facets |= entry.facets;
         return facets;
@@ -139,7 +139,7 @@ TEST_F(NodeSpecTest, OnlyANoteWithChildrenReportsItsChildren) {
     spec.Set(parent);
     EXPECT_EQ(FacetsOf(parent) & kChangedChildren, kChangedChildren);
     spec.Set(single);
-    EXPECT_EQ(FacetsOf(single) & kChangedChildren, 0u);
+    EXPECT_EQ(FacetsOf(single) & kChangedChildren, kNoChange);
 }
 
 TEST_F(NodeSpecTest, ARecordReadFromAnAliasCarriesTheOriginalsPrototype) {

@@ -32,7 +32,7 @@ TEST_F(NoteBackedAttributeTest, SettingTextLeavesPlainTextOnly) {
     EXPECT_FALSE(a->GetContent()->HasRTF());
     bool reported = false;
     for (auto const& change : TakeChanges())
-        if (change.note == a && (change.facets & kChangedContent)) reported = true;
+        if (change.note == a && Has(change.facets, kChangedContent)) reported = true;
     EXPECT_TRUE(reported);
     a->Remove("Text");
     EXPECT_EQ(a->GetString("Text"), "");

@@ -126,7 +126,7 @@ TEST_F(MultipleMoveTest, NothingChangesUntilTheMoveIsPerformed) {
 
 // The interface's move of a note with its bundle is one posted action, done once.
 TEST_F(MultipleMoveTest, MoveToPostsOneMoveOfTheBundle) {
-    NodePosition(a).MoveTo(box, d, false, false, List({b}));
+    NodePosition(a).MoveTo(box, d, NodePosition::Drop::kMove, List({b}));
     EXPECT_EQ(Text(),
               "map (0,0 30x10)\n"
               "  C (8,1 2x1)\n"

@@ -18,6 +18,7 @@
 #include "model/Node.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
+#include "support/DocumentFixture.h"
 
 namespace plx::test {
 
@@ -40,20 +41,15 @@ public:
     }
 };
 
-class ExportDocument : public ::testing::Test {
+class ExportDocument : public DocumentFixture {
 protected:
-    void SetUp() override {
-        doc = std::make_unique<Hypertext>();
-        root = doc->GetRoot();
-    }
     void TearDown() override {
         ExportChooser::Install(nullptr);
-        doc.reset();
-        platform::MainQueue::Get().RunUntilIdle();
+        DocumentFixture::TearDown();
     }
+    // A note with the text, when one is given.
     Node* Make(std::string const& name, Node* parent = nullptr, std::string const& text = "") {
-        if (!parent) parent = root;
-        Node* note = Node::Create(name.c_str(), parent, parent->YoungestSon(), 0, 0, false);
+        Node* note = DocumentFixture::Make(name, parent);
         if (!text.empty()) NodeText(note).SetText(text);
         return note;
     }
@@ -64,9 +60,6 @@ protected:
         exportTemplate.Export(out, note, note, nullptr);
         return out.str();
     }
-
-    std::unique_ptr<Hypertext> doc;
-    Node* root = nullptr;
 };
 
 }  // namespace plx::test

@@ -8,10 +8,15 @@
 namespace plx {
 namespace {
 
+constexpr HTMLEscape::Ampersands kFilterEntities = HTMLEscape::Ampersands::kKeepEntities;
+constexpr HTMLEscape::Ampersands kFilterAll = HTMLEscape::Ampersands::kKeepAll;
+constexpr HTMLEncoder::Markup kFilterInCode = HTMLEncoder::Markup::kInCodeOnly;
+constexpr HTMLEncoder::Markup kFilterQuoted = HTMLEncoder::Markup::kQuoted;
+
 struct FilterCase {
     std::string text;
-    bool keepAmpersands;
-    bool quoteHTML;
+    HTMLEscape::Ampersands ampersands;
+    HTMLEncoder::Markup markup;
     std::string filtered;
 };
 
@@ -19,31 +24,34 @@ class HTMLEncoderFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(HTMLEncoderFilter, Gives) {
     FilterCase const& c = GetParam();
-    EXPECT_EQ(HTMLEncoder::EntityFilter(c.text, c.keepAmpersands, c.quoteHTML), c.filtered);
+    EXPECT_EQ(HTMLEncoder::EntityFilter(c.text, c.ampersands, c.markup), c.filtered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HTMLEncoderFilter,
-    ::testing::Values(FilterCase{"a < b & c", false, false, "a < b &amp; c"},
-                      FilterCase{"a < b & c", false, true, "a &lt; b &amp; c"},
-                      FilterCase{"a & b", true, false, "a & b"},
-                      FilterCase{"&amp; &#233; &#x1F600;", false, false, "&amp; &#233; &#x1F600;"},
+    ::testing::Values(FilterCase{"a < b & c", kFilterEntities, kFilterInCode, "a < b &amp; c"},
+                      FilterCase{"a < b & c", kFilterEntities, kFilterQuoted, "a &lt; b &amp; c"},
+                      FilterCase{"a & b", kFilterAll, kFilterInCode, "a & b"},
+                      FilterCase{"&amp; &#233; &#x1F600;", kFilterEntities, kFilterInCode,
+                                 "&amp; &#233; &#x1F600;"},
                       // No semicolon before the end: no entity.
-                      FilterCase{"&amp", false, false, "&amp;amp"},
-                      FilterCase{"&;", false, false, "&;"}, FilterCase{"é", false, false, "&#xe9;"},
-                      FilterCase{"😀", false, false, "&#x1f600;"},
+                      FilterCase{"&amp", kFilterEntities, kFilterInCode, "&amp;amp"},
+                      FilterCase{"&;", kFilterEntities, kFilterInCode, "&;"},
+                      FilterCase{"é", kFilterEntities, kFilterInCode, "&#xe9;"},
+                      FilterCase{"😀", kFilterEntities, kFilterInCode, "&#x1f600;"},
                       FilterCase{"a\xef\xbf\xbc"
                                  "b",
-                                 false, false, "ab"},
-                      FilterCase{"\x7f", false, false, "&#x7f;"},
-                      FilterCase{"\"q\"", false, true, "\"q\""},
+                                 kFilterEntities, kFilterInCode, "ab"},
+                      FilterCase{"\x7f", kFilterEntities, kFilterInCode, "&#x7f;"},
+                      FilterCase{"\"q\"", kFilterEntities, kFilterQuoted, "\"q\""},
                       // Markup typed inside a code element shows as text; the code tags stay.
-                      FilterCase{"x<code>a<b>c</code><i>", false, false,
+                      FilterCase{"x<code>a<b>c</code><i>", kFilterEntities, kFilterInCode,
                                  "x<code>a&lt;b&gt;c</code><i>"},
-                      FilterCase{"<code></code><b>", false, false, "<code></code><b>"},
-                      FilterCase{"<code>a<b>", false, false, "<code>a&lt;b&gt;"},
-                      FilterCase{"&name", false, false, "&amp;name"},
-                      FilterCase{"a & b", false, false, "a &amp; b"}));
+                      FilterCase{"<code></code><b>", kFilterEntities, kFilterInCode,
+                                 "<code></code><b>"},
+                      FilterCase{"<code>a<b>", kFilterEntities, kFilterInCode, "<code>a&lt;b&gt;"},
+                      FilterCase{"&name", kFilterEntities, kFilterInCode, "&amp;name"},
+                      FilterCase{"a & b", kFilterEntities, kFilterInCode, "a &amp; b"}));
 
 // Text of plain bytes skips the trip through UTF-16: on the edges of that shortcut it must give
 // what the filter over the units gives, for every choice of the two flags.
@@ -56,12 +64,12 @@ class HTMLEncoderShortcut : public ::testing::TestWithParam<ShortcutCase> {};
 
 TEST_P(HTMLEncoderShortcut, GivesWhatTheUnitsGive) {
     ShortcutCase const& c = GetParam();
-    for (bool const keepAmpersands : {false, true}) {
-        for (bool const quoteHTML : {false, true}) {
+    for (HTMLEscape::Ampersands const ampersands : {kFilterEntities, kFilterAll}) {
+        for (HTMLEncoder::Markup const markup : {kFilterInCode, kFilterQuoted}) {
             std::string full;
-            HTMLEncoder::AppendEntityFiltered(full, c.units, keepAmpersands, quoteHTML);
-            EXPECT_EQ(HTMLEncoder::EntityFilter(c.text, keepAmpersands, quoteHTML), full)
-                << keepAmpersands << quoteHTML;
+            HTMLEncoder::AppendEntityFiltered(full, c.units, ampersands, markup);
+            EXPECT_EQ(HTMLEncoder::EntityFilter(c.text, ampersands, markup), full)
+                << int(ampersands) << int(markup);
         }
     }
 }

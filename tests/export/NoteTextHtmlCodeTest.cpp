@@ -23,15 +23,15 @@ struct CodeCase {
     char const* text;
     std::function<void(HTMLCode&)> place;
     char const* html;
-    bool entities = true;
-    bool quoteHTML = false;
+    HTMLCode::Entities entities = HTMLCode::Entities::kEncoded;
+    HTMLEncoder::Markup markup = HTMLEncoder::Markup::kInCodeOnly;
 };
 
 class TaggedText : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(TaggedText, WritesTheTagsNested) {
     CodeCase const& c = GetParam();
-    HTMLCode code(std::string(c.text), c.entities, c.quoteHTML);
+    HTMLCode code(std::string(c.text), c.entities, c.markup);
     c.place(code);
     EXPECT_EQ(code.ToHTML(nullptr), c.html);
 }
@@ -120,8 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"EachPieceIsFiltered", "a&b <c> \xC3\xA9",
                  [](HTMLCode& code) { code.Insert(Open("<b>", 2), Close("</b>", 4)); },
                  "a&amp;<b>b </b><c> &#xe9;"},
-        CodeCase{"QuotedMarkup", "a&amp;<c>", [](HTMLCode&) {}, "a&amp;&lt;c&gt;", true, true},
-        CodeCase{"NoEntities", "a&b<c>\xC3\xA9", [](HTMLCode&) {}, "a&b<c>\xC3\xA9", false, false},
+        CodeCase{"QuotedMarkup", "a&amp;<c>", [](HTMLCode&) {}, "a&amp;&lt;c&gt;",
+                 HTMLCode::Entities::kEncoded, HTMLEncoder::Markup::kQuoted},
+        CodeCase{"NoEntities", "a&b<c>\xC3\xA9", [](HTMLCode&) {}, "a&b<c>\xC3\xA9",
+                 HTMLCode::Entities::kAsWritten, HTMLEncoder::Markup::kInCodeOnly},
         CodeCase{"EmptyText", "",
                  [](HTMLCode& code) {
                      code.Insert(Open("<b>", 0), Close("</b>", 0));

@@ -18,20 +18,16 @@
 #include "model/NodeMaker.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
+#include "support/DocumentFixture.h"
 #include "support/TempFolder.h"
 
 namespace plx::test {
 
-class ImportFilesFixture : public ::testing::Test {
+class ImportFilesFixture : public DocumentFixture {
 protected:
     void SetUp() override {
-        doc = std::make_unique<Hypertext>();
-        root = doc->GetRoot();
+        DocumentFixture::SetUp();
         target = NodeMaker(doc.get()).Make("untitled", root, nullptr, 4, 6);
-    }
-    void TearDown() override {
-        doc.reset();
-        platform::MainQueue::Get().RunUntilIdle();
     }
 
     // Imports the file into the placeholder; answers the manager's flags through it.
@@ -57,8 +53,6 @@ protected:
     std::string Name(Node* note) const { return NodeText(note).Name(); }
 
     TempFolder temp{"plx-import-files"};
-    std::unique_ptr<Hypertext> doc;
-    Node* root = nullptr;
     Node* target = nullptr;
 };
 

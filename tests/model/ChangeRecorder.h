@@ -21,7 +21,7 @@ class ChangeRecorder : public Changeable {
 public:
     struct Entry {
         Node const* note;
-        unsigned long facets;
+        ChangeFacet facets;
     };
 
     explicit ChangeRecorder(Hypertext* document)
@@ -59,11 +59,11 @@ public:
         deleted_.push_back(note);
     }
     void RefreshText() override { ++dispatches_; }
-    bool IsTextUpdateNeeded(Node const*, unsigned long) override { return counting_.load(); }
+    bool IsTextUpdateNeeded(Node const*, ChangeFacet) override { return counting_.load(); }
     void RefreshLayout() override {}
     void Update() override {}
     // Asked once for every note of a dispatch (the other questions stop after a first yes).
-    bool IsLayoutNeeded(Node const* note, unsigned long facets) override {
+    bool IsLayoutNeeded(Node const* note, ChangeFacet facets) override {
         std::lock_guard<std::mutex> hold(mutex_);
         entries_.push_back({note, facets});
         return false;

@@ -34,25 +34,25 @@ using test::NoteFixture;
 // The questions may come from any thread; the refreshes must come on the main thread.
 class RecordingView : public Changeable {
 public:
-    unsigned long textMask = kChangedContent;
-    unsigned long updateMask = kChangedNode | kChangedSelection;
-    unsigned long layoutMask = kChangedChildren | kChangedShape | kDeletedNode;
+    ChangeFacet textMask = kChangedContent;
+    ChangeFacet updateMask = kChangedNode | kChangedSelection;
+    ChangeFacet layoutMask = kChangedChildren | kChangedShape | kDeletedNode;
 
     bool IgnoringChanges() override { return ignoring.load(); }
     void RefreshText() override { Told("text"); }
     void RefreshLayout() override { Told("layout"); }
     void Update() override { Told("update"); }
-    bool IsTextUpdateNeeded(Node const* note, unsigned long facets) override {
+    bool IsTextUpdateNeeded(Node const* note, ChangeFacet facets) override {
         Asked(note, facets);
-        return facets & textMask;
+        return HasAny(facets, textMask);
     }
-    bool IsUpdateNeeded(Node const* note, unsigned long facets) override {
+    bool IsUpdateNeeded(Node const* note, ChangeFacet facets) override {
         Asked(note, facets);
-        return facets & updateMask;
+        return HasAny(facets, updateMask);
     }
-    bool IsLayoutNeeded(Node const* note, unsigned long facets) override {
+    bool IsLayoutNeeded(Node const* note, ChangeFacet facets) override {
         Asked(note, facets);
-        return facets & layoutMask;
+        return HasAny(facets, layoutMask);
     }
 
     std::vector<std::string> Steps() {
@@ -60,7 +60,7 @@ public:
         return steps_;
     }
     // Every facet bit each note was asked about, OR-ed over all dispatches.
-    std::map<Node const*, unsigned long> Seen() {
+    std::map<Node const*, ChangeFacet> Seen() {
         std::lock_guard<std::mutex> hold(mutex_);
         return seen_;
     }
@@ -79,14 +79,14 @@ private:
         std::lock_guard<std::mutex> hold(mutex_);
         steps_.push_back(step);
     }
-    void Asked(Node const* note, unsigned long facets) {
+    void Asked(Node const* note, ChangeFacet facets) {
         std::lock_guard<std::mutex> hold(mutex_);
         seen_[note] |= facets;
     }
 
     std::mutex mutex_;
     std::vector<std::string> steps_;
-    std::map<Node const*, unsigned long> seen_;
+    std::map<Node const*, ChangeFacet> seen_;
     std::atomic<int> offMain_{0};
 };
 
@@ -351,14 +351,14 @@ TEST_F(ChangeTest, NoNoticeIsLostUnderAConcurrentWriter) {
     std::thread writer([&] {
         for (int i = 0; i < kRounds; ++i) {
             StChanges batch(doc.get());
-            b->AddChange(1ul << (20 + i % 20));
+            b->AddChange(ChangeFacet(1ul << (20 + i % 20)));
         }
         done = true;
     });
     for (int i = 0; !done.load() || i < kRounds; ++i) {
         if (i < kRounds) {
             StChanges batch(doc.get());
-            a->AddChange(1ul << (i % 20));
+            a->AddChange(ChangeFacet(1ul << (i % 20)));
         }
         platform::MainQueue::Get().RunPending();
     }
@@ -366,19 +366,19 @@ TEST_F(ChangeTest, NoNoticeIsLostUnderAConcurrentWriter) {
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_TRUE(change->empty()) << "the last batch to close dispatched the rest";
     auto const seen = view.Seen();
-    EXPECT_EQ(seen.at(a), (1ul << 20) - 1);
-    EXPECT_EQ(seen.at(b), ((1ul << 40) - 1) & ~((1ul << 20) - 1));
+    EXPECT_EQ(seen.at(a), ChangeFacet((1ul << 20) - 1));
+    EXPECT_EQ(seen.at(b), ChangeFacet(((1ul << 40) - 1) & ~((1ul << 20) - 1)));
     EXPECT_EQ(view.offMainThread(), 0);
 }
 
 // Which facets re-sort a container whose "Sort" names an attribute.
 struct SortCase {
-    unsigned long facets;
+    ChangeFacet facets;
     bool sorts;
 };
 
 std::ostream& operator<<(std::ostream& out, SortCase const& c) {
-    return out << "facets" << c.facets << (c.sorts ? "Sort" : "Keep");
+    return out << "facets" << static_cast<unsigned long>(c.facets) << (c.sorts ? "Sort" : "Keep");
 }
 
 class ChangeSortTest : public NoteFixture, public ::testing::WithParamInterface<SortCase> {};

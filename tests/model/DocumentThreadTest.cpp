@@ -126,7 +126,9 @@ TEST_F(DocumentThreadTest, ComparisonsFromManyThreadsAgree) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     });
     test::OnThreads(4, [&](int i) {
-        AttributeValueComparator const compare(rank, nullptr, false, false, "", "");
+        AttributeValueComparator const compare(
+            rank, nullptr, AttributeValueComparator::Direction::kForward,
+            AttributeValueComparator::Direction::kForward, "", "");
         std::vector<Node*> mine = notes;
         std::unique_lock<Node::ModelLock> hold(doc->Lock(), std::defer_lock);
         if (i % 2) hold.lock();
@@ -180,7 +182,7 @@ TEST_F(DocumentThreadTest, ChangesPostedFromWorkersReachTheViewsOnTheMainThread)
     { StChanges batch(doc.get()); }
     std::vector<Node const*> told;
     for (auto const& change : TakeChanges())
-        if (change.facets & kChangedContent) told.push_back(change.note);
+        if (Has(change.facets, kChangedContent)) told.push_back(change.note);
     for (Node* note : notes)
         EXPECT_NE(std::find(told.begin(), told.end(), note), told.end()) << note->Name();
 }

@@ -80,7 +80,7 @@ TEST_F(FetchTest, AnHtmlPageBecomesTheNotesTextAndTheCommandRuns) {
     Finish();
     bool reported = false;
     for (auto const& change : TakeChanges())
-        if (change.note == note && (change.facets & kChangedContent)) reported = true;
+        if (change.note == note && Has(change.facets, kChangedContent)) reported = true;
     EXPECT_TRUE(reported) << "views hear of the new text";
     EXPECT_EQ(Text(note), "Hello & welcome\nSecond") << "scripts are dropped, never run";
     EXPECT_TRUE(note->GetContent()->HasRTFD()) << "the page is kept as styled text too";

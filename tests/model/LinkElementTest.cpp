@@ -137,8 +137,8 @@ TEST_F(LinkElementFormTest, NoteIDsGoThroughTheWritersMap) {
 }
 
 TEST_F(LinkElementFormTest, TypedLinkIsWrittenWithItsOwnColourOnlyAndGoesOnFollowingItsType) {
-    Types()->Add("cites", "cites", PColor::BrightRed(), "#ff0000", true, true,
-                 LinkStyle(LinkStyle::kBold));
+    Types()->Add("cites", "cites", PColor::BrightRed(), "#ff0000", LinkType::Visibility::kVisible,
+                 LinkType::LabelShown::kShown, LinkStyle(LinkStyle::kBold));
     Link* link = Connect(a, b, "cites");
     EXPECT_EQ(link->GetColorString(), "#ff0000");
     std::string written = Written(link);

@@ -43,12 +43,12 @@ TEST_F(LinkManagerTest, AddingAndRemovingReportALinkChangeOnBothEnds) {
     auto changes = TakeChanges();
     int reported = 0;
     for (auto const& change : changes)
-        if ((change.note == a || change.note == b) && (change.facets & kChangedLink)) ++reported;
+        if ((change.note == a || change.note == b) && Has(change.facets, kChangedLink)) ++reported;
     EXPECT_EQ(reported, 2);
     link->Delete();
     reported = 0;
     for (auto const& change : TakeChanges())
-        if ((change.note == a || change.note == b) && (change.facets & kChangedLink)) ++reported;
+        if ((change.note == a || change.note == b) && Has(change.facets, kChangedLink)) ++reported;
     EXPECT_EQ(reported, 2);
 }
 
@@ -126,8 +126,10 @@ TEST_F(LinkManagerTest, HiddenNotesAnswerEmptyUnlessHiddenLinksAreAsked) {
 TEST_F(LinkManagerTest, LinkTypeInUseCountsHiddenLinks) {
     Connect(a, b, "cites");
     b->Hide();
-    LinkType cites("cites", "cites", PColor::Black(), "normal", true, true, LinkStyle());
-    LinkType other("other", "other", PColor::Black(), "normal", true, true, LinkStyle());
+    LinkType cites("cites", "cites", PColor::Black(), "normal", LinkType::Visibility::kVisible,
+                   LinkType::LabelShown::kShown, LinkStyle());
+    LinkType other("other", "other", PColor::Black(), "normal", LinkType::Visibility::kVisible,
+                   LinkType::LabelShown::kShown, LinkStyle());
     EXPECT_TRUE(Manager()->UsesLinkType(&cites));
     EXPECT_FALSE(Manager()->UsesLinkType(&other));
     EXPECT_TRUE(cites.InUse(doc.get()));

@@ -19,6 +19,9 @@ namespace {
 
 using test::LinkFixture;
 
+constexpr LinkType::Visibility kVisible = LinkType::Visibility::kVisible;
+constexpr LinkType::LabelShown kLabelShown = LinkType::LabelShown::kShown;
+
 // The first element of the text, kept alive with its reader.
 struct Parsed {
     explicit Parsed(std::string const& text) { reader.Parse(text); }
@@ -59,7 +62,7 @@ TEST(LinkTypeTest, WrittenAndReadBackKeepsEveryField) {
         "color=\"#ff8000\" colorString=\"orange\" style=\"3\" arrowType=\"2\" />");
     LinkTypes types;
     types.Add(element.Root());
-    types.Add("plain", "plain", PColor::Black(), "normal", true, true, LinkStyle());
+    types.Add("plain", "plain", PColor::Black(), "normal", kVisible, kLabelShown, LinkStyle());
     XMLWriter writer;
     types.ToXML(writer);
     std::string written = writer.Result();
@@ -93,8 +96,8 @@ TEST(LinkTypesTest, GetMakesATypeAndStoresItOnlyWhenAsked) {
 
 TEST(LinkTypesTest, RenameLabelAndLookUpByLabel) {
     LinkTypes types;
-    types.Add("b", "shared", PColor::Black(), "normal", true, true, LinkStyle());
-    types.Add("a", "shared", PColor::Black(), "normal", true, true, LinkStyle());
+    types.Add("b", "shared", PColor::Black(), "normal", kVisible, kLabelShown, LinkStyle());
+    types.Add("a", "shared", PColor::Black(), "normal", kVisible, kLabelShown, LinkStyle());
     EXPECT_EQ(types.GetForLabel("shared", false).Name(), "a");
     EXPECT_EQ(types.GetForLabel("nothing", false).Name(), "nothing");
     types.Rename("b", "c");
@@ -110,8 +113,8 @@ TEST(LinkTypesTest, ResetKeepsTheRequiredTypes) {
     Parsed prototype("<linkType name=\"prototype\" />");
     types.Add(untitled.Root());
     types.Add(prototype.Root());
-    types.Add("one", "one", PColor::Black(), "normal", true, true, LinkStyle());
-    types.Add("two", "two", PColor::Black(), "normal", true, true, LinkStyle());
+    types.Add("one", "one", PColor::Black(), "normal", kVisible, kLabelShown, LinkStyle());
+    types.Add("two", "two", PColor::Black(), "normal", kVisible, kLabelShown, LinkStyle());
     types.Reset();
     EXPECT_EQ(types.size(), 2u);
     EXPECT_TRUE(types.Has("*untitled"));
@@ -125,14 +128,14 @@ TEST(LinkTypesTest, DefaultsFileGivesTheRequiredTypes) {
     EXPECT_TRUE(types.Get("*untitled", false).Required());
     EXPECT_FALSE(types.Get("*untitled", false).ShowLabel());
     EXPECT_TRUE(types.Get("prototype", false).Required());
-    types.Add("user", "user", PColor::Black(), "normal", true, true, LinkStyle());
+    types.Add("user", "user", PColor::Black(), "normal", kVisible, kLabelShown, LinkStyle());
     types.Reset();
     EXPECT_EQ(types.size(), 2u);
 }
 
 TEST(LinkTypesTest, UnreadableOrBrokenDefaultsFileChangesNothing) {
     LinkTypes types;
-    types.Add("kept", "kept", PColor::Black(), "normal", true, true, LinkStyle());
+    types.Add("kept", "kept", PColor::Black(), "normal", kVisible, kLabelShown, LinkStyle());
     EXPECT_FALSE(types.ReadDefaultsFile("/nonexistent/linkTypes.xml"));
     test::TempFolder folder("plx-link-types");
     std::string broken = folder.Make("linkTypes.xml", "<linkTypes><linkType name=\"half\" />");
@@ -144,7 +147,7 @@ TEST(LinkTypesTest, UnreadableOrBrokenDefaultsFileChangesNothing) {
 TEST(LinkTypesTest, MenuListsTheNamesAndSelectsTheGivenOne) {
     LinkTypes types;
     for (char const* name : {"b", "a", "c"})
-        types.Add(name, name, PColor::Black(), "normal", true, true, LinkStyle());
+        types.Add(name, name, PColor::Black(), "normal", kVisible, kLabelShown, LinkStyle());
     SMenu menu;
     menu.Add("stale");
     types.BuildMenu(&menu, "b");
@@ -164,7 +167,7 @@ TEST_F(LinkTypesInDocumentTest, UnusedTypesGoRequiredAndUsedOnesStay) {
     Parsed untitled("<linkType name=\"*untitled\" />");
     Types()->Add(untitled.Root());
     for (char const* name : {"used", "hidden use", "unused"})
-        Types()->Add(name, name, PColor::Black(), "normal", true, true, LinkStyle());
+        Types()->Add(name, name, PColor::Black(), "normal", kVisible, kLabelShown, LinkStyle());
     Connect(a, b, "used");
     Connect(a, c, "hidden use");
     c->Hide();

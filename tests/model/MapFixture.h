@@ -14,7 +14,7 @@ class MapFixture : public NoteFixture {
 protected:
     void SetUp() override {
         NoteFixture::SetUp();
-        Declare("Height", AttributeType::kNumber, false, "1")->Changes(512);
+        Declare("Height", AttributeType::kNumber, false, "1")->Changes(kChangedShape);
         Declare("OnAdd", AttributeType::kAction, true);
         Declare("AgentQuery", AttributeType::kString, true);
         Declare("AgentPriority", AttributeType::kNumber, false, "1");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,10 @@ TEST_F(NodeActionsTest, ACopyStartsOutsideTheTreeWithoutActions) {
     EXPECT_EQ(Log(copy.get()), "");
 }
 
-// A smart adornment's query answers through a table: "passes" is true, anything else false.
+// A smart adornment's query answers through a table: "passes" is true, "breaks" throws a
+// standard exception, "breaks oddly" something else, and anything else is false.
+struct QueryOddity {};
+
 class SmartAdornmentTest : public MapFixture {
 protected:
     class Fixed : public AAValue {
@@ -129,12 +133,22 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         Action::InstallLanguage(nullptr, [](std::string const& text) -> std::unique_ptr<AAValue> {
+            if (text == "breaks") throw std::runtime_error("the language gave up");
+            if (text == "breaks oddly") throw QueryOddity{};
             return std::make_unique<Fixed>(text == "passes" ? "true" : "false");
         });
     }
     void TearDown() override { Action::InstallLanguage(nullptr, nullptr); }
     std::pair<double, double> Where(Node* note) {
         return {note->GetDouble("Xpos"), note->GetDouble("Ypos")};
+    }
+    // Whether a note on a shelf with the query satisfies it.
+    bool Satisfies(std::string const& query) {
+        Node* note = At("note", 1, 1, 1, 1);
+        Node* shelf = Adorn("shelf", 0, 0, 10, 10);
+        shelf->Set("AgentQuery", query);
+        MatchList matches;
+        return NodeActions(map).SatisfiesQuery(note, matches, shelf);
     }
 };
 
@@ -164,6 +178,14 @@ TEST_F(SmartAdornmentTest, NotesPassingTheQueryArePulledOn) {
     MatchList matches;
     shelf->Set("AgentQuery", "");
     EXPECT_FALSE(NodeActions(map).SatisfiesQuery(far, matches, shelf));
+}
+
+TEST_F(SmartAdornmentTest, AQueryTheLanguageCannotFinishMatchesNothing) {
+    EXPECT_FALSE(Satisfies("breaks"));
+}
+
+TEST_F(SmartAdornmentTest, AFailureThatIsNoStandardExceptionIsNotSwallowed) {
+    EXPECT_THROW(Satisfies("breaks oddly"), QueryOddity);
 }
 
 TEST_F(NodeActionsTest, OnAddWhileInhibitedRunsNothing) {

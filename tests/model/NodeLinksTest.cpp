@@ -147,8 +147,8 @@ TEST_F(NodeLinksTest, TextLinkFromAnAliasRecordStartsAtTheNoteItself) {
 class CLinkTest : public LinkFixture {};
 
 TEST_F(CLinkTest, LooksComeFromTheTypeUnlessTheLinkHasItsOwn) {
-    Types()->Add("cites", "Cites", PColor::BrightRed(), "#ff0000", false, false,
-                 LinkStyle(LinkStyle::kBold));
+    Types()->Add("cites", "Cites", PColor::BrightRed(), "#ff0000", LinkType::Visibility::kHidden,
+                 LinkType::LabelShown::kHidden, LinkStyle(LinkStyle::kBold));
     LinkType type = Types()->Get("cites", false);
     type.ArrowType(3);
     Types()->Add(type);

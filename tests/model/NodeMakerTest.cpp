@@ -37,7 +37,7 @@ TEST_F(NodeMakerTest, MakingANoteReportsShapeAndChildrenOnTheParent) {
     Node* container = Make("container", root);
     TakeChanges();
     NodeMaker(container).Make("new", container, nullptr, 1, 2);
-    unsigned long facets = 0;
+    ChangeFacet facets = kNoChange;
     for (auto const& entry : TakeChanges())
         if (entry.note == container) facets |= entry.facets;
     EXPECT_EQ(facets & (kChangedShape | kChangedChildren), kChangedShape | kChangedChildren);

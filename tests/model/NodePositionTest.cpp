@@ -419,10 +419,10 @@ TEST_F(NodePositionTest, AMoveToAnotherContainerReportsBothContainers) {
     Node* note = At("note", 0, 0, 2, 1, root);
     TakeChanges();
     NodePosition(note).DoMoveToInternal(map, nullptr, 0, 0);
-    std::map<Node const*, unsigned long> facets;
+    std::map<Node const*, ChangeFacet> facets;
     for (auto const& entry : TakeChanges()) facets[entry.note] |= entry.facets;
     EXPECT_EQ(facets,
-              (std::map<Node const*, unsigned long>{
+              (std::map<Node const*, ChangeFacet>{
                   {root, kChangedChildren}, {map, kChangedChildren}, {note, kChangedNode}}));
     EXPECT_EQ(note->Father(), map);
 }
@@ -432,10 +432,10 @@ TEST_F(NodePositionTest, AMoveWithinTheContainerReportsTheNewOrder) {
     Node* b = At("b", 5, 0);
     TakeChanges();
     NodePosition(a).DoMoveToInternal(map, b, 0, 0);
-    std::map<Node const*, unsigned long> facets;
+    std::map<Node const*, ChangeFacet> facets;
     for (auto const& entry : TakeChanges()) facets[entry.note] |= entry.facets;
     EXPECT_EQ(facets,
-              (std::map<Node const*, unsigned long>{{map, kChangedChildren}, {a, kChangedNode}}));
+              (std::map<Node const*, ChangeFacet>{{map, kChangedChildren}, {a, kChangedNode}}));
     EXPECT_EQ(map->Son(), b);
 }
 
@@ -487,13 +487,13 @@ TEST_F(NodePositionTest, MoveToMovesCopiesOrAliasesAndLandsAfterTheOldParent) {
     Node* note = At("note", 0, 0, 2, 1, map);
     Node* later = At("later", 9, 9, 2, 1, root);
     (void)later;
-    NodePosition(note).MoveTo(root, 4, 4, false, false, NodeVector());
+    NodePosition(note).MoveTo(root, 4, 4, NodePosition::Drop::kMove, NodeVector());
     EXPECT_EQ(note->Father(), root);
     EXPECT_EQ(note->ElderBrother(), map) << "just after its old parent";
     EXPECT_EQ(PointOf(note), SPoint(4, 4));
 
-    NodePosition(note).MoveTo(map, 1, 1, false, true, NodeVector());
-    NodePosition(note).MoveTo(map, 1, 1, true, false, NodeVector());
+    NodePosition(note).MoveTo(map, 1, 1, NodePosition::Drop::kAlias, NodeVector());
+    NodePosition(note).MoveTo(map, 1, 1, NodePosition::Drop::kCopy, NodeVector());
     EXPECT_EQ(note->Father(), root) << "copying and aliasing leave the note where it is";
     ASSERT_EQ(map->ChildCount(), 2u) << "an alias and a copy, dropped into the map";
     EXPECT_NE(map->Son()->IsAlias(), map->Son()->Brother()->IsAlias());

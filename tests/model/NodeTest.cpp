@@ -45,8 +45,8 @@ std::string Hex(PColor const& color) {
     return PColor::ToString({color.Red(), color.Green(), color.Blue()});
 }
 
-unsigned long FacetsFor(std::vector<test::ChangeRecorder::Entry> const& changes, Node const* note) {
-    unsigned long facets = 0;
+ChangeFacet FacetsFor(std::vector<test::ChangeRecorder::Entry> const& changes, Node const* note) {
+    ChangeFacet facets = kNoChange;
     for (auto const& change : changes)
         if (change.note == note) facets |= change.facets;
     return facets;

@@ -1,6 +1,7 @@
 #pragma once
 
-// A document with the few declarations the note tests read and write, and helpers to make notes.
+// A document with the few declarations the note tests read and write, and a recorder of the
+// changes its views hear of.
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,17 @@
 #include "model/ChangeRecorder.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "support/DocumentFixture.h"
 
 namespace plx::test {
 
-class NoteFixture : public ::testing::Test {
+class NoteFixture : public DocumentFixture {
 protected:
+    // Only the declarations below: the built-in table is left out on purpose.
+    NoteFixture() : DocumentFixture(Declarations::kByTheTest) {}
+
     void SetUp() override {
-        // Only the declarations below: the built-in table is left out on purpose.
-        doc = std::make_unique<Hypertext>(/*propertiesLater=*/true);
+        DocumentFixture::SetUp();
         recorder = std::make_unique<ChangeRecorder>(doc.get());
         props = doc->GetProps();
         Attribute* name = props->CreateNameAttribute("Name", Props::kRootName);
@@ -46,8 +50,11 @@ protected:
         Declare("Lock", AttributeType::kBoolean, true);
         Declare("ReadOnly", AttributeType::kBoolean, true);
         Declare("Sort", AttributeType::kString, false);
-        root = doc->GetRoot();
         TakeChanges();
+    }
+    void TearDown() override {
+        recorder.reset();
+        DocumentFixture::TearDown();
     }
 
     // The changes reported since the last call, as a view hears of them.
@@ -61,11 +68,6 @@ protected:
         return attribute;
     }
 
-    // A note made as the document reader makes them (no actions), youngest under the parent.
-    Node* Make(std::string const& name, Node* parent, double x = 0, double y = 0) {
-        return Node::Create(name.c_str(), parent, parent->YoungestSon(), x, y, false);
-    }
-
     Attribute const* A(std::string const& name) const { return doc->GetAttribute(name); }
 
     // The note's own value (no inheritance, no default), read under the model lock.
@@ -74,10 +76,8 @@ protected:
         return note->DoGetImmediate(A(name));
     }
 
-    std::unique_ptr<Hypertext> doc;
     std::unique_ptr<ChangeRecorder> recorder;
     Props* props = nullptr;
-    Node* root = nullptr;
 };
 
 }  // namespace plx::test

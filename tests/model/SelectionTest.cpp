@@ -33,7 +33,7 @@ protected:
     std::vector<Node const*> SelectionNotices() {
         std::vector<Node const*> notes;
         for (auto const& entry : TakeChanges())
-            if (entry.facets & kChangedSelection) notes.push_back(entry.note);
+            if (Has(entry.facets, kChangedSelection)) notes.push_back(entry.note);
         std::sort(notes.begin(), notes.end(), [](Node const* x, Node const* y) {
             return x->GetOutlineOrder() < y->GetOutlineOrder();
         });
@@ -143,7 +143,7 @@ TEST_F(SelectionTest, ChangesInOneBatchAreToldOnceWhenItCloses) {
     auto changes = TakeChanges();
     auto told = [&](Node const* note) {
         return std::count_if(changes.begin(), changes.end(), [&](auto const& entry) {
-            return entry.note == note && (entry.facets & kChangedSelection);
+            return entry.note == note && Has(entry.facets, kChangedSelection);
         });
     };
     EXPECT_EQ(told(a), 1);

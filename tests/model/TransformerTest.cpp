@@ -18,6 +18,11 @@ namespace {
 
 using test::NoteFixture;
 
+constexpr AttributeValueComparator::Direction kSortForward =
+    AttributeValueComparator::Direction::kForward;
+constexpr AttributeValueComparator::Direction kSortBackward =
+    AttributeValueComparator::Direction::kBackward;
+
 struct CreateCase {
     char const* name;
     char const* input;
@@ -79,8 +84,8 @@ protected:
 TEST_F(SortTest, BackwardTiesFallToTheSecondAttributeInItsOwnDirection) {
     std::vector<Node*> notes = {Note("a", "1", "pear"), Note("b", "2", "apple"),
                                 Note("c", "2", "fig"), Note("d", "1", "Apple")};
-    AttributeValueComparator const byCount(Attr("Count"), Attr("Subtitle"), true, false, "",
-                                           "lowercase");
+    AttributeValueComparator const byCount(Attr("Count"), Attr("Subtitle"), kSortBackward,
+                                           kSortForward, "", "lowercase");
     EXPECT_EQ(Sorted(notes, byCount), (std::vector<std::string>{"b", "c", "d", "a"}));
     AttributeValueComparator const copy = byCount;
     EXPECT_EQ(Sorted(notes, copy), Sorted(notes, byCount));
@@ -89,21 +94,22 @@ TEST_F(SortTest, BackwardTiesFallToTheSecondAttributeInItsOwnDirection) {
 TEST_F(SortTest, ANullFirstAttributeSortsByTheSecondAlone) {
     std::vector<Node*> notes = {Note("a", "", "pear"), Note("b", "", "apple"),
                                 Note("c", "", "fig")};
-    AttributeValueComparator const bySubtitle(nullptr, Attr("Subtitle"), false, false, "", "");
+    AttributeValueComparator const bySubtitle(nullptr, Attr("Subtitle"), kSortForward, kSortForward,
+                                              "", "");
     EXPECT_EQ(Sorted(notes, bySubtitle), (std::vector<std::string>{"b", "c", "a"}));
-    AttributeValueComparator const byNothing(nullptr, nullptr, false, false, "", "");
+    AttributeValueComparator const byNothing(nullptr, nullptr, kSortForward, kSortForward, "", "");
     EXPECT_EQ(Sorted(notes, byNothing), (std::vector<std::string>{"a", "b", "c"}))
         << "without a valid attribute every note is equal";
 }
 
 TEST_F(SortTest, LastWordAndOriginalTransforms) {
     std::vector<Node*> notes = {Note("a", "", "Ann Zola"), Note("b", "", "Zed Adams")};
-    AttributeValueComparator const byLastWord(Attr("Subtitle"), nullptr, false, false, "last word",
-                                              "");
+    AttributeValueComparator const byLastWord(Attr("Subtitle"), nullptr, kSortForward, kSortForward,
+                                              "last word", "");
     EXPECT_EQ(Sorted(notes, byLastWord), (std::vector<std::string>{"b", "a"}));
     Node* alias = NodeMaker(doc.get()).MakeAlias(notes[0]);
     ASSERT_NE(alias, nullptr);
-    AttributeValueComparator const byOriginal(Attr("Subtitle"), nullptr, false, false,
+    AttributeValueComparator const byOriginal(Attr("Subtitle"), nullptr, kSortForward, kSortForward,
                                               "original note", "");
     EXPECT_FALSE(byOriginal(alias, notes[0]));
     EXPECT_FALSE(byOriginal(notes[0], alias)) << "an alias compares as its original";
@@ -112,7 +118,8 @@ TEST_F(SortTest, LastWordAndOriginalTransforms) {
 TEST_F(SortTest, NullNotesGoFirstByValueAndLastByName) {
     Node* a = Note("beta", "1", "");
     Node* b = Note("alpha", "2", "");
-    AttributeValueComparator const byCount(Attr("Count"), nullptr, false, false, "", "");
+    AttributeValueComparator const byCount(Attr("Count"), nullptr, kSortForward, kSortForward, "",
+                                           "");
     EXPECT_EQ(Sorted({a, nullptr, b}, byCount),
               (std::vector<std::string>{"null", "beta", "alpha"}));
     std::vector<Node*> notes = {a, nullptr, b};
@@ -137,7 +144,8 @@ TEST_F(SortTest, NameComparators) {
 TEST_F(SortTest, NestedComparisonsAndTheModelLockRunInPlace) {
     Node* a = Note("a", "1", "");
     Node* b = Note("b", "2", "");
-    AttributeValueComparator const byCount(Attr("Count"), nullptr, false, false, "", "");
+    AttributeValueComparator const byCount(Attr("Count"), nullptr, kSortForward, kSortForward, "",
+                                           "");
     bool nested = true;
     byCount.Queue()->Sync([&] { nested = byCount(b, a); });
     EXPECT_FALSE(nested) << "a comparison inside one does not wait for the queue it holds";

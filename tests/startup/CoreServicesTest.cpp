@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         SeamCase{"DroppedNotesMove", [] { NodePosition::InstallDropHandler(nullptr); },
                  [](CoreServicesFixture& f) {
-                     NodePosition(f.a).MoveTo(f.c, nullptr, false, false, NodeVector{f.a});
+                     NodePosition(f.a).MoveTo(f.c, nullptr, NodePosition::Drop::kMove,
+                                              NodeVector{f.a});
                      EXPECT_EQ(f.a->Father(), f.c);
                  }},
         SeamCase{"ExportCodesInExpressions", [] { AATemplateValue::InstallExportCodes(nullptr); },

@@ -511,12 +511,12 @@ private:
         UndoableMove::UndoFor(bundle, &manager_, "Move");
         if (s.form % 2 == 0) {
             SPoint const at = Point(s.c);
-            NodePosition(dragged).MoveTo(parent, at.x, at.y, false, false, bundle);
+            NodePosition(dragged).MoveTo(parent, at.x, at.y, NodePosition::Drop::kMove, bundle);
             return Names(bundle) + " onto " + Label(parent) + "'s map";
         }
         Node* elder = Elder(parent, s.c);
         if (bundle.Contains(elder)) elder = nullptr;
-        NodePosition(dragged).MoveTo(parent, elder, false, false, bundle);
+        NodePosition(dragged).MoveTo(parent, elder, NodePosition::Drop::kMove, bundle);
         return Names(bundle) + " into " + Label(parent) + " after " + Label(elder);
     }
 

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/qt/FlagSet.h"
+#include "platform/core/FlagSet.h"
 
 class QContextMenuEvent;
 class QKeyEvent;
