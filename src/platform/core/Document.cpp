@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LastComponent(std::string const& path) {
+std::string PathLastComponent(std::string const& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -74,7 +74,7 @@ void Document::SetFileType(std::string type) {
 std::string Document::DisplayName() const {
     std::lock_guard<std::mutex> hold(fileMutex_);
     if (!displayName_.empty()) return displayName_;
-    if (!filePath_.empty()) return LastComponent(filePath_);
+    if (!filePath_.empty()) return PathLastComponent(filePath_);
     return "Untitled";
 }
 
@@ -279,18 +279,18 @@ std::vector<std::string> Document::AutosavedUntitled() {
 bool Document::ReadFromFile(std::string const& path, std::string const& type, std::string* error) {
     std::error_code ignored;
     if (fs::is_directory(path, ignored)) {
-        SetError(error, "“" + LastComponent(path) + "” is a folder, not a document file.");
+        SetError(error, "“" + PathLastComponent(path) + "” is a folder, not a document file.");
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        SetError(error, "“" + LastComponent(path) +
+        SetError(error, "“" + PathLastComponent(path) +
                             "” could not be opened: " + ErrnoText(errno ? errno : ENOENT) + ".");
         return false;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        SetError(error, "“" + LastComponent(path) + "” could not be read.");
+        SetError(error, "“" + PathLastComponent(path) + "” could not be read.");
         return false;
     }
     return ReadFromData(bytes, type, error);
