@@ -13,11 +13,11 @@
 namespace plx {
 namespace {
 
-bool IsBlank(int c) {
+bool IsExpressionBlank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsExpressionDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -51,7 +51,7 @@ std::unique_ptr<AAValue> AgentActionExpressionParser::Invalid(std::string const&
 }
 
 void AgentActionExpressionParser::SkipBlanks() {
-    while (IsBlank(stream_.peek())) stream_.get();
+    while (IsExpressionBlank(stream_.peek())) stream_.get();
 }
 
 std::string AgentActionExpressionParser::Token() {
@@ -123,7 +123,7 @@ std::string AgentActionExpressionParser::Token() {
         }
         stream_.get();
         token += d;
-        if (!IsDigit(d)) digitsOnly = false;
+        if (!IsExpressionDigit(d)) digitsOnly = false;
     }
     return Trim(token);
 }

@@ -12,7 +12,7 @@
 namespace plx {
 namespace {
 
-bool IsBlank(int c) {
+bool IsActionBlank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
@@ -50,7 +50,7 @@ bool AgentActionParser::IsOperator() const {
 bool AgentActionParser::IsQuotedString() const { return NextCharIs('"'); }
 
 void AgentActionParser::SkipBlanks() {
-    while (IsBlank(stream_.peek())) stream_.get();
+    while (IsActionBlank(stream_.peek())) stream_.get();
 }
 
 std::string AgentActionParser::Token() {
@@ -105,14 +105,14 @@ std::string AgentActionParser::Token() {
         if (token == "if" || token == "var" || token == "else") {
             // A keyword only when it stands alone: ifCount and variance are names.
             int const after = stream_.peek();
-            if (after == kEnd || after == '(' || IsBlank(after)) return token;
+            if (after == kEnd || after == '(' || IsActionBlank(after)) return token;
         }
     }
     return Trim(token);
 }
 
 std::string AgentActionOperatorParser::Token() {
-    while (IsBlank(stream_.peek())) stream_.get();
+    while (IsActionBlank(stream_.peek())) stream_.get();
     char c = 0;
     if (!ReadRaw(&c)) return {};
     if (c == '=') return "=";

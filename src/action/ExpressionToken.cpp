@@ -6,11 +6,11 @@
 namespace plx {
 namespace {
 
-bool IsBlank(char c) {
+bool IsTokenBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsTokenDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -65,13 +65,13 @@ bool ExpressionToken::IsNumber(std::string_view text) {
     bool point = false;
     bool digit = false;
     for (char c : text) {
-        if (IsBlank(c)) continue;
+        if (IsTokenBlank(c)) continue;
         if (c == '-' && minusAllowed) {
             minusAllowed = false;
             continue;
         }
         minusAllowed = false;
-        if (IsDigit(c)) {
+        if (IsTokenDigit(c)) {
             digit = true;
         } else if (c == '.' && !point) {
             point = true;
@@ -86,13 +86,13 @@ bool ExpressionToken::IsHexNumber(std::string_view text) {
     bool hashAllowed = true;
     bool digit = false;
     for (char c : text) {
-        if (IsBlank(c)) continue;
+        if (IsTokenBlank(c)) continue;
         if (c == '#' && hashAllowed) {
             hashAllowed = false;
             continue;
         }
         hashAllowed = false;
-        bool const hex = IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        bool const hex = IsTokenDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
         if (!hex) return false;
         digit = true;
     }

@@ -11,7 +11,7 @@ namespace {
 using Owned = std::unique_ptr<AAValue>;
 
 template <class Class>
-Owned One(Owned arguments) {
+Owned LinkOne(Owned arguments) {
     return std::make_unique<Class>(std::move(arguments));
 }
 
@@ -33,15 +33,15 @@ Owned SpeakDot(Owned receiver, Owned voice) {
 
 std::vector<NodeBuilder> LinkEvalBuilders() {
     return {
-        {36, &One<AAEval>},           {37, &One<AAAction>},
-        {61, &One<AAMacro>},          {34, &One<AASpeak>, &SpeakDot},
-        {35, &One<AAPlay>},           {148, &One<AANotify>},
-        {149, &One<AATwitter>},       {52, &One<AALinkedTo>},
-        {53, &One<AALinkedFrom>},     {54, &One<AALinkTo>},
-        {55, &One<AALinkToOriginal>}, {56, &One<AAUnlinkTo>},
-        {57, &One<AALinkFrom>},       {58, &One<AALinkFromOriginal>},
-        {59, &One<AAUnlinkFrom>},     {20, &Backquoted, &RunCommand},
-        {18, &One<AAExport>},
+        {36, &LinkOne<AAEval>},           {37, &LinkOne<AAAction>},
+        {61, &LinkOne<AAMacro>},          {34, &LinkOne<AASpeak>, &SpeakDot},
+        {35, &LinkOne<AAPlay>},           {148, &LinkOne<AANotify>},
+        {149, &LinkOne<AATwitter>},       {52, &LinkOne<AALinkedTo>},
+        {53, &LinkOne<AALinkedFrom>},     {54, &LinkOne<AALinkTo>},
+        {55, &LinkOne<AALinkToOriginal>}, {56, &LinkOne<AAUnlinkTo>},
+        {57, &LinkOne<AALinkFrom>},       {58, &LinkOne<AALinkFromOriginal>},
+        {59, &LinkOne<AAUnlinkFrom>},     {20, &Backquoted, &RunCommand},
+        {18, &LinkOne<AAExport>},
     };
 }
 

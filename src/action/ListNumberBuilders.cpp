@@ -13,12 +13,12 @@ namespace plx::catalogue {
 namespace {
 
 template <class Node>
-std::unique_ptr<AAValue> One(std::unique_ptr<AAValue> argument) {
+std::unique_ptr<AAValue> ListOne(std::unique_ptr<AAValue> argument) {
     return std::make_unique<Node>(std::move(argument));
 }
 
 template <class Node>
-std::unique_ptr<AAValue> Two(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right) {
+std::unique_ptr<AAValue> ListTwo(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right) {
     return std::make_unique<Node>(std::move(left), std::move(right));
 }
 
@@ -27,55 +27,55 @@ std::unique_ptr<AAValue> Two(std::unique_ptr<AAValue> left, std::unique_ptr<AAVa
 std::vector<NodeBuilder> ListNumberBuilders() {
     return {
         // Text.
-        {21, &One<AAURLEncode>},
-        {22, &One<AAAttributeEncode>},
-        {23, &One<AAJSONEncode>},
-        {24, &One<AAEscapeHTML>},
-        {25, &One<AALocale>},
-        {26, &One<AAUTF8>},
-        {27, &One<AAIDEncode>},
-        {28, &One<AALastWord>},
-        {29, &One<AAFirstWord>},
-        {30, &One<AAUppercase>},
-        {31, &One<AALowercase>},
-        {32, &One<AACapitalize>},
-        {33, &One<AASubstring>},
-        {131, nullptr, &Two<AADotSubstring>},
-        {85, &One<AAISBN10>},
-        {86, &One<AAISBN13>},
+        {21, &ListOne<AAURLEncode>},
+        {22, &ListOne<AAAttributeEncode>},
+        {23, &ListOne<AAJSONEncode>},
+        {24, &ListOne<AAEscapeHTML>},
+        {25, &ListOne<AALocale>},
+        {26, &ListOne<AAUTF8>},
+        {27, &ListOne<AAIDEncode>},
+        {28, &ListOne<AALastWord>},
+        {29, &ListOne<AAFirstWord>},
+        {30, &ListOne<AAUppercase>},
+        {31, &ListOne<AALowercase>},
+        {32, &ListOne<AACapitalize>},
+        {33, &ListOne<AASubstring>},
+        {131, nullptr, &ListTwo<AADotSubstring>},
+        {85, &ListOne<AAISBN10>},
+        {86, &ListOne<AAISBN13>},
         // Lists and sets.
-        {68, &One<AACount>},
-        {69, &One<AAMax>},
-        {70, &One<AAMin>},
-        {87, &One<AAReverse>},
-        {115, nullptr, &Two<AADotMax>},
-        {116, nullptr, &Two<AADotMin>},
-        {117, nullptr, &Two<AADotCount>},
-        {125, nullptr, &Two<AAAt>},
-        {126, nullptr, &Two<AASort>},
-        {127, nullptr, &Two<AASortCaseInsensitive>},
-        {128, nullptr, &Two<AASortNumeric>},
-        {129, nullptr, &Two<AAUnique>},
-        {146, nullptr, &Two<AAIntersect>},
+        {68, &ListOne<AACount>},
+        {69, &ListOne<AAMax>},
+        {70, &ListOne<AAMin>},
+        {87, &ListOne<AAReverse>},
+        {115, nullptr, &ListTwo<AADotMax>},
+        {116, nullptr, &ListTwo<AADotMin>},
+        {117, nullptr, &ListTwo<AADotCount>},
+        {125, nullptr, &ListTwo<AAAt>},
+        {126, nullptr, &ListTwo<AASort>},
+        {127, nullptr, &ListTwo<AASortCaseInsensitive>},
+        {128, nullptr, &ListTwo<AASortNumeric>},
+        {129, nullptr, &ListTwo<AAUnique>},
+        {146, nullptr, &ListTwo<AAIntersect>},
         // Numbers and measures.
-        {66, &One<AABetween>},
-        {67, &One<AAPower>},
-        {71, &One<AALog>},
-        {72, &One<AASqrt>},
-        {73, &One<AAAbs>},
-        {74, &One<AASin>},
-        {75, &One<AACos>},
-        {76, &One<AATan>},
-        {77, &One<AAArcTan>},
-        {78, &One<AARadians>},
-        {79, &One<AADegrees>},
-        {80, &One<AAExp>},
-        {81, &One<AARound>},
-        {82, &One<AAFloor>},
-        {83, &One<AACeil>},
-        {84, &One<AARand>},
-        {147, &One<AADistance>},
-        {150, &One<AAInterval>},
+        {66, &ListOne<AABetween>},
+        {67, &ListOne<AAPower>},
+        {71, &ListOne<AALog>},
+        {72, &ListOne<AASqrt>},
+        {73, &ListOne<AAAbs>},
+        {74, &ListOne<AASin>},
+        {75, &ListOne<AACos>},
+        {76, &ListOne<AATan>},
+        {77, &ListOne<AAArcTan>},
+        {78, &ListOne<AARadians>},
+        {79, &ListOne<AADegrees>},
+        {80, &ListOne<AAExp>},
+        {81, &ListOne<AARound>},
+        {82, &ListOne<AAFloor>},
+        {83, &ListOne<AACeil>},
+        {84, &ListOne<AARand>},
+        {147, &ListOne<AADistance>},
+        {150, &ListOne<AAInterval>},
     };
 }
 

@@ -15,23 +15,23 @@ namespace plx::catalogue {
 namespace {
 
 template <class T>
-std::unique_ptr<AAValue> Two(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right) {
+std::unique_ptr<AAValue> OperatorTwo(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right) {
     return std::make_unique<T>(std::move(left), std::move(right));
 }
 
 template <class T>
-std::unique_ptr<AAValue> One(std::unique_ptr<AAValue> argument) {
+std::unique_ptr<AAValue> OperatorOne(std::unique_ptr<AAValue> argument) {
     return std::make_unique<T>(std::move(argument));
 }
 
 template <class T>
 NodeBuilder Unary() {
-    return NodeBuilder{T::kCode, &One<T>};
+    return NodeBuilder{T::kCode, &OperatorOne<T>};
 }
 
 template <class T>
 NodeBuilder Binary() {
-    return NodeBuilder{T::kCode, nullptr, &Two<T>};
+    return NodeBuilder{T::kCode, nullptr, &OperatorTwo<T>};
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr char const* kBackLinkName = "note+";
 
 // A note the action made takes its place again: an entry, not a move (the container's actions
 // ran when it was made).
-void PutBack(Node* note, Node* parent, Node* elder, double x, double y) {
+void PutNoteBack(Node* note, Node* parent, Node* elder, double x, double y) {
     NodePosition(note).Enter(parent, elder, x, y);
     note->Hide(false);
 }
@@ -103,9 +103,9 @@ void NoteAction::RedoSelf() {
     StChanges batch(parent_);
     if (!made_->note) Made(NodeMaker(source_).Make(NoteName(), notesContainer_, noteElder_, 0, 0));
     if (containerCreated_)
-        PutBack(notesContainer_, parent_, containerElder_, containerX_, containerY_);
+        PutNoteBack(notesContainer_, parent_, containerElder_, containerX_, containerY_);
     if (Node* note = made_->note) {
-        PutBack(note, notesContainer_, noteElder_, x_, y_);
+        PutNoteBack(note, notesContainer_, noteElder_, x_, y_);
         note->Select();
     }
 }
@@ -156,7 +156,7 @@ void QelvoNoteAction::RedoSelf() {
         Made(note);
     } else {
         StChanges batch(made_->note);
-        PutBack(made_->note, parent_, elder_, x_, y_);
+        PutNoteBack(made_->note, parent_, elder_, x_, y_);
     }
     OpenNote();
 }

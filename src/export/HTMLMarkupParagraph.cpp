@@ -16,7 +16,7 @@ namespace {
 constexpr char16_t kBullet = 0x2022;
 
 // White space as the C library's isspace counts it in the "C" locale.
-bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool IsBlankUnit(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 bool EndsWith(std::u16string_view text, std::u16string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -38,7 +38,7 @@ HTMLMarkupParagraphList::~HTMLMarkupParagraphList() = default;
 size_t HTMLMarkupParagraphList::EatWhitespace(std::u16string_view text, size_t position,
                                               size_t end) {
     end = std::min(end, text.size());
-    while (position < end && IsBlank(text[position])) ++position;
+    while (position < end && IsBlankUnit(text[position])) ++position;
     return position;
 }
 
@@ -113,7 +113,7 @@ bool HTMLMarkupParagraph::IsListCharacter(int c) const {
 bool HTMLMarkupParagraph::HasText() const {
     for (char16_t c : text_) {
         if (c == 0) return false;
-        if (!IsBlank(c)) return true;
+        if (!IsBlankUnit(c)) return true;
     }
     return false;
 }

@@ -25,12 +25,12 @@ namespace plx {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // A decimal number at `at` after blanks (sign, digits, fraction, exponent), as a 32-bit float
 // widened; 0 when there is none. `at` moves past what was read.
 double ReadFloat(std::string const& text, size_t& at) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
+    while (at < text.size() && IsXmlBlank(text[at])) ++at;
     size_t end = at;
     auto digits = [&] {
         while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;

@@ -18,7 +18,7 @@ namespace plx {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) {
+bool IsCellBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 bool IsAsciiAlnum(char c) {
@@ -116,7 +116,7 @@ bool Spreadsheet::CouldBeNumeric(std::string const& value) const {
     bool point = false;
     for (size_t i = 0; i < value.size(); ++i) {
         char const c = value[i];
-        if (IsDigit(c) || IsBlank(c) || c == '$') continue;
+        if (IsDigit(c) || IsCellBlank(c) || c == '$') continue;
         if (c == '-' && i == 0) continue;
         if (c == '.' && !point) {
             point = true;
@@ -131,7 +131,7 @@ bool Spreadsheet::CouldBeNumeric(std::string const& value) const {
 std::string Spreadsheet::PrepareNumeric(std::string const& value) const {
     std::string number;
     for (char c : value)
-        if (c != ',' && c != '$' && !IsBlank(c)) number += c;
+        if (c != ',' && c != '$' && !IsCellBlank(c)) number += c;
     return number.empty() ? "0" : number;
 }
 

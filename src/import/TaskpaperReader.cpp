@@ -15,7 +15,7 @@ namespace plx {
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsLineBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
@@ -61,7 +61,7 @@ void TaskpaperReader::ProcessNote(Node* note, std::string const& text) {
 
 size_t TaskpaperReader::NextTag(std::string const& text, size_t start) const {
     for (size_t at = text.find('@', start); at != std::string::npos; at = text.find('@', at + 1))
-        if (at == 0 || IsBlank(text[at - 1])) return at;
+        if (at == 0 || IsLineBlank(text[at - 1])) return at;
     return kNoTag;
 }
 
@@ -70,7 +70,7 @@ std::string TaskpaperReader::ReadTag(std::string const& text, size_t at, size_t&
     stream >> std::noskipws;
     std::string tag;
     used = 0;
-    for (int next = stream.peek(); next != std::char_traits<char>::eof() && !IsBlank(char(next));
+    for (int next = stream.peek(); next != std::char_traits<char>::eof() && !IsLineBlank(char(next));
          next = stream.peek()) {
         if (next == '(') {
             std::streamoff const before = stream.tellg();

@@ -2,41 +2,41 @@
 
 namespace plx {
 
-using Hold = std::lock_guard<std::mutex>;
+using DocketHold = std::lock_guard<std::mutex>;
 
 ChangeDocket::ChangeDocket(ChangeDocket const& other) : entries_(other.Snapshot()) {}
 
 ChangeDocket& ChangeDocket::operator=(ChangeDocket const& other) {
     if (this == &other) return *this;
     Entries copy = other.Snapshot();
-    Hold hold(mutex_);
+    DocketHold hold(mutex_);
     entries_.swap(copy);
     return *this;
 }
 
 bool ChangeDocket::empty() const {
-    Hold hold(mutex_);
+    DocketHold hold(mutex_);
     return entries_.empty();
 }
 
 void ChangeDocket::clear() {
-    Hold hold(mutex_);
+    DocketHold hold(mutex_);
     entries_.clear();
 }
 
 void ChangeDocket::Add(Node const* note, ChangeFacet facets) {
-    Hold hold(mutex_);
+    DocketHold hold(mutex_);
     entries_[note] |= facets;
 }
 
 void ChangeDocket::Remove(Node const* note) {
     if (!note) return;
-    Hold hold(mutex_);
+    DocketHold hold(mutex_);
     entries_.erase(note);
 }
 
 bool ChangeDocket::HasChange(ChangeFacet mask) const {
-    Hold hold(mutex_);
+    DocketHold hold(mutex_);
     for (auto const& entry : entries_)
         if (HasAny(entry.second, mask)) return true;
     return false;
@@ -46,7 +46,7 @@ bool ChangeDocket::IsModified() const { return HasChange(~kChangedSelection); }
 
 NodeSet ChangeDocket::ChangedNodes() const {
     NodeSet notes;
-    Hold hold(mutex_);
+    DocketHold hold(mutex_);
     for (auto const& entry : entries_)
         if (!Has(entry.second, kDeletedNode)) notes.Add(entry.first);
     return notes;
@@ -54,13 +54,13 @@ NodeSet ChangeDocket::ChangedNodes() const {
 
 ChangeDocket::Entries ChangeDocket::TakeAll() {
     Entries taken;
-    Hold hold(mutex_);
+    DocketHold hold(mutex_);
     taken.swap(entries_);
     return taken;
 }
 
 ChangeDocket::Entries ChangeDocket::Snapshot() const {
-    Hold hold(mutex_);
+    DocketHold hold(mutex_);
     return entries_;
 }
 

@@ -8,7 +8,7 @@ namespace plx {
 
 namespace {
 
-DocumentTrust::Answer& Installed() {
+DocumentTrust::Answer& InstalledAnswer() {
     static DocumentTrust::Answer answer;
     return answer;
 }
@@ -30,11 +30,11 @@ thread_local int noteDataDepth = 0;
 
 bool DocumentTrust::Allows(Hypertext const* document) {
     if (RefusesNoteData(document)) return false;
-    Answer const& answer = Installed();
+    Answer const& answer = InstalledAnswer();
     return answer && answer(document);
 }
 
-void DocumentTrust::Install(Answer answer) { Installed() = std::move(answer); }
+void DocumentTrust::Install(Answer answer) { InstalledAnswer() = std::move(answer); }
 
 void DocumentTrust::InstallNoteDataReport(NoteDataReport report) {
     auto kept = report ? std::make_shared<NoteDataReport const>(std::move(report)) : nullptr;

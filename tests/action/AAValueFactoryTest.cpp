@@ -50,8 +50,11 @@ TEST(AAValueFactoryTest, TheQuoteDecidesBetweenABareWordAndAQuotedText) {
     ExpressionToken const token("Name");
     auto bare = AAValueFactory::Create(node::kString, token, '\0');
     auto quoted = AAValueFactory::Create(node::kString, token, '"');
-    EXPECT_EQ(typeid(*bare), typeid(AAStringValue));
-    ASSERT_EQ(typeid(*quoted), typeid(AAQuotedStringValue));
+    // Named first: typeid of an operator call's result warns of the call's side effects.
+    AAValue const& bareValue = *bare;
+    AAValue const& quotedValue = *quoted;
+    EXPECT_EQ(typeid(bareValue), typeid(AAStringValue));
+    ASSERT_EQ(typeid(quotedValue), typeid(AAQuotedStringValue));
     EXPECT_EQ(static_cast<AAStringValue&>(*quoted).GetQuote(), '"');
     EXPECT_EQ(static_cast<AAStringValue&>(*bare).Text(), "Name");
 }

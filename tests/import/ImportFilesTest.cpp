@@ -60,7 +60,8 @@ TEST_P(FileChoiceTest, ExtensionsAreComparedExactlyThenFolderPictureOrPlain) {
                                                                : temp.Make(c.name, "x");
     std::unique_ptr<Importable> item = Importable::CreateForFile(std::make_unique<SFile>(path));
     ASSERT_TRUE(item);
-    EXPECT_EQ(typeid(*item).name(), c.expected.name()) << c.name;
+    Importable const& made = *item;
+    EXPECT_EQ(typeid(made).name(), c.expected.name()) << c.name;
 }
 
 using Make = FileChoiceCase::Make;
@@ -151,9 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImportFilesFixture, AnUnreadableTextFileIsNotReportedImported) {
     // A folder named like a text file: the text item cannot read it.
     auto manager = ImportPath(temp.MakeFolder("folder.txt"));
-    ASSERT_EQ(typeid(*Importable::CreateForFile(
-                  std::make_unique<SFile>(temp.Path("folder.txt")))).name(),
-              typeid(ImportableTextFile).name());
+    std::unique_ptr<Importable> const item =
+        Importable::CreateForFile(std::make_unique<SFile>(temp.Path("folder.txt")));
+    ASSERT_TRUE(item);
+    Importable const& made = *item;
+    ASSERT_EQ(typeid(made).name(), typeid(ImportableTextFile).name());
     EXPECT_FALSE(manager->IsValid());
     EXPECT_EQ(Text(target), "");
 }

@@ -23,7 +23,7 @@ using platform::GraphicsContext;
 constexpr double kPi = std::numbers::pi;
 constexpr double kOutlineRadius = 10.0;
 
-GraphicsContext* CG(DC* dc) { return dc ? dc->GetCG() : nullptr; }
+GraphicsContext* ShapeCG(DC* dc) { return dc ? dc->GetCG() : nullptr; }
 
 // Moves the origin to the rectangle's top left and scales by s, so rounded ends can be drawn
 // with unit radii; answers the rectangle's width and height in the new units.
@@ -40,7 +40,7 @@ void Polygon(DC* dc, std::initializer_list<SPoint> points) {
     int i = 0;
     for (SPoint const& p : points) line.SetPoint(i++, p);
     paint::Path(dc, line);
-    if (GraphicsContext* cg = CG(dc)) cg->ClosePath();
+    if (GraphicsContext* cg = ShapeCG(dc)) cg->ClosePath();
 }
 
 QPointF Q(double x, double y) { return {x, y}; }
@@ -71,21 +71,21 @@ std::unique_ptr<SShape> SShape::Create(std::string const& name, SRect const& rec
 
 void SShape::Clip(DC* dc) const {
     Path(dc);
-    if (GraphicsContext* cg = CG(dc)) cg->Clip(FillRule::Winding);
+    if (GraphicsContext* cg = ShapeCG(dc)) cg->Clip(FillRule::Winding);
 }
 
 void SShape::Frame(DC* dc) const {
     Path(dc);
-    if (GraphicsContext* cg = CG(dc)) cg->StrokePath();
+    if (GraphicsContext* cg = ShapeCG(dc)) cg->StrokePath();
 }
 
 void SShape::Fill(DC* dc) const {
     Path(dc);
-    if (GraphicsContext* cg = CG(dc)) cg->FillPath(FillRule::Winding);
+    if (GraphicsContext* cg = ShapeCG(dc)) cg->FillPath(FillRule::Winding);
 }
 
 bool SShape::HitBy(DC* dc, SPoint const& p) const {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return false;
     StDrawingState state(dc);
     // Outlines that add to the current path (the triangles) must not meet what an earlier
@@ -102,14 +102,14 @@ bool SShape::HitBy(SPoint const& p) const {
 }
 
 void SRectangleShape::Path(DC* dc) const {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     cg->BeginPath();
     cg->AddRect(ToQRectF(rect_.AsCGRect()));
 }
 
 void SOvalShape::Path(DC* dc) const {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     cg->BeginPath();
     StDrawingState state(dc);
@@ -179,7 +179,7 @@ void SDiamondShape::Path(DC* dc) const {
 }
 
 void SLozengeShape::Path(DC* dc) const {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     SRect r = rect_.AsCGRect();
     cg->BeginPath();
@@ -196,7 +196,7 @@ void SLozengeShape::Path(DC* dc) const {
 }
 
 void SBiTagShape::Path(DC* dc) const {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     SRect r = rect_.AsCGRect();
     cg->BeginPath();
@@ -218,7 +218,7 @@ void SBiTagShape::Path(DC* dc) const {
 }
 
 void SCloudShape::Path(DC* dc) const {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     SRect const& r = rect_;
     double const w = r.Width();
@@ -254,7 +254,7 @@ void SCloudShape::Path(DC* dc) const {
 }
 
 void SBubbleShape::Path(DC* dc) const {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     SRect body = rect_;
     body.SetHeight(double(float(rect_.Height())) * 0.8);
@@ -279,7 +279,7 @@ namespace {
 // bottom edge; without a radius the plain rectangle.
 template <typename Outline>
 void CornerFrame(DC* dc, SRect const& rect, double radius, Outline const& outline) {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     SRect r = rect.AsCGRect();
     cg->BeginPath();
@@ -348,7 +348,7 @@ namespace {
 // given, then closed.
 template <typename Outline>
 void CentredFrame(DC* dc, SRect const& rect, double sx, double sy, Outline const& outline) {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     cg->BeginPath();
     StDrawingState state(dc);
@@ -411,7 +411,7 @@ void SBannerShape::Path(DC* dc) const {
 }
 
 void STabShape::Path(DC* dc) const {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     cg->BeginPath();
     StDrawingState state(dc);
@@ -434,7 +434,7 @@ namespace {
 
 // Three corners added to the current path, closed.
 void Triangle(DC* dc, SPoint const& a, SPoint const& b, SPoint const& c) {
-    GraphicsContext* cg = CG(dc);
+    GraphicsContext* cg = ShapeCG(dc);
     if (!cg) return;
     cg->MoveToPoint(ToQPointF(a));
     cg->AddLineToPoint(ToQPointF(b));

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LastComponent(std::string const& path) {
+std::string PathLastComponent(std::string const& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -72,7 +72,7 @@ void Document::SetFileType(std::string type) {
 std::string Document::DisplayName() const {
     std::lock_guard<std::mutex> hold(fileMutex_);
     if (!displayName_.empty()) return displayName_;
-    if (!filePath_.empty()) return LastComponent(filePath_);
+    if (!filePath_.empty()) return PathLastComponent(filePath_);
     return "Untitled";
 }
 
@@ -280,18 +280,18 @@ bool Document::ReadFromFile(std::string const& path, std::string const& type, st
         case FileRead::Problem::kNone:
             return ReadFromData(read.bytes, type, error);
         case FileRead::Problem::kFolder:
-            SetError(error, "“" + LastComponent(path) + "” is a folder, not a document file.");
+            SetError(error, "“" + PathLastComponent(path) + "” is a folder, not a document file.");
             return false;
         case FileRead::Problem::kNotAFile:
-            SetError(error, "“" + LastComponent(path) +
+            SetError(error, "“" + PathLastComponent(path) +
                                 "” is not a document file: it is a device, a pipe or a socket.");
             return false;
         case FileRead::Problem::kCannotOpen:
             SetError(error,
-                     "“" + LastComponent(path) + "” could not be opened: " + read.Reason() + ".");
+                     "“" + PathLastComponent(path) + "” could not be opened: " + read.Reason() + ".");
             return false;
         case FileRead::Problem::kCannotRead:
-            SetError(error, "“" + LastComponent(path) + "” could not be read.");
+            SetError(error, "“" + PathLastComponent(path) + "” could not be read.");
             return false;
     }
     return false;

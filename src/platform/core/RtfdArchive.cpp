@@ -8,7 +8,7 @@ namespace plx::platform {
 namespace {
 
 constexpr std::string_view kMagic("PLXRTFD\x1a", 8);
-constexpr size_t kMaxNameLength = 4096;
+constexpr size_t kMaxEntryNameLength = 4096;
 
 void PutInteger(std::string& out, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
@@ -86,7 +86,7 @@ bool RtfdArchive::Unpack(std::string_view data, Contents& contents, std::string*
             !in.Integer(8, fileLength) || !in.Bytes(fileLength, file.contents)) {
             return Fail(message, "RTFD data cut short");
         }
-        if (nameLength > kMaxNameLength) return Fail(message, "RTFD attachment name too long");
+        if (nameLength > kMaxEntryNameLength) return Fail(message, "RTFD attachment name too long");
         file.fileName = Utf16ToUtf8(Utf8ToUtf16(file.fileName));  // repairs invalid UTF-8
         read.attachments.push_back(std::make_shared<const TextAttachment>(std::move(file)));
     }

@@ -70,7 +70,7 @@ int NextTrackingNumber() {
 }
 
 // The point lies in the rectangle, left and top edges included, right and bottom excluded.
-bool Within(QPointF const& p, QRectF const& r) {
+bool PointWithin(QPointF const& p, QRectF const& r) {
     return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom();
 }
 
@@ -450,7 +450,7 @@ void PView::paintEvent(QPaintEvent* event) {
 
 QWidget* PView::HitTest(QPointF const& point) {
     // A root view not shown yet still answers, so trees can be tested before they are on screen.
-    if ((isHidden() && !isWindow()) || !Within(point, frame_)) return nullptr;
+    if ((isHidden() && !isWindow()) || !PointWithin(point, frame_)) return nullptr;
     QPointF local = ConvertFromSuperview(point);
     std::vector<QWidget*> subviews = Subviews();
     for (auto at = subviews.rbegin(); at != subviews.rend(); ++at) {
@@ -462,7 +462,7 @@ QWidget* PView::HitTest(QPointF const& point) {
         // A widget that is not a view: Qt's own geometry, and the deepest child there.
         if (sub->isHidden() || sub->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
         QPointF pixel = ToWidget(local);
-        if (!Within(pixel, QRectF(sub->geometry()))) continue;
+        if (!PointWithin(pixel, QRectF(sub->geometry()))) continue;
         QWidget* deeper = sub->childAt(sub->mapFromParent(pixel.toPoint()));
         return deeper ? deeper : sub;
     }
