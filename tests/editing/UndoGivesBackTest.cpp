@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UndoGivesBackTest& t) {
                          NodeVector dragged{t.N("e"), t.N("b")};
                          UndoableMove::UndoFor(dragged, &t.manager, "Move");
-                         NodePosition(t.N("e")).MoveTo(t.N("D"), 2, 2, false, false, dragged);
+                         NodePosition(t.N("e")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove, dragged);
                          t.manager.CloseGroup();
                      },
                      [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UndoGivesBackTest& t) {
                          NodeVector dragged{t.N("a")};
                          UndoableMove::UndoFor(dragged, &t.manager, "Move");
-                         NodePosition(t.N("a")).MoveTo(t.N("D"), 2, 2, false, false, dragged);
+                         NodePosition(t.N("a")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove, dragged);
                          t.manager.CloseGroup();
                      },
                      [](UndoGivesBackTest& t) {
