@@ -10,6 +10,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "platform/core/Ascii.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -78,6 +79,7 @@ std::string Attribute::NormalizeName(std::string_view text) {
 Value* Attribute::EmptyString() { return Value::ForString(std::string()); }
 
 void Attribute::SetName(std::string const& name) {
+    platform::AssertMainThread();
     name_ = NormalizeName(name);
     uint32_t const old = key_;
     key_ = TheNameKeys().For(name_);
@@ -100,7 +102,10 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute,
     return !value->equal(attribute->GetDefaultValue(note));
 }
 
-void Attribute::Sort() { Sort(TreeComparator(std::make_shared<AttributeNameComparator>())); }
+void Attribute::Sort() {
+    platform::AssertMainThread();
+    Sort(TreeComparator(std::make_shared<AttributeNameComparator>()));
+}
 
 bool Attribute::IsAttributeCategory() const { return HasChildren(); }
 
@@ -152,6 +157,7 @@ bool Attribute::IsUserAttribute() const {
 }
 
 void Attribute::Initialize(Hypertext* document) {
+    platform::AssertMainThread();
     if (!document || !IsSequential() || !IsNumber()) return;
     Node* root = document->GetRoot();
     if (!root) return;
@@ -165,9 +171,13 @@ std::string Attribute::Category() const {
 
 std::string Attribute::SuggestedValues() const { return suggestedValues_.ToString(";"); }
 
-void Attribute::SuggestedValues(std::string const& text) { suggestedValues_.Set(text, ';'); }
+void Attribute::SuggestedValues(std::string const& text) {
+    platform::AssertMainThread();
+    suggestedValues_.Set(text, ';');
+}
 
 void Attribute::InitializeSequentialValue(Node* note) {
+    platform::AssertMainThread();
     if (!note || note->IsAlias()) return;
     Value const* defaultValue = GetDefaultValue(note);
     int32_t const last = defaultValue ? defaultValue->AsLong() : 0;

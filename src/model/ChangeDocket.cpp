@@ -2,7 +2,7 @@
 
 namespace plx {
 
-using Hold = std::lock_guard<std::mutex>;
+using Hold = platform::MutexLock;
 
 ChangeDocket::ChangeDocket(ChangeDocket const& other) : entries_(other.Snapshot()) {}
 
