@@ -79,7 +79,6 @@ std::string Attribute::NormalizeName(std::string_view text) {
 Value* Attribute::EmptyString() { return Value::ForString(std::string()); }
 
 void Attribute::SetName(std::string const& name) {
-    platform::AssertMainThread();
     name_ = NormalizeName(name);
     uint32_t const old = key_;
     key_ = TheNameKeys().For(name_);
@@ -157,7 +156,6 @@ bool Attribute::IsUserAttribute() const {
 }
 
 void Attribute::Initialize(Hypertext* document) {
-    platform::AssertMainThread();
     if (!document || !IsSequential() || !IsNumber()) return;
     Node* root = document->GetRoot();
     if (!root) return;
@@ -177,7 +175,6 @@ void Attribute::SuggestedValues(std::string const& text) {
 }
 
 void Attribute::InitializeSequentialValue(Node* note) {
-    platform::AssertMainThread();
     if (!note || note->IsAlias()) return;
     Value const* defaultValue = GetDefaultValue(note);
     int32_t const last = defaultValue ? defaultValue->AsLong() : 0;

@@ -2,7 +2,6 @@
 
 #include "attributes/Value.h"
 #include "model/Node.h"
-#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -51,7 +50,6 @@ void BasicAttribute::Remove(Node* note) const {
 }
 
 void BasicAttribute::SetDefault(Value const* value) {
-    platform::AssertMainThread();
     ValueRef handed = ValueRef::Adopt(value);
     // The default it holds made again: the surplus reference goes with the handle.
     if (!handed || handed == default_) return;

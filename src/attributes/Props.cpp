@@ -39,7 +39,6 @@ Props::~Props() {
 }
 
 void Props::MakeRoot() {
-    platform::AssertMainThread();
     root_ = new BasicAttribute(kRootName, nullptr, false, AttributeType::kString);
     null_ = new NullAttribute(NullAttribute::kName, root_);
     names_[root_->Name()] = root_;
