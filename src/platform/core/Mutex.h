@@ -17,7 +17,9 @@ namespace plx::platform {
 class PLX_CAPABILITY("mutex") Mutex {
 public:
     // `name` is shown when the lock order is broken; it must outlive the mutex (a literal).
-    explicit Mutex(LockRank rank = LockRank::kLeaf, char const* name = "mutex")
+    // Constant-initialised, as std::mutex is: a mutex at namespace scope is ready before any
+    // static object's constructor may take it.
+    constexpr explicit Mutex(LockRank rank = LockRank::kLeaf, char const* name = "mutex")
         : rank_(rank), name_(name) {}
     Mutex(Mutex const&) = delete;
     Mutex& operator=(Mutex const&) = delete;
