@@ -5,9 +5,9 @@
 // Every lock has a rank; a thread takes locks in rising rank only. Taking a lock of a lower rank
 // than one the thread already holds could deadlock against a thread that takes the two the other
 // way round, so debug builds stop there: the violation handler is told (by default it logs the
-// two locks and aborts). Equal ranks are not taken together either, except the model lock's:
-// a thread may hold the model locks of two documents (a paste reads one while it writes the
-// other), and its recursion counts only once.
+// two locks and aborts). Equal ranks are not taken together either, except the model lock's: a
+// thread may hold the model locks of two documents at once (their order is not checked), and its
+// re-entry counts only once.
 //
 // The ranks, lowest (taken first) to highest:
 //   kModel   a document's model lock (Hypertext::Lock, ModelLock.h): taken before anything else,
