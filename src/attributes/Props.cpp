@@ -98,7 +98,6 @@ bool Props::Rename(Attribute* attribute, std::string const& newName) {
 void Props::Sort() { root_->Sort(TreeComparator(std::make_shared<AttributeNameComparator>())); }
 
 void Props::NewlyCreated(Node* note) {
-    platform::AssertMainThread();
     for (Attribute* a = root_; a; a = a->Next()) a->NewlyCreated(note);
 }
 
