@@ -65,7 +65,9 @@ private:
     mutable std::map<std::string, Node*> names_ PLX_GUARDED_BY(lock_);
     mutable std::atomic<bool> stale_{true};
     std::atomic<bool> cancelled_{false};
-    mutable platform::SharedMutex lock_{platform::LockRank::kLeaf, "NodeIndex"};
+    // Held while notes are asked their document (which takes the document's own mutexes), so it
+    // ranks below them.
+    mutable platform::SharedMutex lock_{platform::LockRank::kOuter, "NodeIndex"};
 };
 
 }  // namespace plx

@@ -13,9 +13,10 @@
 //   kModel   a document's model lock (Hypertext::Lock, ModelLock.h): taken before anything else,
 //            so that code run under it may take any other lock.
 //   kOuter   locks held around calls that may take leaf locks: the change dispatcher's queue lock
-//            (Change.h; an idle queue runs its block in place under it) and the global
-//            preferences' lock while they are made (Prefs.cpp). Two of them are never held
-//            together.
+//            (Change.h; an idle queue runs its block in place under it), the global
+//            preferences' lock while they are made (Prefs.cpp) and the note index's lock
+//            (NodeIndex.h; its entries ask notes for their document). Two of them are never
+//            held together.
 //   kLeaf    every other lock of the model, document and action code: held only around its own
 //            data, calling nothing that takes another of these locks.
 //
