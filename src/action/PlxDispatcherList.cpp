@@ -31,6 +31,7 @@ platform::Clock::Interval PlxDispatcherList::IntervalOf(Kind kind) {
 
 void PlxDispatcherList::ForDocument(Target target) {
     platform::AssertMainThread();
+    platform::AssertMainThread();
     Cancel();
     retired_.clear();
     auto const shared = std::make_shared<Target const>(std::move(target));
@@ -54,12 +55,14 @@ void PlxDispatcherList::ForDocument(Target target) {
 
 void PlxDispatcherList::Add(std::unique_ptr<PlxDispatcher> dispatcher) {
     platform::AssertMainThread();
+    platform::AssertMainThread();
     if (!dispatcher) return;
     dispatcher->ShareSuspension(suspended_);
     dispatchers_.push_back(std::move(dispatcher));
 }
 
 void PlxDispatcherList::Remove(PlxDispatcher* dispatcher) {
+    platform::AssertMainThread();
     platform::AssertMainThread();
     auto it = std::find_if(dispatchers_.begin(), dispatchers_.end(),
                            [dispatcher](auto const& held) { return held.get() == dispatcher; });
@@ -77,11 +80,13 @@ void PlxDispatcherList::Suspend() { suspended_->store(true); }
 void PlxDispatcherList::Resume() { suspended_->store(false); }
 
 void PlxDispatcherList::ClearNames() {
+    platform::AssertMainThread();
     agent_ = rule_ = edict_ = error_ = nullptr;
     simplenote_ = nullptr;
 }
 
 void PlxDispatcherList::Cancel() {
+    platform::AssertMainThread();
     armed_ = false;
     ClearNames();
     for (auto& dispatcher : dispatchers_) {

@@ -133,14 +133,14 @@ bool PlxErrorList::Holds(Set const& set, PlxError const& error) {
 }
 
 void PlxErrorList::SetController(PlxErrorViewController* controller) {
-    std::lock_guard<std::mutex> hold(mutex_);
+    platform::MutexLock hold(mutex_);
     controller_ = controller;
 }
 
 void PlxErrorList::TellController() const {
     PlxErrorViewController* controller;
     {
-        std::lock_guard<std::mutex> hold(mutex_);
+        platform::MutexLock hold(mutex_);
         controller = controller_;
     }
     if (controller) controller->Update();
@@ -149,7 +149,7 @@ void PlxErrorList::TellController() const {
 void PlxErrorList::Add(ErrorRef const& error) {
     if (!error) return;
     {
-        std::lock_guard<std::mutex> hold(mutex_);
+        platform::MutexLock hold(mutex_);
         if (Holds(dismissed_, *error) || Holds(errors_, *error)) return;
         errors_.push_back(error);
     }
@@ -158,7 +158,7 @@ void PlxErrorList::Add(ErrorRef const& error) {
 
 void PlxErrorList::Reset() {
     {
-        std::lock_guard<std::mutex> hold(mutex_);
+        platform::MutexLock hold(mutex_);
         if (errors_.empty()) return;
         errors_.clear();
     }
@@ -168,7 +168,7 @@ void PlxErrorList::Reset() {
 void PlxErrorList::Recheck() {
     Set copy;
     {
-        std::lock_guard<std::mutex> hold(mutex_);
+        platform::MutexLock hold(mutex_);
         copy = errors_;
     }
     // The fixed tests read notes: asked without the list's lock, so that adding from the main
@@ -178,7 +178,7 @@ void PlxErrorList::Recheck() {
         if (error->NoLongerValid() || error->HasBeenFixed()) finished.push_back(error);
     if (finished.empty()) return;
     {
-        std::lock_guard<std::mutex> hold(mutex_);
+        platform::MutexLock hold(mutex_);
         std::erase_if(errors_, [&](ErrorRef const& e) {
             return std::find(finished.begin(), finished.end(), e) != finished.end();
         });
@@ -187,7 +187,7 @@ void PlxErrorList::Recheck() {
 }
 
 void PlxErrorList::Dismiss(int index) {
-    std::lock_guard<std::mutex> hold(mutex_);
+    platform::MutexLock hold(mutex_);
     if (index < 0 || index >= static_cast<int>(errors_.size())) return;
     ErrorRef const error = errors_[static_cast<std::size_t>(index)];
     errors_.erase(errors_.begin() + index);
@@ -195,7 +195,7 @@ void PlxErrorList::Dismiss(int index) {
 }
 
 PlxErrorList::ErrorRef PlxErrorList::Error(int index) const {
-    std::lock_guard<std::mutex> hold(mutex_);
+    platform::MutexLock hold(mutex_);
     if (index < 0 || index >= static_cast<int>(errors_.size())) return nullptr;
     return errors_[static_cast<std::size_t>(index)];
 }
@@ -211,7 +211,7 @@ Node* PlxErrorList::GetNode(int index) const {
 }
 
 int PlxErrorList::Count() const {
-    std::lock_guard<std::mutex> hold(mutex_);
+    platform::MutexLock hold(mutex_);
     return static_cast<int>(errors_.size());
 }
 

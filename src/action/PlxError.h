@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Mutex.h"
+
 namespace plx {
 
 class Node;
@@ -151,10 +153,10 @@ private:
 
     void TellController() const;
 
-    mutable std::mutex mutex_;
-    PlxErrorViewController* controller_ = nullptr;
-    Set errors_;
-    Set dismissed_;
+    mutable platform::Mutex mutex_{platform::LockRank::kLeaf, "PlxErrorList"};
+    PlxErrorViewController* controller_ PLX_GUARDED_BY(mutex_) = nullptr;
+    Set errors_ PLX_GUARDED_BY(mutex_);
+    Set dismissed_ PLX_GUARDED_BY(mutex_);
 };
 
 }  // namespace plx

@@ -33,6 +33,7 @@ Node* TemplateNote(Hypertext* document, std::string const& path) {
 
 void PlxErrorCheck::Run() {
     if (!hypertext_) return;
+    hypertext_->Lock().AssertHeld("PlxErrorCheck::Run");
     Prepare();
     HypertextFacade(hypertext_).Apply([this](Node* note) { Check(note); });
 }

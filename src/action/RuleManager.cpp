@@ -84,6 +84,7 @@ Action* RuleManager::GetRule(Node* note) {
 Node* RuleManager::Next() {
     Node* note = position_ ? position_ : (hypertext_ ? hypertext_->GetRoot() : nullptr);
     if (!note) return nullptr;
+    if (hypertext_) hypertext_->Lock().AssertHeld("RuleManager::Next");
     // The starting note is not examined: the root's own rule never runs in a scan.
     for (note = note->Next(); note; note = note->Next()) {
         if (note->IsAlias()) continue;

@@ -19,6 +19,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
@@ -130,21 +131,22 @@ struct TrustGate::State {
     explicit State(std::string path) : storePath(std::move(path)) {}
 
     // The kept answers, read on first use. Holds the mutex.
-    Answers& Loaded() {
+    Answers& Loaded() PLX_REQUIRES(mutex) {
         if (!loaded) {
             answers = ReadAnswers(storePath);
             loaded = true;
         }
         return answers;
     }
-    std::optional<Decision> Find(std::string const& path) {
+    std::optional<Decision> Find(std::string const& path) PLX_REQUIRES(mutex) {
         Answers& all = Loaded();
         auto found = all.find(path);
         if (found == all.end()) return std::nullopt;
         return found->second;
     }
     // Holds the mutex; a failed write keeps the answer for this session and says why.
-    bool Keep(std::string const& path, std::optional<Decision> decision, std::string* error) {
+    bool Keep(std::string const& path, std::optional<Decision> decision, std::string* error)
+        PLX_REQUIRES(mutex) {
         Answers& all = Loaded();
         if (decision)
             all[path] = *decision;
@@ -159,22 +161,22 @@ struct TrustGate::State {
         }
         return written;
     }
-    bool IsOpen(std::string const& path) const {
+    bool IsOpen(std::string const& path) const PLX_REQUIRES(mutex) {
         for (auto const& [document, file] : documents)
             if (file == path) return true;
         return false;
     }
 
     std::string const storePath;
-    std::mutex mutex;
-    bool loaded = false;
-    Answers answers;
+    platform::Mutex mutex{platform::LockRank::kLeaf, "TrustGate"};
+    bool loaded PLX_GUARDED_BY(mutex) = false;
+    Answers answers PLX_GUARDED_BY(mutex);
     // The open documents and their files ("" for a new document not saved yet).
-    std::map<Hypertext const*, std::string> documents;
+    std::map<Hypertext const*, std::string> documents PLX_GUARDED_BY(mutex);
     // The files whose question is open.
-    std::set<std::string> asking;
-    std::shared_ptr<Question const> question;
-    std::shared_ptr<RefusalSink const> sink;
+    std::set<std::string> asking PLX_GUARDED_BY(mutex);
+    std::shared_ptr<Question const> question PLX_GUARDED_BY(mutex);
+    std::shared_ptr<RefusalSink const> sink PLX_GUARDED_BY(mutex);
 };
 
 TrustGate::TrustGate(std::string storePath)
@@ -222,7 +224,7 @@ bool TrustGate::Allows(Hypertext const* document) {
     std::string path;
     std::string refusal;
     {
-        std::lock_guard<std::mutex> hold(state_->mutex);
+        platform::MutexLock hold(state_->mutex);
         auto known = state_->documents.find(document);
         if (!document) {
             refusal = "no document";
@@ -257,7 +259,7 @@ bool TrustGate::Allows(Hypertext const* document) {
     PutQuestion(state_, path);
     std::optional<Decision> answer;
     {
-        std::lock_guard<std::mutex> hold(state_->mutex);
+        platform::MutexLock hold(state_->mutex);
         answer = state_->Find(path);
     }
     if (answer == Decision::kAllow) return true;
@@ -269,7 +271,7 @@ void TrustGate::PutQuestion(std::shared_ptr<State> const& state, std::string con
     platform::AssertMainThread();
     std::shared_ptr<Question const> question;
     {
-        std::lock_guard<std::mutex> hold(state->mutex);
+        platform::MutexLock hold(state->mutex);
         // Answered meanwhile, or no longer open: nothing to ask.
         if (state->Find(path) || !state->IsOpen(path) || !state->question) {
             state->asking.erase(path);
@@ -278,7 +280,7 @@ void TrustGate::PutQuestion(std::shared_ptr<State> const& state, std::string con
         question = state->question;
     }
     Decision const decision = (*question)(path);
-    std::lock_guard<std::mutex> hold(state->mutex);
+    platform::MutexLock hold(state->mutex);
     state->asking.erase(path);
     state->Keep(path, decision, nullptr);
 }
@@ -289,7 +291,7 @@ void TrustGate::Refuse(Hypertext const* document, std::string const& reason,
                          "Trust gate: refused (" + reason + "): " + path);
     std::shared_ptr<RefusalSink const> sink;
     {
-        std::lock_guard<std::mutex> hold(state_->mutex);
+        platform::MutexLock hold(state_->mutex);
         sink = state_->sink;
     }
     if (sink && *sink) (*sink)(document, kRefusalMessage);
@@ -297,14 +299,14 @@ void TrustGate::Refuse(Hypertext const* document, std::string const& reason,
 
 void TrustGate::DocumentCreated(Hypertext const* document) {
     if (!document) return;
-    std::lock_guard<std::mutex> hold(state_->mutex);
+    platform::MutexLock hold(state_->mutex);
     state_->documents[document] = "";
 }
 
 void TrustGate::DocumentOpened(Hypertext const* document, std::string const& path) {
     if (!document) return;
     std::string canonical = CanonicalPath(path);
-    std::lock_guard<std::mutex> hold(state_->mutex);
+    platform::MutexLock hold(state_->mutex);
     // Without a file it cannot be told from a new document: the gate forgets it instead.
     if (canonical.empty())
         state_->documents.erase(document);
@@ -313,7 +315,7 @@ void TrustGate::DocumentOpened(Hypertext const* document, std::string const& pat
 }
 
 void TrustGate::DocumentClosed(Hypertext const* document) {
-    std::lock_guard<std::mutex> hold(state_->mutex);
+    platform::MutexLock hold(state_->mutex);
     state_->documents.erase(document);
 }
 
@@ -322,7 +324,7 @@ void TrustGate::DocumentSaved(Hypertext const* document, std::string const& oldP
     std::string const to = CanonicalPath(newPath);
     if (to.empty()) return;
     std::string const from = CanonicalPath(oldPath);
-    std::lock_guard<std::mutex> hold(state_->mutex);
+    platform::MutexLock hold(state_->mutex);
     auto known = state_->documents.find(document);
     // The answer belongs to the document: one made here passes, any other has its file's.
     std::optional<Decision> own;
@@ -338,29 +340,29 @@ void TrustGate::DocumentSaved(Hypertext const* document, std::string const& oldP
 }
 
 void TrustGate::SetQuestion(Question question) {
-    std::lock_guard<std::mutex> hold(state_->mutex);
+    platform::MutexLock hold(state_->mutex);
     state_->question = question ? std::make_shared<Question const>(std::move(question)) : nullptr;
 }
 
 void TrustGate::SetRefusalSink(RefusalSink sink) {
-    std::lock_guard<std::mutex> hold(state_->mutex);
+    platform::MutexLock hold(state_->mutex);
     state_->sink = sink ? std::make_shared<RefusalSink const>(std::move(sink)) : nullptr;
 }
 
 std::optional<TrustGate::Decision> TrustGate::StoredDecision(std::string const& path) const {
-    std::lock_guard<std::mutex> hold(state_->mutex);
+    platform::MutexLock hold(state_->mutex);
     return state_->Find(CanonicalPath(path));
 }
 
 bool TrustGate::SetDecision(std::string const& path, Decision decision, std::string* error) {
     std::string const canonical = CanonicalPath(path);
-    std::lock_guard<std::mutex> hold(state_->mutex);
+    platform::MutexLock hold(state_->mutex);
     return state_->Keep(canonical, decision, error);
 }
 
 bool TrustGate::ForgetDecision(std::string const& path, std::string* error) {
     std::string const canonical = CanonicalPath(path);
-    std::lock_guard<std::mutex> hold(state_->mutex);
+    platform::MutexLock hold(state_->mutex);
     if (!state_->Find(canonical)) return true;
     return state_->Keep(canonical, std::nullopt, error);
 }

@@ -10,6 +10,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "platform/core/Ascii.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -100,7 +101,10 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute,
     return !value->equal(attribute->GetDefaultValue(note));
 }
 
-void Attribute::Sort() { Sort(TreeComparator(std::make_shared<AttributeNameComparator>())); }
+void Attribute::Sort() {
+    platform::AssertMainThread();
+    Sort(TreeComparator(std::make_shared<AttributeNameComparator>()));
+}
 
 bool Attribute::IsAttributeCategory() const { return HasChildren(); }
 
@@ -165,7 +169,10 @@ std::string Attribute::Category() const {
 
 std::string Attribute::SuggestedValues() const { return suggestedValues_.ToString(";"); }
 
-void Attribute::SuggestedValues(std::string const& text) { suggestedValues_.Set(text, ';'); }
+void Attribute::SuggestedValues(std::string const& text) {
+    platform::AssertMainThread();
+    suggestedValues_.Set(text, ';');
+}
 
 void Attribute::InitializeSequentialValue(Node* note) {
     if (!note || note->IsAlias()) return;

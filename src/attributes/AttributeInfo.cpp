@@ -5,6 +5,7 @@
 #include "foundation/ArgList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -84,26 +85,32 @@ bool AttributeInfo::HasUserAttributes() const {
 }
 
 void AttributeInfo::BuildAttributeMenu(SMenu& menu, std::string const& category) {
+    platform::AssertMainThread();
     AttributeStorage()->BuildMenu(menu, category);
 }
 
 void AttributeInfo::BuildSortMenu(SMenu& menu, bool editableOnly) const {
+    platform::AssertMainThread();
     AttributeStorage()->BuildMenu(menu, editableOnly);
 }
 
 void AttributeInfo::BuildDateMenu(SMenu& menu, std::string const& name) const {
+    platform::AssertMainThread();
     AttributeStorage()->BuildDateMenu(menu, name);
 }
 
 void AttributeInfo::AddAttributesToMenu(SMenu& menu, bool editableOnly) const {
+    platform::AssertMainThread();
     if (Valid()) AttributeStorage()->AddAllToMenu(menu, editableOnly);
 }
 
 void AttributeInfo::BuildCategoriesMenu(SMenu& menu) const {
+    platform::AssertMainThread();
     AttributeStorage()->BuildCategoriesMenu(menu);
 }
 
 void AttributeInfo::BuildMenu(SMenu& menu, std::string const& category) const {
+    platform::AssertMainThread();
     AttributeStorage()->BuildMenu(menu, category);
 }
 
@@ -126,12 +133,14 @@ std::string AttributeInfo::SuggestedValues(std::string const& name) const {
 }
 
 void AttributeInfo::SetSuggestedValues(std::string const& name, std::string const& text) {
+    platform::AssertMainThread();
     Attribute* attribute = GetAttribute(name);
     // The null attribute is shared by every unknown name: keep it neutral.
     if (attribute->IsValid()) attribute->SuggestedValues(text);
 }
 
 void AttributeInfo::SetDefault(std::string const& name, std::string const& text) {
+    platform::AssertMainThread();
     Attribute* attribute = GetAttribute(name);
     if (attribute->IsValid()) attribute->SetDefault(text);
 }
@@ -145,14 +154,17 @@ bool AttributeInfo::HasAttribute(std::string const& name) const {
 }
 
 void AttributeInfo::RemoveAttribute(Attribute* attribute) {
+    platform::AssertMainThread();
     if (Valid()) AttributeStorage()->RemoveAttribute(attribute);
 }
 
 Attribute* AttributeInfo::AddAttribute(Attribute* attribute) {
+    platform::AssertMainThread();
     return AttributeStorage()->AddAttribute(attribute);
 }
 
 bool AttributeInfo::RenameAttribute(Attribute* attribute, std::string const& newName) {
+    platform::AssertMainThread();
     if (!attribute || !attribute->IsValid()) return false;
     std::string const oldName = attribute->Name();
     if (!AttributeStorage()->Rename(attribute, newName)) return false;
@@ -231,18 +243,21 @@ AttributeType::Type AttributeInfo::GetAttributeType(std::string const& name) con
 }
 
 void AttributeInfo::AttributeCannotInherit(std::string const& name) {
+    platform::AssertMainThread();
     Attribute* attribute = GetAttribute(name);
     if (attribute->IsValid()) attribute->CanInherit(0);
 }
 
 Attribute* AttributeInfo::CreateBasicAttribute(std::string const& name, std::string const& category,
                                                bool editable, AttributeType::Type type) {
+    platform::AssertMainThread();
     return AttributeStorage()->CreateBasicAttribute(name, category, editable, type);
 }
 
 Attribute* AttributeInfo::CreatePreferenceAttribute(std::string const& name,
                                                     std::string const& category, int kind,
                                                     bool editable, AttributeType::Type type) {
+    platform::AssertMainThread();
     return AttributeStorage()->CreatePreferenceAttribute(name, category, kind, editable, type);
 }
 

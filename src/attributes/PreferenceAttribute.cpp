@@ -5,6 +5,7 @@
 #include "document/Prefs.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -24,6 +25,7 @@ PreferenceAttribute::PreferenceAttribute(std::string const& name, Attribute* par
       cache_(ValueRef::Adopt(BasicAttribute::GetTheDefaultValue()->Clone())) {}
 
 void PreferenceAttribute::SetDefault(Value const* value) {
+    platform::AssertMainThread();
     if (value) value->Delete();
 }
 

@@ -14,6 +14,7 @@
 #include "attributes/TextAttribute.h"
 #include "platform/core/Ascii.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/SMenu.h"
 
 namespace plx {
@@ -51,6 +52,7 @@ void Props::Restamp() {
 }
 
 void Props::Clear() {
+    platform::AssertMainThread();
     names_.clear();
     delete root_;
     MakeRoot();
@@ -87,6 +89,7 @@ std::vector<std::string> Props::AttributesStartingWith(std::string const& prefix
 uint32_t Props::GetCount() const { return static_cast<uint32_t>(names_.size()); }
 
 bool Props::Rename(Attribute* attribute, std::string const& newName) {
+    platform::AssertMainThread();
     if (!attribute || !attribute->IsValid()) return false;
     std::string const name = Attribute::NormalizeName(newName);
     if (name.empty()) return false;
@@ -146,6 +149,7 @@ void Props::BuildDateMenu(SMenu& menu, std::string const& name) const {
 }
 
 bool Props::SetDefault(std::string const& name, std::string const& text) {
+    platform::AssertMainThread();
     Attribute* attribute = GetAttribute(name);
     if (!attribute->IsValid()) return false;
     attribute->SetDefault(text);
@@ -203,6 +207,7 @@ bool Props::Matches(std::string const& prefix, std::string const& name) const {
 }
 
 Attribute* Props::AddAttribute(Attribute* attribute) {
+    platform::AssertMainThread();
     if (!attribute) return nullptr;
     auto [where, added] = names_.emplace(attribute->Name(), attribute);
     if (!added) return nullptr;
@@ -224,6 +229,7 @@ bool Props::Has(Attribute const* attribute) const {
 }
 
 Attribute* Props::RemoveAttribute(Attribute* attribute) {
+    platform::AssertMainThread();
     if (!attribute) return attribute;
     auto found = names_.find(attribute->Name());
     // Only this declaration's own entry: another may hold the name.
@@ -255,6 +261,7 @@ Attribute* Props::ParentNamed(std::string const& category) const {
 
 template <class Make>
 Attribute* Props::GetOrMake(std::string const& name, Attribute* parent, Make make) {
+    platform::AssertMainThread();
     // A declaration under the null attribute would belong to no category and never be saved.
     if (!parent || !parent->IsValid() || !Has(parent)) return nullptr;
     std::string const normalised = Attribute::NormalizeName(name);
@@ -276,17 +283,20 @@ bool Props::NameIsFree(std::string const& name) const {
 }
 
 Attribute* Props::CreateBasicAttribute(std::string const& name) {
+    platform::AssertMainThread();
     return CreateBasicAttribute(name, root_, false, AttributeType::kString);
 }
 
 Attribute* Props::CreateBasicAttribute(std::string const& name, Attribute* parent, bool editable,
                                        AttributeType::Type type) {
+    platform::AssertMainThread();
     return GetOrMake(name, parent,
                      [&](Attribute* p) { return new BasicAttribute(name, p, editable, type); });
 }
 
 Attribute* Props::CreateBasicAttribute(std::string const& name, std::string const& category,
                                        bool editable, AttributeType::Type type) {
+    platform::AssertMainThread();
     return CreateBasicAttribute(name, ParentNamed(category), editable, type);
 }
 
@@ -298,21 +308,25 @@ Attribute* Props::CreatePreferenceAttribute(std::string const& name, std::string
 }
 
 Attribute* Props::CreateTextAttribute(std::string const& name, std::string const& category) {
+    platform::AssertMainThread();
     return GetOrMake(name, ParentNamed(category),
                      [&](Attribute* p) { return new TextAttribute(name, p); });
 }
 
 Attribute* Props::CreateNameAttribute(std::string const& name, std::string const& category) {
+    platform::AssertMainThread();
     return GetOrMake(name, ParentNamed(category),
                      [&](Attribute* p) { return new NameAttribute(name, p); });
 }
 
 Attribute* Props::CreatePrototypeAttribute(std::string const& name, std::string const& category) {
+    platform::AssertMainThread();
     return GetOrMake(name, ParentNamed(category),
                      [&](Attribute* p) { return new PrototypeAttribute(name, p); });
 }
 
 Attribute* Props::CreateParentAttribute(std::string const& name, std::string const& category) {
+    platform::AssertMainThread();
     return GetOrMake(name, ParentNamed(category),
                      [&](Attribute* p) { return new ParentAttribute(name, p); });
 }

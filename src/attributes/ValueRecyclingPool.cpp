@@ -4,6 +4,7 @@
 
 #include "attributes/Value.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -15,7 +16,10 @@ public:
     explicit Batch(std::vector<ValueRef> values) : values_(std::move(values)) {}
     Batch(Batch const&) = delete;
     Batch& operator=(Batch const&) = delete;
-    void Free() { std::vector<ValueRef>().swap(values_); }
+    void Free() {
+        platform::AssertMainThread();
+        std::vector<ValueRef>().swap(values_);
+    }
 
 private:
     std::vector<ValueRef> values_;

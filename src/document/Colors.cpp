@@ -6,6 +6,8 @@
 #include "document/XMLItem.h"
 #include "document/XMLWriter.h"
 #include "platform/core/Ascii.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/NumberText.h"
 
 namespace plx {
@@ -43,8 +45,8 @@ std::vector<std::string_view> Words(std::string_view text) {
 
 constexpr char kNormal[] = "normal";
 
-std::mutex& SinkMutex() {
-    static std::mutex mutex;
+platform::Mutex& SinkMutex() {
+    static platform::Mutex mutex{platform::LockRank::kLeaf, "Colors sink"};
     return mutex;
 }
 
@@ -58,6 +60,16 @@ Colors::ColorListSink& Sink() {
 Colors::Colors() = default;
 
 Colors::~Colors() = default;
+
+Colors::const_iterator Colors::begin() const {
+    platform::AssertMainThread();
+    return table_.begin();
+}
+
+Colors::const_iterator Colors::end() const {
+    platform::AssertMainThread();
+    return table_.end();
+}
 
 Colors* Colors::NoColors() {
     // Made once and never destroyed, so it outlives every document that falls back on it.
@@ -88,7 +100,7 @@ ColorRecord const* Colors::Find(std::string_view name) const {
 }
 
 PColor Colors::TranslateColor(std::string const& name) const {
-    std::shared_lock lock(mutex_);
+    platform::ReaderLock lock(mutex_);
     return Translate(name);
 }
 
@@ -138,41 +150,41 @@ void Colors::Add(XMLItem const* item) {
 }
 
 void Colors::Add(std::string const& name, PColor const& color, bool hidden) {
-    std::unique_lock lock(mutex_);
+    platform::WriterLock lock(mutex_);
     auto& record = table_[name];
     record.color = color;
     record.hidden = hidden ? 1 : 0;
 }
 
 bool Colors::IsHidden(std::string const& name) const {
-    std::shared_lock lock(mutex_);
+    platform::ReaderLock lock(mutex_);
     ColorRecord const* entry = Find(name);
     return !entry || entry->hidden != 0;
 }
 
 void Colors::SetIsHidden(std::string const& name, bool hidden) {
-    std::unique_lock lock(mutex_);
+    platform::WriterLock lock(mutex_);
     auto found = table_.find(name);
     if (found != table_.end()) found->second.hidden = hidden ? 1 : 0;
 }
 
 bool Colors::Has(std::string const& name) const {
-    std::shared_lock lock(mutex_);
+    platform::ReaderLock lock(mutex_);
     return Find(name) != nullptr;
 }
 
 bool Colors::Delete(std::string const& name) {
-    std::unique_lock lock(mutex_);
+    platform::WriterLock lock(mutex_);
     return table_.erase(name) > 0;
 }
 
 size_t Colors::size() const {
-    std::shared_lock lock(mutex_);
+    platform::ReaderLock lock(mutex_);
     return table_.size();
 }
 
 Colors::NamedColors Colors::ColorList() const {
-    std::shared_lock lock(mutex_);
+    platform::ReaderLock lock(mutex_);
     NamedColors list;
     for (auto const& [name, record] : table_)
         if (name != kNormal) list.emplace_back(name, record.color);
@@ -180,7 +192,7 @@ Colors::NamedColors Colors::ColorList() const {
 }
 
 Colors::ColorListSink Colors::SetColorListSink(ColorListSink sink) {
-    std::lock_guard<std::mutex> lock(SinkMutex());
+    platform::MutexLock lock(SinkMutex());
     std::swap(Sink(), sink);
     return sink;
 }
@@ -188,7 +200,7 @@ Colors::ColorListSink Colors::SetColorListSink(ColorListSink sink) {
 void Colors::Updated(Hypertext*) const {
     ColorListSink sink;
     {
-        std::lock_guard<std::mutex> lock(SinkMutex());
+        platform::MutexLock lock(SinkMutex());
         sink = Sink();
     }
     if (sink) sink("Plenthorn", ColorList());
@@ -207,7 +219,7 @@ void Colors::BuildMenuOnlyColors(SMenu* menu, bool includeHidden) const {
     if (!menu) return;
     std::vector<std::pair<std::string, PColor>> shown;
     {
-        std::shared_lock lock(mutex_);
+        platform::ReaderLock lock(mutex_);
         for (auto const& [name, record] : table_)
             if (name != kNormal && (includeHidden || !record.hidden))
                 shown.emplace_back(name, record.color);
@@ -225,7 +237,7 @@ std::shared_ptr<ColorSwatchIcon const> Colors::ColorSwatch(std::string const& na
 }
 
 void Colors::ToXML(XMLWriter& writer) const {
-    std::shared_lock lock(mutex_);
+    platform::ReaderLock lock(mutex_);
     writer.Open("colors");
     writer.EndTag(false);
     for (auto const& [name, record] : table_) {

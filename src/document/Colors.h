@@ -36,6 +36,7 @@
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
 #include "platform/core/SMenu.h"
+#include "platform/core/SharedMutex.h"
 
 namespace plx {
 
@@ -124,8 +125,9 @@ public:
     // Writes the "colors" element.
     void ToXML(XMLWriter& writer) const;
 
-    const_iterator begin() const { return table_.begin(); }
-    const_iterator end() const { return table_.end(); }
+    // Main thread only: the main thread is the table's only writer, so its reads need no lock.
+    const_iterator begin() const PLX_NO_THREAD_SAFETY_ANALYSIS;
+    const_iterator end() const PLX_NO_THREAD_SAFETY_ANALYSIS;
 
     // The entries but "normal", in name order, as Updated offers them.
     NamedColors ColorList() const;
@@ -138,11 +140,11 @@ public:
     static PColor Modify(PColor const& base, std::string_view word);
 
 private:
-    PColor Translate(std::string_view text) const;
-    ColorRecord const* Find(std::string_view name) const;
+    PColor Translate(std::string_view text) const PLX_REQUIRES_SHARED(mutex_);
+    ColorRecord const* Find(std::string_view name) const PLX_REQUIRES_SHARED(mutex_);
 
-    mutable std::shared_mutex mutex_;
-    Table table_;
+    mutable platform::SharedMutex mutex_{platform::LockRank::kLeaf, "Colors"};
+    Table table_ PLX_GUARDED_BY(mutex_);
 };
 
 // The null table: adding does nothing and deleting finds nothing; otherwise an empty table.

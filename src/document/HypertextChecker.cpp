@@ -9,6 +9,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeID.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -19,9 +20,11 @@ void HypertextChecker::CantInheritIdentity() {
 void HypertextChecker::Check() { Check(NodeVector()); }
 
 void HypertextChecker::Check(NodeVector const& pasted) {
+    platform::AssertMainThread();
     CantInheritIdentity();
     Hypertext* document = GetHypertext();
     if (!document || !document->Root()) return;
+    document->Lock().AssertHeld("HypertextChecker::Check");
     if (!HasDuplicateNumbers(document->Root())) return;
     std::unordered_set<Node const*> late;
     for (Node* root : pasted) {

@@ -5,6 +5,7 @@
 #include "document/XMLItem.h"
 #include "document/XMLWriter.h"
 #include "foundation/Parser.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -14,13 +15,13 @@ MacroList::~MacroList() = default;
 
 std::string MacroList::Get(std::string const& name) const {
     std::string const key = Parser::TrimQuotes(Parser::Trim(name));
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     auto found = macros_.find(key);
     return found == macros_.end() ? std::string() : found->second;
 }
 
 void MacroList::Add(std::string const& name, std::string const& text) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     macros_[name] = text;
 }
 
@@ -35,17 +36,28 @@ void MacroList::Add(XMLItem const* element) {
 }
 
 void MacroList::erase(std::string const& name) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     macros_.erase(name);
 }
 
 std::string& MacroList::operator[](std::string const& name) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::AssertMainThread();
+    platform::MutexLock lock(mutex_);
     return macros_[name];
 }
 
+MacroList::const_iterator MacroList::begin() const {
+    platform::AssertMainThread();
+    return macros_.begin();
+}
+
+MacroList::const_iterator MacroList::end() const {
+    platform::AssertMainThread();
+    return macros_.end();
+}
+
 std::vector<std::string> MacroList::Names() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     std::vector<std::string> names;
     names.reserve(macros_.size());
     for (auto const& entry : macros_) names.push_back(entry.first);
@@ -53,12 +65,12 @@ std::vector<std::string> MacroList::Names() const {
 }
 
 size_t MacroList::size() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return macros_.size();
 }
 
 void MacroList::ToXML(XMLWriter& writer) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     writer.Open("macros");
     writer.EndTag(false);
     for (auto const& [name, text] : macros_) {

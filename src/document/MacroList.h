@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "model/HypertextFacade.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
@@ -54,15 +55,16 @@ public:
 
     std::vector<std::string> Names() const;
     size_t size() const;
-    const_iterator begin() const { return macros_.begin(); }
-    const_iterator end() const { return macros_.end(); }
+    // Main thread only: the main thread is the list's only writer, so its reads need no lock.
+    const_iterator begin() const PLX_NO_THREAD_SAFETY_ANALYSIS;
+    const_iterator end() const PLX_NO_THREAD_SAFETY_ANALYSIS;
 
     // Writes the "macros" element, also when the list is empty.
     virtual void ToXML(XMLWriter& writer) const;
 
 private:
-    mutable std::mutex mutex_;
-    Map macros_;
+    mutable platform::Mutex mutex_{platform::LockRank::kLeaf, "MacroList"};
+    Map macros_ PLX_GUARDED_BY(mutex_);
 };
 
 }  // namespace plx

@@ -27,12 +27,12 @@
 namespace plx {
 namespace {
 
-std::mutex gHookMutex;
-PlxDocument::FileSavedHook gFileSavedHook;
-PlxDocument::TrustHooks gTrustHooks;
+platform::Mutex gHookMutex{platform::LockRank::kLeaf, "PlxDocument hooks"};
+PlxDocument::FileSavedHook gFileSavedHook PLX_GUARDED_BY(gHookMutex);
+PlxDocument::TrustHooks gTrustHooks PLX_GUARDED_BY(gHookMutex);
 
 PlxDocument::TrustHooks TrustHooksNow() {
-    std::lock_guard<std::mutex> hold(gHookMutex);
+    platform::MutexLock hold(gHookMutex);
     return gTrustHooks;
 }
 
@@ -145,6 +145,7 @@ void PlxDocument::InitializeHypertext() {
 }
 
 void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
+    platform::AssertMainThread();
     if (hypertext && hypertext.get() == owned_.get()) {
         hypertext.release();  // already ours
         return;
@@ -210,12 +211,12 @@ bool PlxDocument::CouldBeXML(std::string const& bytes) {
 }
 
 void PlxDocument::SetFileSavedHook(FileSavedHook hook) {
-    std::lock_guard<std::mutex> hold(gHookMutex);
+    platform::MutexLock hold(gHookMutex);
     gFileSavedHook = std::move(hook);
 }
 
 void PlxDocument::SetTrustHooks(TrustHooks hooks) {
-    std::lock_guard<std::mutex> hold(gHookMutex);
+    platform::MutexLock hold(gHookMutex);
     gTrustHooks = std::move(hooks);
 }
 
@@ -353,7 +354,7 @@ void PlxDocument::DidSave(platform::SaveKind kind, std::string const& oldPath,
     if (auto saved = TrustHooksNow().saved) saved(GetHypertext(), from, newPath);
     FileSavedHook hook;
     {
-        std::lock_guard<std::mutex> hold(gHookMutex);
+        platform::MutexLock hold(gHookMutex);
         hook = gFileSavedHook;
     }
     if (hook) hook(from, newPath);
@@ -362,12 +363,12 @@ void PlxDocument::DidSave(platform::SaveKind kind, std::string const& oldPath,
 // --- The name and the edited state ---
 
 std::string PlxDocument::Docname() const {
-    std::lock_guard<std::mutex> hold(nameMutex_);
+    platform::MutexLock hold(nameMutex_);
     return docname_;
 }
 
 void PlxDocument::SetDocname(std::string name) {
-    std::lock_guard<std::mutex> hold(nameMutex_);
+    platform::MutexLock hold(nameMutex_);
     docname_ = std::move(name);
 }
 
@@ -555,14 +556,14 @@ void PlxDocument::ToggleAgentUpdates() {
 // --- Suspension ---
 
 void PlxDocument::SuspendAgents() {
-    std::lock_guard<std::mutex> hold(suspendMutex_);
+    platform::MutexLock hold(suspendMutex_);
     if (suspendCount_++ > 0) return;
     if (agentQueue_) agentQueue_->SetSuspended(true);
     dispatchers_.Suspend();
 }
 
 void PlxDocument::ResumeAgents() {
-    std::lock_guard<std::mutex> hold(suspendMutex_);
+    platform::MutexLock hold(suspendMutex_);
     if (suspendCount_ == 0) {
         platform::Log::Write(platform::Log::Level::Warning,
                              "PlxDocument: agents resumed more often than suspended");
@@ -576,7 +577,7 @@ void PlxDocument::ResumeAgents() {
 bool PlxDocument::AgentsAreSuspended() const { return dispatchers_.AgentDispatcherSuspended(); }
 
 int PlxDocument::SuspendCount() const {
-    std::lock_guard<std::mutex> hold(suspendMutex_);
+    platform::MutexLock hold(suspendMutex_);
     return suspendCount_;
 }
 

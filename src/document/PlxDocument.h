@@ -54,6 +54,7 @@
 
 #include "action/PlxDispatcherList.h"
 #include "platform/core/Document.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/UndoManager.h"
 
 namespace plx {
@@ -251,8 +252,9 @@ private:
     std::unique_ptr<platform::OperationQueue> agentQueue_;
     std::unique_ptr<platform::OperationQueue> edictQueue_;
     PlxDispatcherList dispatchers_;
-    mutable std::mutex suspendMutex_;
-    int suspendCount_ = 0;
+    // The document's two mutexes are never held together (platform/core/LockOrder.h).
+    mutable platform::Mutex suspendMutex_{platform::LockRank::kLeaf, "PlxDocument suspension"};
+    int suspendCount_ PLX_GUARDED_BY(suspendMutex_) = 0;
     bool windowHold_ = false;  // a read's suspension, released when the first window has loaded
     bool closeHold_ = false;
     bool windowLoaded_ = false;
@@ -262,8 +264,8 @@ private:
     std::atomic<bool> ruleBlockWaiting_{false};
     std::atomic<bool> errorBlockWaiting_{false};
     std::atomic<bool> syncBlockWaiting_{false};
-    mutable std::mutex nameMutex_;
-    std::string docname_;
+    mutable platform::Mutex nameMutex_{platform::LockRank::kLeaf, "PlxDocument name"};
+    std::string docname_ PLX_GUARDED_BY(nameMutex_);
     // The file an imported document came from, until its first save.
     std::string importedFrom_;
     std::vector<DocumentWindow*> windows_;

@@ -19,6 +19,7 @@
 #include "platform/core/Ascii.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/NumberText.h"
 
 namespace plx {
@@ -295,10 +296,11 @@ Prefs::FontTest& FontTestHook() {
     return test;
 }
 
-// The global preferences and the lock that guards the pointer (not the settings).
+// The global preferences and the lock that guards the pointer (not the settings). Held while
+// they are made, which may take leaf locks: it ranks below them.
 struct GlobalPreferences {
-    std::mutex mutex;
-    std::unique_ptr<Prefs> prefs;
+    platform::Mutex mutex{platform::LockRank::kOuter, "global preferences"};
+    std::unique_ptr<Prefs> prefs PLX_GUARDED_BY(mutex);
 };
 
 GlobalPreferences& Global() {
@@ -309,7 +311,7 @@ GlobalPreferences& Global() {
 // The global preferences when they have been made; never makes them.
 const Prefs* GlobalIfMade() {
     GlobalPreferences& global = Global();
-    std::lock_guard<std::mutex> lock(global.mutex);
+    platform::MutexLock lock(global.mutex);
     return global.prefs.get();
 }
 
@@ -331,7 +333,7 @@ std::unique_ptr<Prefs> Prefs::Create(Hypertext* document) {
 Prefs* Prefs::Get() {
     GlobalPreferences& global = Global();
     // Held while they are made, so that callers from several threads get the one object.
-    std::lock_guard<std::mutex> lock(global.mutex);
+    platform::MutexLock lock(global.mutex);
     if (!global.prefs) global.prefs = Create(nullptr);
     return global.prefs.get();
 }
@@ -341,7 +343,7 @@ void Prefs::SetGlobalPrefs(std::unique_ptr<Prefs> preferences) {
     platform::AssertMainThread();
     GlobalPreferences& global = Global();
     {
-        std::lock_guard<std::mutex> lock(global.mutex);
+        platform::MutexLock lock(global.mutex);
         std::swap(global.prefs, preferences);
     }
 }

@@ -30,6 +30,7 @@
 #include "model/NodePosition.h"
 #include "model/StChanges.h"
 #include "model/StIgnoreChanges.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -72,7 +73,10 @@ QelvoReader::QelvoReader(Node* parent, Node* after, bool wholeDocument)
       parent_(parent),
       after_(after),
       wholeDocument_(wholeDocument),
-      firstPending_(wholeDocument) {}
+      firstPending_(wholeDocument) {
+    platform::AssertMainThread();
+    if (document_) document_->Lock().AssertHeld("QelvoReader");
+}
 
 QelvoReader::~QelvoReader() {
     EndInhibition();

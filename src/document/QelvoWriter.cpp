@@ -418,6 +418,7 @@ uint32_t QelvoWriter::UpdateLinkID(uint32_t id) const {
 
 void QelvoWriter::ToClip(std::ostringstream& stream, Node const* note) {
     if (!note) return;
+    note->Lock().AssertHeld("QelvoWriter::ToClip");
     note = note->GetOriginal();
     Begin(stream);
     WriteClipAttributes(NodeVector{const_cast<Node*>(note)});
@@ -435,6 +436,7 @@ void QelvoWriter::ToClip(std::ostringstream& stream, Node const* note) {
 }
 
 void QelvoWriter::ToClip(std::ostringstream& stream, NodeVector const& notes) {
+    if (!notes.empty() && notes.front()) notes.front()->Lock().AssertHeld("QelvoWriter::ToClip");
     NodeVector sorted = notes;
     std::sort(sorted.begin(), sorted.end(), OutlineOrderComparator());
     NodeVector kept;

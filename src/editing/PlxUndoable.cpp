@@ -1,9 +1,12 @@
 #include "editing/PlxUndoable.h"
 
+#include "platform/core/MainQueue.h"
+
 namespace plx {
 
 PlxUndoable::PlxUndoable(NodeVector const& notes, platform::UndoManager* manager)
     : nodes_(std::make_unique<NodeVector>(notes)) {
+    platform::AssertMainThread();
     SetUndoManager(manager);
 }
 

@@ -22,6 +22,7 @@
 #include "model/NodeSettings.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace fs = std::filesystem;
@@ -121,6 +122,7 @@ Exporter::Exporter(Hypertext* document) : hypertext_(document) {}
 Exporter::~Exporter() = default;
 
 void Exporter::Export(bool ask) {
+    platform::AssertMainThread();
     if (!AskOptions()) return;
     LoadTemplate();
     SetErrorCode(ExportErrorCode::kNone);

@@ -1,6 +1,7 @@
 #include "import/Chunker.h"
 
 #include "foundation/Utf8.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -19,6 +20,7 @@ size_t SequenceLength(unsigned char lead) {
 Chunker::Chunker() : delim_("\xE2\x80\xA2") {}
 
 void Chunker::WithText(std::string const& text, std::string const& delimiter) {
+    platform::AssertMainThread();
     if (text == data_ && delimiter == delim_) return;
     data_ = text;
     delim_ = delimiter;

@@ -9,6 +9,7 @@
 namespace plx {
 
 ImportManager::ImportManager(Node* target, Node* father) : target_(target), father_(father) {
+    platform::AssertMainThread();
     targets_.push_back(target);
 }
 

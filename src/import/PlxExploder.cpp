@@ -38,6 +38,7 @@ std::string PlxExploder::Text() const {
 
 void PlxExploder::Prepare(int64_t index) {
     platform::AssertMainThread();
+    platform::AssertMainThread();
     if (!chunker_) chunker_ = std::make_unique<Chunker>();
     chunker_->SetDeleteDelimiter(deleteDelimiter);
     chunker_->WithText(Text(), delimiter);

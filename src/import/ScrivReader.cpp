@@ -59,6 +59,7 @@ XMLItem* FirstOf(XMLItem* item, char const* name) { return item ? item->First(na
 
 ScrivReader::ScrivReader(std::shared_ptr<ScrivPackage const> package)
     : package_(std::move(package)) {
+    platform::AssertMainThread();
     if (!package_) return;
     for (std::string const& name : package_->Names({})) {
         if (name.find(".scrivx") == std::string::npos) continue;

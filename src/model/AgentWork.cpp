@@ -2,27 +2,29 @@
 
 #include <mutex>
 
+#include "platform/core/Mutex.h"
+
 namespace plx {
 namespace {
 
-std::mutex gMutex;
-std::shared_ptr<AgentWork> gInstalled;
+platform::Mutex gMutex{platform::LockRank::kLeaf, "AgentWork"};
+std::shared_ptr<AgentWork> gInstalled PLX_GUARDED_BY(gMutex);
 
 }  // namespace
 
 void AgentWork::Install(std::shared_ptr<AgentWork> work) {
-    std::lock_guard<std::mutex> hold(gMutex);
+    platform::MutexLock hold(gMutex);
     gInstalled = std::move(work);
 }
 
 std::shared_ptr<AgentWork> AgentWork::Installed() {
     static auto const nothing = std::make_shared<AgentWork>();
-    std::lock_guard<std::mutex> hold(gMutex);
+    platform::MutexLock hold(gMutex);
     return gInstalled ? gInstalled : nothing;
 }
 
 std::shared_ptr<AgentWork> AgentWork::Override() {
-    std::lock_guard<std::mutex> hold(gMutex);
+    platform::MutexLock hold(gMutex);
     return gInstalled;
 }
 

@@ -54,7 +54,7 @@ Change& Change::operator=(Change const& other) {
 Change::~Change() {
     std::unique_ptr<platform::OperationQueue> queue;
     {
-        std::lock_guard<std::mutex> hold(queueMutex_);
+        platform::MutexLock hold(queueMutex_);
         queue = std::move(queue_);
     }
     StopQueue(std::move(queue));
@@ -74,7 +74,7 @@ void Change::Remove(Node const* note) {
 }
 
 void Change::HoldsSortSetting(Node const* note, bool holds) {
-    std::lock_guard<std::mutex> hold(sortMutex_);
+    platform::MutexLock hold(sortMutex_);
     if (holds)
         sortHolders_.insert(note);
     else
@@ -82,7 +82,7 @@ void Change::HoldsSortSetting(Node const* note, bool holds) {
 }
 
 bool Change::AnyHoldsSortSetting() const {
-    std::lock_guard<std::mutex> hold(sortMutex_);
+    platform::MutexLock hold(sortMutex_);
     return !sortHolders_.empty();
 }
 void Change::Enable(int ignoreCount) { ignore_ = ignoreCount; }
@@ -106,14 +106,14 @@ void Change::WillClose() {
     ignore_ = 0;
     std::unique_ptr<platform::OperationQueue> queue;
     {
-        std::lock_guard<std::mutex> hold(queueMutex_);
+        platform::MutexLock hold(queueMutex_);
         queue = std::move(queue_);
     }
     StopQueue(std::move(queue));
 }
 
 platform::OperationQueue* Change::ChangeQueue() const {
-    std::lock_guard<std::mutex> hold(queueMutex_);
+    platform::MutexLock hold(queueMutex_);
     return queue_.get();
 }
 
@@ -130,7 +130,7 @@ bool Change::RunOnQueue(std::function<void()> block) {
     };
     std::shared_ptr<platform::Operation> operation;
     {
-        std::lock_guard<std::mutex> hold(queueMutex_);
+        platform::MutexLock hold(queueMutex_);
         if (!queue_ || queue_->IsSuspended()) return false;
         // An idle queue runs the counting block here and now (it touches the counts only, so
         // it may run under this lock): most batches open and close with nothing else queued.
@@ -189,10 +189,12 @@ void Change::UpdateView(Changeable* view, NodeSet const& update, NodeSet const& 
 }
 
 void Change::UpdateViewSync(Changeable* view, NodeSet const&, NodeSet const&) {
+    platform::AssertMainThread();
     TellView(view, textUpdateNeeded_, updateNeeded_, layoutNeeded_);
 }
 
 void Change::TellView(Changeable* view, bool text, bool update, bool layout) {
+    platform::AssertMainThread();
     if (text) {
         view->RefreshText();
         view->Update();
@@ -204,22 +206,22 @@ void Change::TellView(Changeable* view, bool text, bool update, bool layout) {
 }
 
 void Change::AddView(Changeable* view) {
-    std::lock_guard<std::mutex> hold(viewsMutex_);
+    platform::MutexLock hold(viewsMutex_);
     views_.Add(view);
 }
 
 void Change::RemoveView(Changeable* view) {
-    std::lock_guard<std::mutex> hold(viewsMutex_);
+    platform::MutexLock hold(viewsMutex_);
     views_.Remove(view);
 }
 
 bool Change::HasView(Changeable const* view) const {
-    std::lock_guard<std::mutex> hold(viewsMutex_);
+    platform::MutexLock hold(viewsMutex_);
     return views_.Has(view);
 }
 
 ChangeableList Change::Views() const {
-    std::lock_guard<std::mutex> hold(viewsMutex_);
+    platform::MutexLock hold(viewsMutex_);
     return views_;
 }
 

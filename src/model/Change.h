@@ -37,6 +37,7 @@
 
 #include "model/ChangeDocket.h"
 #include "model/ChangeableList.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
@@ -122,15 +123,17 @@ private:
     bool updateNeeded_ = false;
     bool textUpdateNeeded_ = false;
     std::atomic<bool> closing_{false};
-    mutable std::mutex queueMutex_;
-    std::unique_ptr<platform::OperationQueue> queue_;
+    // Lock order: queueMutex_ is held while an idle queue runs a block in place, so it ranks
+    // below the other two (platform/core/LockOrder.h); those two are never held together.
+    mutable platform::Mutex queueMutex_{platform::LockRank::kOuter, "Change queue"};
+    std::unique_ptr<platform::OperationQueue> queue_ PLX_GUARDED_BY(queueMutex_);
     ChangeDocket docket_;
-    mutable std::mutex viewsMutex_;
-    ChangeableList views_;
+    mutable platform::Mutex viewsMutex_{platform::LockRank::kLeaf, "Change views"};
+    ChangeableList views_ PLX_GUARDED_BY(viewsMutex_);
     // The live dispatcher a snapshot was taken from, for blocks posted to the main queue.
     std::weak_ptr<Change> owner_;
-    mutable std::mutex sortMutex_;
-    std::unordered_set<Node const*> sortHolders_;
+    mutable platform::Mutex sortMutex_{platform::LockRank::kLeaf, "Change sort holders"};
+    std::unordered_set<Node const*> sortHolders_ PLX_GUARDED_BY(sortMutex_);
 };
 
 }  // namespace plx

@@ -2,7 +2,7 @@
 
 namespace plx {
 
-using DocketHold = std::lock_guard<std::mutex>;
+using DocketHold = platform::MutexLock;
 
 ChangeDocket::ChangeDocket(ChangeDocket const& other) : entries_(other.Snapshot()) {}
 

@@ -15,6 +15,7 @@
 
 #include "model/ChangeFacet.h"
 #include "model/NodeSet.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
@@ -49,8 +50,8 @@ public:
     Entries Snapshot() const;
 
 private:
-    mutable std::mutex mutex_;
-    Entries entries_;
+    mutable platform::Mutex mutex_{platform::LockRank::kLeaf, "ChangeDocket"};
+    Entries entries_ PLX_GUARDED_BY(mutex_);
 };
 
 }  // namespace plx

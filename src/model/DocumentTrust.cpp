@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
@@ -14,8 +15,8 @@ DocumentTrust::Answer& InstalledAnswer() {
 }
 
 struct InstalledReport {
-    std::mutex mutex;
-    std::shared_ptr<DocumentTrust::NoteDataReport const> report;
+    platform::Mutex mutex{platform::LockRank::kLeaf, "DocumentTrust report"};
+    std::shared_ptr<DocumentTrust::NoteDataReport const> report PLX_GUARDED_BY(mutex);
 };
 
 InstalledReport& Report() {
@@ -38,7 +39,7 @@ void DocumentTrust::Install(Answer answer) { InstalledAnswer() = std::move(answe
 
 void DocumentTrust::InstallNoteDataReport(NoteDataReport report) {
     auto kept = report ? std::make_shared<NoteDataReport const>(std::move(report)) : nullptr;
-    std::lock_guard<std::mutex> hold(Report().mutex);
+    platform::MutexLock hold(Report().mutex);
     Report().report = std::move(kept);
 }
 
@@ -50,7 +51,7 @@ bool DocumentTrust::RefusesNoteData(Hypertext const* document) {
                          "Not run: text read from a note asked to reach outside the program");
     std::shared_ptr<NoteDataReport const> report;
     {
-        std::lock_guard<std::mutex> hold(Report().mutex);
+        platform::MutexLock hold(Report().mutex);
         report = Report().report;
     }
     if (report && *report) (*report)(document);

@@ -3,13 +3,14 @@
 #include <mutex>
 
 #include "model/Node.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
 namespace {
 
-std::mutex& RecordMutex() {
-    static std::mutex mutex;
+platform::Mutex& RecordMutex() {
+    static platform::Mutex mutex{platform::LockRank::kLeaf, "GeocodeRequests"};
     return mutex;
 }
 
@@ -31,12 +32,12 @@ bool GeocodeRequests::NeedsUpdate(Node const* note) {
 }
 
 void GeocodeRequests::Lookup(Request request) {
-    std::lock_guard<std::mutex> hold(RecordMutex());
+    platform::MutexLock hold(RecordMutex());
     Record().push_back(std::move(request));
 }
 
 std::vector<GeocodeRequests::Request> GeocodeRequests::Take() {
-    std::lock_guard<std::mutex> hold(RecordMutex());
+    platform::MutexLock hold(RecordMutex());
     std::vector<Request> taken;
     taken.swap(Record());
     return taken;

@@ -18,6 +18,7 @@
 #include "model/NodeExport.h"
 #include "model/NodeFinder.h"
 #include "model/NodeMaker.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -465,6 +466,8 @@ NodeVector HTPath::All(Node const* note, std::string const& text, MatchList& mat
 }
 
 Node* HTPath::Create(Node* note) {
+    // Notes are made on the main thread, or by a worker that holds the model lock.
+    if (note && !platform::IsMainThread()) note->Lock().AssertHeld("HTPath::Create");
     if (Node* found = Get(note); found && !found->IsAdornment()) return found;
     return WalkNames(note, Making::kMake);
 }

@@ -63,7 +63,10 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     prefs_->SetColorTranslator(
         [colors](std::string_view text) { return colors->TranslateColor(std::string(text)); });
 
-    lastEdictUpdate_ = STime::Now();
+    {
+        platform::MutexLock hold(edictMutex_);
+        lastEdictUpdate_ = STime::Now();
+    }
     networkQueue_ = std::make_unique<platform::OperationQueue>("Network");
     networkQueue_->SetMaxConcurrent(5);
     sortQueue_ = std::make_unique<platform::OperationQueue>("Sort");
@@ -311,23 +314,23 @@ void Hypertext::SetModified(bool flag) {
 }
 
 bool Hypertext::WillUpdateEdicts() {
-    std::lock_guard<std::mutex> hold(edictMutex_);
+    platform::MutexLock hold(edictMutex_);
     lastEdictUpdate_ = STime::Now();
     return true;
 }
 
 STime Hypertext::LastEdictUpdate() const {
-    std::lock_guard<std::mutex> hold(edictMutex_);
+    platform::MutexLock hold(edictMutex_);
     return lastEdictUpdate_;
 }
 
 void Hypertext::SetDocument(std::shared_ptr<PlxDocument> const& document) {
-    std::lock_guard<std::mutex> hold(documentMutex_);
+    platform::MutexLock hold(documentMutex_);
     document_ = document;
 }
 
 std::shared_ptr<PlxDocument> Hypertext::GetDocument() const {
-    std::lock_guard<std::mutex> hold(documentMutex_);
+    platform::MutexLock hold(documentMutex_);
     return document_.lock();
 }
 
@@ -339,7 +342,7 @@ void Hypertext::NetworkTask(std::shared_ptr<platform::Operation> operation) {
 
 void Hypertext::IndexTask(std::shared_ptr<platform::Operation> operation) {
     if (!operation || !indexQueue_) return;
-    std::lock_guard<std::mutex> hold(indexMutex_);
+    platform::MutexLock hold(indexMutex_);
     // Only earlier indexing requests give way; look-ups and rebuilds on the queue stay.
     for (auto& earlier : indexTasks_)
         if (auto task = earlier.lock()) task->Cancel();
@@ -362,12 +365,12 @@ bool Hypertext::HasRead(std::string const& name) const { return history_->HasRea
 namespace plx {
 
 void Hypertext::SetExporter(std::shared_ptr<DocumentExporter> exporter) {
-    std::lock_guard<std::mutex> guard(exporterMutex_);
+    platform::MutexLock guard(exporterMutex_);
     exporter_ = std::move(exporter);
 }
 
 std::shared_ptr<DocumentExporter> Hypertext::GetExporter() const {
-    std::lock_guard<std::mutex> guard(exporterMutex_);
+    platform::MutexLock guard(exporterMutex_);
     return exporter_;
 }
 

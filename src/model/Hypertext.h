@@ -25,6 +25,12 @@
 // then drains the value pool: notes are gone before any part they use. A hypertext owned by a
 // document object is deleted on the main queue shortly after that object (PlxDocument.h).
 //
+// Lock order (platform/core/LockOrder.h, checked in debug builds): the model lock first, then at
+// most one of the four mutexes of its own (documentMutex_, exporterMutex_, indexMutex_,
+// edictMutex_). Each of the four guards its own members only and is held for a few statements
+// that take no other lock (IndexTask's queue calls lock nothing of the model), so none is ever
+// taken while another is held, and the model lock is never taken under one of them.
+//
 // Threads: Lock, DeleteValue, GetValuePool, Changes, GetDocument and the queue accessors may be
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
@@ -54,6 +60,7 @@
 #include "model/Node.h"
 #include "model/NodeIndex.h"
 #include "model/NodeVector.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
@@ -353,8 +360,8 @@ private:
     std::shared_ptr<HypertextConstructionHelp> constructionHelp_;
 
     mutable Node::ModelLock lock_;
-    mutable std::mutex documentMutex_;
-    std::weak_ptr<PlxDocument> document_;
+    mutable platform::Mutex documentMutex_{platform::LockRank::kLeaf, "Hypertext document"};
+    std::weak_ptr<PlxDocument> document_ PLX_GUARDED_BY(documentMutex_);
     std::unique_ptr<Node> root_;
     std::unordered_set<Node*> hidden_;
     std::unordered_multimap<Node*, Node*> prototypeUsers_;         // prototype -> note
@@ -367,13 +374,13 @@ private:
     std::unique_ptr<ActionContext> context_ = std::make_unique<ActionContext>();
     std::unique_ptr<StampList> stamps_;
     std::unique_ptr<PlxErrorList> errors_;
-    mutable std::mutex exporterMutex_;
-    std::shared_ptr<DocumentExporter> exporter_;
+    mutable platform::Mutex exporterMutex_{platform::LockRank::kLeaf, "Hypertext exporter"};
+    std::shared_ptr<DocumentExporter> exporter_ PLX_GUARDED_BY(exporterMutex_);
     std::shared_ptr<NodeIndex> index_ = std::make_shared<NodeIndex>();
-    std::mutex indexMutex_;
-    std::vector<std::weak_ptr<platform::Operation>> indexTasks_;
-    mutable std::mutex edictMutex_;
-    STime lastEdictUpdate_;
+    platform::Mutex indexMutex_{platform::LockRank::kLeaf, "Hypertext index tasks"};
+    std::vector<std::weak_ptr<platform::Operation>> indexTasks_ PLX_GUARDED_BY(indexMutex_);
+    mutable platform::Mutex edictMutex_{platform::LockRank::kLeaf, "Hypertext edicts"};
+    STime lastEdictUpdate_ PLX_GUARDED_BY(edictMutex_);
     std::string quarnewellData_;
     std::string windowData_;
 

@@ -65,6 +65,8 @@ void HypertextConstructionHelp::InitializeProperties(Props* props) {
 }
 
 void HypertextConstructionHelp::Copy(platform::PasteboardItem& item) const {
+    if (HypertextFacade::Valid())
+        HypertextFacade::document_->Lock().AssertHeld("HypertextConstructionHelp::Copy");
     HypertextSelection const selection(HypertextFacade::document_);
     if (selection.empty()) return;
     NodeVector notes = selection.SelectedNodes();
@@ -76,6 +78,7 @@ void HypertextConstructionHelp::Copy(platform::PasteboardItem& item) const {
 }
 
 std::string HypertextConstructionHelp::ToXML(Node const* note) const {
+    if (note) note->Lock().AssertHeld("HypertextConstructionHelp::ToXML");
     ClippingFormat const* format = ClippingFormat::Get();
     return format && note ? format->ToClip(note) : std::string();
 }

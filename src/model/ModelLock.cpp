@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/LockOrder.h"
 #include "platform/core/Log.h"
 
 namespace plx {
@@ -12,6 +13,9 @@ void ModelLock::lock() {
         ++depth_;
         return;
     }
+#ifndef NDEBUG
+    platform::LockOrder::Check(platform::LockRank::kModel, "model lock");
+#endif
     mutex_.lock();
     Acquired();
 }
@@ -27,6 +31,9 @@ bool ModelLock::try_lock() {
 }
 
 void ModelLock::Acquired() {
+#ifndef NDEBUG
+    platform::LockOrder::Acquired(platform::LockRank::kModel, "model lock");
+#endif
     depth_ = 1;
     owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
@@ -34,6 +41,9 @@ void ModelLock::Acquired() {
 void ModelLock::unlock() {
     if (--depth_ > 0) return;
     owner_.store(std::thread::id(), std::memory_order_relaxed);
+#ifndef NDEBUG
+    platform::LockOrder::Released(platform::LockRank::kModel);
+#endif
     mutex_.unlock();
 }
 

@@ -11,7 +11,10 @@
 // holds the lock, since only the owner writes it. Re-entry by the holder only counts (reads take
 // the lock again and again under an outer hold), so the mutex itself need not be recursive.
 //
-// Thread safety: every member may be called from any thread.
+// Thread safety: every member may be called from any thread. The model lock comes first in the
+// lock order (platform/core/LockOrder.h): nothing else is held while a thread takes it.
+
+#include "platform/core/ThreadSafety.h"
 
 #include <atomic>
 #include <mutex>
@@ -19,15 +22,15 @@
 
 namespace plx {
 
-class ModelLock {
+class PLX_CAPABILITY("model lock") ModelLock {
 public:
     ModelLock() = default;
     ModelLock(ModelLock const&) = delete;
     ModelLock& operator=(ModelLock const&) = delete;
 
-    void lock();
-    bool try_lock();
-    void unlock();
+    void lock() PLX_ACQUIRE();
+    bool try_lock() PLX_TRY_ACQUIRE(true);
+    void unlock() PLX_RELEASE();
 
     bool HeldByCurrentThread() const {
         return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id();
@@ -35,7 +38,7 @@ public:
     // For code that relies on a lock its caller took: logs and aborts when the calling thread
     // does not hold it. `what` names that code. Debug builds only: release builds check nothing
     // here, since the reads that rely on the lock are the program's hottest paths.
-    void AssertHeld(char const* what) const {
+    void AssertHeld(char const* what) const PLX_ASSERT_CAPABILITY(this) {
 #ifndef NDEBUG
         if (!HeldByCurrentThread()) NotHeld(what);
 #else

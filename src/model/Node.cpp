@@ -636,6 +636,7 @@ void Node::DoRemove(Attribute const* attribute) {
 // --- Reading values ---
 
 Value const* Node::DoGet(Attribute const* attribute) const {
+    Lock().AssertHeld("Node::DoGet");
     if (Value const* own = DoGetImmediate(attribute)) return own;
     return NodeInheritance(this).InheritFromPrototype(attribute);
 }

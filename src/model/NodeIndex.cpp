@@ -16,7 +16,7 @@ NodeIndex::~NodeIndex() = default;
 
 bool NodeIndex::Add(Node* note) {
     if (!note) return false;
-    std::unique_lock<std::shared_mutex> hold(lock_);
+    platform::WriterLock hold(lock_);
     if (!notes_.insert(note).second) return false;
     if (!document_) document_ = note->GetHypertext();
     ids_.emplace(note->GetQuarnewellID(), note);
@@ -26,7 +26,7 @@ bool NodeIndex::Add(Node* note) {
 
 bool NodeIndex::Remove(Node* note) {
     if (!note) return false;
-    std::unique_lock<std::shared_mutex> hold(lock_);
+    platform::WriterLock hold(lock_);
     if (!notes_.erase(note)) return false;
     for (auto it = names_.begin(); it != names_.end(); ++it) {
         if (it->second == note) {
@@ -40,7 +40,7 @@ bool NodeIndex::Remove(Node* note) {
 }
 
 void NodeIndex::Clear() {
-    std::unique_lock<std::shared_mutex> hold(lock_);
+    platform::WriterLock hold(lock_);
     notes_.clear();
     ids_.clear();
     names_.clear();
@@ -48,7 +48,7 @@ void NodeIndex::Clear() {
 
 void NodeIndex::Renumbered(Node* note, uint32_t oldNumber) {
     if (!note) return;
-    std::unique_lock<std::shared_mutex> hold(lock_);
+    platform::WriterLock hold(lock_);
     auto [from, to] = ids_.equal_range(oldNumber);
     auto const entry = std::find_if(from, to, [note](auto const& e) { return e.second == note; });
     // Only a held note has an entry under its number.
@@ -73,13 +73,13 @@ void NodeIndex::UpdateIfNeeded() {
 }
 
 Node* NodeIndex::Find(unsigned int id) const {
-    std::shared_lock<std::shared_mutex> hold(lock_);
+    platform::ReaderLock hold(lock_);
     auto it = ids_.find(id);
     return it == ids_.end() ? nullptr : it->second;
 }
 
 Node* NodeIndex::Find(unsigned int id, std::string const& creator) const {
-    std::shared_lock<std::shared_mutex> hold(lock_);
+    platform::ReaderLock hold(lock_);
     auto [from, to] = ids_.equal_range(id);
     for (auto it = from; it != to; ++it)
         if (it->second->Creator() == creator) return it->second;
@@ -88,7 +88,7 @@ Node* NodeIndex::Find(unsigned int id, std::string const& creator) const {
 
 Node* NodeIndex::Find(std::string const& name) const {
     if (NeedsUpdate()) return SlowFind(name);
-    std::shared_lock<std::shared_mutex> hold(lock_);
+    platform::ReaderLock hold(lock_);
     auto it = names_.find(name);
     return it == names_.end() ? nullptr : it->second;
 }
@@ -97,7 +97,7 @@ Node* NodeIndex::FindPrototype(std::string const& name) const {
     if (NeedsUpdate()) RebuildNameCache();
     Node* cached = nullptr;
     {
-        std::shared_lock<std::shared_mutex> hold(lock_);
+        platform::ReaderLock hold(lock_);
         auto it = names_.find(name);
         if (it == names_.end()) return nullptr;
         cached = it->second;
@@ -121,7 +121,7 @@ Node* NodeIndex::SlowFindPrototype(std::string const& name) const {
 }
 
 bool NodeIndex::Has(Node const* note) const {
-    std::shared_lock<std::shared_mutex> hold(lock_);
+    platform::ReaderLock hold(lock_);
     return notes_.count(note) > 0;
 }
 
@@ -129,9 +129,10 @@ void NodeIndex::RebuildNameCache() const {
     if (!document_) return;
     // Notes are read under the model lock, taken before the index's own.
     std::lock_guard<Node::ModelLock> model(document_->Lock());
-    std::unique_lock<std::shared_mutex> hold(lock_);
+    platform::WriterLock hold(lock_);
     names_.clear();
-    HypertextFacade(document_).Apply([&](Node* n) {
+    // The walk calls back within the hold above, which the analysis cannot see through.
+    HypertextFacade(document_).Apply([&](Node* n) PLX_NO_THREAD_SAFETY_ANALYSIS {
         if (cancelled_ || n->IsAlias()) return;
         std::string name = n->Name();
         if (!name.empty()) names_.emplace(std::move(name), n);

@@ -19,6 +19,8 @@
 #include <shared_mutex>
 #include <string>
 
+#include "platform/core/SharedMutex.h"
+
 namespace plx {
 
 class Hypertext;
@@ -63,12 +65,14 @@ public:
 
 private:
     Hypertext* document_ = nullptr;
-    std::multimap<uint32_t, Node*> ids_;
-    std::set<Node const*> notes_;
-    mutable std::map<std::string, Node*> names_;
+    std::multimap<uint32_t, Node*> ids_ PLX_GUARDED_BY(lock_);
+    std::set<Node const*> notes_ PLX_GUARDED_BY(lock_);
+    mutable std::map<std::string, Node*> names_ PLX_GUARDED_BY(lock_);
     mutable std::atomic<bool> stale_{true};
     std::atomic<bool> cancelled_{false};
-    mutable std::shared_mutex lock_;
+    // Held while notes are asked their document (which takes the document's own mutexes), so it
+    // ranks below them.
+    mutable platform::SharedMutex lock_{platform::LockRank::kOuter, "NodeIndex"};
 };
 
 }  // namespace plx

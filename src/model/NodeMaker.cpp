@@ -8,6 +8,7 @@
 #include "model/AliasNode.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -22,6 +23,7 @@ NodeMaker::NodeMaker(Node const* note) : document_(note ? note->GetHypertext() :
 
 Node* NodeMaker::Make(std::string const& name, Node* parent, Node* elder, double x, double y) {
     if (!document_ || !parent) return nullptr;
+    if (!platform::IsMainThread()) document_->Lock().AssertHeld("NodeMaker::Make");
     return document_->MakeNode(name, parent, elder, x, y);
 }
 

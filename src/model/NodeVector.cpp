@@ -15,6 +15,7 @@
 #include "model/NodeSet.h"
 #include "model/PropertyList.h"
 #include "model/StChanges.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
@@ -23,8 +24,8 @@ namespace {
 Linked const* LinkedSide(Node const* note) { return note; }
 
 // Process-wide, so that picks differ from call to call; guarded because any thread may pick.
-std::mutex& RandomMutex() {
-    static std::mutex mutex;
+platform::Mutex& RandomMutex() {
+    static platform::Mutex mutex{platform::LockRank::kLeaf, "NodeVector random"};
     return mutex;
 }
 
@@ -167,7 +168,7 @@ bool NodeVector::OnlyAdornments() const {
 }
 
 Node* NodeVector::Random() const {
-    std::lock_guard<std::mutex> hold(RandomMutex());
+    platform::MutexLock hold(RandomMutex());
     return Random(SharedGenerator());
 }
 
@@ -178,7 +179,7 @@ Node* NodeVector::Random(std::mt19937& generator) const {
 }
 
 void NodeVector::SeedRandom(uint32_t seed) {
-    std::lock_guard<std::mutex> hold(RandomMutex());
+    platform::MutexLock hold(RandomMutex());
     SharedGenerator().seed(seed);
 }
 

@@ -721,7 +721,10 @@ TEST_F(QelvoClipping, NumbersNotesInWritingOrderAndMapsLinks) {
     NodeLinks(outside).CreateLink(outside, a);
     uint32_t n = NodeID::LastID();
     std::ostringstream out;
-    QelvoWriter(f->doc.get()).ToClip(out, NodeVector{b, a});
+    {
+        std::lock_guard<Node::ModelLock> hold(f->doc->Lock());
+        QelvoWriter(f->doc.get()).ToClip(out, NodeVector{b, a});
+    }
     std::string clip = out.str();
     auto parsed = std::make_unique<XMLReader>();
     ASSERT_TRUE(parsed->Parse(clip));
@@ -746,7 +749,10 @@ TEST_F(QelvoClipping, ASingleNoteAdvancesTheCounter) {
     Node* a = f->Make("A", f->root);
     uint32_t before = NodeID::LastID();
     std::ostringstream out;
-    QelvoWriter(f->doc.get()).ToClip(out, a);
+    {
+        std::lock_guard<Node::ModelLock> hold(f->doc->Lock());
+        QelvoWriter(f->doc.get()).ToClip(out, a);
+    }
     EXPECT_EQ(NodeID::LastID(), before + 1);
     EXPECT_NE(out.str().find("<item ID=\"" + std::to_string(before) + "\""), std::string::npos)
         << out.str();
@@ -761,7 +767,10 @@ TEST_F(QelvoClipping, PastesNotesWithLinksAliasesAndUserAttributes) {
     ASSERT_NE(alias, nullptr);
     NodeLinks(a).CreateLink(a, b);
     std::ostringstream out;
-    QelvoWriter(f->doc.get()).ToClip(out, a);
+    {
+        std::lock_guard<Node::ModelLock> hold(f->doc->Lock());
+        QelvoWriter(f->doc.get()).ToClip(out, a);
+    }
 
     // Into another document, which has no Cost attribute.
     FixedDocument other;
@@ -823,7 +832,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, QelvoDeepClipping, ::testing::Bool(), [](auto co
 TEST_F(QelvoClipping, PastingIntoTheSameDocumentRenumbersOnlyThePastedNotes) {
     Node* a = f->Make("A", f->root);
     std::ostringstream out;
-    QelvoWriter(f->doc.get()).ToClip(out, a);
+    {
+        std::lock_guard<Node::ModelLock> hold(f->doc->Lock());
+        QelvoWriter(f->doc.get()).ToClip(out, a);
+    }
     uint32_t clipped = NodeID::LastID();
     // A note made after copying takes the number the clipping gave.
     Node* later = f->Make("later", f->root);
@@ -874,7 +886,10 @@ TEST_F(QelvoWriterTest, AClippingWritesANoteInsideACopiedContainerOnce) {
     Node* outside = f->Make("outside", f->root);
     NodeLinks(outside).CreateLink(outside, child);
     std::ostringstream out;
-    QelvoWriter(f->doc.get()).ToClip(out, NodeVector{child, container});
+    {
+        std::lock_guard<Node::ModelLock> hold(f->doc->Lock());
+        QelvoWriter(f->doc.get()).ToClip(out, NodeVector{child, container});
+    }
     std::string clip = out.str();
     size_t first = clip.find("<attribute name=\"Name\" >child<");
     ASSERT_NE(first, std::string::npos);

@@ -35,6 +35,7 @@ protected:
         y1->Set("Prototype", "Proto");
         NodeVector copied;
         for (Node* note : {x, y, z}) copied.push_back(note);
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
         clipping = ClippingFormat::Get()->ToClip(doc.get(), copied);
         watched = {"Prototype"};
     }

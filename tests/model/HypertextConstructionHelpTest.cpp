@@ -42,6 +42,16 @@ protected:
         return Node::Create(name.c_str(), parent, parent->YoungestSon(), 0, 0, false);
     }
 
+    // Copying reads notes: the interface copies while it handles an event, under the model lock.
+    void Copy(PasteboardItem& item) {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        doc->Copy(item);
+    }
+    std::string ToXML(Node const* note) {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        return doc->ConstructionHelp()->ToXML(note);
+    }
+
     std::string Save() const {
         std::ostringstream out;
         QelvoWriter writer(doc.get());
@@ -127,7 +137,7 @@ TEST_F(ConstructionHelpTest, RecentSearchesWithMarkupSurviveTheFile) {
 TEST_F(ConstructionHelpTest, CopyWithNothingSelectedLeavesTheItemAlone) {
     Make("A", root);
     PasteboardItem item;
-    doc->Copy(item);
+    Copy(item);
     EXPECT_TRUE(item.IsEmpty());
 }
 
@@ -136,7 +146,7 @@ TEST_F(ConstructionHelpTest, CopyPutsTheClippingInOutlineOrderThenTheTitles) {
     Node* b = Make("B", root);
     HypertextSelection(doc.get()).Select(NodeVector{b, a});
     PasteboardItem item;
-    doc->Copy(item);
+    Copy(item);
     EXPECT_EQ(item.Types(),
               (std::vector<std::string>{Hypertext::ScrapType(), PasteboardItem::kStringType}));
     EXPECT_EQ(item.StringForType(PasteboardItem::kStringType), "A\rB\r");
@@ -153,14 +163,14 @@ TEST_F(ConstructionHelpTest, CopyPutsTheClippingInOutlineOrderThenTheTitles) {
 TEST_F(ConstructionHelpTest, ToXMLWritesOneNoteAsAClipping) {
     Node* a = Make("A", root);
     Make("child", a);
-    std::string const clip = doc->ConstructionHelp()->ToXML(a);
+    std::string const clip = ToXML(a);
     NodeVector notes;
     Node* pasted = NodeFinder(doc.get()).FromScrap(clip, root, a, notes);
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->Name(), "A");
     ASSERT_NE(pasted->Son(), nullptr);
     EXPECT_EQ(pasted->Son()->Name(), "child");
-    EXPECT_EQ(doc->ConstructionHelp()->ToXML(nullptr), "");
+    EXPECT_EQ(ToXML(nullptr), "");
 }
 
 // Notes with links between them, a link out of the copy and an alias travel together: the
@@ -177,7 +187,7 @@ TEST_F(ConstructionHelpTest, CopiedNotesPasteWithTheirLinksAndAlias) {
     Node* target = Make("target", root);
     HypertextSelection(doc.get()).Select(NodeVector{b, a});
     PasteboardItem item;
-    doc->Copy(item);
+    Copy(item);
     size_t const linksBefore = doc->Links()->size();
 
     NodeVector pasted;
@@ -221,7 +231,7 @@ TEST_F(ConstructionHelpTest, AnAliasPastedFirstIsTheFirstNote) {
     ASSERT_EQ(root->Son(), alias);
     HypertextSelection(doc.get()).Select(NodeVector{b, alias});
     PasteboardItem item;
-    doc->Copy(item);
+    Copy(item);
     Node* target = Make("target", root);
     NodeVector pasted;
     Node* first = NodeFinder(doc.get()).FromScrap(item.DataForType(Hypertext::ScrapType()), target,
@@ -298,8 +308,8 @@ TEST_F(ConstructionHelpTest, CopyAndPasteGoThroughTheInstalledFormat) {
     ClippingFormat::Install(&recording);
     HypertextSelection(doc.get()).Select(NodeVector{b, a});
     PasteboardItem item;
-    doc->Copy(item);
-    std::string const one = doc->ConstructionHelp()->ToXML(b);
+    Copy(item);
+    std::string const one = ToXML(b);
     NodeVector notes;
     Node* first = NodeFinder(doc.get()).FromScrap("clip", root, b, notes);
     InstallCoreServices();

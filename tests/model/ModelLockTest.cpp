@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/LockOrder.h"
+#include "platform/core/Mutex.h"
 #include "support/Stress.h"
 
 namespace plx {
@@ -52,6 +54,57 @@ TEST(ModelLockTest, NestedHoldsOnManyThreadsExcludeEachOther) {
         }
     });
     EXPECT_EQ(counter, 4 * 2000);
+}
+
+// Lock-order violations the model lock's tests saw, in place of aborting.
+int gModelLockOrderViolations = 0;
+
+class ModelLockOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef NDEBUG
+        GTEST_SKIP() << "the lock order is checked in debug builds only";
+#endif
+        gModelLockOrderViolations = 0;
+        previous_ = platform::LockOrder::SetViolationHandler(
+            [](platform::LockRank, char const*, platform::LockRank, char const*) {
+                ++gModelLockOrderViolations;
+            });
+    }
+    void TearDown() override { platform::LockOrder::SetViolationHandler(previous_); }
+
+private:
+    platform::LockOrder::ViolationHandler previous_ = nullptr;
+};
+
+TEST_F(ModelLockOrderTest, ReentryCountsAsOneHoldOfTheModelRank) {
+    ModelLock lock;
+    lock.lock();
+    lock.lock();
+    EXPECT_EQ(platform::LockOrder::HeldCount(platform::LockRank::kModel), 1);
+    lock.unlock();
+    EXPECT_EQ(platform::LockOrder::HeldCount(platform::LockRank::kModel), 1)
+        << "an inner release keeps the hold";
+    lock.unlock();
+    EXPECT_EQ(platform::LockOrder::HeldCount(platform::LockRank::kModel), 0);
+    EXPECT_EQ(gModelLockOrderViolations, 0);
+}
+
+TEST_F(ModelLockOrderTest, TakingTheModelLockUnderAnotherLockIsCaught) {
+    ModelLock model;
+    platform::Mutex leaf{platform::LockRank::kLeaf, "leaf"};
+    {
+        std::lock_guard<ModelLock> first(model);
+        platform::MutexLock inner(leaf);
+        // Re-entry while the leaf is held waits for nothing: not a violation.
+        std::lock_guard<ModelLock> again(model);
+    }
+    EXPECT_EQ(gModelLockOrderViolations, 0);
+    {
+        platform::MutexLock outer(leaf);
+        std::lock_guard<ModelLock> hold(model);
+    }
+    EXPECT_EQ(gModelLockOrderViolations, 1);
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](CoreServicesFixture& f) {
                      ClippingFormat const* format = ClippingFormat::Get();
                      ASSERT_NE(format, nullptr);
+                     std::lock_guard<Node::ModelLock> hold(f.box->Lock());
                      EXPECT_NE(format->ToClip(f.box).find("box"), std::string::npos);
                  }},
         SeamCase{"DroppedNotesMove", [] { NodePosition::InstallDropHandler(nullptr); },
