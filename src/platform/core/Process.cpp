@@ -20,7 +20,7 @@ extern char** environ;
 namespace plx::platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // One file descriptor, closed when it goes.
 class Descriptor {
@@ -253,9 +253,9 @@ ProcessResult Start(ProcessRequest const& request) {
     Collector collector(result.output, request.outputLimit, result.truncated);
     std::size_t fed = 0;
     if (request.input.empty()) inputWrite.Close();
-    auto const deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(std::max(0.0, request.timeOutSeconds)));
+    auto const deadline = SteadyClock::now() +
+                          std::chrono::duration_cast<SteadyClock::duration>(
+                              std::chrono::duration<double>(std::max(0.0, request.timeOutSeconds)));
     bool exited = false;
     bool timedOut = false;
     int waitStatus = 0;
@@ -265,7 +265,7 @@ ProcessResult Start(ProcessRequest const& request) {
             if (done == pid || (done < 0 && errno != EINTR)) exited = true;
         }
         if (!outputRead.IsOpen() && exited) break;
-        auto const now = Clock::now();
+        auto const now = SteadyClock::now();
         if (now >= deadline) {
             timedOut = true;
             break;
