@@ -83,6 +83,7 @@ public:
     std::string Copy(std::initializer_list<char const*> names) const {
         NodeVector copied;
         for (char const* name : names) copied.push_back(N(name));
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
         return ClippingFormat::Get()->ToClip(doc.get(), copied);
     }
     // The visible children of the note, with the notes inside them: "C[a b[c]]", "@" for aliases.

@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -531,9 +532,13 @@ private:
         NodeVector const copied = Bundle(s.a, s.form);
         if (copied.empty()) return " nothing";
         ClippingFormat const* format = ClippingFormat::Get();
-        std::string const clipping = copied.size() == 1 && s.form % 4 < 2
-                                         ? format->ToClip(copied.First())
-                                         : format->ToClip(document_.get(), copied);
+        std::string clipping;
+        {
+            std::lock_guard<Node::ModelLock> hold(document_->Lock());
+            clipping = copied.size() == 1 && s.form % 4 < 2
+                           ? format->ToClip(copied.First())
+                           : format->ToClip(document_.get(), copied);
+        }
         Node* parent = Pick(Containers(), s.b);
         Node* elder = Elder(parent, s.c);
         if (s.form % 2 == 0) {
