@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
