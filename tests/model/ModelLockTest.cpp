@@ -65,6 +65,11 @@ protected:
 #ifdef NDEBUG
         GTEST_SKIP() << "the lock order is checked in debug builds only";
 #endif
+#if defined(__SANITIZE_THREAD__)
+        // These cases take locks in the wrong order on purpose; ThreadSanitizer reports that on
+        // its own and ends the program. The sanitizer build without it runs them.
+        GTEST_SKIP() << "not under ThreadSanitizer";
+#endif
         gModelLockOrderViolations = 0;
         previous_ = platform::LockOrder::SetViolationHandler(
             [](platform::LockRank, char const*, platform::LockRank, char const*) {
