@@ -58,6 +58,9 @@ void NodeAliases::HideTheAliases(bool hide) {
     NodeVector copy = aliases_;
     std::stable_sort(copy.begin(), copy.end(), OutlineOrderComparator());
     for (Node* alias : copy) {
+        // An alias outside the tree (a clone not yet placed) belongs to whoever holds it: hiding
+        // would hand it to the hidden list, which deletes it with the original.
+        if (hide && !alias->Father()) continue;
         bool const shown = !alias->IsHidden();
         alias->Hide(hide);
         if (hide && shown && hidden_.Contains(alias)) hiddenWithOriginal_.push_back(alias);

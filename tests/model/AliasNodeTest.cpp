@@ -284,6 +284,18 @@ TEST_F(AliasNodeTest, CloneIsANewAliasOfTheSameOriginalForTheCallerToPlace) {
     EXPECT_EQ(alias->Clone(0), nullptr);  // a hidden original is aliased no more
 }
 
+// The caller that holds an unplaced clone stays its one owner: deleting the original must not
+// take the clone along (the holder would free it a second time).
+TEST_F(AliasNodeTest, AnUnplacedCloneOutlivesItsOriginalAndStaysTheHoldersOwn) {
+    AliasNode* alias = AliasNode::CreateFor(original, other, nullptr, 1, 1, false);
+    std::unique_ptr<Node> copy = alias->Clone(0);
+    ASSERT_NE(copy, nullptr);
+    delete original;
+    original = nullptr;
+    EXPECT_FALSE(copy->IsHidden());
+    copy.reset();
+}
+
 TEST_F(AliasNodeTest, ReadsThroughAliasesWhileTheOriginalChanges) {
     Node* proto = Make("proto", root);
     original->SetPrototype(proto, false);
