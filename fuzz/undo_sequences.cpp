@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSettings.h"
 #include "platform/core/MainQueue.h"
 #include "support/EditSequences.h"
 
@@ -16,6 +17,13 @@ namespace {
 constexpr std::size_t kMostSteps = 40;
 
 }  // namespace
+
+// The program's wiring: a drag undone moves its notes back through the drop handler it installs.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    plx::fuzz::UseTemporaryFolders();
+    plx::fuzz::UseCoreServices();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<plx::test::EditStep> const steps =
