@@ -92,17 +92,7 @@ void BundleDeleteAction::FinishUndo() {
         if (note->IsHidden() || elder->Father() != parents_[note]) continue;
         NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);
     }
-    // (Extending takes a selected note out: one that could not be hidden may still be selected.)
-    bool first = true;
-    for (Node* note : notes) {
-        if (note->IsHidden()) continue;
-        NodeSelection selection(note);
-        if (first)
-            selection.Select(false);
-        else if (!selection.IsSelected())
-            selection.Select(true);
-        first = false;
-    }
+    NodeSelection::SelectInOrder(NodeVector(nodes_.begin(), nodes_.end()));
 }
 
 }  // namespace plx

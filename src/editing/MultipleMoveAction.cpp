@@ -29,16 +29,7 @@ void MultipleMoveAction::DraggedNode(Node* note) {
 }
 
 void MultipleMoveAction::Select(NodeVector const& notes) const {
-    bool first = true;
-    for (Node* note : notes) {
-        NodeSelection selection(note);
-        // Extending toggles: a note listed twice stays selected.
-        if (first)
-            selection.Select(false);
-        else if (!selection.IsSelected())
-            selection.Select(true);
-        first = false;
-    }
+    NodeSelection::SelectInOrder(notes);
 }
 
 void MultipleMoveAction::Hide(NodeVector const& notes, bool hide) const {

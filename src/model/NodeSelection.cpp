@@ -19,6 +19,19 @@ void NodeSelection::Select(bool extend) const {
     if (policy && !IsHidden()) policy->SetSelection(GetNode(), extend);
 }
 
+void NodeSelection::SelectInOrder(NodeVector const& notes) {
+    bool first = true;
+    for (Node* note : notes) {
+        NodeSelection selection(note);
+        if (selection.IsHidden()) continue;
+        if (first)
+            selection.Select(false);
+        else if (!selection.IsSelected())
+            selection.Select(true);
+        first = false;
+    }
+}
+
 void NodeSelection::ToggleSelection() const {
     SelectionPolicy* policy = Policy();
     if (!policy || IsHidden()) return;

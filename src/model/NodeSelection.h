@@ -22,6 +22,9 @@ public:
     // Extending: the note is added, or taken out when already selected.
     virtual void Select(bool extend) const;
     virtual void Deselect() const;
+    // The visible notes listed become the selection, in their order: the first alone, the others
+    // added (a note listed twice stays selected).
+    static void SelectInOrder(NodeVector const& notes);
     virtual NodeVector GetSelectedCells() const;
     // The note's document's policy; null when Invalid.
     virtual SelectionPolicy* Policy() const;

@@ -72,6 +72,13 @@ public:
         return alias;
     }
     Node* N(std::string const& name) const { return notes.at(name); }
+    // X's first link is renamed "prototype", as the link editor does it.
+    void RenameXsLinkToPrototype() {
+        Link* link = NodeLinks(N("X")).OutboundLinks().at(0);
+        LinkRecord renamed(link);
+        renamed.name = "prototype";
+        Bridge(std::make_unique<LinkEditAction>(link, renamed, WebLinkCreatorRef()), "Create Link");
+    }
 
     // Performs and files the action as one event.
     void Bridge(std::unique_ptr<LAction> action, std::string const& name) {
@@ -208,12 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                          NodeLinks(t.N("X")).CreateLink(t.N("X"), t.N("D"), "agree");
                      },
                      [](UndoGivesBackTest& t) {
-                         Link* link = NodeLinks(t.N("X")).OutboundLinks().at(0);
-                         LinkRecord renamed(link);
-                         renamed.name = "prototype";
-                         t.Bridge(
-                             std::make_unique<LinkEditAction>(link, renamed, WebLinkCreatorRef()),
-                             "Create Link");
+                         t.RenameXsLinkToPrototype();
                      },
                      [](UndoGivesBackTest& t) {
                          Node* prototype = t.N("D")->GetPrototype();
@@ -227,13 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                          NodeLinks(t.N("X")).CreateLink(t.N("X"), t.N("D"), "agree");
                      },
                      [](UndoGivesBackTest& t) {
+                         t.RenameXsLinkToPrototype();
                          Link* link = NodeLinks(t.N("X")).OutboundLinks().at(0);
-                         LinkRecord renamed(link);
-                         renamed.name = "prototype";
-                         t.Bridge(
-                             std::make_unique<LinkEditAction>(link, renamed, WebLinkCreatorRef()),
-                             "Create Link");
-                         link = NodeLinks(t.N("X")).OutboundLinks().at(0);
                          t.Bridge(std::make_unique<DeleteLinkAction>(link), "Delete link");
                      },
                      [](UndoGivesBackTest& t) {
