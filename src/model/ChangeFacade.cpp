@@ -63,6 +63,7 @@ void ChangeFacade::Bump(long delta) {
         long delta;
         bool closedOutermost = false;
     } count{Changes(), delta};
+    if (!count.change) return;
     Dispatch([&count] {
         int const holdCount = count.change->Holding() + static_cast<int>(count.delta);
         count.change->Hold(holdCount);
@@ -73,6 +74,7 @@ void ChangeFacade::Bump(long delta) {
 
 void ChangeFacade::BumpIgnore(long delta) {
     Change* change = Changes();
+    if (!change) return;
     Dispatch([&] { change->Enable(change->GetEnabled() + static_cast<int>(delta)); });
 }
 
@@ -112,7 +114,10 @@ void ChangeFacade::DoChanges() {
     std::lock_guard<Node::ModelLock> hold(document_->Lock());
     UpdateSorting();
     if (!CanChange()) return;
+    // The main thread may have begun closing since the check above: the dispatcher then answers
+    // null, and a closing document sends nothing more.
     Change* live = Changes();
+    if (!live) return;
     auto const snapshot = std::make_shared<Change>(*live, live->TakeDocket());
     if (snapshot->empty()) return;
     if (snapshot->IsModified()) document_->SetModified(true);
