@@ -25,6 +25,7 @@
 #include "document/PlxDocumentTestSupport.h"
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
+#include "support/HangAlarm.h"
 
 extern char** environ;
 
@@ -172,6 +173,8 @@ TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
     // It tests files, not threads; forking under ThreadSanitizer only makes it slow.
     GTEST_SKIP() << "not under ThreadSanitizer";
 #endif
+    // 200 kills of processes that sync their files: minutes of real time on a busy machine.
+    test::TakesUpTo(20min);
     // Several savers on several files at once, so that the others go on while one is killed.
     std::vector<CrashSaver> savers(kCrashSaversPerRound);
     std::string files;
