@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/core/MainQueue.h"
+#include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
 
 namespace plx {
@@ -12,6 +13,9 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // The application owns the pump: it goes before the event loop it posts to.
     if (!application.findChild<platform::MainQueuePump*>(QString(), Qt::FindDirectChildrenOnly))
         new platform::MainQueuePump(&application);
+    // One user input event is one undo group.
+    if (!application.findChild<platform::EventGroupCloser*>(QString(), Qt::FindDirectChildrenOnly))
+        platform::EventGroupCloser::Install(application);
 }
 
 }  // namespace plx

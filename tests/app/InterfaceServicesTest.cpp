@@ -12,6 +12,8 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/EventGroupCloser.h"
+#include "platform/qt/MainQueuePump.h"
 #include "support/CaseName.h"
 
 namespace plx {
@@ -113,6 +115,14 @@ TEST_F(InterfaceServicesFixture, OnceTheApplicationIsGoneWorkWaitsForADrainByHan
     EXPECT_EQ(runs_.load(), 0);
     EXPECT_EQ(MainQueue::Get().RunUntilIdle(), 1u);
     EXPECT_EQ(runs_.load(), 1);
+}
+
+TEST_F(InterfaceServicesFixture, InstallingTwiceLeavesOnePumpAndOneUndoGroupCloser) {
+    InstallInterfaceServices(*application_);
+    InstallInterfaceServices(*application_);
+    auto const direct = Qt::FindDirectChildrenOnly;
+    EXPECT_EQ(application_->findChildren<platform::MainQueuePump*>(QString(), direct).size(), 1);
+    EXPECT_EQ(application_->findChildren<platform::EventGroupCloser*>(QString(), direct).size(), 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ class QEvent;
 namespace plx::platform {
 
 class EventGroupCloser final : public QObject {
+    Q_OBJECT
 public:
     // Installs a closer on the application, which owns it; answers it.
     static EventGroupCloser& Install(QCoreApplication& application);
