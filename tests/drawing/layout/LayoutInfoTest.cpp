@@ -212,6 +212,21 @@ TEST_F(LayoutInfoTest, ColumnViewsCountFromOneAndChainTheFocus) {
     EXPECT_EQ(info.GetColumnView(2), nullptr);
 }
 
+// A departure: a column number past the end of the list (or below 1) adds the cell last (or
+// first) instead of writing outside the list.
+TEST_F(LayoutInfoTest, ColumnViewsOutsideTheListGoAtItsEnds) {
+    LayoutInfo info(Make("n"));
+    auto first = std::make_shared<RecordingKeyView>("c1", log);
+    auto last = std::make_shared<RecordingKeyView>("c9", log);
+    auto front = std::make_shared<RecordingKeyView>("c0", log);
+    info.AddColumnView(1, first);
+    info.AddColumnView(9, last);
+    info.AddColumnView(-3, front);
+    EXPECT_EQ(info.GetColumnView(1), front.get());
+    EXPECT_EQ(info.GetColumnView(2), first.get());
+    EXPECT_EQ(info.GetColumnView(3), last.get());
+}
+
 TEST_F(LayoutInfoTest, DestroyingACopyLeavesTheCopiedStyleColumnsAndController) {
     LayoutInfo info(Make("n"));
     auto controller = std::make_shared<RecordingController>(log);

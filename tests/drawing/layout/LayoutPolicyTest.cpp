@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "drawing/layout/LayoutTestKit.h"
@@ -161,6 +163,17 @@ TEST_F(LayoutPolicyTest, TogglingALeafCollapsesItsParentAndSelectsIt) {
     EXPECT_FALSE(Record(parent)->Expanded());
 }
 
+// A departure: a leaf whose parent has no record here (the shown container, say) changes
+// nothing; the parent is not shown, so there is nothing to collapse and it is not selected.
+TEST_F(LayoutPolicyTest, TogglingALeafOfAParentWithoutARecordSelectsNothing) {
+    Node* parent = Make("parent");
+    Node* leaf = Make("leaf", parent);
+    Record(leaf);
+    policy->ToggleExpand(host.get(), host.get(), NodeVector(leaf));
+    EXPECT_FALSE(NodeSelection(parent).IsSelected());
+    EXPECT_FALSE(host->map.Has(parent));
+}
+
 TEST_F(LayoutPolicyTest, ExpandingChangesOnlyContainersWithRecords) {
     Node* parent = Make("parent");
     Node* child = Make("child", parent);
@@ -265,6 +278,31 @@ TEST_F(LayoutPolicyTest, FinishFromAWorkerRunsOnTheMainThread) {
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(policy->finishes, std::vector<Node*>{parent});
     EXPECT_TRUE(policy->finishedOnMain);
+}
+
+// The posted work and the passes on the main thread share nothing unguarded: a worker finishing
+// again and again while the main thread lays out and drains its queue (run under
+// ThreadSanitizer too).
+TEST_F(LayoutPolicyTest, FinishFromAWorkerDuringPasses) {
+    Node* parent = Make("parent");
+    for (int i = 0; i < 20; ++i) Record(Make("child" + std::to_string(i), parent));
+    constexpr int kFinishes = 200;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < kFinishes; ++i) policy->Finish(host.get(), host.get(), parent);
+        done = true;
+    });
+    int passes = 0;
+    while (!done) {
+        policy->Prepare(host.get(), host.get(), parent);
+        policy->Layout(host.get(), host.get(), parent);
+        policy->Finish(host.get(), host.get(), parent);
+        ++passes;
+        platform::MainQueue::Get().RunPending();
+    }
+    worker.join();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(policy->finishes.size(), std::size_t(kFinishes + passes));
 }
 
 TEST_F(LayoutPolicyTest, FinishFromAWorkerDoesNothingOnceThePolicyIsGone) {
