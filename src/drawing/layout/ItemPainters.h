@@ -1,0 +1,41 @@
+#pragma once
+
+// What draws the parts of a note's item that belong to the map's own painters: badges, icons,
+// link widgets and colour swatches (a body shape of the note). The map view implements it and the
+// application installs it; until one is installed a drawing policy draws none of them.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "drawing/PColor.h"
+#include "drawing/SRect.h"
+
+namespace plx {
+
+class DC;
+class Fills;
+class LayoutInfo;
+class Node;
+
+enum class DarkBackground { kNo, kYes };
+
+class ItemPainters {
+public:
+    virtual ~ItemPainters() = default;
+
+    // The badge of the name in rect, in colour.
+    virtual void DrawBadge(DC& dc, LayoutInfo const& info, std::string const& badge,
+                           SRect const& rect, PColor const& colour, DarkBackground dark) = 0;
+    virtual void DrawIcon(DC& dc, Node const* note, SRect const& rect) = 0;
+    virtual void DrawLinkWidget(DC& dc, SRect const& rect) = 0;
+    // The note's plain rectangular body (no histogram) in rect, opaque, with the view's fills.
+    virtual void DrawSwatch(DC& dc, LayoutInfo const& info, SRect const& rect, Fills& fills) = 0;
+
+    static void Install(std::unique_ptr<ItemPainters> painters);
+    // None until one is installed.
+    static ItemPainters* Installed();
+};
+
+}  // namespace plx

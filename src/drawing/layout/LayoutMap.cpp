@@ -1,0 +1,173 @@
+#include "drawing/layout/LayoutMap.h"
+
+#include "drawing/layout/IItemController.h"
+#include "drawing/layout/IItemView.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "model/Node.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+
+namespace {
+
+// Not an adornment, and laid out visible in this map.
+bool Shown(LayoutMap const& map, Node const* note) {
+    return !NodeFacade(note).IsAdornment() && map.Get(note)->Visible();
+}
+
+}  // namespace
+
+LayoutMap::LayoutMap() : timeline_(std::make_unique<TimelineInfo>()) {
+    platform::AssertMainThread();
+}
+
+LayoutMap::~LayoutMap() {
+    platform::AssertMainThread();
+    Clear();
+}
+
+void LayoutMap::Clear() {
+    platform::AssertMainThread();
+    // Records go one by one, each out of the map before it is deleted, so a controller told of
+    // the loss finds the map consistent.
+    while (!records_.empty()) {
+        auto node = records_.extract(records_.begin());
+        node.mapped().reset();
+    }
+}
+
+void LayoutMap::Apply(Block const& block) {
+    for (auto const& [note, info] : records_) {
+        if (!info->IsHidden()) block(info.get());
+    }
+}
+
+void LayoutMap::ApplyToAll(Block const& block) {
+    for (auto const& [note, info] : records_) block(info.get());
+}
+
+bool LayoutMap::Every(Test const& test) {
+    for (auto const& [note, info] : records_) {
+        if (!info->IsHidden() && !test(info.get())) return false;
+    }
+    return true;
+}
+
+bool LayoutMap::Any(Test const& test) {
+    for (auto const& [note, info] : records_) {
+        if (!info->IsHidden() && test(info.get())) return true;
+    }
+    return false;
+}
+
+NodeVector LayoutMap::Collect(Test const& test) {
+    NodeVector notes;
+    for (auto const& [note, info] : records_) {
+        if (!info->IsHidden() && test(info.get())) notes.push_back(info->GetNode());
+    }
+    return notes;
+}
+
+SRect LayoutMap::BoundingBox() {
+    bool any = false;
+    SRect box;
+    Apply([&](LayoutInfo* info) {
+        if (!info->IsValid() || !info->Visible() || !info->InUse() || info->Inside()) return;
+        box = any ? box.Union(info->Frame()) : info->Frame();
+        any = true;
+    });
+    return box;
+}
+
+bool LayoutMap::Remove(Node const* note) {
+    platform::AssertMainThread();
+    auto found = records_.find(note);
+    if (found == records_.end()) return false;
+    // Out of the map first: what the controller does on hearing of the loss sees no stale entry.
+    std::unique_ptr<LayoutInfo> info = std::move(found->second);
+    records_.erase(found);
+    if (info->Installed()) {
+        if (IItemView* view = info->GetNSView()) view->RemoveFromSuperview();
+        info->SetController(nullptr);
+        info->Installed(false);
+    }
+    return true;
+}
+
+bool LayoutMap::Has(Node const* note) const { return records_.count(note) != 0; }
+
+bool LayoutMap::Has(LayoutInfo const* info) const { return info && Has(info->GetNode()); }
+
+LayoutInfo* LayoutMap::Get(Node const* note) const {
+    auto found = records_.find(note);
+    return found == records_.end() ? LayoutInfo::NullObject() : found->second.get();
+}
+
+void LayoutMap::Reset() {
+    platform::AssertMainThread();
+    NodeVector valid;
+    for (auto const& [note, info] : records_) {
+        if (info->IsValid()) valid.push_back(info->GetNode());
+    }
+    for (Node* note : valid) Remove(note);
+}
+
+LayoutInfo* LayoutMap::NextInOutline(LayoutInfo const* info, Node const* root) const {
+    if (!info || !info->IsValid()) return LayoutInfo::NullObject();
+    Node* const n = info->GetNode();
+    NodeFacade const facade(n);
+    Node* c = nullptr;
+    if (facade.Son() && info->Expanded()) {
+        for (Node* child = facade.Son(); child && !c; child = NodeFacade(child).Brother()) {
+            if (Shown(*this, child)) c = child;
+        }
+    } else if (facade.Brother()) {
+        for (Node* sibling = facade.Brother(); sibling && !c;
+             sibling = NodeFacade(sibling).Brother()) {
+            if (Shown(*this, sibling)) c = sibling;
+        }
+    }
+    if (c) return Get(c);
+    for (Node* after = facade.Sentinel(); after; after = NodeFacade(after).Sentinel()) {
+        if (!Shown(*this, after)) continue;
+        if (root && NodeFacade(after).IsDescendedFrom(root)) return Get(after);
+        break;
+    }
+    return LayoutInfo::NullObject();
+}
+
+LayoutInfo* LayoutMap::PreviousInOutline(LayoutInfo const* info, Node const* root) const {
+    if (!info || !info->IsValid()) return LayoutInfo::NullObject();
+    for (Node* before = info->GetNode()->Previous(); before; before = before->Previous()) {
+        if (!root || !NodeFacade(before).IsDescendedFrom(root)) break;
+        LayoutInfo* found = Get(before);
+        if (found->Visible()) return found;
+    }
+    return LayoutInfo::NullObject();
+}
+
+LayoutInfo* LayoutMap::CreateFor(Node const* note) {
+    platform::AssertMainThread();
+    if (!note) return LayoutInfo::NullObject();
+    auto& slot = records_[note];
+    if (!slot) slot = std::make_unique<LayoutInfo>(note);
+    return slot.get();
+}
+
+void LayoutMap::SetNeighborhood(bool inside) {
+    Apply([inside](LayoutInfo* info) {
+        if (info->IsValid()) info->SetNeighborhood(inside);
+    });
+}
+
+int LayoutMap::GetCount() const { return int(records_.size()); }
+
+double LayoutMap::TimelineWidth() const { return timeline_->Width(); }
+void LayoutMap::SetTimelineWidth(double width) { timeline_->SetWidth(width); }
+TimelineInfo& LayoutMap::GetTimeline() { return *timeline_; }
+TimelineInfo const& LayoutMap::GetTimeline() const { return *timeline_; }
+void LayoutMap::TimelineBandEndsAt(double y) { timeline_->BandEndsAt(y); }
+std::vector<double> LayoutMap::TimelineBands() const { return timeline_->BandEnds(); }
+void LayoutMap::ClearTimelineBands() { timeline_->ClearBands(); }
+
+}  // namespace plx

@@ -1,0 +1,84 @@
+#pragma once
+
+// One view's table of layout records, one per note it has laid out. It makes records on demand,
+// answers the shared null record for notes without one, walks its records with blocks, bounds the
+// shown items, steps through the visible notes in outline order, and keeps the view's timeline
+// settings. The host view holds it for its whole life and answers LayoutHolder from it.
+//
+// Ownership: the map owns its records (deleted when their entry goes) and its TimelineInfo. A
+// record in the map is never the null record. Records are keyed by their note's address; walks go
+// in that order, which callers do not rely on.
+//
+// Walks other than ApplyToAll pass over records of hidden notes. A block must not add or remove
+// records of the map it walks.
+//
+// Main thread only.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "drawing/SRect.h"
+#include "drawing/layout/TimelineInfo.h"
+#include "model/NodeVector.h"
+
+namespace plx {
+
+class LayoutInfo;
+class Node;
+
+class LayoutMap {
+public:
+    using Block = std::function<void(LayoutInfo*)>;
+    using Test = std::function<bool(LayoutInfo*)>;
+
+    LayoutMap();
+    virtual ~LayoutMap();
+    LayoutMap(LayoutMap const&) = delete;
+    LayoutMap& operator=(LayoutMap const&) = delete;
+
+    virtual void Apply(Block const& block);
+    virtual void ApplyToAll(Block const& block);
+    virtual bool Every(Test const& test);
+    virtual bool Any(Test const& test);
+    virtual NodeVector Collect(Test const& test);
+    // The union of the frames of the valid, visible records in use that are not drawn inside
+    // their container; the empty rectangle when there are none.
+    virtual SRect BoundingBox();
+    // Takes the record's item view out of the host, drops its controller and deletes it; false
+    // when the map holds no record for the note.
+    virtual bool Remove(Node const* note);
+    virtual bool Has(Node const* note) const;
+    virtual bool Has(LayoutInfo const* info) const;
+    // The note's record, or the null record.
+    virtual LayoutInfo* Get(Node const* note) const;
+    // Removes the records of the notes that are not hidden; those of hidden notes stay.
+    virtual void Reset();
+    // The next visible note after info's in outline order, within root; the null record at the
+    // end.
+    virtual LayoutInfo* NextInOutline(LayoutInfo const* info, Node const* root) const;
+    virtual LayoutInfo* PreviousInOutline(LayoutInfo const* info, Node const* root) const;
+    // The note's record, made when it has none; the null record for no note.
+    virtual LayoutInfo* CreateFor(Node const* note);
+    virtual void SetNeighborhood(bool inside);
+    virtual int GetCount() const;
+
+    virtual double TimelineWidth() const;
+    virtual void SetTimelineWidth(double width);
+    virtual TimelineInfo& GetTimeline();
+    virtual TimelineInfo const& GetTimeline() const;
+    virtual void TimelineBandEndsAt(double y);
+    virtual std::vector<double> TimelineBands() const;
+    virtual void ClearTimelineBands();
+
+    // Deletes every record.
+    void Clear();
+
+private:
+    std::map<Node const*, std::unique_ptr<LayoutInfo>> records_;
+    SRect rect_;
+    std::unique_ptr<TimelineInfo> timeline_;
+};
+
+}  // namespace plx

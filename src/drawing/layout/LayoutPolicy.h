@@ -1,0 +1,145 @@
+#pragma once
+
+// The per-view layout strategy. A layout pass runs Prepare, Layout and Finish in that order on the
+// main thread, with the host view as view and holder and the shown container as parent; derived
+// policies do their work in DoPrepare (make and mark the records they need), DoLayout (frames,
+// measured titles) and DoFinish (show the result: DisplayVisibleNotes, RemoveUnusedNodes,
+// UpdateBounds). The base keeps the view and holder of the pass and gives the derived policies
+// their shared tools: title measurement and its cache, expanding and collapsing, the view's bounds
+// and frame, and moving, fading in and taking away item views. Its virtual operations default to
+// neutral answers.
+//
+// Ownership: a policy points to its view and holder (the host) without owning them; the view
+// state that owns the policy lives no longer than its host. The dragged record is not owned.
+//
+// Threads: main thread only, asserted, except Finish: called elsewhere it posts its work to the
+// main queue. The posted work holds no pointer to the policy or the note; it finds both again
+// when it runs and does nothing if either is gone (the policy destroyed, the note deleted or its
+// document closing).
+
+#include <memory>
+#include <string>
+
+#include "drawing/SFont.h"
+#include "drawing/SPoint.h"
+#include "drawing/SRect.h"
+
+namespace plx {
+
+class ColumnLayout;
+class LayoutHolder;
+class LayoutInfo;
+class LayoutMap;
+class Node;
+class NodeVector;
+class PlxMapItemHolder;
+
+enum class FirstOnly { kNo, kYes };
+
+class LayoutPolicy {
+public:
+    LayoutPolicy();
+    virtual ~LayoutPolicy();
+    LayoutPolicy(LayoutPolicy const&) = delete;
+    LayoutPolicy& operator=(LayoutPolicy const&) = delete;
+
+    // The layout map of a policy without a holder: made on first use, never destroyed.
+    static LayoutMap* NullLayoutMap();
+
+    virtual std::unique_ptr<LayoutPolicy> Clone() const = 0;
+    virtual void ForView(PlxMapItemHolder* view);
+    virtual void Prepare(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent);
+    virtual void Layout(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent);
+    // Any thread (see above).
+    virtual void Finish(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent);
+    virtual SRect CalculateSize(LayoutInfo* info);
+    virtual double MinimumWidth() const { return 0.0; }
+    virtual void UseCheckbox(bool) {}
+    virtual void WithColumnLayout(ColumnLayout*) {}
+    virtual void SetSpacing(int, int) {}
+    virtual bool HasColumns() const { return false; }
+    virtual int ColumnCount() const { return 0; }
+    virtual void SetTextSize(double) {}
+    virtual void SelectAll() {}
+    virtual void Expand(PlxMapItemHolder* map, LayoutHolder* holder, NodeVector const& notes);
+    virtual void Collapse(PlxMapItemHolder* map, LayoutHolder* holder, NodeVector const& notes);
+    virtual void ToggleExpand(PlxMapItemHolder* map, LayoutHolder* holder, NodeVector const& notes);
+    virtual void ExpandAll(PlxMapItemHolder* map, LayoutHolder* holder, Node* parent);
+    virtual void CollapseAll(PlxMapItemHolder* map, LayoutHolder* holder, Node* parent);
+    virtual bool CanExpandAll() const { return false; }
+    virtual bool CanIndent() const { return false; }
+    virtual bool UsesBackdrop() const { return true; }
+    virtual Node* NodeHitBy(Node const* parent, SPoint const& point) const;
+    virtual void TrackStartDate(LayoutInfo*, double, double) {}
+    virtual void TrackEndDate(LayoutInfo*, double, double) {}
+    virtual void TrackDragToNewBand(LayoutInfo*, double) {}
+    virtual void TrackDrag(LayoutInfo*, SPoint const&, SPoint const&, signed char) {}
+    virtual void ViewWasResized() {}
+    // True when the policy handled the magnification itself.
+    virtual bool Magnify(double) { return false; }
+    virtual void Dragging(LayoutInfo* info) { dragging_ = info; }
+    virtual LayoutInfo* Dragging() const { return dragging_; }
+    virtual std::string WeightExpression() const { return {}; }
+    virtual void SetWeightExpression(std::string const&) {}
+    virtual double TreemapIndent() const { return 1.0; }
+    virtual SRect TitleRect(LayoutInfo* info, SRect const& rect) const;
+    virtual double Margin() const { return 0.0; }
+    virtual double ViewMargin() const { return 0.0; }
+    virtual int Indent() const { return 0; }
+    virtual void DontAnimate(bool flag) { dontAnimate_ = flag; }
+    virtual bool DontAnimate() const { return dontAnimate_; }
+    // The holder's layout map, or NullLayoutMap without a holder.
+    virtual LayoutMap* GetLayout() const;
+
+protected:
+    virtual void DoPrepare(Node*) {}
+    virtual void DoLayout(Node*) {}
+    virtual void DoFinish(Node*) {}
+    // Hands the record's item view back to the view.
+    virtual void Recycle(LayoutInfo* info);
+    virtual bool CanLayout(Node const*) const { return true; }
+    virtual void AssertMainThread() const;
+    virtual Node* GetParent() const;
+    virtual SRect Bounds() const;
+    // The view's scale; 0 without a view.
+    virtual double Scale() const;
+    virtual void UpdateBounds() const;
+    virtual SRect AdjustMargins(SRect const& box, SRect const& port) const;
+    virtual SPoint AdjustOffset(SRect const& box, SRect const& port) const;
+    virtual void RemoveUnusedNode(LayoutInfo* info);
+    virtual void RemoveUnusedNodes();
+    virtual bool ReadyForAnimation(LayoutInfo const* info) const;
+    virtual void Present(LayoutInfo* info);
+    virtual void FadeIn(LayoutInfo const* info) const;
+    virtual void Remove(LayoutInfo* info);
+    virtual void DisplayVisibleNotes(Node const* first, Node const* stop);
+    virtual SFont GetFont(LayoutInfo const* info) const;
+    // The title's height in points, whole; saturated, NaN giving 0.
+    virtual int DoMeasure(LayoutInfo* info, SRect const& rect) const;
+    virtual bool NeedToRecordTextWidth(double height, double lineHeight) const;
+    virtual bool TitleHeightIsCached(LayoutInfo* info, SRect const& rect) const;
+    virtual void FinishMeasurement(LayoutInfo* info, double height, SRect const& rect);
+
+    // The measures DoMeasure takes from the font (paint::LineHeight, NeededHeight and Width).
+    virtual double LineHeight(SFont const& font) const;
+    virtual double NeededHeight(SFont const& font, std::string const& text,
+                                SRect const& rect) const;
+    virtual double TextWidth(SFont const& font, std::string const& text, SRect const& rect) const;
+
+    // Lists the notes children first: n's laid-out descendants after their own descendants, then
+    // n; unless first only, then n's later siblings the same way.
+    void ListPostOrder(Node const* n, NodeVector& out, FirstOnly firstOnly) const;
+
+    PlxMapItemHolder* GetView() const { return view_; }
+    LayoutHolder* GetHolder() const { return holder_; }
+
+private:
+    LayoutHolder* holder_ = nullptr;
+    PlxMapItemHolder* view_ = nullptr;
+    bool dontAnimate_ = false;
+    LayoutInfo* dragging_ = nullptr;
+    // What work posted by Finish finds the policy through; reset when the policy goes.
+    std::shared_ptr<LayoutPolicy*> self_;
+};
+
+}  // namespace plx

@@ -1,0 +1,49 @@
+#pragma once
+
+// The host view as layout records and policies see it: its scale and margins, the container it
+// shows, its geometry, and where item views go. The map view implements it; tests hand in fakes.
+// Records and policies point to their host without owning it.
+//
+// Main thread only. The operations with bodies are optional; their defaults are neutral.
+
+#include <optional>
+
+#include "drawing/SPoint.h"
+#include "drawing/SRect.h"
+#include "platform/qt/PView.h"
+
+namespace plx {
+
+class IItemView;
+class LayoutInfo;
+class Node;
+
+class PlxMapView {
+public:
+    virtual ~PlxMapView() = default;
+
+    // Points per map unit (32 at the standard scale).
+    virtual double MapScale() const = 0;
+    // The room an item view keeps around its note's body, in points.
+    virtual double Margin() const = 0;
+    // The shown container.
+    virtual Node* Parent() const = 0;
+    // The visible part of the host view, in its coordinates.
+    virtual SRect PortRect() const = 0;
+    // The union of the frames of the laid-out items.
+    virtual SRect BoundingBox() const = 0;
+    // Resizes the host view around frame (whole units) and shifts its content by offset.
+    virtual void SetFrameWithOffset(SRect const& frame, SPoint const& offset) = 0;
+
+    // The record of the adornment in front of the others; none when there is none.
+    virtual LayoutInfo* TopAdornment() { return nullptr; }
+    // The bounds of the host's platform view; none while it has none (headless).
+    virtual std::optional<SRect> ViewBounds() const { return std::nullopt; }
+    // Adds the item view to the host's platform view again, in front of its siblings...
+    virtual void AddItemView(IItemView& /*view*/) {}
+    // ...or right above or below a sibling.
+    virtual void AddItemView(IItemView& /*view*/, platform::Order /*order*/,
+                             IItemView& /*sibling*/) {}
+};
+
+}  // namespace plx
