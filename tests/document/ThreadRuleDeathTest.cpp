@@ -11,6 +11,7 @@
 #include "document/AbstractPrefs.h"
 #include "document/Prefs.h"
 #include "import/FreemindReader.h"
+#include "import/ImportTextReaders.h"
 #include "import/OPMLReader.h"
 #include "import/TabbedTextReader.h"
 #include "model/Hypertext.h"
@@ -94,6 +95,9 @@ ThreadRuleCase const kThreadRuleCases[] = {
              reader.Parse("a\n\tb\n");
          });
      },
+     "called off the main thread"},
+    {"TextReadersAskedForOffTheMainThread",
+     [](Hypertext&, Hypertext&) { OffTheMainThread([] { ImportTextReaders::Get(); }); },
      "called off the main thread"},
 };
 
