@@ -9,8 +9,8 @@
 // notes (Find) or is rebuilt in place first (FindPrototype).
 //
 // Lock order: the model lock before the index's own. Add, Remove and Renamed are called by the
-// document under the model lock; the look-ups by name walk notes and so want the model lock too,
-// which they take.
+// document where notes change (the main thread, or under the model lock); the look-ups by name
+// walk notes and so take the model lock.
 
 #include <atomic>
 #include <cstdint>
