@@ -392,6 +392,8 @@ void Agent::Cleanup(bool forced) {
         if (ChildCleanup const& cleanup = InstalledCleanup()) cleanup(this, word);
         return;
     }
+    // Called through Node (a virtual): the caller's hold is asserted here.
+    Lock().AssertHeld("Agent::Cleanup");
     Node::Do(forced);
 }
 

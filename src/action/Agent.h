@@ -105,7 +105,7 @@ public:
     bool CanHaveSummaryTable() const override { return true; }
     std::string XMLKind() const override;
     // One update; true when the shown notes changed. Under the model lock.
-    bool Do(bool forced) override;
+    bool Do(bool forced) override PLX_REQUIRES(Lock());
     // After a read: results from the alias children found in the file, then the query parsed.
     void Loaded() override;
     bool Prepare() override;

@@ -71,7 +71,7 @@ void AgentManager::ScheduleUpdates(Hypertext* document, platform::OperationQueue
     }
     std::vector<std::shared_ptr<PlxAgentUpdateOperation>> operations;
     {
-        std::lock_guard<Node::ModelLock> hold(document->Lock());
+        ModelHold hold(document->Lock());
         for (Node* note = document->GetRoot(); note; note = note->Next()) {
             auto operation = std::make_shared<PlxAgentUpdateOperation>(note);
             operation->manager_ = weak_from_this();
@@ -85,11 +85,13 @@ void AgentManager::ScheduleUpdates(Hypertext* document, platform::OperationQueue
 void AgentManager::RunOperation(PlxAgentUpdateOperation& operation, Hypertext* document) {
     Node* const note = operation.node;
     {
-        std::lock_guard<Node::ModelLock> hold(document->Lock());
+        ModelHold hold(document->Lock());
         // A note hidden since it was scheduled is no longer in the outline the pass was for.
         if (document->IsClosing() || HypertextFacade(document).IsClosing() || note->IsHidden())
             return;
         StChanges batch(current_.load());
+        // The note's lock is the document's, held above through the document.
+        note->Lock().AssertHeld("AgentManager::RunOperation");
         if (note->Do(false)) ChangeFacade(document).AddChange(note, kChangedChildren);
     }
     NotifyObservers(note);
@@ -97,7 +99,7 @@ void AgentManager::RunOperation(PlxAgentUpdateOperation& operation, Hypertext* d
 
 void AgentManager::UpdateNow(Hypertext* document) {
     if (!document) return;
-    std::lock_guard<Node::ModelLock> hold(document->Lock());
+    ModelHold hold(document->Lock());
     document->UpdateOutlineOrder();
     bool const was = IsEnabled();
     Enable(true);
@@ -107,7 +109,7 @@ void AgentManager::UpdateNow(Hypertext* document) {
 
 void AgentManager::UpdateAll(Hypertext* document) {
     if (!Enabled() || !IsEnabled() || !document) return;
-    std::lock_guard<Node::ModelLock> hold(document->Lock());
+    ModelHold hold(document->Lock());
     StChanges batch(document);
     HypertextFacade const facade(document);
     for (Node* note = document->GetRoot(); note && !facade.IsClosing(); note = note->Next())
@@ -133,7 +135,7 @@ void AgentManager::NotifyObservers(Node* note) {
     Hypertext* document = note->GetHypertext();
     Notice notice;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         if (NotifyWhenUpdating(note)) {
             notice.name = note->Name();
         } else {

@@ -51,7 +51,7 @@ void HypertextError::StartupScan() const {
 void HypertextError::PeriodicScan() const {
     if (!Valid()) return;
     Hypertext* document = GetHypertext();
-    std::lock_guard<Node::ModelLock> hold(document->Lock());
+    ModelHold hold(document->Lock());
     document->ErrorList()->Recheck();
     AgentsWithoutQueries();
     UnparseableQueries();

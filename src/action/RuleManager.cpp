@@ -35,7 +35,7 @@ void RuleManager::ScheduleRules(long count, platform::OperationQueue* queue) {
 
 void RuleManager::Run(int count) {
     if (count <= 0 || !hypertext_) return;
-    std::lock_guard<Node::ModelLock> hold(hypertext_->Lock());
+    ModelHold hold(hypertext_->Lock());
     StChanges batch(hypertext_);
     for (int i = 0; i < count; ++i) {
         Run();
@@ -56,7 +56,7 @@ void RuleManager::Run() {
 
 void RuleManager::RunAll() {
     if (!hypertext_) return;
-    std::lock_guard<Node::ModelLock> hold(hypertext_->Lock());
+    ModelHold hold(hypertext_->Lock());
     StChanges batch(hypertext_);
     position_ = nullptr;
     while (Node* note = Next()) RunFor(note);

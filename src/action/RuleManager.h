@@ -16,6 +16,8 @@
 #include <atomic>
 #include <memory>
 
+#include "model/Hypertext.h"
+
 namespace plx {
 
 class Action;
@@ -45,7 +47,7 @@ public:
     // Every rule of the document, from the top, in one change batch.
     virtual void RunAll();
     // One step of the scan.
-    virtual void Run();
+    virtual void Run() PLX_REQUIRES(hypertext_->Lock());
     // Up to `count` steps in one change batch, stopping at the end of a pass.
     virtual void Run(int count);
     // Runs the note's rule now.
@@ -57,7 +59,7 @@ public:
     // The note's compiled rule; null for null, a disabled rule or no rule.
     virtual Action* GetRule(Node* note);
     // The next note whose rule runs, or null at the end of the outline.
-    virtual Node* Next();
+    virtual Node* Next() PLX_REQUIRES(hypertext_->Lock());
     // A pass has ended. There is no word index to bring up to date yet: passes are counted.
     virtual void FinishScan();
     virtual void NotifyObservers();

@@ -179,7 +179,7 @@ void Attribute::InitializeSequentialValue(Node* note) {
     Value const* defaultValue = GetDefaultValue(note);
     int32_t const last = defaultValue ? defaultValue->AsLong() : 0;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         if (Value const* held = note->DoGet(this); held && held->AsLong() > last) return;
     }
     // Wraps like the 32-bit counter it stands for, without overflowing signed arithmetic.

@@ -29,7 +29,7 @@ ParentAttribute::ParentAttribute(std::string const& name, Attribute* parent)
 Value const* ParentAttribute::ValueFor(Node const* note) const {
     std::string path;
     if (note) {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         Node const* father = note->IsRoot() ? nullptr : note->Father();
         if (!father) return last_.Keep(note, Value::ForString(std::string()));
         path = NodeExport(father).PathName();
@@ -48,7 +48,7 @@ void ParentAttribute::Set(Node* note, Value const* value) const {
     std::string const path = value ? value->AsString() : std::string();
     if (value) value->Delete();
     if (!note || note->IsRoot()) return;
-    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    ModelHold hold(note->Lock());
     Node* target = note->Root();
     if (!path.empty()) {
         HTPath named(path);
@@ -66,7 +66,7 @@ void ParentAttribute::Set(Node* note, Value const* value) const {
 
 void ParentAttribute::Remove(Node* note) const {
     if (!note || note->IsRoot()) return;
-    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    ModelHold hold(note->Lock());
     Node* root = note->Root();
     if (!root || root == note) return;
     MoveInto(note, root);

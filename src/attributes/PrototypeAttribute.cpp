@@ -15,7 +15,7 @@ PrototypeAttribute::PrototypeAttribute(std::string const& name, Attribute* paren
 Value const* PrototypeAttribute::ValueFor(Node const* note) const {
     std::string name;
     if (note) {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         Node const* prototype = NoteServicesStandIn::Original(note)->GetPrototype();
         if (prototype) name = prototype->Name();
     }
@@ -32,7 +32,7 @@ void PrototypeAttribute::Set(Node* note, Value const* value) const {
         note->SetPrototype(nullptr, true);
         return;
     }
-    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    ModelHold hold(note->Lock());
     NodeFinder const finder(note);
     Node* found = finder.FindPrototypeNamed(name);
     if (!found || found->IsHidden()) found = finder.FindNodeNamed(name);

@@ -16,7 +16,7 @@ TextAttribute::TextAttribute(std::string const& name, Attribute* parent)
 Value const* TextAttribute::ValueFor(Node const* note) const {
     std::string text;
     if (note) {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         text = note->GetText();
     }
     return last_.Keep(note, StringValue::CreateFor(text));
@@ -25,7 +25,7 @@ Value const* TextAttribute::ValueFor(Node const* note) const {
 void TextAttribute::ReplaceText(Node* note, std::string const& text) {
     Content* content = note ? note->GetContent() : nullptr;
     if (!content) return;
-    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    ModelHold hold(note->Lock());
     bool const styled = content->HasRTF() || content->HasRTFD();
     if (!styled && content->GetText() == text) return;
     // Plain text only: the styled forms go with it.

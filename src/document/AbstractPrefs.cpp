@@ -9,6 +9,7 @@
 #include "document/XMLWriter.h"
 #include "foundation/SFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -25,6 +26,7 @@ AbstractPrefs::AbstractPrefs() = default;
 AbstractPrefs::~AbstractPrefs() { DeleteItems(); }
 
 bool AbstractPrefs::FromFile(const SFile& file) {
+    platform::AssertMainThread();
     FromXMLFile(file);
     DoFileLoaded(file);
     return true;
@@ -35,6 +37,7 @@ SFile AbstractPrefs::PreferencesFile() {
 }
 
 bool AbstractPrefs::ToPreferencesFile() {
+    platform::AssertMainThread();
     if (!HasChanged()) return true;
     PrepareToSave();
     const std::string text = ToXMLText();
@@ -59,6 +62,7 @@ bool AbstractPrefs::ToPreferencesFile() {
 bool AbstractPrefs::FromPreferencesFile() { return FromFile(PreferencesFile()); }
 
 void AbstractPrefs::ToXML(XMLWriter& writer) {
+    platform::AssertMainThread();
     writer.Open(kElement);
     writer.EndTag(false);
     for (const auto& item : items_) writer.Put(item->ToXML());
@@ -72,6 +76,7 @@ std::string AbstractPrefs::ToXMLText() {
 }
 
 bool AbstractPrefs::FromXML(const std::string& text) {
+    platform::AssertMainThread();
     XMLReader reader;
     if (!reader.Parse(text)) return false;
     const XMLItem* root = reader.GetRoot();
@@ -81,6 +86,7 @@ bool AbstractPrefs::FromXML(const std::string& text) {
 }
 
 void AbstractPrefs::FromXML(const XMLItem& element) {
+    platform::AssertMainThread();
     for (const XMLItem* child : element.Children())
         if (PreferenceItem* item = FindItemNamed(child->Kind())) item->FromXML(child->Text());
     Finish();

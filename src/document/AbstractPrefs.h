@@ -16,7 +16,8 @@
 // Reading never throws and never loses what is held: a file that is missing, shorter than 100
 // bytes, empty, not well-formed or not rooted in "preferences" leaves every setting as it was.
 //
-// Use on the main thread, as documents are opened and closed there; there is no lock.
+// Read from files and written on the main thread only, as documents are opened and closed there
+// (asserted); there is no lock. Workers only read the settings.
 
 #include <cstdint>
 #include <memory>

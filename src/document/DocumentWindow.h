@@ -4,7 +4,7 @@
 // interface implements it; tests give fakes. The document never owns its windows: a window adds
 // itself when it is made and leaves through RemoveWindowController.
 //
-// Thread safety: main thread only.
+// Thread safety: main thread only; the document asserts it where it calls a window.
 
 namespace plx {
 

@@ -120,7 +120,10 @@ PlxDocument::~PlxDocument() {
     // Undo entries hold notes: they go before the notes do.
     undoManager_.RemoveAllActions();
     if (undoClearer_) undoClearer_();
-    if (windowController_) windowController_->Closing();
+    if (windowController_) {
+        platform::AssertMainThread();
+        windowController_->Closing();
+    }
     windowController_ = nullptr;
     windows_.clear();
     if (!owned_) return;
@@ -261,7 +264,7 @@ bool PlxDocument::ImportFromFile(std::string const& path, Importer const& import
     bool imported = false;
     std::string message;
     {
-        std::lock_guard<Node::ModelLock> hold(read->Lock());
+        ModelHold hold(read->Lock());
         StChanges batch(read.get());
         NodeName(read->Root()).SetName(WithoutExtension(name));
         imported = importer.read(path, *read, message);
@@ -301,7 +304,7 @@ bool PlxDocument::ReadFromData(std::string const& bytes, std::string const&, std
     Hypertext* const hypertext = GetHypertext();
     std::string const name = Docname();
     {
-        std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+        ModelHold hold(hypertext->Lock());
         StChanges batch(hypertext);
         if (!name.empty()) NodeName(hypertext->Root()).SetName(name);
         hypertext->StartupScan();
@@ -382,12 +385,15 @@ void PlxDocument::UpdateDocumentName() {
     if (!hypertext) return;
     std::string const name = WithoutExtension(DisplayName());
     if (HypertextFacade(hypertext).Invalid()) return;
-    std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+    ModelHold hold(hypertext->Lock());
     NodeName root(hypertext->Root());
     if (root.Name() == name) return;
     root.SetName(name);
     SetDocname(name);
-    if (windowController_) windowController_->UpdateTabs();
+    if (windowController_) {
+        platform::AssertMainThread();
+        windowController_->UpdateTabs();
+    }
 }
 
 bool PlxDocument::IsDocumentEdited() const {
@@ -495,7 +501,7 @@ void PlxDocument::DispatchForNote(Node* note, void (Hypertext::*work)(Node*)) {
     Dispatch([this, id, generation, work] {
         Hypertext* current = GetHypertext();
         if (!current || generation_ != generation) return;
-        std::lock_guard<Node::ModelLock> hold(current->Lock());
+        ModelHold hold(current->Lock());
         if (Node* found = current->FindNode(id)) {
             (current->*work)(found);
             current->DidUpdateAgents();
@@ -524,7 +530,7 @@ void PlxDocument::UpdateEdicts() {
     facade.WillUpdateEdicts();
     std::weak_ptr<PlxDocument> weak = weak_from_this();
     std::uint64_t const generation = generation_;
-    std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+    ModelHold hold(hypertext->Lock());
     facade.Apply([&](Node* note) {
         if (!NodeActions(note).HasEdict()) return;
         uint32_t const id = note->GetQuarnewellID();
@@ -536,7 +542,7 @@ void PlxDocument::UpdateEdicts() {
                 if (!self || self->closing_ || self->generation_ != generation) return;
                 Hypertext* current = self->GetHypertext();
                 if (!current) return;
-                std::lock_guard<Node::ModelLock> hold(current->Lock());
+                ModelHold hold(current->Lock());
                 if (Node* found = current->FindNode(id)) NodeActions(found).PerformEdict();
             },
             platform::OperationPriority::Low);
@@ -674,7 +680,7 @@ void PlxDocument::RestartAfterCancelledClose() {
     if (closing_) return;
     // The layout captured for the close would otherwise be written in place of the live windows.
     if (Hypertext* hypertext = GetHypertext()) {
-        std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+        ModelHold hold(hypertext->Lock());
         hypertext->WindowData(std::string());
     }
     ReleaseCloseHold();
@@ -722,7 +728,7 @@ void PlxDocument::CloseDocument() {
     platform::AssertMainThread();
     TakeCloseHold();
     if (Hypertext* hypertext = GetHypertext()) {
-        std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+        ModelHold hold(hypertext->Lock());
         hypertext->WindowData(QelvoWriter(hypertext).WindowData());
     }
     std::vector<DocumentWindow*> const windows = windows_;

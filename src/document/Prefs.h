@@ -20,8 +20,8 @@
 // read from a file is stored only for an account the store holds none for, so a document never
 // replaces what the user stored.
 //
-// Use on the main thread; there is no lock around the settings. Prefs::Get() alone may be called
-// from any thread.
+// Changed, read from files and written on the main thread (reading and writing assert it); there
+// is no lock around the settings, which workers only read. Prefs::Get() may be called anywhere.
 
 #include <cstdint>
 #include <functional>

@@ -88,7 +88,7 @@ std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::s
     bool read = false;
     std::string error;
     {
-        std::lock_guard<Node::ModelLock> hold(document->Lock());
+        ModelHold hold(document->Lock());
         // One batch for the whole read: its notices go out once, when the document is complete.
         StChanges batch(document.get());
         QelvoReader reader(document->Root(), nullptr, true);
@@ -105,7 +105,7 @@ NodeVector QelvoReader::ReadClipping(std::string const& text, Node* container, N
                                      std::string* message, Node** firstNode) {
     if (firstNode) *firstNode = nullptr;
     if (!container || !container->GetHypertext()) return {};
-    std::lock_guard<Node::ModelLock> hold(container->Lock());
+    ModelHold hold(container->Lock());
     QelvoReader reader(container, after, false);
     reader.NoPlacard(true);
     if (reader.Parse(text)) {

@@ -76,7 +76,7 @@ Qelvo const* QelvoWriter::AsQelvo() const { return dynamic_cast<Qelvo const*>(do
 void QelvoWriter::Write(std::ostringstream& stream) {
     if (!document_) return;
     StChanges batch(document_);
-    std::lock_guard<Node::ModelLock> hold(document_->Lock());
+    ModelHold hold(document_->Lock());
     Begin(stream);
     WriteAttributes();
     Bump(1);

@@ -20,7 +20,7 @@ bool HoldsOwnValue(Node const* note, std::string const& name) {
     if (!attribute || !attribute->IsValid()) return false;
     Node const* holder = attribute->CanInherit() ? note->GetOriginal() : note;
     if (!holder) return false;
-    std::lock_guard<Node::ModelLock> hold(holder->Lock());
+    ModelHold hold(holder->Lock());
     return holder->DoGetImmediate(attribute) != nullptr;
 }
 
@@ -46,7 +46,7 @@ std::vector<std::pair<std::string, std::string>> OwnValues(Node const* note) {
     if (!note) return values;
     std::vector<std::string> names;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         for (auto const& entry : *note->Properties())
             if (entry.attribute) names.push_back(entry.attribute->Name());
     }

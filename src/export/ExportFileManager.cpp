@@ -28,7 +28,7 @@ ExportFileManager::~ExportFileManager() = default;
 void ExportFileManager::Initialize() {
     Node const* root = hypertext_ ? hypertext_->GetRoot() : nullptr;
     if (!root) return;
-    std::lock_guard<Node::ModelLock> hold(root->Lock());
+    ModelHold hold(root->Lock());
     for (Node const* note = root->Son(); note; note = note->Brother()) AddName(note, "");
 }
 

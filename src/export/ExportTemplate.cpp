@@ -19,7 +19,7 @@ ExportTemplate::ExportTemplate(Node const* templateNote, Exporter const* exporte
     : exporter_(exporter), parent_(parent) {
     std::string text;
     if (templateNote) {
-        std::lock_guard<Node::ModelLock> hold(templateNote->Lock());
+        ModelHold hold(templateNote->Lock());
         text = NodeText(templateNote).GetText();
         name_ = templateNote->Name();
     }
@@ -205,7 +205,7 @@ std::string ExportTemplate::DoPlainTextMarkup(Node const* note, int32_t maxLengt
     if (!note) return auxText_;
     std::string text;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         text = NodeText(note).GetText();
     }
     if (maxLength > 0 && static_cast<size_t>(maxLength) < text.size())

@@ -87,7 +87,7 @@ bool HoldsAt(int fd, std::string const& text) {
 class Exporter::StWalk {
 public:
     explicit StWalk(Exporter& exporter) : exporter_(exporter) {
-        std::lock_guard<std::mutex> guard(exporter_.walkMutex_);
+        platform::MutexLock guard(exporter_.walkMutex_);
         exporter_.walking_ = true;
         exporter_.wroteUnflushed_ = false;
         exporter_.resolvedFolders_.clear();
@@ -98,7 +98,7 @@ public:
         exporter_.earlyFlushes_.Wait();
         bool flush = false;
         {
-            std::lock_guard<std::mutex> guard(exporter_.walkMutex_);
+            platform::MutexLock guard(exporter_.walkMutex_);
             exporter_.walking_ = false;
             flush = exporter_.wroteUnflushed_;
             exporter_.wroteUnflushed_ = false;
@@ -164,7 +164,7 @@ int16_t Exporter::OpenFileFor(std::string const& name, SFile& file) const {
 void Exporter::LoadTemplate() {
     Node const* templateNote = nullptr;
     if (Node const* root = hypertext_ ? hypertext_->GetRoot() : nullptr) {
-        std::lock_guard<Node::ModelLock> hold(root->Lock());
+        ModelHold hold(root->Lock());
         templateNote = ExportTemplateInNote(root);
     }
     if (templateNote && templateNote->IsValid())
@@ -186,7 +186,7 @@ SFile Exporter::PrepareToSaveFile(Node const*) { return SFile::NoFile(); }
 Node const* Exporter::IsExporting(Node const* note) {
     Node const* previous = exportingNote_.exchange(note);
     {
-        std::lock_guard<std::mutex> guard(rootPathMutex_);
+        platform::MutexLock guard(rootPathMutex_);
         rootPath_.clear();
         hasRootPath_ = false;
     }
@@ -297,19 +297,19 @@ bool Exporter::LiesInExportFolder(std::string const& path) const {
 }
 
 bool Exporter::MadeThisWalk(std::string const& resolved) const {
-    std::lock_guard<std::mutex> guard(walkMutex_);
+    platform::MutexLock guard(walkMutex_);
     return walking_ && madeFolders_.count(resolved) != 0;
 }
 
 bool Exporter::KnownFolder(std::string const& folder) const {
-    std::lock_guard<std::mutex> guard(walkMutex_);
+    platform::MutexLock guard(walkMutex_);
     return walking_ && resolvedFolders_.count(WithoutTrailingSlashes(folder)) != 0;
 }
 
 std::string Exporter::ResolvedFolder(std::string const& folder) const {
     std::string const key = WithoutTrailingSlashes(folder);
     {
-        std::lock_guard<std::mutex> guard(walkMutex_);
+        platform::MutexLock guard(walkMutex_);
         if (walking_) {
             auto const found = resolvedFolders_.find(key);
             if (found != resolvedFolders_.end()) return found->second;
@@ -319,7 +319,7 @@ std::string Exporter::ResolvedFolder(std::string const& folder) const {
     // Only a folder that exists is remembered: one still to be made is resolved again later.
     std::error_code error;
     if (resolved.empty() || !fs::is_directory(resolved, error)) return resolved;
-    std::lock_guard<std::mutex> guard(walkMutex_);
+    platform::MutexLock guard(walkMutex_);
     if (walking_) resolvedFolders_.emplace(key, resolved);
     return resolved;
 }
@@ -336,18 +336,18 @@ void Exporter::SetExportFolder(SFile const& folder) {
 }
 
 std::string Exporter::RootPath() const {
-    std::lock_guard<std::mutex> guard(rootPathMutex_);
+    platform::MutexLock guard(rootPathMutex_);
     return rootPath_;
 }
 
 void Exporter::RootPath(std::string const& path) const {
-    std::lock_guard<std::mutex> guard(rootPathMutex_);
+    platform::MutexLock guard(rootPathMutex_);
     rootPath_ = path;
     hasRootPath_ = true;
 }
 
 bool Exporter::HasRootPath() const {
-    std::lock_guard<std::mutex> guard(rootPathMutex_);
+    platform::MutexLock guard(rootPathMutex_);
     return hasRootPath_;
 }
 
@@ -374,7 +374,7 @@ void Exporter::ExportDocument() {
     Node const* child = nullptr;
     int64_t total = 0;
     {
-        std::lock_guard<Node::ModelLock> hold(root->Lock());
+        ModelHold hold(root->Lock());
         total = CountExportedNotes(root);
         child = root->Son();
     }
@@ -386,7 +386,7 @@ void Exporter::ExportDocument() {
     count_ = 0;
     while (child) {
         ExportNote(child);
-        std::lock_guard<Node::ModelLock> hold(root->Lock());
+        ModelHold hold(root->Lock());
         child = child->Brother();
     }
     progress_.Close();
@@ -399,7 +399,7 @@ void Exporter::ExportNote(Node const* note) {
     bool children = false;
     std::string name;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         exportable = CanExport(note);
         children = note->HasChildren() && CanExportChildren(note);
         name = note->Name();
@@ -452,7 +452,7 @@ void Exporter::MakeUnixPathTo(std::string const& path) {
         }
         // Whatever this walk finds in the new folder later, it wrote there itself.
         std::string const resolved = ResolvedFolder(folder.NSPath());
-        std::lock_guard<std::mutex> guard(walkMutex_);
+        platform::MutexLock guard(walkMutex_);
         if (walking_ && !resolved.empty()) madeFolders_.insert(resolved);
     }
 }
@@ -485,14 +485,14 @@ void Exporter::UpdateProgress(std::string const& label, double) {
 }
 
 std::vector<Exporter::Failure> Exporter::Failures() const {
-    std::lock_guard<std::mutex> guard(failuresMutex_);
+    platform::MutexLock guard(failuresMutex_);
     return failures_;
 }
 
 void Exporter::RecordFailure(std::string const& path, std::string const& reason,
                              Node const* note) const {
     {
-        std::lock_guard<std::mutex> guard(failuresMutex_);
+        platform::MutexLock guard(failuresMutex_);
         failures_.push_back({path, reason});
     }
     if (!hypertext_) return;
@@ -510,7 +510,7 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
     }
     bool later = false;
     {
-        std::lock_guard<std::mutex> guard(walkMutex_);
+        platform::MutexLock guard(walkMutex_);
         later = walking_;
     }
     SFile target = file;
@@ -538,7 +538,7 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
         if (written) {
             bool early = false;
             {
-                std::lock_guard<std::mutex> guard(walkMutex_);
+                platform::MutexLock guard(walkMutex_);
                 wroteUnflushed_ = true;
                 if (++writesSinceEarlyFlush_ >= writesPerEarlyFlush_ &&
                     !earlyFlushRunning_->exchange(true)) {

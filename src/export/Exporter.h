@@ -30,6 +30,7 @@
 #include "foundation/ExportProgressIndicator.h"
 #include "foundation/SFile.h"
 #include "platform/core/DispatchGroup.h"
+#include "platform/core/Mutex.h"
 #include "model/DocumentExporter.h"
 
 namespace plx {
@@ -186,32 +187,35 @@ private:
     Hypertext* hypertext_;
     std::unique_ptr<ExportTemplate> template_;
     std::atomic<Node const*> exportingNote_{nullptr};
-    mutable std::mutex rootPathMutex_;
-    mutable std::string rootPath_;
-    mutable bool hasRootPath_ = false;
+    // The three mutexes below guard their own members only and call nothing while held: leaves
+    // of the lock order, never held together.
+    mutable platform::Mutex rootPathMutex_{platform::LockRank::kLeaf, "Exporter root path"};
+    mutable std::string rootPath_ PLX_GUARDED_BY(rootPathMutex_);
+    mutable bool hasRootPath_ PLX_GUARDED_BY(rootPathMutex_) = false;
     mutable std::atomic<int16_t> errorCode_{0};
     int64_t count_ = 0;
     std::atomic<bool> running_{false};
     SFile file_;
     ExportProgressIndicator progress_;
     SFile exportFolder_;
-    mutable std::mutex failuresMutex_;
-    mutable std::vector<Failure> failures_;
+    mutable platform::Mutex failuresMutex_{platform::LockRank::kLeaf, "Exporter failures"};
+    mutable std::vector<Failure> failures_ PLX_GUARDED_BY(failuresMutex_);
     // During a walk: files are written without waiting for the disk and flushed together at its
     // end, and folders once resolved (existing, so made or checked already) are not resolved
     // again. Forgotten when the walk ends, so that a later export sees the folders as they are.
-    mutable std::mutex walkMutex_;
-    bool walking_ = false;
-    mutable bool wroteUnflushed_ = false;
-    mutable std::unordered_map<std::string, std::string> resolvedFolders_;
-    mutable std::unordered_set<std::string> madeFolders_;
+    mutable platform::Mutex walkMutex_{platform::LockRank::kLeaf, "Exporter walk"};
+    bool walking_ PLX_GUARDED_BY(walkMutex_) = false;
+    mutable bool wroteUnflushed_ PLX_GUARDED_BY(walkMutex_) = false;
+    mutable std::unordered_map<std::string, std::string> resolvedFolders_
+        PLX_GUARDED_BY(walkMutex_);
+    mutable std::unordered_set<std::string> madeFolders_ PLX_GUARDED_BY(walkMutex_);
     // Early flushes: while a walk writes, the writes so far are flushed in the background now
     // and then, so that the one flush at its end (which still covers every write) waits for
     // little. At most one runs at a time; the walk's end waits for it.
     static constexpr int64_t kWritesPerEarlyFlush = 1000;
     void StartEarlyFlush() const;
     int64_t writesPerEarlyFlush_ = kWritesPerEarlyFlush;
-    mutable int64_t writesSinceEarlyFlush_ = 0;
+    mutable int64_t writesSinceEarlyFlush_ PLX_GUARDED_BY(walkMutex_) = 0;
     // Shared with the flush's block, which so never touches the exporter.
     std::shared_ptr<std::atomic<bool>> const earlyFlushRunning_ =
         std::make_shared<std::atomic<bool>>(false);

@@ -77,7 +77,7 @@ SFile HTMLExporter::PrepareToSaveFile(Node const* note) {
     if (!chooser || !note) return SFile::NoFile();
     std::string proposed;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         proposed = note->DisplayName() + GetFileManager().GetHTMLExtension(note);
     }
     SFile const page = FileFor(note);
@@ -98,7 +98,7 @@ std::unique_ptr<ExportTemplate> HTMLExporter::ExportTemplateFor(Node const* note
     std::string text;
     std::string name;
     {
-        std::lock_guard<Node::ModelLock> hold(templateNote->Lock());
+        ModelHold hold(templateNote->Lock());
         text = NodeText(templateNote).GetText();
         name = templateNote->Name();
     }
@@ -116,7 +116,7 @@ std::unique_ptr<ExportTemplate> HTMLExporter::ExportTemplateFor(Node const* note
 
 void HTMLExporter::ExportOne(std::ostream& out, Node const* note, AbstractHTMLView* view) {
     if (!note) return;
-    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    ModelHold hold(note->Lock());
     NodeNetworkUpdate(note, NodeNetworkUpdate::Timing::kNow).Run();
     if (!NodeExport(note).IsExportable()) return;
     if (!DefaultTemplate()) LoadTemplate();
@@ -133,7 +133,7 @@ void HTMLExporter::ExportToFile(Node const* note) {
     std::string localPath;
     std::string command;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         if (!CanExport(note)) return;
         Node const* previous = IsExporting(note);
         std::ostringstream out;
@@ -179,7 +179,7 @@ void HTMLExporter::ExportChildrenOf(Node const* note) {
     if (!note || HasBeenStopped()) return;
     Node const* child = nullptr;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         child = note->Son();
     }
     if (!child || !child->IsValid() || !PrepareDirectoryFor(child)) return;
@@ -190,7 +190,7 @@ void HTMLExporter::ExportChildrenOf(Node const* note) {
         Node const* previous = IsExporting(child);
         bool exportable = false;
         {
-            std::lock_guard<Node::ModelLock> hold(child->Lock());
+            ModelHold hold(child->Lock());
             exportable = CanExport(child);
         }
         if (exportable) ExportToFile(child);
@@ -198,7 +198,7 @@ void HTMLExporter::ExportChildrenOf(Node const* note) {
         bool children = false;
         Node const* next = nullptr;
         {
-            std::lock_guard<Node::ModelLock> hold(child->Lock());
+            ModelHold hold(child->Lock());
             children = CanExportChildren(child) && child->HasChildren();
             next = child->Brother();
         }
@@ -212,7 +212,7 @@ std::string HTMLExporter::ExportString(Node const* note, Node const* templateNot
     HTMLExporter exporter(note->GetHypertext());
     ExportTemplate const exportTemplate(templateNote, &exporter, nullptr);
     std::ostringstream out;
-    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    ModelHold hold(note->Lock());
     exportTemplate.Export(out, note, note, nullptr);
     return out.str();
 }
@@ -220,7 +220,7 @@ std::string HTMLExporter::ExportString(Node const* note, Node const* templateNot
 bool HTMLExporter::PrepareDirectoryFor(Node const* note) {
     std::string folderPath;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         Node const* parent = note->Father();
         if (!CanExportChildren(parent)) return true;
         folderPath = GetFileManager().LocalFolderPath(parent);
@@ -240,7 +240,7 @@ void HTMLExporter::ReportProgress(Node const* note) {
     if (HandledCount() % kProgressEvery != 0) return;
     std::string label;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         Node const* top = note;
         while (top->Father() && !top->Father()->IsRoot()) top = top->Father();
         label = top->Name();

@@ -32,7 +32,7 @@ HTMLMarkup::HTMLMarkup(Node const* note, Node const* exportedNode,
                                            HTMLEncoder::Markup::kInCodeOnly);
         return;
     }
-    std::lock_guard<Node::ModelLock> hold(note_->Lock());
+    ModelHold hold(note_->Lock());
     // Every styled read parses the note's stored text again: read it once. Its characters are the
     // note's text (the plain text itself when the note has no styled form), and the positions of
     // its runs and pictures are positions in it.
@@ -54,7 +54,7 @@ std::string HTMLMarkup::Attribute(char const* name) const { return note_->GetStr
 
 std::string HTMLMarkup::ToString() {
     if (!note_) return code_->ToHTML(nullptr);
-    std::lock_guard<Node::ModelLock> hold(note_->Lock());
+    ModelHold hold(note_->Lock());
     return code_->ToHTML(note_);
 }
 

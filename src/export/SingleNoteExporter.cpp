@@ -20,7 +20,7 @@ bool SingleNoteExporter::Prepare(bool) {
     if (!chooser || !note) return false;
     std::string proposed;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         proposed = note->DisplayName() + Extension();
     }
     SFile const folder = FileFor(note).Parent();
@@ -36,7 +36,7 @@ void SingleNoteExporter::ExportDocument() {
     if (!note) return;
     std::ostringstream out;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         if (!CanExport(note)) return;
         ExportOne(out, note, nullptr);
     }

@@ -83,7 +83,7 @@ DateFormatterUtilities::DateFormatterUtilities() = default;
 DateFormatterUtilities::~DateFormatterUtilities() = default;
 
 void DateFormatterUtilities::Reset() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     ResetLocked();
 }
 
@@ -106,31 +106,32 @@ void DateFormatterUtilities::ResetLocked() {
     translations_.Clear();
 }
 
-std::shared_ptr<icu::DateFormat> DateFormatterUtilities::Shared(
-    std::shared_ptr<icu::DateFormat>& slot, unsigned long dateStyle, unsigned long timeStyle) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!slot) slot = MakeFormatter(dateStyle, timeStyle, CurrentLocaleLocked());
-    return slot;
+std::shared_ptr<icu::DateFormat> DateFormatterUtilities::Shared(Slot slot, unsigned long dateStyle,
+                                                                unsigned long timeStyle) {
+    platform::MutexLock lock(mutex_);
+    std::shared_ptr<icu::DateFormat>& formatter = this->*slot;
+    if (!formatter) formatter = MakeFormatter(dateStyle, timeStyle, CurrentLocaleLocked());
+    return formatter;
 }
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::ShortFormatter() {
-    return Shared(shortFormatter_, kShort, kShort);
+    return Shared(&DateFormatterUtilities::shortFormatter_, kShort, kShort);
 }
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::TimeFormatter() {
-    return Shared(timeFormatter_, kNone, kShort);
+    return Shared(&DateFormatterUtilities::timeFormatter_, kNone, kShort);
 }
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::ShortDateFormatter() {
-    return Shared(shortDateFormatter_, kShort, kNone);
+    return Shared(&DateFormatterUtilities::shortDateFormatter_, kShort, kNone);
 }
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::LongDateFormatter() {
-    return Shared(longDateFormatter_, kLong, kNone);
+    return Shared(&DateFormatterUtilities::longDateFormatter_, kLong, kNone);
 }
 
 std::shared_ptr<icu::Calendar> DateFormatterUtilities::Calendar() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     if (!calendar_) {
         UErrorCode status = U_ZERO_ERROR;
         // Made in the time zone that is the default now: Reset follows a change of zone.
@@ -142,7 +143,7 @@ std::shared_ptr<icu::Calendar> DateFormatterUtilities::Calendar() {
 }
 
 icu::Locale DateFormatterUtilities::CurrentLocale() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return CurrentLocaleLocked();
 }
 
@@ -158,18 +159,18 @@ icu::Locale DateFormatterUtilities::CurrentLocaleLocked() {
 }
 
 std::string DateFormatterUtilities::RegionCode() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return regionCode_;
 }
 
 void DateFormatterUtilities::RegionCode(const std::string& code) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     regionCode_ = code;
     ResetLocked();
 }
 
 std::string DateFormatterUtilities::ExchangeRegionCode(const std::string& code) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     std::string before =
         regionCode_.empty() ? std::string(icu::Locale::getDefault().getName()) : regionCode_;
     regionCode_ = code;
@@ -179,7 +180,7 @@ std::string DateFormatterUtilities::ExchangeRegionCode(const std::string& code) 
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::GetFormatter(unsigned long dateStyle,
                                                                       unsigned long timeStyle) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     long code = PartCode(static_cast<long>(dateStyle), static_cast<long>(timeStyle));
     std::shared_ptr<icu::DateFormat>& slot = formatters_[code];
     if (!slot) {
@@ -189,28 +190,28 @@ std::shared_ptr<icu::DateFormat> DateFormatterUtilities::GetFormatter(unsigned l
 }
 
 bool DateFormatterUtilities::IsCached(const std::string& text) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return translations_.Has(text);
 }
 
 STime DateFormatterUtilities::CachedValue(const std::string& text) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return translations_.Get(text);
 }
 
 void DateFormatterUtilities::AddToCache(const std::string& text, const STime& time) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     translations_.Add(text, time);
 }
 
 STime DateFormatterUtilities::CachedString(const std::string& text, bool& found) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     found = translations_.Has(text);
     return found ? translations_.Get(text) : STime::Never();
 }
 
 std::size_t DateFormatterUtilities::CacheSize() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return translations_.Size();
 }
 
@@ -239,7 +240,7 @@ std::optional<STime> DateFormatterUtilities::Try(const std::string& text, unsign
     icu::UnicodeString input = icu::UnicodeString::fromUTF8(text);
     std::optional<UDate> date;
     {
-        std::lock_guard<std::mutex> lock(readMutex_);
+        platform::MutexLock lock(readMutex_);
         // Read into a strict copy of the formatter's calendar: out-of-range parts ("2/31/24")
         // are no date, while spacing and case stay forgiving.
         std::unique_ptr<icu::Calendar> calendar(formatter->getCalendar()->clone());

@@ -14,6 +14,7 @@
 // Try, one reading at a time.
 
 #include "foundation/STime.h"
+#include "platform/core/Mutex.h"
 
 #include <unicode/locid.h>
 
@@ -99,23 +100,27 @@ public:
 
 private:
     DateFormatterUtilities();
-    std::shared_ptr<icu::DateFormat> Shared(std::shared_ptr<icu::DateFormat>& slot,
-                                            unsigned long dateStyle, unsigned long timeStyle);
-    icu::Locale CurrentLocaleLocked();
-    void ResetLocked();
+    // The slot is named, not passed by reference, so that it is only touched under the lock.
+    using Slot = std::shared_ptr<icu::DateFormat> DateFormatterUtilities::*;
+    std::shared_ptr<icu::DateFormat> Shared(Slot slot, unsigned long dateStyle,
+                                            unsigned long timeStyle);
+    icu::Locale CurrentLocaleLocked() PLX_REQUIRES(mutex_);
+    void ResetLocked() PLX_REQUIRES(mutex_);
 
-    std::mutex mutex_;
+    // Both are leaves of the lock order: each is held around its own work only, calling no code
+    // that takes another of the program's locks.
+    platform::Mutex mutex_{platform::LockRank::kLeaf, "DateFormatterUtilities"};
     // Held while a reading formatter reads; never together with mutex_.
-    std::mutex readMutex_;
-    DateTranslatorCache translations_;
-    std::shared_ptr<icu::DateFormat> shortFormatter_;
-    std::shared_ptr<icu::DateFormat> timeFormatter_;
-    std::shared_ptr<icu::DateFormat> shortDateFormatter_;
-    std::shared_ptr<icu::DateFormat> longDateFormatter_;
-    std::shared_ptr<icu::Calendar> calendar_;
-    std::optional<icu::Locale> locale_;
-    std::string regionCode_;
-    std::map<long, std::shared_ptr<icu::DateFormat>> formatters_;
+    platform::Mutex readMutex_{platform::LockRank::kLeaf, "DateFormatterUtilities reading"};
+    DateTranslatorCache translations_ PLX_GUARDED_BY(mutex_);
+    std::shared_ptr<icu::DateFormat> shortFormatter_ PLX_GUARDED_BY(mutex_);
+    std::shared_ptr<icu::DateFormat> timeFormatter_ PLX_GUARDED_BY(mutex_);
+    std::shared_ptr<icu::DateFormat> shortDateFormatter_ PLX_GUARDED_BY(mutex_);
+    std::shared_ptr<icu::DateFormat> longDateFormatter_ PLX_GUARDED_BY(mutex_);
+    std::shared_ptr<icu::Calendar> calendar_ PLX_GUARDED_BY(mutex_);
+    std::optional<icu::Locale> locale_ PLX_GUARDED_BY(mutex_);
+    std::string regionCode_ PLX_GUARDED_BY(mutex_);
+    std::map<long, std::shared_ptr<icu::DateFormat>> formatters_ PLX_GUARDED_BY(mutex_);
 };
 
 }  // namespace plx

@@ -16,6 +16,7 @@
 #include "model/StChanges.h"
 #include "platform/core/AttributedString.h"
 #include "platform/core/HtmlReader.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -43,6 +44,7 @@ FreemindReader::~FreemindReader() { Dispose(); }
 bool FreemindReader::Finish() {
     XMLItem* root = GetRoot();
     if (!root) return false;
+    platform::AssertMainThread();
     DoMap(root);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "import/TabbedTextReader.h"
 #include "import/TaskpaperReader.h"
 #include "import/VCard.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -79,9 +80,14 @@ ImportTextReaders::Readers& Installed() {
 
 }  // namespace
 
-ImportTextReaders::Readers const& ImportTextReaders::Get() { return Installed(); }
+// The readers are read, and installed, on the main thread: no lock guards the table.
+ImportTextReaders::Readers const& ImportTextReaders::Get() {
+    platform::AssertMainThread();
+    return Installed();
+}
 
 ImportTextReaders::Readers ImportTextReaders::Install(Readers readers) {
+    platform::AssertMainThread();
     return std::exchange(Installed(), std::move(readers));
 }
 

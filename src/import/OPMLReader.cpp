@@ -13,6 +13,7 @@
 #include "model/NodeMaker.h"
 #include "model/NodeText.h"
 #include "model/StChanges.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -34,6 +35,7 @@ bool OPMLReader::Finish() {
     XMLItem* root = GetRoot();
     if (!root) return false;
     if (!target_) return true;
+    platform::AssertMainThread();
     // One batch for the whole outline: sorting and the views' notices run once, when it closes,
     // not after every note.
     StChanges batch(target_);

@@ -166,7 +166,7 @@ bool Ref::FromBookends(Node* note) {
     if (!note) return false;
     std::string identifier, format;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         identifier = GetBookendsID(note);
         format = note->GetString("RefFormat");
     }
@@ -176,7 +176,7 @@ bool Ref::FromBookends(Node* note) {
     answers.rtf = AskBookends(ReferenceScript(identifier, true, format));
     if (!answers.rtf.empty()) answers.ris = AskBookends(ReferenceScript(identifier, false, "RIS"));
 
-    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    ModelHold hold(note->Lock());
     StChanges batch(note);
     if (Node* prototype = BuiltInPrototypes(note->GetHypertext()).ForReference())
         note->SetPrototype(prototype, true);
@@ -198,7 +198,7 @@ bool Ref::Import(Node* note) {
     if (!note || !InstalledSource()) return false;
     Ref record;
     {
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         if (!note->GetString("RefType").empty() || !note->GetString("ReferenceRIS").empty())
             return false;
         if (note->GetString("URL").find("bookends:") == std::string::npos) return false;
@@ -211,7 +211,7 @@ bool Ref::Import(Node* note) {
     platform::DispatchQueue::Main()->Async([index, note] {
         std::shared_ptr<NodeIndex> const alive = index.lock();
         if (!alive || alive->Cancelled() || !alive->Document()) return;
-        std::lock_guard<Node::ModelLock> hold(alive->Document()->Lock());
+        ModelHold hold(alive->Document()->Lock());
         NodeSelection(note).Select();
     });
     return true;

@@ -11,6 +11,7 @@
 #include "model/NodePosition.h"
 #include "model/NodeText.h"
 #include "model/StChanges.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -80,6 +81,7 @@ bool TabbedTextReader::CanRead(std::string const& text) {
 
 void TabbedTextReader::Parse(std::string const& text) {
     if (!container_) return;
+    platform::AssertMainThread();
     // One batch for the whole outline: sorting and the views' notices run once, when it closes,
     // not after every note.
     StChanges batch(container_);

@@ -11,8 +11,8 @@
 // NestingLimit::kDeepest become notes at that depth, after the notes before them, and a document
 // error says so.
 //
-// Made on the stack for one text, on the main thread (or under the model lock); the notes it makes
-// belong to the document. TaskpaperReader derives from it and changes what each note receives.
+// Made on the stack for one text, on the main thread (Parse asserts it); the notes it makes belong
+// to the document. TaskpaperReader derives from it and changes what each note receives.
 
 #include <string>
 #include <string_view>

@@ -29,7 +29,7 @@ public:
 
     std::string XMLKind() const override;
     bool IsSticky() const override;
-    bool Do(bool flag) override;
+    bool Do(bool flag) override PLX_REQUIRES(Lock());
     // The evaluation sees this adornment as its adornment.
     void PrepareContext(MatchList& matches) override;
     bool IsAdornment() const override;

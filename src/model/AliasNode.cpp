@@ -15,7 +15,7 @@ namespace plx {
 
 namespace {
 
-using Hold = std::lock_guard<Node::ModelLock>;
+using Hold = ModelHold;
 
 bool Refuses(Node const* note) {
     return !note || note->IsHidden() || !note->CanBeAliased() || note->IsRoot();

@@ -55,7 +55,7 @@ public:
     void DoSet(Attribute const* attribute, Value const* value) override;
     Node* GetPrototype() const override;
     void SetPrototype(Node* prototype, bool cloneChildren) override;
-    bool Do(bool flag) override;
+    bool Do(bool flag) override PLX_REQUIRES(Lock());
     bool IsAlias() const override;
     bool IsAliasFor(Node const* note) const override;
     void CanForward(bool flag) override;

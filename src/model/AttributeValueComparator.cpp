@@ -72,7 +72,7 @@ bool AttributeValueComparator::operator()(Node const* a, Node const* b) const {
 }
 
 int AttributeValueComparator::Compare(Node const* a, Node const* b) const {
-    std::lock_guard<Node::ModelLock> hold(a->Lock());
+    ModelHold hold(a->Lock());
     if (first_ && first_->IsValid()) {
         int const result = CompareBy(first_, *firstTransformer_, firstDirection_, a, b);
         if (result != 0) return result;

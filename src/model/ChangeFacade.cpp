@@ -95,7 +95,7 @@ void ChangeFacade::AddChangeAsync(Node const* note, ChangeFacet facets) const {
         // The dispatcher goes with its document, and stops (closing) before the notes go.
         std::shared_ptr<Change> live = change.lock();
         if (!live || live->IsClosing()) return;
-        std::lock_guard<Node::ModelLock> hold(document->Lock());
+        ModelHold hold(document->Lock());
         if (Node* found = document->FindNode(id)) ChangeFacade(document).AddChange(found, facets);
     });
 }
@@ -111,7 +111,7 @@ void ChangeFacade::DoChanges() {
     // Inside a batch (most changes) nothing sorts or goes out: the counts tell without the lock.
     if (!CanChange()) return;
     // Sorting and the views read notes: hold the model lock as every reader does.
-    std::lock_guard<Node::ModelLock> hold(document_->Lock());
+    ModelHold hold(document_->Lock());
     UpdateSorting();
     if (!CanChange()) return;
     // The main thread may have begun closing since the check above: the dispatcher then answers

@@ -105,7 +105,7 @@ void Hypertext::StopWork() {
 Hypertext::~Hypertext() {
     StopWork();
     {
-        std::lock_guard<Node::ModelLock> hold(lock_);
+        ModelHold hold(lock_);
         // Prototype records point at links: forget them before the links go unannounced.
         std::vector<Node*> users;
         for (auto const& entry : prototypeUsers_) users.push_back(entry.second);
@@ -173,7 +173,7 @@ void Hypertext::Copy(platform::PasteboardItem& item) const { constructionHelp_->
 
 void Hypertext::NewlyCreated(Node* note) {
     // The declarations' hooks read and write the note's own values.
-    std::lock_guard<Node::ModelLock> hold(lock_);
+    ModelHold hold(lock_);
     props_->NewlyCreated(note);
 }
 
@@ -186,7 +186,7 @@ void Hypertext::AddNode(Node* note) {
     // A copy, or a note from another document, may bring its own sort setting.
     Attribute const* sort = changes_ ? GetAttribute("Sort") : nullptr;
     if (sort) {
-        std::lock_guard<Node::ModelLock> hold(lock_);
+        ModelHold hold(lock_);
         if (note->DoGetImmediate(sort)) changes_->HoldsSortSetting(note, true);
     }
 }
@@ -281,7 +281,7 @@ void Hypertext::ForgetPlace(AliasNode* alias, Node const* place) {
 }
 
 void Hypertext::UpdateOutlineOrder() {
-    std::lock_guard<Node::ModelLock> hold(lock_);
+    ModelHold hold(lock_);
     // Changes made from here on, by this walk's caller or later, ask for the next numbering.
     uint64_t const numbering = outlineChanges_.load(std::memory_order_acquire);
     long order = 0;
@@ -295,7 +295,7 @@ void Hypertext::KeepOutlineOrderCurrent() const {
                outlineChanges_.load(std::memory_order_acquire);
     };
     if (current() || closing_) return;
-    std::lock_guard<Node::ModelLock> hold(lock_);
+    ModelHold hold(lock_);
     if (!current()) const_cast<Hypertext*>(this)->UpdateOutlineOrder();
 }
 

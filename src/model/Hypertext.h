@@ -122,7 +122,7 @@ public:
     std::shared_ptr<Change> const& Changes() const { return changes_; }
     // The application's configuration.
     virtual Config const* GetConfiguration() const;
-    Node::ModelLock& Lock() const { return lock_; }
+    Node::ModelLock& Lock() const PLX_RETURN_CAPABILITY(lock_) { return lock_; }
     ValueRecyclingPool& GetValuePool() { return *pool_; }
     virtual MacroList* GetMacros() const { return macros_.get(); }
     Props* GetProps() const { return props_.get(); }

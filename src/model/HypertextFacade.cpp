@@ -410,7 +410,7 @@ void HypertextFacade::RemoveView(Changeable* view) {
 void HypertextFacade::DoNode(Node* note) {
     if (!Valid() || !note) return;
     // An agent's update reads and changes the document's notes.
-    std::lock_guard<Node::ModelLock> hold(note->Lock());
+    ModelHold hold(note->Lock());
     note->Do(false);
 }
 

@@ -103,7 +103,7 @@ public:
     virtual void IsDragging(NodeVector const& notes);
     // The root's name; "" without a document.
     virtual std::string DocumentName() const;
-    // On the main thread only: tells the document object that a change was done.
+    // Tells the document object that a change was done; does nothing off the main thread.
     virtual void DocumentHasChanged() const;
     virtual std::shared_ptr<PlxDocument> GetDocument() const;
     // Whether the document object has begun to close.

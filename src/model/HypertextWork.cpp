@@ -130,7 +130,7 @@ void Hypertext::FetchFromNetwork(Node* note) {
                 return;
             }
             {
-                std::lock_guard<Node::ModelLock> hold(document->Lock());
+                ModelHold hold(document->Lock());
                 WritePage(target, *outcome);
             }
             RunFetchCommand(document, target, command);
@@ -145,7 +145,7 @@ void Hypertext::EnableAgents(bool enable) {
 
 void Hypertext::UpdateAgentsNow() {
     if (!AgentManager::Enabled()) return;
-    std::lock_guard<Node::ModelLock> hold(Lock());
+    ModelHold hold(Lock());
     StChanges batch(this);
     agents_->UpdateNow(this);
     HypertextFacade facade(this);
@@ -160,7 +160,7 @@ void Hypertext::DoUpdateAgents(bool initial) {
     if (std::shared_ptr<AgentWork> work = AgentWork::Override())
         return work->UpdateAgents(*this, initial);
     if (!AgentManager::Enabled()) return;
-    std::lock_guard<Node::ModelLock> hold(Lock());
+    ModelHold hold(Lock());
     StChanges batch(this);
     // Agents read outline numbers: they are renewed before every scheduled run.
     UpdateOutlineOrder();
@@ -173,7 +173,7 @@ void Hypertext::DoUpdateAgent(Node* agent) {
         if (agent) work->UpdateAgent(*this, *agent);
         return;
     }
-    std::lock_guard<Node::ModelLock> hold(Lock());
+    ModelHold hold(Lock());
     StChanges batch(this);
     UpdateOutlineOrder();
     agents_->Update(agent);
@@ -204,7 +204,7 @@ void Hypertext::DoUpdateRule(Node* note) {
         if (note) work->UpdateRule(*this, *note);
         return;
     }
-    std::lock_guard<Node::ModelLock> hold(Lock());
+    ModelHold hold(Lock());
     StChanges batch(this);
     rules_->RunFor(note);
 }

@@ -131,7 +131,7 @@ NodeVector Lynx::MostSimilarTo(Node const* note, int count, bool exportableOnly)
     if (!note || count < 1) return result;
     Hypertext* const document = note->GetHypertext();
     if (!document || !document->GetRoot()) return result;
-    std::lock_guard<Node::ModelLock> hold(document->Lock());
+    ModelHold hold(document->Lock());
     Lynx const empty;
     Lynx const* const documentIndex = document->GetLynx() ? document->GetLynx() : &empty;
     int const noteCount = document->CellCount();

@@ -14,7 +14,13 @@ void ModelLock::lock() {
         return;
     }
 #ifndef NDEBUG
-    platform::LockOrder::Check(platform::LockRank::kModel, "model lock");
+    platform::LockOrder::Check(rank_, Name());
+    // One document's lock at a time: no code path needs two, and two threads that each took one
+    // could otherwise wait for each other.
+    if (rank_ == platform::LockRank::kModel &&
+        platform::LockOrder::HeldCount(platform::LockRank::kModel) > 0)
+        platform::LockOrder::Violated(platform::LockRank::kModel, "a document's model lock",
+                                      platform::LockRank::kModel, "another document's model lock");
 #endif
     mutex_.lock();
     Acquired();
@@ -32,7 +38,7 @@ bool ModelLock::try_lock() {
 
 void ModelLock::Acquired() {
 #ifndef NDEBUG
-    platform::LockOrder::Acquired(platform::LockRank::kModel, "model lock");
+    platform::LockOrder::Acquired(rank_, Name());
 #endif
     depth_ = 1;
     owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
@@ -42,9 +48,13 @@ void ModelLock::unlock() {
     if (--depth_ > 0) return;
     owner_.store(std::thread::id(), std::memory_order_relaxed);
 #ifndef NDEBUG
-    platform::LockOrder::Released(platform::LockRank::kModel);
+    platform::LockOrder::Released(rank_);
 #endif
     mutex_.unlock();
+}
+
+char const* ModelLock::Name() const {
+    return rank_ == platform::LockRank::kDetached ? "detached model lock" : "model lock";
 }
 
 void ModelLock::NotHeld(char const* what) {

@@ -6,14 +6,16 @@
 // took can say so (AssertHeld) and code that would wait for another thread can tell when that
 // thread would in turn wait for this one.
 //
-// A Lockable: use it with std::lock_guard or std::unique_lock. HeldByCurrentThread costs one
-// relaxed atomic load and a thread-id compare: a thread only ever sees its own id there while it
-// holds the lock, since only the owner writes it. Re-entry by the holder only counts (reads take
+// Take it with ModelHold, which clang's analysis follows (std::lock_guard carries no annotations
+// in libstdc++: a lock taken through it is invisible to PLX_REQUIRES). HeldByCurrentThread costs
+// one relaxed atomic load and a thread-id compare: a thread only ever sees its own id there while
+// it holds the lock, since only the owner writes it. Re-entry by the holder only counts (reads take
 // the lock again and again under an outer hold), so the mutex itself need not be recursive.
 //
-// Thread safety: every member may be called from any thread. The model lock comes first in the
-// lock order (platform/core/LockOrder.h): nothing else is held while a thread takes it.
+// Thread safety: any member from any thread. The model lock comes first in the lock order
+// (platform/core/LockOrder.h): nothing else, not even another document's, is held as it is taken.
 
+#include "platform/core/LockOrder.h"
 #include "platform/core/ThreadSafety.h"
 
 #include <atomic>
@@ -24,7 +26,8 @@ namespace plx {
 
 class PLX_CAPABILITY("model lock") ModelLock {
 public:
-    ModelLock() = default;
+    // A document's lock; kDetached makes the one lock of the notes without a document.
+    explicit ModelLock(platform::LockRank rank = platform::LockRank::kModel) : rank_(rank) {}
     ModelLock(ModelLock const&) = delete;
     ModelLock& operator=(ModelLock const&) = delete;
 
@@ -48,11 +51,25 @@ public:
 
 private:
     void Acquired();
+    char const* Name() const;
     [[noreturn]] static void NotHeld(char const* what);
 
     std::mutex mutex_;
+    platform::LockRank const rank_;
     std::atomic<std::thread::id> owner_{};
     int depth_ = 0;  // written by the owner only
+};
+
+// Holds a model lock for its scope.
+class PLX_SCOPED_CAPABILITY ModelHold {
+public:
+    explicit ModelHold(ModelLock& lock) PLX_ACQUIRE(lock) : lock_(lock) { lock_.lock(); }
+    ~ModelHold() PLX_RELEASE() { lock_.unlock(); }
+    ModelHold(ModelHold const&) = delete;
+    ModelHold& operator=(ModelHold const&) = delete;
+
+private:
+    ModelLock& lock_;
 };
 
 }  // namespace plx

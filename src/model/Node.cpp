@@ -51,11 +51,11 @@ namespace {
 
 // Notes without a document (the null note, notes made by the default constructor) share one lock.
 Node::ModelLock& DetachedLock() {
-    static Node::ModelLock lock;
+    static Node::ModelLock lock(platform::LockRank::kDetached);
     return lock;
 }
 
-using Hold = std::lock_guard<Node::ModelLock>;
+using Hold = ModelHold;
 
 // A further reference to a string value of the creator's name. Notes made one after another
 // mostly have one creator: they share the value this thread made last for it.

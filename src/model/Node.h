@@ -232,7 +232,8 @@ public:
     virtual bool IsLocked() const;
 
     // --- Actions and agents. ---
-    virtual bool Do(bool flag);
+    // One update of an agent or adornment; the caller holds the model lock.
+    virtual bool Do(bool flag) PLX_REQUIRES(Lock());
     virtual void DoSynchronously(bool flag);
     virtual void Loaded();
     virtual bool Prepare();

@@ -62,7 +62,7 @@ bool NodeDefaults::GetDefaultAsBoolean(std::string const& name) const {
 
 bool NodeDefaults::HasImmediate(Attribute const* attribute) const {
     if (Invalid() || !attribute || !attribute->IsValid()) return false;
-    std::lock_guard<Node::ModelLock> hold(note_->Lock());
+    ModelHold hold(note_->Lock());
     return Holds(note_, attribute);
 }
 
@@ -72,7 +72,7 @@ bool NodeDefaults::HasImmediate(std::string const& name) const {
 
 bool NodeDefaults::UsesDefault(Attribute const* attribute) const {
     if (Invalid() || !attribute || !attribute->IsValid()) return false;
-    std::lock_guard<Node::ModelLock> hold(note_->Lock());
+    ModelHold hold(note_->Lock());
     std::vector<Node const*> seen;
     for (Node const* note = note_; note; note = note->GetPrototype()) {
         for (Node const* earlier : seen)

@@ -93,7 +93,7 @@ void NodeExport::Do() {
 
 void NodeExport::DoSelf() {
     if (Invalid()) return;
-    std::lock_guard<Node::ModelLock> hold(note_->Lock());
+    ModelHold hold(note_->Lock());
     note_->Do(false);
 }
 

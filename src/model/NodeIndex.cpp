@@ -18,7 +18,8 @@ bool NodeIndex::Add(Node* note) {
     if (!note) return false;
     platform::WriterLock hold(lock_);
     if (!notes_.insert(note).second) return false;
-    if (!document_) document_ = note->GetHypertext();
+    if (!document_.load(std::memory_order_relaxed))
+        document_.store(note->GetHypertext(), std::memory_order_release);
     ids_.emplace(note->GetQuarnewellID(), note);
     stale_ = true;
     return true;
@@ -66,8 +67,9 @@ void NodeIndex::Cancel() { cancelled_ = true; }
 bool NodeIndex::NeedsUpdate() const { return stale_ && !cancelled_; }
 
 void NodeIndex::UpdateIfNeeded() {
-    if (!NeedsUpdate() || !document_) return;
-    platform::OperationQueue* queue = document_->IndexQueue();
+    Hypertext* const document = Document();
+    if (!NeedsUpdate() || !document) return;
+    platform::OperationQueue* queue = document->IndexQueue();
     if (!queue) return;
     queue->Add(platform::Operation::Make([this] { RebuildNameCache(); }));
 }
@@ -108,15 +110,17 @@ Node* NodeIndex::FindPrototype(std::string const& name) const {
 }
 
 Node* NodeIndex::SlowFind(std::string const& name) const {
-    if (!document_) return nullptr;
-    std::lock_guard<Node::ModelLock> model(document_->Lock());
-    return HypertextFacade(document_).First([&](Node* n) { return n->Name() == name; });
+    Hypertext* const document = Document();
+    if (!document) return nullptr;
+    ModelHold model(document->Lock());
+    return HypertextFacade(document).First([&](Node* n) { return n->Name() == name; });
 }
 
 Node* NodeIndex::SlowFindPrototype(std::string const& name) const {
-    if (!document_) return nullptr;
-    std::lock_guard<Node::ModelLock> model(document_->Lock());
-    return HypertextFacade(document_).First(
+    Hypertext* const document = Document();
+    if (!document) return nullptr;
+    ModelHold model(document->Lock());
+    return HypertextFacade(document).First(
         [&](Node* n) { return n->GetBoolean("IsPrototype") && n->Name() == name; });
 }
 
@@ -126,13 +130,14 @@ bool NodeIndex::Has(Node const* note) const {
 }
 
 void NodeIndex::RebuildNameCache() const {
-    if (!document_) return;
+    Hypertext* const document = Document();
+    if (!document) return;
     // Notes are read under the model lock, taken before the index's own.
-    std::lock_guard<Node::ModelLock> model(document_->Lock());
+    ModelHold model(document->Lock());
     platform::WriterLock hold(lock_);
     names_.clear();
     // The walk calls back within the hold above, which the analysis cannot see through.
-    HypertextFacade(document_).Apply([&](Node* n) PLX_NO_THREAD_SAFETY_ANALYSIS {
+    HypertextFacade(document).Apply([&](Node* n) PLX_NO_THREAD_SAFETY_ANALYSIS {
         if (cancelled_ || n->IsAlias()) return;
         std::string name = n->Name();
         if (!name.empty()) names_.emplace(std::move(name), n);

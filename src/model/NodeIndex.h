@@ -9,8 +9,8 @@
 // notes (Find) or is rebuilt in place first (FindPrototype).
 //
 // Lock order: the model lock before the index's own. Add, Remove and Renamed are called by the
-// document under the model lock; the look-ups by name walk notes and so want the model lock too,
-// which they take.
+// document where notes change (the main thread, or under the model lock); the look-ups by name
+// walk notes and so take the model lock.
 
 #include <atomic>
 #include <cstdint>
@@ -49,8 +49,8 @@ public:
     void Cancel();
     bool NeedsUpdate() const;
     bool Cancelled() const { return cancelled_; }
-    // The document of the first note added; null before.
-    Hypertext* Document() const { return document_; }
+    // The document of the first note added; null before. Any thread.
+    Hypertext* Document() const { return document_.load(std::memory_order_acquire); }
     // Queues a rebuild on the document's index queue when the cache is stale.
     void UpdateIfNeeded();
 
@@ -64,7 +64,8 @@ public:
     void RebuildNameCache() const;
 
 private:
-    Hypertext* document_ = nullptr;
+    // Set once, by the first Add, and read without the index's lock by whoever holds the index.
+    std::atomic<Hypertext*> document_{nullptr};
     std::multimap<uint32_t, Node*> ids_ PLX_GUARDED_BY(lock_);
     std::set<Node const*> notes_ PLX_GUARDED_BY(lock_);
     mutable std::map<std::string, Node*> names_ PLX_GUARDED_BY(lock_);

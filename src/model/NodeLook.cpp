@@ -55,7 +55,7 @@ void PostInheritedRemoval(Node const* note) {
         // The dispatcher goes with its document and stops before the notes go.
         std::shared_ptr<Change> live = change.lock();
         if (!live || live->IsClosing()) return;
-        std::lock_guard<Node::ModelLock> hold(document->Lock());
+        ModelHold hold(document->Lock());
         Node* found = document->FindNode(id);
         if (found && found->GetString("BorderBevel") == kInherited) found->Remove("BorderBevel");
     });

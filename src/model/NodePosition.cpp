@@ -95,7 +95,7 @@ private:
         return value ? value->AsDouble() : 0.0;
     }
 
-    std::lock_guard<Node::ModelLock> hold_;
+    ModelHold hold_;
     Attribute const* x_;
     Attribute const* y_;
     Attribute const* width_;

@@ -18,7 +18,7 @@ namespace plx {
 
 namespace {
 
-using Hold = std::lock_guard<Node::ModelLock>;
+using Hold = ModelHold;
 
 // Styled text is worth showing even without characters once its data is this long: it holds
 // pictures or formatting.

@@ -217,7 +217,7 @@ std::string NodeVector::SharedValue(std::string const& name) const {
 bool NodeVector::HasImmediateValue(std::string const& name) const {
     return Every([&name](Node* note) {
         Attribute const* attribute = note->GetAttribute(name);
-        std::lock_guard<Node::ModelLock> hold(note->Lock());
+        ModelHold hold(note->Lock());
         return attribute && note->DoGetImmediate(attribute) != nullptr;
     });
 }
@@ -348,7 +348,7 @@ bool NodeVector::GetCommonInheritedValueAsString(std::string const& name, std::s
     out.clear();
     if (empty()) return false;
     // The notes of a vector share one document, and so one lock.
-    std::lock_guard<Node::ModelLock> hold(front()->Lock());
+    ModelHold hold(front()->Lock());
     Value const* shared = nullptr;
     for (Node* note : *this) {
         Attribute const* attribute = note->GetAttribute(name);

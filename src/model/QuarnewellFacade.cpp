@@ -158,7 +158,7 @@ Node* QuarnewellFacade::MyNode() const { return Invalid() ? nullptr : NotANode::
 void QuarnewellFacade::Visited() {
     Hypertext* document = GetHypertext();
     if (Invalid() || !document || !document->GetHistory()) return;
-    std::lock_guard<Node::ModelLock> hold(note_->Lock());
+    ModelHold hold(note_->Lock());
     document->GetHistory()->Remember(note_);
 }
 
@@ -180,7 +180,7 @@ void QuarnewellFacade::Restart() {
         NodeActions(note).Do(note->GetString("ResetAction"));
     });
     if (ActionContext* context = ContextOf(document)) context->CurrentPath(std::string());
-    std::lock_guard<Node::ModelLock> hold(document->Lock());
+    ModelHold hold(document->Lock());
     if (document->GetHistory()) document->GetHistory()->Reset();
 }
 

@@ -19,7 +19,7 @@ void WordList::FromFile(SFile const& file) {
 
 void WordList::For(Hypertext const* document) {
     if (!document) return;
-    std::lock_guard<Node::ModelLock> hold(document->Lock());
+    ModelHold hold(document->Lock());
     if (Node* note = NodeFinder(document).FindNodeNamed(kNoteName))
         AddWords(NodeText(note).GetText());
 }

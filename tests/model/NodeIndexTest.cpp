@@ -119,5 +119,18 @@ TEST_F(NodeIndexTest, LookUpsFromAThreadThatHoldsTheModelLockDoNotWaitForARebuil
     EXPECT_EQ(other.get(), note) << "ID look-ups need only the index's own lock";
 }
 
+TEST_F(NodeIndexTest, TheDocumentIsReadSafelyWhileTheFirstNoteIsAdded) {
+    NodeIndex fresh;
+    // Another thread asks for the document without the index's lock while the first note is
+    // added; ThreadSanitizer sees a race if the two are not ordered.
+    auto seen = std::async(std::launch::async, [&] {
+        Hypertext* document = nullptr;
+        while (!(document = fresh.Document())) std::this_thread::yield();
+        return document;
+    });
+    fresh.Add(Make("first", root));
+    EXPECT_EQ(seen.get(), doc.get());
+}
+
 }  // namespace
 }  // namespace plx

@@ -4,6 +4,7 @@
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "foundation/SFile.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -54,6 +55,7 @@ std::unique_ptr<Fills> Fills::Clone() const {
 }
 
 Fill* Fills::Get(std::string const& name) {
+    platform::AssertMainThread();
     std::unique_ptr<Fill>& fill = fills_[name];
     if (!fill) fill = std::make_unique<Fill>(name);
     return fill.get();

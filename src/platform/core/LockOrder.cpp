@@ -28,6 +28,8 @@ char const* RankName(LockRank rank) {
     switch (rank) {
         case LockRank::kModel:
             return "model";
+        case LockRank::kDetached:
+            return "detached model";
         case LockRank::kOuter:
             return "outer";
         case LockRank::kLeaf:
@@ -54,13 +56,17 @@ void LockOrder::Check(LockRank rank, char const* name) {
     auto wanted = static_cast<std::size_t>(rank);
     for (std::size_t r = kRanks; r-- > wanted;) {
         if (held.count[r] == 0) continue;
-        // Model locks of several documents may be held together.
+        // Model locks of several documents: ModelLock checks their order itself.
         if (r == wanted && rank == LockRank::kModel) return;
-        ViolationHandler handler = gHandler.load();
-        (handler ? handler : LogAndAbort)(static_cast<LockRank>(r),
-                                          held.name[r] ? held.name[r] : "?", rank, name);
+        Violated(static_cast<LockRank>(r), held.name[r] ? held.name[r] : "?", rank, name);
         return;
     }
+}
+
+void LockOrder::Violated(LockRank held, char const* heldName, LockRank wanted,
+                         char const* wantedName) {
+    ViolationHandler handler = gHandler.load();
+    (handler ? handler : LogAndAbort)(held, heldName, wanted, wantedName);
 }
 
 void LockOrder::Acquired(LockRank rank, char const* name) {
