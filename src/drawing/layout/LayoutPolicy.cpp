@@ -98,13 +98,16 @@ void LayoutPolicy::Finish(PlxMapItemHolder*, LayoutHolder*, Node* parent) {
     platform::MainQueue::Get().Async([policy, changes, document, id, parent] {
         std::shared_ptr<LayoutPolicy*> self = policy.lock();
         if (!self) return;
-        Node* found = nullptr;
-        if (parent) {
-            std::shared_ptr<Change> alive = changes.lock();
-            if (!alive || alive->IsClosing()) return;
-            found = document->FindNode(id);
-            if (found != parent) return;
+        if (!parent) {
+            (*self)->DoFinish(nullptr);
+            return;
         }
+        std::shared_ptr<Change> alive = changes.lock();
+        if (!alive || alive->IsClosing()) return;
+        // The note is looked up and laid out under the model lock, as every reader of notes is.
+        ModelHold hold(document->Lock());
+        Node* found = document->FindNode(id);
+        if (found != parent) return;
         (*self)->DoFinish(found);
     });
 }
