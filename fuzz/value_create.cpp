@@ -43,35 +43,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int type = data[0] % 14;  // 13 stands for any code outside the table
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    plx::Value* value = plx::Value::Create(type, text);
+    plx::ValueRef const value = plx::Value::Create(type, text);
     if (!value) __builtin_trap();
-    plx::Value* generic = plx::Value::Create(text);
+    plx::ValueRef const generic = plx::Value::Create(text);
     if (!generic) __builtin_trap();
-    Exercise(value, generic);
-    Exercise(generic, value);
+    Exercise(value.Get(), generic.Get());
+    Exercise(generic.Get(), value.Get());
     // The text's start as an export format as well (dates hand it to the date formatter).
     std::string format = text.substr(0, 16);
     (void)value->AsFormattedString(format);
     (void)value->AsExportString(format, nullptr);
 
     std::string xml = value->AsXML();
-    plx::Value* clone = value->Clone();
-    if (clone->compare(value) != 0 || !clone->equal(value)) __builtin_trap();
+    plx::ValueRef const clone = value->Clone();
+    if (clone->compare(value.Get()) != 0 || !clone->equal(value.Get())) __builtin_trap();
     if (clone->AsXML() != xml) __builtin_trap();
 
     // The document file holds AsXML: it must make the same value again. Not so for sets: an
     // item read with its quotes is written between quotes once more, so such items grow on each
     // pass (the list format's own rule, left as it is).
-    plx::Value* reread = plx::Value::Create(type, xml);
+    plx::ValueRef const reread = plx::Value::Create(type, xml);
     if (!reread) __builtin_trap();
     // Durations beyond 2^53 seconds no longer count single seconds exactly.
     bool exact = type != 8 && !(type == 12 && std::fabs(value->AsDouble()) >= 9e15);
     if (exact && reread->AsXML() != xml) __builtin_trap();
-    (void)reread->compare(value);
+    (void)reread->compare(value.Get());
 
-    reread->Delete();
-    clone->Delete();
-    generic->Delete();
-    value->Delete();
     return 0;
 }

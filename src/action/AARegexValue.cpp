@@ -17,6 +17,7 @@ std::unique_ptr<AAValue> AARegexValue::Create(std::string const& attribute,
     if (!caseSensitive) flags |= boost::regex::icase;
     try {
         boost::regex regex(pattern, flags);
+        // The constructor is private: make_unique cannot reach it.
         return std::unique_ptr<AAValue>(
             new AARegexValue(attribute, pattern, std::move(regex), caseSensitive));
     } catch (std::exception const& error) {

@@ -17,7 +17,7 @@ namespace plx {
 namespace {
 
 AAExport::Exporter& InstalledExporter() {
-    static AAExport::Exporter* exporter = new AAExport::Exporter;
+    static AAExport::Exporter* exporter = new AAExport::Exporter;  // never destroyed (at exit)
     return *exporter;
 }
 

@@ -165,6 +165,7 @@ void AgentState::DeleteNode(Node* alias) {
 
 void Agent::InstallChildCleanup(ChildCleanup cleanup) { InstalledCleanup() = std::move(cleanup); }
 
+// A made agent belongs to its father (Tree.h); the constructors are private.
 Agent* Agent::Create(std::string const& name, Node* parent, Node* elder, double x, double y,
                      bool initialize) {
     Agent* agent = new Agent(name, parent, elder, x, y);

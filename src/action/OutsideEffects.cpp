@@ -15,7 +15,7 @@ struct Installed {
 };
 
 Installed& Services() {
-    static Installed* services = new Installed;
+    static Installed* services = new Installed;  // never destroyed: workers may call at exit
     return *services;
 }
 

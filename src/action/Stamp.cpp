@@ -80,7 +80,7 @@ std::string Stamp::Unescape(std::string const& text) const {
 }
 
 StampList* StampList::NoStamps() {
-    static NullStampList* none = new NullStampList;
+    static NullStampList* none = new NullStampList;  // never destroyed, as every null object
     return none;
 }
 

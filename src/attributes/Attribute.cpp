@@ -38,7 +38,7 @@ private:
 };
 
 NameKeys& TheNameKeys() {
-    static NameKeys* const keys = new NameKeys;
+    static NameKeys* const keys = new NameKeys;  // never destroyed: declarations outlive statics
     return *keys;
 }
 
@@ -52,6 +52,7 @@ Attribute::Attribute(std::string const& name, Attribute* parent, AttributeType::
 }
 
 Attribute::~Attribute() {
+    // Declarations own their sons through the intrusive tree (Tree.h).
     while (Attribute* son = Son()) {
         son->Unhook();
         delete son;
@@ -76,7 +77,7 @@ std::string Attribute::NormalizeName(std::string_view text) {
     return name;
 }
 
-Value* Attribute::EmptyString() { return Value::ForString(std::string()); }
+ValueRef Attribute::EmptyString() { return Value::ForString(std::string()); }
 
 void Attribute::SetName(std::string const& name) {
     name_ = NormalizeName(name);
@@ -108,9 +109,8 @@ void Attribute::Sort() {
 
 bool Attribute::IsAttributeCategory() const { return HasChildren(); }
 
-void Attribute::SetDefault(Value const* value) {
-    if (value) value->Delete();
-}
+// The base keeps no default: the handle gives the value up.
+void Attribute::SetDefault(ValueRef) {}
 
 void Attribute::SetDefault(std::string const& text) { SetDefault(Value::Create(type_, text)); }
 

@@ -11,9 +11,9 @@
 // stored value (Node::DoGet, DoSet, DoRemove), special declarations compute or redirect.
 //
 // Values answered by ValueFor, ImmediateValue, GetDefaultValue and GetTheDefaultValue stay owned
-// by whoever holds them (the note, the prototype, the declaration); callers never Delete them and
-// retain them (Value::Retain) to keep them beyond the model lock. Values handed to Set and
-// SetDefault are taken over by the callee.
+// by whoever holds them (the note, the prototype, the declaration): they are borrowed, and a caller
+// that keeps one beyond the model lock takes ValueRef::Share. Set and SetDefault take a ValueRef:
+// the callee keeps the value or lets the handle give it up.
 //
 // Threads. The declaration tree and every setting of a declaration (name, type, flags, facets,
 // default, description, suggested values) are changed on the main thread only. The reading calls
@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "attributes/AttributeType.h"
+#include "attributes/ValueRef.h"
 #include "foundation/ArgList.h"
 #include "model/ChangeFacet.h"
 #include "model/Tree.h"
@@ -58,7 +59,7 @@ public:
     // digit (each byte of a multi-byte character too) turned into "_". Files rely on it.
     static std::string NormalizeName(std::string_view text);
     // A new empty string value (the shared one, with a further reference); the caller owns it.
-    static Value* EmptyString();
+    static ValueRef EmptyString();
     // Whether a value of the named attribute is code or a command: an attribute of type action
     // (Rule, OnAdd, Edict, DisplayExpression …), the agent query, or a command run outside the
     // program (HTMLExportCommand, AutoFetchCommand). `declaration` is the attribute of that name,
@@ -87,14 +88,14 @@ public:
     // The note's own or inherited value, without the default; null when there is none.
     virtual Value const* ImmediateValue(Node const* note) const = 0;
     // Gives the note the value (taken over).
-    virtual void Set(Node* note, Value const* value) const = 0;
+    virtual void Set(Node* note, ValueRef value) const = 0;
     // Takes the note's own value away.
     virtual void Remove(Node* note) const = 0;
 
     // True when the declaration has at least one son.
     virtual bool IsAttributeCategory() const;
     // Takes the value over. The base keeps no default and gives the value up at once.
-    virtual void SetDefault(Value const* value);
+    virtual void SetDefault(ValueRef value);
     // A value of the declaration's type made from the text.
     virtual void SetDefault(std::string const& text);
     virtual void SetDefaultBoolean(bool flag);

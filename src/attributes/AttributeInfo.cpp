@@ -30,7 +30,7 @@ AttributeInfo::AttributeInfo(Node const* note)
 AttributeInfo::~AttributeInfo() = default;
 
 Props& AttributeInfo::NoAttributes() {
-    static Props* const none = new Props;
+    static Props* const none = new Props;  // never destroyed: facades may read it at exit
     return *none;
 }
 

@@ -6,7 +6,7 @@
 namespace plx {
 namespace {
 
-Value* DefaultForType(AttributeType::Type type) {
+ValueRef DefaultForType(AttributeType::Type type) {
     switch (type) {
         case AttributeType::kNumber:
             return Value::ForInt(0);
@@ -25,7 +25,7 @@ Value* DefaultForType(AttributeType::Type type) {
 
 BasicAttribute::BasicAttribute(std::string const& name, Attribute* parent, bool editable,
                                AttributeType::Type type)
-    : Attribute(name, parent, type), default_(ValueRef::Adopt(DefaultForType(type))) {
+    : Attribute(name, parent, type), default_(DefaultForType(type)) {
     SetEditable(editable);
 }
 
@@ -38,23 +38,20 @@ Value const* BasicAttribute::ImmediateValue(Node const* note) const {
     return note ? note->DoGet(this) : nullptr;
 }
 
-void BasicAttribute::Set(Node* note, Value const* value) const {
-    if (note)
-        note->DoSet(this, value);
-    else if (value)
-        value->Delete();
+void BasicAttribute::Set(Node* note, ValueRef value) const {
+    // Without a note the handle gives the value up.
+    if (note) note->DoSet(this, std::move(value));
 }
 
 void BasicAttribute::Remove(Node* note) const {
     if (note) note->DoRemove(this);
 }
 
-void BasicAttribute::SetDefault(Value const* value) {
-    ValueRef handed = ValueRef::Adopt(value);
+void BasicAttribute::SetDefault(ValueRef value) {
     // The default it holds made again: the surplus reference goes with the handle.
-    if (!handed || handed == default_) return;
+    if (!value || value == default_) return;
     // Readers borrow the default under the model lock, which the caller holds (Attribute.h).
-    default_ = std::move(handed);
+    default_ = std::move(value);
 }
 
 Value const* BasicAttribute::GetDefaultValue(Node const*) const { return default_.Get(); }

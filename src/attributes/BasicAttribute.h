@@ -21,11 +21,11 @@ public:
     Value const* ValueFor(Node const* note) const override;
     // The note's own value, else the first own value up its prototype chain (Node::DoGet).
     Value const* ImmediateValue(Node const* note) const override;
-    void Set(Node* note, Value const* value) const override;
+    void Set(Node* note, ValueRef value) const override;
     void Remove(Node* note) const override;
     using Attribute::SetDefault;
     // Gives the old default up and keeps the new one; null is ignored (the default is never null).
-    void SetDefault(Value const* value) override;
+    void SetDefault(ValueRef value) override;
     Value const* GetDefaultValue(Node const* note) const override;
     Value const* GetTheDefaultValue() const override;
     // Dates: a new note gets the default date as its own (unless it has one or the default is

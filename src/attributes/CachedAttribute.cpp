@@ -42,7 +42,7 @@ Value const* CachedAttribute::ValueFor(Node const* note) const {
     std::lock_guard<std::mutex> hold(mutex_);
     if (cached_ && cached_->AsLong() == number) return cached_.Get();
     if (cached_) retired_.push_back(std::move(cached_));
-    cached_ = ValueRef::Adopt(Value::ForInt(number));
+    cached_ = Value::ForInt(number);
     if (retired_.size() > kRetiredLimit) {
         for (std::size_t i = 0; i < kReclaimed; ++i) {
             LastValueHolder::GiveUp(note, std::move(retired_.front()));

@@ -17,7 +17,7 @@ public:
     // The text is "#rrggbb" of the colour.
     explicit ColorValue(PColor const& color);
 
-    Value* Clone() const override { return new ColorValue(text_, color_); }
+    ValueRef Clone() const override { return ValueRef::Adopt(new ColorValue(text_, color_)); }
     std::string AsString() const override { return text_; }
     std::string AsXML() const override { return text_; }
     std::string AsShortString() const override { return text_; }

@@ -13,21 +13,20 @@ DateValue::DateValue(STime const& time) : resolved_(true), time_(time) {}
 
 DateValue::DateValue(double secondsSince1970) : DateValue(STime(secondsSince1970)) {}
 
+// The saved text is an atomic pointer filled on first use (lock-free).
 DateValue::~DateValue() { delete saved_.load(std::memory_order_acquire); }
 
 DateValue::DateValue(std::string expression, int)
     : expression_(std::move(expression)), time_(STime::Never()) {}
 
-DateValue* DateValue::ForExpression(std::string expression) {
-    return new DateValue(std::move(expression), 0);
+ValueRef DateValue::ForExpression(std::string expression) {
+    return ValueRef::Adopt(new DateValue(std::move(expression), 0));
 }
 
 void DateValue::Resolve() const {
     if (IsResolved()) return;
     std::call_once(resolveOnce_, [this] {
-        Value* worked = Value::ForDate(expression_);
-        time_ = worked->AsTime();
-        worked->Delete();
+        time_ = Value::ForDate(expression_)->AsTime();
         resolved_.store(true, std::memory_order_release);
     });
 }

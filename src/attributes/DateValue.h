@@ -24,9 +24,9 @@ public:
     explicit DateValue(double secondsSince1970);
     ~DateValue() override;
     // An unresolved date expression (the text between the quotes or parentheses).
-    static DateValue* ForExpression(std::string expression);
+    static ValueRef ForExpression(std::string expression);
 
-    Value* Clone() const override { return Retain(); }
+    ValueRef Clone() const override { return ValueRef::Share(this); }
     // Works the expression out unless that was done (any thread; once).
     virtual void Resolve() const;
     bool IsResolved() const { return resolved_.load(std::memory_order_acquire); }

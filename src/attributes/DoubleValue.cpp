@@ -12,6 +12,7 @@ namespace plx {
 DoubleValue::DoubleValue(std::string const& tagged)
     : number_(value_numbers::ReadDouble(value_numbers::AfterFirstWord(tagged))) {}
 
+// The cached text is an atomic pointer filled once on first use (lock-free).
 DoubleValue::~DoubleValue() { delete text_.load(std::memory_order_acquire); }
 
 std::string DoubleValue::AsString() const {

@@ -20,7 +20,7 @@ public:
     explicit DoubleValue(std::string const& tagged);
     ~DoubleValue() override;
 
-    Value* Clone() const override { return new DoubleValue(number_); }
+    ValueRef Clone() const override { return ValueRef::Adopt(new DoubleValue(number_)); }
     std::string AsString() const override;
     std::string AsXML() const override;
     int32_t AsLong() const override;
@@ -40,7 +40,7 @@ private:
 class CountedDoubleValue : public DoubleValue {
 public:
     explicit CountedDoubleValue(double number) : DoubleValue(number) {}
-    Value* Clone() const override { return Retain(); }
+    ValueRef Clone() const override { return ValueRef::Share(this); }
 };
 
 }  // namespace plx

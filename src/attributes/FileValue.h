@@ -18,7 +18,7 @@ public:
     // The path text is the file's path.
     explicit FileValue(SFile const& file);
 
-    Value* Clone() const override { return new FileValue(path_, file_); }
+    ValueRef Clone() const override { return ValueRef::Adopt(new FileValue(path_, file_)); }
     // The file's path when the file exists, otherwise the path text.
     virtual std::string Path() const;
     std::string AsString() const override { return path_; }

@@ -17,6 +17,7 @@
 namespace plx {
 namespace {
 
+// Every declaration made here belongs to its father (Tree.h).
 template <class Counting>
 Attribute* MakeCounting(std::string const& name, Attribute* parent, bool editable,
                         AttributeType::Type type) {

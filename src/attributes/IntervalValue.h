@@ -16,7 +16,9 @@ public:
     // A duration text, as STimeInterval reads it.
     explicit IntervalValue(std::string const& text) : interval_(text) {}
 
-    Value* Clone() const override { return new IntervalValue(interval_.Seconds()); }
+    ValueRef Clone() const override {
+        return ValueRef::Adopt(new IntervalValue(interval_.Seconds()));
+    }
     STimeInterval const& Interval() const { return interval_; }
     std::string AsString() const override { return interval_.ToString(); }
     std::string AsFormattedString(std::string const&) const override { return AsString(); }

@@ -15,18 +15,18 @@ Value const* LastValueHolder::KeepLocked(Node const* note, ValueRef made) {
 
 void LastValueHolder::GiveUp(Node const* note, ValueRef value) {
     // Without a note the handle gives the value up at once.
-    if (value && note) note->DeleteValue(value.Release());
+    if (value && note) note->DeleteValue(std::move(value));
 }
 
-Value const* LastValueHolder::Keep(Node const* note, Value* made) {
+Value const* LastValueHolder::Keep(Node const* note, ValueRef made) {
     std::lock_guard<std::mutex> hold(mutex_);
-    return KeepLocked(note, ValueRef::Adopt(made));
+    return KeepLocked(note, std::move(made));
 }
 
 Value const* LastValueHolder::KeepText(Node const* note, std::string const& text) {
     std::lock_guard<std::mutex> hold(mutex_);
     if (last_ && last_->AsString() == text) return last_.Get();
-    return KeepLocked(note, ValueRef::Adopt(StringValue::CreateFor(text)));
+    return KeepLocked(note, StringValue::CreateFor(text));
 }
 
 }  // namespace plx

@@ -5,7 +5,7 @@
 // thread and from the agent queue, so the holder has a lock of its own.
 //
 // A replaced value goes to the reading note's document pool (Node::DeleteValue), which gives up
-// only the declaration's reference, and later: a reader that retained the value (Value::Retain,
+// only the declaration's reference, and later: a reader that shares the value (ValueRef::Share,
 // or a counted clone) keeps it valid for as long as it holds it, whatever other threads read
 // meanwhile. Lock order: a note's model lock may be held when the holder's lock is taken, never
 // the other way round.
@@ -26,9 +26,9 @@ public:
     LastValueHolder(LastValueHolder const&) = delete;
     LastValueHolder& operator=(LastValueHolder const&) = delete;
 
-    // Keeps the made value (taken over) as the last one and answers it; the previous one goes to
+    // Keeps the made value as the last one and answers it, borrowed; the previous one goes to
     // the note's pool (given up at once without a note).
-    Value const* Keep(Node const* note, Value* made);
+    Value const* Keep(Node const* note, ValueRef made);
     // The last value when its text is the given text byte for byte; otherwise a plain string of
     // the text, kept as with Keep.
     Value const* KeepText(Node const* note, std::string const& text);

@@ -16,7 +16,7 @@ public:
     // A tagged form ("Long[ 7 ]"): the first word is skipped and a whole number read.
     explicit LongValue(std::string const& tagged);
 
-    Value* Clone() const override { return new LongValue(number_); }
+    ValueRef Clone() const override { return ValueRef::Adopt(new LongValue(number_)); }
     std::string AsString() const override;
     std::string AsXML() const override { return AsString(); }
     int32_t AsLong() const override { return number_; }
@@ -36,7 +36,7 @@ private:
 class CountedLongValue : public LongValue {
 public:
     explicit CountedLongValue(int32_t number) : LongValue(number) {}
-    Value* Clone() const override { return Retain(); }
+    ValueRef Clone() const override { return ValueRef::Share(this); }
 };
 
 class CountedBooleanValue : public CountedLongValue {

@@ -12,8 +12,8 @@ Value const* NameAttribute::ValueFor(Node const* note) const {
     return BasicAttribute::ValueFor(NoteServicesStandIn::Original(note));
 }
 
-void NameAttribute::Set(Node* note, Value const* value) const {
-    BasicAttribute::Set(NoteServicesStandIn::Original(note), value);
+void NameAttribute::Set(Node* note, ValueRef value) const {
+    BasicAttribute::Set(NoteServicesStandIn::Original(note), std::move(value));
     NodeFacade(note).Renamed();
 }
 

@@ -44,9 +44,9 @@ void ParentAttribute::MoveInto(Node* note, Node* target) {
     NodePosition(note).DoMoveTo(target, target->YoungestSon());
 }
 
-void ParentAttribute::Set(Node* note, Value const* value) const {
+void ParentAttribute::Set(Node* note, ValueRef value) const {
     std::string const path = value ? value->AsString() : std::string();
-    if (value) value->Delete();
+    value.Reset();
     if (!note || note->IsRoot()) return;
     ModelHold hold(note->Lock());
     Node* target = note->Root();

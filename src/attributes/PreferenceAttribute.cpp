@@ -21,13 +21,11 @@ PreferenceAttribute::PreferenceAttribute(std::string const& name, Attribute* par
                                          bool editable, AttributeType::Type type)
     : BasicAttribute(name, parent, editable, type),
       kind_(kind),
-      empty_(ValueRef::Adopt(Value::Create(std::string()))),
-      cache_(ValueRef::Adopt(BasicAttribute::GetTheDefaultValue()->Clone())) {}
+      empty_(Value::Create(std::string())),
+      cache_(BasicAttribute::GetTheDefaultValue()->Clone()) {}
 
-void PreferenceAttribute::SetDefault(Value const* value) {
-    platform::AssertMainThread();
-    if (value) value->Delete();
-}
+// Preferences answer the default: a value handed here is given up with its handle.
+void PreferenceAttribute::SetDefault(ValueRef) { platform::AssertMainThread(); }
 
 Value const* PreferenceAttribute::GetDefaultValue(Node const* note) const {
     if (!note) return empty_.Get();
@@ -58,13 +56,13 @@ Value const* PreferenceAttribute::GetDefaultValue(Prefs const* preferences) cons
 
 Value const* PreferenceAttribute::ValueIn(Prefs const* preferences, Hypertext* document) const {
     if (kind_ == 0) return GetTheDefaultValue();
-    Value* made = Make(preferences);
+    ValueRef made = Make(preferences);
     if (IsFresh(kind_, preferences))
-        return fresh_.Keep(document ? document->GetRoot() : nullptr, made);
-    return Reconcile(ValueRef::Adopt(made), document);
+        return fresh_.Keep(document ? document->GetRoot() : nullptr, std::move(made));
+    return Reconcile(std::move(made), document);
 }
 
-Value* PreferenceAttribute::Make(Prefs const* p) const {
+ValueRef PreferenceAttribute::Make(Prefs const* p) const {
     if (!p) {
         switch (kind_) {
             case 6:

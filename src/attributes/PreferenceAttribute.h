@@ -36,7 +36,7 @@ public:
 
     using BasicAttribute::SetDefault;
     // Deletes the value; the cache stays.
-    void SetDefault(Value const* value) override;
+    void SetDefault(ValueRef value) override;
     // With a note, the value of its document's preferences (the cache for a note without a
     // document); without one, the empty text.
     Value const* GetDefaultValue(Node const* note) const override;
@@ -54,7 +54,7 @@ public:
 private:
     Value const* ValueIn(Prefs const* preferences, Hypertext* document) const;
     // A new value of the kind, or null where the cache answers.
-    Value* Make(Prefs const* preferences) const;
+    ValueRef Make(Prefs const* preferences) const;
     // The cache, after taking the made value in when its text differs.
     Value const* Reconcile(ValueRef made, Hypertext* document) const;
 

@@ -38,6 +38,8 @@ Props::~Props() {
     delete root_;
 }
 
+// The declarations hang in an intrusive tree (Tree.h): the root owns every declaration below it,
+// so each declaration made below is given to its father, and Props frees the root.
 void Props::MakeRoot() {
     root_ = new BasicAttribute(kRootName, nullptr, false, AttributeType::kString);
     null_ = new NullAttribute(NullAttribute::kName, root_);

@@ -24,9 +24,9 @@ Value const* PrototypeAttribute::ValueFor(Node const* note) const {
 
 Value const* PrototypeAttribute::ImmediateValue(Node const* note) const { return ValueFor(note); }
 
-void PrototypeAttribute::Set(Node* note, Value const* value) const {
+void PrototypeAttribute::Set(Node* note, ValueRef value) const {
     std::string const name = value ? value->AsString() : std::string();
-    if (value) value->Delete();
+    value.Reset();
     if (!note) return;
     if (name.empty()) {
         note->SetPrototype(nullptr, true);

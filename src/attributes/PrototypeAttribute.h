@@ -18,7 +18,7 @@ public:
 
     Value const* ValueFor(Node const* note) const override;
     Value const* ImmediateValue(Node const* note) const override;
-    void Set(Node* note, Value const* value) const override;
+    void Set(Node* note, ValueRef value) const override;
     void Remove(Node* note) const override;
 
 private:

@@ -4,9 +4,8 @@
 
 namespace plx {
 
-void ReadOnlyAttribute::Set(Node*, Value const* value) const {
-    if (value) value->Delete();
-}
+// A read-only value is not stored: the handle gives it up.
+void ReadOnlyAttribute::Set(Node*, ValueRef) const {}
 
 void ReadOnlyAttribute::Remove(Node*) const {}
 

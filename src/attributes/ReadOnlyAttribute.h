@@ -11,7 +11,7 @@ public:
     using BasicAttribute::BasicAttribute;
 
     // Gives the value up (it was handed over) and changes nothing.
-    void Set(Node* note, Value const* value) const override;
+    void Set(Node* note, ValueRef value) const override;
     void Remove(Node* note) const override;
 };
 

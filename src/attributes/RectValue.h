@@ -16,7 +16,7 @@ public:
     // are 0.
     explicit RectValue(std::string const& tagged);
 
-    Value* Clone() const override { return new RectValue(rect_); }
+    ValueRef Clone() const override { return ValueRef::Adopt(new RectValue(rect_)); }
     std::string AsString() const override { return rect_.ToString(); }
     std::string AsXML() const override { return AsString(); }
     std::string AsShortString() const override { return AsString(); }

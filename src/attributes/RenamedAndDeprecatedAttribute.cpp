@@ -21,11 +21,11 @@ Value const* RenamedAndDeprecatedAttribute::ImmediateValue(Node const* note) con
     return replacement_ ? replacement_->ImmediateValue(note) : BasicAttribute::ImmediateValue(note);
 }
 
-void RenamedAndDeprecatedAttribute::Set(Node* note, Value const* value) const {
+void RenamedAndDeprecatedAttribute::Set(Node* note, ValueRef value) const {
     if (replacement_)
-        replacement_->Set(note, value);
+        replacement_->Set(note, std::move(value));
     else
-        BasicAttribute::Set(note, value);
+        BasicAttribute::Set(note, std::move(value));
 }
 
 void RenamedAndDeprecatedAttribute::Remove(Node* note) const {
@@ -35,11 +35,11 @@ void RenamedAndDeprecatedAttribute::Remove(Node* note) const {
         BasicAttribute::Remove(note);
 }
 
-void RenamedAndDeprecatedAttribute::SetDefault(Value const* value) {
+void RenamedAndDeprecatedAttribute::SetDefault(ValueRef value) {
     if (replacement_)
-        replacement_->SetDefault(value);
+        replacement_->SetDefault(std::move(value));
     else
-        BasicAttribute::SetDefault(value);
+        BasicAttribute::SetDefault(std::move(value));
 }
 
 Value const* RenamedAndDeprecatedAttribute::GetDefaultValue(Node const* note) const {

@@ -18,10 +18,10 @@ public:
 
     Value const* ValueFor(Node const* note) const override;
     Value const* ImmediateValue(Node const* note) const override;
-    void Set(Node* note, Value const* value) const override;
+    void Set(Node* note, ValueRef value) const override;
     void Remove(Node* note) const override;
     using BasicAttribute::SetDefault;
-    void SetDefault(Value const* value) override;
+    void SetDefault(ValueRef value) override;
     Value const* GetDefaultValue(Node const* note) const override;
     Value const* GetTheDefaultValue() const override;
 

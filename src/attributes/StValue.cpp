@@ -5,9 +5,9 @@
 namespace plx {
 
 StValue::StValue(Value const* value, Node const* note)
-    : value_(ValueRef::Adopt(value ? value->Clone() : nullptr)), note_(note) {}
+    : value_(value ? value->Clone() : nullptr), note_(note) {}
 
-StValue::~StValue() { HypertextFacade(note_).DeleteValue(value_.Release()); }
+StValue::~StValue() { HypertextFacade(note_).DeleteValue(std::move(value_)); }
 
 int StValue::compare(Value const* other) const { return value_ ? value_->compare(other) : 0; }
 

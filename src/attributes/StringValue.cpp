@@ -28,6 +28,7 @@ StringValue::StringValue(std::string text) : text_(std::move(text)) {}
 
 StringValue::StringValue(std::string text, std::shared_ptr<Action> borrowed)
     : text_(std::move(text)) {
+    // An atomic pointer filled once, lock-free; the destructor frees it.
     if (borrowed) compiled_.store(new Compiled{{}, std::move(borrowed), nullptr});
 }
 
@@ -46,12 +47,14 @@ StringValue::Compiled& StringValue::Compilations() const {
     return *none;
 }
 
-Value* StringValue::CreateFor(std::string const& text) {
+ValueRef StringValue::CreateFor(std::string const& text) {
     if (text.empty()) return CloneNullValue();
-    return new StringValue(text);
+    return ValueRef::Adopt(new StringValue(text));
 }
 
-Value* StringValue::Clone() const { return new StringValue(text_, SharedAgentAction()); }
+ValueRef StringValue::Clone() const {
+    return ValueRef::Adopt(new StringValue(text_, SharedAgentAction()));
+}
 
 int32_t StringValue::AsLong() const { return value_numbers::ReadLong(text_); }
 

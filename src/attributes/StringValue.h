@@ -28,9 +28,9 @@ public:
     explicit StringValue(std::string text);
 
     // A new string value; the empty text answers the shared empty string.
-    static Value* CreateFor(std::string const& text);
+    static ValueRef CreateFor(std::string const& text);
 
-    Value* Clone() const override;
+    ValueRef Clone() const override;
     std::string AsString() const override { return text_; }
     int32_t AsLong() const override;
     uint32_t AsUnsignedLong() const override;
@@ -72,7 +72,7 @@ private:
 class CountedStringValue : public StringValue {
 public:
     explicit CountedStringValue(std::string text) : StringValue(std::move(text)) {}
-    Value* Clone() const override { return Retain(); }
+    ValueRef Clone() const override { return ValueRef::Share(this); }
 };
 
 }  // namespace plx

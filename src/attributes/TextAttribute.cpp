@@ -33,9 +33,9 @@ void TextAttribute::ReplaceText(Node* note, std::string const& text) {
     note->Changed(kChangedContent);
 }
 
-void TextAttribute::Set(Node* note, Value const* value) const {
+void TextAttribute::Set(Node* note, ValueRef value) const {
     std::string const text = value ? value->AsString() : std::string();
-    LastValueHolder::GiveUp(note, ValueRef::Adopt(value));
+    LastValueHolder::GiveUp(note, std::move(value));
     ReplaceText(note, text);
 }
 

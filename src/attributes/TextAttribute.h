@@ -15,7 +15,7 @@ public:
     TextAttribute(std::string const& name, Attribute* parent);
 
     Value const* ValueFor(Node const* note) const override;
-    void Set(Node* note, Value const* value) const override;
+    void Set(Node* note, ValueRef value) const override;
     void Remove(Node* note) const override;
 
 private:

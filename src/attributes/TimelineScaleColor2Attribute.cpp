@@ -8,7 +8,7 @@ namespace plx {
 TimelineScaleColor2Attribute::TimelineScaleColor2Attribute(std::string const& name,
                                                            Attribute* parent)
     : BasicAttribute(name, parent, true, AttributeType::kColor),
-      black_(ValueRef::Adopt(Value::ForColor(PColor::Black()))) {}
+      black_(Value::ForColor(PColor::Black())) {}
 
 Value const* TimelineScaleColor2Attribute::ValueFor(Node const* note) const {
     if (!note) return black_.Get();

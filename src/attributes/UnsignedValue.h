@@ -15,7 +15,7 @@ public:
     // A tagged form: the first word is skipped and an unsigned number read.
     explicit UnsignedValue(std::string const& tagged);
 
-    Value* Clone() const override { return new UnsignedValue(number_); }
+    ValueRef Clone() const override { return ValueRef::Adopt(new UnsignedValue(number_)); }
     std::string AsString() const override;
     std::string AsXML() const override { return AsString(); }
     int32_t AsLong() const override { return static_cast<int32_t>(number_); }

@@ -46,7 +46,7 @@ SharedValues const& Shared() {
 // "#", otherwise a whole number; thousands separators are dropped. What a double value writes
 // must read back as that double: a whole number beyond 32 bits is a double (3e9 is written
 // 3000000000), and so are "nan", "inf" and "-inf".
-Value* NumberFromText(std::string const& text) {
+ValueRef NumberFromText(std::string const& text) {
     if (text.find('.') != std::string::npos || text.find('e') != std::string::npos)
         return Value::ForDouble(value_numbers::ReadDouble(Parser::Strip(text, ',')));
     // What a double that is no finite number writes.
@@ -70,7 +70,10 @@ Value::~Value() { check_ = 0; }
 
 // --- Makers ---
 
-Value* Value::Create(int type, std::string const& text) {
+// Values are counted inside themselves: made with new, handed out through ValueRef::Adopt, freed by
+// the last Delete.
+
+ValueRef Value::Create(int type, std::string const& text) {
     switch (type) {
         case AttributeType::kColor:
             return ForColor(text);
@@ -95,47 +98,51 @@ Value* Value::Create(int type, std::string const& text) {
     }
 }
 
-Value* Value::Create(int type, UnicodeString const& text) {
+ValueRef Value::Create(int type, UnicodeString const& text) {
     if (type == AttributeType::kFile) return ForFile(text);
     return Create(type, text.UTF8());
 }
 
-Value* Value::Create(std::string const& text) {
+ValueRef Value::Create(std::string const& text) {
     std::string_view const word = FirstWord(text);
-    if (word == kRectangleTag) return new RectValue(text);
+    if (word == kRectangleTag) return ValueRef::Adopt(new RectValue(text));
     if (word == kDateTag) return ForDate(text);
-    if (word == kColorTag) return new ColorValue(text);
-    if (word == kDoubleTag) return new DoubleValue(text);
-    if (word == kIntegerTag) return new LongValue(text);
+    if (word == kColorTag) return ValueRef::Adopt(new ColorValue(text));
+    if (word == kDoubleTag) return ValueRef::Adopt(new DoubleValue(text));
+    if (word == kIntegerTag) return ValueRef::Adopt(new LongValue(text));
     return StringValue::CreateFor(text);
 }
 
-Value* Value::ForAction(std::string const& text) { return StringValue::CreateFor(text); }
+ValueRef Value::ForAction(std::string const& text) { return StringValue::CreateFor(text); }
 
-Value* Value::CloneNullValue() { return NullStringValue()->Clone(); }
+ValueRef Value::CloneNullValue() { return NullStringValue()->Clone(); }
 
-Value* Value::ForBoolean(bool flag) { return (flag ? True() : False())->Clone(); }
+ValueRef Value::ForBoolean(bool flag) { return (flag ? True() : False())->Clone(); }
 
-Value* Value::ForInt(int number) {
+ValueRef Value::ForInt(int number) {
     if (number == 1) return One()->Clone();
     if (number == 0) return Zero()->Clone();
-    return new LongValue(number);
+    return ValueRef::Adopt(new LongValue(number));
 }
 
-Value* Value::ForInt(std::string const& text) {
-    if (OldTypeTag(text) != 0) return new LongValue(text);
+ValueRef Value::ForInt(std::string const& text) {
+    if (OldTypeTag(text) != 0) return ValueRef::Adopt(new LongValue(text));
     return ForInt(value_numbers::ReadLong(text));
 }
 
-Value* Value::ForUnsigned(unsigned number) { return new UnsignedValue(number); }
+ValueRef Value::ForUnsigned(unsigned number) { return ValueRef::Adopt(new UnsignedValue(number)); }
 
-Value* Value::ForUnsigned(std::string const& text) { return new UnsignedValue(text); }
+ValueRef Value::ForUnsigned(std::string const& text) {
+    return ValueRef::Adopt(new UnsignedValue(text));
+}
 
-Value* Value::ForDouble(double number) { return new DoubleValue(number); }
+ValueRef Value::ForDouble(double number) { return ValueRef::Adopt(new DoubleValue(number)); }
 
-Value* Value::ForDouble(std::string const& text) { return new DoubleValue(text); }
+ValueRef Value::ForDouble(std::string const& text) {
+    return ValueRef::Adopt(new DoubleValue(text));
+}
 
-Value* Value::ForDate(std::string const& text) {
+ValueRef Value::ForDate(std::string const& text) {
     if (text.empty() || text == STime::never || text == "0") return Never()->Clone();
     if (size_t const first = text.find('"'); first != std::string::npos) {
         size_t const last = text.rfind('"');
@@ -147,33 +154,37 @@ Value* Value::ForDate(std::string const& text) {
     return ForDate(STime::For(text));
 }
 
-Value* Value::ForDate(STime const& time) {
+ValueRef Value::ForDate(STime const& time) {
     if (time.IsNever()) return Never()->Clone();
-    return new DateValue(time);
+    return ValueRef::Adopt(new DateValue(time));
 }
 
-Value* Value::ForDate(unsigned secondsSince1970) {
+ValueRef Value::ForDate(unsigned secondsSince1970) {
     if (secondsSince1970 == 0) return Never()->Clone();
-    return new DateValue(double(secondsSince1970));
+    return ValueRef::Adopt(new DateValue(double(secondsSince1970)));
 }
 
-Value* Value::ForToday() { return ForDate(STime::Now()); }
+ValueRef Value::ForToday() { return ForDate(STime::Now()); }
 
 STime Value::AddTime(STime const& time, std::string const& amount) { return time.Add(amount); }
 
-Value* Value::ForInterval(std::string const& text) { return new IntervalValue(text); }
+ValueRef Value::ForInterval(std::string const& text) {
+    return ValueRef::Adopt(new IntervalValue(text));
+}
 
-Value* Value::ForColor(std::string const& text) { return new ColorValue(text); }
+ValueRef Value::ForColor(std::string const& text) { return ValueRef::Adopt(new ColorValue(text)); }
 
-Value* Value::ForColor(PColor const& color) { return new ColorValue(color); }
+ValueRef Value::ForColor(PColor const& color) { return ValueRef::Adopt(new ColorValue(color)); }
 
-Value* Value::ForRectangle(SRect const& rect) { return new RectValue(rect); }
+ValueRef Value::ForRectangle(SRect const& rect) { return ValueRef::Adopt(new RectValue(rect)); }
 
-Value* Value::ForFile(std::string const& path) { return new FileValue(path); }
+ValueRef Value::ForFile(std::string const& path) { return ValueRef::Adopt(new FileValue(path)); }
 
-Value* Value::ForFile(UnicodeString const& path) { return new FileValue(path.UTF8()); }
+ValueRef Value::ForFile(UnicodeString const& path) {
+    return ValueRef::Adopt(new FileValue(path.UTF8()));
+}
 
-Value* Value::ForFile(SFile const& file) { return new FileValue(file); }
+ValueRef Value::ForFile(SFile const& file) { return ValueRef::Adopt(new FileValue(file)); }
 
 std::string_view Value::FirstWord(std::string_view text) {
     size_t begin = 0;
@@ -214,12 +225,13 @@ void Value::Delete() const {
         platform::Log::Write(platform::Log::Level::Error, "bad value");
         return;
     }
+    // The last reference frees: the count, not any one holder, owns the value.
     if (refCount_.fetch_sub(1, std::memory_order_acq_rel) <= 1) delete this;
 }
 
 // --- Base operations ---
 
-Value* Value::Clone() const { return Create(AsString()); }
+ValueRef Value::Clone() const { return Create(AsString()); }
 
 std::string Value::AsString() const {
     platform::Log::Write(platform::Log::Level::Error,

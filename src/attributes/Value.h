@@ -4,11 +4,11 @@
 // type code, asked for its contents through conversions, ordered against other values and written
 // to the document file as text (AsXML).
 //
-// Ownership. Every value carries an atomic reference count that starts at 1. A value handed out by
-// a maker or by Clone belongs to the receiver, who gives it up with Delete (directly, or through
-// the document's ValueRecyclingPool when it replaces a value that a note held). Retain adds a
-// reference to the same object; a reader that keeps a value beyond the lock under which it got it
-// retains it. Code that keeps a value holds it through ValueRef, which retains and gives up.
+// Ownership. Every value carries an atomic reference count that starts at 1. Makers and Clone
+// answer a ValueRef holding that first reference; whoever keeps the value keeps the handle, and a
+// keeper that replaces a value a note held hands it to the document's ValueRecyclingPool. Reads
+// (Node::Get, Attribute::ValueFor, the shared values below) answer borrowed `Value const*`; a
+// reader that keeps one beyond the lock under which it got it takes ValueRef::Share.
 // Values never change after they are made, apart from caches filled once on first use (safely
 // from any thread). Delete, Retain and every const operation may be called from any thread.
 //
@@ -18,13 +18,15 @@
 //
 // Cloning. Clone answers an equal value of the same class: the counted classes (CountedStringValue,
 // CountedLongValue, CountedBooleanValue, DateValue) answer the same object with one reference more,
-// the others a new object.
+// the others a new object. The value classes make their objects with new and hand them out through
+// ValueRef::Adopt: the count owns them, so that is the one place raw new is theirs.
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "attributes/ValueRef.h"
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
 #include "foundation/SFile.h"
@@ -51,47 +53,47 @@ public:
     Value(Value const&) = delete;
     Value& operator=(Value const&) = delete;
 
-    // --- Makers: each answers a value owned by the caller. ---
+    // --- Makers: each answers the caller's reference. ---
 
     // A value of the type code (AttributeType) from text; codes outside 0 to 12 count as string.
-    static Value* Create(int type, std::string const& text);
-    static Value* Create(int type, UnicodeString const& text);
+    static ValueRef Create(int type, std::string const& text);
+    static ValueRef Create(int type, UnicodeString const& text);
     // The generic text path: a value of a legacy tagged form, or a string value.
-    static Value* Create(std::string const& text);
-    static Value* ForString(std::string const& text) { return Create(text); }
+    static ValueRef Create(std::string const& text);
+    static ValueRef ForString(std::string const& text) { return Create(text); }
     // A string value holding an action text (the empty text: the shared empty string).
-    static Value* ForAction(std::string const& text);
-    static Value* CloneNullValue();
-    static Value* ForBoolean(bool flag);
+    static ValueRef ForAction(std::string const& text);
+    static ValueRef CloneNullValue();
+    static ValueRef ForBoolean(bool flag);
     // 0 and 1 answer the shared values.
-    static Value* ForInt(int number);
+    static ValueRef ForInt(int number);
     // A tagged "Long[ n ]" form, or decimal text (its leading integer; 0 when none).
-    static Value* ForInt(std::string const& text);
-    static Value* ForUnsigned(unsigned number);
+    static ValueRef ForInt(std::string const& text);
+    static ValueRef ForUnsigned(unsigned number);
     // A tagged form.
-    static Value* ForUnsigned(std::string const& text);
-    static Value* ForDouble(double number);
+    static ValueRef ForUnsigned(std::string const& text);
+    static ValueRef ForDouble(double number);
     // A tagged form.
-    static Value* ForDouble(std::string const& text);
+    static ValueRef ForDouble(std::string const& text);
     // A date from text: "", "never" and "0" answer the shared never date; text with a double quote
     // holds a date expression between the first and the last quote, and so does text in
     // parentheses (kept unresolved until first use); any other text is read by STime::For.
-    static Value* ForDate(std::string const& text);
+    static ValueRef ForDate(std::string const& text);
     // The never time answers the shared never date.
-    static Value* ForDate(STime const& time);
+    static ValueRef ForDate(STime const& time);
     // Seconds after 1970-01-01 00:00 UTC; 0 answers the shared never date.
-    static Value* ForDate(unsigned secondsSince1970);
-    static Value* ForToday();
+    static ValueRef ForDate(unsigned secondsSince1970);
+    static ValueRef ForToday();
     // Not a value: the time moved by a duration text ("3 days", "-2 weeks").
     static STime AddTime(STime const& time, std::string const& amount);
     // A duration text, as STimeInterval reads it.
-    static Value* ForInterval(std::string const& text);
-    static Value* ForColor(std::string const& text);
-    static Value* ForColor(PColor const& color);
-    static Value* ForRectangle(SRect const& rect);
-    static Value* ForFile(std::string const& path);
-    static Value* ForFile(UnicodeString const& path);
-    static Value* ForFile(SFile const& file);
+    static ValueRef ForInterval(std::string const& text);
+    static ValueRef ForColor(std::string const& text);
+    static ValueRef ForColor(PColor const& color);
+    static ValueRef ForRectangle(SRect const& rect);
+    static ValueRef ForFile(std::string const& path);
+    static ValueRef ForFile(UnicodeString const& path);
+    static ValueRef ForFile(SFile const& file);
 
     // The type code that a text's legacy tag stands for ("Date[" 5, "Color[" 1, "Double[" and
     // "Long[" 2), else 0.
@@ -99,7 +101,7 @@ public:
     // The first blank-delimited word of the text.
     static std::string_view FirstWord(std::string_view text);
 
-    // --- Shared values (borrowed: the process keeps them; Clone to keep one). ---
+    // --- Shared values (borrowed: the process keeps them; Clone or Share to keep one). ---
     static Value* True();
     static Value* False();
     static Value* One();
@@ -122,7 +124,7 @@ public:
 
     // --- Operations. ---
 
-    virtual Value* Clone() const;
+    virtual ValueRef Clone() const;
     virtual std::string AsString() const;
     virtual std::string AsFormattedString(std::string const& format) const;
     virtual SRect AsRect() const;

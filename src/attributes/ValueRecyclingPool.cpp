@@ -31,8 +31,6 @@ ValueRecyclingPool::ValueRecyclingPool() = default;
 
 ValueRecyclingPool::~ValueRecyclingPool() { Drain(); }
 
-void ValueRecyclingPool::Add(Value const* value) { Add(ValueRef::Adopt(value)); }
-
 void ValueRecyclingPool::Add(ValueRef value) {
     if (!value) return;
     bool full;

@@ -1,7 +1,7 @@
 #pragma once
 
 // A document's pool of given-up values. Code that replaces or drops a value that a note held
-// hands it to Add instead of calling Delete: another thread may still be reading it.
+// hands its ValueRef to Add instead of letting it go: another thread may still be reading it.
 //
 // Guarantees:
 //   - Add never frees: the value waits on the pending list.
@@ -10,7 +10,7 @@
 //     reaches kBatchSize, when DrainIfNeeded finds it there, and when Drain is called (the pool's
 //     destructor drains). So a value that the main thread borrowed while handling an event stays
 //     valid until that event is done. A reader on another thread that keeps a value outside the
-//     model lock must retain it (Value::Retain, StValue): the pool only gives up the note's
+//     model lock must share it (ValueRef::Share, StValue): the pool only gives up the note's
 //     reference.
 //   - A batch queued but never run (the program ends first) still gives its values up when the
 //     queue drops it.
@@ -38,7 +38,6 @@ public:
     virtual ~ValueRecyclingPool();
 
     // Takes over the caller's reference; null is ignored.
-    virtual void Add(Value const* value);
     void Add(ValueRef value);
     // Queues every pending value for giving up on the main thread and empties the list.
     virtual void Drain();

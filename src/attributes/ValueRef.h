@@ -5,9 +5,15 @@
 // keeps a value in a member, a container or a cache holds it through this handle; a raw
 // `Value const*` is only ever borrowed.
 //
+// The rule: reads borrow, keepers own. Makers (Value::For…, Create) and Clone answer a ValueRef;
+// setters and anything else that keeps a value take one (by value: the caller moves its handle
+// in). Getters answer a borrowed `Value const*`, so that the hot read paths touch no count; a
+// reader that keeps what it read takes Share. Adopt is for the value classes themselves and for
+// the few places that say in a comment why they hold a raw reference.
+//
 // A value that other threads may still be reading (one a note or a declaration held) is not given
-// up where it happens to be but handed to its document's ValueRecyclingPool: Release hands the
-// reference over to whoever takes it (the pool, or a maker's caller).
+// up where it happens to be but handed to its document's ValueRecyclingPool (moved into Add).
+// Release hands the raw reference over to whoever takes it, for code that counts by hand.
 //
 // Threads: one handle is one object and is not shared between threads unguarded; copies of one
 // value may live on any thread (the count is atomic).
@@ -23,7 +29,8 @@ class ValueRef {
 public:
     ValueRef() noexcept = default;
     ValueRef(std::nullptr_t) noexcept {}
-    // Takes over a reference the caller owns (a maker's or Clone's result).
+    // Takes over a raw reference the caller owns: for the value classes, which make values with
+    // new, and for the few places that say why they hold one raw.
     [[nodiscard]] static ValueRef Adopt(Value const* value) noexcept { return ValueRef(value); }
     // A further reference to a borrowed value.
     [[nodiscard]] static ValueRef Share(Value const* value) noexcept {

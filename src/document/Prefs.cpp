@@ -324,7 +324,7 @@ Prefs::Prefs(Hypertext* document) : document_(document) {}
 Prefs::~Prefs() = default;
 
 std::unique_ptr<Prefs> Prefs::Create(Hypertext* document) {
-    std::unique_ptr<Prefs> prefs(new Prefs(document));
+    std::unique_ptr<Prefs> prefs(new Prefs(document));  // the constructor is protected
     prefs->CreateSelf();
     prefs->FinishCreateSelf();
     return prefs;
@@ -373,7 +373,7 @@ void Prefs::CopySettings(const Prefs& other) {
     if (fExportTextTemplatePath.empty()) fExportTextTemplatePath = "outline";
 }
 
-std::unique_ptr<Prefs> Prefs::Clone() const { return std::unique_ptr<Prefs>(new Prefs(*this)); }
+std::unique_ptr<Prefs> Prefs::Clone() const { return std::make_unique<Prefs>(*this); }
 
 void Prefs::CreateSelf() { UseDefaultValues(); }
 

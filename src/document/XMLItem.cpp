@@ -32,6 +32,7 @@ XMLItem::~XMLItem() {
 
 XMLItem* XMLItem::Copy() const {
     auto copyAlone = [](const XMLItem& from, XMLItem* parent) {
+        // Items own their children (XMLItem.h); the caller owns the copy's root.
         auto* to = new XMLItem(from.namespace_, from.kind_, parent);
         to->attributes_ = from.attributes_;
         to->text_ = from.text_;

@@ -233,6 +233,7 @@ void XMLReader::StartElement(const char* name, const char** attributes) {
     }
     ++elementCount_;
     int64_t position = current_ ? int64_t(current_->Text().size()) : 0;
+    // Items own their children (XMLItem.h); the reader owns the root until Release.
     auto* item = new XMLItem(nameSpace, kind, current_);
     if (!root_) {
         root_ = item;

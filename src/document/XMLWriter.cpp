@@ -11,18 +11,15 @@
 
 namespace plx {
 
-XMLWriter::XMLWriter() : stream_(new std::ostringstream), ownsStream_(true) {}
+XMLWriter::XMLWriter() : owned_(std::make_unique<std::ostringstream>()), stream_(owned_.get()) {}
 
-XMLWriter::XMLWriter(std::ostringstream& stream) : stream_(&stream), ownsStream_(false) {}
+XMLWriter::XMLWriter(std::ostringstream& stream) : stream_(&stream) {}
 
-XMLWriter::~XMLWriter() {
-    if (ownsStream_) delete stream_;
-}
+XMLWriter::~XMLWriter() = default;
 
 void XMLWriter::Using(std::ostringstream& stream) {
-    if (ownsStream_) delete stream_;
+    owned_.reset();
     stream_ = &stream;
-    ownsStream_ = false;
 }
 
 void XMLWriter::XMLHeader() {

@@ -13,6 +13,7 @@
 // Element and attribute names are written as given; callers pass fixed, valid names.
 
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -114,8 +115,9 @@ private:
     static constexpr char kLineEnd = '\n';
 
     std::string openTag_;
+    // The stream written to: its own (owned_) or one the caller lent.
+    std::unique_ptr<std::ostringstream> owned_;
     std::ostringstream* stream_;
-    bool ownsStream_;
 };
 
 }  // namespace plx

@@ -14,6 +14,7 @@ constexpr double kSide = 5.0;
 
 }  // namespace
 
+// A made adornment belongs to its father (Tree.h).
 Adornment* Adornment::Create(AdornmentSpec const& spec, Node* parent, Node* elder, double x,
                              double y, bool initialize) {
     Adornment* adornment = new Adornment(std::string(), parent, elder, x, y);

@@ -23,6 +23,8 @@ bool Refuses(Node const* note) {
 
 }  // namespace
 
+// A made alias belongs to its father (Tree.h) or, while hidden, to its original's NodeAliases;
+// the constructors are private.
 AliasNode* AliasNode::CreateFor(Node* note) {
     if (Refuses(note)) return nullptr;
     Node* original = note->IsAlias() ? note->GetOriginal() : note;
@@ -179,7 +181,7 @@ Value const* AliasNode::DoGet(Attribute const* attribute) const {
     Node const* original = Forwarded();
     if (IsHidden() || (original && original->IsHidden())) {
         // One reference, kept for the life of the process, lent to every reader.
-        static ValueRef const empty = ValueRef::Adopt(Attribute::EmptyString());
+        static ValueRef const empty = Attribute::EmptyString();
         return empty.Get();
     }
     if (!original) return Node::DoGet(attribute);
@@ -191,16 +193,16 @@ Value const* AliasNode::DoGet(Attribute const* attribute) const {
     return original->DoGet(attribute);
 }
 
-void AliasNode::DoSet(Attribute const* attribute, Value const* value) {
+void AliasNode::DoSet(Attribute const* attribute, ValueRef value) {
     Node* original = Forwarded();
     if (!original || !attribute || !attribute->CanInherit()) {
-        Node::DoSet(attribute, value);
+        Node::DoSet(attribute, std::move(value));
         return;
     }
     Hold hold(Lock());
     Value const* own = DoGetImmediate(attribute);
-    bool const changed = !own || own->compare(value) != 0;
-    original->DoSet(attribute, value);
+    bool const changed = !own || own->compare(value.Get()) != 0;
+    original->DoSet(attribute, std::move(value));
     if (changed) Changed(attribute);
 }
 

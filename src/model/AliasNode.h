@@ -52,7 +52,7 @@ public:
     // original's effective one.
     Value const* DoGet(Attribute const* attribute) const override;
     // An inheritable value goes to the original while forwarding; anything else stays here.
-    void DoSet(Attribute const* attribute, Value const* value) override;
+    void DoSet(Attribute const* attribute, ValueRef value) override;
     Node* GetPrototype() const override;
     void SetPrototype(Node* prototype, bool cloneChildren) override;
     bool Do(bool flag) override PLX_REQUIRES(Lock());

@@ -65,7 +65,7 @@ CLink::CLink(Link const* other) : Link(other) {
 Link* CLink::Clone(Node* note) const {
     LinkRecord record(this);
     record.source = note;
-    return new CLink(record);
+    return new CLink(record);  // freed by Link::Delete, as every link
 }
 
 void CLink::SetSource(Linked* source) {

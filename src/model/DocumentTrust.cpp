@@ -20,7 +20,7 @@ struct InstalledReport {
 };
 
 InstalledReport& Report() {
-    static InstalledReport* installed = new InstalledReport;
+    static InstalledReport* installed = new InstalledReport;  // never destroyed: used at exit
     return *installed;
 }
 

@@ -114,7 +114,7 @@ Hypertext::~Hypertext() {
         // Links go all at once before the notes they join.
         CloseLinks();
         // Hidden sons stay linked to their hidden father: delete from the top of each hidden
-        // tree, each once.
+        // tree, each once (hidden notes are owned by this set, through raw pointers).
         while (!hidden_.empty()) {
             Node* top = *hidden_.begin();
             while (top->Father() && hidden_.count(top->Father())) top = top->Father();

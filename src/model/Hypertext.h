@@ -319,7 +319,6 @@ public:
 
     // --- Values given up. ---
     // Hands a value that a note gave up to the pool.
-    void DeleteValue(Value const* value) { pool_->Add(value); }
     void DeleteValue(ValueRef value) { pool_->Add(std::move(value)); }
     // Frees pooled values when enough have gathered (after an agent update).
     void CleanupDeletedValues() { pool_->DrainIfNeeded(); }

@@ -431,12 +431,9 @@ std::vector<std::string> HypertextFacade::NamesBeginningWith(std::string const& 
     return names;
 }
 
-void HypertextFacade::DeleteValue(Value const* value) const {
-    if (!value) return;
-    if (document_)
-        document_->DeleteValue(value);
-    else
-        value->Delete();
+void HypertextFacade::DeleteValue(ValueRef value) const {
+    // Without a document the handle gives the value up at once.
+    if (value && document_) document_->DeleteValue(std::move(value));
 }
 
 bool HypertextFacade::HiddenTabBar() const {

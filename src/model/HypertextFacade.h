@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "attributes/ValueRef.h"
 #include "drawing/PColor.h"
 #include "foundation/STime.h"
 #include "model/NodeVector.h"
@@ -182,7 +183,7 @@ public:
     // Names of notes (not the root, adornments or aliases) holding `text` anywhere, compared
     // without regard to case, sorted without regard to case; equal names all kept.
     virtual std::vector<std::string> NamesBeginningWith(std::string const& text) const;
-    virtual void DeleteValue(Value const* value) const;
+    virtual void DeleteValue(ValueRef value) const;
     virtual bool HiddenTabBar() const;
     virtual void SetHiddenTabBar(signed char hidden);
     // Whether the calling thread is the main thread.

@@ -80,6 +80,7 @@ Link::~Link() {
 
 long Link::Count() { return sLinkCount.load(); }
 
+// Links are owned by the document's link manager through raw pointers; this is how one goes.
 void Link::Delete() { delete this; }
 
 void Link::Register() {

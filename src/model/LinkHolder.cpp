@@ -48,6 +48,7 @@ void LinkHolder::LinkRemoved(Link* link) {
 
 bool LinkHolder::HasLink(Link const* link) const { return link && links_ && links_->Has(link); }
 
+// Links are freed by Link::Delete once their manager lets them go, not by a holder's handle.
 Link* LinkHolder::CreateLink(LinkRecord const& record) { return new CLink(record); }
 
 std::size_t LinkHolder::LinkCount() const { return links_ ? links_->size() : 0; }

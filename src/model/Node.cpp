@@ -59,11 +59,10 @@ using Hold = ModelHold;
 
 // A further reference to a string value of the creator's name. Notes made one after another
 // mostly have one creator: they share the value this thread made last for it.
-Value const* CreatorValue(std::string const& creator) {
+ValueRef CreatorValue(std::string const& creator) {
     thread_local ValueRef last;
-    if (!last || last->AsString() != creator)
-        last = ValueRef::Adopt(Value::Create(AttributeType::kString, creator));
-    return last->Retain();
+    if (!last || last->AsString() != creator) last = Value::Create(AttributeType::kString, creator);
+    return last;
 }
 
 // The value converted (outside the model lock, which the handle makes safe); the neutral answer
@@ -76,6 +75,9 @@ Result WithValue(ValueRef const& value, Result neutral, Convert convert) {
 }  // namespace
 
 // --- Making notes ---
+
+// The constructors are private (make_unique cannot reach them); a note placed under a father is
+// owned by it through the intrusive tree (Tree.h), which frees its sons in ~Node.
 
 std::unique_ptr<Node> Node::Create(Hypertext* document) {
     std::unique_ptr<Node> note(new Node(document));
@@ -116,9 +118,9 @@ void Node::Start(Node* container) {
 
 void Node::SetCreatedAndModified(STime const& time) {
     // One value serves both: values never change once made.
-    Value* const date = Value::ForDate(time);
-    Set("Created", date->Retain());
-    Set("Modified", date);
+    ValueRef date = Value::ForDate(time);
+    Set("Created", date);
+    Set("Modified", std::move(date));
 }
 
 Node::Node() : id_(static_cast<Hypertext const*>(nullptr)) {}
@@ -477,14 +479,14 @@ void Node::Discard(ValueRef value) const {
     if (value && hypertext_) hypertext_->DeleteValue(std::move(value));
 }
 
-void Node::DeleteValue(Value const* value) const { Discard(ValueRef::Adopt(value)); }
+void Node::DeleteValue(ValueRef value) const { Discard(std::move(value)); }
 
-void Node::Set(Attribute const* attribute, Value const* value) {
+void Node::Set(Attribute const* attribute, ValueRef value) {
     if (!attribute || !attribute->IsValid()) {
-        Discard(ValueRef::Adopt(value));
+        Discard(std::move(value));
         return;
     }
-    attribute->Set(this, value);
+    attribute->Set(this, std::move(value));
     if (attribute->IsUserAttribute() && attribute->IsString()) NodeIndexing(this).Index();
 }
 
@@ -496,7 +498,9 @@ void Node::Set(Attribute const* attribute, std::string const& text) {
         Set(attribute, Value::Create(attribute->GetType(), text));
 }
 
-void Node::Set(std::string const& name, Value const* value) { Set(GetAttribute(name), value); }
+void Node::Set(std::string const& name, ValueRef value) {
+    Set(GetAttribute(name), std::move(value));
+}
 
 void Node::Set(std::string const& name, std::string const& text) {
     if (Attribute const* attribute = GetAttribute(name)) Set(attribute, text);
@@ -506,7 +510,9 @@ void Node::Set(char const* name, std::string const& text) {
     Set(std::string(name ? name : ""), text);
 }
 
-void Node::Set(char const* name, Value const* value) { Set(std::string(name ? name : ""), value); }
+void Node::Set(char const* name, ValueRef value) {
+    Set(std::string(name ? name : ""), std::move(value));
+}
 
 void Node::SetSet(std::string const& name, std::string const& text) { Set(name, text); }
 
@@ -514,9 +520,10 @@ void Node::SetTime(std::string const& name, STime const& time) { Set(name, Value
 
 void Node::SetDouble(std::string const& name, double number) {
     // Positions and sizes are mostly 0: every note that sets one shares one value.
+    // Never freed, as the shared values of Value.h: notes may hold it until the process ends.
     static Value const* const zero = new CountedDoubleValue(0);
     bool const shared = number == 0 && !std::signbit(number);
-    Set(GetAttribute(name), shared ? zero->Retain() : Value::ForDouble(number));
+    Set(GetAttribute(name), shared ? ValueRef::Share(zero) : Value::ForDouble(number));
 }
 
 void Node::SetColor(std::string const& name, PColor const& color) {
@@ -569,12 +576,12 @@ void Node::SetWindowPosition(SRect const& rect) { Set("WindowPlace", Value::ForR
 
 void Node::CloneValue(std::string const& name, Node const* source) {
     if (!source) return;
-    Value* copy = nullptr;
+    ValueRef copy;
     {
         Hold hold(source->Lock());
         if (Value const* value = source->Get(name)) copy = value->Clone();
     }
-    if (copy) Set(name, copy);
+    if (copy) Set(name, std::move(copy));
 }
 
 namespace {
@@ -588,26 +595,25 @@ void NoteSortSetting(Hypertext* document, Node const* note, Attribute const* att
 
 }  // namespace
 
-void Node::DoSet(Attribute const* attribute, Value const* value) {
+void Node::DoSet(Attribute const* attribute, ValueRef value) {
     if (!attribute || !attribute->IsValid()) {
-        Discard(ValueRef::Adopt(value));
+        Discard(std::move(value));
         return;
     }
-    ValueRef handed = ValueRef::Adopt(value);
     Hold hold(Lock());
     Value const* old = DoGetImmediate(attribute);
     // Handed the very value it holds (a counted value made again): the note keeps the reference it
     // has, and the one handed over goes, so that repeated settings do not pile up references.
-    if (old && old == value) return;
+    if (old && value == old) return;
     // A value the same as the one held changes nothing: the note keeps its own, and the copy goes
     // at once, as no reader has seen it (a document being read sets most values twice).
     if (old && value && old->SameAs(*value)) {
         NoteSortSetting(hypertext_, this, attribute, true);
         return;
     }
-    bool const changed = !old || old->compare(value) != 0;
+    bool const changed = !old || old->compare(value.Get()) != 0;
     // Another thread may still read the old value: it goes to the pool, not straight away.
-    Discard(properties_.Put(attribute, std::move(handed)));
+    Discard(properties_.Put(attribute, std::move(value)));
     NoteSortSetting(hypertext_, this, attribute, true);
     if (changed) Changed(attribute);
 }
@@ -649,20 +655,20 @@ Value const* Node::Get(Attribute const* attribute) const {
 
 Value const* Node::Get(std::string const& name) const { return Get(GetAttribute(name)); }
 
-Value* Node::CreateClonedValue(Attribute const* attribute) const {
+ValueRef Node::CreateClonedValue(Attribute const* attribute) const {
     if (!hypertext_ || !attribute) return Value::ForString("");
     Hold hold(Lock());
     Value const* value = attribute->ValueFor(this);
     return value ? value->Clone() : nullptr;
 }
 
-Value* Node::CreateClonedValue(std::string const& name) const {
+ValueRef Node::CreateClonedValue(std::string const& name) const {
     return CreateClonedValue(GetAttribute(name));
 }
 
 ValueRef Node::SharedValue(Attribute const* attribute) const {
     // What CreateClonedValue answers, without making a copy.
-    if (!hypertext_ || !attribute) return ValueRef::Adopt(Value::ForString(""));
+    if (!hypertext_ || !attribute) return Value::ForString("");
     Hold hold(Lock());
     return ValueRef::Share(attribute->ValueFor(this));
 }

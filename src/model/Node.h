@@ -8,13 +8,14 @@
 // prototype cache and its alias list (with the hidden aliases). The document owns the root; a
 // hidden note stays alive in the document's set of hidden notes until the document goes.
 //
-// Values. A Value handed to any Set form belongs to the note from then on, even when the note
-// does not store it (unknown or invalid attribute, the null note): such a value is given up at
-// once, and so is a further reference to the very value the note holds already, or a value the
-// same as it (Value::SameAs), which leaves the held one in place. A value that is replaced or
-// removed goes to the document's ValueRecyclingPool, never freed while another thread may still
-// read it. Get answers a borrowed pointer; a reader that keeps a value beyond the lock holds it
-// through a ValueRef (SharedValue) or a copy (CreateClonedValue).
+// Values. Set forms take a ValueRef: what they are handed belongs to the note from then on, even
+// when the note does not store it (unknown or invalid attribute, the null note): such a value is
+// given up at once, and so is a further reference to the very value the note holds already, or a
+// value the same as it (Value::SameAs), which leaves the held one in place. A value that is
+// replaced or removed goes to the document's ValueRecyclingPool, never freed while another thread
+// may still read it. Reads borrow, keepers own (ValueRef.h): Get answers a borrowed pointer; a
+// reader that keeps a value beyond the lock holds it through a ValueRef (SharedValue) or a copy
+// (CreateClonedValue).
 //
 // Reads. An effective-value read touches the note's own memory (its own values lie inside it,
 // PropertyList.h) and, through prototypes, each prototype's; it allocates nothing and takes no
@@ -160,12 +161,12 @@ public:
     virtual std::string GetText() const;
 
     // --- Writing values (the value belongs to the note). ---
-    virtual void Set(Attribute const* attribute, Value const* value);
+    virtual void Set(Attribute const* attribute, ValueRef value);
     virtual void Set(Attribute const* attribute, std::string const& text);
-    virtual void Set(std::string const& name, Value const* value);
+    virtual void Set(std::string const& name, ValueRef value);
     virtual void Set(std::string const& name, std::string const& text);
     virtual void Set(char const* name, std::string const& text);
-    virtual void Set(char const* name, Value const* value);
+    virtual void Set(char const* name, ValueRef value);
     virtual void SetSet(std::string const& name, std::string const& text);
     virtual void SetTime(std::string const& name, STime const& time);
     virtual void SetDouble(std::string const& name, double number);
@@ -185,9 +186,9 @@ public:
     // Null without a document or for a null attribute.
     virtual Value const* Get(std::string const& name) const;
     virtual Value const* Get(Attribute const* attribute) const;
-    // A counted copy of the effective value that the caller gives up with Value::Delete.
-    virtual Value* CreateClonedValue(Attribute const* attribute) const;
-    virtual Value* CreateClonedValue(std::string const& name) const;
+    // A counted copy of the effective value (Clone).
+    virtual ValueRef CreateClonedValue(Attribute const* attribute) const;
+    virtual ValueRef CreateClonedValue(std::string const& name) const;
     // A further reference to what CreateClonedValue would copy: for readers that convert the value
     // outside the lock. No copy is made.
     ValueRef SharedValue(Attribute const* attribute) const;
@@ -218,14 +219,14 @@ public:
     // caller holds the model lock (Get does), as for DoGetImmediate.
     virtual Value const* DoGet(Attribute const* attribute) const;
     // Stores an own value under the lock; reports the attribute's facets when the value differs.
-    virtual void DoSet(Attribute const* attribute, Value const* value);
+    virtual void DoSet(Attribute const* attribute, ValueRef value);
     virtual Node* GetPrototype() const;
     virtual void SetPrototype(Node* prototype, bool cloneChildren);
     virtual void Remove(Attribute const* attribute);
     virtual void Remove(std::string const& name);
     virtual void DoRemove(Attribute const* attribute);
     // Hands the value to the document's recycling pool (gives it up at once without one).
-    virtual void DeleteValue(Value const* value) const;
+    virtual void DeleteValue(ValueRef value) const;
     virtual SRect GetWindowPosition() const;
     virtual void SetWindowPosition(SRect const& rect);
     virtual bool IsSticky() const;

@@ -233,7 +233,7 @@ bool NodeActions::NeedsSort() const {
     return Valid() && note_->HasChildren() && ChildCount() >= 2 && CanSort();
 }
 
-AttributeValueComparator* NodeActions::Comparator() const {
+std::unique_ptr<AttributeValueComparator> NodeActions::Comparator() const {
     std::string const also = note_->GetString("SortAlso");
     Attribute* second = also.empty() ? nullptr : AttributeInfo(note_).GetAttribute(also);
     if (second && !second->IsValid()) second = nullptr;
@@ -241,10 +241,10 @@ AttributeValueComparator* NodeActions::Comparator() const {
         return note_->GetBoolean(name) ? AttributeValueComparator::Direction::kBackward
                                        : AttributeValueComparator::Direction::kForward;
     };
-    return new AttributeValueComparator(const_cast<Attribute*>(note_->SortAttribute()), second,
-                                        direction("SortBackward"), direction("SortBackwardAlso"),
-                                        note_->GetString("SortTransform"),
-                                        note_->GetString("SortAlsoTransform"));
+    return std::make_unique<AttributeValueComparator>(
+        const_cast<Attribute*>(note_->SortAttribute()), second, direction("SortBackward"),
+        direction("SortBackwardAlso"), note_->GetString("SortTransform"),
+        note_->GetString("SortAlsoTransform"));
 }
 
 void NodeActions::DoSortNow() {

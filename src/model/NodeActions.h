@@ -9,6 +9,7 @@
 // caller's model lock, and the change notices they cause go through the notes' own recording.
 //
 
+#include <memory>
 #include <string>
 
 #include "model/NodeFacade.h"
@@ -72,7 +73,7 @@ public:
     virtual void SortAdornments();
     virtual bool CanSort() const;
     // A new comparator from the note's sort settings; the caller owns it.
-    virtual AttributeValueComparator* Comparator() const;
+    virtual std::unique_ptr<AttributeValueComparator> Comparator() const;
 
     // The document's evaluation context; null without one.
     virtual ActionContext const* CurrentContext() const;

@@ -18,6 +18,7 @@ NodeAliases::~NodeAliases() {
     }
     NodeVector hidden;
     hidden.swap(hidden_);
+    // Hidden aliases are out of the tree: this list is their owner.
     for (Node* alias : hidden) delete alias;
 }
 

@@ -14,6 +14,7 @@ void NodeDeleter::Delete() {
     Node* note = note_;
     note->Hide(true);
     note_ = NotANode::Get();
+    // Notes are owned through raw tree links (Tree.h): the deleter is how one is freed.
     delete note;
 }
 

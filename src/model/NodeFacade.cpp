@@ -115,9 +115,9 @@ Node* NodeFacade::Root() const { return Invalid() ? nullptr : note_->Root(); }
 
 // --- Writing ---
 
-void NodeFacade::Set(Attribute const* attribute, Value const* value) {
+void NodeFacade::Set(Attribute const* attribute, ValueRef value) {
     // The value belongs to the note either way: the null note gives it up.
-    (Valid() ? note_ : NotANode::Get())->Set(attribute, value);
+    (Valid() ? note_ : NotANode::Get())->Set(attribute, std::move(value));
 }
 
 void NodeFacade::Set(std::string const& name, std::string const& value) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "attributes/ValueRef.h"
 #include "drawing/PColor.h"
 #include "foundation/STime.h"
 #include "model/ChangeFacet.h"
@@ -94,7 +95,7 @@ public:
     virtual Node* Root() const;      // guarded
 
     // --- Writing. ---
-    virtual void Set(Attribute const* attribute, Value const* value);     // guarded
+    virtual void Set(Attribute const* attribute, ValueRef value);         // guarded
     virtual void Set(std::string const& name, std::string const& value);  // guarded
     virtual void SetBoolean(std::string const& name, bool flag);
     virtual void SetString(std::string const& name, std::string const& value);

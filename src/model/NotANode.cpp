@@ -19,21 +19,13 @@ NotANode* NotANode::Get() {
 Node* NotANode::Root() const { return const_cast<NotANode*>(this); }
 
 // A value handed over belongs to the receiver: the null note stores nothing, so it is given up.
-void NotANode::Set(Attribute const*, Value const* value) {
-    if (value) value->Delete();
-}
+void NotANode::Set(Attribute const*, ValueRef) {}
 
-void NotANode::Set(std::string const&, Value const* value) {
-    if (value) value->Delete();
-}
+void NotANode::Set(std::string const&, ValueRef) {}
 
-void NotANode::Set(char const*, Value const* value) {
-    if (value) value->Delete();
-}
+void NotANode::Set(char const*, ValueRef) {}
 
-void NotANode::DoSet(Attribute const*, Value const* value) {
-    if (value) value->Delete();
-}
+void NotANode::DoSet(Attribute const*, ValueRef) {}
 
 Action* NotANode::GetAction(std::string const&) const {
     // Lent like every note's action: made once, kept for the life of the process.

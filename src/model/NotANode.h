@@ -35,12 +35,12 @@ public:
     bool CanEdit() const override { return true; }
     bool ReadOnly() const override { return true; }
 
-    void Set(Attribute const* attribute, Value const* value) override;
+    void Set(Attribute const* attribute, ValueRef value) override;
     void Set(Attribute const*, std::string const&) override {}
-    void Set(std::string const& name, Value const* value) override;
+    void Set(std::string const& name, ValueRef value) override;
     void Set(std::string const&, std::string const&) override {}
     void Set(char const*, std::string const&) override {}
-    void Set(char const* name, Value const* value) override;
+    void Set(char const* name, ValueRef value) override;
     void SetSet(std::string const&, std::string const&) override {}
     void SetTime(std::string const&, STime const&) override {}
     void SetDouble(std::string const&, double) override {}
@@ -54,7 +54,7 @@ public:
     void SetFile(Attribute const*, std::string const&) override {}
     void SetFile(Attribute const*, SFile&) override {}
     void SetFileValue(Attribute const*, std::string const&) override {}
-    void DoSet(Attribute const* attribute, Value const* value) override;
+    void DoSet(Attribute const* attribute, ValueRef value) override;
 
     // The action of the empty text, lent as every note lends its action (never freed).
     Action* GetAction(std::string const& name) const override;

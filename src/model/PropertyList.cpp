@@ -47,6 +47,8 @@ void PropertyList::Free() {
     overflow_ = 0;
 }
 
+// One raw block holds the overflow's handles and keys side by side (PropertyList.h): the handles
+// are placement-made in it and destroyed by hand before the block goes.
 void PropertyList::Grow() {
     uint32_t const overflow = block_ ? 2 * overflow_ : kInline;
     auto* block = static_cast<unsigned char*>(::operator new(BlockBytes(overflow)));
@@ -188,7 +190,7 @@ void PropertyList::DeleteValues() {
 void PropertyList::CloneFrom(PropertyList const& other) {
     if (&other == this) return;
     for (Entry entry : other) {
-        if (entry.value) Put(entry.attribute, ValueRef::Adopt(entry.value->Clone()));
+        if (entry.value) Put(entry.attribute, entry.value->Clone());
     }
 }
 

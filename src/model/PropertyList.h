@@ -2,7 +2,7 @@
 
 // A note's own values, keyed by attribute declaration and kept in byte order of the declarations'
 // names (two declarations with equal names are one key). The list owns its values (ValueRef) and
-// gives them up with Value::Delete; entries whose value is null are skipped by every walk.
+// gives them up with the handles; entries whose value is null are skipped by every walk.
 //
 // Layout. Effective-value reads over many notes wait for memory, so what a look-up needs lies in
 // the list itself, inside the note: the declarations' keys of the first kInline entries side by

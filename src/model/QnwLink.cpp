@@ -51,7 +51,7 @@ QnwLink::QnwLink(Link const* other) : Link(other), graphicRect_(kNoRect) {
 Link* QnwLink::Clone(Node* note) const {
     LinkRecord record(this);
     record.source = note && !note->Invalid() ? note : nullptr;
-    return new QnwLink(record);
+    return new QnwLink(record);  // freed by Link::Delete, as every link
 }
 
 void QnwLink::SetSourceStart(int start) { sourceSpan_.Set(start, sourceSpan_.Length(), false); }

@@ -108,7 +108,7 @@ TEST(AttributeDefaults, SetDefaultFromTextUsesTheType) {
     EXPECT_EQ(number.GetTheDefaultValue()->AsLong(), 42);
     number.SetDefaultBoolean(true);  // a Boolean value, read as a number
     EXPECT_EQ(number.GetDefaultValueAsString(), "true");
-    number.SetDefault(static_cast<Value const*>(nullptr));  // ignored: never null
+    number.SetDefault(ValueRef());  // ignored: never null
     EXPECT_NE(number.GetTheDefaultValue(), nullptr);
 }
 
@@ -119,7 +119,7 @@ TEST(AttributeDefaults, ACategoryWithoutDefaultGivesTheValueUp) {
         Bare() : Attribute("Bare", nullptr, AttributeType::kString) {}
         Value const* ValueFor(Node const*) const override { return nullptr; }
         Value const* ImmediateValue(Node const*) const override { return nullptr; }
-        void Set(Node*, Value const*) const override {}
+        void Set(Node*, ValueRef) const override {}
         void Remove(Node*) const override {}
     } bare;
     bare.SetDefault(Value::ForDouble(2.5));
@@ -182,9 +182,8 @@ TEST(AttributeSettings, SuggestedValuesFacetsAndFlags) {
 }
 
 TEST(AttributeEmptyString, IsAnEmptyStringTheCallerGivesUp) {
-    Value* empty = Attribute::EmptyString();
+    ValueRef empty = Attribute::EmptyString();
     EXPECT_EQ(empty->AsString(), "");
-    empty->Delete();
 }
 
 // --- With a document and notes. ---
@@ -368,36 +367,35 @@ protected:
     bool Write(Attribute const* attribute, Value const* value, Node const* on = nullptr) {
         return attribute->NeedToWrite(on ? on : note, attribute, value);
     }
+    bool Write(Attribute const* attribute, ValueRef const& value, Node const* on = nullptr) {
+        return Write(attribute, value.Get(), on);
+    }
     Attribute* text = nullptr;
     Node* note = nullptr;
 };
 
 TEST_F(NeedToWriteTest, AValueEqualToTheDefaultIsLeftOut) {
-    Value* same = Value::ForString("plain");
-    Value* other = Value::ForString("fancy");
+    ValueRef same = Value::ForString("plain");
+    ValueRef other = Value::ForString("fancy");
     EXPECT_FALSE(Write(text, same));
     EXPECT_TRUE(Write(text, other));
-    same->Delete();
-    other->Delete();
 }
 
 TEST_F(NeedToWriteTest, ANoteWithAPrototypeComparesWithThePrototypesValue) {
     Node* prototype = NewNote("Proto");
     prototype->Set(text, Value::ForString("fancy"));
     note->SetPrototype(prototype, false);
-    Value* same = Value::ForString("plain");
-    Value* fancy = Value::ForString("fancy");
+    ValueRef same = Value::ForString("plain");
+    ValueRef fancy = Value::ForString("fancy");
     EXPECT_TRUE(Write(text, same));
     EXPECT_FALSE(Write(text, fancy));
-    same->Delete();
-    fancy->Delete();
 }
 
 TEST_F(NeedToWriteTest, RulesBeforeTheComparison) {
-    Value* zero = Value::ForInt(0);
+    ValueRef zero = Value::ForInt(0);
     Attribute* id = Declare("ID", AttributeType::kNumber);
     Attribute* creator = Declare("Creator", AttributeType::kString);
-    Value* who = Value::ForString("me");
+    ValueRef who = Value::ForString("me");
     EXPECT_FALSE(Write(id, zero));
     EXPECT_FALSE(Write(creator, who));
 
@@ -415,8 +413,6 @@ TEST_F(NeedToWriteTest, RulesBeforeTheComparison) {
     // Hidden beats every other rule.
     date->Hide(true);
     EXPECT_FALSE(Write(date, date->GetTheDefaultValue()));
-    zero->Delete();
-    who->Delete();
 }
 
 TEST_F(NeedToWriteTest, AnAgentKeepsExportingItsChildrenWhenSet) {
@@ -430,10 +426,9 @@ TEST_F(NeedToWriteTest, AnAgentKeepsExportingItsChildrenWhenSet) {
 
 TEST_F(NeedToWriteTest, TheDecisionRestsOnTheAttributeArgument) {
     Attribute* date = Declare("When", AttributeType::kDate);
-    Value* plain = Value::ForString("plain");
+    ValueRef plain = Value::ForString("plain");
     EXPECT_TRUE(text->NeedToWrite(note, date, date->GetTheDefaultValue()));
-    EXPECT_FALSE(date->NeedToWrite(note, text, plain));
-    plain->Delete();
+    EXPECT_FALSE(date->NeedToWrite(note, text, plain.Get()));
 }
 
 }  // namespace

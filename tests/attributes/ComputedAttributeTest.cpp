@@ -134,17 +134,16 @@ TEST_F(ComputedAttributeTest, RetiredCountsAreReclaimedInFifties) {
     ASSERT_NE(count, nullptr);
     for (int i = 0; i < 102; ++i) Make("n" + std::to_string(i), a);
     std::lock_guard<Node::ModelLock> hold(a->Lock());
-    Value const* first = nullptr;
+    ValueRef first;
     int i = 0;
     for (Node* n = a->Son(); n; n = n->Brother(), ++i) {
         Value const* value = n->Get(count);
-        if (i == 0) first = value->Retain();
+        if (i == 0) first = ValueRef::Share(value);
         EXPECT_EQ(value->AsLong(), i + 1);
         EXPECT_EQ(count->RetiredCount(), i == 101 ? 51u : static_cast<size_t>(i));
     }
     // A reader that retained a value keeps it, reclaimed or not.
     EXPECT_EQ(first->AsLong(), 1);
-    first->Delete();
     // The same number answers the same object.
     Node* last = a->YoungestSon();
     EXPECT_EQ(last->Get(count), last->Get(count));

@@ -35,13 +35,12 @@ TEST_F(ComputedReadThreadTest, ReadsWhileTheMainThreadChangesNotes) {
         if (note->GetLong("ChildCount") < 0) ++bad;
         {
             // A value kept beyond the lock is retained, and stays valid however others read.
-            Value const* kept = nullptr;
+            ValueRef kept;
             {
                 std::lock_guard<Node::ModelLock> hold(note->Lock());
-                kept = note->Get("Text")->Retain();
+                kept = ValueRef::Share(note->Get("Text"));
             }
             if (kept->AsString().empty()) ++bad;
-            kept->Delete();
         }
     });
 

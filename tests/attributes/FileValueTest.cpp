@@ -15,7 +15,6 @@ namespace plx {
 namespace {
 
 using test::ClassOf;
-using test::Own;
 
 // A file that exists for the length of a test.
 class FileValueTest : public ::testing::Test {
@@ -25,17 +24,17 @@ protected:
 };
 
 TEST_F(FileValueTest, AnExistingFileIsAnsweredAsTheFile) {
-    auto value = Own(Value::Create(AttributeType::kFile, path_));
+    auto value = Value::Create(AttributeType::kFile, path_);
     SFile out;
     EXPECT_TRUE(value->AsFile(out));
     EXPECT_EQ(out.UnixPath(), path_);
     EXPECT_EQ(value->AsFile().UnixPath(), path_);
-    EXPECT_EQ(static_cast<FileValue*>(value.get())->Path(), path_);
+    EXPECT_EQ(static_cast<FileValue const*>(value.Get())->Path(), path_);
     EXPECT_EQ(value->AsXML(), path_);
 }
 
 TEST_F(FileValueTest, AMissingFileKeepsItsPathText) {
-    auto value = Own(Value::ForFile(std::string("/no/such/folder/file.txt")));
+    auto value = Value::ForFile(std::string("/no/such/folder/file.txt"));
     SFile out;
     EXPECT_FALSE(value->AsFile(out));
     EXPECT_EQ(value->AsXML(), "/no/such/folder/file.txt");
@@ -44,7 +43,7 @@ TEST_F(FileValueTest, AMissingFileKeepsItsPathText) {
 }
 
 TEST_F(FileValueTest, TheEmptyTextIsTheNullFile) {
-    auto value = Own(Value::ForFile(std::string()));
+    auto value = Value::ForFile(std::string());
     SFile out;
     EXPECT_FALSE(value->AsFile(out));
     EXPECT_TRUE(out.IsNoFile());
@@ -54,23 +53,23 @@ TEST_F(FileValueTest, TheEmptyTextIsTheNullFile) {
 }
 
 TEST_F(FileValueTest, AValueMadeFromAFileTakesItsPath) {
-    auto value = Own(Value::ForFile(SFile(path_)));
+    auto value = Value::ForFile(SFile(path_));
     EXPECT_EQ(value->AsString(), path_);
-    auto clone = Own(value->Clone());
-    EXPECT_EQ(ClassOf(clone.get()), "FileValue");
+    auto clone = value->Clone();
+    EXPECT_EQ(ClassOf(clone.Get()), "FileValue");
     SFile out;
     EXPECT_TRUE(clone->AsFile(out));
 }
 
 TEST_F(FileValueTest, AnOverlongPathIsWrittenEmpty) {
     std::string const longest(FileValue::kLongestWrittenPath, 'a');
-    EXPECT_EQ(Own(Value::ForFile(longest))->AsXML(), longest);
-    EXPECT_EQ(Own(Value::ForFile(longest + "a"))->AsXML(), "");
-    EXPECT_EQ(Own(Value::ForFile(longest + "a"))->AsString(), longest + "a");
+    EXPECT_EQ(Value::ForFile(longest)->AsXML(), longest);
+    EXPECT_EQ(Value::ForFile(longest + "a")->AsXML(), "");
+    EXPECT_EQ(Value::ForFile(longest + "a")->AsString(), longest + "a");
 }
 
 TEST(ValueFileTest, OtherValuesAreNoFile) {
-    auto text = Own(Value::Create("/tmp"));
+    auto text = Value::Create("/tmp");
     SFile out;
     EXPECT_FALSE(text->AsFile(out));
     EXPECT_EQ(text->AsFile().UnixPath(), SFile::NoFile().UnixPath());

@@ -31,7 +31,7 @@ using test::BuiltDocument;
 
 // The default a row gives, as text; empty optional for rows whose default is not the table's.
 std::string ExpectedDefault(BuiltinAttributeRow const& row) {
-    Value* made = nullptr;
+    ValueRef made;
     auto const type = row.type;
     switch (row.defaultKind) {
         case BuiltinDefaultKind::Text:
@@ -59,9 +59,7 @@ std::string ExpectedDefault(BuiltinAttributeRow const& row) {
         default:
             return std::string();
     }
-    std::string text = made->AsString();
-    made->Delete();
-    return text;
+    return made->AsString();
 }
 
 bool HasRowClass(Attribute const* a, BuiltinAttributeRow const& row) {

@@ -45,12 +45,11 @@ TEST_F(NoteBackedAttributeTest, ReadingTextAgainHandsTheLastValueToThePool) {
     b->Set("Text", "second");
     std::lock_guard<Node::ModelLock> hold(a->Lock());
     Value const* read = a->Get("Text");
-    Value const* kept = read->Retain();
+    ValueRef const kept = ValueRef::Share(read);
     size_t const pooled = doc->GetValuePool().PoolSize();
     EXPECT_EQ(b->Get("Text")->AsString(), "second");
     EXPECT_EQ(doc->GetValuePool().PoolSize(), pooled + 1);
     EXPECT_EQ(kept->AsString(), "first");
-    kept->Delete();
 }
 
 TEST_F(NoteBackedAttributeTest, PrototypeReadsSetsAndRemoves) {

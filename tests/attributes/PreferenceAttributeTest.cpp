@@ -47,14 +47,13 @@ TEST_F(PreferenceAttributeTest, TheSameObjectWhileThePreferenceKeepsItsText) {
     std::lock_guard<Node::ModelLock> hold(a->Lock());
     Value const* first = a->Get(color);
     EXPECT_EQ(a->Get(color), first);
-    Value const* kept = first->Retain();
+    ValueRef const kept = ValueRef::Share(first);
     prefs().SetMapBackgroundColor("#405060");
     Value const* second = a->Get(color);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->AsString(), "#405060");
     // The replaced cache went to the pool; the reader that retained it still holds it.
     EXPECT_EQ(kept->AsString(), "#102030");
-    kept->Delete();
 }
 
 TEST_F(PreferenceAttributeTest, ReadsOfAnUnchangedPreferenceTakeNoFurtherReference) {

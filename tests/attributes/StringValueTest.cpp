@@ -16,8 +16,6 @@
 namespace plx {
 namespace {
 
-using test::Own;
-
 // A compiled action that remembers its text and counts the live ones.
 class RecordingAction : public Action {
 public:
@@ -65,7 +63,7 @@ protected:
 };
 
 TEST_F(StringValueActionTest, CompilesOnceAndKeepsTheAction) {
-    auto value = Own(Value::ForAction("$Color=red"));
+    auto value = Value::ForAction("$Color=red");
     Action* first = value->AsAgentAction(nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(value->AsAgentAction(nullptr), first);
@@ -73,20 +71,20 @@ TEST_F(StringValueActionTest, CompilesOnceAndKeepsTheAction) {
 }
 
 TEST_F(StringValueActionTest, AFailedCompilationGivesNullAndIsTriedAgain) {
-    auto value = Own(Value::ForAction("bad"));
+    auto value = Value::ForAction("bad");
     EXPECT_EQ(value->AsAgentAction(nullptr), nullptr);
     EXPECT_EQ(value->AsAgentAction(nullptr), nullptr);
     EXPECT_EQ(compiles, 2);
 }
 
 TEST_F(StringValueActionTest, ACloneRunsTheBorrowedActionAfterTheOriginalAndABatchAreGone) {
-    Value* original = Value::ForAction("$Name=x");
+    ValueRef original = Value::ForAction("$Name=x");
     auto* action = static_cast<RecordingAction*>(original->AsAgentAction(nullptr));
-    auto clone = Own(original->Clone());
-    original->Delete();  // hands its action to the process-wide pool
+    auto clone = original->Clone();
+    original.Reset();  // hands its action to the process-wide pool
     // Even a forced batch release leaves the action to the clone that borrows it.
     ActionPool pool;
-    pool.Add(static_cast<StringValue const*>(clone.get())->SharedAgentAction());
+    pool.Add(static_cast<StringValue const*>(clone.Get())->SharedAgentAction());
     EXPECT_EQ(clone->AsAgentAction(nullptr), action);
     EXPECT_EQ(static_cast<RecordingAction*>(clone->AsAgentAction(nullptr))->Run(), "ran $Name=x");
     EXPECT_EQ(compiles, 1);
@@ -96,35 +94,33 @@ TEST_F(StringValueActionTest, DestroyedValuesHandTheirActionsToThePoolNotToDelet
     size_t const before = Value::TheActionPool().Size();
     int const liveBefore = RecordingAction::live;
     for (int i = 0; i < 3; ++i) {
-        Value* value = Value::ForAction("action " + std::to_string(i));
-        value->AsAgentAction(nullptr);
-        value->Delete();
+        Value::ForAction("action " + std::to_string(i))->AsAgentAction(nullptr);
     }
     EXPECT_EQ(RecordingAction::live, liveBefore + 3);
     EXPECT_EQ(Value::TheActionPool().Size(), before + 3);
 }
 
 TEST_F(StringValueActionTest, EvaluatesTheParsedExpression) {
-    auto value = Own(Value::Create("1+1"));
+    auto value = Value::Create("1+1");
     EXPECT_EQ(value->EvaluateFor(nullptr), "=1+1");
     EXPECT_EQ(value->EvaluateFor(nullptr), "=1+1");
     EXPECT_EQ(parses, 1);
-    EXPECT_EQ(Own(Value::Create("boom"))->EvaluateFor(nullptr), "syntax error");
-    EXPECT_EQ(Own(Value::Create("unparsable"))->EvaluateFor(nullptr), "");
-    auto nothing = Own(Value::Create("nothing"));
+    EXPECT_EQ(Value::Create("boom")->EvaluateFor(nullptr), "syntax error");
+    EXPECT_EQ(Value::Create("unparsable")->EvaluateFor(nullptr), "");
+    auto nothing = Value::Create("nothing");
     EXPECT_EQ(nothing->EvaluateFor(nullptr), "");
     EXPECT_EQ(nothing->EvaluateFor(nullptr), "");
     EXPECT_EQ(parses, 5);  // a failed parse is tried again
 }
 
 TEST(StringValueTest, WithNothingInstalledTheActionLanguageCompilesAndEvaluates) {
-    auto action = Own(Value::ForAction("$Color=red"));
+    auto action = Value::ForAction("$Color=red");
     Action* compiled = action->AsAgentAction(nullptr);
     ASSERT_NE(compiled, nullptr);
     EXPECT_EQ(action->AsAgentAction(nullptr), compiled);
-    auto quoted = Own(Value::Create("\"Name\""));
+    auto quoted = Value::Create("\"Name\"");
     EXPECT_EQ(quoted->EvaluateFor(nullptr), "Name");
-    EXPECT_EQ(Own(Value::Create("$Name"))->EvaluateFor(nullptr), "");
+    EXPECT_EQ(Value::Create("$Name")->EvaluateFor(nullptr), "");
 }
 
 // --- Ordering through a transformer: the user's locale's collation ---
@@ -141,26 +137,26 @@ public:
 
 TEST(StringValueTest, TransformedOrderIsLocalizedWithEmptyTextsLast) {
     Transformer same;
-    auto empty = Own(Value::Create(""));
-    auto zebra = Own(Value::Create("zebra"));
-    auto apple = Own(Value::Create("apple"));
-    auto banana = Own(Value::Create("Banana"));
-    EXPECT_EQ(empty->compare(zebra.get(), &same), 1);
-    EXPECT_EQ(zebra->compare(empty.get(), &same), -1);
-    EXPECT_EQ(empty->compare(empty.get(), &same), 0);
+    auto empty = Value::Create("");
+    auto zebra = Value::Create("zebra");
+    auto apple = Value::Create("apple");
+    auto banana = Value::Create("Banana");
+    EXPECT_EQ(empty->compare(zebra.Get(), &same), 1);
+    EXPECT_EQ(zebra->compare(empty.Get(), &same), -1);
+    EXPECT_EQ(empty->compare(empty.Get(), &same), 0);
     // Byte order puts "Banana" first; collation puts "apple" first.
-    EXPECT_EQ(apple->compare(banana.get()), 1);
-    EXPECT_EQ(apple->compare(banana.get(), &same), -1);
-    EXPECT_EQ(banana->compare(apple.get(), &same), 1);
-    EXPECT_EQ(apple->compare(banana.get(), nullptr), -1);
+    EXPECT_EQ(apple->compare(banana.Get()), 1);
+    EXPECT_EQ(apple->compare(banana.Get(), &same), -1);
+    EXPECT_EQ(banana->compare(apple.Get(), &same), 1);
+    EXPECT_EQ(apple->compare(banana.Get(), nullptr), -1);
 }
 
 TEST(StringValueTest, TheTransformerDecidesEquality) {
     UppercaseTransformer upper;
-    auto lower = Own(Value::Create("mixed"));
-    auto mixed = Own(Value::Create("MiXeD"));
-    EXPECT_EQ(lower->compare(mixed.get(), &upper), 0);
-    EXPECT_NE(lower->compare(mixed.get()), 0);
+    auto lower = Value::Create("mixed");
+    auto mixed = Value::Create("MiXeD");
+    EXPECT_EQ(lower->compare(mixed.Get(), &upper), 0);
+    EXPECT_NE(lower->compare(mixed.Get()), 0);
 }
 
 TEST(StringValueTest, LocalizedCompareOrdersAccentsBesideTheirLetters) {

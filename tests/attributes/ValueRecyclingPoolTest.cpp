@@ -20,8 +20,6 @@
 namespace plx {
 namespace {
 
-using test::Own;
-
 void RunMainQueue() { platform::MainQueue::Get().RunUntilIdle(); }
 
 class ValueRecyclingPoolTest : public ::testing::Test {
@@ -32,8 +30,7 @@ protected:
 
 TEST_F(ValueRecyclingPoolTest, AddNeverFreesAtOnceButTheMainQueueDoes) {
     ValueRecyclingPool pool;
-    Value* value = Value::ForDouble(2.5);
-    value->Retain();  // the test's own look at it
+    ValueRef const value = Value::ForDouble(2.5);  // the test's own look at it
     pool.Add(value);
     EXPECT_EQ(pool.PoolSize(), 1u);
     EXPECT_EQ(value->RefCount(), 2);
@@ -42,7 +39,6 @@ TEST_F(ValueRecyclingPoolTest, AddNeverFreesAtOnceButTheMainQueueDoes) {
     EXPECT_EQ(value->RefCount(), 2);  // queued, not yet given up
     RunMainQueue();
     EXPECT_EQ(value->RefCount(), 1);
-    value->Delete();
 }
 
 TEST_F(ValueRecyclingPoolTest, DrainIfNeededWaitsForABatch) {
@@ -69,17 +65,17 @@ TEST_F(ValueRecyclingPoolTest, GivingUpASharedValueDropsOnlyOneReference) {
 }
 
 TEST_F(ValueRecyclingPoolTest, ScopeHolderGivesItsCopyToTheNotesDocument) {
-    auto original = Own(Value::Create("held"));
+    auto original = Value::Create("held");
     {
         auto document = std::make_unique<Hypertext>(/*propertiesLater=*/true);
         ValueRecyclingPool& pool = document->GetValuePool();
         std::size_t const before = pool.PoolSize();
         {
-            StValue held(original.get(), document->GetRoot());
+            StValue held(original.Get(), document->GetRoot());
             ASSERT_NE(held.Get(), nullptr);
-            EXPECT_NE(held.Get(), original.get());
+            EXPECT_NE(held.Get(), original.Get());
             EXPECT_EQ(held.Get()->AsString(), "held");
-            EXPECT_EQ(held.compare(original.get()), 0);
+            EXPECT_EQ(held.compare(original.Get()), 0);
             EXPECT_EQ(pool.PoolSize(), before);
         }
         EXPECT_EQ(pool.PoolSize(), before + 1);
@@ -88,11 +84,11 @@ TEST_F(ValueRecyclingPoolTest, ScopeHolderGivesItsCopyToTheNotesDocument) {
 }
 
 TEST_F(ValueRecyclingPoolTest, ScopeHolderOfNullHoldsNothingAndEqualsEverything) {
-    auto other = Own(Value::ForInt(3));
+    auto other = Value::ForInt(3);
     StValue held(nullptr, nullptr);
     EXPECT_EQ(held.Get(), nullptr);
-    EXPECT_EQ(held.compare(other.get()), 0);
-    EXPECT_EQ(held.compare(other.get(), nullptr), 0);
+    EXPECT_EQ(held.compare(other.Get()), 0);
+    EXPECT_EQ(held.compare(other.Get(), nullptr), 0);
 }
 
 // One thread reads the value of a slot while another replaces it many times, as a worker reads a
@@ -101,26 +97,24 @@ TEST_F(ValueRecyclingPoolTest, ScopeHolderOfNullHoldsNothingAndEqualsEverything)
 TEST_F(ValueRecyclingPoolTest, AReaderKeepsWhatItReadsWhileAnotherThreadReplacesIt) {
     ValueRecyclingPool pool;
     std::mutex slotLock;
-    Value* slot = Value::Create("first");
+    ValueRef slot = Value::Create("first");
     test::Background reader(1, [&](int) {
-        Value* mine;
+        ValueRef mine;
         {
             std::lock_guard lock(slotLock);
-            mine = slot->Retain();
+            mine = slot;
         }
         // Outside the lock: the slot may have moved on and the pool may be freeing.
         std::string const text = mine->AsString();
         double const number = mine->AsDouble();
-        Value* copy = mine->Clone();
-        bool const same = copy->compare(mine) == 0;
-        copy->Delete();
-        mine->Delete();
+        bool const same = mine->Clone()->compare(mine.Get()) == 0;
+        mine.Reset();
         if (text.empty() || !same || number < 0) ADD_FAILURE() << "bad read " << text;
-        Value::ForInt(1)->Delete();  // shared values are counted from both threads
+        Value::ForInt(1).Reset();  // shared values are counted from both threads
     });
 
     for (int i = 0; i < 20000; ++i) {
-        Value* next;
+        ValueRef next;
         switch (i % 4) {
             case 0:
                 next = Value::Create("text " + std::to_string(i));
@@ -135,18 +129,16 @@ TEST_F(ValueRecyclingPoolTest, AReaderKeepsWhatItReadsWhileAnotherThreadReplaces
                 next = Value::ForInt(i % 3);
                 break;
         }
-        Value* old;
         {
             std::lock_guard lock(slotLock);
-            old = slot;
-            slot = next;
+            slot.Swap(next);
         }
-        pool.Add(old);
+        pool.Add(std::move(next));         // the slot's old value
         if (i % 500 == 0) RunMainQueue();  // frees batches while the reader runs
     }
     // Let the reader see the last values too.
     reader.Stop(1000);
-    pool.Add(slot);
+    pool.Add(std::move(slot));
     pool.Drain();
     RunMainQueue();
     EXPECT_EQ(pool.PoolSize(), 0u);
@@ -207,15 +199,11 @@ TEST(ActionPoolTest, RecycleActionsEmptiesTheProcessPoolOnceABatchIsFull) {
     size_t const start = Value::TheActionPool().Size();
     ASSERT_LT(start, ActionPool::kBatchSize);
     for (size_t i = start; i + 1 < ActionPool::kBatchSize; ++i) {
-        Value* value = Value::ForAction("x");
-        value->AsAgentAction(nullptr);
-        value->Delete();
+        Value::ForAction("x")->AsAgentAction(nullptr);
     }
     Value::RecycleActions();
     EXPECT_EQ(Value::TheActionPool().Size(), ActionPool::kBatchSize - 1);
-    Value* last = Value::ForAction("x");
-    last->AsAgentAction(nullptr);
-    last->Delete();
+    Value::ForAction("x")->AsAgentAction(nullptr);
     Value::RecycleActions();
     EXPECT_EQ(Value::TheActionPool().Size(), 0u);
     Action::InstallLanguage(nullptr, nullptr);

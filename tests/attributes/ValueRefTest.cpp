@@ -13,9 +13,9 @@ namespace {
 // A private value with the test's own reference, so that counts can be read after the handles go.
 class ValueRefTest : public ::testing::Test {
 protected:
-    void SetUp() override { value = Value::ForDouble(1.5); }
+    void SetUp() override { value = Value::ForDouble(1.5).Release(); }
     void TearDown() override { value->Delete(); }
-    Value* value = nullptr;
+    Value const* value = nullptr;
 };
 
 TEST_F(ValueRefTest, CopiesRetainAndEachHandleGivesItsReferenceUp) {
@@ -72,7 +72,7 @@ TEST_F(ValueRefTest, EmptyHandlesHoldNothing) {
 
 TEST(ValueRefSharedTest, TheLastHandleOfAPrivateValueFreesIt) {
     // Under AddressSanitizer a value freed twice or never would be reported.
-    ValueRef only = ValueRef::Adopt(Value::ForString("private"));
+    ValueRef only = Value::ForString("private");
     ValueRef again = only;
     only.Reset();
     EXPECT_EQ(again->AsString(), "private");

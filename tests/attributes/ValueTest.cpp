@@ -30,7 +30,6 @@ namespace {
 
 using test::operator<<;
 using test::ClassOf;
-using test::Own;
 
 // --- Making values from text by type code ---
 
@@ -103,9 +102,9 @@ protected:
 
 TEST_P(ValueFactoryTest, MakesTheClassAndAnswersEachConversion) {
     FactoryCase const& c = GetParam();
-    auto value = Own(Value::Create(c.type, c.text));
+    auto value = Value::Create(c.type, c.text);
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(ClassOf(value.get()), c.cls);
+    EXPECT_EQ(ClassOf(value.Get()), c.cls);
     EXPECT_EQ(value->AsXML(), c.xml);
     EXPECT_EQ(value->AsString(), c.string);
     if (std::isnan(c.number)) {
@@ -121,7 +120,7 @@ TEST_P(ValueFactoryTest, MakesTheClassAndAnswersEachConversion) {
     if (c.shared == Shared::No) {
         EXPECT_EQ(value->RefCount(), 1);
     } else {
-        EXPECT_EQ(value.get(), SharedValue(c.shared));
+        EXPECT_EQ(value.Get(), SharedValue(c.shared));
     }
 }
 
@@ -138,10 +137,10 @@ TEST(ValueFactoryTest, WrittenTextReadsBackAsAnEqualValue) {
           Written{2, "3e9"}, Written{2, "-3e9"}, Written{2, "1e999"}, Written{2, "-1e999"},
           Written{2, "nan."}, Written{2, "12345678901"}, Written{2, "0.1"},
           Written{2, "1.2345678901234567"}}) {
-        auto value = Own(Value::Create(w.type, w.text));
-        auto reread = Own(Value::Create(w.type, value->AsXML()));
+        auto value = Value::Create(w.type, w.text);
+        auto reread = Value::Create(w.type, value->AsXML());
         EXPECT_EQ(reread->AsXML(), value->AsXML()) << w.text;
-        EXPECT_EQ(value->compare(reread.get()), 0) << w.text;
+        EXPECT_EQ(value->compare(reread.Get()), 0) << w.text;
         if (!std::isnan(value->AsDouble())) {
             EXPECT_EQ(reread->AsDouble(), value->AsDouble()) << w.text;
         }
@@ -301,10 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FactoryCase{3, "", "FileValue", "", "", 0, 0, false}));
 
 TEST(ValueFactoryTest, UnicodeTextGoesThroughItsUtf8Form) {
-    auto number = Own(Value::Create(AttributeType::kNumber, UnicodeString("1,5.25")));
+    auto number = Value::Create(AttributeType::kNumber, UnicodeString("1,5.25"));
     EXPECT_EQ(number->AsXML(), "15.25");
-    auto file = Own(Value::Create(AttributeType::kFile, UnicodeString("/tmp/caf\xc3\xa9")));
-    EXPECT_EQ(ClassOf(file.get()), "FileValue");
+    auto file = Value::Create(AttributeType::kFile, UnicodeString("/tmp/caf\xc3\xa9"));
+    EXPECT_EQ(ClassOf(file.Get()), "FileValue");
     EXPECT_EQ(file->AsXML(), "/tmp/caf\xc3\xa9");
 }
 
@@ -315,16 +314,16 @@ TEST(ValueFactoryTest, OldTypeTagNamesTheTypeOfALegacyForm) {
     EXPECT_EQ(Value::OldTypeTag("Long[ 1 ]"), AttributeType::kNumber);
     EXPECT_EQ(Value::OldTypeTag("Rect[ 1 2 3 4]"), 0);
     EXPECT_EQ(Value::OldTypeTag("Long[1]"), 0);
-    auto tagged = Own(Value::ForInt("Long[ 12 ]"));
+    auto tagged = Value::ForInt("Long[ 12 ]");
     EXPECT_EQ(tagged->AsLong(), 12);
-    auto plain = Own(Value::ForInt("1"));
-    EXPECT_EQ(plain.get(), Value::One());
+    auto plain = Value::ForInt("1");
+    EXPECT_EQ(plain.Get(), Value::One());
 }
 
 TEST(ValueFactoryTest, DoubleTextIgnoresTheProcessLocale) {
     std::string const saved = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) std::setlocale(LC_ALL, "C.UTF-8");
-    auto value = Own(Value::Create(AttributeType::kNumber, "1.5"));
+    auto value = Value::Create(AttributeType::kNumber, "1.5");
     std::string const xml = value->AsXML();
     double const number = value->AsDouble();
     std::setlocale(LC_ALL, saved.c_str());
@@ -335,30 +334,30 @@ TEST(ValueFactoryTest, DoubleTextIgnoresTheProcessLocale) {
 // --- Conversions that the table does not show ---
 
 TEST(DoubleValueTest, RoundsHalvesAwayFromZeroAndKeepsUnsignedNonNegative) {
-    EXPECT_EQ(Own(Value::ForDouble(2.5))->AsLong(), 3);
+    EXPECT_EQ(Value::ForDouble(2.5)->AsLong(), 3);
     // Rounded as IntervalValue rounds, not 0.5 added and truncated toward zero.
-    EXPECT_EQ(Own(Value::ForDouble(-2.5))->AsLong(), -3);
-    EXPECT_EQ(Own(Value::ForDouble(-2.7))->AsLong(), -3);
-    EXPECT_EQ(Own(Value::ForDouble(-2.2))->AsLong(), -2);
-    EXPECT_EQ(Own(Value::ForDouble(-3.0))->AsUnsignedLong(), 0u);
-    EXPECT_EQ(Own(Value::ForDouble(2.5))->AsUnsignedLong(), 3u);
-    EXPECT_EQ(Own(Value::ForDouble(1e12))->AsUnsignedLong(), 4294967295u);
-    EXPECT_EQ(Own(Value::ForDouble(kNaN))->AsLong(), 0);
-    EXPECT_EQ(Own(Value::ForDouble(1.0 / 3))->AsXML(), "0.3333333333333333");
-    EXPECT_EQ(Own(Value::ForDouble(-0.0))->AsXML(), "0");
-    EXPECT_EQ(Own(Value::ForDouble(-kNaN))->AsXML(), "nan");
+    EXPECT_EQ(Value::ForDouble(-2.5)->AsLong(), -3);
+    EXPECT_EQ(Value::ForDouble(-2.7)->AsLong(), -3);
+    EXPECT_EQ(Value::ForDouble(-2.2)->AsLong(), -2);
+    EXPECT_EQ(Value::ForDouble(-3.0)->AsUnsignedLong(), 0u);
+    EXPECT_EQ(Value::ForDouble(2.5)->AsUnsignedLong(), 3u);
+    EXPECT_EQ(Value::ForDouble(1e12)->AsUnsignedLong(), 4294967295u);
+    EXPECT_EQ(Value::ForDouble(kNaN)->AsLong(), 0);
+    EXPECT_EQ(Value::ForDouble(1.0 / 3)->AsXML(), "0.3333333333333333");
+    EXPECT_EQ(Value::ForDouble(-0.0)->AsXML(), "0");
+    EXPECT_EQ(Value::ForDouble(-kNaN)->AsXML(), "nan");
 }
 
 TEST(ColorValueTest, ColourFromAPColorIsWrittenAsHex) {
-    auto value = Own(Value::ForColor(PColor(65535, 0, 0)));
+    auto value = Value::ForColor(PColor(65535, 0, 0));
     EXPECT_EQ(value->AsString(), "#ff0000");
     EXPECT_EQ(value->AsColor(), PColor(65535, 0, 0));
 }
 
 TEST(ColorValueTest, ExportResolvesLiteralColoursAndNamesWithoutADocumentAsBlack) {
-    EXPECT_EQ(Own(Value::ForColor("#FF8000"))->AsExportString("", nullptr), "#ff8000");
-    EXPECT_EQ(Own(Value::ForColor("red"))->AsExportString("", nullptr), "#000000");
-    EXPECT_EQ(Own(Value::ForColor(""))->AsExportString("", nullptr), "#000000");
+    EXPECT_EQ(Value::ForColor("#FF8000")->AsExportString("", nullptr), "#ff8000");
+    EXPECT_EQ(Value::ForColor("red")->AsExportString("", nullptr), "#000000");
+    EXPECT_EQ(Value::ForColor("")->AsExportString("", nullptr), "#000000");
 }
 
 TEST(ValueTest, BaseAsStringIsLoggedForAClassWithoutText) {
@@ -378,13 +377,13 @@ TEST(ValueTest, BaseAsStringIsLoggedForAClassWithoutText) {
 TEST(SharedValueTest, MakersHandOutFurtherReferencesToTheSameObject) {
     Value* one = Value::One();
     int const before = one->RefCount();
-    Value* a = Value::ForInt(1);
-    Value* b = Value::ForInt(1);
-    EXPECT_EQ(a, one);
-    EXPECT_EQ(b, one);
-    EXPECT_EQ(one->RefCount(), before + 2);
-    a->Delete();
-    b->Delete();
+    {
+        ValueRef a = Value::ForInt(1);
+        ValueRef b = Value::ForInt(1);
+        EXPECT_EQ(a, one);
+        EXPECT_EQ(b, one);
+        EXPECT_EQ(one->RefCount(), before + 2);
+    }
     EXPECT_EQ(one->RefCount(), before);
     EXPECT_EQ(one->AsLong(), 1);
 }
@@ -394,15 +393,15 @@ TEST(SharedValueTest, EachSharedValueIsItsOwnNeutralValue) {
     EXPECT_EQ(Value::False()->AsString(), "false");
     EXPECT_EQ(Value::Zero()->AsLong(), 0);
     EXPECT_EQ(Value::NullStringValue()->AsString(), "");
-    auto empty = Own(Value::CloneNullValue());
-    EXPECT_EQ(empty.get(), Value::NullStringValue());
-    auto yes = Own(Value::ForBoolean(true));
-    EXPECT_EQ(yes.get(), Value::True());
+    auto empty = Value::CloneNullValue();
+    EXPECT_EQ(empty.Get(), Value::NullStringValue());
+    auto yes = Value::ForBoolean(true);
+    EXPECT_EQ(yes.Get(), Value::True());
 }
 
 // --- Ordering and equality ---
 
-using Maker = std::function<Value*()>;
+using Maker = std::function<ValueRef()>;
 
 struct OrderCase {
     std::string name;
@@ -415,10 +414,10 @@ class ValueOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(ValueOrderTest, ComparesAndAgreesWithEqual) {
     OrderCase const& c = GetParam();
-    auto left = Own(c.left());
-    auto right = Own(c.right());
-    EXPECT_EQ(left->compare(right.get()), c.order);
-    EXPECT_EQ(left->equal(right.get()), c.order == 0);
+    auto left = c.left();
+    auto right = c.right();
+    EXPECT_EQ(left->compare(right.Get()), c.order);
+    EXPECT_EQ(left->equal(right.Get()), c.order == 0);
 }
 
 Maker Text(int type, std::string text) {
@@ -452,16 +451,16 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST(ValueOrderTest, SortingColoursPutsRedBeforeBlue) {
-    std::vector<test::ValuePtr> colours;
-    colours.push_back(Own(Value::ForColor("blue")));
-    colours.push_back(Own(Value::ForColor("red")));
+    std::vector<ValueRef> colours;
+    colours.push_back(Value::ForColor("blue"));
+    colours.push_back(Value::ForColor("red"));
     std::sort(colours.begin(), colours.end(),
-              [](auto const& a, auto const& b) { return a->compare(b.get()) < 0; });
+              [](auto const& a, auto const& b) { return a->compare(b.Get()) < 0; });
     EXPECT_EQ(colours[0]->AsString(), "red");
 }
 
 TEST(ValueOrderTest, NullComparesBelowEveryValue) {
-    auto value = Own(Value::ForInt(5));
+    auto value = Value::ForInt(5);
     EXPECT_EQ(value->compare(nullptr), 1);
     EXPECT_FALSE(value->equal(static_cast<Value const*>(nullptr)));
 }
@@ -478,17 +477,21 @@ class ValueCloneTest : public ::testing::TestWithParam<CloneCase> {};
 
 TEST_P(ValueCloneTest, CloneKeepsClassContentsAndOrder) {
     CloneCase const& c = GetParam();
-    auto original = Own(c.make());
-    auto clone = Own(original->Clone());
-    EXPECT_EQ(ClassOf(clone.get()), ClassOf(original.get()));
+    auto original = c.make();
+    auto clone = original->Clone();
+    EXPECT_EQ(ClassOf(clone.Get()), ClassOf(original.Get()));
     EXPECT_EQ(clone->AsXML(), original->AsXML());
     EXPECT_EQ(clone->AsString(), original->AsString());
     EXPECT_EQ(clone->AsColor(), original->AsColor());
     EXPECT_EQ(clone->AsRect(), original->AsRect());
     EXPECT_EQ(clone->AsBoolean(), original->AsBoolean());
-    EXPECT_EQ(clone->compare(original.get()), 0);
-    EXPECT_EQ(original->compare(clone.get()), 0);
-    EXPECT_EQ(clone.get() == original.get(), c.sameObject);
+    EXPECT_EQ(clone->compare(original.Get()), 0);
+    EXPECT_EQ(original->compare(clone.Get()), 0);
+    EXPECT_EQ(clone.Get() == original.Get(), c.sameObject);
+    // The clone is the caller's own: it outlives the original's handle (ASan watches).
+    std::string const xml = original->AsXML();
+    original.Reset();
+    EXPECT_EQ(clone->AsXML(), xml);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -521,8 +524,8 @@ class ValueSameAsTest : public ::testing::TestWithParam<SameCase> {};
 // answer alike are, whatever compare says of them.
 TEST_P(ValueSameAsTest, OnlyValuesOfOneClassThatAnswerAlike) {
     SameCase const& c = GetParam();
-    auto left = Own(c.left());
-    auto right = Own(c.right());
+    auto left = c.left();
+    auto right = c.right();
     EXPECT_EQ(left->SameAs(*right), c.same);
     EXPECT_EQ(right->SameAs(*left), c.same);
 }
@@ -551,9 +554,9 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST(ValueCloneTest, ClonedColourStillSortsAsAColour) {
-    auto blue = Own(Own(Value::ForColor("blue"))->Clone());
-    auto red = Own(Value::ForColor("red"));
-    EXPECT_EQ(blue->compare(red.get()), 1);
+    auto blue = Value::ForColor("blue")->Clone();
+    auto red = Value::ForColor("red");
+    EXPECT_EQ(blue->compare(red.Get()), 1);
     EXPECT_EQ(blue->AsExportString("", nullptr), "#000000");
 }
 

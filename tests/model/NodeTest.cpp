@@ -455,8 +455,8 @@ TEST_F(EffectiveValueTest, HandingTheHeldValueAgainKeepsOneReference) {
 struct SameValueCase {
     std::string name;
     std::string attribute;
-    std::function<Value*()> first;
-    std::function<Value*()> second;
+    std::function<ValueRef()> first;
+    std::function<ValueRef()> second;
     bool kept;      // the note still holds the first value object
     bool reported;  // the second setting reports a change
 };
@@ -474,15 +474,13 @@ TEST_P(SameValueTable, ASameValueLeavesTheHeldOneInPlace) {
     ASSERT_NE(held, nullptr);
     TakeChanges();
     std::size_t const pooled = doc->GetValuePool().PoolSize();
-    Value* second = c.second();
-    second->Retain();
+    ValueRef const second = c.second();  // the test's own look at it
     n->Set(c.attribute, second);
     EXPECT_EQ(Own(n, c.attribute) == held, c.kept);
     EXPECT_EQ(Own(n, c.attribute) == second, !c.kept);
     EXPECT_EQ(second->RefCount(), c.kept ? 1 : 2);
     EXPECT_EQ(doc->GetValuePool().PoolSize(), pooled + (c.kept ? 0 : 1));
     EXPECT_EQ(CountFor(TakeChanges(), n), c.reported ? 1 : 0);
-    second->Delete();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -523,10 +521,9 @@ TEST(NodeWithoutDocument, HasNoAttributes) {
     EXPECT_EQ(note.Creator(), "system");
     EXPECT_EQ(note.Get("Name"), nullptr);
     EXPECT_EQ(note.GetString("Name"), "");
-    Value* empty = note.CreateClonedValue("Name");
+    ValueRef empty = note.CreateClonedValue("Name");
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->AsString(), "");
-    empty->Delete();
     note.Set("Name", Value::ForString("given up, not leaked"));
     note.SetDouble("Width", 1);
     EXPECT_EQ(note.GetContent(), nullptr);
@@ -573,12 +570,33 @@ TEST_F(TypedValueTest, SettersAndGettersAgree) {
 
 TEST_F(TypedValueTest, ClonedValuesOutliveReplacement) {
     n->Set("Subtitle", "first");
-    Value* kept = n->CreateClonedValue("Subtitle");
+    ValueRef kept = n->CreateClonedValue("Subtitle");
     n->Set("Subtitle", "second");
     doc->GetValuePool().Drain();
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(kept->AsString(), "first");
-    kept->Delete();
+}
+
+// A setter keeps the value it is handed: the note's reference keeps it alive once the caller's
+// handle is gone, whether the caller gave a copy of its handle or the handle itself.
+TEST_F(TypedValueTest, TheNoteKeepsAValueAfterTheCallersHandleIsGone) {
+    ValueRef width = Value::ForDouble(7.5);
+    Value const* const handed = width.Get();
+    n->Set("Width", width);
+    EXPECT_EQ(handed->RefCount(), 2);
+    width.Reset();
+    EXPECT_EQ(n->Get("Width"), handed);
+    EXPECT_EQ(handed->RefCount(), 1);
+
+    ValueRef subtitle = Value::ForString("moved in");
+    Value const* const moved = subtitle.Get();
+    n->Set("Subtitle", std::move(subtitle));
+    EXPECT_EQ(n->Get("Subtitle"), moved);
+    EXPECT_EQ(moved->RefCount(), 1);
+
+    // Replaced, the old value waits in the pool while a borrowed read may still use it.
+    n->SetDouble("Width", 8);
+    EXPECT_DOUBLE_EQ(handed->AsDouble(), 7.5);
 }
 
 TEST_F(TypedValueTest, CloneValueCopiesTheEffectiveValue) {

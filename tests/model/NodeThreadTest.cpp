@@ -37,11 +37,8 @@ TEST_F(NodeThreadTest, ReadsWhileTheMainThreadSets) {
             Value const* value = note->Get("Subtitle");
             if (!value || value->AsString().empty()) ++bad;
         }
-        Value* kept = note->CreateClonedValue("Width");
-        if (kept) {
-            if (kept->AsDouble() < 0) ++bad;
-            kept->Delete();
-        }
+        ValueRef kept = note->CreateClonedValue("Width");
+        if (kept && kept->AsDouble() < 0) ++bad;
     });
 
     for (int i = 0; i < 3000; ++i) {

@@ -30,9 +30,9 @@ TEST_F(PropertyListTest, KeysAreNamesInByteOrder) {
         props->CreateBasicAttribute("apple", props->Root(), true, AttributeType::kString);
     PropertyList list;
     EXPECT_EQ(list.Get(A("Width")), nullptr);
-    list.Put(user, ValueRef::Adopt(Value::ForString("u")));
-    list.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(2)));
-    list.Put(A("Name"), ValueRef::Adopt(Value::ForString("n")));
+    list.Put(user, Value::ForString("u"));
+    list.Put(A("Width"), Value::ForDouble(2));
+    list.Put(A("Name"), Value::ForString("n"));
     EXPECT_EQ(Keys(list), "Name Width apple ");
     EXPECT_EQ(list.Get(A("Subtitle")), nullptr);
 
@@ -102,7 +102,7 @@ TEST_F(PropertyListTest, RenamesMoveEntriesBetweenTheNoteAndItsBlock) {
     PropertyList list;
     for (int i = 0; i < 30; ++i) {
         attributes.push_back(Declare("m" + std::to_string(100 + i), AttributeType::kNumber, true));
-        list.Put(attributes.back(), ValueRef::Adopt(Value::ForDouble(i + 1)));
+        list.Put(attributes.back(), Value::ForDouble(i + 1));
     }
     ASSERT_TRUE(props->Rename(attributes[29], "Last"));
     ASSERT_TRUE(props->Rename(attributes[0], "zFirst"));
@@ -131,9 +131,9 @@ TEST_F(PropertyListTest, RenamesMoveEntriesBetweenTheNoteAndItsBlock) {
 
 TEST_F(PropertyListTest, PutAnswersTheValueItReplacesAndTakeTheOneItRemoves) {
     PropertyList list;
-    Value* first = Value::ForDouble(1);
-    EXPECT_FALSE(list.Put(A("Width"), ValueRef::Adopt(first)));
-    ValueRef replaced = list.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(2)));
+    ValueRef first = Value::ForDouble(1);
+    EXPECT_FALSE(list.Put(A("Width"), first));
+    ValueRef replaced = list.Put(A("Width"), Value::ForDouble(2));
     EXPECT_EQ(replaced, first);
     EXPECT_FALSE(list.Take(A("Count")));
     EXPECT_TRUE(list.Has(A("Width")));
@@ -144,10 +144,10 @@ TEST_F(PropertyListTest, PutAnswersTheValueItReplacesAndTakeTheOneItRemoves) {
 
 TEST_F(PropertyListTest, CloneFromSkipsNullValuesAndReplacesHeldOnes) {
     PropertyList source, target;
-    source.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(4)));
+    source.Put(A("Width"), Value::ForDouble(4));
     source.Put(A("Subtitle"), nullptr);
-    target.Put(A("Width"), ValueRef::Adopt(Value::ForDouble(1)));
-    target.Put(A("Count"), ValueRef::Adopt(Value::ForDouble(9)));
+    target.Put(A("Width"), Value::ForDouble(1));
+    target.Put(A("Count"), Value::ForDouble(9));
     target.CloneFrom(source);
     EXPECT_DOUBLE_EQ(target.Get(A("Width"))->AsDouble(), 4);
     EXPECT_FALSE(target.Has(A("Subtitle")));
@@ -178,7 +178,7 @@ TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
         attributes.push_back(Declare("a" + std::to_string(100 + i), AttributeType::kNumber, true));
     PropertyList list;
     for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < 40; ++i) list.Put(attributes[i], ValueRef::Adopt(Value::ForDouble(i)));
+        for (int i = 0; i < 40; ++i) list.Put(attributes[i], Value::ForDouble(i));
         for (int i = 0; i < 40; i += 2) list.Remove(attributes[i]);
         ASSERT_EQ(list.size(), 20u);
         for (int i = 1; i < 40; i += 2) EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i);
@@ -187,17 +187,15 @@ TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
 }
 
 TEST_F(PropertyListTest, DeleteValuesGivesEachValueUpOnce) {
-    Value* kept = Value::ForDouble(3.5);
-    kept->Retain();
+    ValueRef kept = Value::ForDouble(3.5);
     {
         PropertyList list;
-        list.Put(A("Width"), ValueRef::Adopt(kept));
+        list.Put(A("Width"), kept);
         EXPECT_EQ(kept->RefCount(), 2);
         list.DeleteValues();
         EXPECT_TRUE(list.empty());
     }
     EXPECT_EQ(kept->RefCount(), 1);
-    kept->Delete();
 }
 
 }  // namespace

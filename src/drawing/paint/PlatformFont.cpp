@@ -41,6 +41,7 @@ bool HasFace(std::string const& family, bool bold, bool italic) {
 
 QPaintDevice* PlatformFont::PointDevice() {
     static QImage* device = [] {
+        // Never destroyed: fonts may be measured while statics go.
         auto* image = new QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
         image->setDotsPerMeterX(kPointDotsPerMeter);
         image->setDotsPerMeterY(kPointDotsPerMeter);

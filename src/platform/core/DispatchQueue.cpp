@@ -70,6 +70,7 @@ DispatchQueue::DispatchQueue(std::string label, Kind kind)
 DispatchQueue::~DispatchQueue() = default;
 
 std::shared_ptr<DispatchQueue> DispatchQueue::CreateSerial(std::string label) {
+    // The constructor is private: make_shared cannot reach it.
     return std::shared_ptr<DispatchQueue>(new DispatchQueue(std::move(label), Kind::Serial));
 }
 

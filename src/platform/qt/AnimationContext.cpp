@@ -113,6 +113,7 @@ void AnimationContext::RunAnimationGroup(Changes const& changes, Completion comp
 
 void AnimationContext::BeginGrouping() {
     AssertMainThread();
+    // The constructor is private: make_unique cannot reach it.
     Stack().groups.push_back(
         std::unique_ptr<AnimationContext>(new AnimationContext(std::make_shared<Group>())));
 }
@@ -199,7 +200,7 @@ void AnimationContext::Animate(QObject& owner, char const* property, QVariant co
         apply(to);
         return;
     }
-    auto* animation = new QVariantAnimation(&owner);
+    auto* animation = new QVariantAnimation(&owner);  // a Qt child: the owner frees it
     animation->setObjectName(key);
     animation->setStartValue(from);
     animation->setEndValue(to);

@@ -14,7 +14,7 @@ EventGroupCloser::EventGroupCloser(QObject* parent) : QObject(parent) {}
 
 EventGroupCloser& EventGroupCloser::Install(QCoreApplication& application) {
     AssertMainThread();
-    auto* closer = new EventGroupCloser(&application);
+    auto* closer = new EventGroupCloser(&application);  // a Qt child: the application owns it
     application.installEventFilter(closer);
     return *closer;
 }

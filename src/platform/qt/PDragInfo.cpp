@@ -10,7 +10,7 @@ namespace {
 
 // Stands in for the data of an event that carries none.
 QMimeData const& NoData() {
-    static QMimeData const* none = new QMimeData;
+    static QMimeData const* none = new QMimeData;  // never destroyed, as a null object
     return *none;
 }
 

@@ -43,13 +43,14 @@ CallRunner& RunnerFor(QObject& context) {
         if (child->objectName() != QLatin1String(kRunnerName)) continue;
         if (auto* runner = dynamic_cast<CallRunner*>(child)) return *runner;
     }
-    return *new CallRunner(context);
+    return *new CallRunner(context);  // a Qt child: the context owns it
 }
 
 }  // namespace
 
 void PostCall(QObject& context, std::function<void()> call) {
     AssertMainThread();
+    // Qt takes the posted event over and frees it once delivered.
     QCoreApplication::postEvent(&RunnerFor(context), new CallEvent(std::move(call)));
 }
 

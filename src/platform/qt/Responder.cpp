@@ -31,6 +31,7 @@ FirstResponderSlot* SlotOf(QWidget const* window, bool make) {
             if (auto* slot = dynamic_cast<FirstResponderSlot*>(child)) return slot;
         }
     }
+    // A Qt child of the window, which owns it.
     return make ? new FirstResponderSlot(const_cast<QWidget*>(window)) : nullptr;
 }
 
