@@ -37,7 +37,7 @@ public:
     PColor GetColor(std::string const&) const override { return PColor::Black(); }
     STime GetDate(std::string const&) const override;
     void Set(std::string const&, std::string const&) override {}
-    void Set(Attribute const*, Value const*) override {}
+    void Set(Attribute const*, ValueRef) override {}
     void SetBoolean(std::string const&, bool) override {}
     void SetString(std::string const&, std::string const&) override {}
     void SetDouble(std::string const&, double) override {}
