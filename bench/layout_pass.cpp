@@ -158,6 +158,14 @@ double ReadFloor(World& world) {
     });
 }
 
+// Milliseconds per pass of each, and the pass's time as a ratio of the floor's in the same run.
+void ReportAgainstFloor(benchmark::State& state, double pass, double floor) {
+    double const runs = double(state.iterations());
+    state.counters["pass_ms"] = pass / runs;
+    state.counters["floor_ms"] = floor / runs;
+    state.counters["ratio"] = pass / floor;
+}
+
 void BM_LayoutPassCold(benchmark::State& state) {
     World& world = TheWorld();
     std::lock_guard<Node::ModelLock> hold(world.document->Lock());
@@ -168,10 +176,7 @@ void BM_LayoutPassCold(benchmark::State& state) {
         pass += Pass(world);
         floor += MeasureFloor(world);
     }
-    double const runs = double(state.iterations());
-    state.counters["pass_ms"] = pass / runs;
-    state.counters["floor_ms"] = floor / runs;
-    state.counters["ratio"] = pass / floor;
+    ReportAgainstFloor(state, pass, floor);
 }
 BENCHMARK(BM_LayoutPassCold)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -185,10 +190,7 @@ void BM_LayoutPassWarm(benchmark::State& state) {
         pass += Pass(world);
         floor += ReadFloor(world);
     }
-    double const runs = double(state.iterations());
-    state.counters["pass_ms"] = pass / runs;
-    state.counters["floor_ms"] = floor / runs;
-    state.counters["ratio"] = pass / floor;
+    ReportAgainstFloor(state, pass, floor);
 }
 BENCHMARK(BM_LayoutPassWarm)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
