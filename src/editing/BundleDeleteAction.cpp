@@ -78,8 +78,9 @@ void BundleDeleteAction::UndoOne(Node* note) {
 }
 
 // A note put back while its elder was still hidden went first; now that every note is back it
-// follows its elder, as it did before (elders first, so that neighbours stay together). Then the
-// restored notes become the selection: the first alone, the others added.
+// follows its elder, as it did before (elders first, so that neighbours stay together), and a note
+// that was first is first again. Then the restored notes become the selection: the first alone,
+// the others added.
 void BundleDeleteAction::FinishUndo() {
     std::vector<Node*> notes(nodes_.begin(), nodes_.end());
     std::vector<Node*> elders;
@@ -87,9 +88,16 @@ void BundleDeleteAction::FinishUndo() {
     for (std::size_t i : ElderFirstOrder(notes, elders)) {
         Node* note = notes[i];
         Node* elder = elders[i];
-        if (inside_.count(note)) continue;
-        if (!elder || elder->IsHidden() || note->ElderBrother() == elder) continue;
-        if (note->IsHidden() || elder->Father() != parents_[note]) continue;
+        if (inside_.count(note) || note->IsHidden() || note->Father() != parents_[note]) continue;
+        if (!elder) {
+            // It was first. An alias that went with this deletion remembered "first" after this
+            // note had gone, and came back ahead of it.
+            if (note->ElderBrother())
+                NodePosition(note).Enter(parents_[note], nullptr, xs_[note], ys_[note]);
+            continue;
+        }
+        if (elder->IsHidden() || note->ElderBrother() == elder) continue;
+        if (elder->Father() != parents_[note]) continue;
         NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);
     }
     NodeSelection::SelectInOrder(NodeVector(nodes_.begin(), nodes_.end()));

@@ -100,6 +100,8 @@ TextDotCase const kTextDotCases[] = {
     // A departure: sets that begin with "-" are sets, never options of tr.
     {"TrSetBeginningWithADash", "a-b_c", "", "$MyString.tr(\"-_\", \"_-\")", "a_b-c"},
     {"TrSetThatReadsAsAnOption", "--help", "", "$MyString.tr(\"-h\", \"_H\")", "__Help"},
+    {"TrDashSetOnTextWithoutDashes", "abc", "", "$MyString.tr(\"-_\", \"__\")", "abc"},
+    {"TrOptionLikeSetWithNoReplacementGivesNoUsage", "x", "", "$MyString.tr(\"--help\", \"\")", ""},
     // GNU tr translates bytes: both bytes of a two-byte character map to the one replacement
     // (a translator that works on characters would give "e").
     {"TrNonAsciiSetsWorkOnBytes", "\xc3\xa9", "", "$MyString.tr(\"\xc3\xa9\", e)", "ee"},

@@ -259,6 +259,20 @@ INSTANTIATE_TEST_SUITE_P(
                          DeleteNotes(t, {"@N", "M", "N"});
                      },
                      [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
+        // E went first, so the alias hidden with A remembered itself as first and came back
+        // ahead of E.
+        GiveBackCase{"DeletingTheFirstNoteAndAnAliassOriginalKeepsTheFirstNoteFirst",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("map");
+                         t.Note("A", "map");
+                         t.Note("shelf");
+                         t.Note("E", "shelf");
+                         t.Alias("@A", "A", "shelf");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         DeleteNotes(t, {"E", "map"});
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
         // A, listed after its container, goes and comes back with it, in its place.
         GiveBackCase{"DeletingANoteWithANoteInsideItKeepsTheInsideInPlace",
                      [](UndoGivesBackTest& t) {

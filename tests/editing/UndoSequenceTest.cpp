@@ -12,8 +12,8 @@
 namespace plx::test {
 namespace {
 
-constexpr uint32_t kSeedsPerBlock = 15;
-constexpr std::size_t kStepsPerSequence = 12;
+constexpr uint32_t kSeedsPerBlock = 25;
+constexpr std::size_t kStepsPerSequence = 18;
 
 std::string Failure(std::vector<EditStep> const& steps, std::vector<std::string>* log) {
     EditSequence sequence;
@@ -39,7 +39,7 @@ TEST_P(UndoSequenceTest, UndoAndRedoGiveBackEveryStatesFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequenceTest, ::testing::Range(0u, 10u), [](auto const& info) {
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequenceTest, ::testing::Range(0u, 12u), [](auto const& info) {
     return "Seeds" + std::to_string(info.param * kSeedsPerBlock + 1);
 });
 
