@@ -1,12 +1,12 @@
 #include "action/AANumFun.h"
 
 #include <cmath>
-#include <mutex>
 #include <random>
 
 #include "action/ActionCatalogue.h"
 #include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 namespace {
@@ -71,12 +71,21 @@ double AACeil::Compute(double x) { return std::ceil(x); }
 AARand::AARand(std::unique_ptr<AAValue> argument) : AANumFun("rand", 84, std::move(argument)) {}
 double AARand::Compute(double) { return Draw(); }
 
+namespace {
+
+// One generator for every thread that evaluates rand().
+struct RandomSource {
+    platform::Mutex mutex{platform::LockRank::kLeaf, "rand generator"};
+    std::mt19937 generator PLX_GUARDED_BY(mutex){std::random_device{}()};
+};
+
+}  // namespace
+
 double AARand::Draw() {
-    static std::mutex mutex;
-    static std::mt19937 generator{std::random_device{}()};
+    static RandomSource source;
     std::uniform_int_distribution<int> draw(0, kRandMax);
-    std::lock_guard<std::mutex> lock(mutex);
-    return static_cast<double>(draw(generator)) / kRandMax;
+    platform::MutexLock lock(source.mutex);
+    return static_cast<double>(draw(source.generator)) / kRandMax;
 }
 
 }  // namespace plx

@@ -1,7 +1,6 @@
 #include "action/AgentManager.h"
 
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "attributes/Value.h"
@@ -13,6 +12,7 @@
 #include "model/NodeFacade.h"
 #include "model/StChanges.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/OperationQueue.h"
 
@@ -20,8 +20,8 @@ namespace plx {
 namespace {
 
 std::atomic<bool> gEnabled{true};
-std::mutex gNoticeMutex;
-int gPassedWithoutNotice = 0;
+platform::Mutex gNoticeMutex{platform::LockRank::kLeaf, "agent notice count"};
+int gPassedWithoutNotice PLX_GUARDED_BY(gNoticeMutex) = 0;
 
 // What a notice says, read under the model lock.
 struct Notice {
@@ -57,7 +57,7 @@ bool AgentManager::Enabled() { return gEnabled.load(); }
 void AgentManager::EnableAll(bool enable) { gEnabled.store(enable); }
 
 void AgentManager::ResetNoticeCount() {
-    std::lock_guard<std::mutex> hold(gNoticeMutex);
+    platform::MutexLock hold(gNoticeMutex);
     gPassedWithoutNotice = 0;
 }
 
@@ -139,7 +139,7 @@ void AgentManager::NotifyObservers(Node* note) {
         if (NotifyWhenUpdating(note)) {
             notice.name = note->Name();
         } else {
-            std::lock_guard<std::mutex> count(gNoticeMutex);
+            platform::MutexLock count(gNoticeMutex);
             if (++gPassedWithoutNotice < kOrdinaryNotesPerNotice) return;
             gPassedWithoutNotice = 0;
             notice.name = "--none--";

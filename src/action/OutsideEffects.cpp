@@ -1,17 +1,17 @@
 #include "action/OutsideEffects.h"
 
-#include <mutex>
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
 namespace {
 
 struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<OutsideEffects::Speech> speech;
-    std::shared_ptr<OutsideEffects::Sounds> sounds;
-    std::shared_ptr<OutsideEffects::Notifications> notifications;
-    std::shared_ptr<OutsideEffects::StatusPosting> posting;
+    platform::Mutex mutex{platform::LockRank::kLeaf, "installed outside effects"};
+    std::shared_ptr<OutsideEffects::Speech> speech PLX_GUARDED_BY(mutex);
+    std::shared_ptr<OutsideEffects::Sounds> sounds PLX_GUARDED_BY(mutex);
+    std::shared_ptr<OutsideEffects::Notifications> notifications PLX_GUARDED_BY(mutex);
+    std::shared_ptr<OutsideEffects::StatusPosting> posting PLX_GUARDED_BY(mutex);
 };
 
 Installed& Services() {
@@ -21,14 +21,16 @@ Installed& Services() {
 
 template <class Service>
 void Put(std::shared_ptr<Service> Installed::*slot, std::shared_ptr<Service> service) {
-    std::lock_guard<std::mutex> hold(Services().mutex);
-    Services().*slot = std::move(service);
+    Installed& services = Services();
+    platform::MutexLock hold(services.mutex);
+    services.*slot = std::move(service);
 }
 
 template <class Service>
 std::shared_ptr<Service> Take(std::shared_ptr<Service> Installed::*slot) {
-    std::lock_guard<std::mutex> hold(Services().mutex);
-    return Services().*slot;
+    Installed& services = Services();
+    platform::MutexLock hold(services.mutex);
+    return services.*slot;
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include "document/Prefs.h"
 #include "model/Hypertext.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 
 namespace plx {
 namespace {
 
-std::mutex gActiveMutex;
-std::function<bool()> gIsActive;
+platform::Mutex gActiveMutex{platform::LockRank::kLeaf, "application active hook"};
+std::function<bool()> gIsActive PLX_GUARDED_BY(gActiveMutex);
 
 }  // namespace
 
@@ -42,14 +43,14 @@ void NoteSyncStatus::Advance() {
 // --- PlxDispatcher ---
 
 void PlxDispatcher::InstallApplicationIsActive(std::function<bool()> isActive) {
-    std::lock_guard<std::mutex> hold(gActiveMutex);
+    platform::MutexLock hold(gActiveMutex);
     gIsActive = std::move(isActive);
 }
 
 bool PlxDispatcher::ApplicationIsActive() {
     std::function<bool()> isActive;
     {
-        std::lock_guard<std::mutex> hold(gActiveMutex);
+        platform::MutexLock hold(gActiveMutex);
         isActive = gIsActive;
     }
     return !isActive || isActive();

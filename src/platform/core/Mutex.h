@@ -50,8 +50,9 @@ public:
 
 private:
     std::mutex mutex_;
-    LockRank const rank_;
-    char const* const name_;
+    // Read by the lock-order check, which release builds leave out.
+    [[maybe_unused]] LockRank const rank_;
+    [[maybe_unused]] char const* const name_;
 };
 
 // Holds a Mutex for its scope.
