@@ -75,6 +75,7 @@ std::array<PasteboardType, 12> const& PlxMap::PasteboardTypes() {
 // --- Set-up, wiring and teardown ---
 
 PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame, parent) {
+    platform::AssertMainThread();
     plxMapScale_ = std::make_unique<PlxMapScale>(PlxMapScale::kStandardScale, this);
     selector_ = std::make_unique<PlxMapSelector>(this);
     geometry_ = std::make_unique<PlxMapGeometry>(this);
@@ -175,6 +176,7 @@ void PlxMap::SetChangeable(std::unique_ptr<ChangeableView> receiver) {
 }
 
 void PlxMap::SetDocument(Hypertext* document) {
+    platform::AssertMainThread();
     document_ = document;
     documentChanges_ = document ? document->Changes() : nullptr;
     if (document_ && changeable_) HypertextFacade(document_).AddView(changeable_.get());
@@ -191,6 +193,7 @@ void PlxMap::RemoveFromDocument() {
 void PlxMap::RemoveObservations() {}
 
 void PlxMap::WillClose() {
+    platform::AssertMainThread();
     if (closing_) return;
     plxMapLayout_->ResetLayout();
     closing_ = true;
@@ -235,6 +238,7 @@ void PlxMap::SetLinkAnimator(std::unique_ptr<ILinkAnimator> animator) {
 // --- View types and policies ---
 
 void PlxMap::SetViewState(std::shared_ptr<IViewState> state) {
+    platform::AssertMainThread();
     viewState_ = std::move(state);
     if (viewState_) viewState_->Activate();
     SPoint const position = viewState_ ? viewState_->ScrollPos() : SPoint();
@@ -274,6 +278,7 @@ LayoutPolicy* PlxMap::GetLayoutPolicy() const {
 }
 
 void PlxMap::SwitchViewType(void (IViewState::*be)(), ViewType type) {
+    platform::AssertMainThread();
     if (type != ViewType::kMap) RecordScrollPosition();
     if (IMapViewController* controller = ViewController())
         controller->UseAttributeBrowser(type == ViewType::kAttributeBrowser);
@@ -369,6 +374,7 @@ void PlxMap::SetParentSafely(Node* container) {
 }
 
 void PlxMap::DoSetParent(Node* container) {
+    platform::AssertMainThread();
     SetupLayoutPolicy();
     IMapViewController* controller = ViewController();
     if (controller) controller->SetDragging(nullptr);
@@ -639,6 +645,7 @@ Node* PlxMap::Dragging() const {
 // --- Refresh ---
 
 void PlxMap::Redraw() {
+    platform::AssertMainThread();
     RedrawItems();
     if (linkAnimator_) linkAnimator_->UpdateLinks();
     if (IMapViewController* controller = ViewController()) controller->AttributesHaveChanged();
@@ -693,6 +700,7 @@ void PlxMap::ResetLayout() {
 }
 
 void PlxMap::DoLayout() {
+    platform::AssertMainThread();
     NodeVector const selected = SelectedNotes();
     ResetLayout();
     UpdateGeometry();
@@ -715,6 +723,7 @@ void PlxMap::DidUpdateLayout() {
 }
 
 void PlxMap::WillDelete(Node const* note) {
+    platform::AssertMainThread();
     DocumentHasChanged();
     LayoutInfo* info = InfoFor(note);
     if (info != LayoutInfo::NullObject()) RecycleView(info);

@@ -78,6 +78,7 @@ bool PlxMapChanges::HasAncestorOf(Node const* note) const {
 bool PlxMapChanges::IsLayoutNeededFor(Node const* note, ChangeFacet facets) {
     Look const snapshot = LookAt(note);
     if (!snapshot.parent) return false;
+    if (snapshot.document) snapshot.document->Lock().AssertHeld("the map view's layout question");
     if (note && snapshot.document && note == snapshot.document->GetRoot() &&
         Has(facets, kChangedNode))
         return true;
@@ -106,6 +107,7 @@ bool PlxMapChanges::IsLayoutNeededFor(Node const* note, ChangeFacet facets) {
 bool PlxMapChanges::IsUpdateNeededFor(Node const* note, ChangeFacet facets) {
     if (!note) return true;
     Look const look = LookAt(note);
+    if (look.document) look.document->Lock().AssertHeld("the map view's update question");
     if (Has(facets, kChangedPrefs)) {
         // Posted from here too: a worker must not reach the view.
         PostBackdropRefresh();
@@ -120,6 +122,7 @@ bool PlxMapChanges::IsUpdateNeededFor(Node const* note, ChangeFacet facets) {
 bool PlxMapChanges::IsTextUpdateNeededFor(Node const* note, ChangeFacet facets) {
     if (!note || Has(facets, kChangedPrefs)) return true;
     Look const look = LookAt(note);
+    if (look.document) look.document->Lock().AssertHeld("the map view's text question");
     if (!look.hasRecord || !look.record.visible) return false;
     if (HasAny(facets, kChangedSelection | kChangedLink)) return true;
     if (note != look.selected) return false;

@@ -6,7 +6,8 @@
 // holding the model lock; WillDelete comes on the thread that hides a note. None of them reads
 // the layout map, the views or the view state there: they answer from a snapshot that the main
 // thread refreshes after every layout pass, reset, selection change and change of view type or
-// container (Refresh), plus the notes themselves under the model lock the caller holds. The note
+// container (Refresh), plus the notes themselves under the model lock the caller holds (the
+// dispatcher does; asserted). The note
 // and facets of a question are arguments, never shared fields, so two threads may ask at once.
 // Work for the view itself (backdrop, container change, recycling) is posted to the main queue
 // holding this helper weakly, and does nothing once the view is closed.

@@ -1,5 +1,7 @@
 #include "windows/ViewState.h"
 
+#include <algorithm>
+
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutPolicy.h"
 
@@ -24,6 +26,12 @@ std::shared_ptr<IViewState> ViewState::Copy() const {
     copy->parent_ = parent_;
     copy->selection_ = selection_;
     copy->checkbox_ = checkbox_;
+    copy->splitRatio_ = splitRatio_;
+    copy->showColumns_ = showColumns_;
+    copy->expanded_ = expanded_;
+    copy->treemapColorStart_ = treemapColorStart_;
+    copy->treemapColorEnd_ = treemapColorEnd_;
+    copy->borderExpression_ = borderExpression_;
     return copy;
 }
 
@@ -61,6 +69,36 @@ void ViewState::UpdateScale(double scale, Hypertext const* document) {
     double const size = drawing_->BaseTextSize(document) * scale * 0.03125;
     drawing_->SetTextSize(size);
     if (layout_) layout_->SetTextSize(size);
+}
+
+bool ViewState::HasAdornments() const { return drawing_ && drawing_->IsMap(); }
+bool ViewState::CanZoom() const { return drawing_ && drawing_->CanZoom(); }
+bool ViewState::DrawingLinks() const { return drawing_ && drawing_->DrawingLinks(); }
+bool ViewState::HasShadow() const { return drawing_ && drawing_->HasShadow(); }
+bool ViewState::HasColumns() const { return layout_ && layout_->HasColumns(); }
+
+std::string ViewState::ColumnAttribute(int column) const {
+    return drawing_ ? drawing_->ColumnAttribute(column) : std::string();
+}
+
+SRect ViewState::ColumnRectFor(LayoutInfo const* info, SRect const& body, int column) const {
+    return drawing_ ? drawing_->ColumnRect(info, body, column) : SRect();
+}
+
+std::shared_ptr<PlatformFont const> ViewState::FontFor(LayoutInfo const* info) const {
+    return drawing_ ? drawing_->GetFont(info) : nullptr;
+}
+
+void ViewState::WillDraw(SRect const* bounds) {
+    if (drawing_ && bounds) drawing_->WillDraw(*bounds);
+}
+
+void ViewState::SetDC(DC* dc) {
+    if (drawing_) drawing_->SetDC(dc);
+}
+
+bool ViewState::IsExpanded(Node const* note) const {
+    return std::find(expanded_.begin(), expanded_.end(), note) != expanded_.end();
 }
 
 }  // namespace plx

@@ -3,19 +3,26 @@
 // STAND-IN: replaced by ViewState
 //
 // A tab's view state: its view type, the drawing and layout policies that make the map view show
-// that type, and the tab's settings (zoom factor, scroll position, text tab, shown container,
-// selection). The view-type switches take their policies from a table filled by whoever makes
-// the policies of each type (PolicyMakers); a type with no entry gets none.
+// that type, and the tab's settings (zoom factor, scroll position, split ratio, text tab, shown
+// container, selection, expanded notes, columns shown, treemap colours and border expression).
+// The view-type switches take their policies from a table filled by whoever makes the policies
+// of each type (PolicyMakers); a type with no entry gets none. A new one has view type none, no
+// policies, text tab 0 and split ratio 0.5.
 //
 // Main thread only.
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "mapview/IViewState.h"
 
 namespace plx {
+
+class DC;
+class LayoutInfo;
+struct PlatformFont;
 
 class ViewState : public IViewState {
 public:
@@ -61,6 +68,35 @@ public:
 
     void UseCheckbox(bool flag) { checkbox_ = flag; }
 
+    bool IsMap() const { return viewType_ == ViewType::kMap; }
+    bool IsOutline() const { return viewType_ == ViewType::kOutline; }
+    bool IsChart() const { return viewType_ == ViewType::kChart; }
+    bool IsAttributeBrowser() const { return viewType_ == ViewType::kAttributeBrowser; }
+    bool IsTimeline() const { return viewType_ == ViewType::kTimeline; }
+    bool IsTreemap() const { return viewType_ == ViewType::kTreemap; }
+    // The drawing policy's answers; false without one.
+    bool HasAdornments() const;
+    bool CanZoom() const;
+    bool DrawingLinks() const;
+    bool HasShadow() const;
+    bool HasColumns() const;
+    std::string ColumnAttribute(int column) const;
+    SRect ColumnRectFor(LayoutInfo const* info, SRect const& body, int column) const;
+    std::shared_ptr<PlatformFont const> FontFor(LayoutInfo const* info) const;
+    // Before every drawing pass, the view's bounds.
+    void WillDraw(SRect const* bounds);
+    void SetDC(DC* dc);
+
+    double SplitRatio() const { return splitRatio_; }
+    void SetSplitRatio(double ratio) { splitRatio_ = ratio; }
+    bool ShowColumns() const { return showColumns_; }
+    void SetShowColumns(bool flag) { showColumns_ = flag; }
+    bool IsExpanded(Node const* note) const;
+    void Expanded(NodeVector const& notes) { expanded_ = notes; }
+    std::string TreemapColorStart() const { return treemapColorStart_; }
+    std::string TreemapColorEnd() const { return treemapColorEnd_; }
+    std::string BorderExpression() const { return borderExpression_; }
+
 private:
     void Become(ViewType type);
 
@@ -73,6 +109,12 @@ private:
     Node* parent_ = nullptr;
     NodeVector selection_;
     bool checkbox_ = false;
+    double splitRatio_ = 0.5;
+    bool showColumns_ = false;
+    NodeVector expanded_;
+    std::string treemapColorStart_ = "#FFFEF9";
+    std::string treemapColorEnd_ = "#CCD5BF";
+    std::string borderExpression_ = "$Color";
 };
 
 }  // namespace plx

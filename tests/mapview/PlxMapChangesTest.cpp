@@ -130,6 +130,7 @@ TEST_P(ChangeQuestionsTest, AnswersFromViewTypeRecordAndNote) {
         removed->Hide();
     }
     PlxMapChanges& changes = *map->Changes();
+    ModelHold hold(doc->Lock());
     EXPECT_EQ(changes.IsLayoutNeededFor(note, c.facets), c.layout) << "layout";
     EXPECT_EQ(changes.IsUpdateNeededFor(note, c.facets), c.update) << "update";
     EXPECT_EQ(changes.IsTextUpdateNeededFor(note, c.facets), c.text) << "text";
@@ -152,8 +153,11 @@ TEST_F(ChangeTest, NoNoteAsksForUpdateAndTextButNotLayoutWithoutContainer) {
 TEST_F(ChangeTest, PrefsRefreshTheBackdropOnTheMainQueueFromBothQuestions) {
     Show(container);
     PlxMapChanges& changes = *map->Changes();
-    changes.IsLayoutNeededFor(child, kChangedPrefs);
-    changes.IsUpdateNeededFor(child, kChangedPrefs);
+    {
+        ModelHold hold(doc->Lock());
+        changes.IsLayoutNeededFor(child, kChangedPrefs);
+        changes.IsUpdateNeededFor(child, kChangedPrefs);
+    }
     EXPECT_FALSE(Logged(log, "backdrop")) << "posted, not run where asked";
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(std::count(log.begin(), log.end(), "backdrop"), 2);
@@ -161,7 +165,10 @@ TEST_F(ChangeTest, PrefsRefreshTheBackdropOnTheMainQueueFromBothQuestions) {
 
 TEST_F(ChangeTest, PostedRefreshDoesNothingOnceTheViewIsClosed) {
     Show(container);
-    map->Changes()->IsUpdateNeededFor(child, kChangedPrefs);
+    {
+        ModelHold hold(doc->Lock());
+        map->Changes()->IsUpdateNeededFor(child, kChangedPrefs);
+    }
     map->WillClose();
     log.clear();
     platform::MainQueue::Get().RunUntilIdle();

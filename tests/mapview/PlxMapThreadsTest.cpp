@@ -4,10 +4,10 @@
 #include <chrono>
 #include <vector>
 
+#include "MapTestKit.h"
 #include "model/ModelLock.h"
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
-#include "MapTestKit.h"
 
 namespace plx {
 namespace {
