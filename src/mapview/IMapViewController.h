@@ -19,6 +19,9 @@ namespace platform {
 class Responder;
 }
 
+// Whether the backdrop is shown with the focus (the map view is first responder) or without.
+enum class BackdropFocus { kInactive, kActive };
+
 class IItemView;
 class IViewState;
 class Node;
@@ -71,7 +74,7 @@ public:
     virtual void AttributesHaveChanged() {}
 
     virtual void UpdateBackdrop() {}
-    virtual void UpdateBackdrop(bool /*active*/) {}
+    virtual void UpdateBackdrop(BackdropFocus /*focus*/) {}
     virtual void NeedsBackdrop(bool /*needs*/) {}
     virtual void UseAttributeBrowser(bool /*use*/) {}
     virtual void ViewStateHasChanged(IViewState* /*state*/) {}

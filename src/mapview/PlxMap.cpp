@@ -215,12 +215,12 @@ void PlxMap::WillClose() {
 }
 
 bool PlxMap::BecomeFirstResponder() {
-    UpdateBackdrop(true);
+    UpdateBackdrop(BackdropFocus::kActive);
     return PHostView::BecomeFirstResponder();
 }
 
 bool PlxMap::ResignFirstResponder() {
-    UpdateBackdrop(false);
+    UpdateBackdrop(BackdropFocus::kInactive);
     return PHostView::ResignFirstResponder();
 }
 
@@ -328,9 +328,9 @@ void PlxMap::UpdateColumnLayout() {
     if (viewState_) viewState_->UpdateColumnLayout();
 }
 
-void PlxMap::UpdateBackdrop(bool active) {
+void PlxMap::UpdateBackdrop(BackdropFocus focus) {
     if (!UsesBackdrop()) return;
-    if (IMapViewController* controller = ViewController()) controller->UpdateBackdrop(active);
+    if (IMapViewController* controller = ViewController()) controller->UpdateBackdrop(focus);
 }
 
 void PlxMap::UpdateToolbar() {

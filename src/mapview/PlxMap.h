@@ -42,6 +42,8 @@ class UndoManager;
 
 class Change;
 
+enum class BackdropFocus;
+
 class ChangeableView;
 class IItemView;
 class ILinkAnimator;
@@ -156,7 +158,7 @@ public:
     void ViewStateHasChanged();
     void DocumentHasChanged();
     void UpdateColumnLayout() override;
-    void UpdateBackdrop(bool active);
+    void UpdateBackdrop(BackdropFocus focus);
     void UpdateToolbar();
 
     // --- The shown container, scrolling and placing. ---

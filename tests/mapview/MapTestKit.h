@@ -133,6 +133,9 @@ public:
     void WillUpdateLayout() override { log_.push_back("will update layout"); }
     void DidUpdateLayout() override { log_.push_back("did update layout"); }
     void UpdateBackdrop() override { log_.push_back("backdrop"); }
+    void UpdateBackdrop(BackdropFocus focus) override {
+        log_.push_back(focus == BackdropFocus::kActive ? "backdrop active" : "backdrop inactive");
+    }
     void UseAttributeBrowser(bool use) override {
         log_.push_back(use ? "browser shown" : "browser hidden");
     }

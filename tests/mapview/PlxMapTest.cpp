@@ -226,6 +226,13 @@ TEST_F(PlxMapTest, ToolbarSelectsTheViewTypeOnTheFirstViewsItem) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(PlxMapTest, FirstResponderChangesShowTheBackdropWithAndWithoutFocus) {
+    Show(container);
+    map->BecomeFirstResponder();
+    map->ResignFirstResponder();
+    EXPECT_EQ(log, (Log{"backdrop active", "backdrop inactive"}));
+}
+
 TEST_F(PlxMapTest, AcceptsTheTwelveTypesInOrder) {
     auto const& types = PlxMap::PasteboardTypes();
     EXPECT_STREQ(types[0].mime, "text/rtf");

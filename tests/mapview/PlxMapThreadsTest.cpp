@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <vector>
@@ -72,6 +73,8 @@ TEST_F(MapThreadsTest, WorkerBatchesWhileTheViewLaysOutAndCloses) {
     platform::MainQueue::Get().RunUntil([&] { return done.load(); }, std::chrono::seconds(60));
     ASSERT_TRUE(done.load());
     platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
+                            [](Node* note) { return NodeFacade(note).IsHidden(); }));
 }
 
 }  // namespace
