@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "MapTestKit.h"
 #include "mapview/ChangeableView.h"
@@ -279,6 +281,33 @@ TEST_F(ChangeTest, DeletingTheShownContainerMovesTheViewToItsFather) {
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(map->Parent(), root);
     EXPECT_TRUE(Logged(log, "controller will delete"));
+}
+
+// A dispatch asks its views holding the model lock; a view going away waits until it is done, so
+// the receiver is never deleted while a worker may still be asking it.
+TEST_F(ChangeTest, UnregisteringWaitsOutADispatchInProgress) {
+    Show(container);
+    ChangeableView* receiver = map->Changeable();
+    PlxMapChanges* changes = map->Changes();
+    std::atomic<bool> holding{false};
+    std::atomic<bool> closing{false};
+    std::atomic<bool> dispatchEnded{false};
+    auto worker = platform::DispatchQueue::CreateSerial("agents");
+    worker->Async([&] {
+        ModelHold hold(doc->Lock());
+        holding = true;
+        while (!closing) std::this_thread::yield();
+        // Still asking: closing must not get past unregistering meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        if (doc->Changes()->HasView(receiver)) changes->IsLayoutNeededFor(child, kMoved);
+        dispatchEnded = true;
+    });
+    while (!holding) std::this_thread::yield();
+    closing = true;
+    window.reset();
+    EXPECT_TRUE(dispatchEnded.load());
+    EXPECT_FALSE(doc->Changes()->HasView(receiver));
+    platform::MainQueue::Get().RunUntilIdle();
 }
 
 }  // namespace
