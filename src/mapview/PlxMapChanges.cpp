@@ -178,10 +178,8 @@ void PlxMapChanges::WillDelete(Node const* note) {
         map.WillDelete(note);
         if (IMapViewController* controller = map.ViewController()) controller->WillDelete(note);
     };
-    if (platform::IsMainThread()) {
-        if (PlxMap* map = MapView()) work(*map);
-        return;
-    }
+    // Posted even from the main thread: the hiding holds the model lock, and changing the
+    // container waits for the agents, which may be waiting for that lock.
     PostToMap(std::move(work));
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QScrollArea>
+
 #include "MapTestKit.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/PlxMapScale.h"
@@ -275,6 +278,24 @@ TEST_F(PlxMapTest, InfoForAnswersTheNullRecordUnlessAskedToCreate) {
     EXPECT_NE(made, LayoutInfo::NullObject());
     EXPECT_EQ(map->InfoFor(child), made);
     EXPECT_EQ(map->InfoFor(nullptr, CanCreate::kYes), LayoutInfo::NullObject());
+}
+
+// Inside a scroll area the visible rectangle is the area's viewport in the view's coordinates,
+// and scrolling to a point makes it the rectangle's top-left corner.
+TEST_F(PlxMapTest, PortRectIsTheScrollAreasVisiblePart) {
+    QScrollArea area;
+    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500));
+    area.setWidget(scrolled);
+    area.resize(300, 200);
+    area.show();
+    QCoreApplication::processEvents();
+    SRect const port = scrolled->PortRect();
+    EXPECT_EQ(port.Left(), 0);
+    EXPECT_EQ(port.Top(), 0);
+    EXPECT_GT(port.Width(), 0);
+    scrolled->ScrollPoint(SPoint(100, 50));
+    EXPECT_EQ(scrolled->ScrollPos(), SPoint(100, 50));
+    EXPECT_EQ(scrolled->PortRect().Width(), port.Width());
 }
 
 }  // namespace
