@@ -36,7 +36,7 @@ public:
     virtual void SelectSegment(int index) = 0;
 };
 
-// The coordinator's parts the map view reaches through the controller.
+// The coordinator's helpers that the map view reaches through the controller.
 class IMapCoordinator {
 public:
     virtual ~IMapCoordinator() = default;

@@ -108,7 +108,7 @@ public:
     bool BecomeFirstResponder() override;
     bool ResignFirstResponder() override;
 
-    // --- Helpers. Tests and later parts replace them. ---
+    // --- Helpers. Tests, and the item views and links when they come, replace them. ---
     PlxMapScale* Scale() const { return plxMapScale_.get(); }
     PlxMapSelector* Selector() const { return selector_.get(); }
     PlxMapGeometry* Geometry() const { return geometry_.get(); }
