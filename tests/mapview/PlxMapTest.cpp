@@ -286,9 +286,10 @@ TEST_F(PlxMapTest, PortRectIsTheScrollAreasVisiblePart) {
     QScrollArea area;
     auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500));
     area.setWidget(scrolled);
+    // Not shown: showing a window starts Qt's own pooled threads, which the thread checks
+    // cannot see into.
     area.resize(300, 200);
-    area.show();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     SRect const port = scrolled->PortRect();
     EXPECT_EQ(port.Left(), 0);
     EXPECT_EQ(port.Top(), 0);
