@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 
+#include "mapview/IViewState.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
+#include "windows/ViewState.h"
 
 namespace plx {
 
@@ -16,6 +18,8 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // One user input event is one undo group.
     if (!application.findChild<platform::EventGroupCloser*>(QString(), Qt::FindDirectChildrenOnly))
         platform::EventGroupCloser::Install(application);
+    // The map view makes its tabs' view states through this.
+    IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
 }
 
 }  // namespace plx

@@ -1,0 +1,22 @@
+#pragma once
+
+// What the map view asks of the helper that draws, times and animates its links.
+//
+// Main thread only.
+
+namespace plx {
+
+class PlxMap;
+
+class ILinkAnimator {
+public:
+    virtual ~ILinkAnimator() = default;
+    virtual void Start(PlxMap& /*map*/) {}
+    virtual void Stop(PlxMap& /*map*/) {}
+    virtual void WillClose() {}
+    virtual void UpdateLinks() {}
+    virtual void WillSetParent() {}
+    virtual void ScaleHasChanged() {}
+};
+
+}  // namespace plx

@@ -1,0 +1,89 @@
+#pragma once
+
+// What the map view asks of its view controller, which sits right after it in the responder
+// chain and owns the window's coordinator. The map interaction's controller implements it; tests
+// hand in recording ones. Every operation but AsResponder is optional: the defaults do nothing
+// and answer no, none or null, as a view without a controller would get.
+//
+// Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "drawing/SPoint.h"
+#include "model/NodeVector.h"
+
+namespace plx {
+
+namespace platform {
+class Responder;
+}
+
+// Whether the backdrop is shown with the focus (the map view is first responder) or without.
+enum class BackdropFocus { kInactive, kActive };
+
+class IItemView;
+class IViewState;
+class Node;
+class PlxMap;
+
+// The window's view-type control: the toolbar item whose identifier is "Views".
+class IToolbarItem {
+public:
+    virtual ~IToolbarItem() = default;
+    virtual std::string Identifier() const = 0;
+    // Selects the segment at the index.
+    virtual void SelectSegment(int index) = 0;
+};
+
+// The coordinator's helpers that the map view reaches through the controller.
+class IMapCoordinator {
+public:
+    virtual ~IMapCoordinator() = default;
+    // Builds the text tabs over the map view.
+    virtual void UseMapView(PlxMap& /*map*/) {}
+    // The text helper.
+    virtual void TextWillClose() {}
+    virtual void UpdateTextPane(NodeVector const& /*selected*/) {}
+    virtual void HighlightText(std::string const& /*text*/) {}
+    virtual void TextWillChangeSelection() {}
+    // Adds an item view to the map view, in front of those already there.
+    virtual void AddMapItem(IItemView& /*view*/) {}
+};
+
+class IMapViewController {
+public:
+    virtual ~IMapViewController() = default;
+
+    virtual platform::Responder& AsResponder() = 0;
+    virtual IMapCoordinator* Coordinator() { return nullptr; }
+
+    // Made by its plain initialiser rather than loaded with its window.
+    virtual bool IsTest() const { return false; }
+    virtual bool WindowIsVisible() const { return false; }
+    virtual bool IsReading() const { return false; }
+    // The note being dragged; null when none.
+    virtual Node* Dragging() const { return nullptr; }
+    virtual void SetDragging(Node* /*note*/) {}
+
+    virtual void WillUpdateLayout() {}
+    virtual void DidUpdateLayout() {}
+    virtual void WillSetParent() {}
+    virtual void DidSetParent() {}
+    virtual void WillDelete(Node const* /*note*/) {}
+    virtual void AttributesHaveChanged() {}
+
+    virtual void UpdateBackdrop() {}
+    virtual void UpdateBackdrop(BackdropFocus /*focus*/) {}
+    virtual void NeedsBackdrop(bool /*needs*/) {}
+    virtual void UseAttributeBrowser(bool /*use*/) {}
+    virtual void ViewStateHasChanged(IViewState* /*state*/) {}
+
+    virtual Node* AttributeBrowserNodeAt(SPoint const& /*point*/) { return nullptr; }
+    virtual Node* TreemapNodeAt(SPoint const& /*point*/) { return nullptr; }
+
+    // The items of the window's toolbar, in order.
+    virtual std::vector<IToolbarItem*> ToolbarItems() { return {}; }
+};
+
+}  // namespace plx

@@ -1,0 +1,77 @@
+#pragma once
+
+// What the map view asks of the shown tab's view state: its view type, the policies that make the
+// one host view a map, outline, chart, attribute browser, timeline or treemap, and the settings
+// the tab keeps. The window's view state implements it; the map view holds the one it shows
+// (shared with the tab that owns it) and makes a fresh one through the maker the interface
+// installs at start-up.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+
+#include "drawing/SPoint.h"
+#include "model/NodeVector.h"
+
+namespace plx {
+
+class DrawingPolicy;
+class Hypertext;
+class LayoutPolicy;
+class Node;
+
+enum class ViewType { kMap, kOutline, kChart, kAttributeBrowser, kTimeline, kTreemap, kNone };
+
+class IViewState {
+public:
+    using Maker = std::function<std::shared_ptr<IViewState>()>;
+
+    virtual ~IViewState() = default;
+
+    // A new view state from the installed maker: view type none, no policies; null when no
+    // maker is installed.
+    static std::shared_ptr<IViewState> Make();
+    // Any earlier maker is replaced; an empty one removes it.
+    static void SetMaker(Maker maker);
+
+    // The same settings with copies of the policies.
+    virtual std::shared_ptr<IViewState> Copy() const = 0;
+
+    virtual ViewType GetViewType() const = 0;
+    // Each replaces the three policies and sets the view type.
+    virtual void BeMap() = 0;
+    virtual void BeOutline() = 0;
+    virtual void BeChart() = 0;
+    virtual void BeAttributeBrowser() = 0;
+    virtual void BeTimeline() = 0;
+    virtual void BeTreemap() = 0;
+    // Makes the policies of the view type when none are there yet.
+    virtual void SetPolicies() = 0;
+    // Hands the checkbox setting to the drawing policy.
+    virtual void Activate() = 0;
+
+    // Owned by the view state; null when it has none.
+    virtual DrawingPolicy* GetDrawingPolicy() const = 0;
+    virtual LayoutPolicy* GetLayoutPolicy() const = 0;
+
+    virtual double ViewMargin() const = 0;
+    virtual bool UsesBackdrop() const = 0;
+    virtual int ColumnCount() const = 0;
+    virtual void UpdateColumnLayout() = 0;
+    // The text size of both policies for the zoom factor.
+    virtual void UpdateScale(double scale, Hypertext const* document) = 0;
+
+    virtual double Scale() const = 0;
+    virtual void SetScale(double scale) = 0;
+    virtual SPoint ScrollPos() const = 0;
+    virtual void SetScrollPos(SPoint const& position) = 0;
+    virtual int TextTab() const = 0;
+    virtual void SetTextTab(int index) = 0;
+    virtual Node* Parent() const = 0;
+    virtual void SetParent(Node* container) = 0;
+    virtual NodeVector Selection() const = 0;
+    virtual void SetSelection(NodeVector const& notes) = 0;
+};
+
+}  // namespace plx

@@ -1,0 +1,742 @@
+#include "mapview/PlxMap.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+#include <chrono>
+
+#include "drawing/layout/DrawingPolicy.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutPolicy.h"
+#include "drawing/paint/QtGeometry.h"
+#include "mapview/ChangeableView.h"
+#include "mapview/ILinkAnimator.h"
+#include "mapview/IMapViewController.h"
+#include "mapview/PlxMapChanges.h"
+#include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapGuides.h"
+#include "mapview/PlxMapHighlighter.h"
+#include "mapview/PlxMapItemManager.h"
+#include "mapview/PlxMapLayout.h"
+#include "mapview/PlxMapNodeLocator.h"
+#include "mapview/PlxMapScale.h"
+#include "mapview/PlxMapSelector.h"
+#include "mapview/PlxMapValet.h"
+#include "mapview/PlxNodeQuadTree.h"
+#include "model/Change.h"
+#include "model/Hypertext.h"
+#include "model/HypertextFacade.h"
+#include "model/ModelLock.h"
+#include "model/NodeFacade.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/Timer.h"
+
+namespace plx {
+
+namespace {
+
+constexpr std::chrono::duration<double> kPracticalInterval{0.1};
+
+std::optional<platform::Clock::TimePoint>& GeometryStamp() {
+    static std::optional<platform::Clock::TimePoint> stamp;
+    return stamp;
+}
+
+QAbstractScrollArea* EnclosingScrollArea(QWidget const* view) {
+    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area;
+    return nullptr;
+}
+
+}  // namespace
+
+std::array<PasteboardType, 12> const& PlxMap::PasteboardTypes() {
+    static std::array<PasteboardType, 12> const types{{
+        {"public.rtf", "text/rtf"},
+        {"public.utf8-plain-text", "text/plain"},
+        {"public.vcard", "text/vcard"},
+        {"public.image", "application/x-qt-image"},
+        {"NSFilesPromisePboardType", "application/x-plenthorn-files-promise"},
+        {"com.apple.pasteboard.promised-file-content-type",
+         "com.apple.pasteboard.promised-file-content-type"},
+        {"public.file-url", "text/uri-list"},
+        {"public.url", "text/x-moz-url"},
+        {"public.url-name", "text/x-moz-url-desc"},
+        {"com.morlenby.plenthorn.metadata", "com.morlenby.plenthorn.metadata"},
+        {"com.delicious-monster.library3.attribute-dictionary",
+         "com.delicious-monster.library3.attribute-dictionary"},
+        {"com.apple.iCal.pasteboard.event", "com.apple.iCal.pasteboard.event"},
+    }};
+    return types;
+}
+
+// --- Set-up, wiring and teardown ---
+
+PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame, parent) {
+    platform::AssertMainThread();
+    plxMapScale_ = std::make_unique<PlxMapScale>(PlxMapScale::kStandardScale, this);
+    selector_ = std::make_unique<PlxMapSelector>(this);
+    geometry_ = std::make_unique<PlxMapGeometry>(this);
+    changes_ = std::make_shared<PlxMapChanges>(this);
+    plxMapLayout_ = std::make_unique<PlxMapLayout>(this);
+    commands_ = std::make_unique<PlxMapCommands>(this);
+    mapGuides_ = std::make_unique<PlxMapGuides>(this);
+    CreateTextTabs();
+    theMargin_ = kMapMargin;
+    if (!viewState_) viewState_ = IViewState::Make();
+    if (viewState_) {
+        viewState_->SetScale(MapScale());
+        viewState_->BeMap();
+    }
+    linkAnimator_ = MakeLinkAnimator();
+    if (linkAnimator_) linkAnimator_->Start(*this);
+    itemManager_ = std::make_unique<PlxMapItemManager>(this);
+    highlighter_ = std::make_unique<PlxMapHighlighter>(this);
+    SetChangeable(std::make_unique<ChangeableView>(changes_));
+    if (!mapValet_) mapValet_ = std::make_unique<PlxMapValet>(this);
+    if (!nodeLocator_) nodeLocator_ = std::make_unique<PlxMapNodeLocator>(this);
+    if (document_) HypertextFacade(document_).AddView(changeable_.get());
+    layoutAfterResizing_ = true;
+    UpdatePolicies();
+    QStringList mimes;
+    for (PasteboardType const& type : PasteboardTypes())
+        if (!mimes.contains(type.mime)) mimes.append(type.mime);
+    RegisterForDraggedTypes(mimes);
+}
+
+std::unique_ptr<ILinkAnimator> PlxMap::MakeLinkAnimator() { return nullptr; }
+
+PlxMap::~PlxMap() {
+    if (changes_) changes_->Close();
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
+    RemoveObservations();
+    trailingPass_.reset();
+    itemManager_.reset();
+    viewState_.reset();
+    viewController_ = nullptr;
+    controllerRef_ = {};
+    highlighter_.reset();
+    linkAnimator_.reset();
+    mapValet_.reset();
+    plxMapScale_.reset();
+    selector_.reset();
+    geometry_.reset();
+    changes_.reset();
+    plxMapLayout_.reset();
+    commands_.reset();
+    mapGuides_.reset();
+    layout_.Clear();
+    RemoveFromDocument();
+    // Deleted later, on the main queue: a block already posted for it finds it unregistered.
+    if (changeable_) {
+        std::shared_ptr<ChangeableView> receiver(std::move(changeable_));
+        platform::MainQueue::Get().Async([receiver] {});
+    }
+}
+
+IMapViewController* PlxMap::ViewController() const {
+    return controllerRef_.Get() ? viewController_ : nullptr;
+}
+
+IMapCoordinator* PlxMap::Coordinator() const {
+    IMapViewController* controller = ViewController();
+    return controller ? controller->Coordinator() : nullptr;
+}
+
+void PlxMap::SetViewController(IMapViewController* controller) {
+    IMapViewController* old = ViewController();
+    if (old && old != controller) {
+        Responder::SetNextResponder(old->AsResponder().NextResponder());
+        old->AsResponder().SetNextResponder(nullptr);
+    }
+    viewController_ = controller;
+    controllerRef_ = controller ? controller->AsResponder().WeakRef() : platform::Responder::Weak();
+    if (controller && NextResponder() != &controller->AsResponder()) {
+        platform::Responder* following = NextResponder();
+        Responder::SetNextResponder(&controller->AsResponder());
+        controller->AsResponder().SetNextResponder(following);
+    }
+}
+
+void PlxMap::SetNextResponder(platform::Responder* responder) {
+    if (IMapViewController* controller = ViewController())
+        controller->AsResponder().SetNextResponder(responder);
+    else
+        Responder::SetNextResponder(responder);
+}
+
+void PlxMap::SetChangeable(std::unique_ptr<ChangeableView> receiver) {
+    if (receiver.get() == changeable_.get()) {
+        (void)receiver.release();
+        return;
+    }
+    changeable_ = std::move(receiver);
+}
+
+void PlxMap::SetDocument(Hypertext* document) {
+    platform::AssertMainThread();
+    document_ = document;
+    documentChanges_ = document ? document->Changes() : nullptr;
+    if (document_ && changeable_) HypertextFacade(document_).AddView(changeable_.get());
+    LayoutHasChanged();
+}
+
+void PlxMap::RemoveFromDocument() {
+    if (!document_ || !changeable_ || documentChanges_.expired()) return;
+    // A dispatch asks its views holding this lock: once it is ours, none is asking the receiver.
+    ModelHold hold(document_->Lock());
+    HypertextFacade(document_).RemoveView(changeable_.get());
+}
+
+void PlxMap::RemoveObservations() {}
+
+void PlxMap::WillClose() {
+    platform::AssertMainThread();
+    if (closing_) return;
+    plxMapLayout_->ResetLayout();
+    closing_ = true;
+    if (changes_) changes_->Close();
+    trailingPass_.reset();
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
+    itemManager_.reset();
+    RemoveObservations();
+    RemoveFromDocument();
+    changeable_.reset();
+    SetViewState(nullptr);
+    SetViewController(nullptr);
+    if (highlighter_) highlighter_->Detach();
+    highlighter_.reset();
+    if (linkAnimator_) linkAnimator_->WillClose();
+    linkAnimator_.reset();
+    document_ = nullptr;
+    documentChanges_.reset();
+}
+
+bool PlxMap::BecomeFirstResponder() {
+    UpdateBackdrop(BackdropFocus::kActive);
+    return PHostView::BecomeFirstResponder();
+}
+
+bool PlxMap::ResignFirstResponder() {
+    UpdateBackdrop(BackdropFocus::kInactive);
+    return PHostView::ResignFirstResponder();
+}
+
+void PlxMap::SetItemManager(std::unique_ptr<PlxMapItemManager> manager) {
+    itemManager_ = std::move(manager);
+}
+void PlxMap::SetValet(std::unique_ptr<PlxMapValet> valet) { mapValet_ = std::move(valet); }
+void PlxMap::SetSelector(std::unique_ptr<PlxMapSelector> selector) {
+    selector_ = std::move(selector);
+}
+void PlxMap::SetLinkAnimator(std::unique_ptr<ILinkAnimator> animator) {
+    linkAnimator_ = std::move(animator);
+}
+
+// --- View types and policies ---
+
+void PlxMap::SetViewState(std::shared_ptr<IViewState> state) {
+    platform::AssertMainThread();
+    viewState_ = std::move(state);
+    if (viewState_) viewState_->Activate();
+    SPoint const position = viewState_ ? viewState_->ScrollPos() : SPoint();
+    if (IMapViewController* controller = ViewController())
+        controller->ViewStateHasChanged(viewState_.get());
+    if (viewState_) viewState_->SetScrollPos(position);
+    LayoutHasChanged();
+}
+
+void PlxMap::UpdateViewState() { SetViewState(viewState_); }
+
+ViewType PlxMap::GetViewType() const {
+    return viewState_ ? viewState_->GetViewType() : ViewType::kNone;
+}
+
+bool PlxMap::HasAdornments() const {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    return policy && policy->IsMap();
+}
+
+bool PlxMap::UsesBackdrop() const {
+    LayoutPolicy* policy = GetLayoutPolicy();
+    return policy && policy->UsesBackdrop();
+}
+
+int PlxMap::ColumnCount() const {
+    LayoutPolicy* policy = GetLayoutPolicy();
+    return policy ? policy->ColumnCount() : 0;
+}
+
+DrawingPolicy* PlxMap::GetDrawingPolicy() const {
+    return viewState_ ? viewState_->GetDrawingPolicy() : nullptr;
+}
+
+LayoutPolicy* PlxMap::GetLayoutPolicy() const {
+    return viewState_ ? viewState_->GetLayoutPolicy() : nullptr;
+}
+
+void PlxMap::SwitchViewType(void (IViewState::*be)(), ViewType type) {
+    platform::AssertMainThread();
+    if (type != ViewType::kMap) RecordScrollPosition();
+    if (IMapViewController* controller = ViewController())
+        controller->UseAttributeBrowser(type == ViewType::kAttributeBrowser);
+    if (viewState_) (viewState_.get()->*be)();
+    theMargin_ = type == ViewType::kMap ? kMapMargin : 0.0;
+    UpdatePolicies();
+    DocumentHasChanged();
+}
+
+void PlxMap::BeMap() { SwitchViewType(&IViewState::BeMap, ViewType::kMap); }
+void PlxMap::BeOutline() { SwitchViewType(&IViewState::BeOutline, ViewType::kOutline); }
+void PlxMap::BeChart() { SwitchViewType(&IViewState::BeChart, ViewType::kChart); }
+void PlxMap::BeAttributeBrowser() {
+    SwitchViewType(&IViewState::BeAttributeBrowser, ViewType::kAttributeBrowser);
+}
+void PlxMap::BeTimeline() { SwitchViewType(&IViewState::BeTimeline, ViewType::kTimeline); }
+void PlxMap::BeTreemap() { SwitchViewType(&IViewState::BeTreemap, ViewType::kTreemap); }
+
+void PlxMap::UpdatePolicies() {
+    UpdateViewState();
+    Hypertext* document = GetHypertext();
+    if (!document || !document->IsValid() || !viewState_ || !GetLayoutPolicy() ||
+        !GetDrawingPolicy())
+        return;
+    if (IMapViewController* controller = ViewController())
+        controller->NeedsBackdrop(UsesBackdrop());
+    theMargin_ = viewState_->ViewMargin();
+    plxMapScale_->SetScale(viewState_->Scale());
+    UpdateColumnLayout();
+    viewState_->UpdateScale(plxMapScale_->Scale(), document);
+}
+
+void PlxMap::SetupLayoutPolicy() {
+    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->ForView(this);
+}
+
+void PlxMap::ViewStateHasChanged() {
+    UpdatePolicies();
+    DocumentHasChanged();
+}
+
+void PlxMap::DocumentHasChanged() {
+    if (Hypertext* document = GetHypertext()) HypertextFacade(document).DocumentHasChanged();
+}
+
+void PlxMap::UpdateColumnLayout() {
+    if (viewState_) viewState_->UpdateColumnLayout();
+}
+
+void PlxMap::UpdateBackdrop(BackdropFocus focus) {
+    if (!UsesBackdrop()) return;
+    if (IMapViewController* controller = ViewController()) controller->UpdateBackdrop(focus);
+}
+
+void PlxMap::UpdateToolbar() {
+    IMapViewController* controller = ViewController();
+    if (!controller) return;
+    for (IToolbarItem* item : controller->ToolbarItems()) {
+        if (item && item->Identifier() == "Views") {
+            item->SelectSegment(static_cast<int>(GetViewType()));
+            return;
+        }
+    }
+}
+
+// --- The shown container, scrolling and placing ---
+
+Node* PlxMap::Parent() const { return viewState_ ? viewState_->Parent() : nullptr; }
+
+Hypertext* PlxMap::GetHypertext() const {
+    Node* parent = Parent();
+    return parent ? NodeFacade(parent).GetHypertext() : nullptr;
+}
+
+void PlxMap::SetParent(Node* container) {
+    SetupLayoutPolicy();
+    if (container == Parent()) return;
+    RecordScrollPosition();
+    DoSetParent(container);
+}
+
+void PlxMap::SetParentSafely(Node* container) {
+    SetupLayoutPolicy();
+    if (container == Parent()) return;
+    auto change = [this, container] {
+        RecordScrollPosition();
+        DoSetParent(container);
+    };
+    if (container)
+        HypertextFacade(container).WithAgentsSuspended(change);
+    else
+        change();
+}
+
+void PlxMap::DoSetParent(Node* container) {
+    platform::AssertMainThread();
+    SetupLayoutPolicy();
+    IMapViewController* controller = ViewController();
+    if (controller) controller->SetDragging(nullptr);
+    if (MapScale() == 0.0) SetMapScale(PlxMapScale::kStandardScale);
+    if (viewState_ && viewState_->Scale() == 0.0) viewState_->SetScale(PlxMapScale::kStandardScale);
+    ignoreScrolling_ = true;
+    if (controller) controller->WillSetParent();
+    if (viewState_) viewState_->SetParent(container);
+    DoLayout();
+    if ((controller = ViewController())) controller->DidSetParent();
+    if (selector_) selector_->ClearSelectionWithoutRedrawing();
+    UpdatePolicies();
+    if (mapValet_) mapValet_->RestoreItemOrder();
+    if (linkAnimator_) linkAnimator_->WillSetParent();
+    ignoreScrolling_ = false;
+    RestoreScrollPosition();
+}
+
+void PlxMap::RecordScrollPosition() {
+    if (IsMap()) {
+        Node* parent = Parent();
+        if (!parent || NodeFacade(parent).Invalid()) return;
+        double const scale = MapScale() == 0.0 ? PlxMapScale::kStandardScale : MapScale();
+        SPoint const p = (ScrollPos() - Offset() / 2.0) / scale;
+        NodeFacade facade(parent);
+        facade.SetDouble("MapScrollX", p.x);
+        facade.SetDouble("MapScrollY", p.y);
+        return;
+    }
+    if (!viewState_) return;
+    viewState_->SetScrollPos(ScrollPos());
+    UpdateViewState();
+    if (IMapViewController* controller = ViewController())
+        controller->ViewStateHasChanged(viewState_.get());
+}
+
+void PlxMap::RestoreScrollPosition() {
+    if (IsMap()) {
+        Node* parent = Parent();
+        if (!parent || NodeFacade(parent).Invalid()) return;
+        NodeFacade facade(parent);
+        double const scale = MapScale() == 0.0 ? PlxMapScale::kStandardScale : MapScale();
+        SPoint const p =
+            SPoint(facade.GetDouble("MapScrollX"), facade.GetDouble("MapScrollY")) * scale +
+            Offset() / 2.0;
+        ScrollPoint(p);
+        if (viewState_) viewState_->SetScrollPos(p);
+        UpdateViewState();
+        return;
+    }
+    ScrollPoint(viewState_ ? viewState_->ScrollPos() : SPoint());
+}
+
+SPoint PlxMap::ScrollPos() const {
+    SRect const port = PortRect();
+    return SPoint(port.Left(), port.Top());
+}
+
+void PlxMap::ScrollPoint(SPoint const& point) {
+    QAbstractScrollArea* area = EnclosingScrollArea(this);
+    if (!area) return;
+    area->horizontalScrollBar()->setValue(static_cast<int>(point.x));
+    area->verticalScrollBar()->setValue(static_cast<int>(point.y));
+}
+
+SPoint PlxMap::Offset() const { return geometry_ ? geometry_->Offset() : SPoint(); }
+
+SPoint PlxMap::ConvertWindowPoint(SPoint const& windowPoint) const {
+    return ToSPoint(ConvertFromWindow(ToQPointF(windowPoint)));
+}
+
+// --- PlxMapView / PlxMapItemHolder / LayoutHolder ---
+
+double PlxMap::MapScale() const { return plxMapScale_ ? plxMapScale_->Scale() : 0.0; }
+
+void PlxMap::SetMapScale(double scale) {
+    if (plxMapScale_) plxMapScale_->SetMapScale(scale);
+    if (linkAnimator_) linkAnimator_->ScaleHasChanged();
+}
+
+SRect PlxMap::PortRect() const {
+    QAbstractScrollArea* area = EnclosingScrollArea(this);
+    if (!area) return SRect();
+    QWidget const* viewport = area->viewport();
+    QPointF const topLeft = mapFrom(viewport, QPointF(0, 0));
+    return ToSRect(QRectF(topLeft, QSizeF(viewport->size())));
+}
+
+SRect PlxMap::BoundingBox() const { return const_cast<LayoutMap&>(layout_).BoundingBox(); }
+
+void PlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
+    if (Dragging()) return;
+    // Inside a scroll area the area places the view; the frame gives its size.
+    QRectF placed = ToQRectF(frame);
+    if (EnclosingScrollArea(this)) placed.moveTopLeft(Frame().topLeft());
+    SetFrame(placed);
+    if (geometry_) geometry_->SetOffset(offset);
+}
+
+std::optional<SRect> PlxMap::ViewBounds() const { return ToSRect(Bounds()); }
+
+void PlxMap::AddItemView(IItemView& view) {
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->AddMapItem(view);
+}
+
+void PlxMap::RecycleView(LayoutInfo* info) {
+    if (itemManager_) itemManager_->Recycle(info);
+}
+
+void PlxMap::InstallViewIfVisible(LayoutInfo* info) {
+    if (IsTreemap() || !itemManager_) return;
+    itemManager_->InstallViewIfVisible(info, PortRect());
+}
+
+LayoutInfo* PlxMap::InfoFor(Node const* note) { return GetLayout()->Get(note); }
+
+LayoutInfo* PlxMap::InfoFor(Node const* note, CanCreate create) {
+    if (create == CanCreate::kNo) return InfoFor(note);
+    return GetLayout()->CreateFor(note);
+}
+
+LayoutMap* PlxMap::GetLayout() {
+    if (!walkingLayout_) ForgetDeletedRecords();
+    return &layout_;
+}
+
+void PlxMap::ForgetDeletedRecords() {
+    if (!changes_) return;
+    std::vector<Node const*> const deleted = changes_->TakeDeleted();
+    if (deleted.empty()) return;
+    // By address: the note may be gone by now, and Remove reads nothing of it. The change
+    // questions keep the records' last flags until the next refresh, so the batch that hid a
+    // selected note still refreshes the text.
+    for (Node const* note : deleted) layout_.Remove(note);
+}
+
+// --- Forwarding ---
+
+void PlxMap::ManageViews(SRect const& port) {
+    if (dontManageViews_ || IsTreemap() || port.IsEmpty()) return;
+    if (mapValet_) mapValet_->RestoreItemOrder();
+    if (itemManager_) itemManager_->ManageViewsForNode(Parent(), port);
+}
+
+void PlxMap::InstallView(LayoutInfo* info) {
+    if (IsTreemap() || !itemManager_) return;
+    itemManager_->Install(info);
+}
+
+void PlxMap::Installed(LayoutInfo*) {
+    if (IsMap()) SetNeedsDisplay();
+}
+
+void PlxMap::Deleted(NodeVector const& notes) {
+    for (Node* note : notes) {
+        LayoutInfo* info = InfoFor(note);
+        if (info->IsValid()) RecycleView(info);
+    }
+}
+
+void PlxMap::CreateTextTabs() {
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->UseMapView(*this);
+}
+
+void PlxMap::WillSetTextTabPane(int index) {
+    if (viewState_) viewState_->SetTextTab(index);
+    UpdatePolicies();
+    UpdateTextPane();
+}
+
+int PlxMap::TextTabIndex() const { return viewState_ ? viewState_->TextTab() : 0; }
+
+void PlxMap::UpdateTextPane() {
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->UpdateTextPane(SelectedNotes());
+}
+
+void PlxMap::HighlightText(std::string const& text) {
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->HighlightText(text);
+}
+
+void PlxMap::UpdateTextAndLayout() {
+    StopAnimation();
+    UpdateTextPane();
+    UpdateGeometry();
+    StartAnimation();
+}
+
+void PlxMap::UpdateTextAndLayoutImmediately() {
+    LayoutPolicy* policy = GetLayoutPolicy();
+    if (!policy) return;
+    bool const was = policy->DontAnimate();
+    policy->DontAnimate(true);
+    UpdateTextAndLayout();
+    if ((policy = GetLayoutPolicy())) policy->DontAnimate(was);
+}
+
+void PlxMap::WillActivateTextPane() {
+    if (selector_) selector_->WillChangeSelection();
+}
+
+void PlxMap::ClearSelection() {
+    if (selector_) selector_->ClearSelection();
+}
+
+void PlxMap::SetSelection(NodeVector const& notes) {
+    if (selector_) selector_->SetSelection(notes);
+}
+
+void PlxMap::Select(Node* note) {
+    if (selector_) selector_->Select(note);
+    if (mapValet_) mapValet_->RedrawItems();
+}
+
+void PlxMap::Select(Node* note, Extend extend) {
+    if (selector_) selector_->Select(note, extend);
+}
+
+void PlxMap::SelectNodes(NodeVector const& notes, Extend extend) {
+    if (selector_) selector_->SelectNodes(notes, extend);
+}
+
+Node* PlxMap::SelectedNote() const { return selector_ ? selector_->SelectedNote() : nullptr; }
+
+NodeVector PlxMap::SelectedNotes() const {
+    return selector_ ? selector_->SelectedNotes() : NodeVector();
+}
+
+void PlxMap::DidChangeSelection() {
+    if (selector_) selector_->DidChangeSelection();
+}
+
+void PlxMap::WillChangeSelection() {
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillChangeSelection();
+    if (selector_) selector_->WillChangeSelection();
+}
+
+void PlxMap::SelectAll() {
+    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->SelectAll();
+}
+
+bool PlxMap::CanIndent() const {
+    LayoutPolicy* policy = GetLayoutPolicy();
+    return policy && policy->CanIndent();
+}
+
+void PlxMap::DontAnimate(bool flag) {
+    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->DontAnimate(flag);
+}
+
+void PlxMap::StopAnimation() {
+    if (linkAnimator_) linkAnimator_->Stop(*this);
+}
+
+void PlxMap::StartAnimation() {
+    if (linkAnimator_) linkAnimator_->Start(*this);
+}
+
+bool PlxMap::IsReading() const {
+    IMapViewController* controller = ViewController();
+    return controller && controller->IsReading();
+}
+
+Node* PlxMap::Dragging() const {
+    IMapViewController* controller = ViewController();
+    return controller ? controller->Dragging() : nullptr;
+}
+
+// --- Refresh ---
+
+void PlxMap::Redraw() {
+    platform::AssertMainThread();
+    RedrawItems();
+    if (linkAnimator_) linkAnimator_->UpdateLinks();
+    if (IMapViewController* controller = ViewController()) controller->AttributesHaveChanged();
+    SetNeedsDisplay();
+}
+
+void PlxMap::RedrawItems() {
+    if (!Dragging() && mapValet_) mapValet_->RedrawItems();
+}
+
+void PlxMap::RedrawText() { UpdateTextPane(); }
+
+void PlxMap::UpdateGeometry() {
+    if (plxMapLayout_) plxMapLayout_->UpdateGeometry();
+}
+
+void PlxMap::ItemHasMoved() {
+    if (!UsingAttributeBrowser()) DocumentHasChanged();
+    UpdateGeometry();
+}
+
+void PlxMap::ForgetGeometryStamp() {
+    platform::AssertMainThread();
+    GeometryStamp().reset();
+}
+
+void PlxMap::UpdateGeometryWhenPractical() {
+    platform::AssertMainThread();
+    if (closing_) return;
+    std::optional<platform::Clock::TimePoint>& stamp = GeometryStamp();
+    platform::Clock::TimePoint const now = platform::Clock::Now();
+    if (!stamp) stamp = now;
+    if (now - *stamp < kPracticalInterval) {
+        // Dropped: the pass still comes, once the calls have stopped for the interval.
+        if (!trailingPass_) trailingPass_ = std::make_unique<platform::Timer>();
+        platform::Responder::Weak weak = WeakRef();
+        trailingPass_->Start(kPracticalInterval, [weak] {
+            auto* map = static_cast<PlxMap*>(weak.Get());
+            if (!map || map->Closing()) return;
+            GeometryStamp() = platform::Clock::Now();
+            map->ItemHasMoved();
+        });
+        return;
+    }
+    stamp = now;
+    if (trailingPass_) trailingPass_->Invalidate();
+    ItemHasMoved();
+}
+
+void PlxMap::ResetLayout() {
+    if (plxMapLayout_) plxMapLayout_->ResetLayout();
+}
+
+void PlxMap::DoLayout() {
+    platform::AssertMainThread();
+    NodeVector const selected = SelectedNotes();
+    ResetLayout();
+    UpdateGeometry();
+    ManageViews(PortRect());
+    SelectNodes(selected, Extend::kNo);
+}
+
+void PlxMap::DoLayoutAndRedraw() {
+    DoLayout();
+    Redraw();
+}
+
+void PlxMap::ItemOrderHasChanged() {
+    if (mapValet_) mapValet_->RestoreItemOrderAfterChange();
+}
+
+void PlxMap::DidUpdateLayout() {
+    quadtree_ = std::make_unique<PlxNodeQuadTree>();
+    quadtree_->AddChildrenOfNode(Parent());
+}
+
+void PlxMap::WillDelete(Node const* note) {
+    platform::AssertMainThread();
+    DocumentHasChanged();
+    LayoutInfo* info = InfoFor(note);
+    if (info != LayoutInfo::NullObject()) RecycleView(info);
+}
+
+bool PlxMap::DocumentHasBeenClosed() const {
+    return !GetLayoutPolicy() || !document_ || closing_ || isHidden() || !parentWidget();
+}
+
+void PlxMap::LayoutHasChanged() {
+    if (changes_) changes_->Refresh();
+}
+
+void PlxMap::SelectionHasChanged() { LayoutHasChanged(); }
+
+}  // namespace plx

@@ -1,0 +1,296 @@
+#pragma once
+
+// The one host view in the view pane of a document window. It shows one container of a
+// document, its parent note, through the policies of the shown tab's view state: as a map,
+// outline, chart, attribute browser, timeline or treemap. It owns the layout records of that view
+// (its LayoutMap), one helper per concern (scale, selection, geometry, change notices, layout
+// pass, commands, guides, item views, z-order, drop highlight, note location, links), and is the
+// hub through which item views, policies, commands, the view controller and the window's
+// coordinator reach the view. Its coordinates are flipped: y grows downward.
+//
+// Life: made and set up in one step (the constructor runs the whole set-up); wired by its
+// controller (SetViewController) and by the window (SetDocument); shows containers and view types
+// until the window closes; closed once (WillClose), after which layout passes and resets do
+// nothing and no change notice reaches it; destroyed.
+//
+// Ownership: helpers are owned here and hold the view weakly. The change receiver registered with
+// the document is owned here and leaves the document's list, under the document's model lock,
+// before it goes: a dispatch asks its views under that lock, so none can still be asking it.
+// The view state is shared with the tab that owns it; the controller is not owned.
+//
+// Main thread only, except what PlxMapChanges and PlxMapLayout::UpdateGeometry say.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/layout/LayoutHolder.h"
+#include "drawing/layout/LayoutMap.h"
+#include "drawing/layout/PlxMapItemHolder.h"
+#include "mapview/IViewState.h"
+#include "mapview/PlxMapRoles.h"
+#include "platform/qt/PHostView.h"
+
+namespace plx {
+
+namespace platform {
+class Timer;
+class UndoManager;
+}  // namespace platform
+
+class Change;
+
+enum class BackdropFocus;
+
+class ChangeableView;
+class IItemView;
+class ILinkAnimator;
+class IMapCoordinator;
+class IMapViewController;
+class PlxMapChanges;
+class PlxMapCommands;
+class PlxMapGeometry;
+class PlxMapGuides;
+class PlxMapHighlighter;
+class PlxMapItemManager;
+class PlxMapLayout;
+class PlxMapNodeLocator;
+class PlxMapScale;
+class PlxMapSelector;
+class PlxMapValet;
+class PlxNodeQuadTree;
+
+// A type the view accepts in drags and pastes: the system's name and the MIME name Qt offers it
+// under.
+struct PasteboardType {
+    char const* name;
+    char const* mime;
+};
+
+class PlxMap : public platform::PHostView,
+               public PlxMapItemHolder,
+               public LayoutHolder,
+               public PlxLinkable,
+               public PlxColumnable,
+               public PlxSelectable,
+               public PlxLocatable {
+public:
+    static constexpr double kMapMargin = 128.0;
+
+    explicit PlxMap(QRectF const& frame = QRectF(), QWidget* parent = nullptr);
+    ~PlxMap() override;
+
+    // The drag and paste types, in order of preference.
+    static std::array<PasteboardType, 12> const& PasteboardTypes();
+
+    // --- Wiring and teardown. ---
+    // Keeps the controller right after the view in the responder chain.
+    void SetViewController(IMapViewController* controller);
+    // Null once the controller is gone.
+    IMapViewController* ViewController() const;
+    // With a controller, the controller's next responder; otherwise the view's own.
+    void SetNextResponder(platform::Responder* responder);
+    // Deletes the current receiver when the pointer differs.
+    void SetChangeable(std::unique_ptr<ChangeableView> receiver);
+    ChangeableView* Changeable() const { return changeable_.get(); }
+    // Registers the change receiver with the document (nothing for null).
+    void SetDocument(Hypertext* document);
+    Hypertext* Document() const { return document_; }
+    // Takes the change receiver out of the document's list.
+    void RemoveFromDocument();
+    void SetUndoManager(platform::UndoManager* undo) { undoManager_ = undo; }
+    platform::UndoManager* UndoManager() const { return undoManager_; }
+    // The window closes: see the steps in the source. A second call does nothing.
+    void WillClose();
+    bool Closing() const { return closing_; }
+    bool BecomeFirstResponder() override;
+    bool ResignFirstResponder() override;
+
+    // --- Helpers. Tests, and the item views and links when they come, replace them. ---
+    PlxMapScale* Scale() const { return plxMapScale_.get(); }
+    PlxMapSelector* Selector() const { return selector_.get(); }
+    PlxMapGeometry* Geometry() const { return geometry_.get(); }
+    PlxMapChanges* Changes() const { return changes_.get(); }
+    PlxMapLayout* MapLayout() const { return plxMapLayout_.get(); }
+    PlxMapItemManager* ItemManager() const { return itemManager_.get(); }
+    PlxMapValet* Valet() const { return mapValet_.get(); }
+    PlxMapCommands* Commands() const { return commands_.get(); }
+    PlxMapGuides* Guides() const { return mapGuides_.get(); }
+    PlxMapHighlighter* Highlighter() const { return highlighter_.get(); }
+    PlxMapNodeLocator* NodeLocator() const { return nodeLocator_.get(); }
+    ILinkAnimator* LinkAnimator() const { return linkAnimator_.get(); }
+    PlxNodeQuadTree* QuadTree() const { return quadtree_.get(); }
+    void SetItemManager(std::unique_ptr<PlxMapItemManager> manager);
+    void SetValet(std::unique_ptr<PlxMapValet> valet);
+    void SetSelector(std::unique_ptr<PlxMapSelector> selector);
+    void SetLinkAnimator(std::unique_ptr<ILinkAnimator> animator);
+
+    // --- View types and policies. ---
+    IViewState* ViewState() const { return viewState_.get(); }
+    std::shared_ptr<IViewState> SharedViewState() const { return viewState_; }
+    // Installs the view state (null allowed), activates it and tells the controller; the view
+    // state's scroll position stays what it was.
+    void SetViewState(std::shared_ptr<IViewState> state);
+    void UpdateViewState();
+    ViewType GetViewType() const;
+    bool IsMap() const { return GetViewType() == ViewType::kMap; }
+    bool IsOutline() const { return GetViewType() == ViewType::kOutline; }
+    bool IsChart() const { return GetViewType() == ViewType::kChart; }
+    bool IsTimeline() const { return GetViewType() == ViewType::kTimeline; }
+    bool IsTreemap() const { return GetViewType() == ViewType::kTreemap; }
+    bool UsingAttributeBrowser() const { return GetViewType() == ViewType::kAttributeBrowser; }
+    bool HasSeparators() const { return IsOutline(); }
+    bool HasAdornments() const;
+    bool UsesBackdrop() const;
+    int ColumnCount() const;
+    DrawingPolicy* GetDrawingPolicy() const override;
+    LayoutPolicy* GetLayoutPolicy() const override;
+    void BeMap();
+    void BeOutline();
+    void BeChart();
+    void BeAttributeBrowser();
+    void BeTimeline();
+    void BeTreemap();
+    void UpdatePolicies();
+    void SetupLayoutPolicy();
+    void ViewStateHasChanged();
+    void DocumentHasChanged();
+    void UpdateColumnLayout() override;
+    void UpdateBackdrop(BackdropFocus focus);
+    void UpdateToolbar();
+
+    // --- The shown container, scrolling and placing. ---
+    Node* Parent() const override;
+    Hypertext* GetHypertext() const override;
+    void SetParent(Node* container) override;
+    void SetParentSafely(Node* container) override;
+    void DoSetParent(Node* container);
+    void RecordScrollPosition();
+    void RestoreScrollPosition();
+    SPoint ScrollPos() const;
+    void ScrollPoint(SPoint const& point);
+    SPoint Offset() const;
+    SPoint ConvertWindowPoint(SPoint const& windowPoint) const;
+
+    // --- PlxMapView / PlxMapItemHolder / LayoutHolder. ---
+    double MapScale() const override;
+    void SetMapScale(double scale);
+    double Margin() const override { return theMargin_; }
+    SRect PortRect() const override;
+    SRect BoundingBox() const override;
+    void SetFrameWithOffset(SRect const& frame, SPoint const& offset) override;
+    std::optional<SRect> ViewBounds() const override;
+    void AddItemView(IItemView& view) override;
+    void RecycleView(LayoutInfo* info) override;
+    void InstallViewIfVisible(LayoutInfo* info) override;
+    LayoutInfo* InfoFor(Node const* note) override;
+    LayoutInfo* InfoFor(Node const* note, CanCreate create) override;
+    // Takes out the records of notes deleted meanwhile first.
+    LayoutMap* GetLayout() override;
+
+    // --- Forwarding. ---
+    void ManageViews(SRect const& port);
+    void InstallView(LayoutInfo* info);
+    void Installed(LayoutInfo* info);
+    void Deleted(NodeVector const& notes);
+    void CreateTextTabs();
+    void WillSetTextTabPane(int index);
+    int TextTabIndex() const;
+    void UpdateTextPane();
+    void HighlightText(std::string const& text);
+    void UpdateTextAndLayout() override;
+    void UpdateTextAndLayoutImmediately();
+    void WillActivateTextPane();
+    void ClearSelection() override;
+    void SetSelection(NodeVector const& notes) override;
+    void Select(Node* note) override;
+    void Select(Node* note, Extend extend) override;
+    void SelectNodes(NodeVector const& notes, Extend extend);
+    Node* SelectedNote() const override;
+    NodeVector SelectedNotes() const override;
+    void DidChangeSelection();
+    void WillChangeSelection();
+    void SelectAll();
+    bool CanIndent() const;
+    void DontAnimate(bool flag);
+    void StopAnimation();
+    void StartAnimation();
+    bool IsReading() const;
+    Node* Dragging() const;
+    void SetDontManageViews(bool flag) { dontManageViews_ = flag; }
+    bool SuspendAnimation() const { return suspendAnimation_; }
+    void SetSuspendAnimation(bool flag) { suspendAnimation_ = flag; }
+    bool LayoutAfterResizing() const { return layoutAfterResizing_; }
+    bool IgnoreScrolling() const { return ignoreScrolling_; }
+
+    // --- Refresh (change notices and user actions). ---
+    void Redraw();
+    void RedrawItems();
+    void RedrawText();
+    void UpdateGeometry();
+    void ItemHasMoved();
+    // ItemHasMoved at most once every 0.1 s, timed by one stamp for the whole process; a call
+    // dropped by that leaves one due 0.1 s after it, so the last resize is always laid out.
+    void UpdateGeometryWhenPractical();
+    // Forgets the process's stamp, as at start-up (tests).
+    static void ForgetGeometryStamp();
+    void ResetLayout();
+    void DoLayout();
+    void DoLayoutAndRedraw();
+    void ItemOrderHasChanged();
+    void DidUpdateLayout();
+    void WillDelete(Node const* note);
+    bool DocumentHasBeenClosed() const;
+    // The layout map changed (a pass, a reset): the change questions see it from now on.
+    void LayoutHasChanged();
+    // The selection changed: likewise.
+    void SelectionHasChanged();
+    // While set, GetLayout leaves the records of deleted notes for later: a pass or a reset is
+    // walking the layout map (and holds the model lock, so no note is deleted meanwhile).
+    void SetWalkingLayout(bool walking) { walkingLayout_ = walking; }
+    bool WalkingLayout() const { return walkingLayout_; }
+
+private:
+    std::unique_ptr<ILinkAnimator> MakeLinkAnimator();
+    void SwitchViewType(void (IViewState::*be)(), ViewType type);
+    void ForgetDeletedRecords();
+    void RemoveObservations();
+    IMapCoordinator* Coordinator() const;
+
+    LayoutMap layout_;
+    std::unique_ptr<PlxMapItemManager> itemManager_;
+    std::unique_ptr<PlxMapValet> mapValet_;
+    std::unique_ptr<PlxMapNodeLocator> nodeLocator_;
+    std::unique_ptr<PlxMapScale> plxMapScale_;
+    std::unique_ptr<PlxMapSelector> selector_;
+    std::unique_ptr<PlxMapGeometry> geometry_;
+    std::unique_ptr<PlxMapLayout> plxMapLayout_;
+    // Shared with the change receiver, and weakly with work posted for the view.
+    std::shared_ptr<PlxMapChanges> changes_;
+    std::unique_ptr<PlxMapCommands> commands_;
+    std::unique_ptr<PlxMapGuides> mapGuides_;
+    std::unique_ptr<PlxMapHighlighter> highlighter_;
+    std::unique_ptr<ChangeableView> changeable_;
+    std::shared_ptr<IViewState> viewState_;
+    std::unique_ptr<ILinkAnimator> linkAnimator_;
+    double theMargin_ = kMapMargin;
+    bool layoutAfterResizing_ = false;
+    bool closing_ = false;
+    bool dontManageViews_ = false;
+    bool ignoreScrolling_ = false;
+    bool suspendAnimation_ = false;
+    std::unique_ptr<PlxNodeQuadTree> quadtree_;
+    Hypertext* document_ = nullptr;
+    // The document's dispatcher: reads as gone once the document is.
+    std::weak_ptr<Change> documentChanges_;
+    IMapViewController* viewController_ = nullptr;
+    platform::Responder::Weak controllerRef_;
+    bool walkingLayout_ = false;
+    platform::UndoManager* undoManager_ = nullptr;
+    // The pass left due by UpdateGeometryWhenPractical.
+    std::unique_ptr<platform::Timer> trailingPass_;
+};
+
+}  // namespace plx

@@ -1,0 +1,214 @@
+#include "mapview/PlxMapChanges.h"
+
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutMap.h"
+#include "mapview/IMapViewController.h"
+#include "mapview/PlxMap.h"
+#include "model/Hypertext.h"
+#include "model/ModelLock.h"
+#include "model/Node.h"
+#include "model/NodeFinder.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+
+namespace {
+
+void CollectBelow(Node const* note, std::vector<Node const*>& out) {
+    out.push_back(note);
+    for (Node* son = note->Son(); son; son = son->Brother()) CollectBelow(son, out);
+}
+
+}  // namespace
+
+void PlxMapChanges::Refresh() {
+    platform::AssertMainThread();
+    PlxMap* map = MapView();
+    Snapshot fresh;
+    if (map && !closed_) {
+        fresh.viewType = map->GetViewType();
+        fresh.document = map->GetHypertext();
+        fresh.parent = map->Parent();
+        fresh.selected = map->SelectedNote();
+        map->GetLayout()->ApplyToAll([&fresh](LayoutInfo* info) {
+            fresh.records[info->GetNode()] = Snapshot::Record{info->Visible(), info->Inside()};
+        });
+    }
+    platform::MutexLock hold(mutex_);
+    snapshot_ = std::move(fresh);
+}
+
+PlxMapChanges::Look PlxMapChanges::LookAt(Node const* note) const {
+    platform::MutexLock hold(mutex_);
+    Look look;
+    look.viewType = snapshot_.viewType;
+    look.document = snapshot_.document;
+    look.parent = snapshot_.parent;
+    look.selected = snapshot_.selected;
+    auto found = snapshot_.records.find(note);
+    if (found != snapshot_.records.end()) {
+        look.hasRecord = true;
+        look.record = found->second;
+    }
+    return look;
+}
+
+PlxMapChanges::Snapshot PlxMapChanges::Current() const {
+    platform::MutexLock hold(mutex_);
+    return snapshot_;
+}
+
+std::vector<Node const*> PlxMapChanges::TakeDeleted() {
+    platform::MutexLock hold(mutex_);
+    return std::exchange(deleted_, {});
+}
+
+bool PlxMapChanges::HasAncestorOf(Look const& look, Node const* note) {
+    if (!note) return false;
+    if (look.document && !NodeFinder(look.document).HasNode(note)) return false;
+    if (note == look.parent) return true;
+    return look.parent && NodeFacade(note).IsDescendedFrom(look.parent);
+}
+
+bool PlxMapChanges::HasAncestorOf(Node const* note) const {
+    return HasAncestorOf(LookAt(nullptr), note);
+}
+
+bool PlxMapChanges::IsLayoutNeededFor(Node const* note, ChangeFacet facets) {
+    Look const snapshot = LookAt(note);
+    if (!snapshot.parent) return false;
+    if (snapshot.document) snapshot.document->Lock().AssertHeld("the map view's layout question");
+    if (note && snapshot.document && note == snapshot.document->GetRoot() &&
+        Has(facets, kChangedNode))
+        return true;
+    switch (snapshot.viewType) {
+        case ViewType::kAttributeBrowser:
+            return HasAny(facets, kChangedNode | kDeletedNode);
+        case ViewType::kTimeline:
+            return HasAny(facets, kChangedTime | kDeletedNode | kChangedChildren);
+        default:
+            break;
+    }
+    if (Has(facets, kChangedPrefs)) {
+        PostBackdropRefresh();
+        return true;
+    }
+    if (Has(facets, kChangedChildren) && note &&
+        (note == snapshot.parent || NodeFacade(note).IsDescendedFrom(snapshot.parent)))
+        return true;
+    // A record is valid while its note is not hidden.
+    if (snapshot.hasRecord && !NodeFacade(note).IsHidden())
+        return snapshot.record.visible && HasAny(facets, kChangedShape | kMoved);
+    if (note == snapshot.parent) return false;
+    return HasAncestorOf(snapshot, note);
+}
+
+bool PlxMapChanges::IsUpdateNeededFor(Node const* note, ChangeFacet facets) {
+    if (!note) return true;
+    Look const look = LookAt(note);
+    if (look.document) look.document->Lock().AssertHeld("the map view's update question");
+    if (Has(facets, kChangedPrefs)) {
+        // Posted from here too: a worker must not reach the view.
+        PostBackdropRefresh();
+        return true;
+    }
+    if (!look.hasRecord || !look.record.visible || NodeFacade(note).IsHidden()) return false;
+    if (HasAny(facets, kChangedNode | kChangedShape | kChangedSelection))
+        return !look.record.inside;
+    return HasAny(facets, kChangedLink | kDeletedNode);
+}
+
+bool PlxMapChanges::IsTextUpdateNeededFor(Node const* note, ChangeFacet facets) {
+    if (!note || Has(facets, kChangedPrefs)) return true;
+    Look const look = LookAt(note);
+    if (look.document) look.document->Lock().AssertHeld("the map view's text question");
+    if (!look.hasRecord || !look.record.visible) return false;
+    if (HasAny(facets, kChangedSelection | kChangedLink)) return true;
+    if (note != look.selected) return false;
+    if (NodeFacade(look.selected).IsHidden()) return true;
+    return Has(facets, kChangedContent);
+}
+
+void PlxMapChanges::PostBackdropRefresh() {
+    PostToMap([](PlxMap& map) {
+        if (IMapViewController* controller = map.ViewController()) controller->UpdateBackdrop();
+        map.ViewStateHasChanged();
+    });
+}
+
+void PlxMapChanges::PostToMap(std::function<void(PlxMap&)> block) {
+    if (closed_) return;
+    std::weak_ptr<PlxMapChanges> weak = weak_from_this();
+    platform::MainQueue::Get().Async([weak, block = std::move(block)] {
+        std::shared_ptr<PlxMapChanges> changes = weak.lock();
+        if (!changes || changes->IsClosed()) return;
+        if (PlxMap* map = changes->MapView()) block(*map);
+    });
+}
+
+void PlxMapChanges::WillDelete(Node const* note) {
+    if (!note || closed_) return;
+    Look const snapshot = LookAt(nullptr);
+    if (!snapshot.parent || !snapshot.document || !snapshot.document->HasNode(snapshot.parent))
+        return;
+    std::vector<Node const*> doomed;
+    CollectBelow(note, doomed);
+    // The container shown goes too: the view moves to the note's father, found again by its
+    // identity when the main thread gets there.
+    bool const showsDoomed =
+        snapshot.parent == note || NodeFacade(snapshot.parent).IsDescendedFrom(note);
+    Node const* father = NodeFacade(note).Father();
+    uint32_t const fatherID = father ? father->GetQuarnewellID() : 0;
+    {
+        platform::MutexLock hold(mutex_);
+        deleted_.insert(deleted_.end(), doomed.begin(), doomed.end());
+    }
+    auto work = [note, showsDoomed, fatherID](PlxMap& map) {
+        Hypertext* document = map.GetHypertext();
+        if (showsDoomed && document) {
+            Node* newParent = nullptr;
+            {
+                ModelHold hold(document->Lock());
+                newParent = fatherID ? document->FindNode(fatherID) : nullptr;
+                if (!newParent) newParent = document->GetRoot();
+            }
+            map.SetParentSafely(newParent);
+        }
+        map.WillDelete(note);
+        if (IMapViewController* controller = map.ViewController()) controller->WillDelete(note);
+    };
+    // Posted even from the main thread: the hiding holds the model lock, and changing the
+    // container waits for the agents, which may be waiting for that lock.
+    PostToMap(std::move(work));
+}
+
+void PlxMapChanges::ItemHasMoved() {
+    if (PlxMap* map = MapView()) map->ItemHasMoved();
+}
+
+void PlxMapChanges::UpdateGeometry() {
+    if (PlxMap* map = MapView()) map->UpdateGeometry();
+}
+
+void PlxMapChanges::Redraw() {
+    if (PlxMap* map = MapView()) map->Redraw();
+}
+
+void PlxMapChanges::RedrawText() {
+    if (PlxMap* map = MapView()) map->RedrawText();
+}
+
+void PlxMapChanges::DocumentHasChanged() {
+    if (!platform::IsMainThread()) {
+        platform::Log::Write("documentHasChanged should be called on the main thread");
+        return;
+    }
+    if (Hypertext* document = GetHypertext()) HypertextFacade(document).DocumentHasChanged();
+}
+
+void PlxMapChanges::ItemOrderHasChanged() {
+    if (PlxMap* map = MapView()) map->ItemOrderHasChanged();
+}
+
+}  // namespace plx

@@ -1,0 +1,102 @@
+#pragma once
+
+// The map view's answers to its document's change notices (kind "PlxMap").
+//
+// Threads. The three questions are asked on the thread that closes a batch, often a worker
+// holding the model lock; WillDelete comes on the thread that hides a note. None of them reads
+// the layout map, the views or the view state there: they answer from a snapshot that the main
+// thread refreshes after every layout pass, reset, selection change and change of view type or
+// container (Refresh), plus the notes themselves under the model lock the caller holds (the
+// dispatcher does; asserted). The note
+// and facets of a question are arguments, never shared fields, so two threads may ask at once.
+// Work for the view itself (backdrop, container change, recycling) is posted to the main queue
+// holding this helper weakly, and does nothing once the view is closed.
+//
+// A note about to be deleted (any thread): its record and those of every note below it are queued
+// by address; the map view takes them out of its layout map (TakeDeleted) before it next walks
+// it, without reading the notes again. The snapshot answers for them as it did until its next
+// refresh, so the batch that hides a note is answered as before the hiding.
+//
+// Everything else is main thread only.
+
+#include <atomic>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "mapview/IViewState.h"
+#include "mapview/PlxMapHelper.h"
+#include "mapview/TChangeable.h"
+#include "platform/core/Mutex.h"
+
+namespace plx {
+
+class PlxMapChanges : public PlxMapHelper,
+                      public TChangeable,
+                      public std::enable_shared_from_this<PlxMapChanges> {
+public:
+    // What the questions may read on any thread.
+    struct Snapshot {
+        struct Record {
+            bool visible = false;
+            bool inside = false;
+        };
+        ViewType viewType = ViewType::kNone;
+        Hypertext* document = nullptr;
+        Node* parent = nullptr;
+        Node* selected = nullptr;
+        std::unordered_map<Node const*, Record> records;
+    };
+
+    explicit PlxMapChanges(PlxMap* map) : PlxMapHelper(map) {}
+
+    // Main thread: the snapshot from the map view as it is now.
+    void Refresh();
+    // A copy of the whole snapshot (tests).
+    Snapshot Current() const;
+    // Main thread: the notes deleted since the last call, whose records must go.
+    std::vector<Node const*> TakeDeleted();
+    // Main thread: from now on nothing posted for the view runs.
+    void Close() { closed_.store(true); }
+    bool IsClosed() const { return closed_.load(); }
+
+    // --- TChangeable ---
+    bool IsLayoutNeededFor(Node const* note, ChangeFacet facets) override;
+    bool IsUpdateNeededFor(Node const* note, ChangeFacet facets) override;
+    bool IsTextUpdateNeededFor(Node const* note, ChangeFacet facets) override;
+    void ItemHasMoved() override;
+    void UpdateGeometry() override;
+    void Redraw() override;
+    void RedrawText() override;
+    void DocumentHasChanged() override;
+    void ItemOrderHasChanged() override;
+    std::string Kind() const override { return "PlxMap"; }
+    void WillDelete(Node const* note) override;
+
+    // Whether the note is the shown container or lies below it, and is still in the document.
+    bool HasAncestorOf(Node const* note) const;
+
+private:
+    // What one question reads: the snapshot's view, and the note's record when it has one.
+    struct Look {
+        ViewType viewType = ViewType::kNone;
+        Hypertext* document = nullptr;
+        Node* parent = nullptr;
+        Node* selected = nullptr;
+        bool hasRecord = false;
+        Snapshot::Record record;
+    };
+    Look LookAt(Node const* note) const;
+    static bool HasAncestorOf(Look const& look, Node const* note);
+    // The backdrop and the view state follow a change of preferences, on the main thread.
+    void PostBackdropRefresh();
+    // Runs the block on the main thread with the map view, unless it has closed or gone by then.
+    void PostToMap(std::function<void(PlxMap&)> block);
+
+    mutable platform::Mutex mutex_{platform::LockRank::kLeaf, "PlxMapChanges"};
+    Snapshot snapshot_ PLX_GUARDED_BY(mutex_);
+    std::vector<Node const*> deleted_ PLX_GUARDED_BY(mutex_);
+    std::atomic<bool> closed_{false};
+};
+
+}  // namespace plx

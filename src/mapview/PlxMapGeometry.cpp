@@ -1,0 +1,72 @@
+#include "mapview/PlxMapGeometry.h"
+
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapLocator.h"
+#include "mapview/PlxMapScale.h"
+#include "platform/qt/PEvent.h"
+
+namespace plx {
+
+double PlxMapGeometry::Factor() const {
+    double const scale = MapScale();
+    return scale == 0.0 ? PlxMapScale::kStandardScale : scale;
+}
+
+SPoint PlxMapGeometry::LocalPointFor(platform::PEvent const& event) const {
+    QPointF const window = event.LocationInWindow();
+    return MapView() ? MapView()->ConvertWindowPoint(SPoint(window.x(), window.y()))
+                     : SPoint(window.x(), window.y());
+}
+
+SPoint PlxMapGeometry::MapPointFor(SPoint const& viewPoint) const {
+    return (viewPoint - offset_) / Factor();
+}
+
+SPoint PlxMapGeometry::MapPointForWindow(SPoint const& windowPoint) const {
+    PlxMap* map = MapView();
+    return MapPointFor(map ? map->ConvertWindowPoint(windowPoint) : windowPoint);
+}
+
+SPoint PlxMapGeometry::ScreenPointFor(SPoint const& mapPoint) const {
+    return mapPoint * Factor() + offset_;
+}
+
+bool PlxMapGeometry::NotInView(SPoint const& viewPoint) const {
+    PlxMap* map = MapView();
+    return !map || !map->PortRect().HitBy(viewPoint);
+}
+
+std::unique_ptr<PlxMapLocator> PlxMapGeometry::CreateLocator() const {
+    return std::make_unique<PlxMapLocator>(MapView(), Parent());
+}
+
+Node* PlxMapGeometry::PotentialContainerAt(SPoint const& mapPoint,
+                                           NodeVector const& excluding) const {
+    std::unique_ptr<PlxMapLocator> locator = CreateLocator();
+    locator->SetOnlyContainers(true);
+    return locator->NodeAtMapPosition(mapPoint, excluding);
+}
+
+Node* PlxMapGeometry::NodeAtScreen(SPoint const& viewPoint, NodeVector const& excluding) const {
+    PlxMap* map = MapView();
+    if (!map) return nullptr;
+    if (map->UsingAttributeBrowser()) {
+        IMapViewController* controller = map->ViewController();
+        return controller ? controller->AttributeBrowserNodeAt(viewPoint) : nullptr;
+    }
+    if (NotInView(viewPoint)) return nullptr;
+    return CreateLocator()->NodeAtScreen(viewPoint, excluding);
+}
+
+Node* PlxMapGeometry::LinkableNodeAtScreen(SPoint const& viewPoint, Node const* excluding) const {
+    PlxMap* map = MapView();
+    if (!map) return nullptr;
+    IMapViewController* controller = map->ViewController();
+    if (map->UsingAttributeBrowser())
+        return controller ? controller->AttributeBrowserNodeAt(viewPoint) : nullptr;
+    if (map->IsTreemap()) return controller ? controller->TreemapNodeAt(viewPoint) : nullptr;
+    if (NotInView(viewPoint)) return nullptr;
+    return CreateLocator()->LinkableNodeAtScreen(viewPoint, excluding);
+}
+
+}  // namespace plx

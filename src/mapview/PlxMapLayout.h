@@ -1,0 +1,33 @@
+#pragma once
+
+// Runs the map view's layout pass and resets its layout. Every view type lays out the same way:
+// the records of notes that are not hidden are marked unused, the view state's layout policy
+// prepares, lays out and finishes the shown container's notes into the map view's layout map,
+// and the view controller is told before and after. The pass animates unless something rules it
+// out (CannotAnimate); an animated pass finishes when its animations have ended, unless the
+// document has closed by then.
+//
+// Threads: the pass runs on the main thread, holding the document's model lock. UpdateGeometry
+// from any other thread posts the pass to the main queue and returns at once: a worker never
+// waits for the main thread.
+
+#include "mapview/PlxMapHelper.h"
+
+namespace plx {
+
+class PlxMapLayout : public PlxMapHelper {
+public:
+    using PlxMapHelper::PlxMapHelper;
+
+    // Any thread (see above).
+    virtual void UpdateGeometry();
+    virtual void UpdateLayout();
+    virtual void UpdateLayoutWithoutAnimation();
+    virtual void UpdateLayoutWithAnimation();
+    virtual bool CannotAnimate() const;
+    virtual void ResetLayout();
+
+    bool Closing() const;
+};
+
+}  // namespace plx

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QScrollArea>
+
+#include "MapTestKit.h"
+#include "mapview/ChangeableView.h"
+#include "mapview/PlxMapScale.h"
+#include "model/Change.h"
+#include "model/Hypertext.h"
+
+namespace plx {
+namespace {
+
+using mapkit::Log;
+using mapkit::Logged;
+using mapkit::MapFixture;
+
+class PlxMapTest : public MapFixture {};
+
+// --- Responder chain ---
+
+class PlainResponder : public platform::Responder {};
+
+TEST_F(PlxMapTest, ControllerSitsRightAfterTheViewAndLeavesTheChainAsItWas) {
+    PlainResponder after;
+    map->SetViewController(nullptr);
+    map->Responder::SetNextResponder(&after);
+
+    mapkit::RecordingController first(log);
+    map->SetViewController(&first);
+    EXPECT_EQ(map->NextResponder(), &first);
+    EXPECT_EQ(first.NextResponder(), &after);
+
+    map->SetViewController(&first);
+    EXPECT_EQ(map->NextResponder(), &first) << "the same controller twice changes nothing";
+    EXPECT_EQ(first.NextResponder(), &after);
+
+    mapkit::RecordingController second(log);
+    map->SetViewController(&second);
+    EXPECT_EQ(map->NextResponder(), &second);
+    EXPECT_EQ(second.NextResponder(), &after);
+    EXPECT_EQ(first.NextResponder(), nullptr);
+
+    map->SetViewController(nullptr);
+    EXPECT_EQ(map->NextResponder(), &after);
+    EXPECT_EQ(map->ViewController(), nullptr);
+}
+
+TEST_F(PlxMapTest, NextResponderGoesAfterTheController) {
+    PlainResponder after;
+    map->SetNextResponder(&after);
+    EXPECT_EQ(map->NextResponder(), controller.get());
+    EXPECT_EQ(controller->NextResponder(), &after);
+
+    map->SetViewController(nullptr);
+    PlainResponder later;
+    map->SetNextResponder(&later);
+    EXPECT_EQ(map->NextResponder(), &later);
+}
+
+TEST_F(PlxMapTest, AControllerThatGoesReadsAsNone) {
+    auto passing = std::make_unique<mapkit::RecordingController>(log);
+    map->SetViewController(passing.get());
+    passing.reset();
+    EXPECT_EQ(map->ViewController(), nullptr);
+    map->UpdateGeometry();
+}
+
+// --- Closing and destruction ---
+
+TEST_F(PlxMapTest, WillCloseRunsItsStepsInOrderOnce) {
+    Show(container);
+    map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));
+    map->SetLinkAnimator(std::make_unique<mapkit::RecordingLinkAnimator>(log));
+    Record(child, true);
+    Change& change = *doc->Changes();
+    ChangeableView* receiver = map->Changeable();
+    ASSERT_TRUE(change.HasView(receiver));
+    log.clear();
+
+    map->WillClose();
+    Log const expected{"recycle child",
+                       "text will close",
+                       "item manager gone",
+                       "view state changed to none",
+                       "link animator will close",
+                       "link animator gone"};
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(change.HasView(receiver));
+    EXPECT_EQ(map->Changeable(), nullptr);
+    EXPECT_TRUE(map->Closing());
+    EXPECT_EQ(map->ViewController(), nullptr);
+    EXPECT_EQ(map->GetLayout()->GetCount(), 0);
+
+    log.clear();
+    map->WillClose();
+    map->UpdateGeometry();
+    map->ResetLayout();
+    map->DoLayout();
+    EXPECT_TRUE(log.empty()) << "after closing, passes and resets do nothing";
+}
+
+TEST_F(PlxMapTest, ResetAfterClosingLeavesRecordsAlone) {
+    Show(container);
+    map->WillClose();
+    map->InfoFor(child, CanCreate::kYes);
+    map->ResetLayout();
+    EXPECT_TRUE(map->GetLayout()->Has(child));
+}
+
+TEST_F(PlxMapTest, DestructionReleasesInOrderAndUnregistersBeforeTheReceiverGoes) {
+    Show(container);
+    map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));
+    map->SetValet(std::make_unique<mapkit::RecordingValet>(map, log));
+    map->SetSelector(std::make_unique<mapkit::RecordingSelector>(map, log));
+    map->SetLinkAnimator(std::make_unique<mapkit::RecordingLinkAnimator>(log));
+    Change& change = *doc->Changes();
+    ChangeableView* receiver = map->Changeable();
+    log.clear();
+
+    window.reset();
+    Log const expected{"text will close", "item manager gone", "link animator gone", "valet gone",
+                       "selector gone"};
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(change.HasView(receiver));
+    // The receiver itself goes on the main queue, after the view.
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+TEST_F(PlxMapTest, RegisteringTwiceKeepsOneRegistration) {
+    map->SetDocument(doc.get());
+    map->SetDocument(doc.get());
+    EXPECT_EQ(doc->Changes()->Views().size(), 1u);
+}
+
+// --- View types ---
+
+struct SwitchCase {
+    char const* label;
+    void (PlxMap::*be)();
+    ViewType type;
+    double margin;
+    bool browserShown;
+};
+
+std::ostream& operator<<(std::ostream& out, SwitchCase const& c) { return out << c.label; }
+
+SwitchCase const kSwitchCases[] = {
+    {"Map", &PlxMap::BeMap, ViewType::kMap, 128, false},
+    {"Outline", &PlxMap::BeOutline, ViewType::kOutline, 0, false},
+    {"Chart", &PlxMap::BeChart, ViewType::kChart, 0, false},
+    {"AttributeBrowser", &PlxMap::BeAttributeBrowser, ViewType::kAttributeBrowser, 0, true},
+    {"Timeline", &PlxMap::BeTimeline, ViewType::kTimeline, 32, false},
+    {"Treemap", &PlxMap::BeTreemap, ViewType::kTreemap, 0, false},
+};
+
+class ViewTypeTest : public MapFixture, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ViewTypeTest, SwitchSetsTypeMarginAndBrowser) {
+    SwitchCase const& c = GetParam();
+    Show(container);
+    (map->*c.be)();
+    EXPECT_EQ(map->GetViewType(), c.type);
+    EXPECT_EQ(map->Margin(), c.margin) << "the layout policy's margin after UpdatePolicies";
+    EXPECT_TRUE(Logged(log, c.browserShown ? "browser shown" : "browser hidden"));
+    EXPECT_FALSE(Logged(log, c.browserShown ? "browser hidden" : "browser shown"));
+    auto* policy = dynamic_cast<mapkit::RecordingLayoutPolicy*>(map->GetLayoutPolicy());
+    ASSERT_NE(policy, nullptr);
+}
+
+TEST_P(ViewTypeTest, WithoutAValidDocumentUpdatePoliciesChangesNothing) {
+    SwitchCase const& c = GetParam();
+    map->Scale()->SetScale(40);
+    (map->*c.be)();
+    EXPECT_EQ(map->GetViewType(), c.type);
+    EXPECT_EQ(map->Margin(), c.type == ViewType::kMap ? 128.0 : 0.0) << "the switch's own margin";
+    EXPECT_EQ(map->MapScale(), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ViewTypeTest, ::testing::ValuesIn(kSwitchCases),
+                         [](auto const& info) { return std::string(info.param.label); });
+
+TEST_F(PlxMapTest, LeavingTheMapRecordsItsScrollInTheContainerAndReturningDoesNot) {
+    Show(container);
+    map->Geometry()->SetOffset(SPoint(128, 128));
+    map->port = SRect(192, 160, 592, 460);
+    map->BeOutline();
+    NodeFacade facade(container);
+    EXPECT_EQ(facade.GetDouble("MapScrollX"), 4.0);  // (192 - 64) / 32
+    EXPECT_EQ(facade.GetDouble("MapScrollY"), 3.0);  // (160 - 64) / 32
+    EXPECT_EQ(map->ViewState()->ScrollPos(), SPoint()) << "the map keeps none in the view state";
+
+    map->port = SRect(10, 20, 410, 320);
+    map->BeMap();
+    EXPECT_EQ(facade.GetDouble("MapScrollX"), 4.0);
+    EXPECT_EQ(map->ViewState()->ScrollPos(), SPoint()) << "switching to the map records nothing";
+
+    map->BeTimeline();
+    map->port = SRect(50, 60, 450, 360);
+    map->BeChart();
+    EXPECT_EQ(map->ViewState()->ScrollPos(), SPoint(50, 60));
+}
+
+TEST_F(PlxMapTest, SetViewStateKeepsTheScrollPositionWhateverTheControllerDoes) {
+    auto state = std::make_shared<ViewState>();
+    state->SetScrollPos(SPoint(5, 6));
+    controller->moveScrollOnChange = true;
+    map->SetViewState(state);
+    EXPECT_TRUE(Logged(log, "view state changed"));
+    EXPECT_EQ(state->ScrollPos(), SPoint(5, 6));
+    EXPECT_EQ(map->ViewState(), state.get());
+}
+
+TEST_F(PlxMapTest, ToolbarSelectsTheViewTypeOnTheFirstViewsItem) {
+    Show(container);
+    mapkit::RecordingToolbarItem print("Print", log);
+    mapkit::RecordingToolbarItem views("Views", log);
+    mapkit::RecordingToolbarItem second("Views", log);
+    controller->toolbar = {&print, &views, &second};
+    map->BeTimeline();
+    log.clear();
+    map->UpdateToolbar();
+    EXPECT_EQ(log, Log{"Views segment 4"});
+
+    controller->toolbar = {&print};
+    log.clear();
+    map->UpdateToolbar();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PlxMapTest, FirstResponderChangesShowTheBackdropWithAndWithoutFocus) {
+    Show(container);
+    map->BecomeFirstResponder();
+    map->ResignFirstResponder();
+    EXPECT_EQ(log, (Log{"backdrop active", "backdrop inactive"}));
+}
+
+TEST_F(PlxMapTest, AcceptsTheTwelveTypesInOrder) {
+    auto const& types = PlxMap::PasteboardTypes();
+    EXPECT_STREQ(types[0].mime, "text/rtf");
+    EXPECT_STREQ(types[1].mime, "text/plain");
+    EXPECT_STREQ(types[9].name, "com.morlenby.plenthorn.metadata");
+    EXPECT_STREQ(types[11].name, "com.apple.iCal.pasteboard.event");
+    EXPECT_TRUE(map->RegisteredDraggedTypes().contains("com.morlenby.plenthorn.metadata"));
+    EXPECT_TRUE(map->RegisteredDraggedTypes().contains("text/uri-list"));
+}
+
+TEST_F(PlxMapTest, ManageViewsSkipsEmptyRectangleTreemapAndWhenTold) {
+    Show(container);
+    map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));
+    map->ManageViews(SRect());
+    map->SetDontManageViews(true);
+    map->ManageViews(SRect(0, 0, 10, 10));
+    map->SetDontManageViews(false);
+    map->BeTreemap();
+    log.clear();
+    map->ManageViews(SRect(0, 0, 10, 10));
+    EXPECT_FALSE(Logged(log, "manage views container"));
+    map->BeMap();
+    map->ManageViews(SRect(0, 0, 10, 10));
+    EXPECT_TRUE(Logged(log, "manage views container"));
+}
+
+TEST_F(PlxMapTest, DeletedSkipsNotesWithTheNullRecord) {
+    Show(container);
+    map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));
+    Record(child, true);
+    log.clear();
+    map->Deleted(NodeVector{child, grandchild});
+    EXPECT_EQ(log, Log{"recycle child"});
+}
+
+TEST_F(PlxMapTest, InfoForAnswersTheNullRecordUnlessAskedToCreate) {
+    EXPECT_EQ(map->InfoFor(child), LayoutInfo::NullObject());
+    EXPECT_EQ(map->InfoFor(child, CanCreate::kNo), LayoutInfo::NullObject());
+    LayoutInfo* made = map->InfoFor(child, CanCreate::kYes);
+    EXPECT_NE(made, LayoutInfo::NullObject());
+    EXPECT_EQ(map->InfoFor(child), made);
+    EXPECT_EQ(map->InfoFor(nullptr, CanCreate::kYes), LayoutInfo::NullObject());
+}
+
+// Inside a scroll area the visible rectangle is the area's viewport in the view's coordinates,
+// and scrolling to a point makes it the rectangle's top-left corner.
+TEST_F(PlxMapTest, PortRectIsTheScrollAreasVisiblePart) {
+    QScrollArea area;
+    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500));
+    area.setWidget(scrolled);
+    // Not shown: showing a window starts Qt's own pooled threads, which the thread checks
+    // cannot see into.
+    area.resize(300, 200);
+    QCoreApplication::sendPostedEvents();
+    SRect const port = scrolled->PortRect();
+    EXPECT_EQ(port.Left(), 0);
+    EXPECT_EQ(port.Top(), 0);
+    EXPECT_GT(port.Width(), 0);
+    scrolled->ScrollPoint(SPoint(100, 50));
+    EXPECT_EQ(scrolled->ScrollPos(), SPoint(100, 50));
+    EXPECT_EQ(scrolled->PortRect().Width(), port.Width());
+}
+
+}  // namespace
+}  // namespace plx
