@@ -76,8 +76,8 @@ TEST_F(DashPatternTest, LengthsAreInPointsAndThePhaseShiftsThePattern) {
 TEST_F(DashPatternTest, PatternsThatCannotBeDrawnGiveSolidLines) {
     double const nan = std::numeric_limits<double>::quiet_NaN();
     double const inf = std::numeric_limits<double>::infinity();
-    for (std::vector<double> const& pattern : std::vector<std::vector<double>>{
-             {}, {0, 0}, {-2, 4}, {nan, 3}, {inf, 2}}) {
+    for (std::vector<double> const& pattern :
+         std::vector<std::vector<double>>{{}, {0, 0}, {-2, 4}, {nan, 3}, {inf, 2}}) {
         std::vector<bool> row = DashedRow(0, pattern);
         for (int x = 0; x < 60; ++x) EXPECT_TRUE(row[x]) << "x = " << x;
     }
