@@ -65,6 +65,8 @@ public:
     virtual platform::PView* HostView() { return nullptr; }
     // Asks the host to build its tracking areas again.
     virtual void UpdateTrackingAreas() {}
+    // The view's document has closed (or the view has gone).
+    virtual bool DocumentHasBeenClosed() const { return false; }
 };
 
 }  // namespace plx
