@@ -3,18 +3,17 @@
 #include <QCursor>
 
 #include <cmath>
-#include <optional>
 
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/PlxMapView.h"
+#include "drawing/links/DocumentHold.h"
 #include "drawing/links/LinkInfo.h"
 #include "drawing/links/MapLayout.h"
 #include "drawing/paint/QtGeometry.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
 #include "model/Link.h"
-#include "model/ModelLock.h"
 #include "model/NodeFacade.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
@@ -23,17 +22,6 @@
 namespace plx {
 
 namespace {
-
-// Holds the document's lock for one step, when there is a document.
-class StepHold {
-public:
-    explicit StepHold(Hypertext* document) {
-        if (document) hold_.emplace(document->Lock());
-    }
-
-private:
-    std::optional<ModelHold> hold_;
-};
 
 // Entered and exited, cursor updates, active in the key window.
 constexpr platform::TrackingOptions kWidgetAreaOptions =
@@ -98,7 +86,7 @@ void LinkAnimator::Draw(DC* dc) {
     platform::Clock::TimePoint const start = platform::Clock::Now();
     RecordsFound found = RecordsFound::kAll;
     {
-        StepHold hold(Document());
+        DocumentHold hold(Document());
         UpdateNeighborhoods();
         MapLayout layout(view_, holder_);
         if (layout.Layout(*mapLinks_) == RecordsFound::kSomeGone) found = RecordsFound::kSomeGone;
@@ -120,7 +108,7 @@ void LinkAnimator::Animate() {
         needsToAnimate_ = false;
         if (!mapLinks_->empty() && linkDrawingTime_ <= kSlowestDrawing &&
             mapLinks_->size() <= kMostRecords) {
-            StepHold hold(Document());
+            DocumentHold hold(Document());
             for (auto const& record : *mapLinks_) AnimateLink(record.get());
         }
     }
@@ -163,7 +151,7 @@ void LinkAnimator::UpdateNeighborhoods() {
 
 void LinkAnimator::ClearNeighborhood(NodeVector const& selected) {
     if (Closing()) return;
-    StepHold hold(Document());
+    DocumentHold hold(Document());
     mapLinks_->Refind();
     std::vector<LinkInfo*> records;
     records.reserve(mapLinks_->size());
@@ -177,7 +165,7 @@ void LinkAnimator::ClearNeighborhood(NodeVector const& selected) {
 
 LinkInfo* LinkAnimator::LinkAt(SPoint const& p) {
     if (Closing()) return nullptr;
-    StepHold hold(Document());
+    DocumentHold hold(Document());
     LinkInfo* found = nullptr;
     for (auto const& held : *mapLinks_) {
         LinkInfo* record = held.get();
@@ -245,7 +233,7 @@ void LinkAnimator::RemoveHighlights() {
 void LinkAnimator::UpdateLinkHighlight(LinkInfo const& clone) {
     if (IsReader() || Closing()) return;
     Hypertext* document = Document();
-    StepHold hold(document);
+    DocumentHold hold(document);
     mapLinks_->Refind();
     // The same link by serial: a clone of a deleted link finds nothing.
     LinkInfo* held = nullptr;

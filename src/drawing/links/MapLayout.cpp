@@ -1,12 +1,12 @@
 #include "drawing/links/MapLayout.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/layout/PlxMapView.h"
+#include "drawing/links/DocumentHold.h"
 #include "drawing/links/LinkInfo.h"
 #include "drawing/links/PlainLinkPolicy.h"
 #include "model/Hypertext.h"
@@ -16,21 +16,6 @@
 #include "model/NodeLinks.h"
 
 namespace plx {
-
-namespace {
-
-// Holds the document's lock for a pass, when the records have a document.
-class PassHold {
-public:
-    explicit PassHold(Hypertext* document) {
-        if (document) hold_.emplace(document->Lock());
-    }
-
-private:
-    std::optional<ModelHold> hold_;
-};
-
-}  // namespace
 
 MapLayout::MapLayout(PlxMapView& view, LayoutHolder& holder)
     : MapLayout(view, holder, std::make_unique<PlainLinkPolicy>()) {}
@@ -117,7 +102,7 @@ MapLinks MapLayout::LinksFor(Node const* container) {
 }
 
 RecordsFound MapLayout::Layout(MapLinks& links) {
-    PassHold hold(links.GetHypertext());
+    DocumentHold hold(links.GetHypertext());
     RecordsFound found = RecordsFound::kAll;
     for (auto const& record : links) {
         if (!record->Refind()) {
@@ -135,7 +120,7 @@ RecordsFound MapLayout::Layout(MapLinks& links) {
 }
 
 RecordsFound MapLayout::Draw(DC* dc, MapLinks& links) {
-    PassHold hold(links.GetHypertext());
+    DocumentHold hold(links.GetHypertext());
     policy_->SetTextSize(TextSize());
     SRect const port = view_.PortRect();
     RecordsFound found = RecordsFound::kAll;

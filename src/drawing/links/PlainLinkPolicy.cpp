@@ -27,10 +27,6 @@ namespace {
 // Stubs leave and reach their notes at whole points: truncated toward zero, saturating.
 double Whole(double v) { return double(layout::SaturatingInt(v)); }
 
-// Labels larger than this are not laid out: a text engine asked for glyphs of any size a
-// document names can take without end to measure them.
-constexpr double kLargestTextSize = 16384.0;
-
 SRect At(SPoint const& p) { return SRect(p, p); }
 
 }  // namespace
@@ -136,7 +132,7 @@ SRect PlainLinkPolicy::LabelRect(LinkInfo& info) {
     Link const* link = info.GetLink();
     double const size = TextSize();
     if (!link || !link->Visible() || !link->ShowLabel() || info.Kind() != LinkKind::kLink ||
-        !(size >= 3.0) || size > kLargestTextSize)
+        !(size >= 3.0))
         return {};
     std::string const label = link->Label();
     if (label.empty()) return {};
@@ -147,7 +143,8 @@ SRect PlainLinkPolicy::LabelRect(LinkInfo& info) {
     area.Inflate(100, 100);
     info.LabelArea(area);
     if (info.LabelWidth() == 0)
-        info.LabelWidth(paint::Width(SFont("HelveticaNeue", float(size)), label, r));
+        info.LabelWidth(
+            paint::Width(SFont("HelveticaNeue", layout::SaturatingFloat(size)), label, r));
     r.Inflate(info.LabelWidth() * 0.5 + 5.0, 0);
     r.Offset(info.LabelOffset());
     return r;

@@ -21,21 +21,11 @@ namespace {
 using linkkit::Count;
 using linkkit::Matching;
 
-class LinkDrawingTest : public linkkit::LinkFixture {
+class LinkDrawingTest : public linkkit::RoutedLinkFixture {
 protected:
     // A laid-out link from (0, 0, 100, 50) to (300, 200, 400, 250).
     LinkInfo& Record(LinkStyle style = LinkStyle(), LinkKind kind = LinkKind::kLink) {
-        link = Join(Make("a"), Make("b"), "label");
-        link->SetStyle(style);
-        info.SetLink(link, nullptr);
-        info.ArrowSize(12);
-        info.Scale(32);
-        info.Kind(kind);
-        info.SourceRect(SRect(0, 0, 100, 50));
-        info.DestRect(SRect(300, 200, 400, 250));
-        policy.SetTextSize(10);
-        policy.Layout(info);
-        return info;
+        return Route(SRect(0, 0, 100, 50), SRect(300, 200, 400, 250), style, kind);
     }
     std::vector<std::string> const& Drawn() {
         dc.Clear();
@@ -43,9 +33,6 @@ protected:
         return dc.Calls();
     }
 
-    linkkit::TestLink* link = nullptr;
-    LinkInfo info;
-    PlainLinkPolicy policy;
     RecordingDC dc;
 };
 

@@ -25,22 +25,12 @@ namespace {
 constexpr int kWidth = 240;
 constexpr int kHeight = 160;
 
-class LinkPixelTest : public linkkit::LinkFixture {
+class LinkPixelTest : public linkkit::RoutedLinkFixture {
 protected:
-    // A link from (20, 20, 80, 50) to the destination, in the style, laid out.
+    // A link from (20, 20, 80, 50) to the destination, laid out.
     LinkInfo& Link(SRect const& destination, LinkStyle style = LinkStyle(),
                    LinkKind kind = LinkKind::kLink) {
-        link = Join(Make("a"), Make("b"), "a label");
-        link->SetStyle(style);
-        info.SetLink(link, nullptr);
-        info.ArrowSize(12);
-        info.Scale(32);
-        info.Kind(kind);
-        info.SourceRect(SRect(20, 20, 80, 50));
-        info.DestRect(destination);
-        policy.SetTextSize(10);
-        policy.Layout(info);
-        return info;
+        return Route(SRect(20, 20, 80, 50), destination, style, kind);
     }
 
     QImage Render() {
@@ -60,10 +50,6 @@ protected:
     static void ExpectLooksLike(QImage const& painted, std::string const& name) {
         test::ExpectLooksLike(painted, test::FixturePicture("links", name));
     }
-
-    linkkit::TestLink* link = nullptr;
-    LinkInfo info;
-    PlainLinkPolicy policy;
 };
 
 TEST_F(LinkPixelTest, CurvedLinkWithArrowheadAndLabel) {

@@ -165,18 +165,22 @@ TEST_F(RoutingTest, LabelsNeedATextSizeOfThreeAndMoveWithTheirOffset) {
     EXPECT_EQ(info.LabelArea(), area);
 }
 
-TEST_F(RoutingTest, NoLabelForStubsHiddenLabelsEmptyLabelsOrEndlessSizes) {
+TEST_F(RoutingTest, NoLabelWhenHiddenOrSizedByNoNumber) {
     Record(SRect(0, 0, 100, 50), SRect(300, 0, 400, 50));
     policy.SetTextSize(10);
     link->showLabel = false;
     policy.Layout(info);
     EXPECT_TRUE(info.LabelWidget().bounds.IsEmpty());
     link->showLabel = true;
-    for (double size : {std::numeric_limits<double>::quiet_NaN(),
-                        std::numeric_limits<double>::infinity(), 1e300}) {
+    policy.SetTextSize(std::numeric_limits<double>::quiet_NaN());
+    policy.Layout(info);
+    EXPECT_TRUE(info.LabelWidget().bounds.IsEmpty());
+    // Sizes beyond any font are measured and laid out without trouble.
+    for (double size : {std::numeric_limits<double>::infinity(), 1e300}) {
         policy.SetTextSize(size);
+        info.LabelWidth(0);
         policy.Layout(info);
-        EXPECT_TRUE(info.LabelWidget().bounds.IsEmpty()) << size;
+        EXPECT_FALSE(info.LabelWidget().bounds.IsEmpty()) << size;
     }
 }
 

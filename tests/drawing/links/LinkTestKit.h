@@ -14,6 +14,7 @@
 #include "drawing/layout/LayoutTestKit.h"
 #include "drawing/links/ILinkWidgetTracker.h"
 #include "drawing/links/LinkInfo.h"
+#include "drawing/links/PlainLinkPolicy.h"
 #include "model/CLink.h"
 #include "model/Hypertext.h"
 #include "model/NodeLinks.h"
@@ -120,6 +121,29 @@ protected:
     }
 
     std::unique_ptr<LinkHost> host;
+};
+
+// One link between two new notes, routed by the map's policy at the standard scale.
+class RoutedLinkFixture : public LinkFixture {
+protected:
+    LinkInfo& Route(SRect const& from, SRect const& to, LinkStyle style = LinkStyle(),
+                    LinkKind kind = LinkKind::kLink) {
+        link = Join(Make("a"), Make("b"), "a label");
+        link->SetStyle(style);
+        info.SetLink(link, nullptr);
+        info.ArrowSize(12);
+        info.Scale(32);
+        info.Kind(kind);
+        info.SourceRect(from);
+        info.DestRect(to);
+        policy.SetTextSize(10);
+        policy.Layout(info);
+        return info;
+    }
+
+    TestLink* link = nullptr;
+    LinkInfo info;
+    PlainLinkPolicy policy;
 };
 
 }  // namespace plx::linkkit
