@@ -255,6 +255,28 @@ TEST_F(LinkAnimatorTest, WidgetsGetTrackingAreasAndArrowCursors) {
     EXPECT_EQ(ToSRect(view.TrackingAreas()[0].rect), Held(0)->LabelWidget().bounds);
 }
 
+TEST_F(LinkAnimatorTest, AnotherContainerOrScaleGathersOrMeasuresAgain) {
+    TwoLinkedNotes();
+    Drawn();
+    EXPECT_GT(Held(0)->LabelWidth(), 0);
+    host->scale = 64;
+    animator->ScaleHasChanged();
+    EXPECT_EQ(Held(0)->LabelWidth(), 0);
+    EXPECT_EQ(Held(0)->Scale(), 64);
+
+    Node* inner = Make("inner");
+    Node* c = Shown("c", SRect(0, 0, 10, 10), inner);
+    Node* d = Shown("d", SRect(90, 0, 100, 10), inner);
+    Join(c, d);
+    Join(d, c);
+    animator->LinkDrawingTime(1);
+    host->parent = inner;
+    animator->WillSetParent();
+    EXPECT_EQ(animator->LinkDrawingTime(), 0);
+    ASSERT_EQ(animator->Records()->size(), 2u);
+    EXPECT_EQ(Held(0)->GetLink()->SourceNode(), c);
+}
+
 TEST_F(LinkAnimatorTest, NothingAfterClosing) {
     TwoLinkedNotes();
     Drawn();
