@@ -21,10 +21,10 @@ class LinkWorkerTest : public linkkit::LinkFixture {};
 
 TEST_F(LinkWorkerTest, LinksDeletedOnAWorkerAreNeverReadWhileDrawing) {
     std::vector<Node*> notes;
-    for (int i = 0; i < 20; ++i)
-        notes.push_back(Shown("n", SRect(i * 50, (i % 3) * 60, i * 50 + 30, (i % 3) * 60 + 20)));
+    for (int i = 0; i < 60; ++i)
+        notes.push_back(Shown("n", SRect(i * 20, (i % 3) * 60, i * 20 + 12, (i % 3) * 60 + 20)));
     std::vector<Link*> links;
-    for (int i = 0; i + 1 < 20; ++i) links.push_back(Join(notes[i], notes[i + 1], "l"));
+    for (int i = 0; i + 1 < 60; ++i) links.push_back(Join(notes[i], notes[i + 1], "l"));
     LinkAnimator animator(*host, *host);
     animator.UpdateLinks();
 
