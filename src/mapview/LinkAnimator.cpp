@@ -238,9 +238,7 @@ void LinkAnimator::UpdateLinkHighlight(LinkInfo const& clone) {
     // The same link by serial: a clone of a deleted link finds nothing.
     LinkInfo* held = nullptr;
     for (auto const& record : *mapLinks_)
-        if (!record->Invalid() && record->Serial() == clone.Serial() &&
-            (clone.Serial() != LinkManager::kNoSerial || record->GetLink() == clone.GetLink()))
-            held = record.get();
+        if (!record->Invalid() && record->SameLink(clone)) held = record.get();
     if (!held) return;
     held->CopyWidgets(clone);
     held->LabelOffset(clone.LabelOffset());

@@ -244,6 +244,18 @@ TEST_F(LinkAnimatorTest, AMovedLabelIsStoredAtTheStandardScaleAsAChange) {
     EXPECT_TRUE(recorder.Take().empty());
 }
 
+TEST_F(LinkAnimatorTest, AMovedLabelOfADeletedLinkIsDropped) {
+    TwoLinkedNotes();
+    std::unique_ptr<LinkInfo> clone = Held(0)->Clone();
+    clone->LabelOffset(SPoint(10, 10));
+    link->Delete();
+    // Another link may take the address; it does not take the label.
+    linkkit::TestLink* other = Join(a, b);
+    animator->UpdateLinkHighlight(*clone);
+    EXPECT_EQ(other->LabelOffset(), SPoint(0, 0));
+    EXPECT_EQ(Held(0)->LabelOffset(), SPoint(0, 0));
+}
+
 TEST_F(LinkAnimatorTest, WidgetsGetTrackingAreasAndArrowCursors) {
     TwoLinkedNotes();
     Select(a);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "drawing/links/Arrow.h"
 #include "model/Link.h"
@@ -123,6 +124,10 @@ void LinkInfo::TrackLinkWidget(ILinkWidgetTracker* tracker) {
 }
 
 LinkWidget* LinkInfo::Widget(WidgetKind kind) {
+    return const_cast<LinkWidget*>(std::as_const(*this).Widget(kind));
+}
+
+LinkWidget const* LinkInfo::Widget(WidgetKind kind) const {
     switch (kind) {
         case WidgetKind::kDelete:
             return &deleteWidget_;
@@ -143,7 +148,7 @@ void LinkInfo::SetCurrentWidget(WidgetKind kind) { current_ = Widget(kind); }
 bool LinkInfo::CurrentWidgetKind(WidgetKind& kind) const {
     for (WidgetKind k : {WidgetKind::kDelete, WidgetKind::kInfo, WidgetKind::kLabel,
                          WidgetKind::kSource, WidgetKind::kDestination}) {
-        if (current_ && current_ == const_cast<LinkInfo*>(this)->Widget(k)) {
+        if (current_ && current_ == Widget(k)) {
             kind = k;
             return true;
         }

@@ -100,6 +100,10 @@ public:
     // leaves the record invalid.
     bool Refind();
     LinkManager::Serial Serial() const { return serial_; }
+    // Whether the other record shows the same link: by serial, or by address without one.
+    bool SameLink(LinkInfo const& other) const {
+        return serial_ != LinkManager::kNoSerial ? serial_ == other.serial_ : link_ == other.link_;
+    }
 
     // ---- Fields ----
     SRect const& SourceRect() const { return sourceRect_; }
@@ -153,6 +157,7 @@ public:
 
 private:
     LinkWidget* Widget(WidgetKind kind);
+    LinkWidget const* Widget(WidgetKind kind) const;
 
     Link* link_ = nullptr;
     LinkManager const* manager_ = nullptr;
