@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "model/NodeVector.h"
+
 #include "drawing/SPoint.h"
 #include "drawing/SRect.h"
 #include "platform/qt/PView.h"
@@ -44,6 +46,27 @@ public:
     // ...or right above or below a sibling.
     virtual void AddItemView(IItemView& /*view*/, platform::Order /*order*/,
                              IItemView& /*sibling*/) {}
+
+    // ---- Links ----
+    // Whether the view shows links at all.
+    virtual bool HasLinks() const { return false; }
+    virtual bool IsTimeline() const { return false; }
+    // In reading mode links show no delete or info buttons.
+    virtual bool IsReading() const { return false; }
+    // The document's link label size, in points at the standard scale.
+    virtual double LinkLabelSize() const { return 0; }
+    // The notes selected in the document.
+    virtual NodeVector SelectedNotes() const { return {}; }
+    // Whether the view's window takes the keyboard.
+    virtual bool IsKeyWindow() const { return false; }
+    virtual void SetNeedsDisplay() {}
+    // The host's platform view, where tracking areas and cursor rectangles are kept; none
+    // while it has none (headless).
+    virtual platform::PView* HostView() { return nullptr; }
+    // Asks the host to build its tracking areas again.
+    virtual void UpdateTrackingAreas() {}
+    // The view's document has closed (or the view has gone).
+    virtual bool DocumentHasBeenClosed() const { return false; }
 };
 
 }  // namespace plx

@@ -209,6 +209,15 @@ void GraphicsContext::ScaleCTM(double sx, double sy) {
     inverseValid_ = false;
 }
 
+void GraphicsContext::RotateCTM(double angle) {
+    if (record_) Note("RotateCTM " + Num(angle));
+    if (!std::isfinite(angle)) return;
+    QTransform turn;
+    turn.rotateRadians(angle);
+    state_.ctm = turn * state_.ctm;
+    inverseValid_ = false;
+}
+
 void GraphicsContext::SetLineWidth(double width) {
     if (record_) Note("SetLineWidth " + Num(width));
     state_.lineWidth = std::max(width, 0.0);
@@ -216,7 +225,30 @@ void GraphicsContext::SetLineWidth(double width) {
 
 void GraphicsContext::SetLineDash(double length) {
     if (record_) Note("SetLineDash " + Num(length));
-    state_.dash = std::max(length, 0.0);
+    state_.dashPhase = 0;
+    state_.dash.clear();
+    if (length > 0 && std::isfinite(length)) state_.dash = {length, length};
+}
+
+void GraphicsContext::SetLineDash(double phase, std::vector<double> const& pattern) {
+    if (record_) {
+        std::string line = "SetLineDash phase " + Num(phase) + " pattern";
+        for (double d : pattern) line += " " + Num(d);
+        Note(line);
+    }
+    state_.dash.clear();
+    state_.dashPhase = std::isfinite(phase) ? phase : 0;
+    double on = 0;
+    for (double d : pattern) {
+        if (!std::isfinite(d) || d < 0) return;
+        on += d;
+    }
+    if (on > 0) state_.dash = pattern;
+}
+
+void GraphicsContext::SetMiterLimit(double limit) {
+    if (record_) Note("SetMiterLimit " + Num(limit));
+    if (std::isfinite(limit) && limit >= 1) state_.miterLimit = limit;
 }
 
 void GraphicsContext::SetLineCap(LineCap cap) {
@@ -460,6 +492,7 @@ QPen const& GraphicsContext::MakePen() const {
     // The painter redoes its pen set-up for every pen object it has not seen: keep one while
     // the settings stay.
     if (penFor_ && penFor_->lineWidth == state_.lineWidth && penFor_->dash == state_.dash &&
+        penFor_->dashPhase == state_.dashPhase && penFor_->miterLimit == state_.miterLimit &&
         penFor_->cap == state_.cap && penFor_->stroke == state_.stroke)
         return pen_;
     penFor_ = state_;
@@ -467,13 +500,19 @@ QPen const& GraphicsContext::MakePen() const {
     pen = QPen(state_.stroke);
     pen.setWidthF(state_.lineWidth);
     pen.setJoinStyle(Qt::MiterJoin);
-    pen.setMiterLimit(5);
+    pen.setMiterLimit(state_.miterLimit);
     static Qt::PenCapStyle const kCaps[] = {Qt::FlatCap, Qt::RoundCap, Qt::SquareCap};
     pen.setCapStyle(kCaps[int(state_.cap)]);
-    if (state_.dash > 0) {
-        // Qt counts dashes in pen widths; ours are in points.
+    if (!state_.dash.empty()) {
+        // Qt counts dashes in pen widths; ours are in points. Qt wants pairs: an odd pattern
+        // runs twice, as it does when repeated.
         double unit = state_.lineWidth > 0 ? state_.lineWidth : 1;
-        pen.setDashPattern({state_.dash / unit, state_.dash / unit});
+        QList<qreal> pattern;
+        int const rounds = state_.dash.size() % 2 ? 2 : 1;
+        for (int r = 0; r < rounds; ++r)
+            for (double d : state_.dash) pattern.append(d / unit);
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(state_.dashPhase / unit);
     }
     return pen_;
 }

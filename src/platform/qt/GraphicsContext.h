@@ -105,11 +105,19 @@ public:
     int SavedStates() const { return int(saved_.size()); }
     void TranslateCTM(double dx, double dy);
     void ScaleCTM(double sx, double sy);
+    // Turns the coordinates by the angle in radians; with y growing downward a positive angle
+    // turns clockwise on screen.
+    void RotateCTM(double angle);
     QTransform const& CTM() const { return state_.ctm; }
     void SetLineWidth(double width);
     double LineWidth() const { return state_.lineWidth; }
     // On length, off length, from phase 0; 0 makes lines solid.
     void SetLineDash(double length);
+    // Alternating on and off lengths, starting phase points into the pattern. An empty pattern,
+    // or one with a negative or non-finite entry or nothing on, makes lines solid.
+    void SetLineDash(double phase, std::vector<double> const& pattern);
+    // How far a mitred corner may reach, in line widths, before it is cut off.
+    void SetMiterLimit(double limit);
     void SetLineCap(LineCap cap);
     void SetStrokeColor(QColor const& colour);
     void SetFillColor(QColor const& colour);
@@ -167,7 +175,9 @@ private:
     struct State {
         QTransform ctm;
         double lineWidth = 1;
-        double dash = 0;
+        std::vector<double> dash;  // empty: solid
+        double dashPhase = 0;
+        double miterLimit = 5;
         LineCap cap = LineCap::Butt;
         QColor stroke = Qt::black;
         QColor fill = Qt::black;

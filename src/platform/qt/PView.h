@@ -54,6 +54,8 @@ class PHostView;
 enum class TrackingOptions : std::uint32_t {
     MouseEnteredAndExited = 0x01,
     MouseMoved = 0x02,
+    // The area's owner is asked to set the cursor while the pointer is inside.
+    CursorUpdate = 0x04,
     // Active only while the view's window is the active window (the default)...
     ActiveInKeyWindow = 0x20,
     // ...or whether it is or not.

@@ -1,0 +1,139 @@
+#include "drawing/links/MapLayout.h"
+
+#include <algorithm>
+
+#include "drawing/layout/LayoutHolder.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutNumbers.h"
+#include "drawing/layout/PlxMapView.h"
+#include "drawing/links/DocumentHold.h"
+#include "drawing/links/LinkInfo.h"
+#include "drawing/links/PlainLinkPolicy.h"
+#include "model/Hypertext.h"
+#include "model/Link.h"
+#include "model/ModelLock.h"
+#include "model/NodeFacade.h"
+#include "model/NodeLinks.h"
+
+namespace plx {
+
+MapLayout::MapLayout(PlxMapView& view, LayoutHolder& holder)
+    : MapLayout(view, holder, std::make_unique<PlainLinkPolicy>()) {}
+
+MapLayout::MapLayout(PlxMapView& view, LayoutHolder& holder, std::unique_ptr<LinkPolicy> policy)
+    : policy_(std::move(policy)), view_(view), holder_(holder) {}
+
+MapLayout::~MapLayout() = default;
+
+bool MapLayout::HasLink(Link const* link) const {
+    Node const* parent = view_.Parent();
+    if (!link || !parent) return false;
+    return view_.IsTimeline() ? link->SourceOrDestinationAreDescendantsOf(parent)
+                              : link->SourceOrDestinationAreChildrenOf(parent);
+}
+
+bool MapLayout::VisibleInMap(LayoutInfo const* info) const {
+    if (!info || !info->IsValid()) return false;
+    Node const* parent = view_.Parent();
+    if (view_.IsTimeline()) return info->IsDescendedFrom(parent);
+    return info->Father() == parent;
+}
+
+LinkKind MapLayout::LinkType(LayoutInfo const* source, LayoutInfo const* destination) const {
+    bool const from = VisibleInMap(source);
+    bool const to = VisibleInMap(destination);
+    if (from && to) return LinkKind::kLink;
+    if (from) return LinkKind::kOutStub;
+    if (to) return LinkKind::kInStub;
+    return LinkKind::kNone;
+}
+
+double MapLayout::ArrowSize() const { return view_.MapScale() * 12.0 * 0.03125; }
+
+std::int32_t MapLayout::LinkPriority(LinkInfo const* info) const {
+    Link const* link = info ? info->GetLink() : nullptr;
+    if (!link) return 0;
+    LinkBundle const outgoing = NodeLinks(link->SourceNode()).OutboundLinks();
+    return std::int32_t(std::min<std::size_t>(outgoing.IndexOf(link), INT32_MAX));
+}
+
+std::int32_t MapLayout::StubCount(LinkInfo const* info) const {
+    Link const* link = info ? info->GetLink() : nullptr;
+    if (!link) return 0;
+    Node const* parent = view_.Parent();
+    std::int32_t count = 0;
+    for (Link const* out : NodeLinks(link->SourceNode()).OutboundLinks())
+        if (out && !out->IsWebLink() && NodeFacade(out->DestNode()).Father() != parent)
+            if (count < INT32_MAX) ++count;
+    return count;
+}
+
+double MapLayout::TextSize() const { return view_.LinkLabelSize() * view_.MapScale() * 0.03125; }
+
+MapLinks MapLayout::LinksFor(Node const* container) {
+    if (!container || !view_.HasLinks()) return {};
+    Hypertext* document = NodeFacade(container).GetHypertext();
+    if (!document) return {};
+    ModelHold hold(document->Lock());
+    NodeLinks const links(container);
+    LinkManager const* manager = links.Links();
+    MapLinks gathered(document);
+    double const scale = view_.MapScale();
+    std::int32_t const arrowSize = layout::SaturatingInt(ArrowSize());
+    bool const reading = view_.IsReading();
+    for (Link* link : links.All()) {
+        if (!HasLink(link)) continue;
+        LinkKind const kind =
+            LinkType(holder_.InfoFor(link->SourceNode()), holder_.InfoFor(link->DestNode()));
+        if (kind == LinkKind::kNone) continue;
+        auto record = std::make_unique<LinkInfo>();
+        record->SetLink(link, manager);
+        record->Scale(scale);
+        record->ArrowSize(arrowSize);
+        record->Kind(kind);
+        // Stored offsets are in points at the standard scale.
+        record->LabelOffset(link->LabelOffset() * scale / 32.0);
+        record->Priority(kind == LinkKind::kLink ? LinkPriority(record.get()) : 0);
+        record->IsReading(reading);
+        record->StubCount(StubCount(record.get()));
+        gathered.Add(std::move(record));
+    }
+    return gathered;
+}
+
+RecordsFound MapLayout::Layout(MapLinks& links) {
+    DocumentHold hold(links.GetHypertext());
+    RecordsFound found = RecordsFound::kAll;
+    for (auto const& record : links) {
+        if (!record->Refind()) {
+            found = RecordsFound::kSomeGone;
+            continue;
+        }
+        Link const* link = record->GetLink();
+        if (link->IsHidden()) continue;
+        record->SourceRect(holder_.InfoFor(link->SourceNode())->BodyFrame());
+        record->DestRect(holder_.InfoFor(link->DestNode())->BodyFrame());
+        policy_->SetTextSize(TextSize());
+        policy_->Layout(*record);
+    }
+    return found;
+}
+
+RecordsFound MapLayout::Draw(DC* dc, MapLinks& links) {
+    DocumentHold hold(links.GetHypertext());
+    policy_->SetTextSize(TextSize());
+    SRect const port = view_.PortRect();
+    RecordsFound found = RecordsFound::kAll;
+    for (auto const& record : links) {
+        if (!record->Refind()) {
+            found = RecordsFound::kSomeGone;
+            continue;
+        }
+        if (record->IsVisible(port)) policy_->Draw(dc, *record);
+    }
+    for (auto const& record : links)
+        if (!record->Invalid() && record->IsVisible(port)) policy_->DrawPathname(dc, *record);
+    return found;
+}
+
+}  // namespace plx

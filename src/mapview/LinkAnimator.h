@@ -1,0 +1,124 @@
+#pragma once
+
+// The map view's part that handles links: it owns the link records of the shown container,
+// draws them on every drawing pass, works out the selection's neighbourhood, marches the dashes
+// of the neighbourhood's links, finds the link or link widget under the mouse, and gives the
+// view the tracking areas and cursor rectangles of the widgets.
+//
+// The host view is borrowed (the view owns its animator): the animator asks it each time for
+// what it needs, through its PlxMapView answers and its layout records (LayoutHolder).
+//
+// Threads: main thread only; the animation step runs on the main run loop every 0.05 s (on
+// platform::Timer, so tests move a test clock). Every pass that reads links holds the document's
+// model lock and finds each record's link again by its serial first: a link deleted on a worker
+// before the change notice arrives is never read, and the records are gathered again.
+//
+// Life: open from construction until WillClose; afterwards drawing, hit tests, tracking areas
+// and neighbourhoods do nothing and Closing() is true.
+
+#include <memory>
+
+#include "drawing/SPoint.h"
+#include "drawing/SRect.h"
+#include "drawing/links/MapLinks.h"
+#include "mapview/Neighborhood.h"
+#include "platform/core/Timer.h"
+
+namespace plx {
+
+class DC;
+class Hypertext;
+class LayoutHolder;
+class Link;
+class LinkInfo;
+class PlxMapView;
+
+namespace platform {
+class PView;
+}
+
+class LinkAnimator {
+public:
+    // A step every 0.05 s; none while the last drawing took longer than 1/30 s or there are more
+    // records than this.
+    static constexpr double kStepSeconds = 0.05;
+    static constexpr double kSlowestDrawing = 0.03333333333333333;
+    static constexpr std::size_t kMostRecords = 250;
+    // How far a step moves the dashes, in points.
+    static constexpr int kStepPoints = 3;
+
+    LinkAnimator(PlxMapView& view, LayoutHolder& holder);
+    LinkAnimator(LinkAnimator const&) = delete;
+    LinkAnimator& operator=(LinkAnimator const&) = delete;
+    virtual ~LinkAnimator();
+
+    // ---- Life ----
+    virtual void WillClose();
+    virtual bool Closing() const { return !mapLinks_; }
+    // (Re)arms the one-shot step.
+    virtual void Start();
+    virtual void Stop();
+
+    // ---- Records ----
+    // Gathers the records of the shown container again.
+    virtual void UpdateLinks();
+    virtual void ScaleHasChanged();
+    // The view is about to show another container.
+    virtual void WillSetParent();
+    // The records no longer match the document (links are about to be deleted).
+    virtual void SetNeedsLayout() { needsLayout_ = true; }
+    bool NeedsLayout() const { return needsLayout_; }
+
+    // ---- Drawing and animation ----
+    virtual void Draw(DC* dc);
+    // Seconds the last drawing pass took.
+    virtual double LinkDrawingTime() const { return linkDrawingTime_; }
+    void LinkDrawingTime(double seconds) { linkDrawingTime_ = seconds; }
+    // One step of the dashes (the timer's work).
+    virtual void Animate();
+    virtual void AnimateLink(LinkInfo* record);
+    // Gathers again and redraws, when the records are stale.
+    virtual void Reset();
+    virtual void UpdateNeighborhoods();
+    virtual void ClearNeighborhood(NodeVector const& selected);
+
+    // ---- Hit tests and highlights ----
+    // The record under the point (the last that matches), with its current widget set; null
+    // when none, and while closing.
+    virtual LinkInfo* LinkAt(SPoint const& p);
+    // The last record of the link, or null.
+    virtual LinkInfo* LinkInfoFor(Link const* link) const;
+    virtual LinkInfo* HighlightedDeleteWidget() const;
+    virtual LinkInfo* HighlightedInfoWidget() const;
+    virtual void HighlightLinkAt(SPoint const& p);
+    virtual void RemoveHighlights();
+    // A tracker changed a clone of a record: the held record takes its widgets and label
+    // offset, and the link stores the offset (at the standard scale). A moved label is a change
+    // of the link and of the document, so it is saved; it is not undoable.
+    virtual void UpdateLinkHighlight(LinkInfo const& clone);
+    virtual bool IsReader() const { return false; }
+
+    // ---- Tracking areas and cursors ----
+    virtual void UpdateTrackingAreas(platform::PView& view);
+    virtual void AddCursorRectsFor(platform::PView& view);
+
+    MapLinks const* Records() const { return mapLinks_.get(); }
+    Neighborhood const* CurrentNeighborhood() const { return neighborhood_.get(); }
+
+private:
+    // The rectangles of the widgets the mouse can enter.
+    template <typename Visit>
+    void ForEachWidgetRect(Visit const& visit) const;
+    Hypertext* Document() const;
+
+    PlxMapView& view_;
+    LayoutHolder& holder_;
+    platform::Timer timer_;
+    std::unique_ptr<MapLinks> mapLinks_;
+    std::unique_ptr<Neighborhood> neighborhood_;
+    bool needsToAnimate_ = false;
+    bool needsLayout_ = false;
+    double linkDrawingTime_ = 0;
+};
+
+}  // namespace plx

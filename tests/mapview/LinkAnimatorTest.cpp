@@ -1,0 +1,308 @@
+// The map's link animator, headless on a test clock: neighbourhoods, the dash animation and its
+// limits, deleted links noticed, hit tests, label moves written back, tracking areas, and
+// nothing after closing.
+
+#include "mapview/LinkAnimator.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing/links/LinkInfo.h"
+#include "drawing/links/LinkTestKit.h"
+#include "drawing/paint/RecordingDC.h"
+#include "model/Adornment.h"
+#include "model/ChangeFacet.h"
+#include "model/ChangeRecorder.h"
+#include "model/NodeSelection.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainQueue.h"
+#include "platform/qt/PView.h"
+#include "support/WidgetApplication.h"
+
+namespace plx {
+namespace {
+
+using linkkit::Count;
+
+class LinkAnimatorTest : public linkkit::LinkFixture {
+protected:
+    void SetUp() override {
+        test::WidgetApplication();
+        LinkFixture::SetUp();
+        animator = std::make_unique<LinkAnimator>(*host, *host);
+    }
+    void TearDown() override {
+        animator.reset();
+        LinkFixture::TearDown();
+    }
+
+    // Two notes side by side and a link between them, gathered.
+    void TwoLinkedNotes() {
+        a = Shown("a", SRect(0, 0, 100, 50));
+        b = Shown("b", SRect(300, 0, 400, 50));
+        link = Join(a, b, "label");
+        animator->UpdateLinks();
+    }
+    void Select(Node* note) {
+        NodeSelection(note).Select();
+        host->selected = {note};
+    }
+    std::vector<std::string> Drawn() {
+        RecordingDC dc;
+        animator->Draw(&dc);
+        return dc.Calls();
+    }
+    LinkInfo* Held(std::size_t i) const { return (*animator->Records())[i]; }
+
+    std::unique_ptr<LinkAnimator> animator;
+    Node* a = nullptr;
+    Node* b = nullptr;
+    linkkit::TestLink* link = nullptr;
+};
+
+TEST_F(LinkAnimatorTest, NothingSelectedDimsNothingAndShowsNoButtons) {
+    TwoLinkedNotes();
+    std::vector<std::string> calls = Drawn();
+    EXPECT_TRUE(animator->CurrentNeighborhood()->IsEmpty());
+    EXPECT_TRUE(host->map.Get(a)->Neighborhood());
+    EXPECT_TRUE(host->map.Get(b)->Neighborhood());
+    EXPECT_EQ(Count(calls, "SetStrokeColor #000000 0.5"), 1);
+    EXPECT_EQ(Count(calls, "SetShadow 2 2"), 0);
+}
+
+TEST_F(LinkAnimatorTest, TheSelectedNotesLinksAreItsNeighbourhood) {
+    TwoLinkedNotes();
+    Node* c = Shown("c", SRect(0, 300, 100, 350));
+    Select(a);
+    std::vector<std::string> calls = Drawn();
+    Neighborhood const* around = animator->CurrentNeighborhood();
+    ASSERT_FALSE(around->IsEmpty());
+    EXPECT_EQ(around->Nodes(), (NodeVector{a, b}));
+    EXPECT_TRUE(Held(0)->Neighborhood());
+    EXPECT_TRUE(host->map.Get(b)->Neighborhood());
+    EXPECT_FALSE(host->map.Get(c)->Neighborhood());  // dimmed
+    EXPECT_EQ(Count(calls, "SetStrokeColor #000000 1"), 1);
+    EXPECT_EQ(Count(calls, "SetShadow 2 2"), 2);  // delete and info buttons
+}
+
+TEST_F(LinkAnimatorTest, AnAdornmentOrInvisibleLinksMakeNoNeighbourhood) {
+    TwoLinkedNotes();
+    Node* adornment = Adornment::Create(root, root->YoungestSon(), 0, 0, false);
+    host->map.CreateFor(adornment)->SetFrame(SRect(500, 500, 600, 600));
+    Select(adornment);
+    Drawn();
+    EXPECT_TRUE(animator->CurrentNeighborhood()->IsEmpty());
+    EXPECT_TRUE(host->map.Get(a)->Neighborhood());
+
+    Select(a);
+    link->visible = false;
+    Drawn();
+    EXPECT_TRUE(animator->CurrentNeighborhood()->IsEmpty());
+    EXPECT_TRUE(host->map.Get(a)->Neighborhood());
+    EXPECT_TRUE(host->map.Get(b)->Neighborhood());
+}
+
+TEST_F(LinkAnimatorTest, StepsRunOnTheTimerAndMoveNeighbourhoodDashes) {
+    platform::TestClock clock;
+    TwoLinkedNotes();
+    Select(a);
+    Drawn();
+    int const displays = host->displayRequests;
+    animator->Start();
+    clock.Advance(std::chrono::milliseconds(49));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(link->AnimationState(), 0);
+    clock.Advance(std::chrono::milliseconds(1));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(link->AnimationState(), 3);
+    EXPECT_EQ(host->displayRequests, displays + 1);
+    // The step armed the next one.
+    clock.Advance(std::chrono::milliseconds(50));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(link->AnimationState(), 6);
+    animator->Stop();
+    clock.Advance(std::chrono::milliseconds(100));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(link->AnimationState(), 6);
+}
+
+struct StepCase {
+    char const* name;
+    std::size_t extraRecords;
+    double drawingSeconds;
+    bool keyWindow;
+    int state;
+};
+
+class AnimationLimitTest : public LinkAnimatorTest,
+                           public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(AnimationLimitTest, DashesMoveOnlyWhenCheap) {
+    StepCase const& c = GetParam();
+    TwoLinkedNotes();
+    for (std::size_t i = 0; i < c.extraRecords; ++i) Join(b, a);
+    animator->UpdateLinks();
+    Select(a);
+    Drawn();
+    host->keyWindow = c.keyWindow;
+    animator->LinkDrawingTime(c.drawingSeconds);
+    animator->Animate();
+    EXPECT_EQ(link->AnimationState(), c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, AnimationLimitTest,
+                         ::testing::Values(StepCase{"Records250", 249, 0, true, 3},
+                                           StepCase{"Records251", 250, 0, true, 0},
+                                           StepCase{"DrawingAt30th", 0, 0.03333333333333333, true,
+                                                    3},
+                                           StepCase{"DrawingSlower", 0, 0.034, true, 0},
+                                           StepCase{"NotTheKeyWindow", 0, 0, false, 0}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(LinkAnimatorTest, ADeletedNeighbourhoodLinkIsNoticedAndTheRecordsGathered) {
+    TwoLinkedNotes();
+    Join(b, a);
+    animator->UpdateLinks();
+    Select(a);
+    Drawn();
+    ASSERT_EQ(animator->Records()->size(), 2u);
+    link->Delete();
+    int const displays = host->displayRequests;
+    animator->Animate();
+    EXPECT_EQ(animator->Records()->size(), 1u);
+    EXPECT_FALSE(animator->NeedsLayout());
+    EXPECT_EQ(host->displayRequests, displays + 1);
+}
+
+TEST_F(LinkAnimatorTest, DrawingGathersAgainWhenALinkWentBeforeTheNotice) {
+    TwoLinkedNotes();
+    Join(b, a);
+    animator->UpdateLinks();
+    // Deleted as a worker would, with no notice to the view yet.
+    {
+        ModelHold hold(doc->Lock());
+        link->Delete();
+    }
+    Drawn();
+    EXPECT_EQ(animator->Records()->size(), 1u);
+    EXPECT_GT(host->displayRequests, 0);  // and draws again, as asked
+    Drawn();
+    EXPECT_EQ(animator->LinkAt(SPoint(200, 25))->GetLink()->SourceNode(), b);
+}
+
+TEST_F(LinkAnimatorTest, TheLaterRecordWinsAndEqualDistancesPickTheSource) {
+    a = Shown("a", SRect(0, 0, 100, 50));
+    b = Shown("b", SRect(300, 0, 400, 50));
+    Join(a, b, "same");
+    Join(a, b, "same");
+    animator->UpdateLinks();
+    host->labelSize = 10;
+    Drawn();
+    LinkInfo* first = Held(0);
+    LinkInfo* second = Held(1);
+    ASSERT_EQ(first->LabelWidget().bounds, second->LabelWidget().bounds);
+    EXPECT_EQ(animator->LinkAt(first->LabelWidget().bounds.Center()), second);
+    EXPECT_EQ(first->CurrentWidget(), &first->LabelWidget());
+    EXPECT_EQ(second->CurrentWidget(), &second->LabelWidget());
+
+    // Half way along the straight link, below the labels.
+    LinkInfo* hit = animator->LinkAt(SPoint(200, 30));
+    ASSERT_EQ(hit, second);
+    EXPECT_EQ(hit->CurrentWidget(), &hit->SourceWidget());
+    EXPECT_EQ(animator->LinkAt(SPoint(290, 30))->CurrentWidget(), &second->DestWidget());
+    EXPECT_EQ(animator->LinkAt(SPoint(200, 300)), nullptr);
+}
+
+TEST_F(LinkAnimatorTest, HighlightsComeAndGoOnTheMiddleButtons) {
+    TwoLinkedNotes();
+    Select(a);
+    Drawn();
+    SPoint const button = Held(0)->DeleteWidget().bounds.Center();
+    animator->HighlightLinkAt(button);
+    EXPECT_EQ(animator->HighlightedDeleteWidget(), Held(0));
+    animator->RemoveHighlights();
+    EXPECT_EQ(animator->HighlightedDeleteWidget(), nullptr);
+}
+
+TEST_F(LinkAnimatorTest, AMovedLabelIsStoredAtTheStandardScaleAsAChange) {
+    host->scale = 64;
+    TwoLinkedNotes();
+    test::ChangeRecorder recorder(doc.get());
+    recorder.Take();
+    std::unique_ptr<LinkInfo> clone = Held(0)->Clone();
+    clone->LabelOffset(SPoint(64, -32));
+    clone->LabelWidget().hot = true;
+    animator->UpdateLinkHighlight(*clone);
+    EXPECT_EQ(Held(0)->LabelOffset(), SPoint(64, -32));
+    EXPECT_TRUE(Held(0)->LabelWidget().hot);
+    EXPECT_EQ(link->LabelOffset(), SPoint(32, -16));
+    int reported = 0;
+    for (auto const& change : recorder.Take())
+        if ((change.note == a || change.note == b) && Has(change.facets, kChangedLink)) ++reported;
+    EXPECT_EQ(reported, 2);
+    // The same offset again is no change.
+    animator->UpdateLinkHighlight(*clone);
+    EXPECT_TRUE(recorder.Take().empty());
+}
+
+TEST_F(LinkAnimatorTest, AMovedLabelOfADeletedLinkIsDropped) {
+    TwoLinkedNotes();
+    std::unique_ptr<LinkInfo> clone = Held(0)->Clone();
+    clone->LabelOffset(SPoint(10, 10));
+    link->Delete();
+    // Another link may take the address; it does not take the label.
+    linkkit::TestLink* other = Join(a, b);
+    animator->UpdateLinkHighlight(*clone);
+    EXPECT_EQ(other->LabelOffset(), SPoint(0, 0));
+    EXPECT_EQ(Held(0)->LabelOffset(), SPoint(0, 0));
+}
+
+TEST_F(LinkAnimatorTest, WidgetsGetTrackingAreasAndArrowCursors) {
+    TwoLinkedNotes();
+    Select(a);
+    Drawn();
+    platform::PView view(QRectF(0, 0, 500, 500));
+    animator->UpdateTrackingAreas(view);
+    ASSERT_EQ(view.TrackingAreas().size(), 3u);  // label, delete, info
+    for (auto const& area : view.TrackingAreas()) EXPECT_EQ(std::uint32_t(area.options), 37u);
+    EXPECT_EQ(ToSRect(view.TrackingAreas()[0].rect), Held(0)->LabelWidget().bounds);
+}
+
+TEST_F(LinkAnimatorTest, AnotherContainerOrScaleGathersOrMeasuresAgain) {
+    TwoLinkedNotes();
+    Drawn();
+    EXPECT_GT(Held(0)->LabelWidth(), 0);
+    host->scale = 64;
+    animator->ScaleHasChanged();
+    EXPECT_EQ(Held(0)->LabelWidth(), 0);
+    EXPECT_EQ(Held(0)->Scale(), 64);
+
+    Node* inner = Make("inner");
+    Node* c = Shown("c", SRect(0, 0, 10, 10), inner);
+    Node* d = Shown("d", SRect(90, 0, 100, 10), inner);
+    Join(c, d);
+    Join(d, c);
+    animator->LinkDrawingTime(1);
+    host->parent = inner;
+    animator->WillSetParent();
+    EXPECT_EQ(animator->LinkDrawingTime(), 0);
+    ASSERT_EQ(animator->Records()->size(), 2u);
+    EXPECT_EQ(Held(0)->GetLink()->SourceNode(), c);
+}
+
+TEST_F(LinkAnimatorTest, NothingAfterClosing) {
+    TwoLinkedNotes();
+    Drawn();
+    SPoint const onLink = Held(0)->Line().MidPoint();
+    ASSERT_NE(animator->LinkAt(onLink), nullptr);
+    animator->WillClose();
+    EXPECT_TRUE(animator->Closing());
+    EXPECT_EQ(animator->LinkAt(onLink), nullptr);
+    EXPECT_TRUE(Drawn().empty());
+    EXPECT_EQ(animator->LinkInfoFor(link), nullptr);
+    animator->UpdateLinks();
+    animator->Animate();
+    EXPECT_EQ(animator->Records(), nullptr);
+}
+
+}  // namespace
+}  // namespace plx
