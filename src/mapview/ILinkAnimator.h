@@ -8,6 +8,10 @@ namespace plx {
 
 class PlxMap;
 
+namespace platform {
+class PView;
+}
+
 class ILinkAnimator {
 public:
     virtual ~ILinkAnimator() = default;
@@ -17,6 +21,9 @@ public:
     virtual void UpdateLinks() {}
     virtual void WillSetParent() {}
     virtual void ScaleHasChanged() {}
+    // The widgets' tracking areas and cursor rectangles, in the given view.
+    virtual void UpdateTrackingAreas(platform::PView& /*view*/) {}
+    virtual void AddCursorRectsFor(platform::PView& /*view*/) {}
 };
 
 }  // namespace plx

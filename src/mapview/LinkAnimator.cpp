@@ -11,6 +11,7 @@
 #include "drawing/links/LinkInfo.h"
 #include "drawing/links/MapLayout.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapview/PlxMap.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
 #include "model/Link.h"
@@ -31,8 +32,11 @@ static_assert(std::uint32_t(kWidgetAreaOptions) == 37);
 
 }  // namespace
 
+LinkAnimator::LinkAnimator(PlxMap& map)
+    : PlxMapHelper(&map), view_(map), holder_(map), mapLinks_(std::make_unique<MapLinks>()) {}
+
 LinkAnimator::LinkAnimator(PlxMapView& view, LayoutHolder& holder)
-    : view_(view), holder_(holder), mapLinks_(std::make_unique<MapLinks>()) {}
+    : PlxMapHelper(nullptr), view_(view), holder_(holder), mapLinks_(std::make_unique<MapLinks>()) {}
 
 LinkAnimator::~LinkAnimator() { Stop(); }
 

@@ -6,7 +6,8 @@
 // view the tracking areas and cursor rectangles of the widgets.
 //
 // The host view is borrowed (the view owns its animator): the animator asks it each time for
-// what it needs, through its PlxMapView answers and its layout records (LayoutHolder).
+// what it needs, through its PlxMapView answers and its layout records (LayoutHolder). The map
+// view makes it as one of its helpers (PlxMapHelper); tests give it a fake host instead.
 //
 // Threads: main thread only; the animation step runs on the main run loop every 0.05 s (on
 // platform::Timer, so tests move a test clock). Every pass that reads links holds the document's
@@ -21,7 +22,9 @@
 #include "drawing/SPoint.h"
 #include "drawing/SRect.h"
 #include "drawing/links/MapLinks.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/Neighborhood.h"
+#include "mapview/PlxMapHelper.h"
 #include "platform/core/Timer.h"
 
 namespace plx {
@@ -37,7 +40,7 @@ namespace platform {
 class PView;
 }
 
-class LinkAnimator {
+class LinkAnimator : public PlxMapHelper, public ILinkAnimator {
 public:
     // A step every 0.05 s; none while the last drawing took longer than 1/30 s or there are more
     // records than this.
@@ -47,24 +50,29 @@ public:
     // How far a step moves the dashes, in points.
     static constexpr int kStepPoints = 3;
 
+    // The map view's own: it is the host and the holder of the layout records.
+    explicit LinkAnimator(PlxMap& map);
+    // Any host, for tests.
     LinkAnimator(PlxMapView& view, LayoutHolder& holder);
     LinkAnimator(LinkAnimator const&) = delete;
     LinkAnimator& operator=(LinkAnimator const&) = delete;
-    virtual ~LinkAnimator();
+    ~LinkAnimator() override;
 
     // ---- Life ----
-    virtual void WillClose();
+    void WillClose() override;
     virtual bool Closing() const { return !mapLinks_; }
     // (Re)arms the one-shot step.
     virtual void Start();
     virtual void Stop();
+    void Start(PlxMap& /*map*/) override { Start(); }
+    void Stop(PlxMap& /*map*/) override { Stop(); }
 
     // ---- Records ----
     // Gathers the records of the shown container again.
-    virtual void UpdateLinks();
-    virtual void ScaleHasChanged();
+    void UpdateLinks() override;
+    void ScaleHasChanged() override;
     // The view is about to show another container.
-    virtual void WillSetParent();
+    void WillSetParent() override;
     // The records no longer match the document (links are about to be deleted).
     virtual void SetNeedsLayout() { needsLayout_ = true; }
     bool NeedsLayout() const { return needsLayout_; }
@@ -99,8 +107,8 @@ public:
     virtual bool IsReader() const { return false; }
 
     // ---- Tracking areas and cursors ----
-    virtual void UpdateTrackingAreas(platform::PView& view);
-    virtual void AddCursorRectsFor(platform::PView& view);
+    void UpdateTrackingAreas(platform::PView& view) override;
+    void AddCursorRectsFor(platform::PView& view) override;
 
     MapLinks const* Records() const { return mapLinks_.get(); }
     Neighborhood const* CurrentNeighborhood() const { return neighborhood_.get(); }

@@ -11,6 +11,7 @@
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/ILinkAnimator.h"
+#include "mapview/LinkAnimator.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
@@ -106,7 +107,33 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
     RegisterForDraggedTypes(mimes);
 }
 
-std::unique_ptr<ILinkAnimator> PlxMap::MakeLinkAnimator() { return nullptr; }
+std::unique_ptr<ILinkAnimator> PlxMap::MakeLinkAnimator() {
+    return std::make_unique<plx::LinkAnimator>(*this);
+}
+
+bool PlxMap::HasLinks() const {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    return policy && policy->DrawingLinks();
+}
+
+double PlxMap::LinkLabelSize() const {
+    return document_ ? HypertextFacade(document_).LinkLabelSize() : 0.0;
+}
+
+bool PlxMap::IsKeyWindow() const {
+    QWidget const* top = window();
+    return top && top->isActiveWindow();
+}
+
+void PlxMap::SetNeedsDisplay() { platform::PHostView::SetNeedsDisplay(); }
+
+void PlxMap::UpdateTrackingAreas() {
+    if (linkAnimator_) linkAnimator_->UpdateTrackingAreas(*this);
+}
+
+void PlxMap::ResetCursorRects() {
+    if (linkAnimator_) linkAnimator_->AddCursorRectsFor(*this);
+}
 
 PlxMap::~PlxMap() {
     if (changes_) changes_->Close();

@@ -138,7 +138,7 @@ public:
     bool IsMap() const { return GetViewType() == ViewType::kMap; }
     bool IsOutline() const { return GetViewType() == ViewType::kOutline; }
     bool IsChart() const { return GetViewType() == ViewType::kChart; }
-    bool IsTimeline() const { return GetViewType() == ViewType::kTimeline; }
+    bool IsTimeline() const override { return GetViewType() == ViewType::kTimeline; }
     bool IsTreemap() const { return GetViewType() == ViewType::kTreemap; }
     bool UsingAttributeBrowser() const { return GetViewType() == ViewType::kAttributeBrowser; }
     bool HasSeparators() const { return IsOutline(); }
@@ -217,7 +217,7 @@ public:
     void DontAnimate(bool flag);
     void StopAnimation();
     void StartAnimation();
-    bool IsReading() const;
+    bool IsReading() const override;
     Node* Dragging() const;
     void SetDontManageViews(bool flag) { dontManageViews_ = flag; }
     bool SuspendAnimation() const { return suspendAnimation_; }
@@ -242,7 +242,21 @@ public:
     void ItemOrderHasChanged();
     void DidUpdateLayout();
     void WillDelete(Node const* note);
-    bool DocumentHasBeenClosed() const;
+    bool DocumentHasBeenClosed() const override;
+
+    // --- What the links ask of their host. ---
+    // The view state's drawing policy draws links.
+    bool HasLinks() const override;
+    // The document's link label size setting.
+    double LinkLabelSize() const override;
+    bool IsKeyWindow() const override;
+    // Both the view's own and the links' host answer (one request).
+    void SetNeedsDisplay() override;
+    using platform::PHostView::SetNeedsDisplay;
+    platform::PView* HostView() override { return this; }
+    // The links' widgets give their areas and cursor rectangles.
+    void UpdateTrackingAreas() override;
+    void ResetCursorRects() override;
     // The layout map changed (a pass, a reset): the change questions see it from now on.
     void LayoutHasChanged();
     // The selection changed: likewise.

@@ -1,0 +1,67 @@
+// The map view's own link animator: one of its helpers, gathering the shown container's links
+// through the map's answers and records, and gone when the window closes.
+
+#include <gtest/gtest.h>
+
+#include "MapTestKit.h"
+#include "drawing/links/LinkTestKit.h"
+#include "mapview/LinkAnimator.h"
+
+namespace plx {
+namespace {
+
+class LinkDrawingPolicy : public mapkit::PlainDrawingPolicy {
+public:
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<LinkDrawingPolicy>();
+    }
+    bool DrawingLinks() const override { return true; }
+};
+
+class PlxMapLinksTest : public mapkit::MapFixture {
+protected:
+    // The map's policies draw links from the next switch on.
+    void DrawLinks() {
+        auto layout = ViewState::PolicyMakers()[0];
+        ViewState::PolicyMakers()[0] = [layout] {
+            ViewState::Policies policies = layout();
+            policies.drawing = std::make_unique<LinkDrawingPolicy>();
+            return policies;
+        };
+        map->BeOutline();
+        map->BeMap();
+    }
+    LinkAnimator* Animator() const { return dynamic_cast<LinkAnimator*>(map->LinkAnimator()); }
+};
+
+TEST_F(PlxMapLinksTest, TheMapMakesItsLinkAnimatorAsAHelperThatAsksIt) {
+    ASSERT_NE(Animator(), nullptr);
+    EXPECT_EQ(Animator()->MapView(), map);
+    EXPECT_EQ(map->HostView(), map);
+    EXPECT_FALSE(map->HasLinks()) << "the plain drawing policy draws no links";
+    DrawLinks();
+    EXPECT_TRUE(map->HasLinks());
+}
+
+TEST_F(PlxMapLinksTest, RedrawingGathersTheShownContainersLinksOnlyWhenThePolicyDrawsThem) {
+    Node* second = Make("second", container, 5, 1);
+    new linkkit::TestLink(doc.get(), child, second, "label");  // the document owns it
+    Show(container);
+    Record(child, true);
+    Record(second, true);
+    map->Redraw();
+    EXPECT_TRUE(Animator()->Records()->empty());
+
+    DrawLinks();
+    Show(container);
+    Record(child, true);
+    Record(second, true);
+    map->Redraw();
+    ASSERT_EQ(Animator()->Records()->size(), 1u);
+
+    map->WillClose();
+    EXPECT_EQ(map->LinkAnimator(), nullptr);
+}
+
+}  // namespace
+}  // namespace plx
