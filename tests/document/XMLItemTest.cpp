@@ -130,6 +130,18 @@ TEST(XMLItemTest, LaterAttributeReplacesEarlier) {
     EXPECT_EQ(item.Get("z"), "");
 }
 
+TEST(XMLItemTest, AttributesComeOutInByteOrderOfTheirNames) {
+    XMLItem item("a", nullptr);
+    const char* pairs[] = {"\xC3\xA9t\xC3\xA9", "1", "b", "2", "Z", "3", "a", "4", nullptr};
+    item.SetAttributes(pairs);
+    const char* more[] = {"ab", "5", "a", "6", nullptr};
+    item.SetAttributes(more);
+    std::vector<std::string> names;
+    for (auto const& [name, value] : item.Attributes()) names.push_back(name + "=" + value);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Z=3", "a=6", "ab=5", "b=2", "\xC3\xA9t\xC3\xA9=1"}));
+}
+
 TEST(XMLItemTest, AttributeListsAddOnlyWhenTheyPair) {
     XMLAttributes attributes;
     using Names = std::vector<std::string>;
