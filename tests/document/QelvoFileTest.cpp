@@ -551,6 +551,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TextDateCase{"AnExpressionWithoutText", "(today)", false, "today", nullptr}),
     [](auto const& info) { return std::string(info.param.label); });
 
+// Notes whose values have equal texts may hold one value between them: a later edit of one
+// note's value leaves the others' as they were read.
+TEST_F(QelvoNotes, NotesReadWithEqualTextsKeepTheirValuesApart) {
+    std::string notes;
+    for (int i = 0; i < 3; ++i)
+        notes +=
+            "<item><attribute name=\"Subtitle\" >same</attribute>"
+            "<attribute name=\"Width\" >7</attribute>"
+            "<attribute name=\"Created\" >2020-01-02T03:04:05+00:00</attribute></item>";
+    auto doc = Open(Wrap("version=\"2\"", "<item>" + notes + "</item>"));
+    ASSERT_NE(doc, nullptr);
+    Node* first = doc->Root()->Son();
+    ASSERT_NE(first, nullptr);
+    Node* second = first->Brother();
+    ASSERT_NE(second, nullptr);
+    first->Set("Subtitle", std::string("changed"));
+    first->SetDouble("Width", 9);
+    first->Set("Created", std::string("2022-01-01T00:00:00+00:00"));
+    platform::MainQueue::Get().RunUntilIdle();
+    for (Node* n = second; n; n = n->Brother()) {
+        EXPECT_EQ(n->GetString("Subtitle"), "same");
+        EXPECT_EQ(n->GetDouble("Width"), 7);
+        EXPECT_EQ(n->GetString("Created"), second->GetString("Created"));
+    }
+    EXPECT_EQ(first->GetString("Subtitle"), "changed");
+    EXPECT_NE(first->GetString("Created"), second->GetString("Created"));
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
 // Notes of each kind a document holds, for tests that read one back.
 enum class NoteKind { kRoot, kPlainNote, kAdornment, kAgent };
 
