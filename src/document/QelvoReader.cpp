@@ -752,6 +752,7 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
     if (parent && parent->IsAdornment()) return nullptr;
     std::string const& kind = element->Kind();
     Node* note = nullptr;
+    bool datedByReader = false;
     if (isFirst) {
         note = parent;
     } else if (kind == "agent") {
@@ -775,7 +776,10 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
         }
     } else {
         if (kind != "item") Warn("Read the element \"" + kind + "\" as a note.");
-        note = Node::Create("", parent, after, 0, 0, false);
+        // Dated after its values are read: most files give both dates, and a date made only to
+        // be replaced is work and memory for nothing.
+        note = Node::Create("", parent, after, 0, 0, false, Node::Dating::kByMaker);
+        datedByReader = note != nullptr;
         if (note && kind == "item") note->NewlyCreated(false);
     }
     if (!note) return nullptr;
@@ -783,6 +787,7 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
 
     NodeIndexing(note).Suspend();
     GetAttributesFor(note, element);
+    if (datedByReader) note->DateIfUndated();
     // Only a name the note holds itself goes through naming again: a note without one keeps
     // taking the default, so reading and saving again gives the same file.
     if (Attribute const* name = note->GetAttribute("Name"); name && note->DoGetImmediate(name))

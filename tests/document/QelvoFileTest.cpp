@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
 #include "document/XMLItem.h"
+#include "foundation/STime.h"
 #include "model/ActionContext.h"
 #include "model/Content.h"
 #include "model/Link.h"
@@ -549,6 +551,55 @@ INSTANTIATE_TEST_SUITE_P(
                                    "2020-01-02T03:04:05+00:00"},
                       TextDateCase{"AnExpression", "(today)", true, nullptr, nullptr},
                       TextDateCase{"AnExpressionWithoutText", "(today)", false, "today", nullptr}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+// A note is dated when it is read: each date the file does not give is the moment of reading,
+// one value for both when neither is given.
+struct UndatedCase {
+    const char* label;
+    const char* created;   // the file's; null: none
+    const char* modified;  // the file's; null: none
+};
+
+class QelvoUndatedNotes : public ::testing::TestWithParam<UndatedCase> {
+protected:
+    void TearDown() override { STime::SetNowForTesting(std::nullopt); }
+};
+
+TEST_P(QelvoUndatedNotes, TakeTheMomentOfReading) {
+    UndatedCase const& c = GetParam();
+    STime const reading = STime::FromUnixEpoch(1.7e9);
+    STime::SetNowForTesting(reading);
+    std::string values;
+    if (c.created)
+        values += std::string("<attribute name=\"Created\" >") + c.created + "</attribute>";
+    if (c.modified)
+        values += std::string("<attribute name=\"Modified\" >") + c.modified + "</attribute>";
+    auto doc = Open(Wrap("version=\"2\"", "<item><item>" + values + "</item></item>"));
+    ASSERT_NE(doc, nullptr);
+    Node* n = doc->Root()->Son();
+    ASSERT_NE(n, nullptr);
+    {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        Value const* created = n->DoGetImmediate(n->GetAttribute("Created"));
+        Value const* modified = n->DoGetImmediate(n->GetAttribute("Modified"));
+        ASSERT_NE(created, nullptr);
+        ASSERT_NE(modified, nullptr);
+        EXPECT_EQ(created->AsXML(), c.created ? c.created : Value::ForDate(reading)->AsXML());
+        EXPECT_EQ(modified->AsXML(), c.modified ? c.modified : Value::ForDate(reading)->AsXML());
+        if (!c.created && !c.modified) EXPECT_EQ(created, modified);
+    }
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QelvoUndatedNotes,
+    ::testing::Values(UndatedCase{"Neither", nullptr, nullptr},
+                      UndatedCase{"OnlyCreated", "2020-01-02T03:04:05+00:00", nullptr},
+                      UndatedCase{"OnlyModified", nullptr, "2021-05-06T07:08:09+00:00"},
+                      UndatedCase{"Both", "2020-01-02T03:04:05+00:00",
+                                  "2021-05-06T07:08:09+00:00"}),
     [](auto const& info) { return std::string(info.param.label); });
 
 // Notes whose values have equal texts may hold one value between them: a later edit of one
