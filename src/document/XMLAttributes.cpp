@@ -45,8 +45,16 @@ void XMLAttributes::AddPairs(const char** pairs) {
     if (count < 2) return;
     // Each name keeps the last value given for it, as Add one at a time would: sorted stably,
     // the last of each run of equal names stays.
-    std::stable_sort(map_.begin(), map_.end(),
-                     [](auto const& a, auto const& b) { return a.first < b.first; });
+    auto const before = [](auto const& a, auto const& b) { return a.first < b.first; };
+    // Elements hold a few attributes: sorted in place, without the buffer a stable sort takes.
+    constexpr size_t kFew = 16;
+    if (count <= kFew) {
+        for (size_t i = 1; i < count; ++i)
+            for (size_t j = i; j > 0 && before(map_[j], map_[j - 1]); --j)
+                std::swap(map_[j], map_[j - 1]);
+    } else {
+        std::stable_sort(map_.begin(), map_.end(), before);
+    }
     size_t kept = 0;
     for (size_t i = 0; i < map_.size(); ++i) {
         if (i + 1 < map_.size() && map_[i].first == map_[i + 1].first) continue;
