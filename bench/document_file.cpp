@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <malloc.h>
 
 #include <memory>
 #include <sstream>
@@ -98,6 +99,25 @@ void BM_Open(benchmark::State& state) {
     });
 }
 
+// The heap an opened document holds, per note (counter heap_bytes_per_note), once the values the
+// read replaced have left the recycling pool.
+void BM_OpenHeap(benchmark::State& state) {
+    Generated& data = Data();
+    double held = 0;
+    for (auto _ : state) {
+        platform::MainQueue::Get().RunUntilIdle();
+        std::size_t const before = mallinfo2().uordblks;
+        std::string message;
+        auto document = QelvoReader::ReadDocument(data.text, &message);
+        platform::MainQueue::Get().RunUntilIdle();
+        held = double(mallinfo2().uordblks - before) / kNotes;
+        benchmark::DoNotOptimize(document.get());
+        document.reset();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    state.counters["heap_bytes_per_note"] = held;
+}
+
 void BM_OpenFloor(benchmark::State& state) {
     Measure(state, [](benchmark::State*) {
         XMLReader reader;
@@ -151,6 +171,7 @@ void BM_SaveFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenExpatOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,9 @@
 #include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
+#include "attributes/AttributeType.h"
 #include "attributes/DateValue.h"
+#include "attributes/Value.h"
 #include "document/Base64.h"
 #include "document/Colors.h"
 #include "document/HypertextChecker.h"
@@ -155,12 +157,28 @@ void QelvoReader::StartElement(const char* name, const char** attributes) {
     for (const char** pair = attributes; pair && pair[0]; pair += 2)
         if (std::strcmp(pair[0], "name") == 0) valueName = pair[1] ? pair[1] : "";
     NoteValue value;
-    value.nameAt = noteValueBytes_.size();
-    value.nameLength = valueName.size();
-    noteValueBytes_.append(valueName);
+    value.name = InternValueName(valueName);
     value.textAt = noteValueBytes_.size();
     noteValues_.push_back(value);
     openValueOwner_ = owner;
+}
+
+uint32_t QelvoReader::InternValueName(std::string_view name) {
+    // Notes name their values in the same order, one note after another: mostly the name after
+    // the last one is the one.
+    if (nextValueName_ < valueNames_.size() && valueNames_[nextValueName_].name == name)
+        return nextValueName_++;
+    auto const found = valueNameIndex_.find(name);
+    uint32_t index = 0;
+    if (found != valueNameIndex_.end()) {
+        index = found->second;
+    } else {
+        index = uint32_t(valueNames_.size());
+        valueNames_.emplace_back().name = name;
+        valueNameIndex_.emplace(std::string(name), index);
+    }
+    nextValueName_ = index + 1;
+    return index;
 }
 
 void QelvoReader::EndElement(const char* name) {
@@ -196,10 +214,10 @@ void QelvoReader::CharData(const char* bytes, int length) {
 void QelvoReader::KeepAsElement() {
     // An element inside a value: the value becomes an element after all, holding what it has.
     NoteValue const value = noteValues_.back();
-    std::string const valueName(ValueNameOf(value));
+    std::string const valueName = valueNames_[value.name].name;
     std::string const text(ValueTextOf(value));
     noteValues_.pop_back();
-    noteValueBytes_.resize(value.nameAt);
+    noteValueBytes_.resize(value.textAt);
     openValueOwner_ = nullptr;
     const char* attributes[] = {"name", valueName.c_str(), nullptr};
     XMLReader::StartElement("attribute", attributes);
@@ -215,39 +233,40 @@ void QelvoReader::ForgetReadState() {
     noteValues_.clear();
     noteValueBytes_.clear();
     noteValuesOf_.clear();
+    valueNames_.clear();
+    valueNameIndex_.clear();
+    nextValueName_ = 0;
     openValueOwner_ = nullptr;
     noteElements_ = 0;
-    knownNames_.clear();
-    nextKnown_ = 0;
     lastValueOwner_ = nullptr;
     lastValueRun_ = nullptr;
 }
 
-Attribute const* QelvoReader::ValueAttribute(Node* note, std::string_view name) {
-    size_t const known = knownNames_.size();
-    for (size_t i = 0; i < known; ++i) {
-        size_t const at = (nextKnown_ + i) % known;
-        if (knownNames_[at].first == name) {
-            nextKnown_ = at + 1;
-            return knownNames_[at].second;
-        }
-    }
-    nameScratch_.assign(name);
-    Attribute const* attribute = note->GetAttribute(nameScratch_);
-    // Only declarations: a name unknown now may be declared later.
-    if (attribute && attribute->IsValid() && known < kKnownNames) {
-        knownNames_.emplace_back(nameScratch_, attribute);
-        nextKnown_ = knownNames_.size();
-    }
+Attribute const* QelvoReader::ValueAttribute(Node* note, ValueName& name) {
+    if (name.attribute) return name.attribute;
+    Attribute const* attribute = note->GetAttribute(name.name);
+    // Only declarations are kept: a name unknown now may be declared later.
+    if (attribute && attribute->IsValid()) name.attribute = attribute;
     return attribute;
 }
 
+ValueRef QelvoReader::ValueFor(ValueName& name, Attribute const* attribute, std::string_view text) {
+    for (size_t i = 0; i < ValueName::kRecent; ++i)
+        if (name.recentValues[i] && name.recentTexts[i] == text)
+            return ValueRef::Share(name.recentValues[i].Get());
+    size_t const slot = name.nextRecent;
+    name.nextRecent = (slot + 1) % ValueName::kRecent;
+    name.recentTexts[slot].assign(text);
+    name.recentValues[slot] = Value::Create(attribute->GetType(), name.recentTexts[slot]);
+    return ValueRef::Share(name.recentValues[slot].Get());
+}
+
 template <class Apply>
-void QelvoReader::ForEachNoteValue(XMLItem const* element, Apply const& apply) const {
+void QelvoReader::ForEachNoteValue(XMLItem const* element, Apply const& apply) {
     auto run = noteValuesOf_.find(element);
     if (run == noteValuesOf_.end()) return;
     for (uint32_t i = run->second.first; i != NoteValue::kNone; i = noteValues_[i].next)
-        apply(ValueNameOf(noteValues_[i]), ValueTextOf(noteValues_[i]));
+        apply(valueNames_[noteValues_[i].name], ValueTextOf(noteValues_[i]));
 }
 
 bool QelvoReader::Finish() {
@@ -733,6 +752,7 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
     if (parent && parent->IsAdornment()) return nullptr;
     std::string const& kind = element->Kind();
     Node* note = nullptr;
+    bool datedByReader = false;
     if (isFirst) {
         note = parent;
     } else if (kind == "agent") {
@@ -756,7 +776,10 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
         }
     } else {
         if (kind != "item") Warn("Read the element \"" + kind + "\" as a note.");
-        note = Node::Create("", parent, after, 0, 0, false);
+        // Dated after its values are read: most files give both dates, and a date made only to
+        // be replaced is work and memory for nothing.
+        note = Node::Create("", parent, after, 0, 0, false, Node::Dating::kByMaker);
+        datedByReader = note != nullptr;
         if (note && kind == "item") note->NewlyCreated(false);
     }
     if (!note) return nullptr;
@@ -764,6 +787,7 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
 
     NodeIndexing(note).Suspend();
     GetAttributesFor(note, element);
+    if (datedByReader) note->DateIfUndated();
     // Only a name the note holds itself goes through naming again: a note without one keeps
     // taking the default, so reading and saving again gives the same file.
     if (Attribute const* name = note->GetAttribute("Name"); name && note->DoGetImmediate(name))
@@ -780,9 +804,14 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
     uint32_t id = 0;
     for (auto const& [name, value] : element->Attributes())
         HandleXMLAttribute(note, name, value, id);
-    ForEachNoteValue(element, [&](std::string_view name, std::string_view text) {
-        textScratch_.assign(text);
-        note->Set(ValueAttribute(note, name), textScratch_);
+    ForEachNoteValue(element, [&](ValueName& name, std::string_view text) {
+        Attribute const* attribute = ValueAttribute(note, name);
+        if (attribute && attribute->IsValid() && attribute->GetType() != AttributeType::kFile) {
+            note->Set(attribute, ValueFor(name, attribute, text));
+        } else {
+            textScratch_.assign(text);
+            note->Set(attribute, textScratch_);
+        }
         // Counted as the elements they were.
         Bump();
     });

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "attributes/ValueRef.h"
 #include "document/XMLReader.h"
 #include "model/NestingLimit.h"
 #include "model/NodeVector.h"
@@ -169,36 +170,58 @@ protected:
     void Dispose() override;
     // The element's values kept beside the tree, in file order.
     template <class Apply>
-    void ForEachNoteValue(XMLItem const* element, Apply const& apply) const;
+    void ForEachNoteValue(XMLItem const* element, Apply const& apply);
 
 private:
+    // A value's name is kept once for the whole read (notes name their values alike), with what
+    // notes need of it: the declaration, once found, and the values lately made for it. Values
+    // never change once made, so notes whose texts are equal hold one value between them.
+    struct ValueName {
+        static constexpr size_t kRecent = 4;
+        std::string name;
+        Attribute const* attribute = nullptr;
+        std::string recentTexts[kRecent];
+        ValueRef recentValues[kRecent];
+        size_t nextRecent = 0;
+    };
     struct NoteValue {
         static constexpr uint32_t kNone = UINT32_MAX;
-        size_t nameAt = 0;
-        size_t nameLength = 0;
         size_t textAt = 0;
         size_t textLength = 0;
+        uint32_t name = 0;
         uint32_t next = kNone;
     };
     struct NoteValueRun {
         uint32_t first = NoteValue::kNone;
         uint32_t last = NoteValue::kNone;
     };
-    std::string_view ValueNameOf(NoteValue const& value) const {
-        return std::string_view(noteValueBytes_).substr(value.nameAt, value.nameLength);
-    }
     std::string_view ValueTextOf(NoteValue const& value) const {
         return std::string_view(noteValueBytes_).substr(value.textAt, value.textLength);
     }
     void KeepAsElement();
     // Forgets what the parse kept beside the tree.
     void ForgetReadState();
+    // The index of the name in valueNames_, added when new.
+    uint32_t InternValueName(std::string_view name);
     // The declaration of a value's name, for the note's document; null when it declares none.
-    Attribute const* ValueAttribute(Node* note, std::string_view name);
+    Attribute const* ValueAttribute(Node* note, ValueName& name);
+    // The value of the declaration's type for the text: one made lately for an equal text, else
+    // a new one.
+    ValueRef ValueFor(ValueName& name, Attribute const* attribute, std::string_view text);
 
     std::vector<NoteValue> noteValues_;
     std::string noteValueBytes_;
     std::unordered_map<XMLItem const*, NoteValueRun> noteValuesOf_;
+    std::vector<ValueName> valueNames_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+    std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> valueNameIndex_;
+    // The name after the one last interned: where the next look-up starts.
+    uint32_t nextValueName_ = 0;
     // The note whose "attribute" element is open, or null.
     XMLItem* openValueOwner_ = nullptr;
     // Elements read so far that make notes.
@@ -208,11 +231,6 @@ private:
     NoteValueRun* lastValueRun_ = nullptr;
     std::string nameScratch_;
     std::string textScratch_;
-    // Declarations found for value names, in the order notes gave the names: notes name their
-    // values alike, one after another, so a look-up is mostly one comparison at the cursor.
-    static constexpr size_t kKnownNames = 64;
-    std::vector<std::pair<std::string, Attribute const*>> knownNames_;
-    size_t nextKnown_ = 0;
 
     int32_t version_ = 0;
     int32_t revision_ = 0;

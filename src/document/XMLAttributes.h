@@ -2,8 +2,10 @@
 
 // The attributes of one parsed or hand-built XML element: names to values, both UTF-8, kept in
 // byte order of the names so that everything written from them comes out in a stable order.
+//
+// Side by side in one block rather than a node each: an element holds few attributes, and a
+// document's elements are many.
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,7 @@ namespace plx {
 
 class XMLAttributes {
 public:
-    using Map = std::map<std::string, std::string, std::less<>>;
+    using Map = std::vector<std::pair<std::string, std::string>>;
 
     XMLAttributes() = default;
     XMLAttributes(const XMLAttributes&) = default;
@@ -23,6 +25,9 @@ public:
     virtual void Add(const std::vector<std::string>& names, const std::vector<std::string>& values);
     // Sets the value of the name, replacing an earlier one.
     virtual void Add(std::string_view name, std::string_view value);
+    // Name and value pairs as expat hands them over, ended by a missing name; a later pair of a
+    // name wins. In one sort, however many there are.
+    void AddPairs(const char** pairs);
     // The value, or the empty string when the name is absent.
     virtual const std::string& Get(std::string_view name) const;
     virtual bool Has(std::string_view name) const;
@@ -41,6 +46,8 @@ public:
     bool empty() const { return map_.empty(); }
 
 private:
+    Map::const_iterator Find(std::string_view name) const;
+
     Map map_;
 };
 

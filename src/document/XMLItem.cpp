@@ -87,10 +87,7 @@ std::string XMLItem::TrimmedText() const { return Parser::Trim(text_); }
 
 int32_t XMLItem::TextAsInt() const { return ReadInt(text_); }
 
-void XMLItem::SetAttributes(const char** pairs) {
-    if (!pairs) return;
-    for (; pairs[0]; pairs += 2) attributes_.Add(pairs[0], pairs[1] ? pairs[1] : "");
-}
+void XMLItem::SetAttributes(const char** pairs) { attributes_.AddPairs(pairs); }
 
 int32_t XMLItem::GetLong(std::string_view name) const { return ReadInt(Get(name)); }
 

@@ -111,8 +111,10 @@ bool XMLReader::Parse(const char* bytes, size_t length) {
 }
 
 bool XMLReader::Feed(const char* bytes, size_t length, bool final) {
-    // expat takes an int length; longer texts go in chunks, the last one marked final.
-    constexpr size_t kChunk = size_t(1) << 30;
+    // In pieces, the last one marked final: expat copies what it is given into a buffer of its
+    // own, and a whole file given at once would be copied whole (fresh memory as large as the
+    // file, touched once). Pieces of this size keep that buffer small and in cache.
+    constexpr size_t kChunk = size_t(1) << 18;
     do {
         size_t chunk = std::min(length, kChunk);
         bool last = chunk == length;

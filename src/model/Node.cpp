@@ -85,9 +85,9 @@ std::unique_ptr<Node> Node::Create(Hypertext* document) {
     return note;
 }
 
-Node* Node::Create(char const* name, Node* parent, Node* elder, double x, double y,
-                   bool initialize) {
-    Node* note = new Node(name ? name : "", parent, elder, x, y);
+Node* Node::Create(char const* name, Node* parent, Node* elder, double x, double y, bool initialize,
+                   Dating dating) {
+    Node* note = new Node(name ? name : "", parent, elder, x, y, dating);
     if (initialize) note->Start(parent);
     return note;
 }
@@ -135,15 +135,16 @@ Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
     SetID(GetID());
 }
 
-Node::Node(std::string const& name, Node* parent, Node* elder, double x, double y)
-    : Node(MadeAs::kNote, name, parent, elder, x, y) {}
+Node::Node(std::string const& name, Node* parent, Node* elder, double x, double y, Dating dating)
+    : Node(MadeAs::kNote, name, parent, elder, x, y, dating) {}
 
-Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y)
+Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y,
+           Dating dating)
     : hypertext_(parent ? parent->GetHypertext() : nullptr), id_(hypertext_), madeAs_(madeAs) {
     content_ = std::make_unique<Content>();
     SetName(name);
     NodePosition(this).Enter(parent, elder, x, y);
-    SetCreatedAndModified(STime::Now());
+    if (dating == Dating::kNow) SetCreatedAndModified(STime::Now());
     SetDouble("Xpos", x);
     SetDouble("Ypos", y);
     if (hypertext_) hypertext_->AddNode(this);
@@ -428,6 +429,22 @@ void Node::SetName(std::string const& name) {
     Changed(kChangedNode);
 }
 
+void Node::DateIfUndated() {
+    Attribute const* created = GetAttribute("Created");
+    Attribute const* modified = GetAttribute("Modified");
+    bool undatedCreated = false;
+    bool undatedModified = false;
+    {
+        Hold hold(Lock());
+        undatedCreated = !properties_.Find(created);
+        undatedModified = !properties_.Find(modified);
+    }
+    if (!undatedCreated && !undatedModified) return;
+    ValueRef date = Value::ForDate(STime::Now());
+    if (undatedCreated) Set(created, date);
+    if (undatedModified) Set(modified, std::move(date));
+}
+
 void Node::HasBeenModified() {
     Set("Modified", Value::ForToday());
     if (hypertext_) hypertext_->SetModified(true);
@@ -487,7 +504,8 @@ void Node::Set(Attribute const* attribute, ValueRef value) {
         return;
     }
     attribute->Set(this, std::move(value));
-    if (attribute->IsUserAttribute() && attribute->IsString()) NodeIndexing(this).Index();
+    // The type first: asking whether a declaration is the user's walks its ancestors.
+    if (attribute->IsString() && attribute->IsUserAttribute()) NodeIndexing(this).Index();
 }
 
 void Node::Set(Attribute const* attribute, std::string const& text) {

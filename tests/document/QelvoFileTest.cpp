@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
 #include "document/XMLItem.h"
+#include "foundation/STime.h"
 #include "model/ActionContext.h"
 #include "model/Content.h"
 #include "model/Link.h"
@@ -550,6 +552,85 @@ INSTANTIATE_TEST_SUITE_P(
                       TextDateCase{"AnExpression", "(today)", true, nullptr, nullptr},
                       TextDateCase{"AnExpressionWithoutText", "(today)", false, "today", nullptr}),
     [](auto const& info) { return std::string(info.param.label); });
+
+// A note is dated when it is read: each date the file does not give is the moment of reading,
+// one value for both when neither is given.
+struct UndatedCase {
+    const char* label;
+    const char* created;   // the file's; null: none
+    const char* modified;  // the file's; null: none
+};
+
+class QelvoUndatedNotes : public ::testing::TestWithParam<UndatedCase> {
+protected:
+    void TearDown() override { STime::SetNowForTesting(std::nullopt); }
+};
+
+TEST_P(QelvoUndatedNotes, TakeTheMomentOfReading) {
+    UndatedCase const& c = GetParam();
+    STime const reading = STime::FromUnixEpoch(1.7e9);
+    STime::SetNowForTesting(reading);
+    std::string values;
+    if (c.created)
+        values += std::string("<attribute name=\"Created\" >") + c.created + "</attribute>";
+    if (c.modified)
+        values += std::string("<attribute name=\"Modified\" >") + c.modified + "</attribute>";
+    auto doc = Open(Wrap("version=\"2\"", "<item><item>" + values + "</item></item>"));
+    ASSERT_NE(doc, nullptr);
+    Node* n = doc->Root()->Son();
+    ASSERT_NE(n, nullptr);
+    {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        Value const* created = n->DoGetImmediate(n->GetAttribute("Created"));
+        Value const* modified = n->DoGetImmediate(n->GetAttribute("Modified"));
+        ASSERT_NE(created, nullptr);
+        ASSERT_NE(modified, nullptr);
+        EXPECT_EQ(created->AsXML(), c.created ? c.created : Value::ForDate(reading)->AsXML());
+        EXPECT_EQ(modified->AsXML(), c.modified ? c.modified : Value::ForDate(reading)->AsXML());
+        if (!c.created && !c.modified) EXPECT_EQ(created, modified);
+    }
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QelvoUndatedNotes,
+    ::testing::Values(UndatedCase{"Neither", nullptr, nullptr},
+                      UndatedCase{"OnlyCreated", "2020-01-02T03:04:05+00:00", nullptr},
+                      UndatedCase{"OnlyModified", nullptr, "2021-05-06T07:08:09+00:00"},
+                      UndatedCase{"Both", "2020-01-02T03:04:05+00:00",
+                                  "2021-05-06T07:08:09+00:00"}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+// Notes whose values have equal texts may hold one value between them: a later edit of one
+// note's value leaves the others' as they were read.
+TEST_F(QelvoNotes, NotesReadWithEqualTextsKeepTheirValuesApart) {
+    std::string notes;
+    for (int i = 0; i < 3; ++i)
+        notes +=
+            "<item><attribute name=\"Subtitle\" >same</attribute>"
+            "<attribute name=\"Width\" >7</attribute>"
+            "<attribute name=\"Created\" >2020-01-02T03:04:05+00:00</attribute></item>";
+    auto doc = Open(Wrap("version=\"2\"", "<item>" + notes + "</item>"));
+    ASSERT_NE(doc, nullptr);
+    Node* first = doc->Root()->Son();
+    ASSERT_NE(first, nullptr);
+    Node* second = first->Brother();
+    ASSERT_NE(second, nullptr);
+    first->Set("Subtitle", std::string("changed"));
+    first->SetDouble("Width", 9);
+    first->Set("Created", std::string("2022-01-01T00:00:00+00:00"));
+    platform::MainQueue::Get().RunUntilIdle();
+    for (Node* n = second; n; n = n->Brother()) {
+        EXPECT_EQ(n->GetString("Subtitle"), "same");
+        EXPECT_EQ(n->GetDouble("Width"), 7);
+        EXPECT_EQ(n->GetString("Created"), second->GetString("Created"));
+    }
+    EXPECT_EQ(first->GetString("Subtitle"), "changed");
+    EXPECT_NE(first->GetString("Created"), second->GetString("Created"));
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
 
 // Notes of each kind a document holds, for tests that read one back.
 enum class NoteKind { kRoot, kPlainNote, kAdornment, kAgent };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace plx {
@@ -128,6 +129,40 @@ TEST(XMLItemTest, LaterAttributeReplacesEarlier) {
     EXPECT_TRUE(item.Has("y"));
     EXPECT_FALSE(item.Has("z"));
     EXPECT_EQ(item.Get("z"), "");
+}
+
+TEST(XMLItemTest, AttributesComeOutInByteOrderOfTheirNames) {
+    XMLItem item("a", nullptr);
+    const char* pairs[] = {"\xC3\xA9t\xC3\xA9", "1", "b", "2", "Z", "3", "a", "4", nullptr};
+    item.SetAttributes(pairs);
+    const char* more[] = {"ab", "5", "a", "6", nullptr};
+    item.SetAttributes(more);
+    std::vector<std::string> names;
+    for (auto const& [name, value] : item.Attributes()) names.push_back(name + "=" + value);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Z=3", "a=6", "ab=5", "b=2", "\xC3\xA9t\xC3\xA9=1"}));
+}
+
+TEST(XMLItemTest, ManyAttributesAreSortedAndTheLastOfANameWins) {
+    std::vector<std::string> texts;
+    for (int i = 20; i-- > 0;) {
+        texts.push_back("n" + std::to_string(100 + i));
+        texts.push_back(std::to_string(i));
+    }
+    texts.push_back("n105");
+    texts.push_back("last");
+    std::vector<const char*> pairs;
+    for (std::string const& text : texts) pairs.push_back(text.c_str());
+    pairs.push_back(nullptr);
+    XMLItem item("a", nullptr);
+    item.SetAttributes(pairs.data());
+    ASSERT_EQ(item.Attributes().size(), 20u);
+    int i = 0;
+    for (auto const& [name, value] : item.Attributes()) {
+        EXPECT_EQ(name, "n" + std::to_string(100 + i));
+        EXPECT_EQ(value, i == 5 ? "last" : std::to_string(i));
+        ++i;
+    }
 }
 
 TEST(XMLItemTest, AttributeListsAddOnlyWhenTheyPair) {
