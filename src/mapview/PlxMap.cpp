@@ -33,6 +33,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/Timer.h"
+#include "platform/qt/ApplicationActivity.h"
+#include "platform/qt/ScrollBoundsObserver.h"
 
 namespace plx {
 
@@ -43,6 +45,22 @@ constexpr std::chrono::duration<double> kPracticalInterval{0.1};
 std::optional<platform::Clock::TimePoint>& GeometryStamp() {
     static std::optional<platform::Clock::TimePoint> stamp;
     return stamp;
+}
+
+// An observer of the application's activity, which may be posted on any thread: the view's
+// operation runs on the main thread, in place there, otherwise at the main queue's next drain,
+// and not at all once the view is gone.
+platform::NotificationCenter::Observer OnMainThread(platform::Responder::Weak weak,
+                                                    void (PlxMap::*operation)()) {
+    return [weak, operation](platform::Notification const&) {
+        auto run = [weak, operation] {
+            if (auto* map = static_cast<PlxMap*>(weak.Get())) (map->*operation)();
+        };
+        if (platform::IsMainThread())
+            run();
+        else
+            platform::MainQueue::Get().Async(run);
+    };
 }
 
 QAbstractScrollArea* EnclosingScrollArea(QWidget const* view) {
@@ -105,6 +123,13 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
     for (PasteboardType const& type : PasteboardTypes())
         if (!mimes.contains(type.mime)) mimes.append(type.mime);
     RegisterForDraggedTypes(mimes);
+    scrollObservation_ =
+        std::make_unique<platform::ScrollBoundsObserver>(*this, [this] { Scrolled(); });
+    platform::NotificationCenter& center = platform::NotificationCenter::Default();
+    resignObservation_ = platform::Observation(center, platform::kApplicationWillResignActive,
+                                               OnMainThread(WeakRef(), &PlxMap::Deactivate));
+    activeObservation_ = platform::Observation(center, platform::kApplicationDidBecomeActive,
+                                               OnMainThread(WeakRef(), &PlxMap::Activate));
 }
 
 std::unique_ptr<ILinkAnimator> PlxMap::MakeLinkAnimator() {
@@ -217,7 +242,20 @@ void PlxMap::RemoveFromDocument() {
     HypertextFacade(document_).RemoveView(changeable_.get());
 }
 
-void PlxMap::RemoveObservations() {}
+void PlxMap::RemoveObservations() {
+    scrollObservation_.reset();
+    resignObservation_.Reset();
+    activeObservation_.Reset();
+}
+
+void PlxMap::Scrolled() {
+    platform::AssertMainThread();
+    if (itemManager_) itemManager_->Scrolled();
+}
+
+void PlxMap::Deactivate() { StopAnimation(); }
+
+void PlxMap::Activate() { StartAnimation(); }
 
 void PlxMap::WillClose() {
     platform::AssertMainThread();

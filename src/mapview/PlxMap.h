@@ -31,11 +31,13 @@
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapRoles.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/qt/PHostView.h"
 
 namespace plx {
 
 namespace platform {
+class ScrollBoundsObserver;
 class Timer;
 class UndoManager;
 }  // namespace platform
@@ -107,6 +109,11 @@ public:
     bool Closing() const { return closing_; }
     bool BecomeFirstResponder() override;
     bool ResignFirstResponder() override;
+    // The visible part of the enclosing scroll area moved or changed size.
+    void Scrolled();
+    // The application stops being, or becomes, the active one: links animate only while it is.
+    void Deactivate();
+    void Activate();
 
     // --- Helpers. Tests, and the item views and links when they come, replace them. ---
     PlxMapScale* Scale() const { return plxMapScale_.get(); }
@@ -305,6 +312,10 @@ private:
     platform::UndoManager* undoManager_ = nullptr;
     // The pass left due by UpdateGeometryWhenPractical.
     std::unique_ptr<platform::Timer> trailingPass_;
+    // What the view observes from set-up until it closes.
+    std::unique_ptr<platform::ScrollBoundsObserver> scrollObservation_;
+    platform::Observation resignObservation_;
+    platform::Observation activeObservation_;
 };
 
 }  // namespace plx
