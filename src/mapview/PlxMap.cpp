@@ -30,8 +30,10 @@
 #include "model/HypertextFacade.h"
 #include "model/ModelLock.h"
 #include "model/NodeFacade.h"
+#include "model/NodeLook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Pasteboard.h"
 #include "platform/core/Timer.h"
 #include "platform/qt/ApplicationActivity.h"
 #include "platform/qt/ScrollBoundsObserver.h"
@@ -73,8 +75,8 @@ QAbstractScrollArea* EnclosingScrollArea(QWidget const* view) {
 
 std::array<PasteboardType, 12> const& PlxMap::PasteboardTypes() {
     static std::array<PasteboardType, 12> const types{{
-        {"public.rtf", "text/rtf"},
-        {"public.utf8-plain-text", "text/plain"},
+        {platform::PasteboardItem::kRtfType, "text/rtf"},
+        {platform::PasteboardItem::kStringType, "text/plain"},
         {"public.vcard", "text/vcard"},
         {"public.image", "application/x-qt-image"},
         {"NSFilesPromisePboardType", "application/x-plenthorn-files-promise"},
@@ -413,6 +415,8 @@ void PlxMap::UpdateToolbar() {
 
 Node* PlxMap::Parent() const { return viewState_ ? viewState_->Parent() : nullptr; }
 
+NodeLook PlxMap::ParentLook() const { return NodeLook(Parent()); }
+
 Hypertext* PlxMap::GetHypertext() const {
     Node* parent = Parent();
     return parent ? NodeFacade(parent).GetHypertext() : nullptr;
@@ -665,6 +669,10 @@ Node* PlxMap::SelectedNote() const { return selector_ ? selector_->SelectedNote(
 
 NodeVector PlxMap::SelectedNotes() const {
     return selector_ ? selector_->SelectedNotes() : NodeVector();
+}
+
+void PlxMap::RangeSelect(LayoutInfo* info) {
+    if (selector_) selector_->RangeSelect(info);
 }
 
 void PlxMap::DidChangeSelection() {

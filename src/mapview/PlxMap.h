@@ -43,6 +43,7 @@ class UndoManager;
 }  // namespace platform
 
 class Change;
+class NodeLook;
 
 enum class BackdropFocus;
 
@@ -171,6 +172,7 @@ public:
     // --- The shown container, scrolling and placing. ---
     Node* Parent() const override;
     Hypertext* GetHypertext() const override;
+    NodeLook ParentLook() const;
     void SetParent(Node* container) override;
     void SetParentSafely(Node* container) override;
     void DoSetParent(Node* container);
@@ -217,6 +219,7 @@ public:
     void SelectNodes(NodeVector const& notes, Extend extend);
     Node* SelectedNote() const override;
     NodeVector SelectedNotes() const override;
+    void RangeSelect(LayoutInfo* info);
     void DidChangeSelection();
     void WillChangeSelection();
     void SelectAll();

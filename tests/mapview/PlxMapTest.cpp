@@ -8,6 +8,8 @@
 #include "mapview/PlxMapScale.h"
 #include "model/Change.h"
 #include "model/Hypertext.h"
+#include "model/NodeLook.h"
+#include "platform/core/Pasteboard.h"
 
 namespace plx {
 namespace {
@@ -236,14 +238,37 @@ TEST_F(PlxMapTest, FirstResponderChangesShowTheBackdropWithAndWithoutFocus) {
     EXPECT_EQ(log, (Log{"backdrop active", "backdrop inactive"}));
 }
 
+// The drag and paste types in order, with the MIME names Qt offers them under; each is registered
+// for drags.
 TEST_F(PlxMapTest, AcceptsTheTwelveTypesInOrder) {
+    struct Row {
+        char const* name;
+        char const* mime;
+    };
+    Row const expected[12] = {
+        {platform::PasteboardItem::kRtfType, "text/rtf"},
+        {platform::PasteboardItem::kStringType, "text/plain"},
+        {"public.vcard", "text/vcard"},
+        {"public.image", "application/x-qt-image"},
+        {"NSFilesPromisePboardType", "application/x-plenthorn-files-promise"},
+        {"com.apple.pasteboard.promised-file-content-type",
+         "com.apple.pasteboard.promised-file-content-type"},
+        {"public.file-url", "text/uri-list"},
+        {"public.url", "text/x-moz-url"},
+        {"public.url-name", "text/x-moz-url-desc"},
+        {"com.morlenby.plenthorn.metadata", "com.morlenby.plenthorn.metadata"},
+        {"com.delicious-monster.library3.attribute-dictionary",
+         "com.delicious-monster.library3.attribute-dictionary"},
+        {"com.apple.iCal.pasteboard.event", "com.apple.iCal.pasteboard.event"},
+    };
     auto const& types = PlxMap::PasteboardTypes();
-    EXPECT_STREQ(types[0].mime, "text/rtf");
-    EXPECT_STREQ(types[1].mime, "text/plain");
-    EXPECT_STREQ(types[9].name, "com.morlenby.plenthorn.metadata");
-    EXPECT_STREQ(types[11].name, "com.apple.iCal.pasteboard.event");
-    EXPECT_TRUE(map->RegisteredDraggedTypes().contains("com.morlenby.plenthorn.metadata"));
-    EXPECT_TRUE(map->RegisteredDraggedTypes().contains("text/uri-list"));
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_STREQ(types[i].name, expected[i].name);
+        EXPECT_STREQ(types[i].mime, expected[i].mime);
+        EXPECT_TRUE(map->RegisteredDraggedTypes().contains(QString::fromUtf8(types[i].mime)));
+    }
+    EXPECT_EQ(map->RegisteredDraggedTypes().size(), 12);
 }
 
 TEST_F(PlxMapTest, ManageViewsSkipsEmptyRectangleTreemapAndWhenTold) {
@@ -260,6 +285,29 @@ TEST_F(PlxMapTest, ManageViewsSkipsEmptyRectangleTreemapAndWhenTold) {
     map->BeMap();
     map->ManageViews(SRect(0, 0, 10, 10));
     EXPECT_TRUE(Logged(log, "manage views container"));
+}
+
+// A selector that writes down range selections.
+class RangeRecordingSelector : public PlxMapSelector {
+public:
+    RangeRecordingSelector(PlxMap* map, Log& log) : PlxMapSelector(map), log_(log) {}
+    void RangeSelect(LayoutInfo* info) override { log_.push_back("range to " + info->Name()); }
+
+private:
+    Log& log_;
+};
+
+TEST_F(PlxMapTest, RangeSelectGoesToTheSelectorAndParentLookIsTheShownContainers) {
+    Show(container);
+    map->SetSelector(std::make_unique<RangeRecordingSelector>(map, log));
+    map->RangeSelect(Record(child, true));
+    EXPECT_EQ(log, Log{"range to child"});
+    EXPECT_EQ(map->ParentLook().Name(), "container");
+
+    map->SetSelector(nullptr);
+    map->RangeSelect(map->InfoFor(child));
+    EXPECT_TRUE(map->SelectedNotes().empty()) << "without a selector";
+    EXPECT_EQ(map->SelectedNote(), nullptr);
 }
 
 TEST_F(PlxMapTest, DeletedSkipsNotesWithTheNullRecord) {
