@@ -180,6 +180,18 @@ TEST_P(ViewTypeTest, WithoutAValidDocumentUpdatePoliciesChangesNothing) {
     EXPECT_EQ(map->MapScale(), 40);
 }
 
+// A shown container whose document is closing: the policies stay as they were.
+TEST_P(ViewTypeTest, WithAClosingDocumentUpdatePoliciesChangesNothing) {
+    SwitchCase const& c = GetParam();
+    Show(container);
+    map->Scale()->SetScale(40);
+    doc->StopWork();
+    (map->*c.be)();
+    EXPECT_EQ(map->GetViewType(), c.type);
+    EXPECT_EQ(map->Margin(), c.type == ViewType::kMap ? 128.0 : 0.0) << "the switch's own margin";
+    EXPECT_EQ(map->MapScale(), 40);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ViewTypeTest, ::testing::ValuesIn(kSwitchCases),
                          [](auto const& info) { return std::string(info.param.label); });
 
