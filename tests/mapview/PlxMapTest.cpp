@@ -322,6 +322,33 @@ TEST_F(PlxMapTest, RangeSelectGoesToTheSelectorAndParentLookIsTheShownContainers
     EXPECT_EQ(map->SelectedNote(), nullptr);
 }
 
+// Writes down item redraws, with the selection they saw.
+class RedrawRecordingValet : public PlxMapValet {
+public:
+    RedrawRecordingValet(PlxMap* map, Log& log) : PlxMapValet(map), map_(map), log_(log) {}
+    void RedrawItems() override {
+        log_.push_back("redraw items, selected " + mapkit::Name(map_->SelectedNote()));
+    }
+
+private:
+    PlxMap* map_;
+    Log& log_;
+};
+
+TEST_F(PlxMapTest, SelectRedrawsTheItemsAfterSelectingEvenTheSameNote) {
+    Show(container);
+    map->SetValet(std::make_unique<RedrawRecordingValet>(map, log));
+    map->Select(child);
+    map->Select(child);
+    map->Select(nullptr);
+    EXPECT_EQ(log, (Log{"redraw items, selected child", "redraw items, selected child",
+                        "redraw items, selected none"}));
+    log.clear();
+    map->Select(grandchild, Extend::kYes);
+    map->SetSelection(NodeVector{child});
+    EXPECT_TRUE(log.empty()) << "only select: redraws";
+}
+
 TEST_F(PlxMapTest, DeletedSkipsNotesWithTheNullRecord) {
     Show(container);
     map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));

@@ -10,8 +10,7 @@ namespace plx::platform {
 void ApplicationActivity::Install(QCoreApplication& application) {
     AssertMainThread();
     auto* gui = qobject_cast<QGuiApplication*>(&application);
-    if (!gui ||
-        application.findChild<ApplicationActivity*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!gui || application.findChild<ApplicationActivity*>(QString(), Qt::FindDirectChildrenOnly))
         return;
     // Owned by the application (a QObject child), so it goes with it.
     new ApplicationActivity(application, QGuiApplication::applicationState());
@@ -19,8 +18,8 @@ void ApplicationActivity::Install(QCoreApplication& application) {
 
 ApplicationActivity::ApplicationActivity(QCoreApplication& application, Qt::ApplicationState state)
     : QObject(&application), state_(state) {
-    connect(qobject_cast<QGuiApplication*>(&application),
-            &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState now) {
+    connect(qobject_cast<QGuiApplication*>(&application), &QGuiApplication::applicationStateChanged,
+            this, [this](Qt::ApplicationState now) {
                 Qt::ApplicationState const before = state_;
                 state_ = now;
                 StateChanged(NotificationCenter::Default(), before, now);

@@ -20,12 +20,10 @@ using test::operator<<;
 class Heard {
 public:
     explicit Heard(NotificationCenter& center)
-        : resign_(center, kApplicationWillResignActive, [this](Notification const&) {
-              names.push_back("resign");
-          }),
-          become_(center, kApplicationDidBecomeActive, [this](Notification const&) {
-              names.push_back("become");
-          }) {}
+        : resign_(center, kApplicationWillResignActive,
+                  [this](Notification const&) { names.push_back("resign"); }),
+          become_(center, kApplicationDidBecomeActive,
+                  [this](Notification const&) { names.push_back("become"); }) {}
     std::vector<std::string> names;
 
 private:
