@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QScrollArea>
 
+#include <optional>
+
 #include "MapTestKit.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/PlxMapScale.h"
@@ -348,6 +350,53 @@ TEST_F(PlxMapTest, SelectRedrawsTheItemsAfterSelectingEvenTheSameNote) {
     map->SetSelection(NodeVector{child});
     EXPECT_TRUE(log.empty()) << "only select: redraws";
 }
+
+// Writes down starts and stops of the link animation.
+class AnimationRecordingAnimator : public ILinkAnimator {
+public:
+    explicit AnimationRecordingAnimator(Log& log) : log_(log) {}
+    void Start(PlxMap&) override { log_.push_back("links start"); }
+    void Stop(PlxMap&) override { log_.push_back("links stop"); }
+
+private:
+    Log& log_;
+};
+
+TEST_F(PlxMapTest, TextAndLayoutRunBetweenStoppingAndStartingTheLinks) {
+    Show(container);
+    map->SetLinkAnimator(std::make_unique<AnimationRecordingAnimator>(log));
+    map->UpdateTextAndLayout();
+    Log const expected{"links stop",        "text pane 0",      "will update layout",
+                       "prepare container", "layout container", "finish container",
+                       "did update layout", "links start"};
+    EXPECT_EQ(log, expected);
+}
+
+struct ImmediateCase {
+    char const* label;
+    bool dontAnimateBefore;
+};
+
+class ImmediateLayoutTest : public MapFixture,
+                            public ::testing::WithParamInterface<ImmediateCase> {};
+
+// The pass runs without animation, and the policy's own setting comes back after it.
+TEST_P(ImmediateLayoutTest, PassesWithoutAnimationAndPutsTheSettingBack) {
+    Show(container);
+    auto* policy = dynamic_cast<mapkit::RecordingLayoutPolicy*>(map->GetLayoutPolicy());
+    ASSERT_NE(policy, nullptr);
+    policy->DontAnimate(GetParam().dontAnimateBefore);
+    std::optional<bool> during;
+    policy->duringLayout = [&] { during = policy->DontAnimate(); };
+    map->UpdateTextAndLayoutImmediately();
+    EXPECT_EQ(during, std::optional<bool>(true));
+    EXPECT_EQ(policy->DontAnimate(), GetParam().dontAnimateBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImmediateLayoutTest,
+                         ::testing::Values(ImmediateCase{"Animating", false},
+                                           ImmediateCase{"NotAnimating", true}),
+                         [](auto const& info) { return std::string(info.param.label); });
 
 TEST_F(PlxMapTest, DeletedSkipsNotesWithTheNullRecord) {
     Show(container);
