@@ -7,6 +7,7 @@
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutNumbers.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/ChangeableView.h"
@@ -505,8 +506,10 @@ SPoint PlxMap::ScrollPos() const {
 void PlxMap::ScrollPoint(SPoint const& point) {
     QAbstractScrollArea* area = EnclosingScrollArea(this);
     if (!area) return;
-    area->horizontalScrollBar()->setValue(static_cast<int>(point.x));
-    area->verticalScrollBar()->setValue(static_cast<int>(point.y));
+    // The point may come from a document's stored scroll position: saturate, and the bars keep
+    // it within their range.
+    area->horizontalScrollBar()->setValue(layout::SaturatingInt(point.x));
+    area->verticalScrollBar()->setValue(layout::SaturatingInt(point.y));
 }
 
 SPoint PlxMap::Offset() const { return geometry_ ? geometry_->Offset() : SPoint(); }

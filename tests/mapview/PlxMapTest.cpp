@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <limits>
 
 #include <optional>
 
@@ -434,6 +437,41 @@ TEST_F(PlxMapTest, PortRectIsTheScrollAreasVisiblePart) {
     EXPECT_EQ(scrolled->ScrollPos(), SPoint(100, 50));
     EXPECT_EQ(scrolled->PortRect().Width(), port.Width());
 }
+
+// A document's stored scroll position reaches the scroll bars saturated: far beyond either end it
+// scrolls to that end, and NaN to the start.
+struct StoredScrollCase {
+    char const* label;
+    double stored;
+    bool atEnd;
+};
+
+class StoredScrollTest : public MapFixture,
+                         public ::testing::WithParamInterface<StoredScrollCase> {};
+
+TEST_P(StoredScrollTest, ScrollsWithinTheAreaWhateverTheDocumentStored) {
+    StoredScrollCase const& c = GetParam();
+    QScrollArea area;
+    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500));
+    area.setWidget(scrolled);
+    area.resize(300, 200);
+    QCoreApplication::sendPostedEvents();
+    scrolled->SetDocument(doc.get());
+    NodeFacade facade(container);
+    facade.SetDouble("MapScrollX", c.stored);
+    facade.SetDouble("MapScrollY", c.stored);
+    scrolled->SetParent(container);
+    QScrollBar* bars[] = {area.horizontalScrollBar(), area.verticalScrollBar()};
+    for (QScrollBar* bar : bars) EXPECT_EQ(bar->value(), c.atEnd ? bar->maximum() : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredScrollTest,
+    ::testing::Values(StoredScrollCase{"Huge", 1e300, true},
+                      StoredScrollCase{"HugeNegative", -1e300, false},
+                      StoredScrollCase{"Infinite", std::numeric_limits<double>::infinity(), true},
+                      StoredScrollCase{"NaN", std::numeric_limits<double>::quiet_NaN(), false}),
+    [](auto const& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace plx
