@@ -232,6 +232,9 @@ void PlxMap::SetChangeable(std::unique_ptr<ChangeableView> receiver) {
 
 void PlxMap::SetDocument(Hypertext* document) {
     platform::AssertMainThread();
+    // The receiver leaves the list of a document it stops showing: that list must not keep it
+    // after the view has gone.
+    if (document != document_) RemoveFromDocument();
     document_ = document;
     documentChanges_ = document ? document->Changes() : nullptr;
     if (document_ && changeable_) HypertextFacade(document_).AddView(changeable_.get());

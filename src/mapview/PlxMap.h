@@ -98,7 +98,8 @@ public:
     // Deletes the current receiver when the pointer differs.
     void SetChangeable(std::unique_ptr<ChangeableView> receiver);
     ChangeableView* Changeable() const { return changeable_.get(); }
-    // Registers the change receiver with the document (nothing for null).
+    // Registers the change receiver with the document (nothing for null), taking it out of the
+    // list of the document shown before.
     void SetDocument(Hypertext* document);
     Hypertext* Document() const { return document_; }
     // Takes the change receiver out of the document's list.

@@ -141,6 +141,20 @@ TEST_F(PlxMapTest, RegisteringTwiceKeepsOneRegistration) {
     EXPECT_EQ(doc->Changes()->Views().size(), 1u);
 }
 
+// Departs from registering only: a view that leaves a document for another, or for none, leaves
+// its list too, so no document keeps the receiver after the view has gone.
+TEST_F(PlxMapTest, ChangingTheDocumentLeavesTheOldOnesList) {
+    ChangeableView* receiver = map->Changeable();
+    Hypertext second;
+    map->SetDocument(&second);
+    EXPECT_FALSE(doc->Changes()->HasView(receiver));
+    EXPECT_TRUE(second.Changes()->HasView(receiver));
+    map->SetDocument(nullptr);
+    EXPECT_FALSE(second.Changes()->HasView(receiver));
+    window.reset();
+    second.StopWork();
+}
+
 // --- View types ---
 
 struct SwitchCase {
