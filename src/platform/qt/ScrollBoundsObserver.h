@@ -3,7 +3,8 @@
 // Watches the visible part of the scroll area that encloses a widget: the callback runs whenever
 // that part moves (either scroll bar's value changes) or changes size (the area's viewport is
 // resized). It follows the widget: put into a scroll area later, or moved to another, it watches
-// the new one; taken out of every scroll area, it watches nothing.
+// the new one; taken out of every scroll area, it watches nothing. It looks again when the widget
+// itself gets a new parent (setWidget, takeWidget, setParent), not when an ancestor does.
 //
 // Stops when it goes: make it and delete it on the main thread, which sends the callbacks.
 
