@@ -4,6 +4,7 @@
 
 #include "mapview/IViewState.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/ApplicationActivity.h"
 #include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
 #include "windows/ViewState.h"
@@ -18,6 +19,8 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // One user input event is one undo group.
     if (!application.findChild<platform::EventGroupCloser*>(QString(), Qt::FindDirectChildrenOnly))
         platform::EventGroupCloser::Install(application);
+    // The application's activity reaches its observers as notifications.
+    platform::ApplicationActivity::Install(application);
     // The map view makes its tabs' view states through this.
     IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
 }

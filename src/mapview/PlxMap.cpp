@@ -7,12 +7,13 @@
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutNumbers.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/ILinkAnimator.h"
-#include "mapview/LinkAnimator.h"
 #include "mapview/IMapViewController.h"
+#include "mapview/LinkAnimator.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapGeometry.h"
@@ -30,9 +31,13 @@
 #include "model/HypertextFacade.h"
 #include "model/ModelLock.h"
 #include "model/NodeFacade.h"
+#include "model/NodeLook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Pasteboard.h"
 #include "platform/core/Timer.h"
+#include "platform/qt/ApplicationActivity.h"
+#include "platform/qt/ScrollBoundsObserver.h"
 
 namespace plx {
 
@@ -45,6 +50,22 @@ std::optional<platform::Clock::TimePoint>& GeometryStamp() {
     return stamp;
 }
 
+// An observer of the application's activity, which may be posted on any thread: the view's
+// operation runs on the main thread, in place there, otherwise at the main queue's next drain,
+// and not at all once the view is gone.
+platform::NotificationCenter::Observer OnMainThread(platform::Responder::Weak weak,
+                                                    void (PlxMap::*operation)()) {
+    return [weak, operation](platform::Notification const&) {
+        auto run = [weak, operation] {
+            if (auto* map = static_cast<PlxMap*>(weak.Get())) (map->*operation)();
+        };
+        if (platform::IsMainThread())
+            run();
+        else
+            platform::MainQueue::Get().Async(run);
+    };
+}
+
 QAbstractScrollArea* EnclosingScrollArea(QWidget const* view) {
     for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
         if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area;
@@ -55,8 +76,8 @@ QAbstractScrollArea* EnclosingScrollArea(QWidget const* view) {
 
 std::array<PasteboardType, 12> const& PlxMap::PasteboardTypes() {
     static std::array<PasteboardType, 12> const types{{
-        {"public.rtf", "text/rtf"},
-        {"public.utf8-plain-text", "text/plain"},
+        {platform::PasteboardItem::kRtfType, "text/rtf"},
+        {platform::PasteboardItem::kStringType, "text/plain"},
         {"public.vcard", "text/vcard"},
         {"public.image", "application/x-qt-image"},
         {"NSFilesPromisePboardType", "application/x-plenthorn-files-promise"},
@@ -105,6 +126,13 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
     for (PasteboardType const& type : PasteboardTypes())
         if (!mimes.contains(type.mime)) mimes.append(type.mime);
     RegisterForDraggedTypes(mimes);
+    scrollObservation_ =
+        std::make_unique<platform::ScrollBoundsObserver>(*this, [this] { Scrolled(); });
+    platform::NotificationCenter& center = platform::NotificationCenter::Default();
+    resignObservation_ = platform::Observation(center, platform::kApplicationWillResignActive,
+                                               OnMainThread(WeakRef(), &PlxMap::Deactivate));
+    activeObservation_ = platform::Observation(center, platform::kApplicationDidBecomeActive,
+                                               OnMainThread(WeakRef(), &PlxMap::Activate));
 }
 
 std::unique_ptr<ILinkAnimator> PlxMap::MakeLinkAnimator() {
@@ -204,6 +232,9 @@ void PlxMap::SetChangeable(std::unique_ptr<ChangeableView> receiver) {
 
 void PlxMap::SetDocument(Hypertext* document) {
     platform::AssertMainThread();
+    // The receiver leaves the list of a document it stops showing: that list must not keep it
+    // after the view has gone.
+    if (document != document_) RemoveFromDocument();
     document_ = document;
     documentChanges_ = document ? document->Changes() : nullptr;
     if (document_ && changeable_) HypertextFacade(document_).AddView(changeable_.get());
@@ -217,7 +248,20 @@ void PlxMap::RemoveFromDocument() {
     HypertextFacade(document_).RemoveView(changeable_.get());
 }
 
-void PlxMap::RemoveObservations() {}
+void PlxMap::RemoveObservations() {
+    scrollObservation_.reset();
+    resignObservation_.Reset();
+    activeObservation_.Reset();
+}
+
+void PlxMap::Scrolled() {
+    platform::AssertMainThread();
+    if (itemManager_) itemManager_->Scrolled();
+}
+
+void PlxMap::Deactivate() { StopAnimation(); }
+
+void PlxMap::Activate() { StartAnimation(); }
 
 void PlxMap::WillClose() {
     platform::AssertMainThread();
@@ -375,6 +419,8 @@ void PlxMap::UpdateToolbar() {
 
 Node* PlxMap::Parent() const { return viewState_ ? viewState_->Parent() : nullptr; }
 
+NodeLook PlxMap::ParentLook() const { return NodeLook(Parent()); }
+
 Hypertext* PlxMap::GetHypertext() const {
     Node* parent = Parent();
     return parent ? NodeFacade(parent).GetHypertext() : nullptr;
@@ -463,8 +509,10 @@ SPoint PlxMap::ScrollPos() const {
 void PlxMap::ScrollPoint(SPoint const& point) {
     QAbstractScrollArea* area = EnclosingScrollArea(this);
     if (!area) return;
-    area->horizontalScrollBar()->setValue(static_cast<int>(point.x));
-    area->verticalScrollBar()->setValue(static_cast<int>(point.y));
+    // The point may come from a document's stored scroll position: saturate, and the bars keep
+    // it within their range.
+    area->horizontalScrollBar()->setValue(layout::SaturatingInt(point.x));
+    area->verticalScrollBar()->setValue(layout::SaturatingInt(point.y));
 }
 
 SPoint PlxMap::Offset() const { return geometry_ ? geometry_->Offset() : SPoint(); }
@@ -627,6 +675,10 @@ Node* PlxMap::SelectedNote() const { return selector_ ? selector_->SelectedNote(
 
 NodeVector PlxMap::SelectedNotes() const {
     return selector_ ? selector_->SelectedNotes() : NodeVector();
+}
+
+void PlxMap::RangeSelect(LayoutInfo* info) {
+    if (selector_) selector_->RangeSelect(info);
 }
 
 void PlxMap::DidChangeSelection() {

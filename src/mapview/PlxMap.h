@@ -31,16 +31,19 @@
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapRoles.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/qt/PHostView.h"
 
 namespace plx {
 
 namespace platform {
+class ScrollBoundsObserver;
 class Timer;
 class UndoManager;
 }  // namespace platform
 
 class Change;
+class NodeLook;
 
 enum class BackdropFocus;
 
@@ -95,7 +98,8 @@ public:
     // Deletes the current receiver when the pointer differs.
     void SetChangeable(std::unique_ptr<ChangeableView> receiver);
     ChangeableView* Changeable() const { return changeable_.get(); }
-    // Registers the change receiver with the document (nothing for null).
+    // Registers the change receiver with the document (nothing for null), taking it out of the
+    // list of the document shown before.
     void SetDocument(Hypertext* document);
     Hypertext* Document() const { return document_; }
     // Takes the change receiver out of the document's list.
@@ -107,6 +111,11 @@ public:
     bool Closing() const { return closing_; }
     bool BecomeFirstResponder() override;
     bool ResignFirstResponder() override;
+    // The visible part of the enclosing scroll area moved or changed size.
+    void Scrolled();
+    // The application stops being, or becomes, the active one: links animate only while it is.
+    void Deactivate();
+    void Activate();
 
     // --- Helpers. Tests, and the item views and links when they come, replace them. ---
     PlxMapScale* Scale() const { return plxMapScale_.get(); }
@@ -164,6 +173,7 @@ public:
     // --- The shown container, scrolling and placing. ---
     Node* Parent() const override;
     Hypertext* GetHypertext() const override;
+    NodeLook ParentLook() const;
     void SetParent(Node* container) override;
     void SetParentSafely(Node* container) override;
     void DoSetParent(Node* container);
@@ -210,6 +220,7 @@ public:
     void SelectNodes(NodeVector const& notes, Extend extend);
     Node* SelectedNote() const override;
     NodeVector SelectedNotes() const override;
+    void RangeSelect(LayoutInfo* info);
     void DidChangeSelection();
     void WillChangeSelection();
     void SelectAll();
@@ -305,6 +316,10 @@ private:
     platform::UndoManager* undoManager_ = nullptr;
     // The pass left due by UpdateGeometryWhenPractical.
     std::unique_ptr<platform::Timer> trailingPass_;
+    // What the view observes from set-up until it closes.
+    std::unique_ptr<platform::ScrollBoundsObserver> scrollObservation_;
+    platform::Observation resignObservation_;
+    platform::Observation activeObservation_;
 };
 
 }  // namespace plx

@@ -27,6 +27,9 @@ public:
     virtual void SelectNodes(NodeVector const& notes, Extend extend);
     // Selects those of the notes that the document still holds.
     virtual void ValidateAndSelect(NodeVector const& notes);
+    // Extends the selection from its anchor to the record's note; the range comes with the
+    // interaction's selector.
+    virtual void RangeSelect(LayoutInfo* /*info*/) {}
     virtual void DidChangeSelection() {}
     virtual void WillChangeSelection() {}
 

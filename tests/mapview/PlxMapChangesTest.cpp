@@ -19,7 +19,7 @@ namespace {
 using mapkit::Logged;
 using mapkit::MapFixture;
 
-enum class Shown { kMap, kBrowser, kTimeline, kNothing };
+enum class Shown { kMap, kOutline, kChart, kTreemap, kBrowser, kTimeline, kNothing };
 enum class Which { kContainer, kChild, kGrandchild, kOther, kRemoved, kRoot };
 enum class Rec { kNone, kVisible, kInvisible, kInside };
 enum class Selected { kNo, kYes };
@@ -80,6 +80,39 @@ QuestionCase const kQuestionCases[] = {
      false, true, false},
     {"SelectedHidden", Shown::kMap, Which::kRemoved, Rec::kVisible, Selected::kYes, kChangedNode,
      false, false, true},
+    {"SelectionInside", Shown::kMap, Which::kChild, Rec::kInside, Selected::kNo, kChangedSelection,
+     false, false, true},
+    {"ShapeNotVisible", Shown::kMap, Which::kChild, Rec::kInvisible, Selected::kNo, kChangedShape,
+     false, false, false},
+    // The outline, chart and treemap answer as the map does.
+    {"OutlineMovedVisible", Shown::kOutline, Which::kChild, Rec::kVisible, Selected::kNo, kMoved,
+     true, false, false},
+    {"OutlineRoot", Shown::kOutline, Which::kRoot, Rec::kNone, Selected::kNo, kChangedNode, true,
+     false, false},
+    {"ChartMovedNotVisible", Shown::kChart, Which::kChild, Rec::kInvisible, Selected::kNo, kMoved,
+     false, false, false},
+    {"ChartChildrenOfGrandchild", Shown::kChart, Which::kGrandchild, Rec::kNone, Selected::kNo,
+     kChangedChildren, true, false, false},
+    {"TreemapShapeVisible", Shown::kTreemap, Which::kChild, Rec::kVisible, Selected::kNo,
+     kChangedShape, true, true, false},
+    {"TreemapRemovedNote", Shown::kTreemap, Which::kRemoved, Rec::kNone, Selected::kNo,
+     kChangedNode, false, false, false},
+    {"TreemapPrefs", Shown::kTreemap, Which::kChild, Rec::kVisible, Selected::kNo, kChangedPrefs,
+     true, true, true},
+    {"BrowserRoot", Shown::kBrowser, Which::kRoot, Rec::kNone, Selected::kNo, kChangedNode, true,
+     false, false},
+    {"BrowserDeleted", Shown::kBrowser, Which::kChild, Rec::kVisible, Selected::kNo, kDeletedNode,
+     true, true, false},
+    {"BrowserChildren", Shown::kBrowser, Which::kContainer, Rec::kNone, Selected::kNo,
+     kChangedChildren, false, false, false},
+    {"TimelineRoot", Shown::kTimeline, Which::kRoot, Rec::kNone, Selected::kNo, kChangedNode, true,
+     false, false},
+    {"TimelineChildren", Shown::kTimeline, Which::kContainer, Rec::kNone, Selected::kNo,
+     kChangedChildren, true, false, false},
+    {"TimelineDeleted", Shown::kTimeline, Which::kChild, Rec::kVisible, Selected::kNo, kDeletedNode,
+     true, true, false},
+    {"TimelineMoved", Shown::kTimeline, Which::kChild, Rec::kVisible, Selected::kNo, kMoved, false,
+     false, false},
     {"BrowserMoved", Shown::kBrowser, Which::kChild, Rec::kVisible, Selected::kNo, kMoved, false,
      false, false},
     {"BrowserNode", Shown::kBrowser, Which::kChild, Rec::kVisible, Selected::kNo, kChangedNode,
@@ -120,6 +153,9 @@ TEST_P(ChangeQuestionsTest, AnswersFromViewTypeRecordAndNote) {
     QuestionCase const& c = GetParam();
     removed = Make("removed", container);
     if (c.shown != Shown::kNothing) Show(container);
+    if (c.shown == Shown::kOutline) map->BeOutline();
+    if (c.shown == Shown::kChart) map->BeChart();
+    if (c.shown == Shown::kTreemap) map->BeTreemap();
     if (c.shown == Shown::kBrowser) map->BeAttributeBrowser();
     if (c.shown == Shown::kTimeline) map->BeTimeline();
     Node* note = Pick(c.which);

@@ -2,12 +2,19 @@
 
 #include <QCoreApplication>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <limits>
+
+#include <optional>
 
 #include "MapTestKit.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/PlxMapScale.h"
 #include "model/Change.h"
 #include "model/Hypertext.h"
+#include "model/NodeLook.h"
+#include "platform/core/Pasteboard.h"
 
 namespace plx {
 namespace {
@@ -134,6 +141,20 @@ TEST_F(PlxMapTest, RegisteringTwiceKeepsOneRegistration) {
     EXPECT_EQ(doc->Changes()->Views().size(), 1u);
 }
 
+// Departs from registering only: a view that leaves a document for another, or for none, leaves
+// its list too, so no document keeps the receiver after the view has gone.
+TEST_F(PlxMapTest, ChangingTheDocumentLeavesTheOldOnesList) {
+    ChangeableView* receiver = map->Changeable();
+    Hypertext second;
+    map->SetDocument(&second);
+    EXPECT_FALSE(doc->Changes()->HasView(receiver));
+    EXPECT_TRUE(second.Changes()->HasView(receiver));
+    map->SetDocument(nullptr);
+    EXPECT_FALSE(second.Changes()->HasView(receiver));
+    window.reset();
+    second.StopWork();
+}
+
 // --- View types ---
 
 struct SwitchCase {
@@ -172,6 +193,18 @@ TEST_P(ViewTypeTest, SwitchSetsTypeMarginAndBrowser) {
 TEST_P(ViewTypeTest, WithoutAValidDocumentUpdatePoliciesChangesNothing) {
     SwitchCase const& c = GetParam();
     map->Scale()->SetScale(40);
+    (map->*c.be)();
+    EXPECT_EQ(map->GetViewType(), c.type);
+    EXPECT_EQ(map->Margin(), c.type == ViewType::kMap ? 128.0 : 0.0) << "the switch's own margin";
+    EXPECT_EQ(map->MapScale(), 40);
+}
+
+// A shown container whose document is closing: the policies stay as they were.
+TEST_P(ViewTypeTest, WithAClosingDocumentUpdatePoliciesChangesNothing) {
+    SwitchCase const& c = GetParam();
+    Show(container);
+    map->Scale()->SetScale(40);
+    doc->StopWork();
     (map->*c.be)();
     EXPECT_EQ(map->GetViewType(), c.type);
     EXPECT_EQ(map->Margin(), c.type == ViewType::kMap ? 128.0 : 0.0) << "the switch's own margin";
@@ -236,14 +269,37 @@ TEST_F(PlxMapTest, FirstResponderChangesShowTheBackdropWithAndWithoutFocus) {
     EXPECT_EQ(log, (Log{"backdrop active", "backdrop inactive"}));
 }
 
+// The drag and paste types in order, with the MIME names Qt offers them under; each is registered
+// for drags.
 TEST_F(PlxMapTest, AcceptsTheTwelveTypesInOrder) {
+    struct Row {
+        char const* name;
+        char const* mime;
+    };
+    Row const expected[12] = {
+        {platform::PasteboardItem::kRtfType, "text/rtf"},
+        {platform::PasteboardItem::kStringType, "text/plain"},
+        {"public.vcard", "text/vcard"},
+        {"public.image", "application/x-qt-image"},
+        {"NSFilesPromisePboardType", "application/x-plenthorn-files-promise"},
+        {"com.apple.pasteboard.promised-file-content-type",
+         "com.apple.pasteboard.promised-file-content-type"},
+        {"public.file-url", "text/uri-list"},
+        {"public.url", "text/x-moz-url"},
+        {"public.url-name", "text/x-moz-url-desc"},
+        {"com.morlenby.plenthorn.metadata", "com.morlenby.plenthorn.metadata"},
+        {"com.delicious-monster.library3.attribute-dictionary",
+         "com.delicious-monster.library3.attribute-dictionary"},
+        {"com.apple.iCal.pasteboard.event", "com.apple.iCal.pasteboard.event"},
+    };
     auto const& types = PlxMap::PasteboardTypes();
-    EXPECT_STREQ(types[0].mime, "text/rtf");
-    EXPECT_STREQ(types[1].mime, "text/plain");
-    EXPECT_STREQ(types[9].name, "com.morlenby.plenthorn.metadata");
-    EXPECT_STREQ(types[11].name, "com.apple.iCal.pasteboard.event");
-    EXPECT_TRUE(map->RegisteredDraggedTypes().contains("com.morlenby.plenthorn.metadata"));
-    EXPECT_TRUE(map->RegisteredDraggedTypes().contains("text/uri-list"));
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_STREQ(types[i].name, expected[i].name);
+        EXPECT_STREQ(types[i].mime, expected[i].mime);
+        EXPECT_TRUE(map->RegisteredDraggedTypes().contains(QString::fromUtf8(types[i].mime)));
+    }
+    EXPECT_EQ(map->RegisteredDraggedTypes().size(), 12);
 }
 
 TEST_F(PlxMapTest, ManageViewsSkipsEmptyRectangleTreemapAndWhenTold) {
@@ -261,6 +317,103 @@ TEST_F(PlxMapTest, ManageViewsSkipsEmptyRectangleTreemapAndWhenTold) {
     map->ManageViews(SRect(0, 0, 10, 10));
     EXPECT_TRUE(Logged(log, "manage views container"));
 }
+
+// A selector that writes down range selections.
+class RangeRecordingSelector : public PlxMapSelector {
+public:
+    RangeRecordingSelector(PlxMap* map, Log& log) : PlxMapSelector(map), log_(log) {}
+    void RangeSelect(LayoutInfo* info) override { log_.push_back("range to " + info->Name()); }
+
+private:
+    Log& log_;
+};
+
+TEST_F(PlxMapTest, RangeSelectGoesToTheSelectorAndParentLookIsTheShownContainers) {
+    Show(container);
+    map->SetSelector(std::make_unique<RangeRecordingSelector>(map, log));
+    map->RangeSelect(Record(child, true));
+    EXPECT_EQ(log, Log{"range to child"});
+    EXPECT_EQ(map->ParentLook().Name(), "container");
+
+    map->SetSelector(nullptr);
+    map->RangeSelect(map->InfoFor(child));
+    EXPECT_TRUE(map->SelectedNotes().empty()) << "without a selector";
+    EXPECT_EQ(map->SelectedNote(), nullptr);
+}
+
+// Writes down item redraws, with the selection they saw.
+class RedrawRecordingValet : public PlxMapValet {
+public:
+    RedrawRecordingValet(PlxMap* map, Log& log) : PlxMapValet(map), map_(map), log_(log) {}
+    void RedrawItems() override {
+        log_.push_back("redraw items, selected " + mapkit::Name(map_->SelectedNote()));
+    }
+
+private:
+    PlxMap* map_;
+    Log& log_;
+};
+
+TEST_F(PlxMapTest, SelectRedrawsTheItemsAfterSelectingEvenTheSameNote) {
+    Show(container);
+    map->SetValet(std::make_unique<RedrawRecordingValet>(map, log));
+    map->Select(child);
+    map->Select(child);
+    map->Select(nullptr);
+    EXPECT_EQ(log, (Log{"redraw items, selected child", "redraw items, selected child",
+                        "redraw items, selected none"}));
+    log.clear();
+    map->Select(grandchild, Extend::kYes);
+    map->SetSelection(NodeVector{child});
+    EXPECT_TRUE(log.empty()) << "only select: redraws";
+}
+
+// Writes down starts and stops of the link animation.
+class AnimationRecordingAnimator : public ILinkAnimator {
+public:
+    explicit AnimationRecordingAnimator(Log& log) : log_(log) {}
+    void Start(PlxMap&) override { log_.push_back("links start"); }
+    void Stop(PlxMap&) override { log_.push_back("links stop"); }
+
+private:
+    Log& log_;
+};
+
+TEST_F(PlxMapTest, TextAndLayoutRunBetweenStoppingAndStartingTheLinks) {
+    Show(container);
+    map->SetLinkAnimator(std::make_unique<AnimationRecordingAnimator>(log));
+    map->UpdateTextAndLayout();
+    Log const expected{"links stop",        "text pane 0",      "will update layout",
+                       "prepare container", "layout container", "finish container",
+                       "did update layout", "links start"};
+    EXPECT_EQ(log, expected);
+}
+
+struct ImmediateCase {
+    char const* label;
+    bool dontAnimateBefore;
+};
+
+class ImmediateLayoutTest : public MapFixture,
+                            public ::testing::WithParamInterface<ImmediateCase> {};
+
+// The pass runs without animation, and the policy's own setting comes back after it.
+TEST_P(ImmediateLayoutTest, PassesWithoutAnimationAndPutsTheSettingBack) {
+    Show(container);
+    auto* policy = dynamic_cast<mapkit::RecordingLayoutPolicy*>(map->GetLayoutPolicy());
+    ASSERT_NE(policy, nullptr);
+    policy->DontAnimate(GetParam().dontAnimateBefore);
+    std::optional<bool> during;
+    policy->duringLayout = [&] { during = policy->DontAnimate(); };
+    map->UpdateTextAndLayoutImmediately();
+    EXPECT_EQ(during, std::optional<bool>(true));
+    EXPECT_EQ(policy->DontAnimate(), GetParam().dontAnimateBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImmediateLayoutTest,
+                         ::testing::Values(ImmediateCase{"Animating", false},
+                                           ImmediateCase{"NotAnimating", true}),
+                         [](auto const& info) { return std::string(info.param.label); });
 
 TEST_F(PlxMapTest, DeletedSkipsNotesWithTheNullRecord) {
     Show(container);
@@ -298,6 +451,41 @@ TEST_F(PlxMapTest, PortRectIsTheScrollAreasVisiblePart) {
     EXPECT_EQ(scrolled->ScrollPos(), SPoint(100, 50));
     EXPECT_EQ(scrolled->PortRect().Width(), port.Width());
 }
+
+// A document's stored scroll position reaches the scroll bars saturated: far beyond either end it
+// scrolls to that end, and NaN to the start.
+struct StoredScrollCase {
+    char const* label;
+    double stored;
+    bool atEnd;
+};
+
+class StoredScrollTest : public MapFixture,
+                         public ::testing::WithParamInterface<StoredScrollCase> {};
+
+TEST_P(StoredScrollTest, ScrollsWithinTheAreaWhateverTheDocumentStored) {
+    StoredScrollCase const& c = GetParam();
+    QScrollArea area;
+    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500));
+    area.setWidget(scrolled);
+    area.resize(300, 200);
+    QCoreApplication::sendPostedEvents();
+    scrolled->SetDocument(doc.get());
+    NodeFacade facade(container);
+    facade.SetDouble("MapScrollX", c.stored);
+    facade.SetDouble("MapScrollY", c.stored);
+    scrolled->SetParent(container);
+    QScrollBar* bars[] = {area.horizontalScrollBar(), area.verticalScrollBar()};
+    for (QScrollBar* bar : bars) EXPECT_EQ(bar->value(), c.atEnd ? bar->maximum() : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredScrollTest,
+    ::testing::Values(StoredScrollCase{"Huge", 1e300, true},
+                      StoredScrollCase{"HugeNegative", -1e300, false},
+                      StoredScrollCase{"Infinite", std::numeric_limits<double>::infinity(), true},
+                      StoredScrollCase{"NaN", std::numeric_limits<double>::quiet_NaN(), false}),
+    [](auto const& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace plx

@@ -16,6 +16,8 @@ class PasteboardItem {
 public:
     // Plain text, UTF-8.
     static constexpr char const* kStringType = "text/plain";
+    // Styled text as RTF.
+    static constexpr char const* kRtfType = "text/rtf";
 
     // Puts the data under the type; data put earlier under the same type is replaced in place.
     void SetData(std::string const& type, std::string data);
