@@ -72,7 +72,20 @@ void PropertyList::Grow() {
 
 void PropertyList::Insert(uint32_t index, Attribute const* attribute, ValueRef value) {
     if (size_ == kInline + overflow_) Grow();
-    for (uint32_t i = size_; i > index; --i) {
+    uint32_t i = size_;
+    if (i > kInline) {
+        // The block's entries from the insertion point on move up as three runs, so that a wide
+        // note's insertions shift memory instead of stepping entry by entry.
+        uint32_t const first = (index > kInline ? index : kInline) - kInline;
+        uint32_t const last = size_ - kInline;
+        std::move_backward(MoreKeys() + first, MoreKeys() + last, MoreKeys() + last + 1);
+        std::move_backward(MoreValues() + first, MoreValues() + last, MoreValues() + last + 1);
+        std::move_backward(MoreAttributes() + first, MoreAttributes() + last,
+                           MoreAttributes() + last + 1);
+        i = first + kInline;
+    }
+    // What is left: the entry that crosses from the list into the block, and those in the list.
+    for (; i > index; --i) {
         KeyAt(i) = KeyAt(i - 1);
         ValueAt(i) = std::move(ValueAt(i - 1));
         AttributeAt(i) = AttributeAt(i - 1);
@@ -116,6 +129,21 @@ void PropertyList::Rekey() const {
     }
     for (uint32_t i = 0; i < size_; ++i) KeyAt(i) = AttributeAt(i)->Key();
     Resummarise();
+}
+
+int PropertyList::Search(Attribute const* attribute, uint32_t key) const {
+    // Lower bound in name order: the first entry whose name is not before the attribute's.
+    AttributeComparator before;
+    uint32_t low = 0;
+    uint32_t high = size_;
+    while (low < high) {
+        uint32_t const middle = low + (high - low) / 2;
+        if (before(AttributeAt(middle), attribute))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < size_ && KeyAt(low) == key ? static_cast<int>(low) : -1;
 }
 
 uint32_t PropertyList::InsertionPoint(Attribute const* attribute) const {

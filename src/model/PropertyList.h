@@ -109,6 +109,8 @@ public:
 private:
     // Entries whose key and value lie inside the list.
     static constexpr uint32_t kInline = 12;
+    // Lists up to this long are scanned by key; longer ones are searched by name.
+    static constexpr uint32_t kScanned = 64;
 
     static uint64_t Bit(uint32_t key) { return uint64_t{1} << (key & 63); }
 
@@ -117,6 +119,9 @@ private:
         if (generation_ != Attribute::KeyGeneration()) Rekey();
         uint32_t const key = attribute->Key();
         if (!(summary_ & Bit(key))) return -1;
+        // A wide note (an import with thousands of columns) is searched by name, in name order,
+        // so that putting one value does not cost a look at every other.
+        if (size_ > kScanned) return Search(attribute, key);
         uint32_t const inlined = size_ < kInline ? size_ : kInline;
         for (uint32_t i = 0; i < inlined; ++i)
             if (keys_[i] == key) return static_cast<int>(i);
@@ -148,6 +153,8 @@ private:
     }
     // Where the declaration goes in name order (after those of equal names).
     uint32_t InsertionPoint(Attribute const* attribute) const;
+    // The entry of the attribute's name found by halving, or -1.
+    int Search(Attribute const* attribute, uint32_t key) const;
     void Grow();
     void Insert(uint32_t index, Attribute const* attribute, ValueRef value);
     void Erase(uint32_t index);

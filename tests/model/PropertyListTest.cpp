@@ -186,6 +186,48 @@ TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
     }
 }
 
+// Lists short enough are scanned by key, longer ones searched by name: either way every entry
+// is found, a twin declaration of a name finds its entry, and renames and removals keep it so.
+class PropertyListWidthTest : public PropertyListTest,
+                              public ::testing::WithParamInterface<int> {};
+
+TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
+    int const count = GetParam();
+    std::vector<Attribute*> attributes;
+    for (int i = 0; i < count; ++i)
+        attributes.push_back(Declare("w" + std::to_string(1000 + i), AttributeType::kNumber, true));
+    PropertyList list;
+    // Put out of name order: every seventh from the end first, then the rest.
+    for (int i = count - 1; i >= 0; i -= 7) list.Put(attributes[i], Value::ForDouble(i));
+    for (int i = 0; i < count; ++i)
+        if (!list.Has(attributes[i])) list.Put(attributes[i], Value::ForDouble(i));
+    ASSERT_EQ(list.size(), std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        ASSERT_NE(list.Get(attributes[i]), nullptr) << i;
+        EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i) << i;
+    }
+    BasicAttribute twin("w1003", nullptr, true, AttributeType::kNumber);
+    ASSERT_NE(list.Get(&twin), nullptr);
+    EXPECT_DOUBLE_EQ(list.Get(&twin)->AsDouble(), 3);
+    EXPECT_EQ(list.Get(A("Width")), nullptr);
+    BasicAttribute stranger("w0999", nullptr, true, AttributeType::kNumber);
+    EXPECT_EQ(list.Get(&stranger), nullptr);
+
+    ASSERT_TRUE(props->Rename(attributes[count - 1], "a-first"));
+    ASSERT_TRUE(props->Rename(attributes[0], "z-last"));
+    list.Remove(attributes[count / 2]);
+    EXPECT_FALSE(list.Has(attributes[count / 2]));
+    for (int i = 0; i < count; ++i) {
+        if (i == count / 2) continue;
+        ASSERT_NE(list.Get(attributes[i]), nullptr) << i;
+        EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i) << i;
+    }
+    list.DeleteValues();
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, PropertyListWidthTest, ::testing::Values(20, 64, 65, 300),
+                         [](auto const& info) { return "Entries" + std::to_string(info.param); });
+
 TEST_F(PropertyListTest, DeleteValuesGivesEachValueUpOnce) {
     ValueRef kept = Value::ForDouble(3.5);
     {
