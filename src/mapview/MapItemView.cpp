@@ -2,13 +2,23 @@
 
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapview/MapItemCaptionFormatter.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/PlxMap.h"
+#include "widgets/PlxTextField.h"
 
 namespace plx {
 
 MapItemView::MapItemView(QWidget* parent)
-    : platform::PView(QRectF(), parent), geometry_(std::make_unique<MapItemGeometry>(this)) {}
+    : platform::PView(QRectF(), parent),
+      // The fields are Qt children of the view, which deletes them.
+      name_(new PlxTextField(QRectF(), this)),
+      subtitle_(new PlxTextField(QRectF(), this)),
+      caption_(new PlxTextField(QRectF(), this)),
+      geometry_(std::make_unique<MapItemGeometry>(this)),
+      captionFormatter_(std::make_unique<MapItemCaptionFormatter>(this)) {
+    name_->SetEditable(true);
+}
 
 MapItemView::~MapItemView() = default;
 

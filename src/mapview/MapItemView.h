@@ -17,8 +17,10 @@ namespace plx {
 
 class DrawingPolicy;
 class LayoutInfo;
+class MapItemCaptionFormatter;
 class MapItemGeometry;
 class PlxMap;
+class PlxTextField;
 
 class MapItemView : public platform::PView {
 public:
@@ -40,6 +42,11 @@ public:
     virtual double Margin() const;
 
     MapItemGeometry* Geometry() const { return geometry_.get(); }
+    MapItemCaptionFormatter* CaptionFormatter() const { return captionFormatter_.get(); }
+    // Subviews of the item view, owned through it.
+    PlxTextField* NameField() const { return name_; }
+    PlxTextField* SubtitleField() const { return subtitle_; }
+    PlxTextField* CaptionField() const { return caption_; }
 
     // Own coordinates (the frame's size at the origin) and the frame in the map's coordinates.
     SRect ItemBounds() const;
@@ -52,7 +59,11 @@ public:
 
 private:
     LayoutInfo* info_ = nullptr;
+    PlxTextField* name_ = nullptr;
+    PlxTextField* subtitle_ = nullptr;
+    PlxTextField* caption_ = nullptr;
     std::unique_ptr<MapItemGeometry> geometry_;
+    std::unique_ptr<MapItemCaptionFormatter> captionFormatter_;
 };
 
 }  // namespace plx

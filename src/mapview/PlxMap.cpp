@@ -8,6 +8,7 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutPolicy.h"
+#include "drawing/links/LinkInfo.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/ILinkAnimator.h"

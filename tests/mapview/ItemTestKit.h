@@ -3,8 +3,10 @@
 // What the item view tests share: a drawing policy whose part rectangles a test sets, a record
 // whose selection, use and kind a test sets, and an item view that takes its policy from the test.
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -84,16 +86,38 @@ public:
     bool timeline = false;
 };
 
-// A record without a note whose answers the test sets.
+// A record without a note whose answers and attribute values the test sets.
 class TestRecord : public LayoutInfo {
 public:
+    bool IsValid() const override { return true; }
     bool IsSelected() const override { return selected; }
     bool InUse() const override { return inUse; }
     bool IsAgent() const override { return agent; }
+    bool IsContainer() const override { return container; }
+    bool IsAlias() const override { return alias; }
+    bool ShouldUnderlineAliases() const override { return underlineAliases; }
+    float Scale() const override { return scale; }
+    double MapScale() const override { return scale; }
+    std::string GetString(std::string const& name) const override {
+        auto it = values.find(name);
+        return it == values.end() ? std::string() : it->second;
+    }
+    double GetDouble(std::string const& name) const override {
+        return std::strtod(GetString(name).c_str(), nullptr);
+    }
+    bool GetBoolean(std::string const& name) const override { return GetString(name) == "true"; }
+    PColor GetColor(std::string const& name) const override { return PColor(GetString(name)); }
+    std::shared_ptr<PlatformFont const> GetCaptionFont() const override { return captionFont; }
 
+    std::map<std::string, std::string> values;
     bool selected = false;
     bool inUse = true;
     bool agent = false;
+    bool container = false;
+    bool alias = false;
+    bool underlineAliases = false;
+    float scale = 32;
+    std::shared_ptr<PlatformFont const> captionFont;
 };
 
 // An item view outside a map, drawn through the test's policy (none when null). Make the
