@@ -66,12 +66,12 @@ double MapItemHelper::Margin() const {
 
 SRect MapItemHelper::Bounds() const {
     MapItemView* item = Item();
-    return item ? item->ItemBounds() : SRect();
+    return item ? ToSRect(item->Bounds()) : SRect();
 }
 
 SRect MapItemHelper::Frame() const {
     MapItemView* item = Item();
-    return item ? item->ItemFrame() : SRect();
+    return item ? ToSRect(item->Frame()) : SRect();
 }
 
 bool MapItemHelper::IsOutline() const {

@@ -125,6 +125,11 @@ public:
 class TestItemView : public MapItemView {
 public:
     DrawingPolicy* GetDrawingPolicy() const override { return policy; }
+    // Installs the record at its frame.
+    void Install(LayoutInfo& record, SRect const& frame) {
+        record.SetFrame(frame);
+        WillInstall(&record);
+    }
 
     DrawingPolicy* policy = nullptr;
 };

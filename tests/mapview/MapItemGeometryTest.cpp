@@ -19,9 +19,8 @@ protected:
     void SetUp() override {
         test::WidgetApplication();
         view = std::make_unique<TestItemView>();
-        view->SetFrame(QRectF(200, 100, 132, 82));
-        view->SetInfo(&record);
         view->policy = &policy;
+        view->Install(record, SRect(200, 100, 332, 182));
     }
     MapItemGeometry& geometry() { return *view->Geometry(); }
 

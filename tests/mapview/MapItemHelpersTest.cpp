@@ -46,9 +46,8 @@ protected:
     void SetUp() override {
         test::WidgetApplication();
         view = std::make_unique<TestItemView>();
-        view->SetFrame(QRectF(0, 0, 132, 82));  // body 16,16 to 116,66 in a margin of 32
-        view->SetInfo(&record);
         view->policy = &policy;
+        view->Install(record, SRect(0, 0, 132, 82));  // body 16,16 to 116,66 in a margin of 32
     }
     PlxTextField& name() { return *view->NameField(); }
     PlxTextField& caption() { return *view->CaptionField(); }

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ItemTestKit.h"
+#include "MapTestKit.h"
+#include "drawing/layout/IItemController.h"
+#include "mapview/MapItemShadow.h"
+#include "widgets/PlxTextField.h"
+
+namespace plx {
+namespace {
+
+using itemkit::PartsPolicy;
+using itemkit::TestItemView;
+using itemkit::TestRecord;
+
+class NoController : public IItemController {
+public:
+    IItemView* ItemView() override { return nullptr; }
+};
+
+// An item view that writes down when its texts are formatted and its fields placed; its texts
+// are the record's name unless the test says to leave the field alone.
+class LifeCycleView : public TestItemView {
+public:
+    explicit LifeCycleView(std::vector<std::string>& log) : log_(log) {}
+    ViewType GetViewType() const override { return viewType; }
+    Node* DraggedNote() const override { return dragged; }
+    using MapItemView::Draw;
+
+    ViewType viewType = ViewType::kMap;
+    Node* dragged = nullptr;
+    bool formatsName = true;
+
+protected:
+    void FormatTexts() override {
+        log_.push_back("format");
+        if (formatsName && Info()) NameField()->SetText("formatted");
+    }
+    void AdjustFields() override { log_.push_back("adjust"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class ItemViewTest : public mapkit::MapFixture {
+protected:
+    void SetUp() override {
+        mapkit::MapFixture::SetUp();
+        view = std::make_unique<LifeCycleView>(steps);
+        view->policy = &policy;
+        view->SetController(&noController);
+        map->AddSubview(*view);
+        // The map's margin is 128: the body is 64,64 to 164,114 in the view.
+        record.SetFrame(SRect(10, 10, 238, 188));
+        view->WillInstall(&record);
+        steps.clear();
+    }
+    void TearDown() override {
+        view.reset();
+        mapkit::MapFixture::TearDown();
+    }
+
+    std::vector<std::string> steps;
+    PartsPolicy policy;
+    TestRecord record;
+    NoController noController;
+    std::unique_ptr<LifeCycleView> view;
+};
+
+struct FrameCase {
+    std::string name;
+    SRect frame;
+    bool adjusts;
+};
+
+class ItemFrameTest : public ItemViewTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(ItemFrameTest, OnlyAResizeBeyondOnePointReadjusts) {
+    view->SetItemFrame(GetParam().frame);
+    EXPECT_EQ(view->Frame(), QRectF(GetParam().frame.Left(), GetParam().frame.Top(),
+                                    GetParam().frame.Width(), GetParam().frame.Height()));
+    EXPECT_EQ(steps,
+              GetParam().adjusts ? std::vector<std::string>{"adjust"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ItemFrameTest,
+                         ::testing::Values(FrameCase{"Move", SRect(50, 60, 278, 238), false},
+                                           FrameCase{"WiderBy1", SRect(10, 10, 239, 188), false},
+                                           FrameCase{"WiderAndTallerBy1", SRect(10, 10, 239, 189),
+                                                     true},
+                                           FrameCase{"Halved", SRect(10, 10, 124, 99), true}),
+                         [](auto const& info) { return info.param.name; });
+
+TEST_F(ItemViewTest, UpdatesWhileAnotherNoteIsDraggedNeitherAdjustNorRedisplay) {
+    view->dragged = other;  // not this item's note
+    EXPECT_FALSE(view->CanUpdateValues());
+    view->UpdateValues();
+    EXPECT_EQ(steps, (std::vector<std::string>{"format"}));
+
+    steps.clear();
+    view->dragged = record.GetNode();  // its own note (none here) or nothing
+    EXPECT_TRUE(view->CanUpdateValues());
+    view->UpdateValues();
+    EXPECT_EQ(steps, (std::vector<std::string>{"format", "adjust"}));
+}
+
+TEST_F(ItemViewTest, ViewTypeNoneNeverAdjusts) {
+    view->viewType = ViewType::kNone;
+    view->UpdateValues();
+    view->SetItemFrame(SRect(0, 0, 300, 300));
+    EXPECT_EQ(steps, (std::vector<std::string>{"format"}));
+}
+
+TEST_F(ItemViewTest, InstallationRefreshesTwiceOnlyWhileTheNameStillShowsRecycled) {
+    view->WillBeRecycled();
+    EXPECT_EQ(view->NameField()->Text(), "-recycled-");
+    map->AddSubview(*view);
+    steps.clear();
+    view->WillInstall(&record);
+    EXPECT_EQ(steps, (std::vector<std::string>{"format", "adjust"}));  // frame unchanged
+
+    view->WillBeRecycled();
+    view->formatsName = false;
+    map->AddSubview(*view);
+    steps.clear();
+    view->WillInstall(&record);
+    EXPECT_EQ(steps, (std::vector<std::string>{"format", "adjust", "format", "adjust"}));
+}
+
+// Departure: a recycled view forgets its record, and draws and hit-tests nothing.
+TEST_F(ItemViewTest, RecyclingResetsTheViewAndForgetsTheRecord) {
+    view->SetOpacity(0.3);
+    view->SetHasMoved(true);
+    view->SetDraggedPart(std::make_unique<MapItemPart>(12));
+    record.values = {{"BorderBevel", "blur"}, {"Border", "2"}};
+    view->ShadowHelper()->UpdateFilters();
+    ASSERT_TRUE(view->ShadowHelper()->Blurred());
+
+    view->WillBeRecycled();
+    EXPECT_EQ(view->Superview(), nullptr);
+    EXPECT_EQ(view->Opacity(), 1.0);
+    EXPECT_FALSE(view->ShadowHelper()->Blurred());
+    EXPECT_FALSE(view->HasMoved());
+    EXPECT_EQ(view->DraggedPart(), nullptr);
+    EXPECT_EQ(view->Info(), nullptr);
+    EXPECT_EQ(view->HitTest(QPointF(50, 50)), nullptr);
+    EXPECT_FALSE(view->CanUpdateValues());
+}
+
+TEST_F(ItemViewTest, HitTestingFollowsPartsLockAndBody) {
+    policy.parts[ItemPartCode::kBadge] = SRect(140, 70, 150, 80);
+    view->NameField()->SetFrame(QRectF(70, 70, 60, 14));
+    // Points of the map: the view's frame starts at (10, 10).
+    QPointF const badge(10 + 145, 10 + 75);
+    QPointF const field(10 + 80, 10 + 75);
+    QPointF const body(10 + 100, 10 + 100);
+    QPointF const margin(10 + 4, 10 + 4);
+    EXPECT_EQ(view->HitTest(badge), view.get());
+    EXPECT_EQ(view->HitTest(field), view->NameField());
+    EXPECT_EQ(view->HitTest(body), view.get());
+    EXPECT_EQ(view->HitTest(margin), nullptr);
+
+    record.values["Lock"] = "true";
+    EXPECT_TRUE(record.IsLocked());
+    EXPECT_EQ(view->HitTest(badge), view.get());  // another part of it is taken
+    EXPECT_EQ(view->HitTest(body), nullptr);      // the body falls through
+
+    view->SetController(nullptr);
+    EXPECT_EQ(view->HitTest(badge), nullptr);
+}
+
+TEST_F(ItemViewTest, TrackingAreaCoversTheBodyAndEightPointsAround) {
+    view->UpdateTrackingAreas();
+    view->UpdateTrackingAreas();
+    ASSERT_EQ(view->TrackingAreas().size(), 1u);
+    EXPECT_EQ(view->TrackingAreas()[0].rect, QRectF(56, 56, 116, 66));
+}
+
+}  // namespace
+}  // namespace plx
