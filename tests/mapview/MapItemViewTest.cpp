@@ -9,6 +9,8 @@
 #include "mapview/MapItemShadow.h"
 #include "widgets/PlxTextField.h"
 
+#include <QTest>
+
 namespace plx {
 namespace {
 
@@ -177,6 +179,71 @@ TEST_F(ItemViewTest, TrackingAreaCoversTheBodyAndEightPointsAround) {
     view->UpdateTrackingAreas();
     ASSERT_EQ(view->TrackingAreas().size(), 1u);
     EXPECT_EQ(view->TrackingAreas()[0].rect, QRectF(56, 56, 116, 66));
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// An item view that writes down the clicks it takes.
+class ClickedView : public itemkit::TestItemView {
+public:
+    ClickedView(std::string name, std::vector<std::string>& log)
+        : name_(std::move(name)), log_(log) {}
+    void MouseDown(platform::PEvent const&) override { log_.push_back(name_); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+class RoutingTest : public mapkit::MapFixture {
+protected:
+    void SetUp() override {
+        mapkit::MapFixture::SetUp();
+        // The policy shows no expand widget: its "none" rectangle sits at the corner.
+        policy.parts[ItemPartCode::kExpand] = DrawingPolicy::NoRect();
+        map->resize(400, 300);
+        window->resize(400, 300);
+        window->show();
+    }
+    ClickedView& Add(std::string const& name, Node* note, SRect const& frame) {
+        auto view = std::make_unique<ClickedView>(name, clicks);
+        view->policy = &policy;
+        view->SetController(&noController);
+        map->AddSubview(*view);
+        LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
+        info->SetFrame(frame);
+        view->WillInstall(info);
+        views.push_back(std::move(view));
+        return *views.back();
+    }
+    void Click(QPoint const& at) { QTest::mouseClick(map, Qt::LeftButton, {}, at); }
+    void TearDown() override {
+        views.clear();
+        mapkit::MapFixture::TearDown();
+    }
+
+    PartsPolicy policy;
+    NoController noController;
+    std::vector<std::string> clicks;
+    std::vector<std::unique_ptr<ClickedView>> views;
+};
+
+TEST_F(RoutingTest, AClickInOneNotesMarginReachesTheNeighbourBodyBeneath) {
+    // Margins of 128: each body is its frame inset by 64.
+    Add("B", other, SRect(146, 36, 364, 214));  // body 210,100 to 300,150
+    Add("A", child, SRect(36, 36, 264, 214));   // body 100,100 to 200,150, in front of B
+    QPointF const overlap = map->ConvertToWindow(QPointF(230, 120));
+    Click(overlap.toPoint());
+    QPointF const body = map->ConvertToWindow(QPointF(150, 120));
+    Click(body.toPoint());
+    // Near A's top-left corner lies only A's margin: no note takes the click.
+    QPointF const corner = map->ConvertToWindow(QPointF(37, 37));
+    Click(corner.toPoint());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"B", "A"}));
 }
 
 }  // namespace
