@@ -212,16 +212,19 @@ void MapItemView::Draw(QPainter& painter, QRectF const&) {
         platform::Log::Write("Map item " + info_->DebugName() + " has no mapView");
         return;
     }
+    PaintItem(painter, map->IsReading() ? Reading::kYes : Reading::kNo, map->IsKeyWindow(),
+              ToSRect(map->Bounds()));
+}
+
+void MapItemView::PaintItem(QPainter& painter, Reading reading, bool key, SRect const& mapBounds) {
     DrawingPolicy* policy = GetDrawingPolicy();
     LayoutMap* layout = Layout();
-    if (!policy || !layout) return;
-    policy->IsReading(map->IsReading());
+    if (!info_ || !policy || !layout) return;
+    policy->IsReading(reading == Reading::kYes);
     StDC dc(DC::For(&painter));
-    SRect const mapBounds = ToSRect(map->Bounds());
     policy->WillDraw(mapBounds);
     policy->SetDC(dc);
     bool const selected = info_->IsSelected();
-    bool const key = map->IsKeyWindow();
     SRect const body = BodyRect();
     info_->BodyRect(body);
     if (shadow_) {

@@ -115,6 +115,12 @@ public:
     // What layout records ask of the view.
     IItemView& AsItemView() { return itemView_; }
 
+    // Paints the shadow and then the note through the drawing policy, as the map's drawing does
+    // with the map's reading mode, key-window state and bounds. Nothing without a record, policy
+    // or layout map.
+    enum class Reading { kNo, kYes };
+    void PaintItem(QPainter& painter, Reading reading, bool key, SRect const& mapBounds);
+
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
 

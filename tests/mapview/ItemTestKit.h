@@ -9,6 +9,7 @@
 #include <string>
 
 #include "drawing/layout/DrawingPolicy.h"
+#include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
@@ -118,6 +119,12 @@ public:
     bool underlineAliases = false;
     float scale = 32;
     std::shared_ptr<PlatformFont const> captionFont;
+};
+
+// Owns no view: item views in tests are the test's.
+class NoController : public IItemController {
+public:
+    IItemView* ItemView() override { return nullptr; }
 };
 
 // An item view outside a map, drawn through the test's policy (none when null). Make the

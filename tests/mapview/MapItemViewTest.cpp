@@ -18,11 +18,6 @@ using itemkit::PartsPolicy;
 using itemkit::TestItemView;
 using itemkit::TestRecord;
 
-class NoController : public IItemController {
-public:
-    IItemView* ItemView() override { return nullptr; }
-};
-
 // An item view that writes down when its texts are formatted and its fields placed; its texts
 // are the record's name unless the test says to leave the field alone.
 class LifeCycleView : public TestItemView {
@@ -68,7 +63,7 @@ protected:
     std::vector<std::string> steps;
     PartsPolicy policy;
     TestRecord record;
-    NoController noController;
+    itemkit::NoController noController;
     std::unique_ptr<LifeCycleView> view;
 };
 
@@ -227,7 +222,7 @@ protected:
     }
 
     PartsPolicy policy;
-    NoController noController;
+    itemkit::NoController noController;
     std::vector<std::string> clicks;
     std::vector<std::unique_ptr<ClickedView>> views;
 };

@@ -14,11 +14,6 @@
 namespace plx {
 namespace {
 
-class NoController : public IItemController {
-public:
-    IItemView* ItemView() override { return nullptr; }
-};
-
 // The map's subviews, back to front, by their notes' names ("field" for anything else).
 std::string Stacking(PlxMap& map) {
     std::string out;
@@ -64,7 +59,7 @@ protected:
     Node* b = nullptr;
     Node* c = nullptr;
     Node* d = nullptr;
-    NoController noController;
+    itemkit::NoController noController;
     std::vector<std::unique_ptr<itemkit::TestItemView>> views;
 };
 
