@@ -243,3 +243,31 @@ TEST_F(RoutingTest, AClickInOneNotesMarginReachesTheNeighbourBodyBeneath) {
 
 }  // namespace
 }  // namespace plx
+
+namespace plx {
+namespace {
+
+TEST_F(RoutingTest, CursorRectanglesReachTheHost) {
+    policy.handles[2] = SRect(140, 60, 146, 66);  // the top handle, in item coordinates
+    ClickedView& view = Add("A", child, SRect(36, 36, 264, 214));
+    LayoutInfo* info = view.Info();
+    info->SetInUse(true);  // as the item manager marks the records it installs
+    auto cursorAt = [&](QPointF const& mapPoint) {
+        view.InvalidateCursorRects();
+        QTest::mouseMove(map, QPoint(1, 1));  // a move there, wherever the pointer was
+        QTest::mouseMove(map, map->ConvertToWindow(mapPoint).toPoint());
+        QCoreApplication::processEvents();
+        return map->cursor().shape();
+    };
+    QPointF const handle(36 + 143, 36 + 63);
+    QPointF const body(150, 130);
+    EXPECT_EQ(cursorAt(body), Qt::ArrowCursor);
+    EXPECT_EQ(cursorAt(handle), Qt::ArrowCursor);  // unselected: only the body's arrow
+    info->Select();
+    EXPECT_EQ(cursorAt(handle), Qt::SizeVerCursor);
+    info->SetInUse(false);
+    EXPECT_NE(cursorAt(handle), Qt::SizeVerCursor);
+}
+
+}  // namespace
+}  // namespace plx
