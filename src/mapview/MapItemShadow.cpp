@@ -82,6 +82,25 @@ void MapItemShadow::BlurAlpha(QImage& alpha, double radius) {
     }
 }
 
+void MapItemShadow::BlurArea(QImage& image, QRect const& area, double radius) {
+    QRect const r = area & image.rect();
+    if (r.isEmpty() || image.depth() != 32) return;
+    QImage channel(r.size(), QImage::Format_Alpha8);
+    for (int c = 0; c < 4; ++c) {
+        for (int y = 0; y < r.height(); ++y) {
+            uchar const* from = image.constScanLine(r.top() + y) + r.left() * 4 + c;
+            uchar* to = channel.scanLine(y);
+            for (int x = 0; x < r.width(); ++x) to[x] = from[x * 4];
+        }
+        BlurAlpha(channel, radius);
+        for (int y = 0; y < r.height(); ++y) {
+            uchar const* from = channel.constScanLine(y);
+            uchar* to = image.scanLine(r.top() + y) + r.left() * 4 + c;
+            for (int x = 0; x < r.width(); ++x) to[x * 4] = from[x];
+        }
+    }
+}
+
 void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
     if (!look_ || look_->path.isEmpty()) return;
     ItemShadowLook const& look = *look_;

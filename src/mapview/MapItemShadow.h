@@ -61,6 +61,8 @@ public:
 
     // Box-blurs an image of alpha values three times, close to a Gaussian of that radius.
     static void BlurAlpha(QImage& alpha, double radius);
+    // The same for every channel of an area of a 32-bit image.
+    static void BlurArea(QImage& image, QRect const& area, double radius);
 
 private:
     void Clear() { look_.reset(); }

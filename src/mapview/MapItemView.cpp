@@ -231,7 +231,29 @@ void MapItemView::PaintItem(QPainter& painter, Reading reading, bool key, SRect 
         shadow_->WithShadow();
         shadow_->Paint(painter, Bounds().size());
     }
-    if (NeedsToDrawRect(Bounds())) policy->Draw(info_, body, *layout, selected, key);
+    if (NeedsToDrawRect(Bounds())) {
+        QSize const size = Bounds().size().toSize();
+        bool const blur = shadow_ && shadow_->TitleBlurRadius() > 0 && !size.isEmpty() &&
+                          size.width() <= MapItemShadow::kMaxImageSide &&
+                          size.height() <= MapItemShadow::kMaxImageSide;
+        if (!blur) {
+            policy->Draw(info_, body, *layout, selected, key);
+        } else {
+            // The note is painted aside, and what lies under the name field is blurred.
+            QImage aside(size, QImage::Format_ARGB32_Premultiplied);
+            aside.fill(Qt::transparent);
+            {
+                QPainter asidePainter(&aside);
+                StDC asideDC(DC::For(&asidePainter));
+                policy->SetDC(asideDC);
+                policy->Draw(info_, body, *layout, selected, key);
+                policy->SetDC(dc);
+            }
+            MapItemShadow::BlurArea(aside, name_->Frame().toAlignedRect(),
+                                    shadow_->TitleBlurRadius());
+            painter.drawImage(QPointF(0, 0), aside);
+        }
+    }
     policy->SetDC(nullptr);
 }
 

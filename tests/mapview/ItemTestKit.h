@@ -11,6 +11,7 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutMap.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
 #include "support/WidgetApplication.h"
@@ -132,6 +133,7 @@ public:
 class TestItemView : public MapItemView {
 public:
     DrawingPolicy* GetDrawingPolicy() const override { return policy; }
+    LayoutMap* Layout() const override { return layout ? layout : MapItemView::Layout(); }
     // Installs the record at its frame.
     void Install(LayoutInfo& record, SRect const& frame) {
         record.SetFrame(frame);
@@ -139,6 +141,7 @@ public:
     }
 
     DrawingPolicy* policy = nullptr;
+    LayoutMap* layout = nullptr;
 };
 
 }  // namespace plx::itemkit

@@ -9,6 +9,7 @@
 #include "ItemTestKit.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "mapview/MapItemCaptionFormatter.h"
 #include "mapview/MapItemShadow.h"
 #include "widgets/PlxTextField.h"
@@ -282,6 +283,46 @@ TEST_F(ItemHelpersTest, TitleBlurFollowsBorderAndSelection) {
     record.values["Border"] = "1e12";  // kept to the margin
     shadow.UpdateFilters();
     EXPECT_DOUBLE_EQ(shadow.TitleBlurRadius(), 32.0);
+}
+
+// Paints the body's left half black and its right half white.
+class HalvesPolicy : public LookPolicy {
+public:
+    void Draw(LayoutInfo const*, SRect const& r, LayoutMap&, bool, bool) override {
+        SRect left = r;
+        left.SetRight(r.Center().x);
+        SRect right = r;
+        right.SetLeft(r.Center().x);
+        paint::Fill(GetDC(), left, PColor::Black());
+        paint::Fill(GetDC(), right, PColor::White());
+    }
+};
+
+TEST_F(ItemHelpersTest, TheTitleIsBlurredUnderTheNameFieldUnlessSelected) {
+    HalvesPolicy halves;
+    halves.shadows = false;
+    LayoutMap layout;
+    view->policy = &halves;
+    view->layout = &layout;
+    name().SetFrame(QRectF(40, 20, 52, 14));  // across the edge at x = 66
+    record.values = {{"BorderBevel", "blur"}, {"Border", "2"}};
+    auto edgeGrey = [&] {
+        QImage image(132, 82, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        view->PaintItem(painter, MapItemView::Reading::kNo, true, SRect(0, 0, 132, 82));
+        painter.end();
+        // Just left of the edge, inside the name field; and the same below the field.
+        return std::pair{qGray(image.pixel(64, 27)), qGray(image.pixel(64, 50))};
+    };
+    view->ShadowHelper()->UpdateFilters();
+    ASSERT_TRUE(view->ShadowHelper()->Blurred());
+    auto [inside, below] = edgeGrey();
+    EXPECT_GT(inside, 40);  // softened towards the white half
+    EXPECT_EQ(below, 0);    // outside the field nothing is blurred
+    record.selected = true;
+    view->ShadowHelper()->UpdateFilters();
+    EXPECT_EQ(edgeGrey().first, 0);
 }
 
 }  // namespace
