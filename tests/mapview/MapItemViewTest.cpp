@@ -271,3 +271,38 @@ TEST_F(RoutingTest, CursorRectanglesReachTheHost) {
 
 }  // namespace
 }  // namespace plx
+
+namespace plx {
+namespace {
+
+// Writes down what the item view hands it to draw.
+class DrawLogPolicy : public PartsPolicy {
+public:
+    void Draw(LayoutInfo const*, SRect const& r, LayoutMap&, bool selected, bool) override {
+        drawn.push_back(r.DebugString() + (selected ? " selected" : ""));
+    }
+    std::vector<std::string> drawn;
+};
+
+TEST_F(ItemViewTest, PaintingHandsTheBodyToThePolicyAndKeepsItInTheRecord) {
+    DrawLogPolicy drawing;
+    view->policy = &drawing;
+    QImage image(228, 178, QImage::Format_ARGB32_Premultiplied);
+    auto paint = [&] {
+        QPainter painter(&image);
+        view->PaintItem(painter, MapItemView::Reading::kNo, true, SRect(0, 0, 400, 300));
+    };
+    paint();
+    record.selected = true;
+    paint();
+    EXPECT_EQ(drawing.drawn,
+              (std::vector<std::string>{"[64,64,100,50]", "[64,64,100,50] selected"}));
+    EXPECT_EQ(record.BodyRect(), SRect(64, 64, 164, 114));
+
+    view->WillBeRecycled();  // no record: nothing is drawn
+    paint();
+    EXPECT_EQ(drawing.drawn.size(), 2u);
+}
+
+}  // namespace
+}  // namespace plx
