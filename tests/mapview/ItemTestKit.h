@@ -92,6 +92,7 @@ public:
 class TestRecord : public LayoutInfo {
 public:
     bool IsValid() const override { return true; }
+    std::string Name() const override { return name; }
     bool IsSelected() const override { return selected; }
     bool InUse() const override { return inUse; }
     bool IsAgent() const override { return agent; }
@@ -112,6 +113,7 @@ public:
     std::shared_ptr<PlatformFont const> GetCaptionFont() const override { return captionFont; }
 
     std::map<std::string, std::string> values;
+    std::string name = "Note";
     bool selected = false;
     bool inUse = true;
     bool agent = false;

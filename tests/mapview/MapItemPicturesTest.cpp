@@ -93,5 +93,37 @@ TEST_F(ItemPicturesTest, NotesWithShadowAndCaptionOverAnAdornment) {
     test::ExpectLooksLike(Picture(), test::FixturePicture("mapview", "notes_shadow_caption"));
 }
 
+// Two notes' shadows, one at the standard scale and one at twice it, painted by their item
+// views side by side.
+TEST(ItemShadowPictureTest, ShadowsAtTwoScales) {
+    test::WidgetApplication();
+    BoxPolicy policy;
+    LayoutMap layout;
+    QImage image(300, 140, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    float const scales[] = {32, 64};
+    for (int i = 0; i < 2; ++i) {
+        itemkit::TestRecord record;
+        record.scale = scales[i];
+        record.name = i == 0 ? "Scale 32" : "Scale 64";
+        record.values = {{"Color", "#d0d0e0"},
+                         {"Shadow", "true"},
+                         {"ShadowColor", "#000000"},
+                         {"ShadowDistance", "5"},
+                         {"ShadowBlur", "6"}};
+        itemkit::TestItemView view;
+        view.policy = &policy;
+        view.layout = &layout;
+        view.Install(record, SRect(10 + i * 150, 10, 140 + i * 150, 130));
+        painter.save();
+        painter.translate(view.Frame().topLeft());
+        view.PaintItem(painter, MapItemView::Reading::kNo, true, SRect(0, 0, 300, 140));
+        painter.restore();
+    }
+    painter.end();
+    test::ExpectLooksLike(image, test::FixturePicture("mapview", "shadows_two_scales"));
+}
+
 }  // namespace
 }  // namespace plx
