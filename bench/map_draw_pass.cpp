@@ -2,7 +2,8 @@
 // shown note's item view paints its box and title through the drawing framework (its policy
 // paints through DC) into one offscreen image, beside a bare QPainter loop painting the same
 // 1,000 boxes and titles into an image of the same size, in the same run. The counters report
-// both times per pass and their ratio (item views / bare); the goal is at most 2.
+// both times per pass and their ratio (item views / bare); the goal is at most 2. A second
+// benchmark times the item-frame step of a layout pass per note.
 
 #include <benchmark/benchmark.h>
 
@@ -169,6 +170,43 @@ void BM_MapDrawPass(benchmark::State& state) {
     state.counters["ratio"] = views / bare;
 }
 BENCHMARK(BM_MapDrawPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The item-frame step of a layout pass: each shown note's record moves by one cell and its item
+// view takes the record's frame, beside a plain loop computing the same frames from the notes'
+// grid positions. Per note.
+void BM_ItemFramesApplied(benchmark::State& state) {
+    World& world = TheWorld();
+    std::vector<SRect> plain(kShown);
+    double shift = 0;
+    double views = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        shift = shift == 0 ? kCell : 0;
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kShown; ++i) {
+            double const x = (i % kPerRow) * kCell + shift;
+            double const y = (i / kPerRow) * kCell;
+            plain[size_t(i)] = SRect(x, y, x + kCell, y + kCell);
+        }
+        benchmark::DoNotOptimize(plain.data());
+        auto middle = std::chrono::steady_clock::now();
+        for (auto const& view : world.views) {
+            LayoutInfo* info = view->Info();
+            SRect frame = info->Frame();
+            frame.Offset(shift == 0 ? -kCell : kCell, 0);
+            info->SetFrame(frame);
+            view->SetViewFrame(info);
+        }
+        auto end = std::chrono::steady_clock::now();
+        bare += std::chrono::duration<double, std::nano>(middle - start).count();
+        views += std::chrono::duration<double, std::nano>(end - middle).count();
+    }
+    double notes = double(state.iterations()) * kShown;
+    state.counters["item_views_ns_per_note"] = views / notes;
+    state.counters["plain_ns_per_note"] = bare / notes;
+    state.counters["ratio"] = views / bare;
+}
+BENCHMARK(BM_ItemFramesApplied)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace plx
