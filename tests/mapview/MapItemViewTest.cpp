@@ -169,6 +169,13 @@ TEST_F(ItemViewTest, HitTestingFollowsPartsLockAndBody) {
     EXPECT_EQ(view->HitTest(badge), nullptr);
 }
 
+TEST_F(ItemViewTest, FocusTellsTheMapsBackdrop) {
+    log.clear();
+    view->BecomeFirstResponder();
+    view->ResignFirstResponder();
+    EXPECT_EQ(log, (mapkit::Log{"backdrop active", "backdrop inactive"}));
+}
+
 TEST_F(ItemViewTest, TrackingAreaCoversTheBodyAndEightPointsAround) {
     view->UpdateTrackingAreas();
     view->UpdateTrackingAreas();
