@@ -153,11 +153,13 @@ TEST_F(ItemGeometryTest, WithoutAPolicyEveryPartIsEmptyAndNothingIsHit) {
     }
 }
 
-// The base policy's handles are empty rectangles at the origin: none of them is hit there.
+// Departure: the base policy's handles are empty rectangles at the origin, and none of them is
+// hit there; nor is an empty handle grown into one that can be.
 TEST_F(ItemGeometryTest, EmptyResizeHandlesAreNeverHit) {
     policy.handles.clear();
     record.selected = true;
     EXPECT_EQ(geometry().ResizeHandleHitBy({0, 0}), 0);
+    EXPECT_TRUE(geometry().ResizeHandleRect(1).IsEmpty());
 }
 
 TEST_F(ItemGeometryTest, PartObjectsComeFromTheInstalledFactory) {

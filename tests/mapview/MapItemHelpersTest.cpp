@@ -247,6 +247,20 @@ TEST_F(ItemHelpersTest, ShadowIsClearedOrLeftAsTheNoteAndPolicyAsk) {
     EXPECT_FALSE(shadow.Look());
 }
 
+TEST_F(ItemHelpersTest, TheShadowFollowsTheNotesShape) {
+    record.values = {{"Shadow", "true"}, {"Shape", "oval"}};
+    MapItemShadow shadow(view.get());
+    shadow.WithShadow();
+    ASSERT_TRUE(shadow.Look());
+    QPainterPath const& path = shadow.Look()->path;
+    EXPECT_EQ(path.boundingRect(), QRectF(16, 16, 100, 50));
+    EXPECT_FALSE(path.contains(QPointF(17, 17)));  // the oval leaves the corners out
+    EXPECT_TRUE(path.contains(QPointF(66, 41)));
+    record.container = true;  // a container's shadow is the container outline, whatever Shape
+    shadow.WithShadow();
+    EXPECT_TRUE(shadow.Look()->path.contains(QPointF(17, 17)));
+}
+
 TEST_F(ItemHelpersTest, APositiveDistanceCastsTheShadowRightAndDown) {
     record.values = {{"Shadow", "true"},
                      {"ShadowColor", "#000000"},

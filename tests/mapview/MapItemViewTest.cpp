@@ -242,7 +242,7 @@ TEST_F(RoutingTest, AClickInOneNotesMarginReachesTheNeighbourBodyBeneath) {
     Click(overlap.toPoint());
     QPointF const body = map->ConvertToWindow(QPointF(150, 120));
     Click(body.toPoint());
-    // Near A's top-left corner lies only A's margin: no note takes the click.
+    // Departure: near A's top-left corner lies only A's margin, and no note takes the click.
     QPointF const corner = map->ConvertToWindow(QPointF(37, 37));
     Click(corner.toPoint());
     EXPECT_EQ(clicks, (std::vector<std::string>{"B", "A"}));
