@@ -16,6 +16,7 @@
 #include "mapview/MapItemShadow.h"
 #include "mapview/PlxMap.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
 #include "widgets/PlxTextField.h"
 
 namespace plx {
@@ -29,6 +30,7 @@ MapItemView::MapItemView(QWidget* parent)
       captionFormatter_(std::make_unique<MapItemCaptionFormatter>(this)),
       shadow_(std::make_unique<MapItemShadow>(this)),
       geometry_(std::make_unique<MapItemGeometry>(this)) {
+    platform::AssertMainThread();
     name_->SetEditable(true);
     RegisterDragTypes();
 }

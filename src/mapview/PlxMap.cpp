@@ -780,6 +780,7 @@ void PlxMap::Draw(QPainter& painter, QRectF const& dirtyRect) {
 }
 
 void PlxMap::DrawPass(DC* dc, SRect const& dirty) {
+    platform::AssertMainThread();
     DrawingPolicy* policy = GetDrawingPolicy();
     if (!policy) return;
     IMapViewController* controller = ViewController();
