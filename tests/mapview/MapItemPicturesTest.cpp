@@ -6,6 +6,7 @@
 #include "ItemTestKit.h"
 #include "MapTestKit.h"
 #include "drawing/layout/IItemController.h"
+#include "drawing/links/LinkTestKit.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "model/Adornment.h"
 #include "model/Node.h"
@@ -51,6 +52,7 @@ protected:
         view->SetController(&noController);
         map->AddSubview(*view);
         LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
+        info->SetMapView(map);  // as the layout pass does: the map's margin and scale
         SRect frame = body;
         frame.Inflate(64, 64);  // the map's margin of 128
         info->SetFrame(frame);
@@ -91,6 +93,35 @@ TEST_F(ItemPicturesTest, NotesWithShadowAndCaptionOverAnAdornment) {
     alpha.CaptionField()->SetFrame(QRectF(64, 126, 140, 16));
     alpha.UpdateValues();
     test::ExpectLooksLike(Picture(), test::FixturePicture("mapview", "notes_shadow_caption"));
+}
+
+// The map's own policy draws links.
+class LinkingPolicy : public mapkit::PlainDrawingPolicy {
+public:
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<LinkingPolicy>();
+    }
+    bool DrawingLinks() const override { return true; }
+};
+
+TEST_F(ItemPicturesTest, ALinkBetweenTwoNotes) {
+    auto layout = ViewState::PolicyMakers()[0];
+    ViewState::PolicyMakers()[0] = [layout] {
+        ViewState::Policies policies = layout();
+        policies.drawing = std::make_unique<LinkingPolicy>();
+        return policies;
+    };
+    map->BeOutline();
+    map->BeMap();
+    Show(container);
+    for (QWidget* view : map->Subviews()) (void)map->RemoveSubview(*view).release();
+    new linkkit::TestLink(doc.get(), a, b, "");  // the document owns it
+    NodeFacade(a).Set("Color", "#f0c060");
+    NodeFacade(b).Set("Color", "#90d090");
+    Add(a, SRect(40, 40, 140, 90));
+    Add(b, SRect(240, 180, 340, 230));
+    map->Redraw();
+    test::ExpectLooksLike(Picture(), test::FixturePicture("mapview", "link"));
 }
 
 // Two notes' shadows, one at the standard scale and one at twice it, painted by their item
