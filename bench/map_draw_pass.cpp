@@ -123,7 +123,8 @@ double PaintItemViews(World& world) {
         for (auto const& view : world.views) {
             painter.save();
             painter.translate(view->Frame().topLeft());
-            view->PaintItem(painter, MapItemView::Reading::kNo, true, bounds);
+            view->PaintItem(painter, MapItemView::Reading::kNo, MapItemView::KeyWindow::kYes,
+                            bounds);
             painter.restore();
         }
     }

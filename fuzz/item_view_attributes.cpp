@@ -175,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            view.PaintItem(painter, MapItemView::Reading::kNo, true, SRect(0, 0, 96, 96));
+            view.PaintItem(painter, MapItemView::Reading::kNo, MapItemView::KeyWindow::kYes,
+                           SRect(0, 0, 96, 96));
         }
         // A 12 x 12 grid over the frame and a little beyond.
         for (int i = 0; i < 12; ++i) {

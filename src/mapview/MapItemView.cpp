@@ -214,11 +214,12 @@ void MapItemView::Draw(QPainter& painter, QRectF const&) {
         platform::Log::Write("Map item " + info_->DebugName() + " has no mapView");
         return;
     }
-    PaintItem(painter, map->IsReading() ? Reading::kYes : Reading::kNo, map->IsKeyWindow(),
-              ToSRect(map->Bounds()));
+    PaintItem(painter, map->IsReading() ? Reading::kYes : Reading::kNo,
+              map->IsKeyWindow() ? KeyWindow::kYes : KeyWindow::kNo, ToSRect(map->Bounds()));
 }
 
-void MapItemView::PaintItem(QPainter& painter, Reading reading, bool key, SRect const& mapBounds) {
+void MapItemView::PaintItem(QPainter& painter, Reading reading, KeyWindow keyWindow,
+                            SRect const& mapBounds) {
     DrawingPolicy* policy = GetDrawingPolicy();
     LayoutMap* layout = Layout();
     if (!info_ || !policy || !layout) return;
@@ -227,6 +228,7 @@ void MapItemView::PaintItem(QPainter& painter, Reading reading, bool key, SRect 
     policy->WillDraw(mapBounds);
     policy->SetDC(dc);
     bool const selected = info_->IsSelected();
+    bool const key = keyWindow == KeyWindow::kYes;
     SRect const body = BodyRect();
     info_->BodyRect(body);
     if (shadow_) {

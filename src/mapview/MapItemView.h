@@ -119,7 +119,8 @@ public:
     // with the map's reading mode, key-window state and bounds. Nothing without a record, policy
     // or layout map.
     enum class Reading { kNo, kYes };
-    void PaintItem(QPainter& painter, Reading reading, bool key, SRect const& mapBounds);
+    enum class KeyWindow { kNo, kYes };
+    void PaintItem(QPainter& painter, Reading reading, KeyWindow key, SRect const& mapBounds);
 
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;

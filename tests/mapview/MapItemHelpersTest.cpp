@@ -324,7 +324,8 @@ TEST_F(ItemHelpersTest, TheTitleIsBlurredUnderTheNameFieldUnlessSelected) {
         QImage image(132, 82, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::red);
         QPainter painter(&image);
-        view->PaintItem(painter, MapItemView::Reading::kNo, true, SRect(0, 0, 132, 82));
+        view->PaintItem(painter, MapItemView::Reading::kNo, MapItemView::KeyWindow::kYes,
+                        SRect(0, 0, 132, 82));
         painter.end();
         // Just left of the edge, inside the name field; and the same below the field.
         return std::pair{qGray(image.pixel(64, 27)), qGray(image.pixel(64, 50))};

@@ -149,7 +149,8 @@ TEST(ItemShadowPictureTest, ShadowsAtTwoScales) {
         view.Install(record, SRect(10 + i * 150, 10, 140 + i * 150, 130));
         painter.save();
         painter.translate(view.Frame().topLeft());
-        view.PaintItem(painter, MapItemView::Reading::kNo, true, SRect(0, 0, 300, 140));
+        view.PaintItem(painter, MapItemView::Reading::kNo, MapItemView::KeyWindow::kYes,
+                       SRect(0, 0, 300, 140));
         painter.restore();
     }
     painter.end();

@@ -297,7 +297,8 @@ TEST_F(ItemViewTest, PaintingHandsTheBodyToThePolicyAndKeepsItInTheRecord) {
     QImage image(228, 178, QImage::Format_ARGB32_Premultiplied);
     auto paint = [&] {
         QPainter painter(&image);
-        view->PaintItem(painter, MapItemView::Reading::kNo, true, SRect(0, 0, 400, 300));
+        view->PaintItem(painter, MapItemView::Reading::kNo, MapItemView::KeyWindow::kYes,
+                        SRect(0, 0, 400, 300));
     };
     paint();
     record.selected = true;
