@@ -6,6 +6,8 @@
 
 namespace plx {
 
+class DC;
+
 class PlxMap;
 
 namespace platform {
@@ -21,6 +23,10 @@ public:
     virtual void UpdateLinks() {}
     virtual void WillSetParent() {}
     virtual void ScaleHasChanged() {}
+    // Draws the links into the context, timing it.
+    virtual void Draw(DC* /*dc*/) {}
+    // Seconds the last drawing of the links took.
+    virtual double LinkDrawingTime() const { return 0; }
     // The widgets' tracking areas and cursor rectangles, in the given view.
     virtual void UpdateTrackingAreas(platform::PView& /*view*/) {}
     virtual void AddCursorRectsFor(platform::PView& /*view*/) {}

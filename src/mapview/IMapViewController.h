@@ -22,6 +22,7 @@ class Responder;
 // Whether the backdrop is shown with the focus (the map view is first responder) or without.
 enum class BackdropFocus { kInactive, kActive };
 
+class DC;
 class IItemView;
 class IViewState;
 class Node;
@@ -65,6 +66,12 @@ public:
     // The note being dragged; null when none.
     virtual Node* Dragging() const { return nullptr; }
     virtual void SetDragging(Node* /*note*/) {}
+    // The view is being scrolled by dragging.
+    virtual bool DragScrolling() const { return false; }
+    // A link is being dragged from a note.
+    virtual bool IsTrackingLink() const { return false; }
+    // Draws the selection marquee, while there is one.
+    virtual void DrawMarquee(DC* /*dc*/) {}
 
     virtual void WillUpdateLayout() {}
     virtual void DidUpdateLayout() {}

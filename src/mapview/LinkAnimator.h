@@ -78,9 +78,9 @@ public:
     bool NeedsLayout() const { return needsLayout_; }
 
     // ---- Drawing and animation ----
-    virtual void Draw(DC* dc);
+    void Draw(DC* dc) override;
     // Seconds the last drawing pass took.
-    virtual double LinkDrawingTime() const { return linkDrawingTime_; }
+    double LinkDrawingTime() const override { return linkDrawingTime_; }
     void LinkDrawingTime(double seconds) { linkDrawingTime_ = seconds; }
     // One step of the dashes (the timer's work).
     virtual void Animate();

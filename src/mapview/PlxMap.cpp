@@ -9,6 +9,8 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/layout/LayoutPolicy.h"
+#include "drawing/links/LinkInfo.h"
+#include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/ILinkAnimator.h"
@@ -16,6 +18,7 @@
 #include "mapview/LinkAnimator.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapDiagnostics.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
@@ -775,6 +778,8 @@ void PlxMap::UpdateGeometryWhenPractical() {
 }
 
 void PlxMap::ResetLayout() {
+    // The records go: a highlight on one of them would dangle.
+    if (highlighter_) highlighter_->Forget();
     if (plxMapLayout_) plxMapLayout_->ResetLayout();
 }
 
@@ -804,6 +809,7 @@ void PlxMap::DidUpdateLayout() {
 void PlxMap::WillDelete(Node const* note) {
     platform::AssertMainThread();
     DocumentHasChanged();
+    if (highlighter_) highlighter_->WillDelete(note);
     LayoutInfo* info = InfoFor(note);
     if (info != LayoutInfo::NullObject()) RecycleView(info);
 }
@@ -817,5 +823,58 @@ void PlxMap::LayoutHasChanged() {
 }
 
 void PlxMap::SelectionHasChanged() { LayoutHasChanged(); }
+
+// --- The drawing pass ---
+
+void PlxMap::Draw(QPainter& painter, QRectF const& dirtyRect) {
+    StDC dc(DC::For(&painter));
+    DrawPass(dc, ToSRect(dirtyRect));
+}
+
+void PlxMap::DrawPass(DC* dc, SRect const& dirty) {
+    platform::AssertMainThread();
+    DrawingPolicy* policy = GetDrawingPolicy();
+    if (!policy) return;
+    IMapViewController* controller = ViewController();
+    double const linkTime = linkAnimator_ ? linkAnimator_->LinkDrawingTime() : 0.0;
+    // Above the limit, not at it: the links stay at exactly the limit (CanDrawLinks then still
+    // refuses them during a drag).
+    bool const slowLinks = linkTime > kLinkTimeLimit;
+    if (controller && controller->DragScrolling() && slowLinks) return;
+    Node* const dragged = Dragging();
+    bool const links = !(dragged && slowLinks);
+    Hypertext* hypertext = GetHypertext();
+    if (!hypertext || !hypertext->IsValid()) return;
+    SRect const bounds = ToSRect(Bounds());
+    policy->WillDraw(bounds);
+    policy->SetDC(dc);
+    if (dc && IsTreemap() && controller && controller->IsTrackingLink()) {
+        dc->Opacity(kTrackingOpacity);
+    }
+    policy->Finish(*GetLayout(), Parent(), bounds);
+    if (links) DrawLinks(dc, dirty);
+    if (mapGuides_ && mapGuides_->ShouldDrawGuides()) {
+        mapGuides_->Draw(dragged ? InfoFor(dragged) : LayoutInfo::NullObject(), dc);
+    }
+    if (controller && !(highlighter_ && highlighter_->GetNode())) controller->DrawMarquee(dc);
+    policy->SetDC(nullptr);
+}
+
+void PlxMap::GridDiagnostics(DC* dc) { PlxMapDiagnostics(this).Draw(dc); }
+
+void PlxMap::SetGuides(std::unique_ptr<PlxMapGuides> guides) { mapGuides_ = std::move(guides); }
+
+bool PlxMap::CanDrawLinks() const {
+    if (!Dragging()) return true;
+    double const linkTime = linkAnimator_ ? linkAnimator_->LinkDrawingTime() : 0.0;
+    return linkTime < kLinkTimeLimit;
+}
+
+void PlxMap::DrawLinks(DC* dc, SRect const&) {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    if (policy && policy->DrawingLinks() && CanDrawLinks() && linkAnimator_) {
+        linkAnimator_->Draw(dc);
+    }
+}
 
 }  // namespace plx

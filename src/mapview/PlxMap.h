@@ -48,6 +48,7 @@ class NodeLook;
 enum class BackdropFocus;
 
 class ChangeableView;
+class DC;
 class IItemView;
 class ILinkAnimator;
 class IMapCoordinator;
@@ -255,6 +256,22 @@ public:
     void WillDelete(Node const* note);
     bool DocumentHasBeenClosed() const override;
 
+    // --- The drawing pass: the view type's whole-view drawing, links, guides and marquee. The
+    // notes are painted by their own item views, over this view. ---
+    // Link drawing slower than this (seconds) gives up links during a note drag, and the whole
+    // redraw during a drag-scroll.
+    static constexpr double kLinkTimeLimit = 1.0 / 6.0;
+    // The treemap's opacity while a link is tracked.
+    static constexpr double kTrackingOpacity = 0.4;
+    void DrawPass(DC* dc, SRect const& dirty);
+    // No note dragged, or the last link drawing strictly quicker than the limit.
+    bool CanDrawLinks() const;
+    void DrawLinks(DC* dc, SRect const& dirty);
+    // A labelled grid of map coordinates, for debugging; nothing draws it.
+    void GridDiagnostics(DC* dc);
+    // Replaces the guide helper (tests, and the map interaction until it makes its own).
+    void SetGuides(std::unique_ptr<PlxMapGuides> guides);
+
     // --- What the links ask of their host. ---
     // The view state's drawing policy draws links.
     bool HasLinks() const override;
@@ -276,6 +293,9 @@ public:
     // walking the layout map (and holds the model lock, so no note is deleted meanwhile).
     void SetWalkingLayout(bool walking) { walkingLayout_ = walking; }
     bool WalkingLayout() const { return walkingLayout_; }
+
+protected:
+    void Draw(QPainter& painter, QRectF const& dirtyRect) override;
 
 private:
     std::unique_ptr<ILinkAnimator> MakeLinkAnimator();

@@ -7,9 +7,18 @@
 
 namespace plx {
 
+class DC;
+class LayoutInfo;
+
 class PlxMapGuides : public PlxMapHelper {
 public:
     using PlxMapHelper::PlxMapHelper;
+
+    // Whether guides are shown now (a note dragged, no drop target, ...); none until the map
+    // interaction brings them.
+    virtual bool ShouldDrawGuides() const { return false; }
+    // Draws the guides of the dragged note's record.
+    virtual void Draw(LayoutInfo* /*dragged*/, DC* /*dc*/) {}
 };
 
 }  // namespace plx

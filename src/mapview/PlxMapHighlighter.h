@@ -1,18 +1,47 @@
 #pragma once
 
-// Marks the current drop target. Does nothing until drops come.
+// Marks the note that would receive a drop on one of its parts, moves the mark from note to
+// note, clears it when the drag leaves or ends, and makes the affected item redraw.
+//
+// The highlighted note never dangles: the map drops the highlight, recording no change, when the
+// note is deleted or the layout is reset.
 //
 // Main thread only.
 
+#include "drawing/layout/LayoutInfo.h"
 #include "mapview/PlxMapHelper.h"
 
 namespace plx {
+
+class Node;
 
 class PlxMapHighlighter : public PlxMapHelper {
 public:
     using PlxMapHelper::PlxMapHelper;
 
-    virtual void Detach() { SetMapView(nullptr); }
+    virtual void Detach() {
+        node_ = nullptr;
+        SetMapView(nullptr);
+    }
+
+    // Highlights the note on the part; a note already highlighted only changes its part.
+    virtual void Highlight(Node* note, PlxPartCode part);
+    // Clears the highlight and records a change on the note so its views refresh.
+    virtual void Remove();
+    // Forgets the highlight without touching the note (it is going, or its record is).
+    void Forget() { node_ = nullptr; }
+    // Forget, when the note is the highlighted one.
+    void WillDelete(Node const* note) {
+        if (note == node_) Forget();
+    }
+
+    // The record of the highlighted note (the null record when none).
+    LayoutInfo* Info();
+    Node* GetNode() const { return node_; }
+    void SetNode(Node* note) { node_ = note; }
+
+private:
+    Node* node_ = nullptr;
 };
 
 }  // namespace plx

@@ -10,6 +10,7 @@
 
 #include "MapTestKit.h"
 #include "mapview/ChangeableView.h"
+#include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapScale.h"
 #include "model/Change.h"
 #include "model/Hypertext.h"

@@ -49,7 +49,9 @@ SRect DrawingPolicy::NoRect() { return SRect(-1, -1, -1, -1); }
 int DrawingPolicy::ResizeHandleHitBy(LayoutInfo const* info, SPoint const& point) const {
     if (!info || !info->IsSelected()) return 0;
     for (int i = FirstResizeHandle(); i <= LastResizeHandle(); ++i) {
-        if (ResizeHandleRect(info, i).HitBy(point)) return i;
+        // An empty rectangle is a handle the policy does not show.
+        SRect const handle = ResizeHandleRect(info, i);
+        if (!handle.IsEmpty() && handle.HitBy(point)) return i;
     }
     return 0;
 }

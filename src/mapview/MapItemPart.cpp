@@ -1,0 +1,19 @@
+#include "mapview/MapItemPart.h"
+
+namespace plx {
+
+namespace {
+MapItemPart::Factory& InstalledFactory() {
+    static MapItemPart::Factory factory;
+    return factory;
+}
+}  // namespace
+
+std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
+    if (auto const& factory = InstalledFactory()) return factory(code, item);
+    return std::make_unique<MapItemPart>(code);
+}
+
+void MapItemPart::SetFactory(Factory factory) { InstalledFactory() = std::move(factory); }
+
+}  // namespace plx

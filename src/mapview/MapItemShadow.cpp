@@ -1,0 +1,167 @@
+#include "mapview/MapItemShadow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QPainter>
+
+#include "drawing/layout/DrawingPolicy.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/paint/QtGeometry.h"
+#include "mapview/MapItemView.h"
+#include "mapview/Shape.h"
+
+namespace plx {
+
+namespace {
+
+// Attribute values from documents: not a number counts as 0, and the result stays in 0...most
+// (or -most...most where the sign means something).
+double Bounded(double value, double least, double most) {
+    if (!std::isfinite(value)) return std::isnan(value) ? 0.0 : (value > 0 ? most : least);
+    return std::clamp(value, least, most);
+}
+
+// The standard scale (32) gives points unchanged.
+constexpr double kPerScale = 0.03125;
+
+}  // namespace
+
+void MapItemShadow::WithShadow() {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    LayoutInfo* info = Info();
+    if (!policy || !policy->HasShadow() || !info) return;
+    if (!info->Neighborhood() || info->IsTransparent("Color") || !info->GetBoolean("Shadow")) {
+        Clear();
+        return;
+    }
+    double const reach = std::max(0.0, Margin() * 0.5);
+    double const scale = info->Scale();
+    ItemShadowLook look;
+    look.colour = info->GetColor("ShadowColor");
+    look.offset = Bounded(info->GetDouble("ShadowDistance") * scale * kPerScale, -reach, reach);
+    look.radius = Bounded(info->GetDouble("ShadowBlur") * scale * kPerScale, 0.0, reach);
+    look.opacity = kOpacity;
+    // A container that is also an agent is drawn as a container.
+    std::string name = info->GetString("Shape");
+    if (info->IsAgent()) name = "agent";
+    if (info->IsContainer()) name = "container";
+    look.path = Shape::Create(name, info->GetNode(), BodyRect())->CreatePath(nullptr);
+    if (look.path.isEmpty()) {
+        SRect const body = BodyRect();
+        look.path.addRect(ToQRectF(body));
+    }
+    look_ = std::move(look);
+}
+
+void MapItemShadow::BlurAlpha(QImage& alpha, double radius) {
+    int const r = static_cast<int>(std::lround(std::clamp(radius * 0.5, 0.0, 256.0)));
+    if (r <= 0 || alpha.isNull()) return;
+    int const w = alpha.width();
+    int const h = alpha.height();
+    std::vector<int> line(static_cast<size_t>(std::max(w, h)));
+    auto pass = [&](int count, int length, auto at) {
+        for (int i = 0; i < count; ++i) {
+            for (int k = 0; k < length; ++k) line[static_cast<size_t>(k)] = *at(i, k);
+            int sum = 0;
+            int const window = 2 * r + 1;
+            auto value = [&](int k) {
+                return k < 0 || k >= length ? 0 : line[static_cast<size_t>(k)];
+            };
+            for (int k = -r; k <= r; ++k) sum += value(k);
+            for (int k = 0; k < length; ++k) {
+                *at(i, k) = static_cast<uchar>(sum / window);
+                sum += value(k + r + 1) - value(k - r);
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(h, w, [&](int y, int x) { return alpha.scanLine(y) + x; });
+        pass(w, h, [&](int x, int y) { return alpha.scanLine(y) + x; });
+    }
+}
+
+void MapItemShadow::BlurArea(QImage& image, QRect const& area, double radius) {
+    QRect const r = area & image.rect();
+    if (r.isEmpty() || image.depth() != 32) return;
+    QImage channel(r.size(), QImage::Format_Alpha8);
+    for (int c = 0; c < 4; ++c) {
+        for (int y = 0; y < r.height(); ++y) {
+            uchar const* from = image.constScanLine(r.top() + y) + r.left() * 4 + c;
+            uchar* to = channel.scanLine(y);
+            for (int x = 0; x < r.width(); ++x) to[x] = from[x * 4];
+        }
+        BlurAlpha(channel, radius);
+        for (int y = 0; y < r.height(); ++y) {
+            uchar const* from = channel.constScanLine(y);
+            uchar* to = image.scanLine(r.top() + y) + r.left() * 4 + c;
+            for (int x = 0; x < r.width(); ++x) to[x * 4] = from[x];
+        }
+    }
+}
+
+void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
+    if (!look_ || look_->path.isEmpty()) return;
+    ItemShadowLook const& look = *look_;
+    QColor colour = ToQColor(look.colour, look.colour.Alpha() * look.opacity);
+    QPainterPath const shadow = look.path.translated(look.offset, look.offset);
+    QSize const size(static_cast<int>(std::ceil(viewSize.width())),
+                     static_cast<int>(std::ceil(viewSize.height())));
+    bool const blur = look.radius > 0 && size.width() > 0 && size.height() > 0 &&
+                      size.width() <= kMaxImageSide && size.height() <= kMaxImageSide;
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), viewSize), Qt::IntersectClip);
+    if (!blur) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(shadow, colour);
+        painter.restore();
+        return;
+    }
+    if (!imageLook_ || !(*imageLook_ == look) || imageSize_ != size) {
+        QImage alpha(size, QImage::Format_Alpha8);
+        alpha.fill(0);
+        {
+            QPainter p(&alpha);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillPath(shadow, Qt::black);
+        }
+        BlurAlpha(alpha, look.radius);
+        image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image_.fill(Qt::transparent);
+        {
+            QPainter p(&image_);
+            p.drawImage(0, 0, alpha);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(image_.rect(), colour);
+        }
+        imageLook_ = look;
+        imageSize_ = size;
+    }
+    painter.drawImage(QPointF(0, 0), image_);
+    painter.restore();
+}
+
+void MapItemShadow::UpdateFilters() {
+    LayoutInfo* info = Info();
+    if (!info || !info->IsValid() || info->GetString("BorderBevel") != "blur") return;
+    if (info->IsSelected()) {
+        Unblur();
+        return;
+    }
+    if (blurred_) return;
+    // Border is in points at the standard scale; kept to the item's margin like the shadow.
+    double const radius = info->GetDouble("Border") * 6.0 * info->MapScale() * 0.015625;
+    titleRadius_ = Bounded(radius, 0.0, std::max(0.0, Margin()));
+    blurred_ = true;
+    if (MapItemView* item = Item()) item->update();
+}
+
+void MapItemShadow::Unblur() {
+    if (blurred_) {
+        if (MapItemView* item = Item()) item->update();
+    }
+    blurred_ = false;
+}
+
+}  // namespace plx

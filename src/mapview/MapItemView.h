@@ -1,0 +1,168 @@
+#pragma once
+
+// The view of one shown note inside the map view, at its record's frame. It paints nothing of its
+// own: the drawing policy paints the note into its body, after the shadow in its margin. It carries
+// the note's name, subtitle and caption fields and the helpers that place, format and hit-test
+// them. Item views are pooled: installed for a record, recycled when the note leaves the visible
+// area, installed again for another.
+//
+// A recycled view forgets its record (the note may be deleted while the view waits in the pool)
+// and draws and hit-tests nothing until it is installed again.
+//
+// Ownership: the map's layout owns the record; the item's controller owns the view; the view owns
+// its helpers, which hold it weakly, and its fields (Qt children).
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "drawing/SRect.h"
+#include "drawing/layout/IItemView.h"
+#include "mapview/IViewState.h"
+#include "platform/qt/PView.h"
+
+namespace plx {
+
+class DrawingPolicy;
+class IItemController;
+class LayoutInfo;
+class LayoutMap;
+class MapItemCaptionFormatter;
+class MapItemGeometry;
+class MapItemPart;
+class MapItemShadow;
+class Node;
+class PlxMap;
+class PlxTextField;
+
+class MapItemView : public platform::PView {
+public:
+    // The margin of a view that shows no note.
+    static constexpr double kDefaultMargin = 32.0;
+    // The name field's text while the view waits in the pool.
+    static constexpr char const* kRecycledString = "-recycled-";
+    // A resize by at most this distance (of the sizes as points) keeps the fields where they are.
+    static constexpr double kAdjustDistance = 1.0;
+    // The tracking area reaches this far beyond the body.
+    static constexpr double kTrackingInset = 8.0;
+
+    explicit MapItemView(QWidget* parent = nullptr);
+    ~MapItemView() override;
+
+    // --- Life cycle. ---
+    void WillInstall(LayoutInfo* info);
+    void WillBeRecycled();
+    void WillClose();
+    static std::string RecycledString() { return kRecycledString; }
+    IItemController* Controller() const { return controller_; }
+    // The controller sets itself; it owns the view.
+    void SetController(IItemController* controller) { controller_ = controller; }
+
+    // Null until the first installation and after recycling.
+    LayoutInfo* Info() const { return info_; }
+
+    // --- Geometry. ---
+    // Sets the frame; re-adjusts the fields when the size changed by more than kAdjustDistance.
+    void SetItemFrame(SRect const& frame);
+    // The record's frame, when it differs from the current one.
+    void SetViewFrame(LayoutInfo const* info);
+    // Places the fields and refreshes the title blur, unless the map shows no view type yet.
+    void Adjust();
+    SRect BodyRect() const;
+    SRect TitleBarRect() const;
+    std::unique_ptr<MapItemPart> PartHitBy(SPoint const& point) const;
+    // kDefaultMargin without a record or note, else the map's margin.
+    virtual double Margin() const;
+    QWidget* HitTest(QPointF const& point) override;
+    void UpdateTrackingAreas() override;
+    void ResetCursorRects() override;
+    int TrackingArea() const { return trackingArea_; }
+
+    // --- Values. ---
+    void ValuesHaveChanged() { UpdateValues(); }
+    bool CanUpdateValues() const;
+    void UpdateValues();
+    void ChangedScale();
+
+    // --- Focus. ---
+    bool AcceptsFirstResponder() const override { return true; }
+    bool BecomeFirstResponder() override;
+    bool ResignFirstResponder() override;
+
+    // --- Collaborators. ---
+    // The map view the item is shown in: its superview; null outside a map.
+    virtual PlxMap* MapView() const;
+    // The map's drawing policy; null outside a map.
+    virtual DrawingPolicy* GetDrawingPolicy() const;
+    // The map's view type; none outside a map.
+    virtual ViewType GetViewType() const;
+    // The note being dragged on the map, if any.
+    virtual Node* DraggedNote() const;
+    virtual LayoutMap* Layout() const;
+
+    MapItemGeometry* Geometry() const { return geometry_.get(); }
+    MapItemCaptionFormatter* CaptionFormatter() const { return captionFormatter_.get(); }
+    MapItemShadow* ShadowHelper() const { return shadow_.get(); }
+    PlxTextField* NameField() const { return name_; }
+    PlxTextField* SubtitleField() const { return subtitle_; }
+    PlxTextField* CaptionField() const { return caption_; }
+    bool HasMoved() const { return hasMoved_; }
+    void SetHasMoved(bool moved) { hasMoved_ = moved; }
+    MapItemPart* DraggedPart() const { return draggedPart_.get(); }
+    void SetDraggedPart(std::unique_ptr<MapItemPart> part);
+
+    // What layout records ask of the view.
+    IItemView& AsItemView() { return itemView_; }
+
+    // Paints the shadow and then the note through the drawing policy, as the map's drawing does
+    // with the map's reading mode, key-window state and bounds. Nothing without a record, policy
+    // or layout map.
+    enum class Reading { kNo, kYes };
+    enum class KeyWindow { kNo, kYes };
+    void PaintItem(QPainter& painter, Reading reading, KeyWindow key, SRect const& mapBounds);
+
+protected:
+    void Draw(QPainter& painter, QRectF const& dirtyRect) override;
+
+    // STAND-IN: replaced by the item formatter. Fills the name and subtitle fields.
+    virtual void FormatTexts() {}
+    // STAND-IN: replaced by the item adjuster. Places the fields inside the body.
+    virtual void AdjustFields() {}
+    // STAND-IN: replaced by the editing helper. Whether a field is being edited in place.
+    virtual bool IsEditing() const { return false; }
+
+private:
+    class ItemViewAnswer : public IItemView {
+    public:
+        explicit ItemViewAnswer(MapItemView& view) : view_(view) {}
+        void ValuesHaveChanged() override { view_.ValuesHaveChanged(); }
+        void SetNeedsDisplay() override { view_.SetNeedsDisplay(); }
+        SRect Frame() const override;
+        void SetFrame(SRect const& frame) override { view_.SetItemFrame(frame); }
+        double Opacity() const override { return view_.Opacity(); }
+        void SetOpacity(double opacity) override { view_.SetOpacity(opacity); }
+        void RemoveFromSuperview() override;
+
+    private:
+        MapItemView& view_;
+    };
+
+    void RegisterDragTypes();
+    void ReleaseFromSuperview();
+
+    bool hasMoved_ = false;
+    IItemController* controller_ = nullptr;
+    LayoutInfo* info_ = nullptr;
+    PlxTextField* name_ = nullptr;
+    PlxTextField* subtitle_ = nullptr;
+    PlxTextField* caption_ = nullptr;
+    std::unique_ptr<MapItemCaptionFormatter> captionFormatter_;
+    std::unique_ptr<MapItemShadow> shadow_;
+    std::unique_ptr<MapItemGeometry> geometry_;
+    std::unique_ptr<MapItemPart> draggedPart_;
+    int trackingArea_ = 0;
+    ItemViewAnswer itemView_{*this};
+};
+
+}  // namespace plx

@@ -1,0 +1,130 @@
+#include "mapview/PlxMapValet.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "drawing/layout/LayoutInfo.h"
+#include "mapview/IMapViewController.h"
+#include "mapview/MapItemView.h"
+#include "mapview/PlxMap.h"
+#include "model/NodePosition.h"
+#include "model/NodeVector.h"
+
+namespace plx {
+
+namespace {
+
+// An item view showing a record, or none.
+MapItemView* ItemOf(QWidget* view) {
+    auto* item = dynamic_cast<MapItemView*>(view);
+    return item && item->Info() ? item : nullptr;
+}
+
+// Back to front: adornments, then notes, then everything else.
+enum class Stack { kAdornment, kNote, kOther };
+
+Stack StackOf(MapItemView const* item) {
+    if (!item) return Stack::kOther;
+    return item->Info()->IsAdornment() ? Stack::kAdornment : Stack::kNote;
+}
+
+uint32_t SiblingOrderOf(MapItemView const* item) {
+    Node const* note = item->Info()->GetNode();
+    return note ? NodePosition(note).SiblingOrder() : 0;
+}
+
+}  // namespace
+
+void PlxMapValet::RedrawItems() {
+    if (DocumentHasBeenClosed()) return;
+    UpdateAndRedraw();
+    RestoreItemOrder();
+    PlaceDraggedItemInFront();
+}
+
+void PlxMapValet::UpdateAndRedraw() {
+    PlxMap* map = MapView();
+    if (!map) return;
+    for (QWidget* view : map->Subviews()) {
+        if (MapItemView* item = ItemOf(view)) {
+            item->UpdateValues();
+            item->SetNeedsDisplay();
+        }
+    }
+}
+
+void PlxMapValet::RestoreItemOrder() {
+    PlxMap* map = MapView();
+    if (!map || !Parent()) return;
+    IMapViewController* controller = ViewController();
+    if (controller && controller->Dragging()) return;
+    if (!ItemsInOrder()) RestoreItemOrderAfterChange();
+}
+
+bool PlxMapValet::ItemsInOrder() const {
+    PlxMap* map = MapView();
+    if (!map) return true;
+    bool noteSeen = false;
+    for (QWidget* view : map->Subviews()) {
+        MapItemView* item = ItemOf(view);
+        if (!item) continue;
+        if (item->Info()->IsAdornment()) {
+            if (noteSeen) return false;
+        } else {
+            noteSeen = true;
+        }
+    }
+    return true;
+}
+
+void PlxMapValet::RestoreItemOrderAfterChange() {
+    PlxMap* map = MapView();
+    if (!map) return;
+    struct Entry {
+        QWidget* view;
+        MapItemView* item;
+        Stack stack;
+        uint32_t order;
+    };
+    std::vector<Entry> entries;
+    for (QWidget* view : map->Subviews()) {
+        MapItemView* item = ItemOf(view);
+        entries.push_back({view, item, StackOf(item), item ? SiblingOrderOf(item) : 0});
+    }
+    // A strict ordering: by stack, then among item views the later sibling further back.
+    std::stable_sort(entries.begin(), entries.end(), [](Entry const& a, Entry const& b) {
+        if (a.stack != b.stack) return a.stack < b.stack;
+        if (a.stack == Stack::kOther) return false;
+        return a.order > b.order;
+    });
+    std::vector<QWidget*> backToFront;
+    backToFront.reserve(entries.size());
+    for (Entry const& e : entries) backToFront.push_back(e.view);
+    map->SetSubviews(backToFront);
+}
+
+void PlxMapValet::PlaceDraggedItemInFront() {
+    IMapViewController* controller = ViewController();
+    Node* dragged = controller ? controller->Dragging() : nullptr;
+    if (!dragged) return;
+    PlxMap* map = MapView();
+    if (LayoutInfo* info = map ? map->InfoFor(dragged) : nullptr) info->BringToFront();
+}
+
+void PlxMapValet::InstallAdornments(NodeVector const* notes) {
+    PlxMap* map = MapView();
+    if (!map || !notes) return;
+    notes->Adornments().Apply([map](Node* note) {
+        if (LayoutInfo* info = map->InfoFor(note)) info->Reinstall();
+    });
+}
+
+void PlxMapValet::InstallNotes(NodeVector const* notes) {
+    PlxMap* map = MapView();
+    if (!map || !notes) return;
+    notes->RemoveAdornments().Apply([map](Node* note) {
+        if (LayoutInfo* info = map->InfoFor(note)) info->Reinstall();
+    });
+}
+
+}  // namespace plx

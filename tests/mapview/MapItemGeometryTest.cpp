@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ItemTestKit.h"
+#include "mapview/MapItemPart.h"
+
+namespace plx {
+namespace {
+
+using itemkit::PartsPolicy;
+using itemkit::TestItemView;
+using itemkit::TestRecord;
+using Code = ItemPartCode;
+
+class ItemGeometryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WidgetApplication();
+        view = std::make_unique<TestItemView>();
+        view->policy = &policy;
+        view->Install(record, SRect(200, 100, 332, 182));
+    }
+    MapItemGeometry& geometry() { return *view->Geometry(); }
+
+    PartsPolicy policy;
+    TestRecord record;
+    std::unique_ptr<TestItemView> view;
+};
+
+TEST_F(ItemGeometryTest, BodyIsTheBoundsOrFrameInsetByHalfTheMargin) {
+    // A record without a note takes the default margin of 32.
+    EXPECT_EQ(geometry().BodyRect(), SRect(16, 16, 116, 66));
+    EXPECT_EQ(geometry().BodyFrame(), SRect(216, 116, 316, 166));
+}
+
+TEST_F(ItemGeometryTest, BadgeIsLimitedTo32SquareKeepingRightEdgeAndTop) {
+    policy.parts[Code::kBadge] = SRect(10, 20, 50, 70);  // 40 x 50
+    EXPECT_EQ(geometry().BadgeRect(), SRect(18, 20, 50, 52));
+    policy.parts[Code::kBadge] = SRect(10, 20, 30, 40);  // small badges stay
+    EXPECT_EQ(geometry().BadgeRect(), SRect(10, 20, 30, 40));
+}
+
+TEST_F(ItemGeometryTest, ResizeHandleRectIsThePolicysGrownBy3) {
+    policy.handles[3] = SRect(100, 100, 106, 106);
+    EXPECT_EQ(geometry().ResizeHandleRect(3), SRect(97, 97, 109, 109));
+    view->policy = nullptr;
+    EXPECT_TRUE(geometry().ResizeHandleRect(3).IsEmpty());
+}
+
+struct HitCase {
+    std::string name;
+    std::vector<std::pair<Code, SRect>> parts;
+    bool selected;
+    SPoint point;
+    Code expected;
+};
+
+class PartHitTest : public ItemGeometryTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(PartHitTest, TriesThePartsInTheirFixedOrder) {
+    HitCase const& c = GetParam();
+    for (auto const& [code, rect] : c.parts) policy.parts[code] = rect;
+    record.selected = c.selected;
+    EXPECT_EQ(geometry().PartCodeHitBy(c.point), c.expected);
+    EXPECT_EQ(geometry().PartHitBy(c.point)->PartCode(), static_cast<int>(c.expected));
+}
+
+SRect const kTitleBar(16, 16, 116, 36);
+SRect const kWidget(20, 20, 30, 30);
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, PartHitTest,
+    ::testing::Values(
+        HitCase{"BadgeOverTitleBar",
+                {{Code::kTitleBar, kTitleBar}, {Code::kBadge, kWidget}},
+                false,
+                {25, 25},
+                Code::kBadge},
+        HitCase{"ExpandBeforeBadge",
+                {{Code::kBadge, kWidget}, {Code::kExpand, kWidget}},
+                false,
+                {25, 25},
+                Code::kExpand},
+        HitCase{"ExpandGrownBy3", {{Code::kExpand, kWidget}}, false, {18, 32}, Code::kExpand},
+        HitCase{"BadgeNotGrown", {{Code::kBadge, kWidget}}, false, {18, 32}, Code::kNothing},
+        HitCase{"IconThenCheckbox",
+                {{Code::kIcon, kWidget}, {Code::kCheckbox, kWidget}},
+                false,
+                {25, 25},
+                Code::kIcon},
+        HitCase{"UnselectedCaptionFallsThrough",
+                {{Code::kTitleBar, kTitleBar}, {Code::kCaption, kWidget}},
+                false,
+                {25, 25},
+                Code::kTitleBar},
+        HitCase{"UnselectedLinkWidgetFallsThrough",
+                {{Code::kLinkWidget, kWidget}},
+                false,
+                {25, 25},
+                Code::kNothing},
+        HitCase{"UnselectedLockWidgetFallsThrough",
+                {{Code::kTitleBar, kTitleBar}, {Code::kLockWidget, kWidget}},
+                false,
+                {25, 25},
+                Code::kTitleBar},
+        HitCase{"SelectedCaption",
+                {{Code::kTitleBar, kTitleBar}, {Code::kCaption, kWidget}},
+                true,
+                {25, 25},
+                Code::kCaption},
+        HitCase{"SelectedLinkWidgetBeforeLock",
+                {{Code::kLockWidget, kWidget}, {Code::kLinkWidget, kWidget}},
+                true,
+                {25, 25},
+                Code::kLinkWidget},
+        HitCase{"SelectedLeafDirectionBeforeLeaf",
+                {{Code::kLeafWidget, kWidget}, {Code::kLeafDirectionWidget, kWidget}},
+                true,
+                {25, 25},
+                Code::kLeafDirectionWidget},
+        HitCase{
+            "OutsideEverything", {{Code::kTitleBar, kTitleBar}}, true, {100, 70}, Code::kNothing},
+        // Departure: an empty rectangle is never hit, so the expand widget a policy does not show
+        // (its "none" rectangle) claims nothing near the view's corner.
+        HitCase{"NoneExpandWidgetNearCorner",
+                {{Code::kExpand, DrawingPolicy::NoRect()}},
+                false,
+                {1, 1},
+                Code::kNothing},
+        HitCase{"EmptyBadgeAtOrigin", {{Code::kBadge, SRect()}}, true, {0, 0}, Code::kNothing}),
+    [](auto const& info) { return info.param.name; });
+
+TEST_F(ItemGeometryTest, ResizeHandlesComeFirstForASelectedNote) {
+    policy.parts[Code::kBadge] = kWidget;
+    policy.handles[5] = SRect(22, 22, 28, 28);
+    record.selected = true;
+    EXPECT_EQ(geometry().PartCodeHitBy({25, 25}), static_cast<Code>(5));
+    record.selected = false;
+    EXPECT_EQ(geometry().PartCodeHitBy({25, 25}), Code::kBadge);
+}
+
+// Departure: without a policy every rectangle is empty and nothing is hit, not even the expand
+// widget within 3 points of the corner.
+TEST_F(ItemGeometryTest, WithoutAPolicyEveryPartIsEmptyAndNothingIsHit) {
+    view->policy = nullptr;
+    record.selected = true;
+    EXPECT_EQ(geometry().TitleBarRect(), SRect());
+    EXPECT_EQ(geometry().ExpandWidgetRect(), SRect());
+    for (SPoint p : {SPoint(0, 0), SPoint(2, 2), SPoint(-2, 1), SPoint(50, 40)}) {
+        EXPECT_EQ(geometry().PartCodeHitBy(p), Code::kNothing) << p.x << "," << p.y;
+    }
+}
+
+// Departure: the base policy's handles are empty rectangles at the origin, and none of them is
+// hit there; nor is an empty handle grown into one that can be.
+TEST_F(ItemGeometryTest, EmptyResizeHandlesAreNeverHit) {
+    policy.handles.clear();
+    record.selected = true;
+    EXPECT_EQ(geometry().ResizeHandleHitBy({0, 0}), 0);
+    EXPECT_TRUE(geometry().ResizeHandleRect(1).IsEmpty());
+}
+
+TEST_F(ItemGeometryTest, PartObjectsComeFromTheInstalledFactory) {
+    struct Tagged : MapItemPart {
+        using MapItemPart::MapItemPart;
+    };
+    MapItemView* seen = nullptr;
+    MapItemPart::SetFactory([&](int code, MapItemView* item) {
+        seen = item;
+        return std::make_unique<Tagged>(code + 1000);
+    });
+    auto part = geometry().PartHitBy({100, 70});
+    MapItemPart::SetFactory({});
+    EXPECT_EQ(part->PartCode(), 1000);
+    EXPECT_EQ(seen, view.get());
+}
+
+using Rects = std::vector<MapItemGeometry::CursorRect>;
+
+TEST_F(ItemGeometryTest, CursorRectsFollowUseSelectionAndKind) {
+    SRect const body(16, 16, 116, 66);
+    record.inUse = false;
+    EXPECT_EQ(geometry().CursorRects(), Rects{});
+
+    record.inUse = true;
+    policy.parts[Code::kAdjustTitleBar] = SRect(16, 36, 116, 40);
+    EXPECT_EQ(geometry().CursorRects(), (Rects{{body, ItemCursor::kArrow}}));
+
+    record.selected = true;
+    policy.handles[1] = SRect(10, 10, 16, 16);
+    policy.handles[2] = SRect(60, 10, 66, 16);
+    policy.handles[111] = SRect(0, 0, 6, 6);  // not a map handle
+    EXPECT_EQ(geometry().CursorRects(), (Rects{{body, ItemCursor::kArrow},
+                                               {SRect(7, 7, 19, 19), ItemCursor::kDiagonal1},
+                                               {SRect(57, 7, 69, 19), ItemCursor::kResizeUp},
+                                               {SRect(16, 36, 116, 40), ItemCursor::kResizeDown}}));
+
+    record.agent = true;
+    EXPECT_EQ(geometry().CursorRects().back().cursor, ItemCursor::kResizeUp);
+
+    policy.map = false;
+    policy.timeline = true;
+    policy.handles[110] = SRect(0, 0, 6, 6);
+    EXPECT_EQ(geometry().CursorRects(), (Rects{{body, ItemCursor::kArrow},
+                                               {SRect(-3, -3, 9, 9), ItemCursor::kResizeLeft},
+                                               {SRect(-3, -3, 9, 9), ItemCursor::kResizeRight},
+                                               {SRect(16, 36, 116, 40), ItemCursor::kResizeUp}}));
+}
+
+TEST_F(ItemGeometryTest, RectanglesAreEmptyOnceTheItemViewIsGone) {
+    MapItemGeometry helper(view.get());
+    view.reset();
+    EXPECT_EQ(helper.Bounds(), SRect());
+    EXPECT_EQ(helper.BodyRect(), SRect(16, 16, -16, -16));
+    EXPECT_TRUE(helper.TitleBarRect().IsEmpty());
+    EXPECT_EQ(helper.PartCodeHitBy({0, 0}), Code::kNothing);
+}
+
+}  // namespace
+}  // namespace plx
