@@ -6,6 +6,8 @@
 #include "foundation/STimeInterval.h"
 #include "foundation/SetList.h"
 #include "model/HypertextFacade.h"
+#include "model/ModelLock.h"
+#include "model/Node.h"
 
 namespace plx {
 
@@ -119,11 +121,26 @@ std::string AAComparison::ComputeInterval(Node* note, MatchList& context) {
     return Holds(a.Seconds(), b.Seconds()) ? kTrue : kFalse;
 }
 
+bool AAComparison::TextsHold(Node* note, MatchList& context, bool& missing) {
+    std::string leftScratch, rightScratch;
+    std::string_view left, right;
+    missing = !BorrowedTexts(note, context, leftScratch, rightScratch, left, right);
+    // std::string_view compares as unsigned bytes, the shorter of a prefix pair first.
+    return !missing && Holds(left, right);
+}
+
 std::string AAComparison::ComputeString(Node* note, MatchList& context) {
-    std::string left, right;
-    if (!Texts(note, context, left, right)) return kSyntaxError;
-    // std::string compares as unsigned bytes, the shorter of a prefix pair first.
-    return Holds(left, right) ? kTrue : kFalse;
+    bool missing = false;
+    bool holds = false;
+    if (note && OperandsOnlyRead()) {
+        // Under the hold, the operands lend the texts of the values themselves.
+        ModelHold hold(note->Lock());
+        holds = TextsHold(note, context, missing);
+    } else {
+        holds = TextsHold(note, context, missing);
+    }
+    if (missing) return kSyntaxError;
+    return holds ? kTrue : kFalse;
 }
 
 AAEqual::AAEqual(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)

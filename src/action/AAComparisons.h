@@ -40,6 +40,8 @@ private:
     // Whether the relation holds between two values that order.
     template <class V>
     bool Holds(V const& left, V const& right) const;
+    // ComputeString's answer; false when an operand is missing.
+    bool TextsHold(Node* note, MatchList& context, bool& missing);
 
     Relation relation_;
 };

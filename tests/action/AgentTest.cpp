@@ -89,6 +89,30 @@ TEST_F(AgentPassTest, MatchesGainAliasesAndNotesThatStopMatchingLoseThem) {
     EXPECT_EQ(agent->State().PendingDeletions().size(), 0u) << "deletions finish in the pass";
 }
 
+TEST_F(AgentPassTest, ManyResultsStayWhileNothingChangesAndFollowTheNotesThatDo) {
+    // Enough notes and results that the pass's record of what it showed is large.
+    std::vector<Node*> notes;
+    for (int i = 0; i < 900; ++i) {
+        notes.push_back(Make("n" + std::to_string(i), box));
+        notes.back()->SetBoolean("Checked", i % 3 == 0);
+    }
+    agent->Set("AgentQuery", "$Checked");
+    EXPECT_TRUE(Update());
+    EXPECT_EQ(Children().size(), 300u);
+    EXPECT_FALSE(Update());
+    EXPECT_FALSE(Update());
+    notes[0]->SetBoolean("Checked", false);
+    notes[1]->SetBoolean("Checked", true);
+    notes[899]->SetBoolean("Checked", true);
+    EXPECT_TRUE(Update());
+    EXPECT_EQ(Children().size(), 301u);
+    Names const shown = Shown();
+    EXPECT_FALSE(std::binary_search(shown.begin(), shown.end(), "n0"));
+    EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), "n1"));
+    EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), "n899"));
+    EXPECT_FALSE(Update());
+}
+
 TEST_F(AgentPassTest, TheAgentsOwnChildrenHiddenNotesAndUnsearchableNotesNeverMatch) {
     agent->Set("AgentQuery", "$Name!=\"\"");
     Node* hidden = Make("hidden", box);
