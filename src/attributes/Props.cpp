@@ -10,6 +10,7 @@
 #include "attributes/PreferenceAttribute.h"
 #include "attributes/PrototypeAttribute.h"
 #include "attributes/RenamedAndDeprecatedAttribute.h"
+#include "model/Node.h"
 #include "attributes/ShadowAttribute.h"
 #include "attributes/TextAttribute.h"
 #include "platform/core/Ascii.h"
@@ -108,6 +109,7 @@ bool Props::Rename(Attribute* attribute, std::string const& newName) {
 void Props::Sort() { root_->Sort(TreeComparator(std::make_shared<AttributeNameComparator>())); }
 
 void Props::NewlyCreated(Node* note) {
+    if (note && note->IsAlias()) return;
     for (Attribute* a = root_; a; a = a->Next()) a->NewlyCreated(note);
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "attributes/AttributeType.h"
+#include "attributes/BasicAttribute.h"
+#include "attributes/Props.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeMaker.h"
@@ -111,6 +114,23 @@ TEST_F(AgentPassTest, ManyResultsStayWhileNothingChangesAndFollowTheNotesThatDo)
     EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), "n1"));
     EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), "n899"));
     EXPECT_FALSE(Update());
+}
+
+TEST_F(AgentPassTest, DeclarationsAreToldOfNewNotesButNotOfTheAgentsAliases) {
+    static std::vector<std::string> told;
+    struct Listening : BasicAttribute {
+        using BasicAttribute::BasicAttribute;
+        void NewlyCreated(Node* note) override { told.push_back(note->Name()); }
+    };
+    told.clear();
+    new Listening("Listening", doc->GetProps()->GetAttribute("User"), true,
+                  AttributeType::kString);
+    Node::Create("fresh", box, nullptr, 0, 0, true);
+    EXPECT_EQ(told, (Names{"fresh"}));
+    agent->Set("AgentQuery", "$Name==\"fresh\"");
+    EXPECT_TRUE(Update());
+    EXPECT_EQ(Shown(), (Names{"fresh"}));
+    EXPECT_EQ(told, (Names{"fresh"})) << "an alias reads its original's values";
 }
 
 TEST_F(AgentPassTest, TheAgentsOwnChildrenHiddenNotesAndUnsearchableNotesNeverMatch) {
