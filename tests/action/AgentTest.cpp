@@ -123,8 +123,7 @@ TEST_F(AgentPassTest, DeclarationsAreToldOfNewNotesButNotOfTheAgentsAliases) {
         void NewlyCreated(Node* note) override { told.push_back(note->Name()); }
     };
     told.clear();
-    new Listening("Listening", doc->GetProps()->GetAttribute("User"), true,
-                  AttributeType::kString);
+    new Listening("Listening", doc->GetProps()->GetAttribute("User"), true, AttributeType::kString);
     Node::Create("fresh", box, nullptr, 0, 0, true);
     EXPECT_EQ(told, (Names{"fresh"}));
     agent->Set("AgentQuery", "$Name==\"fresh\"");
