@@ -294,8 +294,12 @@ bool AABinaryOperator::AsTruth(Node* note, MatchList& context) {
         case T::kBoolean:
             return ComputeBoolean(note, context);
         default:
-            return LogicalResult(ValueAndNumber(note, context, nullptr)).IsTrue();
+            return TextTruth(note, context);
     }
+}
+
+bool AABinaryOperator::TextTruth(Node* note, MatchList& context) {
+    return LogicalResult(ValueAndNumber(note, context, nullptr)).IsTrue();
 }
 
 std::int64_t AABinaryOperator::CutToInt64(double value) {

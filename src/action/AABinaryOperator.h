@@ -118,6 +118,9 @@ protected:
     // The note's model lock is not held yet and the operator only reads: the evaluation takes
     // it once, at the top.
     bool NeedsOneHold(Node const* note) const;
+    // AsTruth for the operand types whose value is written as text: the truth of that text. A
+    // node that knows it without writing the text overrides it, with the same answers.
+    virtual bool TextTruth(Node* note, MatchList& context);
     // ArgumentType, worked out once per note during one evaluation.
     int OperandTypeFor(Node* note, MatchList& context) const;
     // ComputeString, and the number Compute would give where it comes free (default: none).

@@ -129,18 +129,37 @@ bool AAComparison::TextsHold(Node* note, MatchList& context, bool& missing) {
     return !missing && Holds(left, right);
 }
 
-std::string AAComparison::ComputeString(Node* note, MatchList& context) {
-    bool missing = false;
-    bool holds = false;
+bool AAComparison::StringHolds(Node* note, MatchList& context, bool& missing) {
     if (note && OperandsOnlyRead()) {
         // Under the hold, the operands lend the texts of the values themselves.
         ModelHold hold(note->Lock());
-        holds = TextsHold(note, context, missing);
-    } else {
-        holds = TextsHold(note, context, missing);
+        return TextsHold(note, context, missing);
     }
+    return TextsHold(note, context, missing);
+}
+
+std::string AAComparison::ComputeString(Node* note, MatchList& context) {
+    bool missing = false;
+    bool const holds = StringHolds(note, context, missing);
     if (missing) return kSyntaxError;
     return holds ? kTrue : kFalse;
+}
+
+bool AAComparison::TextTruth(Node* note, MatchList& context) {
+    switch (OperandTypeFor(note, context)) {
+        case AttributeType::kString:
+        case AttributeType::kFile:
+        case AttributeType::kAction:
+        case AttributeType::kURL:
+        case kNoType: {
+            // Where Value answers ComputeString: "syntax error" reads as true.
+            bool missing = false;
+            bool const holds = StringHolds(note, context, missing);
+            return missing || holds;
+        }
+        default:
+            return AABinaryOperator::TextTruth(note, context);
+    }
 }
 
 AAEqual::AAEqual(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)

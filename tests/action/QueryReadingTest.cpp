@@ -135,7 +135,10 @@ TEST_P(TextComparisonTest, BorrowedTextsCompareAsCopiesWould) {
     std::unique_lock<Node::ModelLock> hold(doc->Lock(), std::defer_lock);
     if (held == Held::kYes) hold.lock();
     MatchList context;
-    EXPECT_EQ(Parse(test.expression)->Value(note, context), test.answer) << test.expression;
+    auto tree = Parse(test.expression);
+    EXPECT_EQ(tree->Value(note, context), test.answer) << test.expression;
+    EXPECT_EQ(tree->AsTruth(note, context), LogicalResult(std::string(test.answer)).IsTrue())
+        << test.expression;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                           TextComparisonCase{"n", "$Words==$Name", "true"},
                           // An operand that is not a plain read: the left text is kept whole.
                           TextComparisonCase{"ab", "$Words==($Words+\"\")", "true"},
-                          TextComparisonCase{"ab", "$Words==$Words.replace(\"a\",\"x\")", ""}),
+                          TextComparisonCase{"ab", "$Words==$Words.replace(\"a\",\"x\")", ""},
+                          // A colour against a text compares the texts.
+                          TextComparisonCase{"red", "$Color==\"warm gray dark\"", "true"},
+                          TextComparisonCase{"red", "$Words==$Color", ""}),
         ::testing::Values(Held::kNo, Held::kYes)));
 
 // --- Patterns ---
