@@ -70,43 +70,52 @@ std::string AAAttributeValue::Value(Node* note, MatchList& context) {
     return text;
 }
 
-double AAAttributeValue::AsOperandNumber(Node* note, MatchList& context) {
+template <class Use, class Otherwise>
+auto AAAttributeValue::WithPlainValue(Node* note, MatchList& context, Holding holding, Use use,
+                                      Otherwise otherwise) const {
     Attribute const* attribute = nullptr;
     Node* read = PlainReadOf(note, context, attribute);
-    if (!read) return AAValue::AsOperandNumber(note, context);
+    if (!read) return otherwise();
+    if (holding == Holding::kCallers && !read->Lock().HeldByCurrentThread()) return otherwise();
     ModelHold hold(read->Lock());
-    ::plx::Value const* value = Borrowed(attribute, read);
-    if (!value) return 0.0;
-    double number = 0.0;
-    if (value->AsExactNumber(number)) return number;
-    return AABinaryOperator::OperandNumber(value->AsString());
+    return use(Borrowed(attribute, read));
+}
+
+double AAAttributeValue::AsOperandNumber(Node* note, MatchList& context) {
+    return WithPlainValue(
+        note, context, Holding::kOwn,
+        [](::plx::Value const* value) {
+            double number = 0.0;
+            if (!value || value->AsExactNumber(number)) return number;
+            return AABinaryOperator::OperandNumber(value->AsString());
+        },
+        [&] { return AAValue::AsOperandNumber(note, context); });
 }
 
 bool AAAttributeValue::AsTruth(Node* note, MatchList& context) {
-    Attribute const* attribute = nullptr;
-    Node* read = PlainReadOf(note, context, attribute);
-    if (!read) return AAValue::AsTruth(note, context);
-    ModelHold hold(read->Lock());
-    ::plx::Value const* value = Borrowed(attribute, read);
-    if (!value) return false;
-    std::string_view text;
-    if (value->BorrowText(text)) return LogicalResult::TextIsTrue(text);
-    return LogicalResult::TextIsTrue(value->AsString());
+    return WithPlainValue(
+        note, context, Holding::kOwn,
+        [](::plx::Value const* value) {
+            std::string_view text;
+            if (!value) return false;
+            if (value->BorrowText(text)) return LogicalResult::TextIsTrue(text);
+            return LogicalResult::TextIsTrue(value->AsString());
+        },
+        [&] { return AAValue::AsTruth(note, context); });
 }
 
 std::string_view AAAttributeValue::TextFor(Node* note, MatchList& context, std::string& scratch) {
-    Attribute const* attribute = nullptr;
-    Node* read = PlainReadOf(note, context, attribute);
-    if (!read || !read->Lock().HeldByCurrentThread())
-        return AAValue::TextFor(note, context, scratch);
-    // Taken again: the caller's hold keeps the borrowed text valid after this one ends.
-    ModelHold hold(read->Lock());
-    ::plx::Value const* value = Borrowed(attribute, read);
-    if (!value) return {};
-    std::string_view text;
-    if (value->BorrowText(text)) return text;
-    scratch = value->AsString();
-    return scratch;
+    // The caller's hold keeps the borrowed text valid after this read's own ends.
+    return WithPlainValue(
+        note, context, Holding::kCallers,
+        [&](::plx::Value const* value) -> std::string_view {
+            std::string_view text;
+            if (!value) return text;
+            if (value->BorrowText(text)) return text;
+            scratch = value->AsString();
+            return scratch;
+        },
+        [&] { return AAValue::TextFor(note, context, scratch); });
 }
 
 STime AAAttributeValue::GetDate(Node* note, MatchList& context) {

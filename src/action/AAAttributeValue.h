@@ -39,6 +39,14 @@ private:
     // as a date), and its declaration: null when Value answers otherwise (nothing, "$Name", a
     // date's short form).
     Node* PlainReadOf(Node* note, MatchList& context, Attribute const*& attribute) const;
+    // Whose hold keeps a borrowed value valid: this read's own, or one the caller holds already.
+    enum class Holding { kOwn, kCallers };
+    // The plain read's value handed to `use`, borrowed under the note's model lock (null when
+    // the note has none); `otherwise()` when the node reads no plain value for the note, or the
+    // caller was to hold the lock and does not.
+    template <class Use, class Otherwise>
+    auto WithPlainValue(Node* note, MatchList& context, Holding holding, Use use,
+                        Otherwise otherwise) const;
 
     std::string path_;
     AttributeBinding binding_;
