@@ -1,5 +1,6 @@
 #include "action/Agent.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -82,6 +83,7 @@ uint64_t FilterSlot(Node const* note, uint64_t mask) {
 
 void AgentState::IndexPrevious() {
     previousBits_.clear();
+    previousSorted_.assign(previous_.begin(), previous_.end());
     if (previous_.empty()) return;
     std::size_t bits = 4096;
     while (bits < previous_.size() * 32) bits *= 2;
@@ -159,7 +161,8 @@ void AgentState::Reconstruct(Agent* agent) {
 }
 
 bool AgentState::NowHas(Node const* original) const {
-    return MayBePrevious(original) && previous_.contains(original);
+    return MayBePrevious(original) &&
+           std::binary_search(previousSorted_.begin(), previousSorted_.end(), original);
 }
 
 void AgentState::RemoveUnwantedNodes(Agent* agent) {

@@ -87,6 +87,9 @@ private:
     // about every note of the document and previous_ holds few of them, so most answers need no
     // search. A power of two bits, at least 32 per note held; empty while previous_ is.
     std::vector<uint64_t> previousBits_;
+    // previous_ in its own (address) order, searched where the filter has a bit: one block of
+    // memory rather than a tree's nodes.
+    std::vector<Node const*> previousSorted_;
     NodeSet newMatches_;
     NodeSet current_;
     NodeSet pending_;
