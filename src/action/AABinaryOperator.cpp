@@ -9,6 +9,8 @@
 #include "action/NumberWriting.h"
 #include "attributes/AttributeType.h"
 #include "foundation/Parser.h"
+#include "model/ModelLock.h"
+#include "model/Node.h"
 #include "platform/core/Ascii.h"
 #include "platform/core/NumberText.h"
 
@@ -40,6 +42,16 @@ private:
 
 bool IsNumberType(int type) { return type == T::kNumber || type == T::kUnsigned; }
 
+// Whether OperatorNumberText writes the number with every digit and without an exponent, so
+// that it reads back as itself: whole numbers below 10^15, and multiples of 1/256 below 10^7
+// (at most 7 digits before the point and 8 after it).
+bool ReadsBackAsItself(double number) {
+    double const size = std::fabs(number);
+    if (size < 1e15 && number == std::trunc(number)) return true;
+    double const scaled = number * 256;
+    return size < 1e7 && scaled == std::trunc(scaled);
+}
+
 }  // namespace
 
 AABinaryOperator::AABinaryOperator(std::string operatorText, std::unique_ptr<AAValue> left,
@@ -57,12 +69,14 @@ AABinaryOperator::~AABinaryOperator() {
 }
 
 void AABinaryOperator::SetLeft(std::unique_ptr<AAValue> node) {
+    reading_ = Reading::kUnknown;
     std::unique_ptr<AAValue> old = std::move(left_);
     left_ = std::move(node);
     Dispose(std::move(old));
 }
 
 void AABinaryOperator::SetRight(std::unique_ptr<AAValue> node) {
+    reading_ = Reading::kUnknown;
     std::unique_ptr<AAValue> old = std::move(right_);
     right_ = std::move(node);
     Dispose(std::move(old));
@@ -147,12 +161,22 @@ int AABinaryOperator::ResultType(Node* note, MatchList& context) const {
 
 // --- Dispatch ---
 
+bool AABinaryOperator::NeedsOneHold(Node const* note) const {
+    // Every read of a value takes the note's model lock: an operator over reads alone takes it
+    // once for all of them (and their texts may then be borrowed).
+    return note && !note->Lock().HeldByCurrentThread() && ReadsOnly();
+}
+
 std::string AABinaryOperator::Value(Node* note, MatchList& context) {
     return ValueAndNumber(note, context, nullptr);
 }
 
 std::string AABinaryOperator::ValueAndNumber(Node* note, MatchList& context,
                                              std::optional<double>* number) {
+    if (NeedsOneHold(note)) {
+        ModelHold hold(note->Lock());
+        return ValueAndNumber(note, context, number);
+    }
     if (number) number->reset();
     EpochScope epoch;
     switch (OperandTypeFor(note, context)) {
@@ -240,18 +264,25 @@ bool AABinaryOperator::EvalBoolean(AAValue* operand, Node* note, MatchList& cont
 
 double AABinaryOperator::AsOperandNumber(Node* note, MatchList& context) {
     if (form_ == ValueForm::kOwn) return AAValue::AsOperandNumber(note, context);
+    if (NeedsOneHold(note)) {
+        ModelHold hold(note->Lock());
+        return AsOperandNumber(note, context);
+    }
     EpochScope epoch;
     int const type = OperandTypeFor(note, context);
     if (type != T::kNumber && type != T::kUnsigned)
         return OperandNumber(ValueAndNumber(note, context, nullptr));
     double const computed = Compute(note, context);
-    // A whole number below 10^15 is written with every digit, so it reads back as itself.
-    if (std::fabs(computed) < 1e15 && computed == std::trunc(computed)) return computed;
+    if (ReadsBackAsItself(computed)) return computed;
     return OperandNumber(OperatorNumberText(computed));
 }
 
 bool AABinaryOperator::AsTruth(Node* note, MatchList& context) {
     if (form_ == ValueForm::kOwn) return AAValue::AsTruth(note, context);
+    if (NeedsOneHold(note)) {
+        ModelHold hold(note->Lock());
+        return AsTruth(note, context);
+    }
     EpochScope epoch;
     switch (OperandTypeFor(note, context)) {
         case T::kNumber:
@@ -263,8 +294,12 @@ bool AABinaryOperator::AsTruth(Node* note, MatchList& context) {
         case T::kBoolean:
             return ComputeBoolean(note, context);
         default:
-            return LogicalResult(ValueAndNumber(note, context, nullptr)).IsTrue();
+            return TextTruth(note, context);
     }
+}
+
+bool AABinaryOperator::TextTruth(Node* note, MatchList& context) {
+    return LogicalResult(ValueAndNumber(note, context, nullptr)).IsTrue();
 }
 
 std::int64_t AABinaryOperator::CutToInt64(double value) {
@@ -288,6 +323,31 @@ bool AABinaryOperator::Texts(Node* note, MatchList& context, std::string& left,
     if (!left_ || !right_) return false;
     left = left_->Value(note, context);
     right = right_->Value(note, context);
+    return true;
+}
+
+bool AABinaryOperator::ReadsOnly() const {
+    if (reading_ == Reading::kUnknown)
+        reading_ =
+            form_ == ValueForm::kComputed && OperandsOnlyRead() ? Reading::kOnly : Reading::kMore;
+    return reading_ == Reading::kOnly;
+}
+
+bool AABinaryOperator::OperandsOnlyRead() const {
+    return left_ && right_ && left_->ReadsOnly() && right_->ReadsOnly();
+}
+
+bool AABinaryOperator::BorrowedTexts(Node* note, MatchList& context, std::string& leftScratch,
+                                     std::string& rightScratch, std::string_view& left,
+                                     std::string_view& right) {
+    if (!left_ || !right_) return false;
+    left = left_->TextFor(note, context, leftScratch);
+    // The right operand might replace the value the left text was borrowed from: keep a copy.
+    if (!right_->ReadsOnly() && left.data() != leftScratch.data()) {
+        leftScratch = std::string(left);
+        left = leftScratch;
+    }
+    right = right_->TextFor(note, context, rightScratch);
     return true;
 }
 

@@ -59,6 +59,8 @@ public:
     std::string ValueAndNumber(Node* note, MatchList& context, std::optional<double>* number);
     // The operand type (the comparisons answer boolean).
     int ResultType(Node* note, MatchList& context) const override;
+    // An infix operator over operands that only read (worked out once, on first use).
+    bool ReadsOnly() const override;
     int Priority() const override { return priority_; }
 
     AAValue* Left() const override { return left_.get(); }
@@ -103,8 +105,22 @@ public:
 protected:
     // Both operands' texts, left first; false (and "syntax error" in joined) when one is missing.
     bool Texts(Node* note, MatchList& context, std::string& left, std::string& right);
+    // Both operands' texts, left first, borrowed where they can be (AAValue::TextFor) and written
+    // into the scratch texts where not; false when an operand is missing. When both operands
+    // only read, the caller holds the note's model lock across this and its use of the texts
+    // (CompareTexts), so that values are borrowed rather than copied.
+    bool BorrowedTexts(Node* note, MatchList& context, std::string& leftScratch,
+                       std::string& rightScratch, std::string_view& left, std::string_view& right);
+    // Both operands only read (AAValue::ReadsOnly).
+    bool OperandsOnlyRead() const;
     // The two texts joined, left first; "syntax error" when an operand is missing.
     std::string Joined(Node* note, MatchList& context);
+    // The note's model lock is not held yet and the operator only reads: the evaluation takes
+    // it once, at the top.
+    bool NeedsOneHold(Node const* note) const;
+    // AsTruth for the operand types whose value is written as text: the truth of that text. A
+    // node that knows it without writing the text overrides it, with the same answers.
+    virtual bool TextTruth(Node* note, MatchList& context);
     // ArgumentType, worked out once per note during one evaluation.
     int OperandTypeFor(Node* note, MatchList& context) const;
     // ComputeString, and the number Compute would give where it comes free (default: none).
@@ -125,6 +141,9 @@ private:
     mutable std::uint64_t typeEpoch_ = 0;
     mutable Node const* typeNote_ = nullptr;
     mutable int type_ = kNoType;
+    // ReadsOnly, once known (the tree is complete by the time it is evaluated).
+    enum class Reading : std::uint8_t { kUnknown, kOnly, kMore };
+    mutable Reading reading_ = Reading::kUnknown;
 };
 
 }  // namespace plx

@@ -6,6 +6,8 @@
 #include "foundation/STimeInterval.h"
 #include "foundation/SetList.h"
 #include "model/HypertextFacade.h"
+#include "model/ModelLock.h"
+#include "model/Node.h"
 
 namespace plx {
 
@@ -119,11 +121,45 @@ std::string AAComparison::ComputeInterval(Node* note, MatchList& context) {
     return Holds(a.Seconds(), b.Seconds()) ? kTrue : kFalse;
 }
 
+bool AAComparison::TextsHold(Node* note, MatchList& context, bool& missing) {
+    std::string leftScratch, rightScratch;
+    std::string_view left, right;
+    missing = !BorrowedTexts(note, context, leftScratch, rightScratch, left, right);
+    // std::string_view compares as unsigned bytes, the shorter of a prefix pair first.
+    return !missing && Holds(left, right);
+}
+
+bool AAComparison::StringHolds(Node* note, MatchList& context, bool& missing) {
+    if (note && OperandsOnlyRead()) {
+        // Under the hold, the operands lend the texts of the values themselves.
+        ModelHold hold(note->Lock());
+        return TextsHold(note, context, missing);
+    }
+    return TextsHold(note, context, missing);
+}
+
 std::string AAComparison::ComputeString(Node* note, MatchList& context) {
-    std::string left, right;
-    if (!Texts(note, context, left, right)) return kSyntaxError;
-    // std::string compares as unsigned bytes, the shorter of a prefix pair first.
-    return Holds(left, right) ? kTrue : kFalse;
+    bool missing = false;
+    bool const holds = StringHolds(note, context, missing);
+    if (missing) return kSyntaxError;
+    return holds ? kTrue : kFalse;
+}
+
+bool AAComparison::TextTruth(Node* note, MatchList& context) {
+    switch (OperandTypeFor(note, context)) {
+        case AttributeType::kString:
+        case AttributeType::kFile:
+        case AttributeType::kAction:
+        case AttributeType::kURL:
+        case kNoType: {
+            // Where Value answers ComputeString: "syntax error" reads as true.
+            bool missing = false;
+            bool const holds = StringHolds(note, context, missing);
+            return missing || holds;
+        }
+        default:
+            return AABinaryOperator::TextTruth(note, context);
+    }
 }
 
 AAEqual::AAEqual(std::unique_ptr<AAValue> left, std::unique_ptr<AAValue> right)

@@ -36,10 +36,18 @@ public:
 
     Relation GetRelation() const { return relation_; }
 
+protected:
+    // Texts compared without writing the answer out.
+    bool TextTruth(Node* note, MatchList& context) override;
+
 private:
     // Whether the relation holds between two values that order.
     template <class V>
     bool Holds(V const& left, V const& right) const;
+    // ComputeString's answer; false when an operand is missing.
+    bool TextsHold(Node* note, MatchList& context, bool& missing);
+    // TextsHold, with the note's model lock held across it where both operands only read.
+    bool StringHolds(Node* note, MatchList& context, bool& missing);
 
     Relation relation_;
 };

@@ -5,7 +5,9 @@
 // its groups to the evaluation's match list, where $0, $1, ... read them.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <boost/regex.hpp>
 
@@ -30,12 +32,29 @@ public:
     bool CaseSensitive() const { return caseSensitive_; }
 
 private:
+    // A pattern that is plain ASCII text, perhaps anchored at its start ("^") or its end ("$"):
+    // on a text without line breaks (where the anchors would also match) the regular expression
+    // finds what a comparison of bytes finds, which is what most queries ask.
+    struct PlainPattern {
+        std::string text;
+        bool atStart = false;
+        bool atEnd = false;
+    };
+    // The plain form of the pattern, if it has one.
+    static std::optional<PlainPattern> PlainFormOf(std::string const& pattern);
+
     AARegexValue(std::string const& attribute, std::string pattern, boost::regex regex,
                  bool caseSensitive);
+
+    // Whether the text matches, with the groups appended on a match.
+    bool Matches(std::string_view text, MatchList& context) const;
+    // Where the plain pattern matches the text first, or npos (the text has no line breaks).
+    std::size_t FindPlain(std::string_view text) const;
 
     std::string pattern_;
     boost::regex regex_;
     bool caseSensitive_;
+    std::optional<PlainPattern> plain_;
 };
 
 }  // namespace plx

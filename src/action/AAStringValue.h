@@ -69,6 +69,8 @@ class AAQuotedStringValue : public AAStringValue {
 public:
     AAQuotedStringValue(ExpressionToken const& token, char quote);
     std::string Value(Node* note, MatchList& context) override;
+    std::string_view TextFor(Node*, MatchList&, std::string&) override { return text_; }
+    bool ReadsOnly() const override { return true; }
     int ResultType(Node* note, MatchList& context) const override;
     STime GetDate(Node* note, MatchList& context) override;
     char GetQuote() const override { return quote_; }

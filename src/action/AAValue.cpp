@@ -112,6 +112,11 @@ bool AAValue::AsTruth(Node* note, MatchList& context) {
     return LogicalResult(Value(note, context)).IsTrue();
 }
 
+std::string_view AAValue::TextFor(Node* note, MatchList& context, std::string& scratch) {
+    scratch = Value(note, context);
+    return scratch;
+}
+
 bool AAValue::IsValid(Node const*) const { return true; }
 
 std::string AAValue::Error() const { return error_; }

@@ -61,6 +61,13 @@ public:
     // the answer without writing its value out first overrides them, with the same answers.
     virtual double AsOperandNumber(Node* note, MatchList& context);
     virtual bool AsTruth(Node* note, MatchList& context);
+    // Value's text: borrowed where the node has it ready (its own text, or a value a note holds
+    // while the calling thread holds that note's model lock), else written into `scratch`. Valid
+    // until the node or the note's values change, or the caller's hold ends.
+    virtual std::string_view TextFor(Node* note, MatchList& context, std::string& scratch);
+    // Evaluating the node changes no value of any note and runs nothing outside the evaluation
+    // (a literal, an attribute read): a text borrowed from another operand stays valid across it.
+    virtual bool ReadsOnly() const { return false; }
     bool IsValid(Node const* note) const override;
     std::string Error() const override;
     // Writes the value, computed for source, into the target's attribute named by the token (or

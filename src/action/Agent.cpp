@@ -1,5 +1,6 @@
 #include "action/Agent.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -49,6 +50,16 @@ private:
     bool was_;
 };
 
+// Asks for the memory a pass reads of the note (its links, document, flags and own values)
+// while the note before it is examined: the notes lie apart on the heap, and a walk that waits
+// for each in turn spends most of its time waiting. Only a hint: a note that is gone by the time
+// the walk reaches it is never read.
+void Prefetch(Node const* note) {
+    if (!note) return;
+    auto const* bytes = reinterpret_cast<char const*>(note);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(bytes + 64 * line);
+}
+
 }  // namespace
 
 // --- AgentState ---
@@ -57,6 +68,37 @@ void AgentState::PrepareToMatch() {
     newMatches_.clear();
     records_.clear();
     previous_ = current_;
+    IndexPrevious();
+}
+
+namespace {
+
+// Where a note falls among the filter's bits (`mask` is their number less one).
+uint64_t FilterSlot(Node const* note, uint64_t mask) {
+    auto const address = reinterpret_cast<uintptr_t>(note);
+    return ((address >> 3) * 0x9E3779B97F4A7C15ULL >> 20) & mask;
+}
+
+}  // namespace
+
+void AgentState::IndexPrevious() {
+    previousBits_.clear();
+    previousSorted_.assign(previous_.begin(), previous_.end());
+    if (previous_.empty()) return;
+    std::size_t bits = 4096;
+    while (bits < previous_.size() * 32) bits *= 2;
+    previousBits_.assign(bits / 64, 0);
+    uint64_t const mask = bits - 1;
+    for (Node const* note : previous_) {
+        uint64_t const slot = FilterSlot(note, mask);
+        previousBits_[slot / 64] |= uint64_t{1} << (slot % 64);
+    }
+}
+
+bool AgentState::MayBePrevious(Node const* note) const {
+    if (previousBits_.empty()) return false;
+    uint64_t const slot = FilterSlot(note, previousBits_.size() * 64 - 1);
+    return (previousBits_[slot / 64] >> (slot % 64)) & 1;
 }
 
 bool AgentState::ResultsContain(Node const* note) const {
@@ -94,6 +136,7 @@ void AgentState::QueryHasChanged(Agent* agent) {
         for (Node* alias : aliases) DeleteNode(alias);
     }
     previous_.clear();
+    IndexPrevious();
     current_.clear();
     newMatches_.clear();
 }
@@ -114,9 +157,13 @@ void AgentState::Reconstruct(Agent* agent) {
     for (Node* child = agent->Son(); child; child = child->Brother())
         current_.insert(OriginalOf(child));
     previous_ = current_;
+    IndexPrevious();
 }
 
-bool AgentState::NowHas(Node const* original) const { return previous_.contains(original); }
+bool AgentState::NowHas(Node const* original) const {
+    return MayBePrevious(original) &&
+           std::binary_search(previousSorted_.begin(), previousSorted_.end(), original);
+}
 
 void AgentState::RemoveUnwantedNodes(Agent* agent) {
     AssertLocked(agent, "AgentState::RemoveUnwantedNodes");
@@ -236,6 +283,12 @@ bool Agent::Do(bool forced) {
         StRaised walking(walking_);
         for (Node* note = root ? root->Next() : nullptr; note && !facade.IsClosing();
              note = note->Next()) {
+            // Two notes ahead, the note's own memory; one ahead, its values (its memory was
+            // asked for on the step before).
+            if (Node* next = note->Next()) {
+                Prefetch(next->Next());
+                next->PrefetchOwnValues();
+            }
             list.CurrentAgent(this);
             list.CurrentThat(note);
             if (Examine(note, list)) changed = true;

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "action/AttributeBinding.h"
 #include "action/MatchList.h"
@@ -76,7 +77,19 @@ public:
     NodeSet const& PendingDeletions() const { return pending_; }
 
 private:
+    // previous_ changed: rebuild its filter.
+    void IndexPrevious();
+    // False when the note is surely not among previous_ (the filter has no bit for it).
+    bool MayBePrevious(Node const* note) const;
+
     NodeSet previous_;
+    // One bit per hash of each note of previous_, asked before previous_ itself: a pass asks
+    // about every note of the document and previous_ holds few of them, so most answers need no
+    // search. A power of two bits, at least 32 per note held; empty while previous_ is.
+    std::vector<uint64_t> previousBits_;
+    // previous_ in its own (address) order, searched where the filter has a bit: one block of
+    // memory rather than a tree's nodes.
+    std::vector<Node const*> previousSorted_;
     NodeSet newMatches_;
     NodeSet current_;
     NodeSet pending_;

@@ -19,7 +19,7 @@ Props const& RegistryOf(Hypertext const* document) {
 AttributeBinding::AttributeBinding(std::string name) : name_(std::move(name)) {}
 
 Attribute const* AttributeBinding::For(Node const* note) const {
-    Props const& props = RegistryOf(note ? note->GetHypertext() : nullptr);
+    Props const& props = RegistryOf(note ? note->Document() : nullptr);
     uint64_t const stamp = props.Stamp();
     if (stamp != stamp_) {
         Attribute const* found = props.GetAttribute(name_);
@@ -30,9 +30,11 @@ Attribute const* AttributeBinding::For(Node const* note) const {
     return attribute_;
 }
 
-bool AttributeBinding::IsDeclaredFor(Node const* note) const {
-    For(note);
-    return declared_ && note && note->GetHypertext();
+bool AttributeBinding::IsDeclaredFor(Node const* note) const { return DeclaredFor(note); }
+
+Attribute const* AttributeBinding::DeclaredFor(Node const* note) const {
+    Attribute const* attribute = For(note);
+    return declared_ && note && note->Document() ? attribute : nullptr;
 }
 
 }  // namespace plx

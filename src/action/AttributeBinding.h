@@ -29,6 +29,8 @@ public:
     Attribute const* For(Node const* note) const;
     // The note's document declares the name (AttributeInfo::HasAttribute): false without one.
     bool IsDeclaredFor(Node const* note) const;
+    // The declaration when IsDeclaredFor, else null: both answers from one look.
+    Attribute const* DeclaredFor(Node const* note) const;
 
 private:
     std::string name_;

@@ -4,14 +4,12 @@
 
 namespace plx {
 
-LogicalResult::LogicalResult(std::string const& text) {
-    if (text.empty()) {
-        value_ = false;
-    } else if (text == Action::kTrue) {
-        value_ = true;
-    } else {
-        value_ = !(text == "false" || text == " false " || text == "0" || text == "never");
-    }
+LogicalResult::LogicalResult(std::string const& text) : value_(TextIsTrue(text)) {}
+
+bool LogicalResult::TextIsTrue(std::string_view text) {
+    if (text.empty()) return false;
+    if (text == Action::kTrue) return true;
+    return !(text == "false" || text == " false " || text == "0" || text == "never");
 }
 
 std::string LogicalResult::ToKeyword() const { return value_ ? "true" : "false"; }

@@ -5,6 +5,7 @@
 // and "no" included). Comparisons are exact and case-sensitive.
 
 #include <string>
+#include <string_view>
 
 namespace plx {
 
@@ -13,6 +14,9 @@ public:
     LogicalResult() = default;
     explicit LogicalResult(bool value) : value_(value) {}
     explicit LogicalResult(std::string const& text);
+
+    // The truth of a text, as the constructor reads it.
+    static bool TextIsTrue(std::string_view text);
     virtual ~LogicalResult() = default;
 
     virtual bool IsTrue() const { return value_; }

@@ -107,7 +107,8 @@ public:
     virtual std::string GetDefaultValueAsString() const;
     // AsXML of GetTheDefaultValue, or empty. The document is for preference attributes.
     virtual std::string GetDefaultValueAsXML(Hypertext* document) const;
-    // Told about every new note; the base does nothing.
+    // Told about every new note that is not an alias (an alias reads its original's values);
+    // the base does nothing.
     virtual void NewlyCreated(Node* note);
 
     virtual void SetEditable(bool flag) { editable_ = flag; }

@@ -19,6 +19,10 @@ public:
 
     ValueRef Clone() const override { return ValueRef::Adopt(new ColorValue(text_, color_)); }
     std::string AsString() const override { return text_; }
+    bool BorrowText(std::string_view& text) const override {
+        text = text_;
+        return true;
+    }
     std::string AsXML() const override { return text_; }
     std::string AsShortString() const override { return text_; }
     std::string AsFormattedString(std::string const&) const override { return text_; }

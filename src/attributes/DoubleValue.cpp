@@ -29,6 +29,15 @@ std::string DoubleValue::AsString() const {
 
 std::string DoubleValue::AsXML() const { return AsString(); }
 
+bool DoubleValue::AsExactNumber(double& number) const {
+    // The shortest text is written without an exponent at least between a thousandth and ten
+    // thousand (and for zero, written "0"), and always reads back as the same number.
+    double const size = std::fabs(number_);
+    if (number_ != 0 && !(size >= 0.001 && size < 10000)) return false;
+    number = number_ == 0 ? 0.0 : number_;
+    return true;
+}
+
 // Rounded, not 0.5 added and truncated: that gives -1.0 as 0 and -3.0 as -2, so a number
 // would answer differently once saved and read back as a whole number.
 int32_t DoubleValue::AsLong() const { return value_numbers::ClampToLong(std::round(number_)); }

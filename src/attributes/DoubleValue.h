@@ -26,6 +26,7 @@ public:
     int32_t AsLong() const override;
     uint32_t AsUnsignedLong() const override;
     double AsDouble() const override { return number_; }
+    bool AsExactNumber(double& number) const override;
     int compare(Value const* other) const override;
     using Value::compare;
     bool SameAs(Value const& other) const override;

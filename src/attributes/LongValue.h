@@ -23,6 +23,10 @@ public:
     uint32_t AsUnsignedLong() const override { return static_cast<uint32_t>(number_); }
     bool AsBoolean() const override { return number_ != 0; }
     double AsDouble() const override { return number_; }
+    bool AsExactNumber(double& number) const override {
+        number = number_;
+        return true;
+    }
     int compare(Value const* other) const override;
     using Value::compare;
     bool SameAs(Value const& other) const override {
@@ -45,6 +49,12 @@ public:
     // "true" gives true, any other text false.
     explicit CountedBooleanValue(std::string const& text) : CountedBooleanValue(text == "true") {}
     std::string AsString() const override { return AsLong() ? "true" : "false"; }
+    // Written as a word, not a number.
+    bool AsExactNumber(double&) const override { return false; }
+    bool BorrowText(std::string_view& text) const override {
+        text = AsLong() ? "true" : "false";
+        return true;
+    }
 };
 
 }  // namespace plx

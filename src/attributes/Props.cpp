@@ -12,6 +12,7 @@
 #include "attributes/RenamedAndDeprecatedAttribute.h"
 #include "attributes/ShadowAttribute.h"
 #include "attributes/TextAttribute.h"
+#include "model/Node.h"
 #include "platform/core/Ascii.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
@@ -108,6 +109,7 @@ bool Props::Rename(Attribute* attribute, std::string const& newName) {
 void Props::Sort() { root_->Sort(TreeComparator(std::make_shared<AttributeNameComparator>())); }
 
 void Props::NewlyCreated(Node* note) {
+    if (note && note->IsAlias()) return;
     for (Attribute* a = root_; a; a = a->Next()) a->NewlyCreated(note);
 }
 

@@ -71,7 +71,8 @@ public:
     virtual bool Rename(Attribute* attribute, std::string const& newName);
     // Sorts every level of the tree by name (AttributeNameComparator).
     virtual void Sort();
-    // Every declaration's NewlyCreated for the note, root included, in tree order.
+    // Every declaration's NewlyCreated for the note, root included, in tree order; nothing for
+    // an alias, which no declaration starts values for (an agent makes many at once).
     virtual void NewlyCreated(Node* note);
 
     // The attribute menu: "don't sort", a separator, then AddAllToMenu.

@@ -32,6 +32,10 @@ public:
 
     ValueRef Clone() const override;
     std::string AsString() const override { return text_; }
+    bool BorrowText(std::string_view& text) const override {
+        text = text_;
+        return true;
+    }
     int32_t AsLong() const override;
     uint32_t AsUnsignedLong() const override;
     double AsDouble() const override;

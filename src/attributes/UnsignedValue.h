@@ -22,6 +22,10 @@ public:
     uint32_t AsUnsignedLong() const override { return number_; }
     bool AsBoolean() const override { return number_ != 0; }
     double AsDouble() const override { return number_; }
+    bool AsExactNumber(double& number) const override {
+        number = number_;
+        return true;
+    }
     int compare(Value const* other) const override;
     using Value::compare;
     bool SameAs(Value const& other) const override {

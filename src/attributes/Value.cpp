@@ -267,6 +267,10 @@ bool Value::equal(Value const* other) const { return compare(other) == 0; }
 
 bool Value::SameAs(Value const&) const { return false; }
 
+bool Value::AsExactNumber(double&) const { return false; }
+
+bool Value::BorrowText(std::string_view&) const { return false; }
+
 bool Value::SameKind(Value const& other) const { return typeid(*this) == typeid(other); }
 
 }  // namespace plx

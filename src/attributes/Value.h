@@ -133,6 +133,13 @@ public:
     virtual bool AsBoolean() const;
     virtual PColor AsColor() const;
     virtual double AsDouble() const;
+    // The number AsString's text reads as, where that text is a plain decimal (no exponent, no
+    // words) that reads back as exactly this number: readers that would write the text and read
+    // it again take the number instead. The base answers false (write the text).
+    virtual bool AsExactNumber(double& number) const;
+    // AsString's text without a copy, for kinds that keep it: valid while the value is. The base
+    // answers false (ask AsString).
+    virtual bool BorrowText(std::string_view& text) const;
     // The base answers the never time.
     virtual STime AsTime() const;
     // Writes the value's file into out and answers whether it exists; the base writes nothing

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -140,7 +141,7 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
 
 Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y,
            Dating dating)
-    : hypertext_(parent ? parent->GetHypertext() : nullptr), id_(hypertext_), madeAs_(madeAs) {
+    : hypertext_(parent ? parent->GetHypertext() : nullptr), madeAs_(madeAs), id_(hypertext_) {
     content_ = std::make_unique<Content>();
     SetName(name);
     NodePosition(this).Enter(parent, elder, x, y);
@@ -944,7 +945,11 @@ void Node::Initialize() {
 }
 
 void Node::Cleanup(bool) {}
-void Node::SetOutlineOrder(long order) { outlineOrder_.store(order, std::memory_order_relaxed); }
+void Node::SetOutlineOrder(long order) {
+    long const kept = std::clamp<long>(order, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max());
+    outlineOrder_.store(static_cast<int32_t>(kept), std::memory_order_relaxed);
+}
 
 long Node::GetOutlineOrder() const {
     if (hypertext_) hypertext_->KeepOutlineOrderCurrent();

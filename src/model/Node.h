@@ -111,6 +111,9 @@ public:
     virtual bool IsValid() const;
     virtual bool Invalid() const;
     Hypertext* GetHypertext() const override;
+    // What GetHypertext answers (the null note has no document either), without a virtual call:
+    // for reads made for every note of a document.
+    Hypertext* Document() const { return hypertext_; }
     LinkHolder* GetLinkHolder() const override;
     virtual void SetHypertext(Hypertext* document);
     virtual Prefs const* GetPreferences() const;
@@ -322,8 +325,19 @@ public:
     // The own value only (no inheritance, no default); null when there is none. The caller
     // holds the model lock (asserted in Debug builds).
     Value const* DoGetImmediate(Attribute const* attribute) const {
+#ifndef NDEBUG
+        // Lock() is a virtual call, which release builds would make for nothing here.
         Lock().AssertHeld("Node::DoGetImmediate");
+#endif
         return properties_.Find(attribute);
+    }
+    // Asks for the memory of the note's own values (a hint): for a walk over many notes that
+    // reads their values, a note or two ahead. Caller holds the model lock.
+    void PrefetchOwnValues() const {
+#ifndef NDEBUG
+        Lock().AssertHeld("Node::PrefetchOwnValues");
+#endif
+        properties_.PrefetchValues();
     }
     // The stored prototype, hidden or not.
     Node* CachedPrototypeNodeEvenHidden() const;
@@ -356,8 +370,18 @@ private:
     void Discard(ValueRef value) const;
 
     // What an effective-value read touches lies together: the document (its lock), the own
-    // values and the prototype.
+    // values and the prototype. An agent pass asks every note whether it is hidden and for its
+    // aliases: those lie beside the document pointer too, in the same cache line.
     Hypertext* hypertext_ = nullptr;
+    // Made when the first alias is added: most notes have none.
+    std::unique_ptr<NodeAliases> aliases_;
+    bool hidden_ = false;
+    bool newlyCreated_ = false;
+    MadeAs madeAs_ = MadeAs::kNote;
+    // Written while renumbering under the model lock, read from any thread. Beside the links'
+    // cache line, so that renumbering a document reads little else of each note; no document
+    // holds more notes than it counts.
+    std::atomic<int32_t> outlineOrder_{0};
     // The prototype record's note, hidden or not (PrototypeCache::StoredNode), kept here so that a
     // step up a prototype chain reads no further object.
     Node* prototype_ = nullptr;
@@ -366,18 +390,11 @@ private:
     PrototypeCache prototypeCache_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<platform::Image> picture_;
-    // Made when the first alias is added: most notes have none.
-    std::unique_ptr<NodeAliases> aliases_;
     // Held only while a move remembers them.
     std::unique_ptr<NodeVector> oldAdornments_;
     Lynx lynx_;
     // AdornmentSons; null while there are none.
     std::unique_ptr<std::vector<Node*>> adornmentSons_;
-    // Written while renumbering under the model lock, read from any thread.
-    std::atomic<int64_t> outlineOrder_{0};
-    bool hidden_ = false;
-    bool newlyCreated_ = false;
-    MadeAs madeAs_ = MadeAs::kNote;
 };
 
 }  // namespace plx

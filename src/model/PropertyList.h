@@ -98,6 +98,13 @@ public:
     // Empties the list and answers every value it held.
     std::vector<ValueRef> TakeValues();
 
+    // Asks for the memory of the values held inside the list (a hint, nothing is read but the
+    // list): for a walk over many notes that will read their values next.
+    void PrefetchValues() const {
+        uint32_t const inlined = size_ < kInline ? size_ : kInline;
+        for (uint32_t i = 0; i < inlined; ++i) __builtin_prefetch(values_[i].Get());
+    }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     Iterator begin() const {

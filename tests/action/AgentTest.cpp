@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "attributes/AttributeType.h"
+#include "attributes/BasicAttribute.h"
+#include "attributes/Props.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeMaker.h"
@@ -87,6 +90,46 @@ TEST_F(AgentPassTest, MatchesGainAliasesAndNotesThatStopMatchingLoseThem) {
     EXPECT_TRUE(Update());
     EXPECT_EQ(Shown(), (Names{"a", "c"}));
     EXPECT_EQ(agent->State().PendingDeletions().size(), 0u) << "deletions finish in the pass";
+}
+
+TEST_F(AgentPassTest, ManyResultsStayWhileNothingChangesAndFollowTheNotesThatDo) {
+    // Enough notes and results that the pass's record of what it showed is large.
+    std::vector<Node*> notes;
+    for (int i = 0; i < 900; ++i) {
+        notes.push_back(Make("n" + std::to_string(i), box));
+        notes.back()->SetBoolean("Checked", i % 3 == 0);
+    }
+    agent->Set("AgentQuery", "$Checked");
+    EXPECT_TRUE(Update());
+    EXPECT_EQ(Children().size(), 300u);
+    EXPECT_FALSE(Update());
+    EXPECT_FALSE(Update());
+    notes[0]->SetBoolean("Checked", false);
+    notes[1]->SetBoolean("Checked", true);
+    notes[899]->SetBoolean("Checked", true);
+    EXPECT_TRUE(Update());
+    EXPECT_EQ(Children().size(), 301u);
+    Names const shown = Shown();
+    EXPECT_FALSE(std::binary_search(shown.begin(), shown.end(), "n0"));
+    EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), "n1"));
+    EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), "n899"));
+    EXPECT_FALSE(Update());
+}
+
+TEST_F(AgentPassTest, DeclarationsAreToldOfNewNotesButNotOfTheAgentsAliases) {
+    static std::vector<std::string> told;
+    struct Listening : BasicAttribute {
+        using BasicAttribute::BasicAttribute;
+        void NewlyCreated(Node* note) override { told.push_back(note->Name()); }
+    };
+    told.clear();
+    new Listening("Listening", doc->GetProps()->GetAttribute("User"), true, AttributeType::kString);
+    Node::Create("fresh", box, nullptr, 0, 0, true);
+    EXPECT_EQ(told, (Names{"fresh"}));
+    agent->Set("AgentQuery", "$Name==\"fresh\"");
+    EXPECT_TRUE(Update());
+    EXPECT_EQ(Shown(), (Names{"fresh"}));
+    EXPECT_EQ(told, (Names{"fresh"})) << "an alias reads its original's values";
 }
 
 TEST_F(AgentPassTest, TheAgentsOwnChildrenHiddenNotesAndUnsearchableNotesNeverMatch) {
