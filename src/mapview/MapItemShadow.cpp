@@ -127,13 +127,18 @@ void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
             p.fillPath(shadow, Qt::black);
         }
         BlurAlpha(alpha, look.radius);
+        // The colour through the blurred coverage, pixel by pixel: asking the painter to draw
+        // the coverage would convert it on Qt's own worker threads.
         image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        image_.fill(Qt::transparent);
-        {
-            QPainter p(&image_);
-            p.drawImage(0, 0, alpha);
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(image_.rect(), colour);
+        QRgb const rgb = colour.rgb();
+        int const colourAlpha = colour.alpha();
+        for (int y = 0; y < size.height(); ++y) {
+            uchar const* from = alpha.constScanLine(y);
+            auto* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                int const a = (from[x] * colourAlpha + 127) / 255;
+                to[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), a));
+            }
         }
         imageLook_ = look;
         imageSize_ = size;
