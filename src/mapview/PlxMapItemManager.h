@@ -1,26 +1,63 @@
 #pragma once
 
-// Installs the item views of the notes near the visible rectangle and recycles the others. The
-// item views come with their own issue; until then nothing is installed and a recycled record
-// just lets go of its controller.
+// Installs the item views of the notes near the visible rectangle and recycles the others into
+// the recycling pool. Views come within kInstallMargin of the visible rectangle and stay until
+// their notes lie beyond kRecycleMargin; a selected note keeps its view wherever it lies, and the
+// note being dragged keeps its view unless it is hidden.
 //
 // Main thread only.
+
+#include <functional>
+#include <memory>
 
 #include "drawing/SRect.h"
 #include "mapview/PlxMapHelper.h"
 
 namespace plx {
 
+class IMapItemController;
+class MapItemView;
+class RecyclingPool;
+
 class PlxMapItemManager : public PlxMapHelper {
 public:
-    using PlxMapHelper::PlxMapHelper;
+    static constexpr double kInstallMargin = 200.0;
+    static constexpr double kRecycleMargin = 400.0;
 
-    virtual void ManageViewsForNode(Node* /*parent*/, SRect const& /*port*/) {}
-    virtual void Install(LayoutInfo* /*info*/) {}
-    virtual void InstallViewIfVisible(LayoutInfo* /*info*/, SRect const& /*port*/) {}
-    virtual void Recycle(LayoutInfo* /*info*/) {}
-    // The visible rectangle moved.
-    virtual void Scrolled() {}
+    explicit PlxMapItemManager(PlxMap* map);
+    ~PlxMapItemManager() override;
+
+    // Manages the record of every note below the container, in outline order.
+    virtual void ManageViewsForNode(Node* parent, SRect const& port);
+    virtual void ManageViewFor(LayoutInfo* info, SRect const& port);
+    virtual void Install(LayoutInfo* info);
+    virtual void InstallViewIfVisible(LayoutInfo* info, SRect const& port);
+    virtual void Recycle(LayoutInfo* info);
+    // The visible rectangle moved: manage the views without animation and keep the position.
+    virtual void Scrolled();
+
+    bool CanRecycle(LayoutInfo const* info) const;
+    std::shared_ptr<IMapItemController> ControllerFor(LayoutInfo* info);
+    MapItemView* ViewPositionedBefore(LayoutInfo const* info);
+    MapItemView* ViewPositionedAfter(LayoutInfo const* info);
+    bool IsDragging(Node const* note) const;
+    // The pool shared by the views of the document; the manager's own until one is given.
+    RecyclingPool& GetRecyclingPool();
+    // The pool is the caller's and outlives this manager; none goes back to the manager's own.
+    void SetRecyclingPool(RecyclingPool* pool) { sharedPool_ = pool; }
+
+    // Makes a controller when the pool is empty. None until one is given: each installation then
+    // finds no view and leaves its record without one.
+    using ControllerMaker = std::function<std::shared_ptr<IMapItemController>()>;
+    void SetControllerMaker(ControllerMaker maker) { makeController_ = std::move(maker); }
+
+private:
+    MapItemView* ViewOfNote(Node const* note);
+    void PlaceView(MapItemView& view, MapItemView* before, MapItemView* after);
+
+    std::unique_ptr<RecyclingPool> localPool_;
+    RecyclingPool* sharedPool_ = nullptr;
+    ControllerMaker makeController_;
 };
 
 }  // namespace plx
