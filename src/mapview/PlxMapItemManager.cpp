@@ -1,9 +1,12 @@
 #include "mapview/PlxMapItemManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapview/IMapItemController.h"
 #include "mapview/IViewState.h"
@@ -54,9 +57,72 @@ RecyclingPool& PlxMapItemManager::GetRecyclingPool() {
 void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
     platform::AssertMainThread();
     if (!parent || !MapView()) return;
-    for (Node* note : OutlineBelow(GetHypertext(), parent)) {
+    if (search_ == CandidateSearch::kFullWalk) {
+        for (Node* note : OutlineBelow(GetHypertext(), parent)) {
+            if (LayoutInfo* info = InfoFor(note)) ManageViewFor(info, port);
+        }
+        return;
+    }
+    for (Node const* note : Candidates(parent, port)) {
         if (LayoutInfo* info = InfoFor(note)) ManageViewFor(info, port);
     }
+}
+
+void PlxMapItemManager::RebuildIndex(Node* parent) {
+    index_.Clear();
+    for (Node* note : OutlineBelow(GetHypertext(), parent)) {
+        if (LayoutInfo* info = InfoFor(note)) index_.Add(note, info->Frame());
+    }
+    indexedParent_ = parent;
+    indexStale_ = false;
+}
+
+std::vector<Node const*> PlxMapItemManager::Candidates(Node* parent, SRect const& port) {
+    if (indexStale_ || indexedParent_ != parent) RebuildIndex(parent);
+    SRect near = port;
+    if (!near.IsEmpty()) near.Inflate(kInstallMargin, kInstallMargin);
+    struct Candidate {
+        std::uint64_t order;
+        Node const* note;
+    };
+    std::vector<Candidate> candidates;
+    for (RecordFrameIndex::Entry const* entry : index_.Overlapping(near)) {
+        candidates.push_back({entry->order, entry->note});
+    }
+    // Installed views may need recycling wherever they are. One that the index does not hold
+    // (installed since the last pass) comes after the others, when it lies below the container.
+    std::uint64_t later = index_.Size();
+    std::vector<Node const*> stale;
+    LayoutMap* layout = GetLayout();  // forgets deleted records first, which may recycle
+    if (!layout) return {};
+    auto sift = [&] {
+        for (Node const* note : installed_) {
+            RecordFrameIndex::Entry const* entry = index_.Find(note);
+            if (entry) {
+                if (!entry->frame.Overlaps(near)) candidates.push_back({entry->order, note});
+                continue;
+            }
+            LayoutInfo* info = layout->Get(note);
+            if (!info || !info->Installed()) {
+                stale.push_back(note);
+            } else if (info->IsDescendedFrom(parent)) {
+                candidates.push_back({later++, note});
+            }
+        }
+    };
+    if (Hypertext* document = GetHypertext()) {
+        ModelHold hold(document->Lock());
+        sift();
+    } else {
+        sift();
+    }
+    for (Node const* note : stale) installed_.erase(note);
+    std::sort(candidates.begin(), candidates.end(),
+              [](Candidate const& a, Candidate const& b) { return a.order < b.order; });
+    std::vector<Node const*> notes;
+    notes.reserve(candidates.size());
+    for (Candidate const& c : candidates) notes.push_back(c.note);
+    return notes;
 }
 
 void PlxMapItemManager::ManageViewFor(LayoutInfo* info, SRect const& port) {
@@ -104,6 +170,7 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
         info->SetMapView(nullptr);
         return;
     }
+    installed_.insert(info->GetNode());
     view->AsItemView().SetFrame(info->Frame());
     controller->WillInstallIn(map, info);
     PlaceView(*view, before, after);
@@ -151,6 +218,7 @@ void PlxMapItemManager::Recycle(LayoutInfo* info) {
     }
     if (IsDragging(info->GetNode()) && !info->IsHidden()) return;
     info->Installed(false);
+    installed_.erase(info->GetNode());
     GetRecyclingPool().Recycle(MapControllerOf(info));
     // The pooled controller and its view must not keep this record nor its map: a reset of the
     // layout may delete the record while they wait in the pool.

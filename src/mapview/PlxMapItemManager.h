@@ -5,13 +5,22 @@
 // their notes lie beyond kRecycleMargin; a selected note keeps its view wherever it lies, and the
 // note being dragged keeps its view unless it is hidden.
 //
+// Scrolling must not cost more as the map grows: a pass over the shown container looks only at
+// the notes whose frames, as the last layout pass left them, lie near the visible rectangle, and
+// at the notes whose views are installed, in outline order. The answer is the full walk's (kept
+// as CandidateSearch::kFullWalk for tests); a frame moved since the last pass without a new one
+// is seen at its old place until the next pass.
+//
 // Main thread only.
 
 #include <functional>
 #include <memory>
 
+#include <unordered_set>
+
 #include "drawing/SRect.h"
 #include "mapview/PlxMapHelper.h"
+#include "mapview/RecordFrameIndex.h"
 
 namespace plx {
 
@@ -23,6 +32,8 @@ class PlxMapItemManager : public PlxMapHelper {
 public:
     static constexpr double kInstallMargin = 200.0;
     static constexpr double kRecycleMargin = 400.0;
+
+    enum class CandidateSearch { kIndex, kFullWalk };
 
     explicit PlxMapItemManager(PlxMap* map);
     ~PlxMapItemManager() override;
@@ -46,18 +57,31 @@ public:
     // The pool is the caller's and outlives this manager; none goes back to the manager's own.
     void SetRecyclingPool(RecyclingPool* pool) { sharedPool_ = pool; }
 
+    void SetCandidateSearch(CandidateSearch search) { search_ = search; }
+    // Frames may have moved: the index is rebuilt before the next pass.
+    void LayoutDidChange() { indexStale_ = true; }
+    std::size_t InstalledCount() const { return installed_.size(); }
+
     // Makes a controller when the pool is empty. None until one is given: each installation then
     // finds no view and leaves its record without one.
     using ControllerMaker = std::function<std::shared_ptr<IMapItemController>()>;
     void SetControllerMaker(ControllerMaker maker) { makeController_ = std::move(maker); }
 
 private:
+    std::vector<Node const*> Candidates(Node* parent, SRect const& port);
+    void RebuildIndex(Node* parent);
     MapItemView* ViewOfNote(Node const* note);
     void PlaceView(MapItemView& view, MapItemView* before, MapItemView* after);
 
     std::unique_ptr<RecyclingPool> localPool_;
     RecyclingPool* sharedPool_ = nullptr;
     ControllerMaker makeController_;
+    CandidateSearch search_ = CandidateSearch::kIndex;
+    RecordFrameIndex index_;
+    Node const* indexedParent_ = nullptr;
+    bool indexStale_ = true;
+    // Notes by address only: looked up in the layout map before anything is read of them.
+    std::unordered_set<Node const*> installed_;
 };
 
 }  // namespace plx

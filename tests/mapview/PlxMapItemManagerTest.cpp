@@ -271,3 +271,107 @@ TEST_F(PlxMapItemManagerTest, TheFirstViewGoesBelowAnOverlayInFrontOfTheMap) {
 
 }  // namespace
 }  // namespace plx
+
+namespace plx {
+namespace {
+
+// A second map view on the same document, managed by the full walk: after every step of a scroll
+// path the index's answer must have installed the same notes, stacked in the same order.
+class CandidateSearchTest : public PlxMapItemManagerTest,
+                            public ::testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override {
+        PlxMapItemManagerTest::SetUp();
+        walked = new mapkit::TestMap(QRectF(0, 0, 400, 300), window.get());
+        walked->SetViewController(controller.get());
+        walked->SetDocument(doc.get());
+        walked->SetParent(container);
+        auto owned = std::make_unique<PlxMapItemManager>(walked);
+        owned->SetCandidateSearch(PlxMapItemManager::CandidateSearch::kFullWalk);
+        owned->SetControllerMaker([] { return std::make_shared<TestItemController>(); });
+        walkManager = owned.get();
+        walked->SetItemManager(std::move(owned));
+    }
+    static std::vector<std::string> StackOf(PlxMap* shown) {
+        std::vector<std::string> names;
+        for (QWidget* view : shown->Subviews()) {
+            auto* item = dynamic_cast<MapItemView*>(view);
+            if (item && item->Info()) names.push_back(item->Info()->Name());
+        }
+        return names;
+    }
+
+    mapkit::TestMap* walked = nullptr;        // owned by the window
+    PlxMapItemManager* walkManager = nullptr;  // owned by walked
+};
+
+TEST_P(CandidateSearchTest, TheIndexInstallsWhatTheFullWalkInstalls) {
+    std::mt19937 random(GetParam());
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto chance = [&](double p) { return uniform(0, 1) < p; };
+    std::vector<Node*> notes{child, grandchild};
+    for (int i = 0; i < 300; ++i) {
+        Node* father = chance(0.5) ? container : notes[random() % notes.size()];
+        Node* note = chance(0.03)
+                         ? Adornment::Create(father, NodeFacade(father).YoungestSon(), 0, 0, false)
+                         : Make("n" + std::to_string(i), father);
+        note->SetName("n" + std::to_string(i));
+        notes.push_back(note);
+    }
+    for (Node* note : notes) {
+        bool const large = chance(0.02);
+        double const w = large ? uniform(1000, 4000) : uniform(20, 200);
+        double const h = large ? uniform(1000, 4000) : uniform(20, 120);
+        SRect const frame = Box(uniform(-500, 3000), uniform(-500, 3000), w, h);
+        bool const visible = chance(0.9);
+        bool const inUse = chance(0.9);
+        bool const inside = chance(0.1);
+        for (PlxMap* shown : {static_cast<PlxMap*>(map), static_cast<PlxMap*>(walked)}) {
+            LayoutInfo* info = shown->InfoFor(note, CanCreate::kYes);
+            info->SetFrame(frame);
+            info->SetVisible(visible);
+            info->SetInUse(inUse);
+            info->SetInside(inside);
+        }
+        if (chance(0.03)) map->InfoFor(note)->Select(true);
+    }
+    map->LayoutHasChanged();
+    walked->LayoutHasChanged();
+    SRect port = Box(0, 0, 400, 300);
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        double const dx = chance(0.1) ? uniform(-2000, 2000) : uniform(-300, 300);
+        double const dy = chance(0.1) ? uniform(-2000, 2000) : uniform(-300, 300);
+        port = Box(port.Left() + dx, port.Top() + dy, 400, 300);
+        map->ManageViews(port);
+        walked->ManageViews(port);
+        std::size_t installed = 0;
+        for (Node* note : notes) {
+            bool const indexed = map->InfoFor(note)->Installed();
+            installed += indexed ? 1 : 0;
+            ASSERT_EQ(indexed, walked->InfoFor(note)->Installed()) << mapkit::Name(note);
+        }
+        ASSERT_EQ(StackOf(map), StackOf(walked));
+        EXPECT_EQ(manager->InstalledCount(), installed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CandidateSearchTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+TEST_F(PlxMapItemManagerTest, ScrollingManagesWithoutAnimationAndKeepsThePosition) {
+    LayoutInfo* info = Place(child, Box(900, 600, 50, 40));
+    map->LayoutHasChanged();
+    LayoutPolicy* policy = map->GetLayoutPolicy();
+    ASSERT_NE(policy, nullptr);
+    policy->DontAnimate(false);
+    map->port = Box(800, 500, 400, 300);
+    manager->Scrolled();
+    EXPECT_TRUE(info->Installed());
+    EXPECT_FALSE(policy->DontAnimate());
+    EXPECT_EQ(map->ViewState()->ScrollPos(), SPoint(800, 500));
+}
+
+}  // namespace
+}  // namespace plx
