@@ -9,6 +9,7 @@
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapview/IMapItemController.h"
+#include "mapview/MapItemController.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
@@ -44,7 +45,8 @@ std::vector<Node*> OutlineBelow(Hypertext* document, Node* parent) {
 
 }  // namespace
 
-PlxMapItemManager::PlxMapItemManager(PlxMap* map) : PlxMapHelper(map) {}
+PlxMapItemManager::PlxMapItemManager(PlxMap* map)
+    : PlxMapHelper(map), makeController_([] { return std::make_shared<MapItemController>(); }) {}
 
 PlxMapItemManager::~PlxMapItemManager() = default;
 

@@ -62,8 +62,7 @@ public:
     void LayoutDidChange() { indexStale_ = true; }
     std::size_t InstalledCount() const { return installed_.size(); }
 
-    // Makes a controller when the pool is empty. None until one is given: each installation then
-    // finds no view and leaves its record without one.
+    // Makes a controller when the pool is empty: a MapItemController unless told otherwise.
     using ControllerMaker = std::function<std::shared_ptr<IMapItemController>()>;
     void SetControllerMaker(ControllerMaker maker) { makeController_ = std::move(maker); }
 

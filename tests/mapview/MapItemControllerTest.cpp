@@ -1,0 +1,180 @@
+// Selecting by click through the item controller: the Shift and Command table, and when a
+// "Select" undo step is recorded; and what the controller keeps across installation and pooling.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "MapTestKit.h"
+#include "mapview/MapItemController.h"
+#include "mapview/MapItemView.h"
+#include "mapview/PlxMapItemManager.h"
+#include "mapview/PlxMapSelector.h"
+#include "model/NodeSelection.h"
+#include "model/NodeVector.h"
+#include "platform/core/UndoManager.h"
+
+namespace plx {
+namespace {
+
+using mapkit::MapFixture;
+
+SRect Box(double x, double y, double w, double h) { return SRect(x, y, x + w, y + h); }
+
+// Until the map interaction's selector comes, the map's stand-in keeps a list apart from the
+// document's selection; this one keeps the document's, over the notes it is given.
+class DocumentSelector : public PlxMapSelector {
+public:
+    DocumentSelector(PlxMap* map, std::vector<Node*> notes)
+        : PlxMapSelector(map), notes_(std::move(notes)) {}
+    NodeVector SelectedNotes() const override {
+        NodeVector selected;
+        for (Node* note : notes_)
+            if (NodeSelection(note).IsSelected()) selected.push_back(note);
+        return selected;
+    }
+    void SetSelection(NodeVector const& notes) override {
+        for (Node* note : notes_) NodeSelection(note).Deselect();
+        for (Node* note : notes) NodeSelection(note).Select(true);
+    }
+    void Select(Node* note, Extend extend) override {
+        if (extend == Extend::kNo) SetSelection(NodeVector(note));
+        else NodeSelection(note).Select(true);
+    }
+    // Two neighbours: the range from the anchor is the anchor and the note.
+    void RangeSelect(LayoutInfo* info) override { NodeSelection(info->GetNode()).Select(true); }
+
+private:
+    std::vector<Node*> notes_;
+};
+
+class MapItemControllerTest : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        second = Make("second", container, 2, 2);
+        Show(container);
+        map->SetUndoManager(&undo);
+        map->SetSelector(std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second}));
+        a = Place(child, Box(10, 10, 80, 40));
+        b = Place(second, Box(120, 10, 80, 40));
+        map->ItemManager()->Install(a);
+        map->ItemManager()->Install(b);
+    }
+    void TearDown() override {
+        map->SetUndoManager(nullptr);
+        MapFixture::TearDown();
+    }
+    LayoutInfo* Place(Node* note, SRect const& frame) {
+        LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
+        info->SetVisible(true);
+        info->SetInUse(true);
+        info->SetFrame(frame);
+        return info;
+    }
+    static MapItemController* ControllerOf(LayoutInfo* info) {
+        return dynamic_cast<MapItemController*>(info->GetController().get());
+    }
+    std::vector<std::string> Selected() const {
+        std::vector<std::string> names;
+        for (Node* note : map->SelectedNotes()) names.push_back(mapkit::Name(note));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    platform::UndoManager undo;
+    Node* second = nullptr;
+    LayoutInfo* a = nullptr;
+    LayoutInfo* b = nullptr;
+};
+
+enum class Before { kUnselected, kAlone, kWithOthers };
+
+struct ClickCase {
+    char const* name;
+    ShiftHeld shift;
+    CommandHeld command;
+    Before before;
+    std::vector<std::string> after;
+    bool step;
+};
+
+class ClickSelectionTest : public MapItemControllerTest,
+                           public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ClickSelectionTest, SelectsByModifiersAndRecordsAStepOnlyForAChange) {
+    ClickCase const c = GetParam();
+    switch (c.before) {
+        case Before::kUnselected: map->SelectNodes(NodeVector(second), Extend::kNo); break;
+        case Before::kAlone: map->SelectNodes(NodeVector(child), Extend::kNo); break;
+        case Before::kWithOthers:
+            map->SelectNodes(NodeVector(child), Extend::kNo);
+            map->Select(second, Extend::kYes);
+            break;
+    }
+    std::size_t const steps = undo.UndoCount();
+    MapItemController* controller = ControllerOf(a);
+    ASSERT_NE(controller, nullptr);
+    controller->SelectByClick(c.shift, c.command);
+    undo.CloseGroup();
+    EXPECT_EQ(Selected(), c.after);
+    EXPECT_EQ(undo.UndoCount() - steps, c.step ? 1u : 0u);
+    if (c.step) EXPECT_EQ(undo.UndoActionName(), "Select");
+}
+
+using Names = std::vector<std::string>;
+constexpr auto kNo = ShiftHeld::kNo;
+constexpr auto kShift = ShiftHeld::kYes;
+constexpr auto kPlain = CommandHeld::kNo;
+constexpr auto kCommand = CommandHeld::kYes;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClickSelectionTest,
+    ::testing::Values(
+        ClickCase{"PlainUnselected", kNo, kPlain, Before::kUnselected, Names{"child"}, true},
+        ClickCase{"PlainAlone", kNo, kPlain, Before::kAlone, Names{"child"}, false},
+        ClickCase{"PlainWithOthers", kNo, kPlain, Before::kWithOthers, Names{"child", "second"},
+                  false},
+        ClickCase{"ShiftUnselectedRanges", kShift, kPlain, Before::kUnselected,
+                  Names{"child", "second"}, true},
+        ClickCase{"ShiftAlone", kShift, kPlain, Before::kAlone, Names{"child"}, false},
+        ClickCase{"ShiftWithOthers", kShift, kPlain, Before::kWithOthers, Names{"child", "second"},
+                  false},
+        ClickCase{"CommandUnselectedAdds", kNo, kCommand, Before::kUnselected,
+                  Names{"child", "second"}, true},
+        ClickCase{"CommandAloneTogglesWithoutStep", kNo, kCommand, Before::kAlone, Names{}, false},
+        ClickCase{"CommandWithOthersToggles", kNo, kCommand, Before::kWithOthers, Names{"second"},
+                  true},
+        ClickCase{"BothUnselected", kShift, kCommand, Before::kUnselected, Names{"child"}, true},
+        ClickCase{"BothAlone", kShift, kCommand, Before::kAlone, Names{"child"}, false},
+        ClickCase{"BothWithOthersSelectsAlone", kShift, kCommand, Before::kWithOthers,
+                  Names{"child"}, true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(MapItemControllerTest, InstallationBindsAndPoolingForgetsRecordAndMap) {
+    MapItemController* controller = ControllerOf(a);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->Info(), a);
+    EXPECT_EQ(controller->Map(), map);
+    EXPECT_EQ(controller->MapItem()->Info(), a);
+    EXPECT_EQ(controller->MapItem()->Controller(), controller);
+    auto held = a->GetController();
+    map->ItemManager()->Recycle(a);
+    EXPECT_EQ(controller->Info(), nullptr);
+    EXPECT_EQ(controller->Map(), nullptr);
+    EXPECT_EQ(controller->MapItem()->Info(), nullptr);
+    // A pooled controller's click selects nothing.
+    map->SelectNodes(NodeVector(second), Extend::kNo);
+    controller->SelectByClick(ShiftHeld::kNo, CommandHeld::kNo);
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"second"}));
+}
+
+TEST_F(MapItemControllerTest, AControllerMadeInCodeHasAViewOfTheFixedSize) {
+    MapItemController controller;
+    EXPECT_EQ(controller.MapItem()->Frame(), QRectF(0, 0, 300, 100));
+    EXPECT_EQ(controller.Info(), nullptr);
+}
+
+}  // namespace
+}  // namespace plx
