@@ -44,6 +44,11 @@ PlxMapView* MapItemController::MapView() { return Map(); }
 
 void MapItemController::AdjustView() { view_->Adjust(); }
 
+void MapItemController::BeginEditingName() {
+    if (!info_ || !view_->NameField()) return;
+    platform::Responder::MakeFirstResponder(view_->window(), view_->NameField());
+}
+
 void MapItemController::WillChangeSelection() {
     if (PlxMap* map = Map()) map->WillChangeSelection();
 }

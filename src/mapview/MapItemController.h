@@ -45,6 +45,8 @@ public:
     // None while pooled.
     LayoutInfo* Info() const { return info_; }
     void AdjustView() override;
+    // The name field becomes first responder of the view's window.
+    void BeginEditingName() override;
 
     // --- Selection. ---
     void WillChangeSelection();

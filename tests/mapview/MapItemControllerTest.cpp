@@ -8,12 +8,16 @@
 
 #include "MapTestKit.h"
 #include "mapview/MapItemController.h"
+#include "mapview/MapItemPart.h"
+#include "widgets/PlxTextField.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/NodeSelection.h"
 #include "model/NodeVector.h"
+#include "drawing/paint/QtGeometry.h"
 #include "platform/core/UndoManager.h"
+#include "platform/qt/PEvent.h"
 
 namespace plx {
 namespace {
@@ -175,6 +179,57 @@ TEST_F(MapItemControllerTest, AControllerMadeInCodeHasAViewOfTheFixedSize) {
     EXPECT_EQ(controller.MapItem()->Frame(), QRectF(0, 0, 300, 100));
     EXPECT_EQ(controller.Info(), nullptr);
 }
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// A click on the body, or on no part, goes to the body's stand-in: one click selects by the modifiers, a double
+// click begins editing the name; the mouse-up ends the cycle.
+struct BodyClick {
+    char const* name;
+    int clicks;
+    platform::ModifierFlags modifiers;
+    std::vector<std::string> selected;
+    bool editing;
+};
+
+class BodyClickTest : public MapItemControllerTest, public ::testing::WithParamInterface<BodyClick> {};
+
+TEST_P(BodyClickTest, TheBodySelectsOrBeginsEditing) {
+    BodyClick const c = GetParam();
+    map->SelectNodes(NodeVector(second), Extend::kNo);
+    MapItemView* view = ControllerOf(a)->MapItem();
+    QPointF const inBody = ToQRectF(view->BodyRect()).center();
+    QPointF const inWindow = view->ConvertToWindow(inBody);
+    // The plain test policy hits no part: the body part is made for the occasion.
+    ASSERT_EQ(view->PartHitBy(ToSPoint(inBody))->PartCode(), 0);
+    view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
+                                            inWindow, c.clicks, c.modifiers));
+    ASSERT_NE(view->DraggedPart(), nullptr);
+    EXPECT_EQ(view->DraggedPart()->PartCode(), 11);
+    view->MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window.get(), inWindow,
+                                          c.clicks, c.modifiers));
+    EXPECT_EQ(view->DraggedPart(), nullptr);
+    EXPECT_EQ(Selected(), c.selected);
+    bool const editing =
+        platform::Responder::FirstResponder(window.get()) ==
+        static_cast<platform::Responder*>(view->NameField());
+    EXPECT_EQ(editing, c.editing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, BodyClickTest,
+    ::testing::Values(
+        BodyClick{"Plain", 1, platform::ModifierFlags::None, {"child"}, false},
+        BodyClick{"Shift", 1, platform::ModifierFlags::Shift, {"child", "second"}, false},
+        BodyClick{"Command", 1, platform::ModifierFlags::Command, {"child", "second"}, false},
+        BodyClick{"Both", 1, platform::ModifierFlags::Shift | platform::ModifierFlags::Command,
+                  {"child"}, false},
+        BodyClick{"DoubleEditsTheName", 2, platform::ModifierFlags::None, {"second"}, true}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plx
