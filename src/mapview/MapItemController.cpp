@@ -49,6 +49,10 @@ void MapItemController::BeginEditingName() {
     platform::Responder::MakeFirstResponder(view_->window(), view_->NameField());
 }
 
+void MapItemController::FinishedEditing() {
+    if (view_->window()) platform::Responder::MakeFirstResponder(view_->window(), view_.get());
+}
+
 void MapItemController::WillChangeSelection() {
     if (PlxMap* map = Map()) map->WillChangeSelection();
 }

@@ -13,11 +13,13 @@
 #include <memory>
 
 #include "mapview/IMapItemController.h"
+#include "mapview/MapItemTextController.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {
 
 class PlxMap;
+class PlxTextField;
 
 // The modifier keys of a click that choose how it selects.
 enum class ShiftHeld { kNo, kYes };
@@ -47,6 +49,11 @@ public:
     void AdjustView() override;
     // The name field becomes first responder of the view's window.
     void BeginEditingName() override;
+    // Editing ended: the item view takes the keyboard back.
+    void FinishedEditing() override;
+    // The action of the item's fields: commit the field.
+    void Edited(PlxTextField const* field) { textController_.Edited(field); }
+    MapItemTextController& TextController() { return textController_; }
 
     // --- Selection. ---
     void WillChangeSelection();
@@ -61,6 +68,7 @@ private:
     std::unique_ptr<MapItemView> view_;
     platform::Responder::Weak map_;
     LayoutInfo* info_ = nullptr;
+    MapItemTextController textController_{*this};
 };
 
 }  // namespace plx

@@ -15,6 +15,7 @@
 #include "mapview/PlxMapSelector.h"
 #include "model/NodeSelection.h"
 #include "model/NodeVector.h"
+#include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/PEvent.h"
@@ -230,6 +231,100 @@ INSTANTIATE_TEST_SUITE_P(
                   {"child"}, false},
         BodyClick{"DoubleEditsTheName", 2, platform::ModifierFlags::None, {"second"}, true}),
     [](auto const& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// Committing a field: what is stored, whether one undo step is made and under which name, and
+// whether editing ends (the item view takes the keyboard back).
+enum class Field { kName, kSubtitle };
+
+struct Commit {
+    char const* name;
+    Field field;
+    std::string before;
+    std::string typed;
+    std::string stored;
+    char const* step;  // none when no step
+    bool ends;
+};
+
+class CommitTest : public MapItemControllerTest, public ::testing::WithParamInterface<Commit> {};
+
+TEST_P(CommitTest, StoresTheFieldAsOneStep) {
+    Commit const c = GetParam();
+    char const* attribute = c.field == Field::kName ? "Name" : "Subtitle";
+    a->SetString(attribute, c.before);
+    MapItemController* controller = ControllerOf(a);
+    MapItemView* view = controller->MapItem();
+    PlxTextField* field = c.field == Field::kName ? view->NameField() : view->SubtitleField();
+    field->SetEditable(true);
+    ASSERT_TRUE(platform::Responder::MakeFirstResponder(window.get(), field));
+    field->SetText(c.typed);
+    std::size_t const steps = undo.UndoCount();
+    controller->Edited(field);
+    undo.CloseGroup();
+    EXPECT_EQ(a->GetString(attribute), c.stored);
+    EXPECT_EQ(undo.UndoCount() - steps, c.step ? 1u : 0u);
+    if (c.step) {
+        EXPECT_EQ(undo.UndoActionName(), c.step);
+        undo.Undo();
+        EXPECT_EQ(a->GetString(attribute), c.before);
+    }
+    bool const ended = platform::Responder::FirstResponder(window.get()) ==
+                       static_cast<platform::Responder*>(view);
+    EXPECT_EQ(ended, c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CommitTest,
+    ::testing::Values(
+        Commit{"SameNameNothing", Field::kName, "alpha", "alpha", "alpha", nullptr, false},
+        Commit{"NameTrimmed", Field::kName, "alpha", " beta\n", "beta", "Rename", false},
+        Commit{"TrailingBlankStillAStep", Field::kName, "alpha", "alpha ", "alpha", "Rename",
+               false},
+        Commit{"SubtitleKeepsBlanks", Field::kSubtitle, "", "sub  ", "sub  ", "Change Subtitle",
+               true},
+        Commit{"SameSubtitleStillEnds", Field::kSubtitle, "sub", "sub", "sub", nullptr, true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// The caption takes the size given to its text, scaled from the size it is drawn at; outside the
+// undo step, never below 50, and not at all when the drawn size gives no scale.
+TEST_F(MapItemControllerTest, TheCaptionTakesItsTextSize) {
+    MapItemController* controller = ControllerOf(a);
+    PlxTextField* caption = controller->MapItem()->CaptionField();
+    struct Row {
+        double captionSize;
+        double pointSize;
+    };
+    for (Row row : {Row{100, 0}, Row{100, 1}, Row{0, 18}}) {
+        SCOPED_TRACE(row.captionSize);
+        a->SetDouble("CaptionSize", row.captionSize);
+        a->SetString("Caption", "words");
+        double const drawn = a->CaptionTextSize();
+        double const pointSize = row.pointSize > 0 ? row.pointSize : drawn * 1.5;
+        caption->SetFont(PlatformFont::Make("Helvetica", pointSize, false, false));
+        caption->SetText("words");
+        std::size_t const steps = undo.UndoCount();
+        controller->Edited(caption);
+        undo.CloseGroup();
+        EXPECT_EQ(undo.UndoCount(), steps);
+        double const taken = caption->Font()->font.pointSizeF();
+        double const expected =
+            drawn > 0 ? std::max(50.0, taken * row.captionSize / drawn) : row.captionSize;
+        EXPECT_DOUBLE_EQ(a->GetDouble("CaptionSize"), expected);
+        if (row.captionSize > 0 && row.pointSize == 0) EXPECT_NEAR(expected, 150.0, 1.0);
+        if (row.pointSize == 1) EXPECT_EQ(expected, 50.0);
+    }
+    caption->SetText("other words");
+    controller->Edited(caption);
+    undo.CloseGroup();
+    EXPECT_EQ(a->GetString("Caption"), "other words");
+    EXPECT_EQ(undo.UndoActionName(), "Change Caption");
+}
 
 }  // namespace
 }  // namespace plx
