@@ -53,6 +53,12 @@ void MapItemView::WillInstall(LayoutInfo* info) {
 }
 
 void MapItemView::WillBeRecycled() {
+    // A click still in progress ends as its mouse-up would: the part is told, so no note is left
+    // half-dragged by a view that now waits for another.
+    if (std::unique_ptr<MapItemPart> part = std::move(draggedPart_)) {
+        part->MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window(), QPointF(),
+                                              1, platform::ModifierFlags::None));
+    }
     ReleaseFromSuperview();
     SetOpacity(1.0);
     if (shadow_) {

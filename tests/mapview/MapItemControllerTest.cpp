@@ -328,3 +328,35 @@ TEST_F(MapItemControllerTest, TheCaptionTakesItsTextSize) {
 
 }  // namespace
 }  // namespace plx
+
+namespace plx {
+namespace {
+
+// A part that takes every click and counts the ends it is told of.
+class CountingPart : public MapItemPart {
+public:
+    explicit CountingPart(int* ups) : MapItemPart(11), ups_(ups) {}
+    bool MouseDown(platform::PEvent const&) override { return true; }
+    void MouseUp(platform::PEvent const&) override { ++*ups_; }
+
+private:
+    int* ups_;
+};
+
+// Departure: a view recycled in the middle of a click ends the click as its mouse-up would.
+TEST_F(MapItemControllerTest, RecyclingInTheMiddleOfAClickEndsIt) {
+    int ups = 0;
+    MapItemPart::SetFactory([&ups](int, MapItemView*) { return std::make_unique<CountingPart>(&ups); });
+    MapItemView* view = ControllerOf(a)->MapItem();
+    view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
+                                            view->ConvertToWindow(QPointF(5, 5)), 1,
+                                            platform::ModifierFlags::None));
+    ASSERT_NE(view->DraggedPart(), nullptr);
+    map->ItemManager()->Recycle(a);
+    MapItemPart::SetFactory(nullptr);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(view->DraggedPart(), nullptr);
+}
+
+}  // namespace
+}  // namespace plx
