@@ -1,5 +1,8 @@
 #include "mapview/MapItemPart.h"
 
+#include "mapview/MapItemBodyPart.h"
+#include "mapview/MapItemGeometry.h"
+
 namespace plx {
 
 namespace {
@@ -11,6 +14,7 @@ MapItemPart::Factory& InstalledFactory() {
 
 std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
     if (auto const& factory = InstalledFactory()) return factory(code, item);
+    if (code == static_cast<int>(ItemPartCode::kBody)) return std::make_unique<MapItemBodyPart>(item);
     return std::make_unique<MapItemPart>(code);
 }
 

@@ -10,6 +10,10 @@
 
 namespace plx {
 
+namespace platform {
+class PEvent;
+}
+
 class MapItemView;
 
 class MapItemPart {
@@ -18,9 +22,16 @@ public:
     virtual ~MapItemPart() = default;
     int PartCode() const { return code_; }
 
+    // The click cycle the item view hands on. A part that declines the mouse-down has had no
+    // effect; the drags and the mouse-up go only to a part that took it.
+    virtual bool MouseDown(platform::PEvent const& /*event*/) { return false; }
+    virtual void MouseDragged(platform::PEvent const& /*event*/) {}
+    virtual void MouseUp(platform::PEvent const& /*event*/) {}
+
     // Makes the part object for a code hit on an item view.
     using Factory = std::function<std::unique_ptr<MapItemPart>(int code, MapItemView* item)>;
-    // The installed factory, or plain parts when none is installed.
+    // The installed factory; when none is installed, the body's stand-in for the body and plain
+    // parts, which decline every click, for the others.
     static std::unique_ptr<MapItemPart> For(int code, MapItemView* item);
     static void SetFactory(Factory factory);
 

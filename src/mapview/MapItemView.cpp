@@ -53,6 +53,12 @@ void MapItemView::WillInstall(LayoutInfo* info) {
 }
 
 void MapItemView::WillBeRecycled() {
+    // A click still in progress ends as its mouse-up would: the part is told, so no note is left
+    // half-dragged by a view that now waits for another.
+    if (std::unique_ptr<MapItemPart> part = std::move(draggedPart_)) {
+        part->MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window(), QPointF(),
+                                              1, platform::ModifierFlags::None));
+    }
     ReleaseFromSuperview();
     SetOpacity(1.0);
     if (shadow_) {
@@ -113,6 +119,39 @@ double MapItemView::Margin() const {
     if (!info_ || !info_->IsValid()) return kDefaultMargin;
     PlxMap* map = MapView();
     return map ? map->Margin() : kDefaultMargin;
+}
+
+void MapItemView::MouseDown(platform::PEvent const& event) {
+    SPoint const local = ToSPoint(ConvertFromWindow(event.LocationInWindow()));
+    draggedPart_ = PartHitBy(local);
+    hasMoved_ = false;
+    if (draggedPart_ && draggedPart_->MouseDown(event)) return;
+    if (!draggedPart_ || draggedPart_->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
+        draggedPart_ = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
+        if (draggedPart_ && draggedPart_->MouseDown(event)) return;
+    }
+    // A part that declined had no effect; it takes no drags either.
+    draggedPart_.reset();
+    PView::MouseDown(event);
+}
+
+void MapItemView::MouseDragged(platform::PEvent const& event) {
+    if (!draggedPart_) {
+        PView::MouseDragged(event);
+        return;
+    }
+    draggedPart_->MouseDragged(event);
+}
+
+void MapItemView::MouseUp(platform::PEvent const& event) {
+    std::unique_ptr<MapItemPart> part = std::move(draggedPart_);
+    if (!part) {
+        PView::MouseUp(event);
+        return;
+    }
+    part->MouseUp(event);
+    UpdateValues();
+    if (part->PartCode() != static_cast<int>(ItemPartCode::kNothing)) SetNeedsDisplay();
 }
 
 QWidget* MapItemView::HitTest(QPointF const& point) {

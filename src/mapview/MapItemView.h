@@ -85,6 +85,12 @@ public:
     void UpdateValues();
     void ChangedScale();
 
+    // --- The click cycle: the part under the mouse-down (the body when none) takes the drags
+    // and the mouse-up; a click no part takes goes up the responder chain. ---
+    void MouseDown(platform::PEvent const& event) override;
+    void MouseDragged(platform::PEvent const& event) override;
+    void MouseUp(platform::PEvent const& event) override;
+
     // --- Focus. ---
     bool AcceptsFirstResponder() const override { return true; }
     bool BecomeFirstResponder() override;

@@ -819,6 +819,7 @@ bool PlxMap::DocumentHasBeenClosed() const {
 }
 
 void PlxMap::LayoutHasChanged() {
+    if (itemManager_) itemManager_->LayoutDidChange();
     if (changes_) changes_->Refresh();
 }
 

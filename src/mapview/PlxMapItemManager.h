@@ -1,26 +1,86 @@
 #pragma once
 
-// Installs the item views of the notes near the visible rectangle and recycles the others. The
-// item views come with their own issue; until then nothing is installed and a recycled record
-// just lets go of its controller.
+// Installs the item views of the notes near the visible rectangle and recycles the others into
+// the recycling pool. Views come within kInstallMargin of the visible rectangle and stay until
+// their notes lie beyond kRecycleMargin; a selected note keeps its view wherever it lies, and the
+// note being dragged keeps its view unless it is hidden.
+//
+// Scrolling must not cost more as the map grows: a pass over the shown container looks only at
+// the notes whose frames, as the last layout pass left them, lie near the visible rectangle, and
+// at the notes whose views are installed, in outline order. The answer is the full walk's (kept
+// as CandidateSearch::kFullWalk for tests); a frame moved since the last pass without a new one
+// is seen at its old place until the next pass.
 //
 // Main thread only.
 
+#include <functional>
+#include <memory>
+
+#include <unordered_set>
+
 #include "drawing/SRect.h"
 #include "mapview/PlxMapHelper.h"
+#include "mapview/RecordFrameIndex.h"
 
 namespace plx {
 
+class IMapItemController;
+class MapItemView;
+class RecyclingPool;
+
 class PlxMapItemManager : public PlxMapHelper {
 public:
-    using PlxMapHelper::PlxMapHelper;
+    static constexpr double kInstallMargin = 200.0;
+    static constexpr double kRecycleMargin = 400.0;
 
-    virtual void ManageViewsForNode(Node* /*parent*/, SRect const& /*port*/) {}
-    virtual void Install(LayoutInfo* /*info*/) {}
-    virtual void InstallViewIfVisible(LayoutInfo* /*info*/, SRect const& /*port*/) {}
-    virtual void Recycle(LayoutInfo* /*info*/) {}
-    // The visible rectangle moved.
-    virtual void Scrolled() {}
+    enum class CandidateSearch { kIndex, kFullWalk };
+
+    explicit PlxMapItemManager(PlxMap* map);
+    ~PlxMapItemManager() override;
+
+    // Manages the record of every note below the container, in outline order.
+    virtual void ManageViewsForNode(Node* parent, SRect const& port);
+    virtual void ManageViewFor(LayoutInfo* info, SRect const& port);
+    virtual void Install(LayoutInfo* info);
+    virtual void InstallViewIfVisible(LayoutInfo* info, SRect const& port);
+    virtual void Recycle(LayoutInfo* info);
+    // The visible rectangle moved: manage the views without animation and keep the position.
+    virtual void Scrolled();
+
+    bool CanRecycle(LayoutInfo const* info) const;
+    std::shared_ptr<IMapItemController> ControllerFor(LayoutInfo* info);
+    MapItemView* ViewPositionedBefore(LayoutInfo const* info);
+    MapItemView* ViewPositionedAfter(LayoutInfo const* info);
+    bool IsDragging(Node const* note) const;
+    // The pool shared by the views of the document; the manager's own until one is given.
+    RecyclingPool& GetRecyclingPool();
+    // The pool is the caller's and outlives this manager; none goes back to the manager's own.
+    void SetRecyclingPool(RecyclingPool* pool) { sharedPool_ = pool; }
+
+    void SetCandidateSearch(CandidateSearch search) { search_ = search; }
+    // Frames may have moved: the index is rebuilt before the next pass.
+    void LayoutDidChange() { indexStale_ = true; }
+    std::size_t InstalledCount() const { return installed_.size(); }
+
+    // Makes a controller when the pool is empty: a MapItemController unless told otherwise.
+    using ControllerMaker = std::function<std::shared_ptr<IMapItemController>()>;
+    void SetControllerMaker(ControllerMaker maker) { makeController_ = std::move(maker); }
+
+private:
+    std::vector<Node const*> Candidates(Node* parent, SRect const& port);
+    void RebuildIndex(Node* parent);
+    MapItemView* ViewOfNote(Node const* note);
+    void PlaceView(MapItemView& view, MapItemView* before, MapItemView* after);
+
+    std::unique_ptr<RecyclingPool> localPool_;
+    RecyclingPool* sharedPool_ = nullptr;
+    ControllerMaker makeController_;
+    CandidateSearch search_ = CandidateSearch::kIndex;
+    RecordFrameIndex index_;
+    Node const* indexedParent_ = nullptr;
+    bool indexStale_ = true;
+    // Notes by address only: looked up in the layout map before anything is read of them.
+    std::unordered_set<Node const*> installed_;
 };
 
 }  // namespace plx

@@ -54,6 +54,8 @@ public:
 
     // The caret's colour: the text colour while the field is edited, else black.
     PColor CaretColor() const { return editing_ ? color_ : PColor::Black(); }
+    // An editable field takes the keyboard to be edited in place.
+    bool AcceptsFirstResponder() const override { return editable_; }
     bool BecomeFirstResponder() override;
     bool ResignFirstResponder() override;
 

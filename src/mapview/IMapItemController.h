@@ -1,0 +1,33 @@
+#pragma once
+
+// What the item manager and the recycling pool ask of a note's item controller beyond what a
+// layout record asks: its map item view, and the two moments of its life that the manager marks.
+//
+// Main thread only.
+
+#include "drawing/layout/IItemController.h"
+#include "mapview/MapItemView.h"
+
+namespace plx {
+
+class PlxMap;
+
+class IMapItemController : public IItemController {
+public:
+    // The controller's item view; none when it failed to load one.
+    virtual MapItemView* MapItem() = 0;
+    IItemView* ItemView() override {
+        MapItemView* item = MapItem();
+        return item ? &item->AsItemView() : nullptr;
+    }
+    // The view is about to be placed in the map for the record.
+    virtual void WillInstallIn(PlxMap* /*map*/, LayoutInfo* info) {
+        if (MapItemView* item = MapItem()) item->WillInstall(info);
+    }
+    // The controller goes into the pool: its view leaves the map and forgets its record.
+    virtual void WillBeRecycled() {
+        if (MapItemView* item = MapItem()) item->WillBeRecycled();
+    }
+};
+
+}  // namespace plx

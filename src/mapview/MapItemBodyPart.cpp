@@ -1,0 +1,27 @@
+#include "mapview/MapItemBodyPart.h"
+
+#include "mapview/MapItemController.h"
+#include "mapview/MapItemGeometry.h"
+#include "mapview/MapItemView.h"
+#include "platform/qt/PEvent.h"
+
+namespace plx {
+
+MapItemBodyPart::MapItemBodyPart(MapItemView* item)
+    : MapItemPart(static_cast<int>(ItemPartCode::kBody)), item_(item) {}
+
+bool MapItemBodyPart::MouseDown(platform::PEvent const& event) {
+    auto* controller = item_ ? dynamic_cast<MapItemController*>(item_->Controller()) : nullptr;
+    if (!controller || !controller->Info()) return false;
+    if (event.ClickCount() >= 2) {
+        controller->BeginEditingName();
+        return true;
+    }
+    auto const held = [&](platform::ModifierFlags flag) { return HasAny(event.Modifiers(), flag); };
+    controller->SelectByClick(held(platform::ModifierFlags::Shift) ? ShiftHeld::kYes : ShiftHeld::kNo,
+                              held(platform::ModifierFlags::Command) ? CommandHeld::kYes
+                                                                    : CommandHeld::kNo);
+    return true;
+}
+
+}  // namespace plx

@@ -1,0 +1,21 @@
+#pragma once
+
+// STAND-IN: replaced by MapItemPartBody. The note's body: a click selects the note by its
+// modifier keys and a double click begins editing its name; nothing moves or resizes yet.
+//
+// Main thread only.
+
+#include "mapview/MapItemPart.h"
+
+namespace plx {
+
+class MapItemBodyPart : public MapItemPart {
+public:
+    explicit MapItemBodyPart(MapItemView* item);
+    bool MouseDown(platform::PEvent const& event) override;
+
+private:
+    MapItemView* item_;  // the part lives inside its item's click cycle
+};
+
+}  // namespace plx

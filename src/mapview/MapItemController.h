@@ -1,0 +1,74 @@
+#pragma once
+
+// The controller of one note's item view: the item manager takes it from the recycling pool or
+// makes it, binds it to a note's layout record and recycles it again. It owns its view, turns
+// clicks into selection changes and is the record's way to its view.
+//
+// Ownership: the controller owns its MapItemView; the view refers back weakly. The map is held
+// weakly and the record not at all: both are forgotten at recycling, since a reset of the layout
+// may delete the record while the controller waits in the pool.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "mapview/IMapItemController.h"
+#include "mapview/MapItemTextController.h"
+#include "platform/qt/Responder.h"
+
+namespace plx {
+
+class PlxMap;
+class PlxTextField;
+
+// The modifier keys of a click that choose how it selects.
+enum class ShiftHeld { kNo, kYes };
+enum class CommandHeld { kNo, kYes };
+
+class MapItemController : public IMapItemController {
+public:
+    // The view's size when made in code.
+    static constexpr double kViewWidth = 300.0;
+    static constexpr double kViewHeight = 100.0;
+
+    MapItemController();
+    ~MapItemController() override;
+    MapItemController(MapItemController const&) = delete;
+    MapItemController& operator=(MapItemController const&) = delete;
+
+    // --- Life cycle. ---
+    MapItemView* MapItem() override { return view_.get(); }
+    void SetInfo(LayoutInfo* info) override;
+    void WillInstallIn(PlxMap* map, LayoutInfo* info) override;
+    void WillBeRecycled() override;
+    void WillClose();
+    PlxMapView* MapView() override;
+    PlxMap* Map() const;
+    // None while pooled.
+    LayoutInfo* Info() const { return info_; }
+    void AdjustView() override;
+    // The name field becomes first responder of the view's window.
+    void BeginEditingName() override;
+    // Editing ended: the item view takes the keyboard back.
+    void FinishedEditing() override;
+    // The action of the item's fields: commit the field.
+    void Edited(PlxTextField const* field) { textController_.Edited(field); }
+    MapItemTextController& TextController() { return textController_; }
+
+    // --- Selection. ---
+    void WillChangeSelection();
+    // Shift ranges, Command toggles; both or neither select the note alone.
+    void Select(LayoutInfo* info, ShiftHeld shift, CommandHeld command);
+    void ChangedSelection();
+    // A click on the note: nothing when it is selected and Command is not held; otherwise one
+    // "Select" undo step (none when the selection is this note already), then Select.
+    void SelectByClick(ShiftHeld shift, CommandHeld command);
+
+private:
+    std::unique_ptr<MapItemView> view_;
+    platform::Responder::Weak map_;
+    LayoutInfo* info_ = nullptr;
+    MapItemTextController textController_{*this};
+};
+
+}  // namespace plx

@@ -1,0 +1,302 @@
+#include "mapview/PlxMapItemManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutMap.h"
+#include "drawing/layout/LayoutPolicy.h"
+#include "mapview/IMapItemController.h"
+#include "mapview/MapItemController.h"
+#include "mapview/IViewState.h"
+#include "mapview/MapItemView.h"
+#include "mapview/PlxMap.h"
+#include "mapview/RecyclingPool.h"
+#include "model/Hypertext.h"
+#include "model/ModelLock.h"
+#include "model/NodeFacade.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+
+namespace {
+
+using platform::Log;
+
+std::shared_ptr<IMapItemController> MapControllerOf(LayoutInfo const* info) {
+    return std::dynamic_pointer_cast<IMapItemController>(info->GetController());
+}
+
+// The notes below the container, in outline order.
+std::vector<Node*> OutlineBelow(Hypertext* document, Node* parent) {
+    std::vector<Node*> notes;
+    auto walk = [&] { NodeFacade(parent).Enumerate([&](Node* note) { notes.push_back(note); }); };
+    if (document) {
+        ModelHold hold(document->Lock());
+        walk();
+    } else {
+        walk();
+    }
+    return notes;
+}
+
+}  // namespace
+
+PlxMapItemManager::PlxMapItemManager(PlxMap* map)
+    : PlxMapHelper(map), makeController_([] { return std::make_shared<MapItemController>(); }) {}
+
+PlxMapItemManager::~PlxMapItemManager() = default;
+
+RecyclingPool& PlxMapItemManager::GetRecyclingPool() {
+    if (sharedPool_) return *sharedPool_;
+    if (!localPool_) localPool_ = std::make_unique<RecyclingPool>();
+    return *localPool_;
+}
+
+void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
+    platform::AssertMainThread();
+    if (!parent || !MapView()) return;
+    if (search_ == CandidateSearch::kFullWalk) {
+        for (Node* note : OutlineBelow(GetHypertext(), parent)) {
+            if (LayoutInfo* info = InfoFor(note)) ManageViewFor(info, port);
+        }
+        return;
+    }
+    for (Node const* note : Candidates(parent, port)) {
+        if (LayoutInfo* info = InfoFor(note)) ManageViewFor(info, port);
+    }
+}
+
+void PlxMapItemManager::RebuildIndex(Node* parent) {
+    index_.Clear();
+    for (Node* note : OutlineBelow(GetHypertext(), parent)) {
+        if (LayoutInfo* info = InfoFor(note)) index_.Add(note, info->Frame());
+    }
+    indexedParent_ = parent;
+    indexStale_ = false;
+}
+
+std::vector<Node const*> PlxMapItemManager::Candidates(Node* parent, SRect const& port) {
+    if (indexStale_ || indexedParent_ != parent) RebuildIndex(parent);
+    SRect near = port;
+    if (!near.IsEmpty()) near.Inflate(kInstallMargin, kInstallMargin);
+    struct Candidate {
+        std::uint64_t order;
+        Node const* note;
+    };
+    std::vector<Candidate> candidates;
+    for (RecordFrameIndex::Entry const* entry : index_.Overlapping(near)) {
+        candidates.push_back({entry->order, entry->note});
+    }
+    // Installed views may need recycling wherever they are. One that the index does not hold
+    // (installed since the last pass) comes after the others, when it lies below the container.
+    std::uint64_t later = index_.Size();
+    std::vector<Node const*> stale;
+    LayoutMap* layout = GetLayout();  // forgets deleted records first, which may recycle
+    if (!layout) return {};
+    auto sift = [&] {
+        for (Node const* note : installed_) {
+            RecordFrameIndex::Entry const* entry = index_.Find(note);
+            if (entry) {
+                if (!entry->frame.Overlaps(near)) candidates.push_back({entry->order, note});
+                continue;
+            }
+            LayoutInfo* info = layout->Get(note);
+            if (!info || !info->Installed()) {
+                stale.push_back(note);
+            } else if (info->IsDescendedFrom(parent)) {
+                candidates.push_back({later++, note});
+            }
+        }
+    };
+    if (Hypertext* document = GetHypertext()) {
+        ModelHold hold(document->Lock());
+        sift();
+    } else {
+        sift();
+    }
+    for (Node const* note : stale) installed_.erase(note);
+    std::sort(candidates.begin(), candidates.end(),
+              [](Candidate const& a, Candidate const& b) { return a.order < b.order; });
+    std::vector<Node const*> notes;
+    notes.reserve(candidates.size());
+    for (Candidate const& c : candidates) notes.push_back(c.note);
+    return notes;
+}
+
+void PlxMapItemManager::ManageViewFor(LayoutInfo* info, SRect const& port) {
+    if (!info) return;
+    if (!info->NeedsView()) {
+        Recycle(info);
+        return;
+    }
+    SRect const frame = info->Frame();
+    SRect near = port;
+    if (!near.IsEmpty()) near.Inflate(kInstallMargin, kInstallMargin);
+    if (near.Overlaps(frame)) {
+        if (info->Installed()) return;
+        Install(info);
+        if (!info->Installed()) return;
+        if (IItemView* view = info->View()) view->ValuesHaveChanged();
+        if (PlxMap* map = MapView()) map->Installed(info);
+        return;
+    }
+    SRect far = port;
+    far.Inflate(kRecycleMargin, kRecycleMargin);
+    if (!far.Overlaps(frame) && CanRecycle(info)) Recycle(info);
+}
+
+void PlxMapItemManager::InstallViewIfVisible(LayoutInfo* info, SRect const& port) {
+    if (!info || !info->IsValid() || !info->Visible() || !info->NeedsView()) return;
+    if (info->Frame().Overlaps(port)) Install(info);
+}
+
+void PlxMapItemManager::Install(LayoutInfo* info) {
+    platform::AssertMainThread();
+    PlxMap* map = MapView();
+    if (!info || info->Installed() || !map) return;
+    info->Installed(true);
+    std::shared_ptr<IMapItemController> controller = ControllerFor(info);
+    MapItemView* before = ViewPositionedBefore(info);
+    MapItemView* after = ViewPositionedAfter(info);
+    MapItemView* view = controller ? controller->MapItem() : nullptr;
+    if (!view) {
+        Log::Write(Log::Level::Warning, "install: no view to install");
+        // A record marked installed without a view would never be installed again, and a
+        // controller without a view must not go back to the pool for the next note.
+        info->Installed(false);
+        info->SetController(nullptr);
+        info->SetMapView(nullptr);
+        return;
+    }
+    installed_.insert(info->GetNode());
+    view->AsItemView().SetFrame(info->Frame());
+    controller->WillInstallIn(map, info);
+    PlaceView(*view, before, after);
+    if (view->isHidden()) Log::Write(Log::Level::Debug, "it's hidden");
+    if (view->Opacity() < 1.0) {
+        char line[64];
+        std::snprintf(line, sizeof line, "It's translucent %.2f", view->Opacity());
+        Log::Write(Log::Level::Debug, line);
+    }
+}
+
+void PlxMapItemManager::PlaceView(MapItemView& view, MapItemView* before, MapItemView* after) {
+    PlxMap* map = MapView();
+    if (before) {
+        map->AddSubview(view, platform::Order::Below, before);
+        return;
+    }
+    if (after) {
+        map->AddSubview(view, platform::Order::Above, after);
+        return;
+    }
+    // In front of every item view, but behind whatever lies in front of them all (the overlay).
+    std::vector<QWidget*> const subviews = map->Subviews();
+    std::size_t firstAboveItems = 0;
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        if (dynamic_cast<MapItemView*>(subviews[i]) && subviews[i] != &view) firstAboveItems = i + 1;
+    }
+    for (std::size_t i = firstAboveItems; i < subviews.size(); ++i) {
+        if (subviews[i] != &view) {
+            map->AddSubview(view, platform::Order::Below, subviews[i]);
+            return;
+        }
+    }
+    map->AddSubview(view, platform::Order::Above);
+}
+
+void PlxMapItemManager::Recycle(LayoutInfo* info) {
+    platform::AssertMainThread();
+    if (!info) return;
+    if (!info->Installed()) {
+        if (info->GetController()) {
+            Log::Write(Log::Level::Warning, "should have been recycled, but wasnt");
+        }
+        return;
+    }
+    if (IsDragging(info->GetNode()) && !info->IsHidden()) return;
+    info->Installed(false);
+    installed_.erase(info->GetNode());
+    GetRecyclingPool().Recycle(MapControllerOf(info));
+    // The pooled controller and its view must not keep this record nor its map: a reset of the
+    // layout may delete the record while they wait in the pool.
+    info->SetController(nullptr);
+    info->SetMapView(nullptr);
+    info->DeleteColumnViews();
+}
+
+void PlxMapItemManager::Scrolled() {
+    platform::AssertMainThread();
+    PlxMap* map = MapView();
+    if (!map) return;
+    LayoutPolicy* policy = GetLayoutPolicy();
+    bool dontAnimate = false;
+    if (policy) {
+        policy->ViewWasResized();
+        dontAnimate = policy->DontAnimate();
+        policy->DontAnimate(true);
+    }
+    map->ManageViews(map->PortRect());
+    if (policy && GetLayoutPolicy() == policy) policy->DontAnimate(dontAnimate);
+    if (map->IgnoreScrolling()) return;
+    if (IViewState* state = ViewState()) {
+        state->SetScrollPos(map->ScrollPos());
+        map->UpdateViewState();
+    }
+}
+
+bool PlxMapItemManager::CanRecycle(LayoutInfo const* info) const {
+    return info->IsInvalid() || !info->IsSelected();
+}
+
+std::shared_ptr<IMapItemController> PlxMapItemManager::ControllerFor(LayoutInfo* info) {
+    if (!info) return nullptr;
+    std::shared_ptr<IMapItemController> controller = GetRecyclingPool().RecycledController();
+    if (!controller && makeController_) controller = makeController_();
+    info->SetController(controller);
+    info->SetMapView(MapView());
+    return controller;
+}
+
+MapItemView* PlxMapItemManager::ViewOfNote(Node const* note) {
+    if (!note) return nullptr;
+    LayoutInfo* record = InfoFor(note);
+    if (!record) return nullptr;
+    std::shared_ptr<IMapItemController> controller = MapControllerOf(record);
+    MapItemView* view = controller ? controller->MapItem() : nullptr;
+    // Only a view among the map's own subviews can be stacked against.
+    PlxMap* map = MapView();
+    if (!view || !map || view->Superview() != map) return nullptr;
+    return view;
+}
+
+MapItemView* PlxMapItemManager::ViewPositionedBefore(LayoutInfo const* info) {
+    Node const* note = info ? info->GetNode() : nullptr;
+    if (!note) return nullptr;
+    NodeFacade const facade(note);
+    if (!facade.IsAdornment()) return ViewOfNote(facade.Brother());
+    for (Node* later = facade.Brother(); later; later = NodeFacade(later).Brother()) {
+        if (NodeFacade(later).IsAdornment()) return ViewOfNote(later);
+    }
+    for (Node* sibling = facade.EldestBrother(); sibling; sibling = NodeFacade(sibling).Brother()) {
+        if (!NodeFacade(sibling).IsAdornment()) return ViewOfNote(sibling);
+    }
+    return nullptr;
+}
+
+MapItemView* PlxMapItemManager::ViewPositionedAfter(LayoutInfo const* info) {
+    Node const* note = info ? info->GetNode() : nullptr;
+    if (!note) return nullptr;
+    return ViewOfNote(NodeFacade(note).ElderBrother());
+}
+
+bool PlxMapItemManager::IsDragging(Node const* note) const {
+    PlxMap* map = MapView();
+    return note && map && map->Dragging() == note;
+}
+
+}  // namespace plx

@@ -1,0 +1,77 @@
+#include "mapview/RecordFrameIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/layout/LayoutNumbers.h"
+
+namespace plx {
+
+void RecordFrameIndex::Clear() {
+    entries_.clear();
+    cells_.clear();
+    large_.clear();
+    byNote_.clear();
+}
+
+RecordFrameIndex::CellRange RecordFrameIndex::CellsOf(SRect const& rect) {
+    auto cell = [](double v) {
+        return static_cast<std::int64_t>(layout::SaturatingInt(std::floor(v / kCellSize)));
+    };
+    return CellRange{cell(rect.Left()), cell(rect.Top()), cell(rect.Right()), cell(rect.Bottom())};
+}
+
+void RecordFrameIndex::Add(Node const* note, SRect const& frame) {
+    auto const index = static_cast<std::uint32_t>(entries_.size());
+    entries_.push_back(Entry{note, frame, index});
+    byNote_[note] = index;
+    // An empty frame overlaps nothing: it is never a candidate.
+    if (frame.IsEmpty()) return;
+    CellRange const range = CellsOf(frame);
+    if (range.Count() > kMaxCellsPerFrame) {
+        large_.push_back(index);
+        return;
+    }
+    for (std::int64_t y = range.top; y <= range.bottom; ++y) {
+        for (std::int64_t x = range.left; x <= range.right; ++x) cells_[Key(x, y)].push_back(index);
+    }
+}
+
+std::vector<RecordFrameIndex::Entry const*> RecordFrameIndex::Overlapping(SRect const& rect) const {
+    std::vector<std::uint32_t> hits;
+    if (!rect.IsEmpty()) {
+        CellRange const range = CellsOf(rect);
+        if (range.Count() > static_cast<std::int64_t>(entries_.size())) {
+            // A rectangle wider than the index holds is cheaper to answer by reading everything.
+            for (Entry const& entry : entries_) {
+                if (entry.frame.Overlaps(rect)) hits.push_back(entry.order);
+            }
+        } else {
+            for (std::int64_t y = range.top; y <= range.bottom; ++y) {
+                for (std::int64_t x = range.left; x <= range.right; ++x) {
+                    auto const found = cells_.find(Key(x, y));
+                    if (found == cells_.end()) continue;
+                    for (std::uint32_t i : found->second) {
+                        if (entries_[i].frame.Overlaps(rect)) hits.push_back(i);
+                    }
+                }
+            }
+            for (std::uint32_t i : large_) {
+                if (entries_[i].frame.Overlaps(rect)) hits.push_back(i);
+            }
+        }
+    }
+    std::sort(hits.begin(), hits.end());
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    std::vector<Entry const*> answer;
+    answer.reserve(hits.size());
+    for (std::uint32_t i : hits) answer.push_back(&entries_[i]);
+    return answer;
+}
+
+RecordFrameIndex::Entry const* RecordFrameIndex::Find(Node const* note) const {
+    auto const found = byNote_.find(note);
+    return found == byNote_.end() ? nullptr : &entries_[found->second];
+}
+
+}  // namespace plx

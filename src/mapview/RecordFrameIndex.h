@@ -1,0 +1,55 @@
+#pragma once
+
+// The frames of the records below the shown container as they stood after a layout pass, in a
+// uniform grid, so that the notes near the visible rectangle are found without walking them
+// all. It keeps notes, not records: a record may be deleted between passes, and the caller looks
+// each note's record up again by address before using it. Frames larger than kMaxCellsPerFrame
+// cells sit in one list that every query reads.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "drawing/SRect.h"
+
+namespace plx {
+
+class Node;
+
+class RecordFrameIndex {
+public:
+    static constexpr double kCellSize = 256.0;
+    static constexpr std::int64_t kMaxCellsPerFrame = 64;
+
+    struct Entry {
+        Node const* note;
+        SRect frame;
+        std::uint32_t order;  // outline order below the container
+    };
+
+    void Clear();
+    // Notes must come in outline order.
+    void Add(Node const* note, SRect const& frame);
+    std::size_t Size() const { return entries_.size(); }
+    // The entries whose frames overlap the rectangle, in outline order.
+    std::vector<Entry const*> Overlapping(SRect const& rect) const;
+    // The outline order of a note held; none when it is not held.
+    Entry const* Find(Node const* note) const;
+
+private:
+    struct CellRange {
+        std::int64_t left, top, right, bottom;  // inclusive
+        std::int64_t Count() const { return (right - left + 1) * (bottom - top + 1); }
+    };
+    static CellRange CellsOf(SRect const& rect);
+    static std::int64_t Key(std::int64_t x, std::int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> large_;
+    std::unordered_map<Node const*, std::uint32_t> byNote_;
+};
+
+}  // namespace plx

@@ -1,0 +1,377 @@
+// Installing and recycling item views by distance from the visible rectangle, the pool's order,
+// the stacking of new views among their siblings', and the departures: an installation without
+// a view leaves the record as it was, and a pooled controller keeps neither record nor map.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "MapTestKit.h"
+#include "mapview/IMapItemController.h"
+#include "mapview/MapItemView.h"
+#include "mapview/PlxMapItemManager.h"
+#include "mapview/RecyclingPool.h"
+#include "model/Adornment.h"
+#include "platform/core/Log.h"
+
+namespace plx {
+namespace {
+
+using mapkit::MapFixture;
+
+// A rectangle by origin and size.
+SRect Box(double x, double y, double w, double h) { return SRect(x, y, x + w, y + h); }
+
+// Owns a map item view (or none) and writes down what the manager tells it.
+class TestItemController : public IMapItemController {
+public:
+    enum class WithView { kNo, kYes };
+    explicit TestItemController(WithView with = WithView::kYes) {
+        if (with == WithView::kYes) {
+            view_ = std::make_unique<MapItemView>();
+            view_->SetController(this);
+        }
+    }
+    MapItemView* MapItem() override { return view_.get(); }
+    void SetInfo(LayoutInfo* info) override { info_ = info; }
+    void WillInstallIn(PlxMap* map, LayoutInfo* info) override {
+        map_ = map;
+        IMapItemController::WillInstallIn(map, info);
+    }
+    void WillBeRecycled() override {
+        map_ = nullptr;
+        ++recycled;
+        IMapItemController::WillBeRecycled();
+    }
+    PlxMapView* MapView() override { return map_; }
+    LayoutInfo* Info() const { return info_; }
+
+    int recycled = 0;
+
+private:
+    std::unique_ptr<MapItemView> view_;
+    LayoutInfo* info_ = nullptr;
+    PlxMap* map_ = nullptr;
+};
+
+class PlxMapItemManagerTest : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        Show(container);
+        auto owned = std::make_unique<PlxMapItemManager>(map);
+        manager = owned.get();
+        manager->SetControllerMaker([this] {
+            ++made;
+            return std::make_shared<TestItemController>(withView);
+        });
+        map->SetItemManager(std::move(owned));
+    }
+    // A record in use and visible at the frame.
+    LayoutInfo* Place(Node* note, SRect const& frame) {
+        LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
+        info->SetVisible(true);
+        info->SetInUse(true);
+        info->SetInside(false);
+        info->SetFrame(frame);
+        return info;
+    }
+    MapItemView* ViewOf(LayoutInfo* info) {
+        auto controller = std::dynamic_pointer_cast<IMapItemController>(info->GetController());
+        return controller ? controller->MapItem() : nullptr;
+    }
+    // The item views among the map's subviews, back to front, by note name.
+    std::vector<std::string> Stack() {
+        std::vector<std::string> names;
+        for (QWidget* view : map->Subviews()) {
+            auto* item = dynamic_cast<MapItemView*>(view);
+            if (item && item->Info()) names.push_back(item->Info()->Name());
+        }
+        return names;
+    }
+
+    PlxMapItemManager* manager = nullptr;  // owned by the map
+    TestItemController::WithView withView = TestItemController::WithView::kYes;
+    int made = 0;
+};
+
+// A note whose left edge lies `distance` points right of the visible rectangle (0,0 400x300).
+struct DistanceCase {
+    char const* name;
+    double distance;
+    bool hadView;
+    bool selected;
+    bool dragged;
+    bool needsView;
+    bool installedAfter;
+};
+
+class ItemManagerDistanceTest : public PlxMapItemManagerTest,
+                                public ::testing::WithParamInterface<DistanceCase> {};
+
+TEST_P(ItemManagerDistanceTest, InstallsKeepsOrRecycles) {
+    DistanceCase const c = GetParam();
+    LayoutInfo* info = Place(child, Box(400 + c.distance, 100, 50, 40));
+    if (c.hadView) manager->Install(info);
+    ASSERT_EQ(info->Installed(), c.hadView);
+    if (c.selected) info->Select();
+    if (c.dragged) controller->dragging = child;
+    info->SetInUse(c.needsView);
+    manager->ManageViewFor(info, SRect(0, 0, 400, 300));
+    EXPECT_EQ(info->Installed(), c.installedAfter);
+    EXPECT_EQ(ViewOf(info) != nullptr, c.installedAfter);
+    if (c.installedAfter && ViewOf(info)) {
+        EXPECT_EQ(ViewOf(info)->Superview(), map);
+        EXPECT_EQ(info->GetMapView(), map);
+    } else {
+        EXPECT_EQ(info->GetMapView(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemManagerDistanceTest,
+    ::testing::Values(DistanceCase{"Near150GetsView", 150, false, false, false, true, true},
+                      DistanceCase{"Between300GetsNone", 300, false, false, false, true, false},
+                      DistanceCase{"Between300KeepsView", 300, true, false, false, true, true},
+                      DistanceCase{"Far500LosesView", 500, true, false, false, true, false},
+                      DistanceCase{"SelectedFarKeepsView", 5000, true, true, false, true, true},
+                      DistanceCase{"SelectedWithoutNeedLosesView", 0, true, true, false, false,
+                                   false},
+                      DistanceCase{"DraggedKeepsViewWithoutNeed", 5000, true, false, true, false,
+                                   true},
+                      DistanceCase{"InsideLosesView", 0, true, false, false, false, false}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// The records of hidden notes survive a reset of the layout, so a hidden note can be the dragged
+// one and still have a record.
+TEST_F(PlxMapItemManagerTest, TheDraggedNoteLosesItsViewOnlyWhenHidden) {
+    Node* hidden = Make("hidden", container, 2, 2);
+    hidden->Hide(true);
+    for (Node* note : {child, hidden}) {
+        SCOPED_TRACE(mapkit::Name(note));
+        LayoutInfo* info = Place(note, Box(10, 10, 50, 40));
+        manager->Install(info);
+        ASSERT_TRUE(info->Installed());
+        controller->dragging = note;
+        manager->Recycle(info);
+        EXPECT_EQ(info->Installed(), note == child);
+    }
+}
+
+TEST_F(PlxMapItemManagerTest, NothingIsManagedForAnEmptyRectangleOrInTheTreemap) {
+    LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
+    map->ManageViews(SRect());
+    EXPECT_FALSE(info->Installed());
+    map->BeTreemap();
+    map->ManageViews(SRect(0, 0, 400, 300));
+    map->InstallViewIfVisible(info);
+    EXPECT_FALSE(info->Installed());
+    map->BeMap();
+    map->ManageViews(SRect(0, 0, 400, 300));
+    EXPECT_TRUE(info->Installed());
+}
+
+TEST_F(PlxMapItemManagerTest, ThePoolHandsBackTheLastControllerAndMakesOnlyWhenEmpty) {
+    Node* second = Make("second", container, 2, 2);
+    LayoutInfo* a = Place(child, Box(10, 10, 50, 40));
+    LayoutInfo* b = Place(second, Box(80, 10, 50, 40));
+    manager->Install(a);
+    manager->Install(b);
+    EXPECT_EQ(made, 2);
+    auto first = a->GetController();
+    auto last = b->GetController();
+    manager->Recycle(a);
+    manager->Recycle(b);
+    EXPECT_EQ(manager->GetRecyclingPool().Count(), 2u);
+    manager->Install(a);
+    EXPECT_EQ(a->GetController(), last);
+    manager->Install(b);
+    EXPECT_EQ(b->GetController(), first);
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(manager->GetRecyclingPool().Empty());
+}
+
+TEST_F(PlxMapItemManagerTest, APooledControllerKeepsNeitherRecordNorMapNorSuperview) {
+    LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
+    manager->Install(info);
+    auto controller = std::dynamic_pointer_cast<TestItemController>(info->GetController());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->Info(), info);
+    EXPECT_EQ(controller->MapView(), map);
+    manager->Recycle(info);
+    EXPECT_EQ(controller->recycled, 1);
+    EXPECT_NE(controller->Info(), info);
+    EXPECT_EQ(controller->MapView(), nullptr);
+    EXPECT_EQ(controller->MapItem()->Info(), nullptr);
+    EXPECT_EQ(controller->MapItem()->Superview(), nullptr);
+    EXPECT_EQ(info->GetController(), nullptr);
+    // The record may now go (a reset of the layout) while the controller waits in the pool.
+    map->GetLayout()->Remove(child);
+    manager->GetRecyclingPool().Drain();
+}
+
+// Departure: an installation that finds no view leaves no half-installed record behind, and the
+// controller without a view is dropped rather than pooled.
+TEST_F(PlxMapItemManagerTest, InstallWithoutAViewLeavesTheRecordAsItWas) {
+    withView = TestItemController::WithView::kNo;
+    LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
+    platform::Log::Capture capture;
+    manager->Install(info);
+    EXPECT_TRUE(capture.Contains("install: no view to install"));
+    EXPECT_FALSE(info->Installed());
+    EXPECT_EQ(info->GetController(), nullptr);
+    EXPECT_EQ(info->GetMapView(), nullptr);
+    EXPECT_TRUE(manager->GetRecyclingPool().Empty());
+    // A later pass tries again instead of taking the record for installed.
+    withView = TestItemController::WithView::kYes;
+    manager->ManageViewFor(info, SRect(0, 0, 400, 300));
+    EXPECT_TRUE(info->Installed());
+}
+
+TEST_F(PlxMapItemManagerTest, AControllerWithoutInstallationIsLoggedAndLeftAlone) {
+    LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
+    auto stray = std::make_shared<TestItemController>();
+    info->SetController(stray);
+    platform::Log::Capture capture;
+    manager->Recycle(info);
+    EXPECT_TRUE(capture.Contains("should have been recycled, but wasnt"));
+    EXPECT_EQ(info->GetController(), stray);
+}
+
+TEST_F(PlxMapItemManagerTest, NewViewsStackBehindLaterSiblingsAndAdornmentsBehindAll) {
+    // container: child, b, c, then the adornment d last.
+    Node* b = Make("b", container, 2, 2);
+    Node* c = Make("c", container, 3, 3);
+    Node* d = Adornment::Create(container, container->YoungestSon(), 0, 0, false);
+    d->SetName("d");
+    Place(child, Box(10, 10, 50, 40));
+    Place(b, Box(70, 10, 50, 40));
+    Place(c, Box(130, 10, 50, 40));
+    Place(d, Box(0, 0, 300, 200));
+    ASSERT_TRUE(NodeFacade(d).IsAdornment());
+    manager->ManageViewsForNode(container, SRect(0, 0, 400, 300));
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"d", "child", "b", "c"}));
+    map->Valet()->RestoreItemOrderAfterChange();
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"d", "c", "b", "child"}));
+}
+
+TEST_F(PlxMapItemManagerTest, TheFirstViewGoesBelowAnOverlayInFrontOfTheMap) {
+    auto overlay = std::make_unique<QWidget>();
+    QWidget* overlayView = overlay.get();
+    map->AddSubview(std::move(overlay));
+    LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
+    manager->Install(info);
+    std::vector<QWidget*> const subviews = map->Subviews();
+    auto const view = std::find(subviews.begin(), subviews.end(), ViewOf(info));
+    ASSERT_NE(view, subviews.end());
+    ASSERT_NE(view + 1, subviews.end());
+    EXPECT_EQ(*(view + 1), overlayView);
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// A second map view on the same document, managed by the full walk: after every step of a scroll
+// path the index's answer must have installed the same notes, stacked in the same order.
+class CandidateSearchTest : public PlxMapItemManagerTest,
+                            public ::testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override {
+        PlxMapItemManagerTest::SetUp();
+        walked = new mapkit::TestMap(QRectF(0, 0, 400, 300), window.get());
+        walked->SetViewController(controller.get());
+        walked->SetDocument(doc.get());
+        walked->SetParent(container);
+        auto owned = std::make_unique<PlxMapItemManager>(walked);
+        owned->SetCandidateSearch(PlxMapItemManager::CandidateSearch::kFullWalk);
+        owned->SetControllerMaker([] { return std::make_shared<TestItemController>(); });
+        walkManager = owned.get();
+        walked->SetItemManager(std::move(owned));
+    }
+    static std::vector<std::string> StackOf(PlxMap* shown) {
+        std::vector<std::string> names;
+        for (QWidget* view : shown->Subviews()) {
+            auto* item = dynamic_cast<MapItemView*>(view);
+            if (item && item->Info()) names.push_back(item->Info()->Name());
+        }
+        return names;
+    }
+
+    mapkit::TestMap* walked = nullptr;        // owned by the window
+    PlxMapItemManager* walkManager = nullptr;  // owned by walked
+};
+
+TEST_P(CandidateSearchTest, TheIndexInstallsWhatTheFullWalkInstalls) {
+    std::mt19937 random(GetParam());
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto chance = [&](double p) { return uniform(0, 1) < p; };
+    std::vector<Node*> notes{child, grandchild};
+    for (int i = 0; i < 300; ++i) {
+        Node* father = chance(0.5) ? container : notes[random() % notes.size()];
+        Node* note = chance(0.03)
+                         ? Adornment::Create(father, NodeFacade(father).YoungestSon(), 0, 0, false)
+                         : Make("n" + std::to_string(i), father);
+        note->SetName("n" + std::to_string(i));
+        notes.push_back(note);
+    }
+    for (Node* note : notes) {
+        bool const large = chance(0.02);
+        double const w = large ? uniform(1000, 4000) : uniform(20, 200);
+        double const h = large ? uniform(1000, 4000) : uniform(20, 120);
+        SRect const frame = Box(uniform(-500, 3000), uniform(-500, 3000), w, h);
+        bool const visible = chance(0.9);
+        bool const inUse = chance(0.9);
+        bool const inside = chance(0.1);
+        for (PlxMap* shown : {static_cast<PlxMap*>(map), static_cast<PlxMap*>(walked)}) {
+            LayoutInfo* info = shown->InfoFor(note, CanCreate::kYes);
+            info->SetFrame(frame);
+            info->SetVisible(visible);
+            info->SetInUse(inUse);
+            info->SetInside(inside);
+        }
+        if (chance(0.03)) map->InfoFor(note)->Select(true);
+    }
+    map->LayoutHasChanged();
+    walked->LayoutHasChanged();
+    SRect port = Box(0, 0, 400, 300);
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        double const dx = chance(0.1) ? uniform(-2000, 2000) : uniform(-300, 300);
+        double const dy = chance(0.1) ? uniform(-2000, 2000) : uniform(-300, 300);
+        port = Box(port.Left() + dx, port.Top() + dy, 400, 300);
+        map->ManageViews(port);
+        walked->ManageViews(port);
+        std::size_t installed = 0;
+        for (Node* note : notes) {
+            bool const indexed = map->InfoFor(note)->Installed();
+            installed += indexed ? 1 : 0;
+            ASSERT_EQ(indexed, walked->InfoFor(note)->Installed()) << mapkit::Name(note);
+        }
+        ASSERT_EQ(StackOf(map), StackOf(walked));
+        EXPECT_EQ(manager->InstalledCount(), installed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CandidateSearchTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+TEST_F(PlxMapItemManagerTest, ScrollingManagesWithoutAnimationAndKeepsThePosition) {
+    LayoutInfo* info = Place(child, Box(900, 600, 50, 40));
+    map->LayoutHasChanged();
+    LayoutPolicy* policy = map->GetLayoutPolicy();
+    ASSERT_NE(policy, nullptr);
+    policy->DontAnimate(false);
+    map->port = Box(800, 500, 400, 300);
+    manager->Scrolled();
+    EXPECT_TRUE(info->Installed());
+    EXPECT_FALSE(policy->DontAnimate());
+    EXPECT_EQ(map->ViewState()->ScrollPos(), SPoint(800, 500));
+}
+
+}  // namespace
+}  // namespace plx
