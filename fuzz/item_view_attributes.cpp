@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSettings.h"
+#include "FuzzInterface.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -120,14 +120,8 @@ World& TheWorld() {
 
 }  // namespace
 
-extern "C" char const* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::platform::Log::SetSink([](plx::platform::Log::Level, std::string const&) {});
-    plx::fuzz::UseTemporaryFolders();
-    plx::fuzz::UseCoreServices();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(*argc, *argv);  // kept for the whole run: item views are widgets
+    plx::fuzz::StartInterface<QApplication>(argc, argv);
     TheWorld();
     return 0;
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSettings.h"
+#include "FuzzInterface.h"
 #include "drawing/PStyle.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -97,17 +97,8 @@ double Number(std::string const& text) { return std::strtod(text.c_str(), nullpt
 
 }  // namespace
 
-// Fontconfig keeps what it finds for each font name it is asked for, for the life of the
-// process; the leak check would take that for a leak of the first input naming a new font.
-extern "C" char const* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::platform::Log::SetSink([](plx::platform::Log::Level, std::string const&) {});
-    plx::fuzz::UseTemporaryFolders();
-    plx::fuzz::UseCoreServices();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Kept for the whole run: fonts are made through it.
-    new QGuiApplication(*argc, *argv);
+    plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
     TheWorld();
     return 0;
 }

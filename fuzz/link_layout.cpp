@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSettings.h"
+#include "FuzzInterface.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
@@ -99,8 +99,6 @@ private:
 
 }  // namespace
 
-extern "C" char const* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 // One document for the whole run: six notes on the shown map, two elsewhere. Each input makes
 // its own links and takes them away again.
 struct World {
@@ -123,11 +121,7 @@ World& TheWorld() {
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::platform::Log::SetSink([](plx::platform::Log::Level, std::string const&) {});
-    plx::fuzz::UseTemporaryFolders();
-    plx::fuzz::UseCoreServices();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QGuiApplication(*argc, *argv);  // kept for the whole run: fonts are made through it
+    plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
     TheWorld();
     return 0;
 }

@@ -131,34 +131,33 @@ void PropertyList::Rekey() const {
     Resummarise();
 }
 
-int PropertyList::Search(Attribute const* attribute, uint32_t key) const {
-    // Lower bound in name order: the first entry whose name is not before the attribute's.
-    AttributeComparator before;
+template <class StillBefore>
+uint32_t PropertyList::PartitionPoint(StillBefore const& stillBefore) const {
+    // Halving over the entries in name order: the first index for which stillBefore is false.
     uint32_t low = 0;
     uint32_t high = size_;
     while (low < high) {
         uint32_t const middle = low + (high - low) / 2;
-        if (before(AttributeAt(middle), attribute))
+        if (stillBefore(middle))
             low = middle + 1;
         else
             high = middle;
     }
-    return low < size_ && KeyAt(low) == key ? static_cast<int>(low) : -1;
+    return low;
+}
+
+int PropertyList::Search(Attribute const* attribute, uint32_t key) const {
+    // Lower bound: the first entry whose name is not before the attribute's.
+    AttributeComparator before;
+    uint32_t const at =
+        PartitionPoint([&](uint32_t i) { return before(AttributeAt(i), attribute); });
+    return at < size_ && KeyAt(at) == key ? static_cast<int>(at) : -1;
 }
 
 uint32_t PropertyList::InsertionPoint(Attribute const* attribute) const {
-    // Upper bound in name order; notes hold few values, and their names mostly differ early.
+    // Upper bound: after every entry whose name is not after the attribute's.
     AttributeComparator before;
-    uint32_t low = 0;
-    uint32_t high = size_;
-    while (low < high) {
-        uint32_t const middle = low + (high - low) / 2;
-        if (before(attribute, AttributeAt(middle)))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return low;
+    return PartitionPoint([&](uint32_t i) { return !before(attribute, AttributeAt(i)); });
 }
 
 ValueRef PropertyList::Put(Attribute const* attribute, ValueRef value) {

@@ -162,6 +162,8 @@ private:
     uint32_t InsertionPoint(Attribute const* attribute) const;
     // The entry of the attribute's name found by halving, or -1.
     int Search(Attribute const* attribute, uint32_t key) const;
+    template <class StillBefore>
+    uint32_t PartitionPoint(StillBefore const& stillBefore) const;
     void Grow();
     void Insert(uint32_t index, Attribute const* attribute, ValueRef value);
     void Erase(uint32_t index);
