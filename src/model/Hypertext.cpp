@@ -254,6 +254,7 @@ void Hypertext::IsBeingHidden(Node* note, bool hiding) {
 Node* Hypertext::FindNode(uint32_t id) const { return index_->Find(id); }
 
 void Hypertext::PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype) {
+    PrototypeMarkChanged();
     if (oldPrototype) {
         auto users = prototypeUsers_.equal_range(oldPrototype);
         for (auto it = users.first; it != users.second; ++it) {

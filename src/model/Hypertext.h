@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -215,6 +216,23 @@ public:
     std::shared_ptr<NodeIndex> GetIndex() const { return index_; }
     // Remembers who uses which prototype, so a deleted prototype leaves no dangling record.
     void PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype);
+    // Whether some note of the tree has a prototype or is marked as one is asked for every note
+    // the map draws; the answer is kept with the stamp it was found at. The stamp moves with
+    // every change that can alter it: the tree's, a note's prototype, a note's "IsPrototype".
+    uint64_t PrototypeUseStamp() const {
+        return outlineChanges_.load(std::memory_order_acquire) +
+               prototypeMarks_.load(std::memory_order_acquire);
+    }
+    void PrototypeMarkChanged() { prototypeMarks_.fetch_add(1, std::memory_order_acq_rel); }
+    // The answer kept for the stamp; none when the stamp has moved since.
+    std::optional<bool> KnownPrototypeUse(uint64_t stamp) const {
+        uint64_t const known = knownPrototypeUse_.load(std::memory_order_acquire);
+        if (known >> 1 != stamp) return std::nullopt;
+        return (known & 1) != 0;
+    }
+    void KnowPrototypeUse(uint64_t stamp, bool inUse) {
+        knownPrototypeUse_.store(stamp << 1 | (inUse ? 1 : 0), std::memory_order_release);
+    }
     // A hidden alias remembers the parent and elder sibling it goes back to. The document keeps
     // count of who remembers which note and, when one is deleted, has its aliases forget it, so
     // showing an alias never meets a freed note.
@@ -391,6 +409,10 @@ private:
     // Tree changes counted, and the count when the outline was last numbered.
     std::atomic<uint64_t> outlineChanges_{1};
     std::atomic<uint64_t> outlineNumbered_{0};
+    // Changes of a note's prototype or "IsPrototype" mark, counted.
+    std::atomic<uint64_t> prototypeMarks_{0};
+    // The stamp shifted left by one, the answer in the low bit; 0 is no answer (stamps start at 1).
+    std::atomic<uint64_t> knownPrototypeUse_{0};
 };
 
 }  // namespace plx

@@ -612,6 +612,11 @@ void NoteSortSetting(Hypertext* document, Node const* note, Attribute const* att
     if (Change* change = document->Changes().get()) change->HoldsSortSetting(note, holds);
 }
 
+// The document keeps whether prototypes are in use until a note's mark changes.
+void NotePrototypeMark(Hypertext* document, Attribute const* attribute) {
+    if (document && attribute->Name() == "IsPrototype") document->PrototypeMarkChanged();
+}
+
 }  // namespace
 
 void Node::DoSet(Attribute const* attribute, ValueRef value) {
@@ -634,7 +639,10 @@ void Node::DoSet(Attribute const* attribute, ValueRef value) {
     // Another thread may still read the old value: it goes to the pool, not straight away.
     Discard(properties_.Put(attribute, std::move(value)));
     NoteSortSetting(hypertext_, this, attribute, true);
-    if (changed) Changed(attribute);
+    if (changed) {
+        NotePrototypeMark(hypertext_, attribute);
+        Changed(attribute);
+    }
 }
 
 void Node::Remove(Attribute const* attribute) {
@@ -655,6 +663,7 @@ void Node::DoRemove(Attribute const* attribute) {
     if (!old) return;
     Discard(std::move(old));
     NoteSortSetting(hypertext_, this, attribute, false);
+    NotePrototypeMark(hypertext_, attribute);
     Changed(attribute);
 }
 

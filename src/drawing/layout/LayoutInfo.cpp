@@ -1,5 +1,6 @@
 #include "drawing/layout/LayoutInfo.h"
 
+#include <optional>
 #include <utility>
 
 #include "drawing/PStyle.h"
@@ -13,6 +14,7 @@
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SFontMeasure.h"
+#include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
 #include "model/NodeInheritance.h"
@@ -322,6 +324,18 @@ void LayoutInfo::DoPrototypeMenu(platform::Responder* sender) {
 
 bool LayoutInfo::UsingPrototypes() const {
     if (Invalid()) return false;
+    // Asked for every drawn note: the walk runs again only after a change that can alter it.
+    Hypertext* document = note_->GetHypertext();
+    uint64_t const stamp = document ? document->PrototypeUseStamp() : 0;
+    if (document) {
+        if (std::optional<bool> known = document->KnownPrototypeUse(stamp)) return *known;
+    }
+    bool const inUse = WalkForPrototypes();
+    if (document) document->KnowPrototypeUse(stamp, inUse);
+    return inUse;
+}
+
+bool LayoutInfo::WalkForPrototypes() const {
     Node* root = NodeFacade(note_).Root();
     for (Node* n = root; n; n = NodeFacade(n).Next()) {
         if (NodeFacade(n).GetPrototype() || NodeInheritance(n).CanBePrototype()) return true;

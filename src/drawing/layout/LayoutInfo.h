@@ -160,6 +160,8 @@ public:
     virtual void SetMapView(PlxMapView* view);
     virtual void ShowPopover(IPopover& popover);
     virtual void DoPrototypeMenu(platform::Responder* sender);
+    // Whether some note of the document has a prototype or is marked as one; the document keeps
+    // the answer until a change can alter it.
     virtual bool UsingPrototypes() const;
     virtual void CancelEditing();
     virtual bool Installed() const;
@@ -270,6 +272,8 @@ protected:
 
 private:
     void LetGoOfController();
+    // The walk of the whole tree that UsingPrototypes keeps the answer of.
+    bool WalkForPrototypes() const;
 
     std::shared_ptr<IItemController> controller_;
     // Whether this record told controller_ it is its record (a copy never does).
