@@ -7,17 +7,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "MapBench.h"
 #include "drawing/PColor.h"
 #include "drawing/PStyle.h"
 #include "drawing/layout/DrawingPolicy.h"
@@ -43,22 +42,7 @@ constexpr double kMargin = 8;
 constexpr int kSide = 2048;
 constexpr double kTitleSize = 10;
 
-// Until the view types' policies exist: a box in the note's colour and its title.
-class BoxPolicy : public DrawingPolicy {
-public:
-    explicit BoxPolicy(PStyle const& style) : style_(style) {}
-    std::unique_ptr<DrawingPolicy> Clone() const override {
-        return std::make_unique<BoxPolicy>(style_);
-    }
-    void Draw(LayoutInfo const* info, SRect const& r, LayoutMap&, bool, bool) override {
-        DC* dc = GetDC();
-        paint::Fill(dc, r, PColor::Gray(16));
-        paint::DrawLineP(dc, r, info->Name(), Alignment::Left, &style_);
-    }
-
-private:
-    PStyle const& style_;
-};
+using bench::BoxPolicy;
 
 class BenchItemView : public MapItemView {
 public:
@@ -80,11 +64,7 @@ struct World {
 
 World& TheWorld() {
     static World* world = [] {
-        static int argc = 1;
-        static char name[] = "bench_map_draw_pass";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QApplication(argc, argv);
+        bench::StartApplication("bench_map_draw_pass");
         auto* w = new World;
         w->document = std::make_unique<Hypertext>();
         w->style = PStyle::CreateStyleFor("HelveticaNeue", kTitleSize, PColor::Black(), {},

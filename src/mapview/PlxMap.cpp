@@ -313,13 +313,18 @@ void PlxMap::SetLinkAnimator(std::unique_ptr<ILinkAnimator> animator) {
 
 void PlxMap::SetViewState(std::shared_ptr<IViewState> state) {
     platform::AssertMainThread();
+    // The state shown, activated again in the view type the records were reported in (every
+    // scroll step does so to keep its position), changes neither records nor frames: reporting
+    // them again would cost a walk of every record per step.
+    bool const unchanged =
+        state && state == viewState_ && reportedViewType_ == state->GetViewType();
     viewState_ = std::move(state);
     if (viewState_) viewState_->Activate();
     SPoint const position = viewState_ ? viewState_->ScrollPos() : SPoint();
     if (IMapViewController* controller = ViewController())
         controller->ViewStateHasChanged(viewState_.get());
     if (viewState_) viewState_->SetScrollPos(position);
-    LayoutHasChanged();
+    if (!unchanged) LayoutHasChanged();
 }
 
 void PlxMap::UpdateViewState() { SetViewState(viewState_); }
@@ -819,6 +824,7 @@ bool PlxMap::DocumentHasBeenClosed() const {
 }
 
 void PlxMap::LayoutHasChanged() {
+    reportedViewType_ = GetViewType();
     if (itemManager_) itemManager_->LayoutDidChange();
     if (changes_) changes_->Refresh();
 }

@@ -325,6 +325,8 @@ private:
     bool closing_ = false;
     bool dontManageViews_ = false;
     bool ignoreScrolling_ = false;
+    // The view type the records were last reported in (LayoutHasChanged); none before.
+    std::optional<ViewType> reportedViewType_;
     bool suspendAnimation_ = false;
     std::unique_ptr<PlxNodeQuadTree> quadtree_;
     Hypertext* document_ = nullptr;

@@ -346,5 +346,26 @@ TEST_F(ChangeTest, UnregisteringWaitsOutADispatchInProgress) {
     platform::MainQueue::Get().RunUntilIdle();
 }
 
+// What the change questions see is reported again when the records or the view type change, not
+// on every scroll step: each step activates the view state again to keep its position, and a
+// report walks every record.
+class ReportTest : public MapFixture {};
+
+TEST_F(ReportTest, AScrollStepLeavesTheReportAndAViewTypeSwitchRenewsIt) {
+    Show(container);
+    map->BeMap();
+    LayoutInfo* info = Record(child, true);  // reported
+    auto visible = [&] { return map->Changes()->Current().records.at(child).visible; };
+    ASSERT_TRUE(visible());
+    info->SetVisible(false);  // not reported
+    map->Scrolled();
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(map->Changes()->Current().viewType, ViewType::kMap);
+
+    map->BeOutline();  // the same view state in another view type
+    EXPECT_EQ(map->Changes()->Current().viewType, ViewType::kOutline);
+    EXPECT_FALSE(visible());
+}
+
 }  // namespace
 }  // namespace plx

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the map view's benchmarks share until the view types' own policies exist: a drawing policy
+// that paints each note as a box and its title through DC, and a layout policy that places the
+// shown container's notes from their Xpos, Ypos, Width and Height at the map's scale. Header
+// only: each benchmark is one program.
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "drawing/PColor.h"
+#include "drawing/PStyle.h"
+#include "drawing/SRect.h"
+#include "drawing/layout/DrawingPolicy.h"
+#include "drawing/layout/LayoutHolder.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutPolicy.h"
+#include "drawing/layout/PlxMapItemHolder.h"
+#include "drawing/paint/DC.h"
+#include "drawing/paint/SRectDrawing.h"
+#include "model/Node.h"
+#include "model/NodeFacade.h"
+
+namespace plx::bench {
+
+// The one application of a benchmark program, painting offscreen.
+inline void StartApplication(char const* program) {
+    static int argc = 1;
+    static char name[64];
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance()) return;
+    std::snprintf(name, sizeof name, "%s", program);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    new QApplication(argc, argv);  // for the whole run
+}
+
+// A box in a light grey and the note's title.
+class BoxPolicy : public DrawingPolicy {
+public:
+    explicit BoxPolicy(PStyle const& style) : style_(style) {}
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<BoxPolicy>(style_);
+    }
+    void Draw(LayoutInfo const* info, SRect const& r, LayoutMap&, bool, bool) override {
+        DC* dc = GetDC();
+        paint::Fill(dc, r, PColor::Gray(16));
+        paint::DrawLineP(dc, r, info->Name(), Alignment::Left, &style_);
+    }
+
+private:
+    PStyle const& style_;
+};
+
+// Places every child of the shown container at its Xpos, Ypos, Width and Height (map units,
+// scale points each), its item frame the body grown by half the view margin on every side, and
+// sizes the host view to hold them all.
+class GridLayoutPolicy : public LayoutPolicy {
+public:
+    explicit GridLayoutPolicy(double viewMargin) : viewMargin_(viewMargin) {}
+    std::unique_ptr<LayoutPolicy> Clone() const override {
+        return std::make_unique<GridLayoutPolicy>(viewMargin_);
+    }
+    double ViewMargin() const override { return viewMargin_; }
+    void Layout(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent) override {
+        if (!parent || !holder) return;
+        double const scale = view ? view->MapScale() : 32.0;
+        double right = 0;
+        double bottom = 0;
+        for (Node* note = parent->Son(); note; note = note->Brother()) {
+            LayoutInfo* info = holder->InfoFor(note, CanCreate::kYes);
+            NodeFacade const facade(note);
+            SRect frame = Body(facade, scale);
+            frame.Inflate(viewMargin_ * 0.5, viewMargin_ * 0.5);
+            info->SetFrame(frame);
+            info->SetVisible(true);
+            info->SetInUse(true);
+            info->SetInside(false);
+            right = std::max(right, frame.Right());
+            bottom = std::max(bottom, frame.Bottom());
+        }
+        if (view) view->SetFrameWithOffset(SRect(0, 0, right, bottom), SPoint());
+    }
+    // The note's body in points.
+    static SRect Body(NodeFacade const& note, double scale) {
+        double const x = note.GetDouble("Xpos") * scale;
+        double const y = note.GetDouble("Ypos") * scale;
+        return SRect(x, y, x + note.GetDouble("Width") * scale,
+                     y + note.GetDouble("Height") * scale);
+    }
+
+private:
+    double viewMargin_;
+};
+
+}  // namespace plx::bench
