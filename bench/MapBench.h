@@ -56,8 +56,9 @@ private:
 };
 
 // Places every child of the shown container at its Xpos, Ypos, Width and Height (map units,
-// scale points each), its item frame the body grown by half the view margin on every side, and
-// sizes the host view to hold them all.
+// scale points each) moved by the shift, its item frame the body grown by half the view margin on
+// every side, presents it (an installed item view takes the frame, another is installed when
+// visible), and sizes the host view to hold them all.
 class GridLayoutPolicy : public LayoutPolicy {
 public:
     explicit GridLayoutPolicy(double viewMargin) : viewMargin_(viewMargin) {}
@@ -74,11 +75,13 @@ public:
             LayoutInfo* info = holder->InfoFor(note, CanCreate::kYes);
             NodeFacade const facade(note);
             SRect frame = Body(facade, scale);
+            frame.Offset(shift_);
             frame.Inflate(viewMargin_ * 0.5, viewMargin_ * 0.5);
             info->SetFrame(frame);
             info->SetVisible(true);
             info->SetInUse(true);
             info->SetInside(false);
+            Present(info);
             right = std::max(right, frame.Right());
             bottom = std::max(bottom, frame.Bottom());
         }
@@ -92,8 +95,12 @@ public:
                      y + note.GetDouble("Height") * scale);
     }
 
+    // Moves every note by this much in the next passes.
+    void SetShift(SPoint const& shift) { shift_ = shift; }
+
 private:
     double viewMargin_;
+    SPoint shift_;
 };
 
 }  // namespace plx::bench

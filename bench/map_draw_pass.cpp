@@ -3,13 +3,15 @@
 // paints through DC) into one offscreen image, beside a bare QPainter loop painting the same
 // 1,000 boxes and titles into an image of the same size, in the same run. The counters report
 // both times per pass and their ratio (item views / bare); the goal is at most 2. A second
-// benchmark times the item-frame step of a layout pass per note.
+// benchmark times the item-frame step of a layout pass per note, a third the host's whole layout
+// pass per note.
 
 #include <benchmark/benchmark.h>
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <chrono>
 #include <memory>
@@ -27,9 +29,14 @@
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "mapview/IViewState.h"
 #include "mapview/MapItemView.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapLayout.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "platform/qt/AnimationContext.h"
+#include "windows/ViewState.h"
 
 namespace plx {
 namespace {
@@ -188,6 +195,95 @@ void BM_ItemFramesApplied(benchmark::State& state) {
     state.counters["ratio"] = views / bare;
 }
 BENCHMARK(BM_ItemFramesApplied)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The host's whole layout pass (PlxMapLayout::UpdateLayout: records marked unused, the policy's
+// Prepare, Layout and Finish placing every note from its Xpos, Ypos, Width and Height, item
+// frames applied to the installed views, the layout reported) over a map of the same 10,000
+// notes in a scroll area showing 2,048 x 2,048 points, beside a plain loop computing the same
+// frames from the notes' positions. Each pass moves every note by one cell and back. Per note.
+struct HostWorld {
+    std::unique_ptr<Hypertext> document;
+    Node* container = nullptr;
+    std::unique_ptr<QScrollArea> area;
+    PlxMap* map = nullptr;  // owned by the area
+};
+
+HostWorld& TheHostWorld() {
+    static HostWorld* world = [] {
+        TheWorld();  // the application and the title style
+        platform::AnimationContext::SetAnimations(platform::Animations::Off);
+        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+        ViewState::PolicyMakers()[0] = [] {
+            return ViewState::Policies{std::make_unique<BoxPolicy>(*TheWorld().style),
+                                       std::make_unique<bench::GridLayoutPolicy>(kMargin * 2)};
+        };
+        auto* w = new HostWorld;
+        w->document = std::make_unique<Hypertext>();
+        Node* root = w->document->GetRoot();
+        w->container = Node::Create("Map", root, root->YoungestSon(), 0, 0, false);
+        double const unit = 32;  // points per map unit at the standard scale
+        for (int i = 0; i < kNotes; ++i) {
+            std::string const title = "Note " + std::to_string(i);
+            Node* note =
+                Node::Create(title.c_str(), w->container, w->container->YoungestSon(), 0, 0, false);
+            NodeFacade facade(note);
+            facade.SetDouble("Xpos", ((i % kPerRow) * kCell + kMargin) / unit);
+            facade.SetDouble("Ypos", ((i / kPerRow) * kCell + kMargin) / unit);
+            facade.SetDouble("Width", (kCell - 2 * kMargin) / unit);
+            facade.SetDouble("Height", (kCell - 2 * kMargin) / unit);
+        }
+        w->area = std::make_unique<QScrollArea>();
+        w->map = new PlxMap(QRectF(0, 0, kSide, kSide));
+        w->area->setWidget(w->map);
+        w->area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        w->area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        w->area->setFrameShape(QFrame::NoFrame);
+        w->area->resize(kSide, kSide);
+        QCoreApplication::sendPostedEvents();
+        w->map->SetDocument(w->document.get());
+        w->map->BeMap();
+        w->map->SetParent(w->container);
+        return w;
+    }();
+    return *world;
+}
+
+void BM_HostLayoutPass(benchmark::State& state) {
+    HostWorld& world = TheHostWorld();
+    auto* policy = dynamic_cast<bench::GridLayoutPolicy*>(world.map->GetLayoutPolicy());
+    if (!policy) {
+        state.SkipWithError("no layout policy");
+        return;
+    }
+    double const scale = world.map->MapScale();
+    std::vector<SRect> plain(kNotes);
+    double shift = 0;
+    double pass = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        shift = shift == 0 ? kCell : 0;
+        auto start = std::chrono::steady_clock::now();
+        std::size_t i = 0;
+        for (Node* note = world.container->Son(); note; note = note->Brother(), ++i) {
+            SRect frame = bench::GridLayoutPolicy::Body(NodeFacade(note), scale);
+            frame.Offset(shift, 0);
+            frame.Inflate(kMargin, kMargin);
+            plain[i] = frame;
+        }
+        benchmark::DoNotOptimize(plain.data());
+        auto middle = std::chrono::steady_clock::now();
+        policy->SetShift(SPoint(shift, 0));
+        world.map->MapLayout()->UpdateLayout();
+        auto end = std::chrono::steady_clock::now();
+        bare += std::chrono::duration<double, std::nano>(middle - start).count();
+        pass += std::chrono::duration<double, std::nano>(end - middle).count();
+    }
+    double const notes = double(state.iterations()) * kNotes;
+    state.counters["layout_pass_ns_per_note"] = pass / notes;
+    state.counters["plain_ns_per_note"] = bare / notes;
+    state.counters["ratio"] = pass / bare;
+}
+BENCHMARK(BM_HostLayoutPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace plx
