@@ -6,11 +6,13 @@
 // only: each benchmark is one program.
 
 #include <QApplication>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "drawing/PColor.h"
 #include "drawing/PStyle.h"
@@ -22,8 +24,13 @@
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "mapview/IViewState.h"
+#include "mapview/PlxMap.h"
+#include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
+#include "platform/qt/AnimationContext.h"
+#include "windows/ViewState.h"
 
 namespace plx::bench {
 
@@ -102,5 +109,45 @@ private:
     double viewMargin_;
     SPoint shift_;
 };
+
+// The map view type's policies for every map made from now on: boxes and titles in the style,
+// notes placed from their positions with the view margin; no animation.
+inline void UseBenchPolicies(PStyle const& style, double viewMargin) {
+    platform::AnimationContext::SetAnimations(platform::Animations::Off);
+    IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+    ViewState::PolicyMakers()[0] = [&style, viewMargin] {
+        return ViewState::Policies{std::make_unique<BoxPolicy>(style),
+                                   std::make_unique<GridLayoutPolicy>(viewMargin)};
+    };
+}
+
+// A note below the container at (x, y), width x height map units.
+inline Node* MakeNote(Node* container, std::string const& name, double x, double y, double width,
+                      double height) {
+    Node* note = Node::Create(name.c_str(), container, container->YoungestSon(), 0, 0, false);
+    NodeFacade facade(note);
+    facade.SetDouble("Xpos", x);
+    facade.SetDouble("Ypos", y);
+    facade.SetDouble("Width", width);
+    facade.SetDouble("Height", height);
+    return note;
+}
+
+// A new map in the area, which owns it, showing the container as a map; the area's visible part
+// is width x height points, without scroll bars or frame.
+inline PlxMap* ShowMap(QScrollArea& area, Hypertext* document, Node* container, int width,
+                       int height) {
+    auto* map = new PlxMap(QRectF(0, 0, width, height));
+    area.setWidget(map);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.setFrameShape(QFrame::NoFrame);
+    area.resize(width, height);
+    QCoreApplication::sendPostedEvents();
+    map->SetDocument(document);
+    map->BeMap();
+    map->SetParent(container);
+    return map;
+}
 
 }  // namespace plx::bench

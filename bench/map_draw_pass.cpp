@@ -29,14 +29,11 @@
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SRectDrawing.h"
-#include "mapview/IViewState.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapLayout.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
-#include "platform/qt/AnimationContext.h"
-#include "windows/ViewState.h"
 
 namespace plx {
 namespace {
@@ -211,38 +208,19 @@ struct HostWorld {
 HostWorld& TheHostWorld() {
     static HostWorld* world = [] {
         TheWorld();  // the application and the title style
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
-        ViewState::PolicyMakers()[0] = [] {
-            return ViewState::Policies{std::make_unique<BoxPolicy>(*TheWorld().style),
-                                       std::make_unique<bench::GridLayoutPolicy>(kMargin * 2)};
-        };
+        bench::UseBenchPolicies(*TheWorld().style, kMargin * 2);
         auto* w = new HostWorld;
         w->document = std::make_unique<Hypertext>();
         Node* root = w->document->GetRoot();
         w->container = Node::Create("Map", root, root->YoungestSon(), 0, 0, false);
         double const unit = 32;  // points per map unit at the standard scale
-        for (int i = 0; i < kNotes; ++i) {
-            std::string const title = "Note " + std::to_string(i);
-            Node* note =
-                Node::Create(title.c_str(), w->container, w->container->YoungestSon(), 0, 0, false);
-            NodeFacade facade(note);
-            facade.SetDouble("Xpos", ((i % kPerRow) * kCell + kMargin) / unit);
-            facade.SetDouble("Ypos", ((i / kPerRow) * kCell + kMargin) / unit);
-            facade.SetDouble("Width", (kCell - 2 * kMargin) / unit);
-            facade.SetDouble("Height", (kCell - 2 * kMargin) / unit);
-        }
+        for (int i = 0; i < kNotes; ++i)
+            bench::MakeNote(w->container, "Note " + std::to_string(i),
+                            ((i % kPerRow) * kCell + kMargin) / unit,
+                            ((i / kPerRow) * kCell + kMargin) / unit, (kCell - 2 * kMargin) / unit,
+                            (kCell - 2 * kMargin) / unit);
         w->area = std::make_unique<QScrollArea>();
-        w->map = new PlxMap(QRectF(0, 0, kSide, kSide));
-        w->area->setWidget(w->map);
-        w->area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        w->area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        w->area->setFrameShape(QFrame::NoFrame);
-        w->area->resize(kSide, kSide);
-        QCoreApplication::sendPostedEvents();
-        w->map->SetDocument(w->document.get());
-        w->map->BeMap();
-        w->map->SetParent(w->container);
+        w->map = bench::ShowMap(*w->area, w->document.get(), w->container, kSide, kSide);
         return w;
     }();
     return *world;

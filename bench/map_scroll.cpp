@@ -19,13 +19,10 @@
 #include <vector>
 
 #include "MapBench.h"
-#include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
-#include "platform/qt/AnimationContext.h"
-#include "windows/ViewState.h"
 
 namespace plx {
 namespace {
@@ -61,40 +58,19 @@ std::unique_ptr<ScrollWorld> MakeWorld(int columns, int rows) {
     world->document = std::make_unique<Hypertext>();
     Node* root = world->document->GetRoot();
     Node* container = Node::Create("Map", root, root->YoungestSon(), 0, 0, false);
-    for (int i = 0; i < columns * rows; ++i) {
-        std::string const title = "Note " + std::to_string(i);
-        double const x = (i % columns) * kCellWidth;
-        double const y = (i / columns) * kCellHeight;
-        Node* note = Node::Create(title.c_str(), container, container->YoungestSon(), x, y, false);
-        NodeFacade facade(note);
-        facade.SetDouble("Xpos", x);
-        facade.SetDouble("Ypos", y);
-        facade.SetDouble("Width", 3);
-        facade.SetDouble("Height", 1.5);
-    }
+    for (int i = 0; i < columns * rows; ++i)
+        bench::MakeNote(container, "Note " + std::to_string(i), (i % columns) * kCellWidth,
+                        (i / columns) * kCellHeight, 3, 1.5);
     world->area = std::make_unique<QScrollArea>();
-    world->map = new PlxMap(QRectF(0, 0, kPortWidth, kPortHeight));
-    world->area->setWidget(world->map);
-    world->area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    world->area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    world->area->setFrameShape(QFrame::NoFrame);
-    world->area->resize(kPortWidth, kPortHeight);
-    QCoreApplication::sendPostedEvents();
-    world->map->SetDocument(world->document.get());
-    world->map->BeMap();
-    world->map->SetParent(container);
+    world->map =
+        bench::ShowMap(*world->area, world->document.get(), container, kPortWidth, kPortHeight);
     world->map->ScrollPoint(SPoint());
     return world;
 }
 
 void Prepare() {
     bench::StartApplication("bench_map_scroll");
-    platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
-    ViewState::PolicyMakers()[0] = [] {
-        return ViewState::Policies{std::make_unique<bench::BoxPolicy>(TitleStyle()),
-                                   std::make_unique<bench::GridLayoutPolicy>(kViewMargin)};
-    };
+    bench::UseBenchPolicies(TitleStyle(), kViewMargin);
 }
 
 // A path that sweeps right, steps down, sweeps left and so on, then comes back the same way:
