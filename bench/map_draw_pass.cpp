@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StandInMapPolicies.h"
 #include "drawing/PColor.h"
 #include "drawing/PStyle.h"
 #include "drawing/layout/DrawingPolicy.h"
@@ -43,23 +44,6 @@ constexpr double kMargin = 8;
 constexpr int kSide = 2048;
 constexpr double kTitleSize = 10;
 
-// Until the view types' policies exist: a box in the note's colour and its title.
-class BoxPolicy : public DrawingPolicy {
-public:
-    explicit BoxPolicy(PStyle const& style) : style_(style) {}
-    std::unique_ptr<DrawingPolicy> Clone() const override {
-        return std::make_unique<BoxPolicy>(style_);
-    }
-    void Draw(LayoutInfo const* info, SRect const& r, LayoutMap&, bool, bool) override {
-        DC* dc = GetDC();
-        paint::Fill(dc, r, PColor::Gray(16));
-        paint::DrawLineP(dc, r, info->Name(), Alignment::Left, &style_);
-    }
-
-private:
-    PStyle const& style_;
-};
-
 class BenchItemView : public MapItemView {
 public:
     DrawingPolicy* GetDrawingPolicy() const override { return policy; }
@@ -72,8 +56,8 @@ public:
 struct World {
     std::unique_ptr<Hypertext> document;
     LayoutMap layout;
-    std::unique_ptr<PStyle> style;
-    std::unique_ptr<BoxPolicy> policy;
+    std::shared_ptr<PStyle const> style;
+    std::unique_ptr<StandInDrawingPolicy> policy;
     std::vector<std::unique_ptr<BenchItemView>> views;
     std::vector<QString> names;
 };
@@ -89,7 +73,9 @@ World& TheWorld() {
         w->document = std::make_unique<Hypertext>();
         w->style = PStyle::CreateStyleFor("HelveticaNeue", kTitleSize, PColor::Black(), {},
                                           Alignment::Left, 0);
-        w->policy = std::make_unique<BoxPolicy>(*w->style);
+        // The map's stand-in policy: a box in one colour and the title.
+        w->policy =
+            std::make_unique<StandInDrawingPolicy>(w->style, PColor::Gray(16), PColor::Gray(16));
         Node* root = w->document->GetRoot();
         for (int i = 0; i < kNotes; ++i) {
             std::string const title = "Note " + std::to_string(i);
