@@ -12,6 +12,7 @@
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
+#include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 
@@ -51,15 +52,21 @@ bool PlxMainWindow::OpenDocument(std::string const& path, std::string* error) {
     map_->SetNextResponder(scrollArea_);
     map_->ItemManager()->SetRecyclingPool(RecyclingPool::Of(document_->GetRecyclingPool()));
     map_->SetUndoManager(document_->UndoManager());
-    map_->SetDocument(document_->GetHypertext());
     document_->AddWindowController(this);
     SetParent(document_->GetHypertext()->Root());
     document_->WindowDidLoad();
     return true;
 }
 
+void PlxMainWindow::ResetLayout() {
+    if (map_) map_->SetParent(nullptr);
+}
+
 void PlxMainWindow::SetParent(Node* root) {
-    if (map_) map_->SetParent(root);
+    if (!map_) return;
+    Hypertext* notes = root ? NodeFacade(root).GetHypertext() : nullptr;
+    if (notes && notes != map_->Document()) map_->SetDocument(notes);
+    map_->SetParent(root);
 }
 
 bool PlxMainWindow::Save() {

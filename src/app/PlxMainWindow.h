@@ -43,6 +43,9 @@ public:
 
     // --- What the document asks of its window. ---
     void PerformClose() override { close(); }
+    // A read replaces the notes: the map lets go of the old ones while they still exist, then
+    // shows the new root.
+    void ResetLayout() override;
     void SetParent(Node* root) override;
 
 private:

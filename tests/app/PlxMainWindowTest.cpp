@@ -169,6 +169,35 @@ TEST_F(PlxMainWindowTest, AFileThatCannotBeReadLeavesTheWindowAsItWas) {
     EXPECT_NE(Record("Kept"), nullptr);
 }
 
+TEST_F(PlxMainWindowTest, OpeningAnotherDocumentReplacesTheFirst) {
+    Open({{"First", 1, 1, 3, 2}});
+    std::weak_ptr<PlxDocument> first = window->Document()->shared_from_this();
+    std::string error;
+    ASSERT_TRUE(window->OpenDocument(Make("Second.plx", DocumentFile({{"Second", 2, 2, 3, 2}})),
+                                     &error))
+        << error;
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(window->Map()->Document(), window->Document()->GetHypertext());
+    ASSERT_NE(Note("Second"), nullptr);
+    EXPECT_TRUE(Record("Second")->Installed());
+}
+
+// Reverting reads the file again: the map shows the notes read, none of those that went.
+TEST_F(PlxMainWindowTest, RevertingShowsTheNotesReadAgain) {
+    Open({{"Before", 1, 1, 3, 2}});
+    Make("Map.plx", DocumentFile({{"After", 2, 2, 3, 2}}));
+    std::string error;
+    ASSERT_TRUE(window->Document()->Revert(&error)) << error;
+    QApplication::processEvents();
+    EXPECT_EQ(window->Map()->Document(), window->Document()->GetHypertext());
+    EXPECT_EQ(window->Map()->Parent(), window->Document()->GetHypertext()->Root());
+    ASSERT_NE(Note("After"), nullptr);
+    EXPECT_TRUE(Record("After")->Installed());
+    EXPECT_EQ(window->Map()->GetLayout()->GetCount(), 1);
+}
+
 // Wheels over the map scroll its area; views that come into sight are installed from the
 // document's pool, which the views that went out of sight filled.
 TEST_F(PlxMainWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocumentsPool) {

@@ -30,16 +30,6 @@ private:
     std::vector<std::string>* log_;
 };
 
-// A hypertext that says when it goes.
-class PoolWatchedQelvo : public Qelvo {
-public:
-    explicit PoolWatchedQelvo(std::vector<std::string>* log) : log_(log) {}
-    ~PoolWatchedQelvo() override { log_->push_back("hypertext deleted"); }
-
-private:
-    std::vector<std::string>* log_;
-};
-
 enum class Maker { kNone, kInstalled };
 enum class LastReference { kMainThread, kWorker };
 
@@ -65,7 +55,7 @@ TEST_P(PlxDocumentPoolTest, TheDocumentMakesItsPoolAndDrainsItInItsTeardownOnThe
     std::vector<std::string> log;
     if (c.maker == Maker::kInstalled)
         IRecyclingPool::SetMaker([&log] { return std::make_unique<LoggingPool>(&log); });
-    auto document = PlxDocument::Create(std::make_unique<PoolWatchedQelvo>(&log));
+    auto document = PlxDocument::Create(std::make_unique<test::WatchedQelvo>(&log));
     EXPECT_EQ(document->GetRecyclingPool() != nullptr, c.maker == Maker::kInstalled);
     test::FakeWindow window("w", &log);
     document->AddWindowController(&window);
