@@ -41,6 +41,8 @@ class StandInLayoutPolicy : public LayoutPolicy {
 public:
     std::unique_ptr<LayoutPolicy> Clone() const override;
     double ViewMargin() const override;
+    // The view keeps covering the visible area as it grows.
+    void ViewWasResized() override { UpdateBounds(); }
 
 protected:
     void DoPrepare(Node* parent) override;

@@ -198,6 +198,17 @@ TEST_F(PlxMainWindowTest, RevertingShowsTheNotesReadAgain) {
     EXPECT_EQ(window->Map()->GetLayout()->GetCount(), 1);
 }
 
+TEST_F(PlxMainWindowTest, GrowingTheWindowGrowsTheMapAndInstallsTheNotesComingIntoSight) {
+    Open({{"Near", 1, 1, 3, 2}, {"Right", 40, 1, 3, 2}});
+    EXPECT_FALSE(Record("Right")->Installed()) << "1216 points across, beyond the install margin";
+    window->resize(2400, 1600);
+    QApplication::processEvents();
+    QWidget const* viewport = window->ScrollArea()->viewport();
+    EXPECT_GE(window->Map()->Frame().width(), viewport->width());
+    EXPECT_GE(window->Map()->Frame().height(), viewport->height());
+    EXPECT_TRUE(Record("Right")->Installed());
+}
+
 // Wheels over the map scroll its area; views that come into sight are installed from the
 // document's pool, which the views that went out of sight filled.
 TEST_F(PlxMainWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocumentsPool) {
