@@ -8,8 +8,9 @@
 #
 # Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename
 #   (CTest runs them as e2e.save and e2e.rename)
-# Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out; whatever the run
-# started (the display, the program) is stopped when it ends, however it ends.
+# Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out, all of them together
+# shorter than CTest's; whatever the run started (the display, the program) is stopped when it
+# ends, however it ends.
 set -euo pipefail
 
 program=${1:?usage: $0 PATH/TO/plenthorn save|rename}
@@ -88,10 +89,10 @@ export QT_QPA_PLATFORM=xcb
 
 "$program" "$doc" >"$work/program.log" 2>&1 &
 app=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
+window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
   true
 [[ -n "$window" ]] || fail "the window did not show"
-xdotool windowfocus --sync "$window"
+timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
 # The map is at the window's top left; a map unit is 32 points. Note 61 (row 1, column 1) lies
 # at (160, 96) to (288, 160).
@@ -104,7 +105,7 @@ xdotool click --repeat 40 --delay 10 4   # and back to the top left
 if [[ "$run" == save ]]; then
   grep -q 'savedBy' "$doc" && fail "the generated document already names its writer"
   xdotool key ctrl+s
-  await 30 "the saved file" grep -q 'savedBy' "$doc"
+  await 25 "the saved file" grep -q 'savedBy' "$doc"
   grep -q '>Note 2999<' "$doc" || fail "the saved file lost notes"
   kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
   echo "e2e: scrolled and saved"
@@ -118,13 +119,13 @@ xdotool key Return
 xdotool key ctrl+s
 
 renamed() { grep -q 'Zebra' "$doc" && ! grep -q '>Note 61<' "$doc"; }
-await 30 "the new name in the saved file" renamed
+await 25 "the new name in the saved file" renamed
 grep -q '>Note 60<' "$doc" && grep -q '>Note 62<' "$doc" || fail "a neighbour lost its name"
 
 xdotool key ctrl+z
 xdotool key ctrl+s
 restored() { grep -q '>Note 61<' "$doc" && ! grep -q 'Zebra' "$doc"; }
-await 30 "the old name back in the saved file after one undo" restored
+await 25 "the old name back in the saved file after one undo" restored
 
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
 echo "e2e: renamed, saved, undone and saved again"
