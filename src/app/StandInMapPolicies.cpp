@@ -83,7 +83,9 @@ SRect StandInLayoutPolicy::AdjustMargins(SRect const& box, SRect const& port) co
 }
 
 void InstallStandInMapPolicies() {
-    ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kMap)] = [] {
+    ViewState::PolicyMaker& row = ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kMap)];
+    if (row) return;
+    row = [] {
         std::shared_ptr<PStyle const> title = PStyle::CreateStyleFor(
             "HelveticaNeue", kTitleSize, PColor::Black(), {}, Alignment::Left, 0);
         return ViewState::Policies{

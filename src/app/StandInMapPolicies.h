@@ -51,7 +51,8 @@ protected:
     SRect AdjustMargins(SRect const& box, SRect const& port) const override;
 };
 
-// The map view type's row of the view states' policy table: these two policies.
+// The map view type's row of the view states' policy table: these two policies, unless the row
+// holds a maker already (the map's own policies win, whichever is installed first).
 void InstallStandInMapPolicies();
 
 }  // namespace plx

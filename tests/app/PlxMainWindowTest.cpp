@@ -138,6 +138,19 @@ TEST_F(PlxMainWindowTest, OpensEmptyWindowTitledWithVersion) {
     EXPECT_EQ(window->centralWidget(), nullptr);
 }
 
+// The stand-in yields to the map's own policies, whichever is installed first.
+TEST_F(PlxMainWindowTest, TheStandInPoliciesLeaveAFilledMapRowAlone) {
+    auto& row = ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kMap)];
+    int asked = 0;
+    row = [&asked] {
+        ++asked;
+        return ViewState::Policies{};
+    };
+    InstallStandInMapPolicies();
+    (void)row();
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(PlxMainWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
     Open({{"Near", 1, 1, 3, 2}, {"Far", 1, 100, 3, 2}});
     ASSERT_NE(window->Map(), nullptr);
