@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "mapview/IViewState.h"
+#include "mapview/RecyclingPool.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/ApplicationActivity.h"
 #include "platform/qt/EventGroupCloser.h"
@@ -23,6 +24,8 @@ void InstallInterfaceServices(QCoreApplication& application) {
     platform::ApplicationActivity::Install(application);
     // The map view makes its tabs' view states through this.
     IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+    // Each document keeps one pool of item views for all its map views.
+    RecyclingPool::InstallMaker();
 }
 
 }  // namespace plx

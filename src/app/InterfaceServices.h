@@ -4,7 +4,8 @@
 // drained from Qt's event loop, so that work posted to the main thread (view updates, timers,
 // questions) runs in the application, and each user input event closes the undo groups it opened
 // (one event, one undo step), and the application's activity is posted to the default
-// notification centre. The program calls it once its application object exists, on the main
+// notification centre; map views make their tabs' view states, and each document its pool of
+// item views. The program calls it once its application object exists, on the main
 // thread; calling it again for the same application changes nothing. What it installs goes with
 // the application.
 

@@ -1,12 +1,98 @@
 #include "app/PlxMainWindow.h"
 
+#include <QAction>
+#include <QKeySequence>
+
+#include <cstdio>
+
 #include "PlxBuildConfig.h"
+#include "app/MapScrollArea.h"
+#include "document/PlxDocument.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapItemManager.h"
+#include "mapview/RecyclingPool.h"
+#include "model/Hypertext.h"
+#include "model/NodeFacade.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
 
 namespace plx {
 
 PlxMainWindow::PlxMainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Plenthorn " PLX_VERSION_STRING));
     resize(800, 600);
+    auto* save = new QAction(tr("Save"), this);
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, [this] { Save(); });
+    auto* undo = new QAction(tr("Undo"), this);
+    undo->setShortcut(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [this] { Undo(); });
+    addActions({save, undo});
+}
+
+PlxMainWindow::~PlxMainWindow() { CloseDocument(); }
+
+bool PlxMainWindow::OpenDocument(std::string const& path, std::string* error) {
+    platform::AssertMainThread();
+    std::shared_ptr<PlxDocument> document = PlxDocument::Create();
+    document->SetFileType(PlxDocument::kDocumentType);
+    std::string message;
+    if (!document->ReadFromPath(path, PlxDocument::kDocumentType, &message)) {
+        if (error) *error = message;
+        return false;
+    }
+    CloseDocument();
+    document_ = std::move(document);
+    setWindowTitle(QString::fromStdString(document_->DisplayName()));
+
+    scrollArea_ = new MapScrollArea(this);
+    map_ = new PlxMap(QRectF(0, 0, 1, 1));
+    scrollArea_->setWidget(map_);
+    setCentralWidget(scrollArea_);
+    map_->SetNextResponder(scrollArea_);
+    map_->ItemManager()->SetRecyclingPool(RecyclingPool::Of(document_->GetRecyclingPool()));
+    map_->SetUndoManager(document_->UndoManager());
+    document_->AddWindowController(this);
+    SetParent(document_->GetHypertext()->Root());
+    document_->WindowDidLoad();
+    return true;
+}
+
+void PlxMainWindow::ResetLayout() {
+    if (map_) map_->SetParent(nullptr);
+}
+
+void PlxMainWindow::SetParent(Node* root) {
+    if (!map_) return;
+    Hypertext* notes = root ? NodeFacade(root).GetHypertext() : nullptr;
+    if (notes && notes != map_->Document()) map_->SetDocument(notes);
+    map_->SetParent(root);
+}
+
+bool PlxMainWindow::Save() {
+    if (!document_) return false;
+    std::string error;
+    if (document_->Save(&error)) return true;
+    std::fprintf(stderr, "plenthorn: could not save: %s\n", error.c_str());
+    return false;
+}
+
+void PlxMainWindow::Undo() {
+    if (!document_) return;
+    platform::UndoManager* undo = document_->UndoManager();
+    if (undo->CanUndo()) undo->Undo();
+}
+
+void PlxMainWindow::CloseDocument() {
+    if (!document_) return;
+    document_->Closing(this);
+    if (map_) map_->WillClose();
+    delete takeCentralWidget();  // the scroll area, and the map with it
+    scrollArea_ = nullptr;
+    map_ = nullptr;
+    document_->RemoveWindowController(this);
+    document_->Closed();
+    document_.reset();
 }
 
 }  // namespace plx

@@ -1,14 +1,60 @@
 #pragma once
 
+// The application's main window: the map of one document's top notes in a scroll area, with
+// Save (Ctrl+S) and Undo (Ctrl+Z). Empty until a document is opened.
+//
+// The window is the document's main window while it shows it: the document's work (agents,
+// rules, autosave) starts when the map is shown and stops when the window goes. The map view
+// recycles its item views into the document's pool, so the map goes first and the document,
+// which drains the pool, after it.
+//
+// Main thread only.
+
 #include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+#include "document/DocumentWindow.h"
 
 namespace plx {
 
-// The application's main window. Empty until document windows exist.
-class PlxMainWindow : public QMainWindow {
+class MapScrollArea;
+class PlxDocument;
+class PlxMap;
+
+class PlxMainWindow : public QMainWindow, public DocumentWindow {
     Q_OBJECT
 public:
     explicit PlxMainWindow(QWidget* parent = nullptr);
+    ~PlxMainWindow() override;
+
+    // Reads the document file and shows its map, replacing what the window showed; false, with
+    // the reader's message, when the file cannot be read (the window keeps what it had).
+    bool OpenDocument(std::string const& path, std::string* error);
+    PlxDocument* Document() const { return document_.get(); }
+    PlxMap* Map() const { return map_; }
+    MapScrollArea* ScrollArea() const { return scrollArea_; }
+
+    // What Ctrl+S and Ctrl+Z do. Saving an untitled document, or one that cannot be written,
+    // reports the error on standard error and answers false.
+    bool Save();
+    void Undo();
+
+    // --- What the document asks of its window. ---
+    void PerformClose() override { close(); }
+    // A read replaces the notes: the map lets go of the old ones while they still exist, then
+    // shows the new root.
+    void ResetLayout() override;
+    void SetParent(Node* root) override;
+
+private:
+    // Takes the map and the document down in that order; the window is empty after.
+    void CloseDocument();
+
+    std::shared_ptr<PlxDocument> document_;
+    MapScrollArea* scrollArea_ = nullptr;  // owned by the window
+    PlxMap* map_ = nullptr;                // owned by the scroll area
 };
 
 }  // namespace plx

@@ -82,7 +82,8 @@ struct PlxDocument::Suspension {
 PlxDocument::PlxDocument()
     : queue_(PlxAgentQueue::SharedQueue()),
       agentQueue_(MakeOperationQueue("Agent Operations", queue_)),
-      edictQueue_(MakeOperationQueue("Edict Operations", queue_)) {}
+      edictQueue_(MakeOperationQueue("Edict Operations", queue_)),
+      recyclingPool_(IRecyclingPool::Make()) {}
 
 std::shared_ptr<PlxDocument> PlxDocument::Create() {
     // The teardown talks to windows and timers, which live on the main thread: when the last
@@ -103,6 +104,9 @@ std::shared_ptr<PlxDocument> PlxDocument::Create(std::unique_ptr<Hypertext> hype
 }
 
 PlxDocument::~PlxDocument() {
+    // Create's deleter brings the last reference here: the pool's views and the windows are the
+    // main thread's.
+    platform::AssertMainThread();
     closing_ = true;
     if (willClose_) willClose_(*this);
     Hypertext* const hypertext = GetHypertext();
@@ -126,6 +130,11 @@ PlxDocument::~PlxDocument() {
     }
     windowController_ = nullptr;
     windows_.clear();
+    // The windows have recycled their views: the pooled ones close before their notes go.
+    if (recyclingPool_) {
+        recyclingPool_->Drain();
+        recyclingPool_.reset();
+    }
     if (!owned_) return;
     hypertext_ = nullptr;
     if (auto closed = TrustHooksNow().closed) closed(owned_.get());

@@ -32,8 +32,8 @@
 // Closing. Windows come and go through Closing / RemoveWindowController / Closed; the work stops
 // when the last main window closes. The object is always destroyed on the main thread (when the
 // last reference goes elsewhere, it is handed to the main queue). Then it stops its timers, cancels
-// and drops its queues (waiting for an operation that has begun), and hands its hypertext to the
-// main queue, which deletes it 0.1 s later (on the clock of Clock.h). Work already on the shared
+// and drops its queues (waiting for an operation that has begun), empties its pool of item
+// controllers, and hands its hypertext to the main queue, which deletes it 0.1 s later (on the clock of Clock.h). Work already on the shared
 // queue holds the object, or finds it gone and does nothing.
 //
 // Hooks: FileSavedHook is told of every save and Save As with the paths before and after (the
@@ -53,6 +53,7 @@
 #include <vector>
 
 #include "action/PlxDispatcherList.h"
+#include "document/IRecyclingPool.h"
 #include "platform/core/Document.h"
 #include "platform/core/Mutex.h"
 #include "platform/core/UndoManager.h"
@@ -216,6 +217,9 @@ public:
     void SetUndoClearer(UndoClearer clearer) { undoClearer_ = std::move(clearer); }
     // The document's one undo manager, shared by its windows. Main thread.
     platform::UndoManager* UndoManager() { return &undoManager_; }
+    // The pool of item controllers shared by the document's map views, made with the document
+    // (IRecyclingPool's maker); none without a maker. Main thread.
+    IRecyclingPool* GetRecyclingPool() const { return recyclingPool_.get(); }
 
 protected:
     bool ReadFromFile(std::string const& path, std::string const& type,
@@ -273,6 +277,7 @@ private:
     WillCloseHook willClose_;
     UndoClearer undoClearer_;
     platform::UndoManager undoManager_;
+    std::unique_ptr<IRecyclingPool> recyclingPool_;
 };
 
 }  // namespace plx

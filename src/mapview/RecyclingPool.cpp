@@ -28,7 +28,12 @@ std::shared_ptr<IMapItemController> RecyclingPool::RecycledController() {
     return last;
 }
 
+void RecyclingPool::InstallMaker() {
+    IRecyclingPool::SetMaker([] { return std::make_unique<RecyclingPool>(); });
+}
+
 void RecyclingPool::Drain() {
+    platform::AssertMainThread();
     std::vector<std::shared_ptr<IMapItemController>> held;
     held.swap(itemControllers_);
     for (auto const& controller : held) {

@@ -3,6 +3,9 @@
 // Item controllers whose notes went out of sight, kept for the next notes that come into sight:
 // last in, first out. It grows without a limit; draining closes the held views.
 //
+// One pool serves all the map views of a document, which holds it as an IRecyclingPool and drains
+// it when it goes; a map view without a document keeps its own.
+//
 // Ownership: the pool shares each controller (a record may still hold it while it is being
 // recycled); once drained it holds none. Main thread only.
 
@@ -10,14 +13,16 @@
 #include <memory>
 #include <vector>
 
+#include "document/IRecyclingPool.h"
+
 namespace plx {
 
 class IMapItemController;
 
-class RecyclingPool {
+class RecyclingPool : public IRecyclingPool {
 public:
     RecyclingPool();
-    ~RecyclingPool();
+    ~RecyclingPool() override;
     RecyclingPool(RecyclingPool const&) = delete;
     RecyclingPool& operator=(RecyclingPool const&) = delete;
 
@@ -25,10 +30,14 @@ public:
     void Recycle(std::shared_ptr<IMapItemController> controller);
     // The controller kept last, taken out of the pool; none when the pool is empty.
     std::shared_ptr<IMapItemController> RecycledController();
-    std::size_t Count() const { return itemControllers_.size(); }
+    std::size_t Count() const override { return itemControllers_.size(); }
     bool Empty() const { return itemControllers_.empty(); }
     // Tells each held controller's view that it closes, then lets go of them all.
-    void Drain();
+    void Drain() override;
+    // The map views' own pool behind a document's; none for none or for another kind of pool.
+    static RecyclingPool* Of(IRecyclingPool* pool) { return dynamic_cast<RecyclingPool*>(pool); }
+    // Makes every new document's pool one of these (IRecyclingPool::SetMaker).
+    static void InstallMaker();
 
 private:
     std::vector<std::shared_ptr<IMapItemController>> itemControllers_;

@@ -2,21 +2,339 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/MapScrollArea.h"
+#include "app/StandInMapPolicies.h"
+#include "document/IRecyclingPool.h"
+#include "document/PlxDocument.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "mapview/IViewState.h"
+#include "mapview/MapItemController.h"
+#include "mapview/MapItemView.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapItemManager.h"
+#include "mapview/RecyclingPool.h"
+#include "model/Hypertext.h"
+#include "model/NodeFacade.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
+#include "platform/qt/AnimationContext.h"
+#include "platform/qt/PEvent.h"
+#include "support/AppFoldersTest.h"
+#include "support/CaseName.h"
+#include "widgets/PlxTextField.h"
+#include "windows/ViewState.h"
 
 namespace plx {
 namespace {
 
-TEST(PlxMainWindowTest, OpensEmptyWindowTitledWithVersion) {
-    int argc = 1;
-    char name[] = "plx_app_tests";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    PlxMainWindow window;
-    window.show();
-    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Plenthorn ")));
-    EXPECT_EQ(window.centralWidget(), nullptr);
+std::string FileText(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
+
+// A top note of a test document: its name and its rectangle in map units.
+struct TopNote {
+    std::string name;
+    double x, y, width, height;
+};
+
+// A document file whose root has these children.
+std::string DocumentFile(std::vector<TopNote> const& notes) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+        "<item ID=\"1000\" >\n";
+    int id = 1001;
+    for (TopNote const& note : notes) {
+        auto attribute = [&](char const* name, std::string const& value) {
+            text += std::string("<attribute name=\"") + name + "\" >" + value + "</attribute>\n";
+        };
+        text += "<item ID=\"" + std::to_string(id++) + "\" >\n";
+        attribute("Name", note.name);
+        attribute("Xpos", std::to_string(note.x));
+        attribute("Ypos", std::to_string(note.y));
+        attribute("Width", std::to_string(note.width));
+        attribute("Height", std::to_string(note.height));
+        text += "</item>\n";
+    }
+    return text + "</item>\n</plenthorn>\n";
+}
+
+// An application of its own for each test (the program's other tests make theirs), with what
+// the program installs for its windows.
+class PlxMainWindowFixture : public test::AppFoldersTest {
+protected:
+    void SetUp() override {
+        test::AppFoldersTest::SetUp();
+        application = std::make_unique<QApplication>(argc, argv);
+        platform::AnimationContext::SetAnimations(platform::Animations::Off);
+        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+        RecyclingPool::InstallMaker();
+        InstallStandInMapPolicies();
+    }
+    void TearDown() override {
+        window.reset();
+        platform::MainQueue::Get().RunUntilIdle();
+        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
+        IRecyclingPool::SetMaker({});
+        IViewState::SetMaker({});
+        platform::AnimationContext::SetAnimations(platform::Animations::On);
+        application.reset();
+        test::AppFoldersTest::TearDown();
+    }
+
+    // A shown window with the document of these notes open.
+    void Open(std::vector<TopNote> const& notes) {
+        path = Make("Map.plx", DocumentFile(notes));
+        window = std::make_unique<PlxMainWindow>();
+        std::string error;
+        ASSERT_TRUE(window->OpenDocument(path, &error)) << error;
+        window->show();
+        QApplication::processEvents();
+    }
+    Node* Note(std::string const& name) const {
+        Node* found = nullptr;
+        NodeFacade(window->Document()->GetHypertext()->Root()).ApplyToChildren([&](Node* child) {
+            if (NodeFacade(child).Name() == name) found = child;
+        });
+        return found;
+    }
+    LayoutInfo* Record(std::string const& name) const {
+        return window->Map()->InfoFor(Note(name));
+    }
+    QAction* ActionFor(QKeySequence::StandardKey key) const {
+        for (QAction* action : window->actions())
+            if (action->shortcut() == QKeySequence(key)) return action;
+        return nullptr;
+    }
+
+    int argc = 1;
+    char name[16] = "plx_app_tests";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<PlxMainWindow> window;
+    std::string path;
+};
+
+using PlxMainWindowTest = PlxMainWindowFixture;
+
+TEST_F(PlxMainWindowTest, OpensEmptyWindowTitledWithVersion) {
+    window = std::make_unique<PlxMainWindow>();
+    window->show();
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Plenthorn ")));
+    EXPECT_EQ(window->centralWidget(), nullptr);
+}
+
+// The stand-in yields to the map's own policies, whichever is installed first.
+TEST_F(PlxMainWindowTest, TheStandInPoliciesLeaveAFilledMapRowAlone) {
+    auto& row = ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kMap)];
+    int asked = 0;
+    row = [&asked] {
+        ++asked;
+        return ViewState::Policies{};
+    };
+    InstallStandInMapPolicies();
+    (void)row();
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(PlxMainWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
+    Open({{"Near", 1, 1, 3, 2}, {"Far", 1, 100, 3, 2}});
+    ASSERT_NE(window->Map(), nullptr);
+    EXPECT_EQ(window->centralWidget(), window->ScrollArea());
+    EXPECT_EQ(window->ScrollArea()->widget(), window->Map());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Map.plx"));
+    // Map units of 32 points, and half the item margin of 128 around each note.
+    EXPECT_EQ(Record("Near")->Frame(), SRect(32 - 64, 32 - 64, 128 + 64, 96 + 64));
+    EXPECT_EQ(Record("Far")->Frame(), SRect(32 - 64, 3200 - 64, 128 + 64, 3264 + 64));
+    EXPECT_TRUE(Record("Near")->Installed());
+    EXPECT_FALSE(Record("Far")->Installed()) << "3136 points down, beyond the install margin";
+    // The view reaches past the last note by the view margin.
+    EXPECT_GE(window->Map()->Frame().height(), 3264 + 64 + PlxMap::kMapMargin);
+    EXPECT_EQ(&window->Map()->ItemManager()->GetRecyclingPool(),
+              RecyclingPool::Of(window->Document()->GetRecyclingPool()));
+}
+
+TEST_F(PlxMainWindowTest, AFileThatCannotBeReadLeavesTheWindowAsItWas) {
+    window = std::make_unique<PlxMainWindow>();
+    std::string error;
+    EXPECT_FALSE(window->OpenDocument(Path("missing.plx"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(window->centralWidget(), nullptr);
+
+    Open({{"Kept", 1, 1, 3, 2}});
+    PlxDocument* shown = window->Document();
+    EXPECT_FALSE(window->OpenDocument(Make("bad.plx", "<plenthorn"), &error));
+    EXPECT_EQ(window->Document(), shown);
+    EXPECT_NE(Record("Kept"), nullptr);
+}
+
+TEST_F(PlxMainWindowTest, OpeningAnotherDocumentReplacesTheFirst) {
+    Open({{"First", 1, 1, 3, 2}});
+    std::weak_ptr<PlxDocument> first = window->Document()->shared_from_this();
+    std::string error;
+    ASSERT_TRUE(window->OpenDocument(Make("Second.plx", DocumentFile({{"Second", 2, 2, 3, 2}})),
+                                     &error))
+        << error;
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(window->Map()->Document(), window->Document()->GetHypertext());
+    ASSERT_NE(Note("Second"), nullptr);
+    EXPECT_TRUE(Record("Second")->Installed());
+}
+
+// Reverting reads the file again: the map shows the notes read, none of those that went.
+TEST_F(PlxMainWindowTest, RevertingShowsTheNotesReadAgain) {
+    Open({{"Before", 1, 1, 3, 2}});
+    Make("Map.plx", DocumentFile({{"After", 2, 2, 3, 2}}));
+    std::string error;
+    ASSERT_TRUE(window->Document()->Revert(&error)) << error;
+    QApplication::processEvents();
+    EXPECT_EQ(window->Map()->Document(), window->Document()->GetHypertext());
+    EXPECT_EQ(window->Map()->Parent(), window->Document()->GetHypertext()->Root());
+    ASSERT_NE(Note("After"), nullptr);
+    EXPECT_TRUE(Record("After")->Installed());
+    EXPECT_EQ(window->Map()->GetLayout()->GetCount(), 1);
+}
+
+TEST_F(PlxMainWindowTest, GrowingTheWindowGrowsTheMapAndInstallsTheNotesComingIntoSight) {
+    Open({{"Near", 1, 1, 3, 2}, {"Right", 40, 1, 3, 2}});
+    EXPECT_FALSE(Record("Right")->Installed()) << "1216 points across, beyond the install margin";
+    window->resize(2400, 1600);
+    QApplication::processEvents();
+    QWidget const* viewport = window->ScrollArea()->viewport();
+    EXPECT_GE(window->Map()->Frame().width(), viewport->width());
+    EXPECT_GE(window->Map()->Frame().height(), viewport->height());
+    EXPECT_TRUE(Record("Right")->Installed());
+}
+
+// Wheels over the map scroll its area; views that come into sight are installed from the
+// document's pool, which the views that went out of sight filled.
+TEST_F(PlxMainWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocumentsPool) {
+    Open({{"Near", 1, 1, 3, 2}, {"Far", 1, 100, 3, 2}});
+    PlxMap* map = window->Map();
+    QScrollBar* bar = window->ScrollArea()->verticalScrollBar();
+    auto wheel = [&](int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QPointF const at(50, 50);
+            QWheelEvent event(at, map->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(map, &event);
+        }
+        QApplication::processEvents();
+    };
+    wheel(-60);
+    EXPECT_GT(bar->value(), 2800);
+    EXPECT_TRUE(Record("Far")->Installed());
+    EXPECT_FALSE(Record("Near")->Installed());
+    EXPECT_EQ(window->Document()->GetRecyclingPool()->Count(), 0u)
+        << "the view Near gave up went to Far";
+    wheel(60);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(Record("Near")->Installed());
+    EXPECT_FALSE(Record("Far")->Installed());
+}
+
+TEST_F(PlxMainWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
+    Open({{"Old name", 1, 1, 3, 2}});
+    QAction* save = ActionFor(QKeySequence::Save);
+    QAction* undo = ActionFor(QKeySequence::Undo);
+    ASSERT_TRUE(save && undo);
+    auto* controller = dynamic_cast<MapItemController*>(Record("Old name")->GetController().get());
+    ASSERT_NE(controller, nullptr);
+    PlxTextField* field = controller->MapItem()->NameField();
+    field->SetText("New name");
+    controller->TextController().Edited(field);
+    platform::UndoManager::EndEventGroups();
+    save->trigger();
+    EXPECT_NE(FileText(path).find(">New name<"), std::string::npos);
+
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Rename");
+    undo->trigger();
+    save->trigger();
+    std::string const saved = FileText(path);
+    EXPECT_NE(saved.find(">Old name<"), std::string::npos);
+    EXPECT_EQ(saved.find("New name"), std::string::npos);
+    EXPECT_FALSE(window->Document()->UndoManager()->CanUndo());
+}
+
+TEST_F(PlxMainWindowTest, AClickOnANoteSelectsIt) {
+    Open({{"Near", 1, 1, 3, 2}, {"Other", 5, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, QPoint(64, 48));
+    QApplication::processEvents();
+    EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Near")));
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, QPoint(5 * 32 + 32, 48));
+    QApplication::processEvents();
+    EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Other")));
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Select");
+}
+
+// The window goes: the map first, its views into the document's pool, then the document, which
+// closes them.
+TEST_F(PlxMainWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
+    Open({{"Near", 1, 1, 3, 2}});
+    std::weak_ptr<IItemController> view = Record("Near")->GetController();
+    ASSERT_FALSE(view.expired());
+    window.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(view.expired());
+}
+
+// The scroll area under a wheel that reached it through the responder chain.
+struct WheelCase {
+    char const* name;
+    QPoint pixels;  // precise deltas, or none
+    QPoint angle;   // a wheel's eighths of a degree
+    QPoint start;   // the bars' values before
+    QPoint end;     // and after
+};
+
+class MapScrollAreaTest : public PlxMainWindowFixture,
+                          public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(MapScrollAreaTest, AWheelEventMovesTheBars) {
+    WheelCase const& c = GetParam();
+    MapScrollArea area;
+    area.resize(400, 300);
+    auto* content = new QWidget;
+    content->resize(2000, 2000);
+    area.setWidget(content);
+    area.show();
+    QApplication::processEvents();
+    area.horizontalScrollBar()->setValue(c.start.x());
+    area.verticalScrollBar()->setValue(c.start.y());
+    QWheelEvent event(QPointF(10, 10), area.mapToGlobal(QPointF(10, 10)), c.pixels, c.angle,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    area.ScrollWheel(platform::PEvent::FromWheel(event, area));
+    EXPECT_EQ(QPoint(area.horizontalScrollBar()->value(), area.verticalScrollBar()->value()),
+              c.end);
+}
+
+// A notch is three lines of the bar's single step (20 points).
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, MapScrollAreaTest,
+    ::testing::Values(
+        WheelCase{"ANotchDownScrollsThreeLinesDown", {}, {0, -120}, {100, 100}, {100, 160}},
+        WheelCase{"ANotchUpScrollsThreeLinesUp", {}, {0, 120}, {100, 100}, {100, 40}},
+        WheelCase{"ANotchSidewaysScrollsAcross", {}, {-120, 0}, {100, 100}, {160, 100}},
+        WheelCase{"PreciseDeltasArePoints", {7, -25}, {0, -120}, {100, 100}, {93, 125}},
+        WheelCase{"AtTheTopAnUpwardNotchStays", {}, {0, 120}, {0, 0}, {0, 0}}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace plx

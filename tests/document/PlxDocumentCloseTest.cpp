@@ -17,16 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 using Answer = platform::DocumentQuestions::CloseAnswer;
 
-// A hypertext that says when it goes.
-class CloseWatchedQelvo : public Qelvo {
-public:
-    explicit CloseWatchedQelvo(std::vector<std::string>* log) : log_(log) {}
-    ~CloseWatchedQelvo() override { log_->push_back("hypertext deleted"); }
-
-private:
-    std::vector<std::string>* log_;
-};
-
 class PlxDocumentCloseTest : public test::PlxDocumentFixture {
 protected:
     // An opened document with `count` loaded main windows, "w0", "w1"… in that order.
@@ -143,7 +133,7 @@ TEST_F(PlxDocumentCloseTest, OnlyWhenNoOtherDocumentIsOpen) {
 // The teardown, in order, and the hypertext deleted 0.1 s later on the main queue.
 TEST_F(PlxDocumentCloseTest, TeardownRunsInOrderAndDeletesTheHypertextAfterItsDelay) {
     std::vector<std::string> log;
-    auto document = PlxDocument::Create(std::make_unique<CloseWatchedQelvo>(&log));
+    auto document = PlxDocument::Create(std::make_unique<test::WatchedQelvo>(&log));
     Hypertext* hypertext = document->GetHypertext();
     test::FakeWindow window("w", &log);
     document->AddWindowController(&window);

@@ -89,6 +89,16 @@ private:
     std::vector<Step> steps_;
 };
 
+// A hypertext that writes "hypertext deleted" into the log when it goes.
+class WatchedQelvo : public Qelvo {
+public:
+    explicit WatchedQelvo(std::vector<std::string>* log) : log_(log) {}
+    ~WatchedQelvo() override { log_->push_back("hypertext deleted"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
 // A main window that records what the document asks of it.
 class FakeWindow : public DocumentWindow {
 public:

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The program as a person uses it, on a virtual X display: it opens a document of 3,000 notes,
+# the wheel scrolls far down and across and back, and then
+#   save:    Ctrl+S writes the file, which the program's writer now heads;
+#   rename:  a click selects a note, a double click edits its name, typed text and Return rename
+#            it, Ctrl+S saves; the file holds the new name. Ctrl+Z and Ctrl+S again: the old name
+#            is back after one undo step.
+#
+# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename
+#   (CTest runs them as e2e.save and e2e.rename)
+# Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out, all of them together
+# shorter than CTest's; whatever the run started (the display, the program) is stopped when it
+# ends, however it ends.
+set -euo pipefail
+
+program=${1:?usage: $0 PATH/TO/plenthorn save|rename}
+run=${2:?usage: $0 PATH/TO/plenthorn save|rename}
+[[ "$run" == save || "$run" == rename ]] || { echo "e2e: no run named $run"; exit 1; }
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plx-e2e.XXXXXX")
+xvfb=""
+app=""
+finish() {
+  local status=$?
+  for pid in $app $xvfb; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $app $xvfb; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  echo "e2e: $*"
+  [[ -f "$work/program.log" ]] && { echo "--- the program said:"; tail -n 40 "$work/program.log"; }
+  exit 1
+}
+
+# Polls until the command succeeds, for up to the given seconds.
+await() {
+  local seconds=$1 what=$2
+  shift 2
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < until)) || fail "gave up waiting for $what"
+    sleep 0.2
+  done
+}
+
+# --- The document: 60 notes a row, 4 by 2 map units each, 5 apart across and 3 down. ---
+doc="$work/Big.plx"
+awk 'BEGIN {
+  print "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
+  print "<plenthorn version=\"2\" >"
+  print "<item ID=\"1000\" >"
+  print "<attribute name=\"Name\" >Big</attribute>"
+  for (i = 0; i < 3000; i++) {
+    print "<item ID=\"" 1001 + i "\" >"
+    print "<attribute name=\"Name\" >Note " i "</attribute>"
+    print "<attribute name=\"Xpos\" >" (i % 60) * 5 "</attribute>"
+    print "<attribute name=\"Ypos\" >" int(i / 60) * 3 "</attribute>"
+    print "<attribute name=\"Width\" >4</attribute>"
+    print "<attribute name=\"Height\" >2</attribute>"
+    print "</item>"
+  }
+  print "</item>"
+  print "</plenthorn>"
+}' >"$doc"
+
+# The program's folders stay inside the run.
+mkdir -p "$work/home" "$work/support" "$work/config" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" PLENTHORN_SUPPORT_DIR="$work/support" PLENTHORN_CONFIG_DIR="$work/config"
+export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
+
+# --- A display of its own: Xvfb picks a free number and tells it. ---
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+await 20 "the virtual display" test -s "$work/display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$program" "$doc" >"$work/program.log" 2>&1 &
+app=$!
+window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
+  true
+[[ -n "$window" ]] || fail "the window did not show"
+timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+
+# The map is at the window's top left; a map unit is 32 points. Note 61 (row 1, column 1) lies
+# at (160, 96) to (288, 160).
+xdotool mousemove --window "$window" 400 300
+xdotool click --repeat 40 --delay 10 5   # far down
+xdotool click --repeat 30 --delay 10 7   # and across
+xdotool click --repeat 30 --delay 10 6
+xdotool click --repeat 40 --delay 10 4   # and back to the top left
+
+if [[ "$run" == save ]]; then
+  grep -q 'savedBy' "$doc" && fail "the generated document already names its writer"
+  xdotool key ctrl+s
+  await 25 "the saved file" grep -q 'savedBy' "$doc"
+  grep -q '>Note 2999<' "$doc" || fail "the saved file lost notes"
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: scrolled and saved"
+  exit 0
+fi
+
+xdotool mousemove --window "$window" 220 130 click 1
+xdotool click --repeat 2 --delay 100 1
+xdotool type --delay 40 "Zebra"
+xdotool key Return
+xdotool key ctrl+s
+
+renamed() { grep -q 'Zebra' "$doc" && ! grep -q '>Note 61<' "$doc"; }
+await 25 "the new name in the saved file" renamed
+grep -q '>Note 60<' "$doc" && grep -q '>Note 62<' "$doc" || fail "a neighbour lost its name"
+
+xdotool key ctrl+z
+xdotool key ctrl+s
+restored() { grep -q '>Note 61<' "$doc" && ! grep -q 'Zebra' "$doc"; }
+await 25 "the old name back in the saved file after one undo" restored
+
+kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+echo "e2e: renamed, saved, undone and saved again"
