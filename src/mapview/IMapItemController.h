@@ -11,6 +11,7 @@
 namespace plx {
 
 class PlxMap;
+class PlxTextField;
 
 class IMapItemController : public IItemController {
 public:
@@ -24,6 +25,12 @@ public:
     virtual void WillInstallIn(PlxMap* /*map*/, LayoutInfo* info) {
         if (MapItemView* item = MapItem()) item->WillInstall(info);
     }
+    // The item's field ended editing: commit it.
+    virtual void Edited(PlxTextField const* /*field*/) {}
+    // Ends in-place editing; the item view takes the keyboard back.
+    virtual void CloseEditor() {}
+    // Escape while the item or one of its fields has the keyboard.
+    virtual void CancelOperation() {}
     // The controller goes into the pool: its view leaves the map and forgets its record.
     virtual void WillBeRecycled() {
         if (MapItemView* item = MapItem()) item->WillBeRecycled();

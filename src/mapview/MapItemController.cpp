@@ -4,6 +4,8 @@
 #include "editing/UndoableSelection.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
+#include "widgets/PlxTextField.h"
 #include "model/NodeVector.h"
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
@@ -51,6 +53,29 @@ void MapItemController::BeginEditingName() {
 
 void MapItemController::FinishedEditing() {
     if (view_->window()) platform::Responder::MakeFirstResponder(view_->window(), view_.get());
+}
+
+bool MapItemController::IsEditing() const {
+    for (PlxTextField const* field :
+         {view_->NameField(), view_->SubtitleField(), view_->CaptionField()}) {
+        if (field && field->IsEditing()) return true;
+    }
+    return false;
+}
+
+void MapItemController::CancelEditing() {
+    if (!IsEditing()) return;
+    FinishedEditing();
+    view_->ValuesHaveChanged();
+}
+
+void MapItemController::CancelOperation() {
+    PlxMap* map = Map();
+    bool const untitled = info_ && info_->IsValid() && info_->IsUntitled();
+    CancelEditing();
+    // The map outlives this controller, which the deletion may recycle.
+    if (!untitled || !view_->DeleteIfEmpty()) FinishedEditing();
+    if (PlxMapCommands* commands = map ? map->Commands() : nullptr) commands->CancelOperation();
 }
 
 void MapItemController::WillChangeSelection() {

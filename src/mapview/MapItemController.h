@@ -52,7 +52,15 @@ public:
     // Editing ended: the item view takes the keyboard back.
     void FinishedEditing() override;
     // The action of the item's fields: commit the field.
-    void Edited(PlxTextField const* field) { textController_.Edited(field); }
+    void Edited(PlxTextField const* field) override { textController_.Edited(field); }
+    // The text controller ends editing, which comes back as FinishedEditing.
+    void CloseEditor() override { textController_.EndEditing(); }
+    // While a field is edited: the editor closes and the view shows the note's values again.
+    void CancelEditing() override;
+    bool IsEditing() const;
+    // Escape: editing ends; an untitled note with no text and no children is deleted, any other
+    // note gives the keyboard back to its item view; then the document hears the cancel.
+    void CancelOperation() override;
     MapItemTextController& TextController() { return textController_; }
 
     // --- Selection. ---

@@ -9,12 +9,19 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
+#include "editing/BundleDeleteAction.h"
+#include "editing/UndoableLAction.h"
+#include "mapview/IMapItemController.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/MapItemCaptionFormatter.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemShadow.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
+#include "model/NodeFacade.h"
+#include "model/NodeVector.h"
+#include "platform/core/Localized.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "widgets/PlxTextField.h"
@@ -32,10 +39,11 @@ MapItemView::MapItemView(QWidget* parent)
       geometry_(std::make_unique<MapItemGeometry>(this)) {
     platform::AssertMainThread();
     name_->SetEditable(true);
+    name_->SetDelegate(this);
     RegisterDragTypes();
 }
 
-MapItemView::~MapItemView() = default;
+MapItemView::~MapItemView() { name_->SetDelegate(nullptr); }
 
 // --- Life cycle ---
 
@@ -205,6 +213,60 @@ void MapItemView::UpdateValues() {
 void MapItemView::ChangedScale() {
     if (info_) info_->ResetTitleCache();
     ValuesHaveChanged();
+}
+
+// --- Field commands ---
+
+bool MapItemView::DoCommand(PlxTextField& field, FieldCommand command) {
+    PlxMap* map = MapView();
+    PlxMapCommands* commands = map ? map->Commands() : nullptr;
+    bool const canIndent = map && map->CanIndent();
+    bool const columns = commands && commands->HasColumns();
+    switch (command) {
+        case FieldCommand::kInsertTab:
+            if (!canIndent) {
+                if (&field == name_) subtitle_->setVisible(true);
+                return false;
+            }
+            if (commands) columns ? commands->NextColumn(&field) : commands->Indent(&field);
+            return true;
+        case FieldCommand::kInsertBacktab:
+            if (!canIndent) return false;
+            if (commands) columns ? commands->PreviousColumn(&field) : commands->Outdent(&field);
+            return true;
+        case FieldCommand::kDeleteBackward:
+            return field.Text().empty() && DeleteIfEmpty();
+        case FieldCommand::kInsertNewline:
+            if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+                controller->Edited(&field);
+                controller->CloseEditor();
+            }
+            return true;
+        case FieldCommand::kCancelOperation:
+            if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+                controller->CancelOperation();
+                return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+bool MapItemView::DeleteIfEmpty() {
+    // Only this note, and only an empty one: a key in a name field never takes the rest of the
+    // selection, nor text or children that the user may not see.
+    if (!info_ || !info_->IsValid() || info_->HasText()) return false;
+    Node* note = info_->GetNode();
+    if (NodeFacade(note).HasChildren()) return false;
+    PlxMap* map = MapView();
+    // The deletion lets go of the note's record, and with it of this view's controller, while a
+    // key of this view's field is being handled: the controller (and the view it owns) is released
+    // from the main queue instead, once the event has returned.
+    std::shared_ptr<IItemController> keep = info_->GetController();
+    UndoableLAction::UndoFor(std::make_unique<BundleDeleteAction>(NodeVector(note)),
+                             map ? map->UndoManager() : nullptr, platform::Localized("Delete"));
+    if (keep) platform::MainQueue::Get().Async([keep = std::move(keep)]() mutable { keep.reset(); });
+    return true;
 }
 
 // --- Focus ---

@@ -21,6 +21,7 @@
 #include "drawing/layout/IItemView.h"
 #include "mapview/IViewState.h"
 #include "platform/qt/PView.h"
+#include "widgets/PlxTextField.h"
 
 namespace plx {
 
@@ -34,9 +35,7 @@ class MapItemPart;
 class MapItemShadow;
 class Node;
 class PlxMap;
-class PlxTextField;
-
-class MapItemView : public platform::PView {
+class MapItemView : public platform::PView, public ITextFieldDelegate {
 public:
     // The margin of a view that shows no note.
     static constexpr double kDefaultMargin = 32.0;
@@ -90,6 +89,16 @@ public:
     void MouseDown(platform::PEvent const& event) override;
     void MouseDragged(platform::PEvent const& event) override;
     void MouseUp(platform::PEvent const& event) override;
+
+    // --- Field commands (the view is its name field's delegate). Tab and Shift-Tab indent and
+    // outdent, or move between columns, where the map can indent; elsewhere Tab shows the
+    // subtitle and goes on to the field. Return commits the field and ends editing; Escape is the
+    // controller's. Backspace in an empty name field deletes the note when it is empty. ---
+    bool DoCommand(PlxTextField& field, FieldCommand command) override;
+    // Deletes this note alone, as one "Delete" step, when it has no text and no children; says
+    // whether it did. The view may be recycled by the time this returns: callers touch nothing of
+    // it afterwards.
+    bool DeleteIfEmpty();
 
     // --- Focus. ---
     bool AcceptsFirstResponder() const override { return true; }

@@ -302,6 +302,9 @@ void PlxMap::SetItemManager(std::unique_ptr<PlxMapItemManager> manager) {
     itemManager_ = std::move(manager);
 }
 void PlxMap::SetValet(std::unique_ptr<PlxMapValet> valet) { mapValet_ = std::move(valet); }
+void PlxMap::SetCommands(std::unique_ptr<PlxMapCommands> commands) {
+    commands_ = std::move(commands);
+}
 void PlxMap::SetSelector(std::unique_ptr<PlxMapSelector> selector) {
     selector_ = std::move(selector);
 }
