@@ -7,6 +7,7 @@
 
 #include "drawing/layout/IItemController.h"
 #include "mapview/MapItemView.h"
+#include "platform/qt/PDragInfo.h"
 
 namespace plx {
 
@@ -31,6 +32,15 @@ public:
     virtual void CloseEditor() {}
     // Escape while the item or one of its fields has the keyboard.
     virtual void CancelOperation() {}
+    // A drag over the item view, and its drop.
+    virtual platform::DragOperation DraggingEntered(platform::PDragInfo const& /*info*/) {
+        return platform::DragOperation::None;
+    }
+    virtual platform::DragOperation DraggingUpdated(platform::PDragInfo const& info) {
+        return info.LastAnswer();
+    }
+    virtual void DraggingExited(platform::PDragInfo const* /*info*/) {}
+    virtual bool PerformDragOperation(platform::PDragInfo const& /*info*/) { return false; }
     // The controller goes into the pool: its view leaves the map and forgets its record.
     virtual void WillBeRecycled() {
         if (MapItemView* item = MapItem()) item->WillBeRecycled();

@@ -4,7 +4,10 @@
 #include "editing/UndoableSelection.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "drawing/paint/QtGeometry.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapHighlighter.h"
+#include "model/NodeFacade.h"
 #include "widgets/PlxTextField.h"
 #include "model/NodeVector.h"
 #include "platform/core/Localized.h"
@@ -110,6 +113,67 @@ void MapItemController::SelectByClick(ShiftHeld shift, CommandHeld command) {
     UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector(info_->GetNode()), map->UndoManager(),
                                platform::Localized("Select"));
     Select(info_, shift, command);
+}
+
+}  // namespace plx
+
+namespace plx {
+
+// --- Drops ---
+
+SPoint MapItemController::MapLocation(platform::PDragInfo const& info) const {
+    PlxMap* map = Map();
+    return map ? ToSPoint(map->ConvertFromWindow(info.LocationInWindow())) : SPoint();
+}
+
+std::optional<DropTarget> MapItemController::DropTargetAt(SPoint const& location) const {
+    PlxMap* map = Map();
+    if (!map || !info_ || !info_->IsValid()) return std::nullopt;
+    Node* note = info_->GetNode();
+    NodeFacade const facade(note);
+    // The body in the map's coordinates.
+    SRect body = view_->BodyRect();
+    QPointF const origin = view_->Frame().topLeft();
+    body.Offset(origin.x(), origin.y());
+    if (!body.HitBy(location) || facade.IsAdornment()) return std::nullopt;
+    SPoint const centre = body.Center();
+    bool const upper = location.y < centre.y;
+    if (facade.CanReceiveChildren() && (map->IsMap() || location.x > centre.x)) {
+        return DropTarget{ItemPartCode::kDropInto, note, nullptr};
+    }
+    if (upper) return DropTarget{ItemPartCode::kDropBefore, facade.Father(), facade.ElderBrother()};
+    return DropTarget{ItemPartCode::kDropAfter, facade.Father(), note};
+}
+
+platform::DragOperation MapItemController::DraggingEntered(platform::PDragInfo const&) {
+    bool const receives = info_ && info_->IsValid() && NodeFacade(info_->GetNode()).CanReceiveChildren();
+    return receives ? platform::DragOperation::Generic : platform::DragOperation::None;
+}
+
+platform::DragOperation MapItemController::DraggingUpdated(platform::PDragInfo const& info) {
+    PlxMap* map = Map();
+    std::optional<DropTarget> const target = DropTargetAt(MapLocation(info));
+    if (target && map && map->Highlighter()) {
+        map->Highlighter()->Highlight(info_->GetNode(), static_cast<PlxPartCode>(target->code));
+    }
+    return platform::DragOperation::Generic;
+}
+
+void MapItemController::DraggingExited(platform::PDragInfo const*) {
+    PlxMap* map = Map();
+    if (map && map->Highlighter()) map->Highlighter()->Remove();
+}
+
+bool MapItemController::PerformDragOperation(platform::PDragInfo const& info) {
+    PlxMap* map = Map();
+    if (!map) return false;
+    std::optional<DropTarget> const target = DropTargetAt(MapLocation(info));
+    if (!target) return map->PerformDragOperation(info);
+    if (PlxMapCommands* commands = map->Commands()) {
+        commands->Import(info, target->father, target->elder);
+    }
+    if (map->Highlighter()) map->Highlighter()->Remove();
+    return true;
 }
 
 }  // namespace plx

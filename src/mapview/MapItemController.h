@@ -11,15 +11,26 @@
 // Main thread only.
 
 #include <memory>
+#include <optional>
 
+#include "drawing/SPoint.h"
 #include "mapview/IMapItemController.h"
+#include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemTextController.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {
 
+class Node;
 class PlxMap;
 class PlxTextField;
+
+// Where a drop onto a note files what is dropped: into `father`, after `elder` (first when none).
+struct DropTarget {
+    ItemPartCode code;
+    Node* father;
+    Node* elder;
+};
 
 // The modifier keys of a click that choose how it selects.
 enum class ShiftHeld { kNo, kYes };
@@ -72,7 +83,20 @@ public:
     // "Select" undo step (none when the selection is this note already), then Select.
     void SelectByClick(ShiftHeld shift, CommandHeld command);
 
+    // --- Drops. Over the body of a note that is not an adornment, a drop lands before the note
+    // (upper half) or after it (lower half); into a note that can receive children anywhere on
+    // it in the map, on its right half in the other views. Elsewhere it is the map's. ---
+    platform::DragOperation DraggingEntered(platform::PDragInfo const& info) override;
+    platform::DragOperation DraggingUpdated(platform::PDragInfo const& info) override;
+    void DraggingExited(platform::PDragInfo const* info) override;
+    bool PerformDragOperation(platform::PDragInfo const& info) override;
+    // For a location in the map's coordinates; none outside the body, on an adornment or without
+    // a record.
+    std::optional<DropTarget> DropTargetAt(SPoint const& location) const;
+
 private:
+    SPoint MapLocation(platform::PDragInfo const& info) const;
+
     std::unique_ptr<MapItemView> view_;
     platform::Responder::Weak map_;
     LayoutInfo* info_ = nullptr;

@@ -269,6 +269,29 @@ bool MapItemView::DeleteIfEmpty() {
     return true;
 }
 
+// --- Drops ---
+
+platform::DragOperation MapItemView::DraggingEntered(platform::PDragInfo const& info) {
+    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    return controller ? controller->DraggingEntered(info) : platform::DragOperation::None;
+}
+
+platform::DragOperation MapItemView::DraggingUpdated(platform::PDragInfo const& info) {
+    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    return controller ? controller->DraggingUpdated(info) : platform::DragOperation::None;
+}
+
+void MapItemView::DraggingExited(platform::PDragInfo const* info) {
+    if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+        controller->DraggingExited(info);
+    }
+}
+
+bool MapItemView::PerformDragOperation(platform::PDragInfo const& info) {
+    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    return controller && controller->PerformDragOperation(info);
+}
+
 // --- Focus ---
 
 bool MapItemView::BecomeFirstResponder() {

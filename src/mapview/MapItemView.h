@@ -100,6 +100,12 @@ public:
     // it afterwards.
     bool DeleteIfEmpty();
 
+    // --- Drops onto the note: handed to the controller, which answers. ---
+    platform::DragOperation DraggingEntered(platform::PDragInfo const& info) override;
+    platform::DragOperation DraggingUpdated(platform::PDragInfo const& info) override;
+    void DraggingExited(platform::PDragInfo const* info) override;
+    bool PerformDragOperation(platform::PDragInfo const& info) override;
+
     // --- Focus. ---
     bool AcceptsFirstResponder() const override { return true; }
     bool BecomeFirstResponder() override;
