@@ -83,6 +83,9 @@ public:
     // "Select" undo step (none when the selection is this note already), then Select.
     void SelectByClick(ShiftHeld shift, CommandHeld command);
 
+    void ZoomIn() { view_->ZoomIn(); }
+    void ZoomOut() { view_->ZoomOut(); }
+
     // --- Drops. Over the body of a note that is not an adornment, a drop lands before the note
     // (upper half) or after it (lower half); into a note that can receive children anywhere on
     // it in the map, on its right half in the other views. Elsewhere it is the map's. ---

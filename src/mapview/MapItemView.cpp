@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QPointer>
+
 #include <QPainter>
 
 #include "drawing/layout/DrawingPolicy.h"
@@ -23,6 +25,9 @@
 #include "model/NodeVector.h"
 #include "platform/core/Localized.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UndoManager.h"
+#include "platform/qt/AnimationContext.h"
 #include "platform/core/MainQueue.h"
 #include "widgets/PlxTextField.h"
 
@@ -61,6 +66,8 @@ void MapItemView::WillInstall(LayoutInfo* info) {
 }
 
 void MapItemView::WillBeRecycled() {
+    // A zoom under way ends here: its completion finds the view showing no note.
+    platform::AnimationContext::StopAnimations(*this);
     // A click still in progress ends as its mouse-up would: the part is told, so no note is left
     // half-dragged by a view that now waits for another.
     if (std::unique_ptr<MapItemPart> part = std::move(draggedPart_)) {
@@ -267,6 +274,91 @@ bool MapItemView::DeleteIfEmpty() {
                              map ? map->UndoManager() : nullptr, platform::Localized("Delete"));
     if (keep) platform::MainQueue::Get().Async([keep = std::move(keep)]() mutable { keep.reset(); });
     return true;
+}
+
+// --- Zoom ---
+
+namespace {
+
+// The map's scroll position in map coordinates, as a container keeps it.
+SPoint KeptScroll(PlxMap const& map) {
+    double const scale = map.MapScale();
+    SPoint const at = map.ScrollPos() - map.Offset() / 2.0;
+    return scale != 0.0 ? at / scale : at;
+}
+
+void ScrollToKept(PlxMap& map, Node* container) {
+    NodeFacade const facade(container);
+    SPoint const kept(facade.GetDouble("MapScrollX"), facade.GetDouble("MapScrollY"));
+    SPoint const point = kept * map.MapScale() + map.Offset() / 2.0;
+    map.ScrollPoint(point);
+    platform::Log::Write("scroll to " + number_text::FormatFixed(point.x, 2) + " " +
+                         number_text::FormatFixed(point.y, 2));
+}
+
+// An undo that focuses the map on `container` again, and whose own undo comes back here.
+void RegisterFocusUndo(PlxMap& map, Node* container) {
+    platform::UndoManager* undo = map.UndoManager();
+    if (!undo || !container) return;
+    undo->RegisterUndo(
+        [weak = map.WeakRef(), container](platform::UndoManager::Argument const&) {
+            auto* target = static_cast<PlxMap*>(weak.Get());
+            if (!target) return;
+            RegisterFocusUndo(*target, target->Parent());
+            if (PlxMapCommands* commands = target->Commands()) commands->FocusOn(container);
+        },
+        nullptr);
+    undo->SetActionName(platform::Localized(MapItemView::kFocusViewAction));
+}
+
+}  // namespace
+
+void MapItemView::ZoomIn() {
+    PlxMap* map = MapView();
+    if (!map || !info_ || !info_->IsValid()) return;
+    // The view may show another note, or none, by the time the animation completes.
+    Node* const note = info_->GetNode();
+    QRectF const start = Frame();
+    QPointer<MapItemView> self(this);
+    platform::Responder::Weak const mapRef = map->WeakRef();
+    platform::AnimationContext::RunAnimationGroup(
+        [&](platform::AnimationContext&) {
+            Animator().SetFrame(start.adjusted(-start.width(), -start.height(), start.width(),
+                                               start.height()));
+            Animator().SetOpacity(0.0);
+        },
+        [self, mapRef, note, start] {
+            if (!self) return;
+            auto* shown = static_cast<PlxMap*>(mapRef.Get());
+            LayoutInfo* info = self->info_;
+            if (!shown || self->MapView() != shown || !info || info->GetNode() != note ||
+                !info->IsValid() || NodeFacade(note).IsHidden()) {
+                self->SetFrame(info ? ToQRectF(info->Frame()) : start);
+                self->SetOpacity(1.0);
+                return;
+            }
+            if (Node* container = shown->Parent()) {
+                SPoint const kept = KeptScroll(*shown);
+                NodeFacade facade(container);
+                facade.SetDouble("MapScrollX", kept.x);
+                facade.SetDouble("MapScrollY", kept.y);
+                RegisterFocusUndo(*shown, container);
+            }
+            // Showing the note recycles this view: nothing of it is touched from here on.
+            shown->SetParentSafely(note);
+            ScrollToKept(*shown, note);
+        });
+}
+
+void MapItemView::ZoomOut() {
+    PlxMap* map = MapView();
+    Node* container = map ? map->Parent() : nullptr;
+    Node* father = container ? NodeFacade(container).Father() : nullptr;
+    // The root has no parent to show.
+    if (!father || NodeFacade(container).IsRoot()) return;
+    RegisterFocusUndo(*map, container);
+    map->SetParentSafely(father);
+    ScrollToKept(*map, father);
 }
 
 // --- Drops ---

@@ -100,6 +100,14 @@ public:
     // it afterwards.
     bool DeleteIfEmpty();
 
+    // --- Zoom. Zooming in makes this note the shown container once the view has grown and faded
+    // out, keeping the container's scroll position in it; zooming out shows the shown container's
+    // parent at its kept scroll position. Each is one "Focus View" step. ---
+    void ZoomIn();
+    void ZoomOut();
+    // The name of the step the zoom registers.
+    static constexpr char const* kFocusViewAction = "Focus View";
+
     // --- Drops onto the note: handed to the controller, which answers. ---
     platform::DragOperation DraggingEntered(platform::PDragInfo const& info) override;
     platform::DragOperation DraggingUpdated(platform::PDragInfo const& info) override;
