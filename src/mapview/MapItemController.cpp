@@ -1,7 +1,13 @@
 #include "mapview/MapItemController.h"
 
 #include "drawing/layout/LayoutInfo.h"
+#include "editing/UndoableAttributeBundle.h"
 #include "editing/UndoableSelection.h"
+#include "mapview/InfoController.h"
+#include "mapview/PrototypeMenu.h"
+#include "model/NodeInheritance.h"
+#include "model/StChanges.h"
+#include "platform/qt/MenuMirror.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "drawing/paint/QtGeometry.h"
@@ -22,6 +28,8 @@ MapItemController::MapItemController() : view_(std::make_unique<MapItemView>()) 
 }
 
 MapItemController::~MapItemController() {
+    // The menu's handler refers to this controller.
+    prototypeMenu_.reset();
     if (view_) view_->SetController(nullptr);
 }
 
@@ -174,6 +182,59 @@ bool MapItemController::PerformDragOperation(platform::PDragInfo const& info) {
     }
     if (map->Highlighter()) map->Highlighter()->Remove();
     return true;
+}
+
+}  // namespace plx
+
+namespace plx {
+
+// --- Prototype menu ---
+
+std::unique_ptr<ContextualMenu> MapItemController::CreatePrototypeMenu() const {
+    auto menu = std::make_unique<ContextualMenu>();
+    Hypertext* document = info_ && info_->IsValid() ? info_->GetHypertext() : nullptr;
+    Node* note = info_ && info_->IsValid() ? info_->GetNode() : nullptr;
+    PrototypeMenu::BuildInto(*menu, document, note ? NodeInheritance(note).GetPrototype() : nullptr,
+                             note, NodeVector());
+    return menu;
+}
+
+void MapItemController::ChoosePrototype(platform::PEvent const& event) {
+    prototypeMenu_ = std::make_unique<platform::MenuMirror>(
+        CreatePrototypeMenu(),
+        [this](int, std::string const& title) { DoPrototypeMenu(title); });
+    prototypeMenu_->PopUp(event);
+}
+
+void MapItemController::DoPrototypeMenu(std::string const& title) {
+    PlxMap* map = Map();
+    if (!map || !info_ || !info_->IsValid()) return;
+    NodeVector const notes = map->SelectedNotes();
+    if (notes.empty()) return;
+    UndoableAttribute::UndoFor(notes, map->UndoManager(), "Prototype",
+                               platform::Localized("Change prototype"));
+    StChanges changes(info_->GetNode());
+    if (title != PrototypeMenu::kNone) {
+        for (Node* note : notes) NodeFacade(note).Set("Prototype", title);
+    } else {
+        // Each falls back to the prototype it inherits.
+        for (Node* note : map->SelectedNotes()) NodeFacade(note).Remove("Prototype");
+        view_->SetNeedsDisplay();
+    }
+}
+
+// --- Get Info ---
+
+void MapItemController::GetInfo() {
+    PlxMap* map = Map();
+    infoController_ = InfoController::Make();
+    infoController_->SetMapView(map);
+    if (!info_ || !info_->IsValid()) return;
+    infoController_->ShowFor(info_->GetNode(), view_->Superview() ? static_cast<platform::PView*>(view_.get())
+                                                                  : static_cast<platform::PView*>(map));
+    if (infoController_->PopoverShown() && map && map->Commands()) {
+        map->Commands()->IgnoreMouseDuringPopover();
+    }
 }
 
 }  // namespace plx

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "drawing/SPoint.h"
 #include "mapview/IMapItemController.h"
@@ -21,6 +22,13 @@
 
 namespace plx {
 
+namespace platform {
+class MenuMirror;
+class PEvent;
+}  // namespace platform
+
+class ContextualMenu;
+class InfoController;
 class Node;
 class PlxMap;
 class PlxTextField;
@@ -83,6 +91,22 @@ public:
     // "Select" undo step (none when the selection is this note already), then Select.
     void SelectByClick(ShiftHeld shift, CommandHeld command);
 
+    // --- The prototype menu: "none", a separator and the document's prototypes. Choosing an item
+    // sets (or, for "none", removes) the prototype of the map's selected notes as one
+    // "Change prototype" step. ---
+    std::unique_ptr<ContextualMenu> CreatePrototypeMenu() const;
+    // Pops the menu up over the item view at the event.
+    void ChoosePrototype(platform::PEvent const& event);
+    using IItemController::DoPrototypeMenu;
+    void DoPrototypeMenu(std::string const& title);
+    // The menu popped up last; null before the first.
+    platform::MenuMirror* PrototypeMenuShown() const { return prototypeMenu_.get(); }
+
+    // Shows the note's Get Info popover next to its item view; while it is shown, clicks on the
+    // map wait for it to close.
+    void GetInfo();
+    InfoController* Info_() const { return infoController_.get(); }
+
     void ZoomIn() { view_->ZoomIn(); }
     void ZoomOut() { view_->ZoomOut(); }
 
@@ -104,6 +128,8 @@ private:
     platform::Responder::Weak map_;
     LayoutInfo* info_ = nullptr;
     MapItemTextController textController_{*this};
+    std::unique_ptr<platform::MenuMirror> prototypeMenu_;
+    std::unique_ptr<InfoController> infoController_;
 };
 
 }  // namespace plx

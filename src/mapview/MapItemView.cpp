@@ -384,6 +384,26 @@ bool MapItemView::PerformDragOperation(platform::PDragInfo const& info) {
     return controller && controller->PerformDragOperation(info);
 }
 
+// --- Hover and menu ---
+
+void MapItemView::MouseEntered(platform::PEvent const& event) {
+    PlxMap* map = MapView();
+    if (map && info_ && map->Commands()) map->Commands()->DisplayHoverExpressionFor(info_);
+    PView::MouseEntered(event);
+}
+
+void MapItemView::MouseExited(platform::PEvent const& event) {
+    PlxMap* map = MapView();
+    if (map && info_ && map->Commands()) map->Commands()->HideHoverExpressionFor(info_);
+    PView::MouseExited(event);
+}
+
+QMenu* MapItemView::MenuForEvent(platform::PEvent const& event) {
+    PlxMap* map = MapView();
+    if (map && map->IsReading()) return nullptr;
+    return PView::MenuForEvent(event);
+}
+
 // --- Focus ---
 
 bool MapItemView::BecomeFirstResponder() {

@@ -114,6 +114,12 @@ public:
     void DraggingExited(platform::PDragInfo const* info) override;
     bool PerformDragOperation(platform::PDragInfo const& info) override;
 
+    // --- Hover: entering the tracking area shows the note's hover text, leaving it hides it. ---
+    void MouseEntered(platform::PEvent const& event) override;
+    void MouseExited(platform::PEvent const& event) override;
+    // No menu while the map is read; otherwise the view's own.
+    QMenu* MenuForEvent(platform::PEvent const& event) override;
+
     // --- Focus. ---
     bool AcceptsFirstResponder() const override { return true; }
     bool BecomeFirstResponder() override;
