@@ -22,6 +22,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/NodeFacade.h"
+#include "model/StChanges.h"
 #include "model/NodeVector.h"
 #include "platform/core/Localized.h"
 #include "platform/core/Log.h"
@@ -70,9 +71,9 @@ void MapItemView::WillBeRecycled() {
     platform::AnimationContext::StopAnimations(*this);
     // A click still in progress ends as its mouse-up would: the part is told, so no note is left
     // half-dragged by a view that now waits for another.
-    if (std::unique_ptr<MapItemPart> part = std::move(draggedPart_)) {
-        part->MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window(), QPointF(),
-                                              1, platform::ModifierFlags::None));
+    if (draggedPart_) {
+        MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window(), QPointF(), 1,
+                                        platform::ModifierFlags::None));
     }
     ReleaseFromSuperview();
     SetOpacity(1.0);
@@ -137,8 +138,21 @@ double MapItemView::Margin() const {
 }
 
 void MapItemView::MouseDown(platform::PEvent const& event) {
+    PlxMap* map = MapView();
+    PlxMapCommands* commands = map ? map->Commands() : nullptr;
+    if (commands && info_) commands->HideHoverExpressionFor(info_);
+    // While a popover from the map is open, clicks pass on.
+    if (commands && commands->IgnoreClicks()) {
+        PView::MouseDown(event);
+        return;
+    }
     SPoint const local = ToSPoint(ConvertFromWindow(event.LocationInWindow()));
     draggedPart_ = PartHitBy(local);
+    // The note is dragged from here on, unless it is locked.
+    IMapViewController* controller = map ? map->ViewController() : nullptr;
+    if (controller && info_ && info_->IsValid() && !info_->IsLocked()) {
+        controller->SetDragging(info_->GetNode());
+    }
     hasMoved_ = false;
     if (draggedPart_ && draggedPart_->MouseDown(event)) return;
     if (!draggedPart_ || draggedPart_->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
@@ -147,6 +161,7 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
     }
     // A part that declined had no effect; it takes no drags either.
     draggedPart_.reset();
+    if (controller) controller->SetDragging(nullptr);
     PView::MouseDown(event);
 }
 
@@ -155,7 +170,12 @@ void MapItemView::MouseDragged(platform::PEvent const& event) {
         PView::MouseDragged(event);
         return;
     }
-    draggedPart_->MouseDragged(event);
+    if (info_ && info_->IsValid()) {
+        StChanges changes(info_->GetNode());
+        draggedPart_->MouseDragged(event);
+    } else {
+        draggedPart_->MouseDragged(event);
+    }
 }
 
 void MapItemView::MouseUp(platform::PEvent const& event) {
@@ -163,6 +183,10 @@ void MapItemView::MouseUp(platform::PEvent const& event) {
     if (!part) {
         PView::MouseUp(event);
         return;
+    }
+    PlxMap* map = MapView();
+    if (IMapViewController* controller = map ? map->ViewController() : nullptr) {
+        controller->SetDragging(nullptr);
     }
     part->MouseUp(event);
     UpdateValues();

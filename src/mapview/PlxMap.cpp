@@ -262,7 +262,11 @@ void PlxMap::Scrolled() {
     if (itemManager_) itemManager_->Scrolled();
 }
 
-void PlxMap::Deactivate() { StopAnimation(); }
+void PlxMap::Deactivate() {
+    // The release of a press under way goes to the application that is now active.
+    EndPress();
+    StopAnimation();
+}
 
 void PlxMap::Activate() { StartAnimation(); }
 
