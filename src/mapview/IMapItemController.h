@@ -26,6 +26,9 @@ public:
     virtual void WillInstallIn(PlxMap* /*map*/, LayoutInfo* info) {
         if (MapItemView* item = MapItem()) item->WillInstall(info);
     }
+    // The map closes: the controller lets go of what it made for editing and menus (its view
+    // tells it, as the view closes).
+    virtual void WillClose() {}
     // The item's field ended editing: commit it.
     virtual void Edited(PlxTextField const* /*field*/) {}
     // Ends in-place editing; the item view takes the keyboard back.

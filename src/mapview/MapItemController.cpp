@@ -49,7 +49,11 @@ void MapItemController::WillBeRecycled() {
     map_ = platform::Responder::Weak();
 }
 
-void MapItemController::WillClose() { view_->WillClose(); }
+void MapItemController::WillClose() {
+    closed_ = true;
+    prototypeMenu_.reset();
+    infoController_.reset();
+}
 
 PlxMap* MapItemController::Map() const { return static_cast<PlxMap*>(map_.Get()); }
 
@@ -59,7 +63,7 @@ void MapItemController::AdjustView() { view_->Adjust(); }
 
 void MapItemController::BeginEditingName() {
     if (!info_ || !view_->NameField()) return;
-    platform::Responder::MakeFirstResponder(view_->window(), view_->NameField());
+    view_->BeginEditingName();
 }
 
 void MapItemController::FinishedEditing() {

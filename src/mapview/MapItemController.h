@@ -60,7 +60,9 @@ public:
     void SetInfo(LayoutInfo* info) override;
     void WillInstallIn(PlxMap* map, LayoutInfo* info) override;
     void WillBeRecycled() override;
-    void WillClose();
+    // Sent by the view as it closes: editing commits nothing from now on.
+    void WillClose() override;
+    bool Closed() const { return closed_; }
     PlxMapView* MapView() override;
     PlxMap* Map() const;
     // None while pooled.
@@ -71,7 +73,9 @@ public:
     // Editing ended: the item view takes the keyboard back.
     void FinishedEditing() override;
     // The action of the item's fields: commit the field.
-    void Edited(PlxTextField const* field) override { textController_.Edited(field); }
+    void Edited(PlxTextField const* field) override {
+        if (!closed_) textController_.Edited(field);
+    }
     // The text controller ends editing, which comes back as FinishedEditing.
     void CloseEditor() override { textController_.EndEditing(); }
     // While a field is edited: the editor closes and the view shows the note's values again.
@@ -130,6 +134,7 @@ private:
     MapItemTextController textController_{*this};
     std::unique_ptr<platform::MenuMirror> prototypeMenu_;
     std::unique_ptr<InfoController> infoController_;
+    bool closed_ = false;
 };
 
 }  // namespace plx

@@ -9,6 +9,7 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutPolicy.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/BundleDeleteAction.h"
@@ -93,6 +94,7 @@ void MapItemView::ReleaseFromSuperview() {
 }
 
 void MapItemView::WillClose() {
+    if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) controller->WillClose();
     controller_ = nullptr;
     shadow_.reset();
     geometry_.reset();
@@ -244,6 +246,46 @@ void MapItemView::UpdateValues() {
 void MapItemView::ChangedScale() {
     if (info_) info_->ResetTitleCache();
     ValuesHaveChanged();
+}
+
+// --- Title editing and columns ---
+
+void MapItemView::UpdateTitleForEditing() {
+    // The plain name, not what a display expression made of it.
+    if (info_ && info_->IsValid()) name_->SetText(info_->GetString("Name"));
+    UpdateInsertionPointColor(*name_);
+}
+
+void MapItemView::UpdateInsertionPointColor(PlxTextField& field) {
+    // The field draws its caret in its text colour while edited (PlxTextField::CaretColor), so a
+    // repaint shows the colour the formatter gave it.
+    field.update();
+}
+
+void MapItemView::BeginEditingName() {
+    ValuesHaveChanged();
+    UpdateTitleForEditing();
+    if (platform::Responder::FirstResponder(window()) != name_) {
+        platform::Responder::MakeFirstResponder(window(), name_);
+    }
+}
+
+bool MapItemView::HasColumns() const {
+    PlxMap* map = MapView();
+    LayoutPolicy* policy = map ? map->GetLayoutPolicy() : nullptr;
+    return policy && policy->HasColumns();
+}
+
+int MapItemView::ColumnCount() const {
+    PlxMap* map = MapView();
+    LayoutPolicy* policy = map ? map->GetLayoutPolicy() : nullptr;
+    return policy ? policy->ColumnCount() : 0;
+}
+
+SRect MapItemView::ColumnRect(LayoutInfo const* info, int column) const {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    if (!policy || !info) return SRect();
+    return policy->ColumnRect(info, info->BodyRect(), column);
 }
 
 // --- Field commands ---

@@ -90,6 +90,18 @@ public:
     void MouseDragged(platform::PEvent const& event) override;
     void MouseUp(platform::PEvent const& event) override;
 
+    // --- Title editing: the name field shows the note's plain name and takes the keyboard. ---
+    void UpdateTitleForEditing();
+    // The caret takes the field's text colour (the formatter's).
+    void UpdateInsertionPointColor(PlxTextField& field);
+    void BeginEditingName();
+
+    // --- Attribute columns of outline rows: the map's policies answer. ---
+    bool HasColumns() const;
+    int ColumnCount() const;
+    // The column's rectangle within the record's body.
+    SRect ColumnRect(LayoutInfo const* info, int column) const;
+
     // --- Field commands (the view is its name field's delegate). Tab and Shift-Tab indent and
     // outdent, or move between columns, where the map can indent; elsewhere Tab shows the
     // subtitle and goes on to the field. Return commits the field and ends editing; Escape is the

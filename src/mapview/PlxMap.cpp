@@ -17,6 +17,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/LinkAnimator.h"
 #include "mapview/PlxMapChanges.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapDiagnostics.h"
 #include "mapview/PlxMapGeometry.h"
@@ -562,6 +563,15 @@ void PlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
 std::optional<SRect> PlxMap::ViewBounds() const { return ToSRect(Bounds()); }
 
 void PlxMap::AddItemView(IItemView& view) {
+    // An item view already in this map moves to the front here, whether or not a coordinator
+    // is there to hear of it.
+    for (QWidget* subview : Subviews()) {
+        auto* item = dynamic_cast<MapItemView*>(subview);
+        if (item && &item->AsItemView() == &view) {
+            AddSubview(*item);
+            break;
+        }
+    }
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->AddMapItem(view);
 }
 
