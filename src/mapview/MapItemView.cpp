@@ -17,6 +17,7 @@
 #include "mapview/IMapItemController.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/MapItemCaptionFormatter.h"
+#include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemShadow.h"
@@ -167,7 +168,37 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
     PView::MouseDown(event);
 }
 
+bool MapItemView::IsLocked() const { return info_ && info_->IsValid() && info_->IsLocked(); }
+
+void MapItemView::Select(platform::PEvent const& event) {
+    auto* controller = dynamic_cast<MapItemController*>(controller_);
+    if (!controller) return;
+    platform::ModifierFlags const flags = event.Modifiers();
+    controller->SelectByClick(
+        platform::Has(flags, platform::ModifierFlags::Shift) ? ShiftHeld::kYes : ShiftHeld::kNo,
+        platform::Has(flags, platform::ModifierFlags::Command) ? CommandHeld::kYes
+                                                                : CommandHeld::kNo);
+}
+
+void MapItemView::DoMouseUp(platform::PEvent const& event, MapItemPart* part) {
+    if (DrawingPolicy* policy = GetDrawingPolicy()) policy->MouseUp(event, part);
+}
+
+void MapItemView::KeyDown(platform::PEvent const& event) {
+    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    if (controller && event.KeyCode() == Qt::Key_Escape) {
+        controller->CancelOperation();
+        return;
+    }
+    PView::KeyDown(event);
+}
+
 void MapItemView::MouseDragged(platform::PEvent const& event) {
+    // A locked note does not move: its drags are the map's.
+    if (IsLocked()) {
+        if (PlxMap* map = MapView()) map->MouseDragged(event);
+        return;
+    }
     if (!draggedPart_) {
         PView::MouseDragged(event);
         return;
@@ -181,9 +212,14 @@ void MapItemView::MouseDragged(platform::PEvent const& event) {
 }
 
 void MapItemView::MouseUp(platform::PEvent const& event) {
+    // The map ends what it took of a locked note's click (its drags) first.
+    bool const locked = IsLocked();
+    if (locked) {
+        if (PlxMap* map = MapView()) map->MouseUp(event);
+    }
     std::unique_ptr<MapItemPart> part = std::move(draggedPart_);
     if (!part) {
-        PView::MouseUp(event);
+        if (!locked) PView::MouseUp(event);
         return;
     }
     PlxMap* map = MapView();

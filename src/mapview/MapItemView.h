@@ -132,6 +132,15 @@ public:
     // No menu while the map is read; otherwise the view's own.
     QMenu* MenuForEvent(platform::PEvent const& event) override;
 
+    // --- Clicks that select: Shift and Command as the controller's table says. ---
+    void Select(platform::PEvent const& event);
+    // A valid record of a locked note.
+    bool IsLocked() const;
+    // The end of a part's drag, for the drawing policy.
+    void DoMouseUp(platform::PEvent const& event, MapItemPart* part);
+    // Escape while the item view has the keyboard goes to its controller.
+    void KeyDown(platform::PEvent const& event) override;
+
     // --- Focus. ---
     bool AcceptsFirstResponder() const override { return true; }
     bool BecomeFirstResponder() override;

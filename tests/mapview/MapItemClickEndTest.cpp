@@ -97,3 +97,95 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClickEndTest,
 
 }  // namespace clickend
 }  // namespace plx
+
+namespace plx {
+namespace clicksteps {
+
+using mapkit::ItemBox;
+using mapkit::ItemFixture;
+
+// A view controller that keeps the dragging mark it is given.
+class MarkingController : public mapkit::RecordingController {
+public:
+    using RecordingController::RecordingController;
+    void SetDragging(Node* note) override {
+        dragging = note;
+        marks.push_back(mapkit::Name(note));
+    }
+    std::vector<std::string> marks;
+};
+
+class RecordingPart : public MapItemPart {
+public:
+    explicit RecordingPart(mapkit::Log& log) : MapItemPart(12), log_(log) {}
+    bool MouseDown(platform::PEvent const&) override {
+        log_.push_back("part down");
+        return true;
+    }
+    void MouseDragged(platform::PEvent const&) override { log_.push_back("part dragged"); }
+    void MouseUp(platform::PEvent const&) override { log_.push_back("part up"); }
+
+private:
+    mapkit::Log& log_;
+};
+
+struct StepsCase {
+    char const* name;
+    bool locked;
+    bool ignoreClicks;
+    // The command layer's log, the part's and the dragging marks, in order.
+    std::vector<std::string> log;
+    std::vector<std::string> marks;
+};
+
+class ClickStepsTest : public ItemFixture, public ::testing::WithParamInterface<StepsCase> {
+protected:
+    void TearDown() override {
+        MapItemPart::SetFactory(nullptr);
+        map->SetViewController(controller.get());
+        ItemFixture::TearDown();
+    }
+};
+
+TEST_P(ClickStepsTest, MarksTheNoteDraggedForTheClickUnlessLocked) {
+    StepsCase const c = GetParam();
+    MarkingController marking(log);
+    map->SetViewController(&marking);
+    MapItemPart::SetFactory([this](int, MapItemView*) {
+        return std::make_unique<RecordingPart>(commandLog);
+    });
+    LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
+    MapItemView* view = ViewOf(info);
+    ASSERT_NE(view, nullptr);
+    if (c.locked) NodeFacade(child).SetBoolean("Lock", true);
+    commands->ignoreClicks = c.ignoreClicks;
+    QPointF const at = view->ConvertToWindow(QPointF(150, 150));
+    auto event = [&](platform::EventType type) {
+        return platform::PEvent::Mouse(type, window.get(), at, 1, platform::ModifierFlags::None);
+    };
+    view->MouseDown(event(platform::EventType::LeftMouseDown));
+    view->MouseDragged(event(platform::EventType::LeftMouseDragged));
+    view->MouseUp(event(platform::EventType::LeftMouseUp));
+    EXPECT_EQ(commandLog, c.log);
+    EXPECT_EQ(marking.marks, c.marks);
+    EXPECT_EQ(view->DraggedPart(), nullptr);
+}
+
+using L = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClickStepsTest,
+    ::testing::Values(
+        StepsCase{"Plain", false, false,
+                  L{"hide hover child", "part down", "part dragged", "part up"},
+                  L{"child", "none"}},
+        // The lock keeps the note where it is: its drags are the map's, and no mark is set (the
+        // mouse-up clears it all the same).
+        StepsCase{"Locked", true, false, L{"hide hover child", "part down", "part up"},
+                  L{"none"}},
+        // While a popover is open the click passes on: no part, no mark.
+        StepsCase{"PopoverOpen", false, true, L{"hide hover child"}, L{}}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+}  // namespace clicksteps
+}  // namespace plx
