@@ -1,23 +1,23 @@
 #include "mapview/MapItemController.h"
 
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/paint/QtGeometry.h"
 #include "editing/UndoableAttributeBundle.h"
 #include "editing/UndoableSelection.h"
 #include "mapview/InfoController.h"
-#include "mapview/PrototypeMenu.h"
-#include "model/NodeInheritance.h"
-#include "model/StChanges.h"
-#include "platform/qt/MenuMirror.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
-#include "drawing/paint/QtGeometry.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapHighlighter.h"
+#include "mapview/PrototypeMenu.h"
 #include "model/NodeFacade.h"
-#include "widgets/PlxTextField.h"
+#include "model/NodeInheritance.h"
 #include "model/NodeVector.h"
+#include "model/StChanges.h"
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/MenuMirror.h"
+#include "widgets/PlxTextField.h"
 
 namespace plx {
 
@@ -158,7 +158,8 @@ std::optional<DropTarget> MapItemController::DropTargetAt(SPoint const& location
 }
 
 platform::DragOperation MapItemController::DraggingEntered(platform::PDragInfo const&) {
-    bool const receives = info_ && info_->IsValid() && NodeFacade(info_->GetNode()).CanReceiveChildren();
+    bool const receives =
+        info_ && info_->IsValid() && NodeFacade(info_->GetNode()).CanReceiveChildren();
     return receives ? platform::DragOperation::Generic : platform::DragOperation::None;
 }
 
@@ -205,8 +206,7 @@ std::unique_ptr<ContextualMenu> MapItemController::CreatePrototypeMenu() const {
 
 void MapItemController::ChoosePrototype(platform::PEvent const& event) {
     prototypeMenu_ = std::make_unique<platform::MenuMirror>(
-        CreatePrototypeMenu(),
-        [this](int, std::string const& title) { DoPrototypeMenu(title); });
+        CreatePrototypeMenu(), [this](int, std::string const& title) { DoPrototypeMenu(title); });
     prototypeMenu_->PopUp(event);
 }
 
@@ -234,8 +234,9 @@ void MapItemController::GetInfo() {
     infoController_ = InfoController::Make();
     infoController_->SetMapView(map);
     if (!info_ || !info_->IsValid()) return;
-    infoController_->ShowFor(info_->GetNode(), view_->Superview() ? static_cast<platform::PView*>(view_.get())
-                                                                  : static_cast<platform::PView*>(map));
+    infoController_->ShowFor(info_->GetNode(), view_->Superview()
+                                                   ? static_cast<platform::PView*>(view_.get())
+                                                   : static_cast<platform::PView*>(map));
     if (infoController_->PopoverShown() && map && map->Commands()) {
         map->Commands()->IgnoreMouseDuringPopover();
     }

@@ -24,14 +24,14 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/NodeFacade.h"
-#include "model/StChanges.h"
 #include "model/NodeVector.h"
+#include "model/StChanges.h"
 #include "platform/core/Localized.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
-#include "platform/core/MainQueue.h"
 #include "widgets/PlxTextField.h"
 
 namespace plx {
@@ -177,7 +177,7 @@ void MapItemView::Select(platform::PEvent const& event) {
     controller->SelectByClick(
         platform::Has(flags, platform::ModifierFlags::Shift) ? ShiftHeld::kYes : ShiftHeld::kNo,
         platform::Has(flags, platform::ModifierFlags::Command) ? CommandHeld::kYes
-                                                                : CommandHeld::kNo);
+                                                               : CommandHeld::kNo);
 }
 
 void MapItemView::DoMouseUp(platform::PEvent const& event, MapItemPart* part) {
@@ -374,7 +374,8 @@ bool MapItemView::DeleteIfEmpty() {
     std::shared_ptr<IItemController> keep = info_->GetController();
     UndoableLAction::UndoFor(std::make_unique<BundleDeleteAction>(NodeVector(note)),
                              map ? map->UndoManager() : nullptr, platform::Localized("Delete"));
-    if (keep) platform::MainQueue::Get().Async([keep = std::move(keep)]() mutable { keep.reset(); });
+    if (keep)
+        platform::MainQueue::Get().Async([keep = std::move(keep)]() mutable { keep.reset(); });
     return true;
 }
 
@@ -425,8 +426,8 @@ void MapItemView::ZoomIn() {
     platform::Responder::Weak const mapRef = map->WeakRef();
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
-            Animator().SetFrame(start.adjusted(-start.width(), -start.height(), start.width(),
-                                               start.height()));
+            Animator().SetFrame(
+                start.adjusted(-start.width(), -start.height(), start.width(), start.height()));
             Animator().SetOpacity(0.0);
         },
         [self, mapRef, note, start] {

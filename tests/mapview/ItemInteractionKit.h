@@ -47,6 +47,19 @@ private:
     Log& log_;
 };
 
+// The note's record, visible and in use at the frame.
+inline LayoutInfo* InUseRecord(PlxMap& map, Node* note, SRect const& frame) {
+    LayoutInfo* info = map.InfoFor(note, CanCreate::kYes);
+    info->SetVisible(true);
+    info->SetInUse(true);
+    info->SetFrame(frame);
+    return info;
+}
+
+inline MapItemController* ControllerOf(LayoutInfo* info) {
+    return dynamic_cast<MapItemController*>(info->GetController().get());
+}
+
 // A layout policy for the view types where Tab indents.
 class IndentingLayoutPolicy : public RecordingLayoutPolicy {
 public:
@@ -62,9 +75,9 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         ViewState::PolicyMakers()[1] = [] {
-            return ViewState::Policies{std::make_unique<PlainDrawingPolicy>(),
-                                       std::make_unique<IndentingLayoutPolicy>("outline", 0,
-                                                                               nullptr)};
+            return ViewState::Policies{
+                std::make_unique<PlainDrawingPolicy>(),
+                std::make_unique<IndentingLayoutPolicy>("outline", 0, nullptr)};
         };
         Show(container);
         map->SetUndoManager(&undo);
@@ -79,16 +92,11 @@ protected:
     }
     // The note's record, in use at the frame, with its item view installed.
     LayoutInfo* Place(Node* note, SRect const& frame) {
-        LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
-        info->SetVisible(true);
-        info->SetInUse(true);
-        info->SetFrame(frame);
+        LayoutInfo* info = InUseRecord(*map, note, frame);
         map->ItemManager()->Install(info);
         return info;
     }
-    static MapItemController* ControllerOf(LayoutInfo* info) {
-        return dynamic_cast<MapItemController*>(info->GetController().get());
-    }
+    static MapItemController* ControllerOf(LayoutInfo* info) { return mapkit::ControllerOf(info); }
     static MapItemView* ViewOf(LayoutInfo* info) {
         MapItemController* controller = ControllerOf(info);
         return controller ? controller->MapItem() : nullptr;

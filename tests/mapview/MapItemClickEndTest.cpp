@@ -46,9 +46,8 @@ protected:
 TEST_P(ClickEndTest, EndsAsAMouseUpWould) {
     int downs = 0;
     int ups = 0;
-    MapItemPart::SetFactory([&](int, MapItemView*) {
-        return std::make_unique<EndCountingPart>(&downs, &ups);
-    });
+    MapItemPart::SetFactory(
+        [&](int, MapItemView*) { return std::make_unique<EndCountingPart>(&downs, &ups); });
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
     MapItemView* view = ViewOf(info);
     ASSERT_NE(view, nullptr);
@@ -59,7 +58,9 @@ TEST_P(ClickEndTest, EndsAsAMouseUpWould) {
     ASSERT_NE(view->DraggedPart(), nullptr);
 
     switch (GetParam()) {
-        case Lost::kRelease: QTest::mouseRelease(map, Qt::LeftButton, {}, at); break;
+        case Lost::kRelease:
+            QTest::mouseRelease(map, Qt::LeftButton, {}, at);
+            break;
         case Lost::kGrab: {
             QEvent ungrab(QEvent::UngrabMouse);
             QCoreApplication::sendEvent(map, &ungrab);
@@ -70,8 +71,12 @@ TEST_P(ClickEndTest, EndsAsAMouseUpWould) {
             QCoreApplication::sendEvent(map, &deactivate);
             break;
         }
-        case Lost::kApplication: map->Deactivate(); break;
-        case Lost::kRecycled: map->ItemManager()->Recycle(info); break;
+        case Lost::kApplication:
+            map->Deactivate();
+            break;
+        case Lost::kRecycled:
+            map->ItemManager()->Recycle(info);
+            break;
     }
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(view->DraggedPart(), nullptr);
@@ -86,11 +91,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClickEndTest,
                                            Lost::kApplication, Lost::kRecycled),
                          [](auto const& info) {
                              switch (info.param) {
-                                 case Lost::kRelease: return std::string("Released");
-                                 case Lost::kGrab: return std::string("GrabLost");
-                                 case Lost::kWindow: return std::string("WindowDeactivated");
-                                 case Lost::kApplication: return std::string("ApplicationResigned");
-                                 case Lost::kRecycled: return std::string("Recycled");
+                                 case Lost::kRelease:
+                                     return std::string("Released");
+                                 case Lost::kGrab:
+                                     return std::string("GrabLost");
+                                 case Lost::kWindow:
+                                     return std::string("WindowDeactivated");
+                                 case Lost::kApplication:
+                                     return std::string("ApplicationResigned");
+                                 case Lost::kRecycled:
+                                     return std::string("Recycled");
                              }
                              return std::string();
                          });
@@ -151,9 +161,8 @@ TEST_P(ClickStepsTest, MarksTheNoteDraggedForTheClickUnlessLocked) {
     StepsCase const c = GetParam();
     MarkingController marking(log);
     map->SetViewController(&marking);
-    MapItemPart::SetFactory([this](int, MapItemView*) {
-        return std::make_unique<RecordingPart>(commandLog);
-    });
+    MapItemPart::SetFactory(
+        [this](int, MapItemView*) { return std::make_unique<RecordingPart>(commandLog); });
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
     MapItemView* view = ViewOf(info);
     ASSERT_NE(view, nullptr);
@@ -175,16 +184,15 @@ using L = std::vector<std::string>;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClickStepsTest,
-    ::testing::Values(
-        StepsCase{"Plain", false, false,
-                  L{"hide hover child", "part down", "part dragged", "part up"},
-                  L{"child", "none"}},
-        // The lock keeps the note where it is: its drags are the map's, and no mark is set (the
-        // mouse-up clears it all the same).
-        StepsCase{"Locked", true, false, L{"hide hover child", "part down", "part up"},
-                  L{"none"}},
-        // While a popover is open the click passes on: no part, no mark.
-        StepsCase{"PopoverOpen", false, true, L{"hide hover child"}, L{}}),
+    ::testing::Values(StepsCase{"Plain", false, false,
+                                L{"hide hover child", "part down", "part dragged", "part up"},
+                                L{"child", "none"}},
+                      // The lock keeps the note where it is: its drags are the map's, and no mark
+                      // is set (the mouse-up clears it all the same).
+                      StepsCase{"Locked", true, false,
+                                L{"hide hover child", "part down", "part up"}, L{"none"}},
+                      // While a popover is open the click passes on: no part, no mark.
+                      StepsCase{"PopoverOpen", false, true, L{"hide hover child"}, L{}}),
     [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace clicksteps

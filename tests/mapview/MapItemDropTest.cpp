@@ -43,10 +43,14 @@ class DropTest : public ItemFixture, public ::testing::WithParamInterface<DropCa
 protected:
     Node* Resolve(Who who, Node* note) const {
         switch (who) {
-            case Who::kNone: return nullptr;
-            case Who::kContainer: return container;
-            case Who::kNote: return note;
-            case Who::kPrevious: return child;
+            case Who::kNone:
+                return nullptr;
+            case Who::kContainer:
+                return container;
+            case Who::kNote:
+                return note;
+            case Who::kPrevious:
+                return child;
         }
         return nullptr;
     }
@@ -55,17 +59,30 @@ protected:
 TEST_P(DropTest, LandsBeforeAfterOrIntoTheNote) {
     DropCase const c = GetParam();
     switch (c.view) {
-        case View::kMap: break;
-        case View::kOutline: map->BeOutline(); break;
-        case View::kChart: map->BeChart(); break;
-        case View::kTimeline: map->BeTimeline(); break;
+        case View::kMap:
+            break;
+        case View::kOutline:
+            map->BeOutline();
+            break;
+        case View::kChart:
+            map->BeChart();
+            break;
+        case View::kTimeline:
+            map->BeTimeline();
+            break;
     }
     // After `child`, so that its elder brother is `child`.
     Node* note = nullptr;
     switch (c.target) {
-        case Target::kReceiving: note = Make("target", container, 3, 3); break;
-        case Target::kAlias: note = AliasNode::CreateFor(other, container, child, 3, 3, false); break;
-        case Target::kAdornment: note = Adornment::Create(container, child, 3, 3, false); break;
+        case Target::kReceiving:
+            note = Make("target", container, 3, 3);
+            break;
+        case Target::kAlias:
+            note = AliasNode::CreateFor(other, container, child, 3, 3, false);
+            break;
+        case Target::kAdornment:
+            note = Adornment::Create(container, child, 3, 3, false);
+            break;
     }
     ASSERT_NE(note, nullptr);
     // Big enough for a body inside the map's margin.
@@ -81,11 +98,21 @@ TEST_P(DropTest, LandsBeforeAfterOrIntoTheNote) {
     double const lower = body.Top() + body.Height() * 0.75;
     QPointF at;
     switch (c.where) {
-        case Where::kUpperLeft: at = QPointF(left, upper); break;
-        case Where::kUpperRight: at = QPointF(right, upper); break;
-        case Where::kLowerLeft: at = QPointF(left, lower); break;
-        case Where::kLowerRight: at = QPointF(right, lower); break;
-        case Where::kOutside: at = QPointF(body.Right() + 4, body.Bottom() + 4); break;
+        case Where::kUpperLeft:
+            at = QPointF(left, upper);
+            break;
+        case Where::kUpperRight:
+            at = QPointF(right, upper);
+            break;
+        case Where::kLowerLeft:
+            at = QPointF(left, lower);
+            break;
+        case Where::kLowerRight:
+            at = QPointF(right, lower);
+            break;
+        case Where::kOutside:
+            at = QPointF(body.Right() + 4, body.Bottom() + 4);
+            break;
     }
     QMimeData data;
     data.setText("dropped");
@@ -124,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DropTest,
     ::testing::Values(
         // In the map, a container takes the drop anywhere on its body.
-        DropCase{"MapReceivingUpperLeft", View::kMap, Target::kReceiving, Where::kUpperLeft,
-                 kInto, Who::kNote, Who::kNone},
-        DropCase{"MapReceivingLowerLeft", View::kMap, Target::kReceiving, Where::kLowerLeft,
-                 kInto, Who::kNote, Who::kNone},
+        DropCase{"MapReceivingUpperLeft", View::kMap, Target::kReceiving, Where::kUpperLeft, kInto,
+                 Who::kNote, Who::kNone},
+        DropCase{"MapReceivingLowerLeft", View::kMap, Target::kReceiving, Where::kLowerLeft, kInto,
+                 Who::kNote, Who::kNone},
         DropCase{"MapAliasUpper", View::kMap, Target::kAlias, Where::kUpperRight, kBefore,
                  Who::kContainer, Who::kPrevious},
         DropCase{"MapAliasLower", View::kMap, Target::kAlias, Where::kLowerLeft, kAfter,
@@ -137,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"MapOutside", View::kMap, Target::kReceiving, Where::kOutside, kMaps, Who::kNone,
                  Who::kNone},
         // Elsewhere, the left half files beside the note, the right half into it.
-        DropCase{"OutlineReceivingUpperLeft", View::kOutline, Target::kReceiving,
-                 Where::kUpperLeft, kBefore, Who::kContainer, Who::kPrevious},
-        DropCase{"OutlineReceivingLowerLeft", View::kOutline, Target::kReceiving,
-                 Where::kLowerLeft, kAfter, Who::kContainer, Who::kNote},
+        DropCase{"OutlineReceivingUpperLeft", View::kOutline, Target::kReceiving, Where::kUpperLeft,
+                 kBefore, Who::kContainer, Who::kPrevious},
+        DropCase{"OutlineReceivingLowerLeft", View::kOutline, Target::kReceiving, Where::kLowerLeft,
+                 kAfter, Who::kContainer, Who::kNote},
         DropCase{"OutlineReceivingUpperRight", View::kOutline, Target::kReceiving,
                  Where::kUpperRight, kInto, Who::kNote, Who::kNone},
         DropCase{"OutlineReceivingLowerRight", View::kOutline, Target::kReceiving,

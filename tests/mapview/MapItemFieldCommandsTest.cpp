@@ -52,14 +52,21 @@ platform::PEvent KeyEvent(Key key, QWidget& receiver) {
     int code = Qt::Key_Tab;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     switch (key) {
-        case Key::kTab: break;
+        case Key::kTab:
+            break;
         case Key::kBacktab:
             code = Qt::Key_Backtab;
             modifiers = Qt::ShiftModifier;
             break;
-        case Key::kBackspace: code = Qt::Key_Backspace; break;
-        case Key::kReturn: code = Qt::Key_Return; break;
-        case Key::kEscape: code = Qt::Key_Escape; break;
+        case Key::kBackspace:
+            code = Qt::Key_Backspace;
+            break;
+        case Key::kReturn:
+            code = Qt::Key_Return;
+            break;
+        case Key::kEscape:
+            code = Qt::Key_Escape;
+            break;
     }
     QKeyEvent event(QEvent::KeyPress, code, modifiers);
     return platform::PEvent::FromKey(event, receiver);
@@ -85,8 +92,8 @@ TEST_P(FieldCommandTest, KeysOfTheNameField) {
     commandLog.clear();
     std::size_t const steps = undo.UndoCount();
 
-    std::optional<FieldCommand> const command =
-        PlxTextField::CommandFor(KeyEvent(c.key, *name).KeyCode(), KeyEvent(c.key, *name).Modifiers());
+    std::optional<FieldCommand> const command = PlxTextField::CommandFor(
+        KeyEvent(c.key, *name).KeyCode(), KeyEvent(c.key, *name).Modifiers());
     ASSERT_TRUE(command.has_value());
     bool const consumed = view->DoCommand(*name, *command);
     undo.CloseGroup();
@@ -120,43 +127,43 @@ constexpr auto kNoK = Children::kNo;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FieldCommandTest,
-    ::testing::Values(
-        FieldCase{"TabIndents", Key::kTab, kI, kNoC, kTyped, kNoT, kNoK, E{"indent"}, true},
-        FieldCase{"TabWithColumnsMovesOn", Key::kTab, kI, kC, kTyped, kNoT, kNoK,
-                  E{"next column"}, true},
-        FieldCase{"TabInAMapShowsTheSubtitle", Key::kTab, kNoI, kNoC, kTyped, kNoT, kNoK,
-                  E{"subtitle shown"}, false},
-        FieldCase{"TabInAMapIgnoresColumns", Key::kTab, kNoI, kC, kEmpty, kNoT, kNoK,
-                  E{"subtitle shown"}, false},
-        FieldCase{"BacktabOutdents", Key::kBacktab, kI, kNoC, kTyped, kNoT, kNoK, E{"outdent"},
-                  true},
-        FieldCase{"BacktabWithColumnsMovesBack", Key::kBacktab, kI, kC, kTyped, kNoT, kNoK,
-                  E{"previous column"}, true},
-        FieldCase{"BacktabInAMapDoesNothing", Key::kBacktab, kNoI, kNoC, kTyped, kNoT, kNoK, E{},
-                  false},
-        FieldCase{"BackspaceInAnEmptyFieldOfAnEmptyNoteDeletesIt", Key::kBackspace, kNoI, kNoC,
-                  kEmpty, kNoT, kNoK, E{"deleted"}, true},
-        FieldCase{"BackspaceInAnEmptyFieldOfAnOutlineNoteDeletesIt", Key::kBackspace, kI, kC,
-                  kEmpty, kNoT, kNoK, E{"deleted"}, true},
-        FieldCase{"BackspaceOverTypedTextEdits", Key::kBackspace, kNoI, kNoC, kTyped, kNoT, kNoK,
-                  E{}, false},
-        FieldCase{"BackspaceKeepsANoteWithText", Key::kBackspace, kNoI, kNoC, kEmpty, kT, kNoK,
-                  E{}, false},
-        FieldCase{"BackspaceKeepsANoteWithChildren", Key::kBackspace, kNoI, kNoC, kEmpty, kNoT,
-                  kK, E{}, false},
-        FieldCase{"ReturnCommitsAndEnds", Key::kReturn, kNoI, kNoC, kTyped, kNoT, kNoK,
-                  E{"renamed", "editing ended"}, true},
-        FieldCase{"ReturnInTheOutlineCommitsAndEnds", Key::kReturn, kI, kC, kTyped, kT, kK,
-                  E{"renamed", "editing ended"}, true},
-        FieldCase{"EscapeDeletesAnEmptyUntitledNote", Key::kEscape, kNoI, kNoC, kEmpty, kNoT,
-                  kNoK, E{"cancel", "deleted", "editing ended"}, true},
-        FieldCase{"EscapeKeepsAnUntitledNoteWithText", Key::kEscape, kNoI, kNoC, kEmpty, kT,
-                  kNoK, E{"cancel", "editing ended"}, true},
-        FieldCase{"EscapeKeepsAnUntitledNoteWithChildren", Key::kEscape, kNoI, kNoC, kEmpty,
-                  kNoT, kK, E{"cancel", "editing ended"}, true}),
+    ::testing::Values(FieldCase{"TabIndents", Key::kTab, kI, kNoC, kTyped, kNoT, kNoK, E{"indent"},
+                                true},
+                      FieldCase{"TabWithColumnsMovesOn", Key::kTab, kI, kC, kTyped, kNoT, kNoK,
+                                E{"next column"}, true},
+                      FieldCase{"TabInAMapShowsTheSubtitle", Key::kTab, kNoI, kNoC, kTyped, kNoT,
+                                kNoK, E{"subtitle shown"}, false},
+                      FieldCase{"TabInAMapIgnoresColumns", Key::kTab, kNoI, kC, kEmpty, kNoT, kNoK,
+                                E{"subtitle shown"}, false},
+                      FieldCase{"BacktabOutdents", Key::kBacktab, kI, kNoC, kTyped, kNoT, kNoK,
+                                E{"outdent"}, true},
+                      FieldCase{"BacktabWithColumnsMovesBack", Key::kBacktab, kI, kC, kTyped, kNoT,
+                                kNoK, E{"previous column"}, true},
+                      FieldCase{"BacktabInAMapDoesNothing", Key::kBacktab, kNoI, kNoC, kTyped, kNoT,
+                                kNoK, E{}, false},
+                      FieldCase{"BackspaceInAnEmptyFieldOfAnEmptyNoteDeletesIt", Key::kBackspace,
+                                kNoI, kNoC, kEmpty, kNoT, kNoK, E{"deleted"}, true},
+                      FieldCase{"BackspaceInAnEmptyFieldOfAnOutlineNoteDeletesIt", Key::kBackspace,
+                                kI, kC, kEmpty, kNoT, kNoK, E{"deleted"}, true},
+                      FieldCase{"BackspaceOverTypedTextEdits", Key::kBackspace, kNoI, kNoC, kTyped,
+                                kNoT, kNoK, E{}, false},
+                      FieldCase{"BackspaceKeepsANoteWithText", Key::kBackspace, kNoI, kNoC, kEmpty,
+                                kT, kNoK, E{}, false},
+                      FieldCase{"BackspaceKeepsANoteWithChildren", Key::kBackspace, kNoI, kNoC,
+                                kEmpty, kNoT, kK, E{}, false},
+                      FieldCase{"ReturnCommitsAndEnds", Key::kReturn, kNoI, kNoC, kTyped, kNoT,
+                                kNoK, E{"renamed", "editing ended"}, true},
+                      FieldCase{"ReturnInTheOutlineCommitsAndEnds", Key::kReturn, kI, kC, kTyped,
+                                kT, kK, E{"renamed", "editing ended"}, true},
+                      FieldCase{"EscapeDeletesAnEmptyUntitledNote", Key::kEscape, kNoI, kNoC,
+                                kEmpty, kNoT, kNoK, E{"cancel", "deleted", "editing ended"}, true},
+                      FieldCase{"EscapeKeepsAnUntitledNoteWithText", Key::kEscape, kNoI, kNoC,
+                                kEmpty, kT, kNoK, E{"cancel", "editing ended"}, true},
+                      FieldCase{"EscapeKeepsAnUntitledNoteWithChildren", Key::kEscape, kNoI, kNoC,
+                                kEmpty, kNoT, kK, E{"cancel", "editing ended"}, true}),
     [](auto const& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace fieldcommands
 }  // namespace plx
 
 namespace plx {
@@ -205,14 +212,13 @@ TEST(PlxTextFieldKeys, TheDelegateSeesCommandsFirstAndTheFieldEditsWhatItLeaves)
     Press(*field, Qt::Key_Backtab, Qt::ShiftModifier);
     Press(*field, Qt::Key_Enter);
     Press(*field, Qt::Key_Escape);
-    EXPECT_EQ(delegate.seen,
-              (std::vector<FieldCommand>{FieldCommand::kDeleteBackward,
-                                         FieldCommand::kDeleteBackward, FieldCommand::kInsertTab,
-                                         FieldCommand::kInsertBacktab, FieldCommand::kInsertBacktab,
-                                         FieldCommand::kInsertNewline,
-                                         FieldCommand::kCancelOperation}));
+    EXPECT_EQ(delegate.seen, (std::vector<FieldCommand>{
+                                 FieldCommand::kDeleteBackward, FieldCommand::kDeleteBackward,
+                                 FieldCommand::kInsertTab, FieldCommand::kInsertBacktab,
+                                 FieldCommand::kInsertBacktab, FieldCommand::kInsertNewline,
+                                 FieldCommand::kCancelOperation}));
     field->SetDelegate(nullptr);
 }
 
-}  // namespace
+}  // namespace fieldcommands
 }  // namespace plx

@@ -115,19 +115,20 @@ TEST_P(PrototypeChoiceTest, IsOneChangePrototypeStepOverTheSelection) {
     EXPECT_EQ(PrototypeOf(second), c.before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrototypeChoiceTest,
-    ::testing::Values(ChoiceCase{"NameSetsIt", "Base", "none", "Base"},
-                      ChoiceCase{"NameReplacesIt", "Base", "Proto", "Base"},
-                      ChoiceCase{"NoneRemovesIt", "none", "Proto", "none"}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PrototypeChoiceTest,
+                         ::testing::Values(ChoiceCase{"NameSetsIt", "Base", "none", "Base"},
+                                           ChoiceCase{"NameReplacesIt", "Base", "Proto", "Base"},
+                                           ChoiceCase{"NoneRemovesIt", "none", "Proto", "none"}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 // No inspector installed: Get Info shows nothing and leaves the map's clicks alone; one that is
 // installed is shown the note, next to its item view.
 class RecordingInfo : public InfoController {
 public:
     explicit RecordingInfo(mapkit::Log& log) : log_(log) {}
-    void ShowFor(Node* note, platform::PView*) override { log_.push_back("info " + mapkit::Name(note)); }
+    void ShowFor(Node* note, platform::PView*) override {
+        log_.push_back("info " + mapkit::Name(note));
+    }
     bool PopoverShown() const override { return true; }
 
 private:

@@ -81,8 +81,7 @@ TEST_F(ZoomTest, InAndOutReturnsToTheKeptScroll) {
     EXPECT_EQ(map->Parent(), container);
     undo.Redo();
     EXPECT_EQ(map->Parent(), child);
-    EXPECT_EQ(commandLog,
-              (mapkit::Log{"focus on child", "focus on container", "focus on child"}));
+    EXPECT_EQ(commandLog, (mapkit::Log{"focus on child", "focus on container", "focus on child"}));
 }
 
 // The root has no parent to show: zooming out there does nothing and records nothing.
@@ -132,13 +131,12 @@ TEST_P(ZoomInterruptedTest, ChangesNoContainerAndPutsTheViewBack) {
     EXPECT_EQ(map->Parent(), container);
     EXPECT_EQ(undo.UndoCount(), 0u);
     EXPECT_EQ(view->Opacity(), 1.0);
-    EXPECT_EQ(view->Frame(), GetParam() == Meanwhile::kRecycled ? start
-                                                                 : ToQRectF(secondInfo->Frame()));
+    EXPECT_EQ(view->Frame(),
+              GetParam() == Meanwhile::kRecycled ? start : ToQRectF(secondInfo->Frame()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZoomInterruptedTest,
-                         ::testing::Values(Meanwhile::kRecycled,
-                                           Meanwhile::kReinstalledForAnother),
+                         ::testing::Values(Meanwhile::kRecycled, Meanwhile::kReinstalledForAnother),
                          [](auto const& info) {
                              return info.param == Meanwhile::kRecycled ? std::string("Recycled")
                                                                        : std::string("Reinstalled");

@@ -39,7 +39,8 @@ void MenuMirror::Rebuild() {
             action->setFont(font);
         }
         int const index = int(i);
-        QObject::connect(action, &QAction::triggered, menu_.get(), [this, index] { Choose(index); });
+        QObject::connect(action, &QAction::triggered, menu_.get(),
+                         [this, index] { Choose(index); });
     }
 }
 

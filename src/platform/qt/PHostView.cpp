@@ -159,8 +159,10 @@ void PHostView::EndPress() {
     auto* view = dynamic_cast<PView*>(pressed.data());
     if (!view) return;
     EventType type = EventType::LeftMouseUp;
-    if (lastButton_ == Qt::RightButton) type = EventType::RightMouseUp;
-    else if (lastButton_ != Qt::LeftButton) type = EventType::OtherMouseUp;
+    if (lastButton_ == Qt::RightButton)
+        type = EventType::RightMouseUp;
+    else if (lastButton_ != Qt::LeftButton)
+        type = EventType::OtherMouseUp;
     QPointF const at = pointer_ ? *pointer_ : lastPressPoint_;
     view->Dispatch(PEvent::Mouse(type, window(), at, pressClickCount_, ModifierFlags::None));
 }
