@@ -25,6 +25,10 @@ MapItemController::MapItemController() : view_(std::make_unique<MapItemView>()) 
     platform::AssertMainThread();
     view_->SetFrame(QRectF(0, 0, kViewWidth, kViewHeight));
     view_->SetController(this);
+    // Return in the subtitle or caption commits it; the name's keys go through the item view.
+    for (PlxTextField* field : {view_->SubtitleField(), view_->CaptionField()}) {
+        if (field) field->SetAction([this](PlxTextField& edited) { Edited(&edited); });
+    }
 }
 
 MapItemController::~MapItemController() {

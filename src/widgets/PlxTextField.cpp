@@ -84,6 +84,12 @@ std::optional<FieldCommand> PlxTextField::CommandFor(int key, platform::Modifier
 
 Consumed PlxTextField::DoCommand(FieldCommand command) {
     if (delegate_ && delegate_->DoCommand(*this, command)) return Consumed::kYes;
+    if (command == FieldCommand::kInsertNewline && action_) {
+        // A copy: the action may replace the field's action, or end its editing.
+        Action action = action_;
+        action(*this);
+        return Consumed::kYes;
+    }
     if (command != FieldCommand::kDeleteBackward) return Consumed::kNo;
     if (!text_.empty()) {
         // The last code point goes, with the continuation bytes of its UTF-8 form.

@@ -7,6 +7,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,10 @@ public:
     ITextFieldDelegate* Delegate() const { return delegate_; }
     void SetDelegate(ITextFieldDelegate* delegate) { delegate_ = delegate; }
 
+    // The field's action: Return that the delegate leaves runs it (the field's text is done).
+    using Action = std::function<void(PlxTextField& field)>;
+    void SetAction(Action action) { action_ = std::move(action); }
+
     // The key filter: while the field is edited, the command keys go to the delegate first; typed
     // text is added at the end and Backspace takes the last character away. Keys it leaves go up
     // the responder chain.
@@ -112,6 +117,7 @@ private:
     bool editable_ = false;
     bool editing_ = false;
     ITextFieldDelegate* delegate_ = nullptr;
+    Action action_;
 };
 
 }  // namespace plx

@@ -222,3 +222,44 @@ TEST(PlxTextFieldKeys, TheDelegateSeesCommandsFirstAndTheFieldEditsWhatItLeaves)
 
 }  // namespace fieldcommands
 }  // namespace plx
+
+namespace plx {
+namespace fieldactions {
+
+using mapkit::ItemBox;
+using mapkit::ItemFixture;
+
+struct ActionCase {
+    char const* name;
+    bool subtitle;  // else the caption
+    char const* attribute;
+    char const* step;
+};
+
+class FieldActionTest : public ItemFixture, public ::testing::WithParamInterface<ActionCase> {};
+
+// Return in the subtitle or caption field commits it as one step and ends editing.
+TEST_P(FieldActionTest, ReturnCommitsTheFieldAndEndsEditing) {
+    ActionCase const c = GetParam();
+    LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
+    MapItemView* view = ViewOf(info);
+    ASSERT_NE(view, nullptr);
+    PlxTextField* field = c.subtitle ? view->SubtitleField() : view->CaptionField();
+    field->SetEditable(true);
+    ASSERT_TRUE(platform::Responder::MakeFirstResponder(window.get(), field));
+    field->SetText("words");
+    EXPECT_EQ(field->DoCommand(FieldCommand::kInsertNewline), Consumed::kYes);
+    undo.CloseGroup();
+    EXPECT_EQ(info->GetString(c.attribute), "words");
+    EXPECT_EQ(undo.UndoActionName(), c.step);
+    EXPECT_FALSE(field->IsEditing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldActionTest,
+    ::testing::Values(ActionCase{"Subtitle", true, "Subtitle", "Change Subtitle"},
+                      ActionCase{"Caption", false, "Caption", "Change Caption"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+}  // namespace fieldactions
+}  // namespace plx
