@@ -326,6 +326,15 @@ SRect MapItemView::ColumnRect(LayoutInfo const* info, int column) const {
 
 // --- Field commands ---
 
+namespace {
+
+// Lets go of a controller once the event being handled has returned.
+void ReleaseLater(std::shared_ptr<IItemController> controller) {
+    platform::MainQueue::Get().Async([held = std::move(controller)]() mutable { held.reset(); });
+}
+
+}  // namespace
+
 bool MapItemView::DoCommand(PlxTextField& field, FieldCommand command) {
     PlxMap* map = MapView();
     PlxMapCommands* commands = map ? map->Commands() : nullptr;
@@ -374,8 +383,7 @@ bool MapItemView::DeleteIfEmpty() {
     std::shared_ptr<IItemController> keep = info_->GetController();
     UndoableLAction::UndoFor(std::make_unique<BundleDeleteAction>(NodeVector(note)),
                              map ? map->UndoManager() : nullptr, platform::Localized("Delete"));
-    if (keep)
-        platform::MainQueue::Get().Async([keep = std::move(keep)]() mutable { keep.reset(); });
+    if (keep) ReleaseLater(std::move(keep));
     return true;
 }
 
@@ -447,9 +455,13 @@ void MapItemView::ZoomIn() {
                 facade.SetDouble("MapScrollY", kept.y);
                 RegisterFocusUndo(*shown, container);
             }
-            // Showing the note recycles this view: nothing of it is touched from here on.
+            // Showing the note lets go of this view's record and may free its controller and
+            // view, while a click on the view may still be handled: they are released from the
+            // main queue, and nothing of the view is touched from here on.
+            std::shared_ptr<IItemController> keep = info->GetController();
             shown->SetParentSafely(note);
             ScrollToKept(*shown, note);
+            if (keep) ReleaseLater(std::move(keep));
         });
 }
 

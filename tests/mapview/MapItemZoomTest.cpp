@@ -15,7 +15,9 @@
 
 #include "ItemInteractionKit.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapview/MapItemPart.h"
 #include "model/NodeFacade.h"
+#include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
 
 namespace plx {
@@ -82,6 +84,35 @@ TEST_F(ZoomTest, InAndOutReturnsToTheKeptScroll) {
     undo.Redo();
     EXPECT_EQ(map->Parent(), child);
     EXPECT_EQ(commandLog, (mapkit::Log{"focus on child", "focus on container", "focus on child"}));
+}
+
+// A part that zooms into its note when pressed, as a double click on a container does.
+class ZoomingPart : public MapItemPart {
+public:
+    explicit ZoomingPart(MapItemView* item) : MapItemPart(11), item_(item) {}
+    bool MouseDown(platform::PEvent const&) override {
+        item_->ZoomIn();
+        return true;
+    }
+
+private:
+    MapItemView* item_;
+};
+
+// Without animation the zoom completes inside the click: the view it recycles is still handling
+// that click and must not be freed under it.
+TEST_F(ZoomTest, ZoomingInsideAClickOnTheViewLeavesItWhole) {
+    MapItemPart::SetFactory(
+        [](int, MapItemView* item) { return std::make_unique<ZoomingPart>(item); });
+    LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
+    MapItemView* view = ViewOf(info);
+    ASSERT_NE(view, nullptr);
+    view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
+                                            view->ConvertToWindow(QPointF(150, 150)), 2,
+                                            platform::ModifierFlags::None));
+    MapItemPart::SetFactory(nullptr);
+    EXPECT_EQ(map->Parent(), child);
+    platform::MainQueue::Get().RunUntilIdle();
 }
 
 // The root has no parent to show: zooming out there does nothing and records nothing.
