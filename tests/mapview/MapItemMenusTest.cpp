@@ -12,6 +12,8 @@
 
 #include "ItemInteractionKit.h"
 #include "mapview/InfoController.h"
+#include "mapview/MapItemGeometry.h"
+#include "mapview/MapItemPart.h"
 #include "model/NodeFacade.h"
 #include "model/NodeInheritance.h"
 #include "model/NodeSelection.h"
@@ -120,6 +122,22 @@ INSTANTIATE_TEST_SUITE_P(Table, PrototypeChoiceTest,
                                            ChoiceCase{"NameReplacesIt", "Base", "Proto", "Base"},
                                            ChoiceCase{"NoneRemovesIt", "none", "Proto", "none"}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// A press on the prototype tab pops the menu up over the item view.
+TEST_F(PrototypeMenuTest, PressingThePrototypeTabPopsTheMenuUp) {
+    MapItemController* controller = ControllerOf(a);
+    ASSERT_NE(controller, nullptr);
+    MapItemView* view = controller->MapItem();
+    std::unique_ptr<MapItemPart> tab =
+        MapItemPart::For(static_cast<int>(ItemPartCode::kPrototypeTab), view);
+    ASSERT_EQ(controller->PrototypeMenuShown(), nullptr);
+    EXPECT_TRUE(
+        tab->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
+                                               QPointF(20, 20), 1, platform::ModifierFlags::None)));
+    ASSERT_NE(controller->PrototypeMenuShown(), nullptr);
+    controller->PrototypeMenuShown()->Menu().hide();
+    EXPECT_EQ(Titles(controller->PrototypeMenuShown()->Menu()).front(), "none *");
+}
 
 // No inspector installed: Get Info shows nothing and leaves the map's clicks alone; one that is
 // installed is shown the note, next to its item view.
