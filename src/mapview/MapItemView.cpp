@@ -184,6 +184,10 @@ void MapItemView::DoMouseUp(platform::PEvent const& event, MapItemPart* part) {
     if (DrawingPolicy* policy = GetDrawingPolicy()) policy->MouseUp(event, part);
 }
 
+void MapItemView::GetInfo() {
+    if (auto* controller = dynamic_cast<MapItemController*>(controller_)) controller->GetInfo();
+}
+
 void MapItemView::KeyDown(platform::PEvent const& event) {
     auto* controller = dynamic_cast<IMapItemController*>(controller_);
     if (controller && event.KeyCode() == Qt::Key_Escape) {

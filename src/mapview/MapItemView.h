@@ -138,6 +138,8 @@ public:
     bool IsLocked() const;
     // The end of a part's drag, for the drawing policy.
     void DoMouseUp(platform::PEvent const& event, MapItemPart* part);
+    // Get Info for the note, through the controller.
+    void GetInfo();
     // Escape while the item view has the keyboard goes to its controller.
     void KeyDown(platform::PEvent const& event) override;
 

@@ -170,7 +170,8 @@ TEST_F(PrototypeMenuTest, GetInfoGoesToTheInstalledInspector) {
     EXPECT_TRUE(commandLog.empty());
     EXPECT_FALSE(ignoring->ignored);
     InfoController::SetMaker([this] { return std::make_unique<RecordingInfo>(commandLog); });
-    controller->GetInfo();
+    // Asked of the item view, as its menu does.
+    controller->MapItem()->GetInfo();
     InfoController::SetMaker({});
     EXPECT_EQ(commandLog, mapkit::Log{"info child"});
     EXPECT_TRUE(ignoring->ignored);
