@@ -7,10 +7,12 @@
 
 #include "drawing/layout/IItemController.h"
 #include "mapview/MapItemView.h"
+#include "platform/qt/PDragInfo.h"
 
 namespace plx {
 
 class PlxMap;
+class PlxTextField;
 
 class IMapItemController : public IItemController {
 public:
@@ -24,6 +26,24 @@ public:
     virtual void WillInstallIn(PlxMap* /*map*/, LayoutInfo* info) {
         if (MapItemView* item = MapItem()) item->WillInstall(info);
     }
+    // The map closes: the controller lets go of what it made for editing and menus (its view
+    // tells it, as the view closes).
+    virtual void WillClose() {}
+    // The item's field ended editing: commit it.
+    virtual void Edited(PlxTextField const* /*field*/) {}
+    // Ends in-place editing; the item view takes the keyboard back.
+    virtual void CloseEditor() {}
+    // Escape while the item or one of its fields has the keyboard.
+    virtual void CancelOperation() {}
+    // A drag over the item view, and its drop.
+    virtual platform::DragOperation DraggingEntered(platform::PDragInfo const& /*info*/) {
+        return platform::DragOperation::None;
+    }
+    virtual platform::DragOperation DraggingUpdated(platform::PDragInfo const& info) {
+        return info.LastAnswer();
+    }
+    virtual void DraggingExited(platform::PDragInfo const* /*info*/) {}
+    virtual bool PerformDragOperation(platform::PDragInfo const& /*info*/) { return false; }
     // The controller goes into the pool: its view leaves the map and forgets its record.
     virtual void WillBeRecycled() {
         if (MapItemView* item = MapItem()) item->WillBeRecycled();

@@ -17,10 +17,7 @@ bool MapItemBodyPart::MouseDown(platform::PEvent const& event) {
         controller->BeginEditingName();
         return true;
     }
-    auto const held = [&](platform::ModifierFlags flag) { return HasAny(event.Modifiers(), flag); };
-    controller->SelectByClick(held(platform::ModifierFlags::Shift) ? ShiftHeld::kYes : ShiftHeld::kNo,
-                              held(platform::ModifierFlags::Command) ? CommandHeld::kYes
-                                                                    : CommandHeld::kNo);
+    item_->Select(event);
     return true;
 }
 

@@ -1,12 +1,23 @@
 #include "mapview/MapItemController.h"
 
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/paint/QtGeometry.h"
+#include "editing/UndoableAttributeBundle.h"
 #include "editing/UndoableSelection.h"
+#include "mapview/InfoController.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapHighlighter.h"
+#include "mapview/PrototypeMenu.h"
+#include "model/NodeFacade.h"
+#include "model/NodeInheritance.h"
 #include "model/NodeVector.h"
+#include "model/StChanges.h"
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/MenuMirror.h"
+#include "widgets/PlxTextField.h"
 
 namespace plx {
 
@@ -14,9 +25,15 @@ MapItemController::MapItemController() : view_(std::make_unique<MapItemView>()) 
     platform::AssertMainThread();
     view_->SetFrame(QRectF(0, 0, kViewWidth, kViewHeight));
     view_->SetController(this);
+    // Return in the subtitle or caption commits it; the name's keys go through the item view.
+    for (PlxTextField* field : {view_->SubtitleField(), view_->CaptionField()}) {
+        if (field) field->SetAction([this](PlxTextField& edited) { Edited(&edited); });
+    }
 }
 
 MapItemController::~MapItemController() {
+    // The menu's handler refers to this controller.
+    prototypeMenu_.reset();
     if (view_) view_->SetController(nullptr);
 }
 
@@ -36,7 +53,11 @@ void MapItemController::WillBeRecycled() {
     map_ = platform::Responder::Weak();
 }
 
-void MapItemController::WillClose() { view_->WillClose(); }
+void MapItemController::WillClose() {
+    closed_ = true;
+    prototypeMenu_.reset();
+    infoController_.reset();
+}
 
 PlxMap* MapItemController::Map() const { return static_cast<PlxMap*>(map_.Get()); }
 
@@ -46,11 +67,34 @@ void MapItemController::AdjustView() { view_->Adjust(); }
 
 void MapItemController::BeginEditingName() {
     if (!info_ || !view_->NameField()) return;
-    platform::Responder::MakeFirstResponder(view_->window(), view_->NameField());
+    view_->BeginEditingName();
 }
 
 void MapItemController::FinishedEditing() {
     if (view_->window()) platform::Responder::MakeFirstResponder(view_->window(), view_.get());
+}
+
+bool MapItemController::IsEditing() const {
+    for (PlxTextField const* field :
+         {view_->NameField(), view_->SubtitleField(), view_->CaptionField()}) {
+        if (field && field->IsEditing()) return true;
+    }
+    return false;
+}
+
+void MapItemController::CancelEditing() {
+    if (!IsEditing()) return;
+    FinishedEditing();
+    view_->ValuesHaveChanged();
+}
+
+void MapItemController::CancelOperation() {
+    PlxMap* map = Map();
+    bool const untitled = info_ && info_->IsValid() && info_->IsUntitled();
+    CancelEditing();
+    // The map outlives this controller, which the deletion may recycle.
+    if (!untitled || !view_->DeleteIfEmpty()) FinishedEditing();
+    if (PlxMapCommands* commands = map ? map->Commands() : nullptr) commands->CancelOperation();
 }
 
 void MapItemController::WillChangeSelection() {
@@ -85,6 +129,121 @@ void MapItemController::SelectByClick(ShiftHeld shift, CommandHeld command) {
     UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector(info_->GetNode()), map->UndoManager(),
                                platform::Localized("Select"));
     Select(info_, shift, command);
+}
+
+}  // namespace plx
+
+namespace plx {
+
+// --- Drops ---
+
+SPoint MapItemController::MapLocation(platform::PDragInfo const& info) const {
+    PlxMap* map = Map();
+    return map ? ToSPoint(map->ConvertFromWindow(info.LocationInWindow())) : SPoint();
+}
+
+std::optional<DropTarget> MapItemController::DropTargetAt(SPoint const& location) const {
+    PlxMap* map = Map();
+    if (!map || !info_ || !info_->IsValid()) return std::nullopt;
+    Node* note = info_->GetNode();
+    NodeFacade const facade(note);
+    // The body in the map's coordinates.
+    SRect body = view_->BodyRect();
+    QPointF const origin = view_->Frame().topLeft();
+    body.Offset(origin.x(), origin.y());
+    if (!body.HitBy(location) || facade.IsAdornment()) return std::nullopt;
+    SPoint const centre = body.Center();
+    bool const upper = location.y < centre.y;
+    if (facade.CanReceiveChildren() && (map->IsMap() || location.x > centre.x)) {
+        return DropTarget{ItemPartCode::kDropInto, note, nullptr};
+    }
+    if (upper) return DropTarget{ItemPartCode::kDropBefore, facade.Father(), facade.ElderBrother()};
+    return DropTarget{ItemPartCode::kDropAfter, facade.Father(), note};
+}
+
+platform::DragOperation MapItemController::DraggingEntered(platform::PDragInfo const&) {
+    bool const receives =
+        info_ && info_->IsValid() && NodeFacade(info_->GetNode()).CanReceiveChildren();
+    return receives ? platform::DragOperation::Generic : platform::DragOperation::None;
+}
+
+platform::DragOperation MapItemController::DraggingUpdated(platform::PDragInfo const& info) {
+    PlxMap* map = Map();
+    std::optional<DropTarget> const target = DropTargetAt(MapLocation(info));
+    if (target && map && map->Highlighter()) {
+        map->Highlighter()->Highlight(info_->GetNode(), static_cast<PlxPartCode>(target->code));
+    }
+    return platform::DragOperation::Generic;
+}
+
+void MapItemController::DraggingExited(platform::PDragInfo const*) {
+    PlxMap* map = Map();
+    if (map && map->Highlighter()) map->Highlighter()->Remove();
+}
+
+bool MapItemController::PerformDragOperation(platform::PDragInfo const& info) {
+    PlxMap* map = Map();
+    if (!map) return false;
+    std::optional<DropTarget> const target = DropTargetAt(MapLocation(info));
+    if (!target) return map->PerformDragOperation(info);
+    if (PlxMapCommands* commands = map->Commands()) {
+        commands->Import(info, target->father, target->elder);
+    }
+    if (map->Highlighter()) map->Highlighter()->Remove();
+    return true;
+}
+
+}  // namespace plx
+
+namespace plx {
+
+// --- Prototype menu ---
+
+std::unique_ptr<ContextualMenu> MapItemController::CreatePrototypeMenu() const {
+    auto menu = std::make_unique<ContextualMenu>();
+    Hypertext* document = info_ && info_->IsValid() ? info_->GetHypertext() : nullptr;
+    Node* note = info_ && info_->IsValid() ? info_->GetNode() : nullptr;
+    PrototypeMenu::BuildInto(*menu, document, note ? NodeInheritance(note).GetPrototype() : nullptr,
+                             note, NodeVector());
+    return menu;
+}
+
+void MapItemController::ChoosePrototype(platform::PEvent const& event) {
+    prototypeMenu_ = std::make_unique<platform::MenuMirror>(
+        CreatePrototypeMenu(), [this](int, std::string const& title) { DoPrototypeMenu(title); });
+    prototypeMenu_->PopUp(event);
+}
+
+void MapItemController::DoPrototypeMenu(std::string const& title) {
+    PlxMap* map = Map();
+    if (!map || !info_ || !info_->IsValid()) return;
+    NodeVector const notes = map->SelectedNotes();
+    if (notes.empty()) return;
+    UndoableAttribute::UndoFor(notes, map->UndoManager(), "Prototype",
+                               platform::Localized("Change prototype"));
+    StChanges changes(info_->GetNode());
+    if (title != PrototypeMenu::kNone) {
+        for (Node* note : notes) NodeFacade(note).Set("Prototype", title);
+    } else {
+        // Each falls back to the prototype it inherits.
+        for (Node* note : map->SelectedNotes()) NodeFacade(note).Remove("Prototype");
+        view_->SetNeedsDisplay();
+    }
+}
+
+// --- Get Info ---
+
+void MapItemController::GetInfo() {
+    PlxMap* map = Map();
+    infoController_ = InfoController::Make();
+    infoController_->SetMapView(map);
+    if (!info_ || !info_->IsValid()) return;
+    infoController_->ShowFor(info_->GetNode(), view_->Superview()
+                                                   ? static_cast<platform::PView*>(view_.get())
+                                                   : static_cast<platform::PView*>(map));
+    if (infoController_->PopoverShown() && map && map->Commands()) {
+        map->Commands()->IgnoreMouseDuringPopover();
+    }
 }
 
 }  // namespace plx

@@ -11,15 +11,34 @@
 // Main thread only.
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "drawing/SPoint.h"
 #include "mapview/IMapItemController.h"
+#include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemTextController.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {
 
+namespace platform {
+class MenuMirror;
+class PEvent;
+}  // namespace platform
+
+class ContextualMenu;
+class InfoController;
+class Node;
 class PlxMap;
 class PlxTextField;
+
+// Where a drop onto a note files what is dropped: into `father`, after `elder` (first when none).
+struct DropTarget {
+    ItemPartCode code;
+    Node* father;
+    Node* elder;
+};
 
 // The modifier keys of a click that choose how it selects.
 enum class ShiftHeld { kNo, kYes };
@@ -41,7 +60,9 @@ public:
     void SetInfo(LayoutInfo* info) override;
     void WillInstallIn(PlxMap* map, LayoutInfo* info) override;
     void WillBeRecycled() override;
-    void WillClose();
+    // Sent by the view as it closes: editing commits nothing from now on.
+    void WillClose() override;
+    bool Closed() const { return closed_; }
     PlxMapView* MapView() override;
     PlxMap* Map() const;
     // None while pooled.
@@ -52,7 +73,17 @@ public:
     // Editing ended: the item view takes the keyboard back.
     void FinishedEditing() override;
     // The action of the item's fields: commit the field.
-    void Edited(PlxTextField const* field) { textController_.Edited(field); }
+    void Edited(PlxTextField const* field) override {
+        if (!closed_) textController_.Edited(field);
+    }
+    // The text controller ends editing, which comes back as FinishedEditing.
+    void CloseEditor() override { textController_.EndEditing(); }
+    // While a field is edited: the editor closes and the view shows the note's values again.
+    void CancelEditing() override;
+    bool IsEditing() const;
+    // Escape: editing ends; an untitled note with no text and no children is deleted, any other
+    // note gives the keyboard back to its item view; then the document hears the cancel.
+    void CancelOperation() override;
     MapItemTextController& TextController() { return textController_; }
 
     // --- Selection. ---
@@ -64,11 +95,46 @@ public:
     // "Select" undo step (none when the selection is this note already), then Select.
     void SelectByClick(ShiftHeld shift, CommandHeld command);
 
+    // --- The prototype menu: "none", a separator and the document's prototypes. Choosing an item
+    // sets (or, for "none", removes) the prototype of the map's selected notes as one
+    // "Change prototype" step. ---
+    std::unique_ptr<ContextualMenu> CreatePrototypeMenu() const;
+    // Pops the menu up over the item view at the event.
+    void ChoosePrototype(platform::PEvent const& event);
+    using IItemController::DoPrototypeMenu;
+    void DoPrototypeMenu(std::string const& title);
+    // The menu popped up last; null before the first.
+    platform::MenuMirror* PrototypeMenuShown() const { return prototypeMenu_.get(); }
+
+    // Shows the note's Get Info popover next to its item view; while it is shown, clicks on the
+    // map wait for it to close.
+    void GetInfo();
+    InfoController* Info_() const { return infoController_.get(); }
+
+    void ZoomIn() { view_->ZoomIn(); }
+    void ZoomOut() { view_->ZoomOut(); }
+
+    // --- Drops. Over the body of a note that is not an adornment, a drop lands before the note
+    // (upper half) or after it (lower half); into a note that can receive children anywhere on
+    // it in the map, on its right half in the other views. Elsewhere it is the map's. ---
+    platform::DragOperation DraggingEntered(platform::PDragInfo const& info) override;
+    platform::DragOperation DraggingUpdated(platform::PDragInfo const& info) override;
+    void DraggingExited(platform::PDragInfo const* info) override;
+    bool PerformDragOperation(platform::PDragInfo const& info) override;
+    // For a location in the map's coordinates; none outside the body, on an adornment or without
+    // a record.
+    std::optional<DropTarget> DropTargetAt(SPoint const& location) const;
+
 private:
+    SPoint MapLocation(platform::PDragInfo const& info) const;
+
     std::unique_ptr<MapItemView> view_;
     platform::Responder::Weak map_;
     LayoutInfo* info_ = nullptr;
     MapItemTextController textController_{*this};
+    std::unique_ptr<platform::MenuMirror> prototypeMenu_;
+    std::unique_ptr<InfoController> infoController_;
+    bool closed_ = false;
 };
 
 }  // namespace plx

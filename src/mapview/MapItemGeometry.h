@@ -30,6 +30,10 @@ enum class ItemPartCode : int {
     kBody = 11,
     kTitleBar = 12,
     kExpand = 14,
+    // Where a drop onto a note lands: before it, after it, into it.
+    kDropBefore = 15,
+    kDropAfter = 16,
+    kDropInto = 17,
     kLinkWidget = 19,
     kIcon = 24,
     kBadge = 27,

@@ -2,6 +2,7 @@
 
 #include "mapview/MapItemBodyPart.h"
 #include "mapview/MapItemGeometry.h"
+#include "mapview/MapItemPrototypeTabPart.h"
 
 namespace plx {
 
@@ -15,6 +16,9 @@ MapItemPart::Factory& InstalledFactory() {
 std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
     if (auto const& factory = InstalledFactory()) return factory(code, item);
     if (code == static_cast<int>(ItemPartCode::kBody)) return std::make_unique<MapItemBodyPart>(item);
+    if (code == static_cast<int>(ItemPartCode::kPrototypeTab)) {
+        return std::make_unique<MapItemPrototypeTabPart>(item);
+    }
     return std::make_unique<MapItemPart>(code);
 }
 

@@ -28,6 +28,13 @@ constexpr double kPerScale = 0.03125;
 
 }  // namespace
 
+std::unique_ptr<MapItemShadow> MapItemShadow::Copy() const {
+    auto copy = std::make_unique<MapItemShadow>(Item());
+    copy->blurred_ = blurred_;
+    copy->titleRadius_ = titleRadius_;
+    return copy;
+}
+
 void MapItemShadow::WithShadow() {
     DrawingPolicy* policy = GetDrawingPolicy();
     LayoutInfo* info = Info();

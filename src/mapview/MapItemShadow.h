@@ -11,6 +11,7 @@
 //
 // Main thread only.
 
+#include <memory>
 #include <optional>
 
 #include <QImage>
@@ -50,6 +51,9 @@ public:
     std::optional<ItemShadowLook> const& Look() const { return look_; }
     // Paints the shadow (the item view's painter, in its coordinates).
     void Paint(QPainter& painter, QSizeF const& viewSize);
+
+    // A helper for the same item view with the same blurred flag.
+    std::unique_ptr<MapItemShadow> Copy() const;
 
     // Blurs the title when the note's bevel asks for it and the note is not selected.
     void UpdateFilters();

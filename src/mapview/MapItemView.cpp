@@ -2,21 +2,36 @@
 
 #include <cmath>
 
+#include <QPointer>
+
 #include <QPainter>
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutPolicy.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
+#include "editing/BundleDeleteAction.h"
+#include "editing/UndoableLAction.h"
+#include "mapview/IMapItemController.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/MapItemCaptionFormatter.h"
+#include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemShadow.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
+#include "model/NodeFacade.h"
+#include "model/NodeVector.h"
+#include "model/StChanges.h"
+#include "platform/core/Localized.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UndoManager.h"
+#include "platform/qt/AnimationContext.h"
 #include "widgets/PlxTextField.h"
 
 namespace plx {
@@ -32,10 +47,11 @@ MapItemView::MapItemView(QWidget* parent)
       geometry_(std::make_unique<MapItemGeometry>(this)) {
     platform::AssertMainThread();
     name_->SetEditable(true);
+    name_->SetDelegate(this);
     RegisterDragTypes();
 }
 
-MapItemView::~MapItemView() = default;
+MapItemView::~MapItemView() { name_->SetDelegate(nullptr); }
 
 // --- Life cycle ---
 
@@ -53,11 +69,13 @@ void MapItemView::WillInstall(LayoutInfo* info) {
 }
 
 void MapItemView::WillBeRecycled() {
+    // A zoom under way ends here: its completion finds the view showing no note.
+    platform::AnimationContext::StopAnimations(*this);
     // A click still in progress ends as its mouse-up would: the part is told, so no note is left
     // half-dragged by a view that now waits for another.
-    if (std::unique_ptr<MapItemPart> part = std::move(draggedPart_)) {
-        part->MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window(), QPointF(),
-                                              1, platform::ModifierFlags::None));
+    if (draggedPart_) {
+        MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window(), QPointF(), 1,
+                                        platform::ModifierFlags::None));
     }
     ReleaseFromSuperview();
     SetOpacity(1.0);
@@ -77,6 +95,7 @@ void MapItemView::ReleaseFromSuperview() {
 }
 
 void MapItemView::WillClose() {
+    if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) controller->WillClose();
     controller_ = nullptr;
     shadow_.reset();
     geometry_.reset();
@@ -122,8 +141,21 @@ double MapItemView::Margin() const {
 }
 
 void MapItemView::MouseDown(platform::PEvent const& event) {
+    PlxMap* map = MapView();
+    PlxMapCommands* commands = map ? map->Commands() : nullptr;
+    if (commands && info_) commands->HideHoverExpressionFor(info_);
+    // While a popover from the map is open, clicks pass on.
+    if (commands && commands->IgnoreClicks()) {
+        PView::MouseDown(event);
+        return;
+    }
     SPoint const local = ToSPoint(ConvertFromWindow(event.LocationInWindow()));
     draggedPart_ = PartHitBy(local);
+    // The note is dragged from here on, unless it is locked.
+    IMapViewController* controller = map ? map->ViewController() : nullptr;
+    if (controller && info_ && info_->IsValid() && !info_->IsLocked()) {
+        controller->SetDragging(info_->GetNode());
+    }
     hasMoved_ = false;
     if (draggedPart_ && draggedPart_->MouseDown(event)) return;
     if (!draggedPart_ || draggedPart_->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
@@ -132,22 +164,71 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
     }
     // A part that declined had no effect; it takes no drags either.
     draggedPart_.reset();
+    if (controller) controller->SetDragging(nullptr);
     PView::MouseDown(event);
 }
 
+bool MapItemView::IsLocked() const { return info_ && info_->IsValid() && info_->IsLocked(); }
+
+void MapItemView::Select(platform::PEvent const& event) {
+    auto* controller = dynamic_cast<MapItemController*>(controller_);
+    if (!controller) return;
+    platform::ModifierFlags const flags = event.Modifiers();
+    controller->SelectByClick(
+        platform::Has(flags, platform::ModifierFlags::Shift) ? ShiftHeld::kYes : ShiftHeld::kNo,
+        platform::Has(flags, platform::ModifierFlags::Command) ? CommandHeld::kYes
+                                                               : CommandHeld::kNo);
+}
+
+void MapItemView::DoMouseUp(platform::PEvent const& event, MapItemPart* part) {
+    if (DrawingPolicy* policy = GetDrawingPolicy()) policy->MouseUp(event, part);
+}
+
+void MapItemView::GetInfo() {
+    if (auto* controller = dynamic_cast<MapItemController*>(controller_)) controller->GetInfo();
+}
+
+void MapItemView::KeyDown(platform::PEvent const& event) {
+    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    if (controller && event.KeyCode() == Qt::Key_Escape) {
+        controller->CancelOperation();
+        return;
+    }
+    PView::KeyDown(event);
+}
+
 void MapItemView::MouseDragged(platform::PEvent const& event) {
+    // A locked note does not move: its drags are the map's.
+    if (IsLocked()) {
+        if (PlxMap* map = MapView()) map->MouseDragged(event);
+        return;
+    }
     if (!draggedPart_) {
         PView::MouseDragged(event);
         return;
     }
-    draggedPart_->MouseDragged(event);
+    if (info_ && info_->IsValid()) {
+        StChanges changes(info_->GetNode());
+        draggedPart_->MouseDragged(event);
+    } else {
+        draggedPart_->MouseDragged(event);
+    }
 }
 
 void MapItemView::MouseUp(platform::PEvent const& event) {
+    // The map ends what it took of a locked note's click (its drags) first.
+    bool const locked = IsLocked();
+    if (locked) {
+        if (PlxMap* map = MapView()) map->MouseUp(event);
+    }
     std::unique_ptr<MapItemPart> part = std::move(draggedPart_);
     if (!part) {
-        PView::MouseUp(event);
+        if (!locked) PView::MouseUp(event);
         return;
+    }
+    PlxMap* map = MapView();
+    if (IMapViewController* controller = map ? map->ViewController() : nullptr) {
+        controller->SetDragging(nullptr);
     }
     part->MouseUp(event);
     UpdateValues();
@@ -205,6 +286,241 @@ void MapItemView::UpdateValues() {
 void MapItemView::ChangedScale() {
     if (info_) info_->ResetTitleCache();
     ValuesHaveChanged();
+}
+
+// --- Title editing and columns ---
+
+void MapItemView::UpdateTitleForEditing() {
+    // The plain name, not what a display expression made of it.
+    if (info_ && info_->IsValid()) name_->SetText(info_->GetString("Name"));
+    UpdateInsertionPointColor(*name_);
+}
+
+void MapItemView::UpdateInsertionPointColor(PlxTextField& field) {
+    // The field draws its caret in its text colour while edited (PlxTextField::CaretColor), so a
+    // repaint shows the colour the formatter gave it.
+    field.update();
+}
+
+void MapItemView::BeginEditingName() {
+    ValuesHaveChanged();
+    UpdateTitleForEditing();
+    if (platform::Responder::FirstResponder(window()) != name_) {
+        platform::Responder::MakeFirstResponder(window(), name_);
+    }
+}
+
+bool MapItemView::HasColumns() const {
+    PlxMap* map = MapView();
+    LayoutPolicy* policy = map ? map->GetLayoutPolicy() : nullptr;
+    return policy && policy->HasColumns();
+}
+
+int MapItemView::ColumnCount() const {
+    PlxMap* map = MapView();
+    LayoutPolicy* policy = map ? map->GetLayoutPolicy() : nullptr;
+    return policy ? policy->ColumnCount() : 0;
+}
+
+SRect MapItemView::ColumnRect(LayoutInfo const* info, int column) const {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    if (!policy || !info) return SRect();
+    return policy->ColumnRect(info, info->BodyRect(), column);
+}
+
+// --- Field commands ---
+
+namespace {
+
+// Lets go of a controller once the event being handled has returned.
+void ReleaseLater(std::shared_ptr<IItemController> controller) {
+    platform::MainQueue::Get().Async([held = std::move(controller)]() mutable { held.reset(); });
+}
+
+}  // namespace
+
+bool MapItemView::DoCommand(PlxTextField& field, FieldCommand command) {
+    PlxMap* map = MapView();
+    PlxMapCommands* commands = map ? map->Commands() : nullptr;
+    bool const canIndent = map && map->CanIndent();
+    bool const columns = commands && commands->HasColumns();
+    switch (command) {
+        case FieldCommand::kInsertTab:
+            if (!canIndent) {
+                if (&field == name_) subtitle_->setVisible(true);
+                return false;
+            }
+            if (commands) columns ? commands->NextColumn(&field) : commands->Indent(&field);
+            return true;
+        case FieldCommand::kInsertBacktab:
+            if (!canIndent) return false;
+            if (commands) columns ? commands->PreviousColumn(&field) : commands->Outdent(&field);
+            return true;
+        case FieldCommand::kDeleteBackward:
+            return field.Text().empty() && DeleteIfEmpty();
+        case FieldCommand::kInsertNewline:
+            if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+                controller->Edited(&field);
+                controller->CloseEditor();
+            }
+            return true;
+        case FieldCommand::kCancelOperation:
+            if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+                controller->CancelOperation();
+                return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+bool MapItemView::DeleteIfEmpty() {
+    // Only this note, and only an empty one: a key in a name field never takes the rest of the
+    // selection, nor text or children that the user may not see.
+    if (!info_ || !info_->IsValid() || info_->HasText()) return false;
+    Node* note = info_->GetNode();
+    if (NodeFacade(note).HasChildren()) return false;
+    PlxMap* map = MapView();
+    // The deletion lets go of the note's record, and with it of this view's controller, while a
+    // key of this view's field is being handled: the controller (and the view it owns) is released
+    // from the main queue instead, once the event has returned.
+    std::shared_ptr<IItemController> keep = info_->GetController();
+    UndoableLAction::UndoFor(std::make_unique<BundleDeleteAction>(NodeVector(note)),
+                             map ? map->UndoManager() : nullptr, platform::Localized("Delete"));
+    if (keep) ReleaseLater(std::move(keep));
+    return true;
+}
+
+// --- Zoom ---
+
+namespace {
+
+// The map's scroll position in map coordinates, as a container keeps it.
+SPoint KeptScroll(PlxMap const& map) {
+    double const scale = map.MapScale();
+    SPoint const at = map.ScrollPos() - map.Offset() / 2.0;
+    return scale != 0.0 ? at / scale : at;
+}
+
+void ScrollToKept(PlxMap& map, Node* container) {
+    NodeFacade const facade(container);
+    SPoint const kept(facade.GetDouble("MapScrollX"), facade.GetDouble("MapScrollY"));
+    SPoint const point = kept * map.MapScale() + map.Offset() / 2.0;
+    map.ScrollPoint(point);
+    platform::Log::Write("scroll to " + number_text::FormatFixed(point.x, 2) + " " +
+                         number_text::FormatFixed(point.y, 2));
+}
+
+// An undo that focuses the map on `container` again, and whose own undo comes back here.
+void RegisterFocusUndo(PlxMap& map, Node* container) {
+    platform::UndoManager* undo = map.UndoManager();
+    if (!undo || !container) return;
+    undo->RegisterUndo(
+        [weak = map.WeakRef(), container](platform::UndoManager::Argument const&) {
+            auto* target = static_cast<PlxMap*>(weak.Get());
+            if (!target) return;
+            RegisterFocusUndo(*target, target->Parent());
+            if (PlxMapCommands* commands = target->Commands()) commands->FocusOn(container);
+        },
+        nullptr);
+    undo->SetActionName(platform::Localized(MapItemView::kFocusViewAction));
+}
+
+}  // namespace
+
+void MapItemView::ZoomIn() {
+    PlxMap* map = MapView();
+    if (!map || !info_ || !info_->IsValid()) return;
+    // The view may show another note, or none, by the time the animation completes.
+    Node* const note = info_->GetNode();
+    QRectF const start = Frame();
+    QPointer<MapItemView> self(this);
+    platform::Responder::Weak const mapRef = map->WeakRef();
+    platform::AnimationContext::RunAnimationGroup(
+        [&](platform::AnimationContext&) {
+            Animator().SetFrame(
+                start.adjusted(-start.width(), -start.height(), start.width(), start.height()));
+            Animator().SetOpacity(0.0);
+        },
+        [self, mapRef, note, start] {
+            if (!self) return;
+            auto* shown = static_cast<PlxMap*>(mapRef.Get());
+            LayoutInfo* info = self->info_;
+            if (!shown || self->MapView() != shown || !info || info->GetNode() != note ||
+                !info->IsValid() || NodeFacade(note).IsHidden()) {
+                self->SetFrame(info ? ToQRectF(info->Frame()) : start);
+                self->SetOpacity(1.0);
+                return;
+            }
+            if (Node* container = shown->Parent()) {
+                SPoint const kept = KeptScroll(*shown);
+                NodeFacade facade(container);
+                facade.SetDouble("MapScrollX", kept.x);
+                facade.SetDouble("MapScrollY", kept.y);
+                RegisterFocusUndo(*shown, container);
+            }
+            // Showing the note lets go of this view's record and may free its controller and
+            // view, while a click on the view may still be handled: they are released from the
+            // main queue, and nothing of the view is touched from here on.
+            std::shared_ptr<IItemController> keep = info->GetController();
+            shown->SetParentSafely(note);
+            ScrollToKept(*shown, note);
+            if (keep) ReleaseLater(std::move(keep));
+        });
+}
+
+void MapItemView::ZoomOut() {
+    PlxMap* map = MapView();
+    Node* container = map ? map->Parent() : nullptr;
+    Node* father = container ? NodeFacade(container).Father() : nullptr;
+    // The root has no parent to show.
+    if (!father || NodeFacade(container).IsRoot()) return;
+    RegisterFocusUndo(*map, container);
+    map->SetParentSafely(father);
+    ScrollToKept(*map, father);
+}
+
+// --- Drops ---
+
+platform::DragOperation MapItemView::DraggingEntered(platform::PDragInfo const& info) {
+    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    return controller ? controller->DraggingEntered(info) : platform::DragOperation::None;
+}
+
+platform::DragOperation MapItemView::DraggingUpdated(platform::PDragInfo const& info) {
+    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    return controller ? controller->DraggingUpdated(info) : platform::DragOperation::None;
+}
+
+void MapItemView::DraggingExited(platform::PDragInfo const* info) {
+    if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+        controller->DraggingExited(info);
+    }
+}
+
+bool MapItemView::PerformDragOperation(platform::PDragInfo const& info) {
+    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    return controller && controller->PerformDragOperation(info);
+}
+
+// --- Hover and menu ---
+
+void MapItemView::MouseEntered(platform::PEvent const& event) {
+    PlxMap* map = MapView();
+    if (map && info_ && map->Commands()) map->Commands()->DisplayHoverExpressionFor(info_);
+    PView::MouseEntered(event);
+}
+
+void MapItemView::MouseExited(platform::PEvent const& event) {
+    PlxMap* map = MapView();
+    if (map && info_ && map->Commands()) map->Commands()->HideHoverExpressionFor(info_);
+    PView::MouseExited(event);
+}
+
+QMenu* MapItemView::MenuForEvent(platform::PEvent const& event) {
+    PlxMap* map = MapView();
+    if (map && map->IsReading()) return nullptr;
+    return PView::MenuForEvent(event);
 }
 
 // --- Focus ---

@@ -21,6 +21,7 @@
 #include "drawing/layout/IItemView.h"
 #include "mapview/IViewState.h"
 #include "platform/qt/PView.h"
+#include "widgets/PlxTextField.h"
 
 namespace plx {
 
@@ -34,9 +35,7 @@ class MapItemPart;
 class MapItemShadow;
 class Node;
 class PlxMap;
-class PlxTextField;
-
-class MapItemView : public platform::PView {
+class MapItemView : public platform::PView, public ITextFieldDelegate {
 public:
     // The margin of a view that shows no note.
     static constexpr double kDefaultMargin = 32.0;
@@ -90,6 +89,59 @@ public:
     void MouseDown(platform::PEvent const& event) override;
     void MouseDragged(platform::PEvent const& event) override;
     void MouseUp(platform::PEvent const& event) override;
+
+    // --- Title editing: the name field shows the note's plain name and takes the keyboard. ---
+    void UpdateTitleForEditing();
+    // The caret takes the field's text colour (the formatter's).
+    void UpdateInsertionPointColor(PlxTextField& field);
+    void BeginEditingName();
+
+    // --- Attribute columns of outline rows: the map's policies answer. ---
+    bool HasColumns() const;
+    int ColumnCount() const;
+    // The column's rectangle within the record's body.
+    SRect ColumnRect(LayoutInfo const* info, int column) const;
+
+    // --- Field commands (the view is its name field's delegate). Tab and Shift-Tab indent and
+    // outdent, or move between columns, where the map can indent; elsewhere Tab shows the
+    // subtitle and goes on to the field. Return commits the field and ends editing; Escape is the
+    // controller's. Backspace in an empty name field deletes the note when it is empty. ---
+    bool DoCommand(PlxTextField& field, FieldCommand command) override;
+    // Deletes this note alone, as one "Delete" step, when it has no text and no children; says
+    // whether it did. The view may be recycled by the time this returns: callers touch nothing of
+    // it afterwards.
+    bool DeleteIfEmpty();
+
+    // --- Zoom. Zooming in makes this note the shown container once the view has grown and faded
+    // out, keeping the container's scroll position in it; zooming out shows the shown container's
+    // parent at its kept scroll position. Each is one "Focus View" step. ---
+    void ZoomIn();
+    void ZoomOut();
+    // The name of the step the zoom registers.
+    static constexpr char const* kFocusViewAction = "Focus View";
+
+    // --- Drops onto the note: handed to the controller, which answers. ---
+    platform::DragOperation DraggingEntered(platform::PDragInfo const& info) override;
+    platform::DragOperation DraggingUpdated(platform::PDragInfo const& info) override;
+    void DraggingExited(platform::PDragInfo const* info) override;
+    bool PerformDragOperation(platform::PDragInfo const& info) override;
+
+    // --- Hover: entering the tracking area shows the note's hover text, leaving it hides it. ---
+    void MouseEntered(platform::PEvent const& event) override;
+    void MouseExited(platform::PEvent const& event) override;
+    // No menu while the map is read; otherwise the view's own.
+    QMenu* MenuForEvent(platform::PEvent const& event) override;
+
+    // --- Clicks that select: Shift and Command as the controller's table says. ---
+    void Select(platform::PEvent const& event);
+    // A valid record of a locked note.
+    bool IsLocked() const;
+    // The end of a part's drag, for the drawing policy.
+    void DoMouseUp(platform::PEvent const& event, MapItemPart* part);
+    // Get Info for the note, through the controller.
+    void GetInfo();
+    // Escape while the item view has the keyboard goes to its controller.
+    void KeyDown(platform::PEvent const& event) override;
 
     // --- Focus. ---
     bool AcceptsFirstResponder() const override { return true; }

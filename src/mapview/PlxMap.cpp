@@ -16,6 +16,7 @@
 #include "mapview/ILinkAnimator.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/LinkAnimator.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapDiagnostics.h"
@@ -262,7 +263,11 @@ void PlxMap::Scrolled() {
     if (itemManager_) itemManager_->Scrolled();
 }
 
-void PlxMap::Deactivate() { StopAnimation(); }
+void PlxMap::Deactivate() {
+    // The release of a press under way goes to the application that is now active.
+    EndPress();
+    StopAnimation();
+}
 
 void PlxMap::Activate() { StartAnimation(); }
 
@@ -302,6 +307,9 @@ void PlxMap::SetItemManager(std::unique_ptr<PlxMapItemManager> manager) {
     itemManager_ = std::move(manager);
 }
 void PlxMap::SetValet(std::unique_ptr<PlxMapValet> valet) { mapValet_ = std::move(valet); }
+void PlxMap::SetCommands(std::unique_ptr<PlxMapCommands> commands) {
+    commands_ = std::move(commands);
+}
 void PlxMap::SetSelector(std::unique_ptr<PlxMapSelector> selector) {
     selector_ = std::move(selector);
 }
@@ -560,6 +568,15 @@ void PlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
 std::optional<SRect> PlxMap::ViewBounds() const { return ToSRect(Bounds()); }
 
 void PlxMap::AddItemView(IItemView& view) {
+    // An item view already in this map moves to the front here, whether or not a coordinator
+    // is there to hear of it.
+    for (QWidget* subview : Subviews()) {
+        auto* item = dynamic_cast<MapItemView*>(subview);
+        if (item && &item->AsItemView() == &view) {
+            AddSubview(*item);
+            break;
+        }
+    }
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->AddMapItem(view);
 }
 

@@ -134,6 +134,7 @@ public:
     PlxNodeQuadTree* QuadTree() const { return quadtree_.get(); }
     void SetItemManager(std::unique_ptr<PlxMapItemManager> manager);
     void SetValet(std::unique_ptr<PlxMapValet> valet);
+    void SetCommands(std::unique_ptr<PlxMapCommands> commands);
     void SetSelector(std::unique_ptr<PlxMapSelector> selector);
     void SetLinkAnimator(std::unique_ptr<ILinkAnimator> animator);
 

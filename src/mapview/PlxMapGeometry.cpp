@@ -1,5 +1,6 @@
 #include "mapview/PlxMapGeometry.h"
 
+#include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapLocator.h"
 #include "mapview/PlxMapScale.h"

@@ -62,6 +62,65 @@ bool PlxTextField::ResignFirstResponder() {
     return true;
 }
 
+std::optional<FieldCommand> PlxTextField::CommandFor(int key, platform::ModifierFlags modifiers) {
+    switch (key) {
+        case Qt::Key_Tab:
+            return platform::Has(modifiers, platform::ModifierFlags::Shift)
+                       ? FieldCommand::kInsertBacktab
+                       : FieldCommand::kInsertTab;
+        case Qt::Key_Backtab:
+            return FieldCommand::kInsertBacktab;
+        case Qt::Key_Backspace:
+            return FieldCommand::kDeleteBackward;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return FieldCommand::kInsertNewline;
+        case Qt::Key_Escape:
+            return FieldCommand::kCancelOperation;
+        default:
+            return std::nullopt;
+    }
+}
+
+Consumed PlxTextField::DoCommand(FieldCommand command) {
+    if (delegate_ && delegate_->DoCommand(*this, command)) return Consumed::kYes;
+    if (command == FieldCommand::kInsertNewline && action_) {
+        // A copy: the action may replace the field's action, or end its editing.
+        Action action = action_;
+        action(*this);
+        return Consumed::kYes;
+    }
+    if (command != FieldCommand::kDeleteBackward) return Consumed::kNo;
+    if (!text_.empty()) {
+        // The last code point goes, with the continuation bytes of its UTF-8 form.
+        std::size_t end = text_.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
+        SetText(text_.substr(0, end));
+    }
+    return Consumed::kYes;
+}
+
+void PlxTextField::KeyDown(platform::PEvent const& event) {
+    if (!editing_) {
+        PView::KeyDown(event);
+        return;
+    }
+    if (std::optional<FieldCommand> command = CommandFor(event.KeyCode(), event.Modifiers())) {
+        if (DoCommand(*command) == Consumed::kNo) PView::KeyDown(event);
+        return;
+    }
+    std::string const& typed = event.Characters();
+    bool const shortcut = platform::Has(event.Modifiers(), platform::ModifierFlags::Command) ||
+                          platform::Has(event.Modifiers(), platform::ModifierFlags::Control);
+    // Control characters (and shortcuts) are not text.
+    if (typed.empty() || shortcut || static_cast<unsigned char>(typed[0]) < 0x20 ||
+        typed[0] == 0x7F) {
+        PView::KeyDown(event);
+        return;
+    }
+    SetText(text_ + typed);
+}
+
 void PlxTextField::Draw(QPainter& painter, QRectF const&) {
     QRectF const bounds = Bounds();
     if (drawsBackground_) painter.fillRect(bounds, ToQColor(background_));

@@ -7,10 +7,13 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "drawing/PColor.h"
+#include "platform/qt/PEvent.h"
 #include "platform/qt/PView.h"
 
 namespace plx {
@@ -18,6 +21,28 @@ namespace plx {
 struct PlatformFont;
 
 enum class TextAlignment { kLeft, kCenter, kRight };
+
+// The keys that a field being edited offers its delegate before it handles them itself.
+enum class FieldCommand {
+    kInsertTab,        // Tab
+    kInsertBacktab,    // Shift-Tab
+    kDeleteBackward,   // Backspace
+    kInsertNewline,    // Return or Enter
+    kCancelOperation,  // Escape
+};
+
+class PlxTextField;
+
+// Whoever places a field may take its commands: an answer of true consumes the key; false lets
+// the field handle it (Backspace deletes, the others go up the responder chain).
+class ITextFieldDelegate {
+public:
+    virtual ~ITextFieldDelegate() = default;
+    virtual bool DoCommand(PlxTextField& field, FieldCommand command) = 0;
+};
+
+// Whether a key the field handles is consumed.
+enum class Consumed { kNo, kYes };
 
 class PlxTextField : public platform::PView {
 public:
@@ -58,6 +83,24 @@ public:
     bool AcceptsFirstResponder() const override { return editable_; }
     bool BecomeFirstResponder() override;
     bool ResignFirstResponder() override;
+    bool IsEditing() const { return editing_; }
+
+    // Not owned; null for none. The delegate must outlive the field or clear itself.
+    ITextFieldDelegate* Delegate() const { return delegate_; }
+    void SetDelegate(ITextFieldDelegate* delegate) { delegate_ = delegate; }
+
+    // The field's action: Return that the delegate leaves runs it (the field's text is done).
+    using Action = std::function<void(PlxTextField& field)>;
+    void SetAction(Action action) { action_ = std::move(action); }
+
+    // The key filter: while the field is edited, the command keys go to the delegate first; typed
+    // text is added at the end and Backspace takes the last character away. Keys it leaves go up
+    // the responder chain.
+    void KeyDown(platform::PEvent const& event) override;
+    // The command of a key, if it is one.
+    static std::optional<FieldCommand> CommandFor(int key, platform::ModifierFlags modifiers);
+    // Offers the command to the delegate, then handles it as the field does.
+    Consumed DoCommand(FieldCommand command);
 
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
@@ -73,6 +116,8 @@ private:
     bool underlined_ = false;
     bool editable_ = false;
     bool editing_ = false;
+    ITextFieldDelegate* delegate_ = nullptr;
+    Action action_;
 };
 
 }  // namespace plx

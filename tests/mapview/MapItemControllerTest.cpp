@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ItemInteractionKit.h"
 #include "MapTestKit.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemPart.h"
@@ -72,15 +73,9 @@ protected:
         MapFixture::TearDown();
     }
     LayoutInfo* Place(Node* note, SRect const& frame) {
-        LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
-        info->SetVisible(true);
-        info->SetInUse(true);
-        info->SetFrame(frame);
-        return info;
+        return mapkit::InUseRecord(*map, note, frame);
     }
-    static MapItemController* ControllerOf(LayoutInfo* info) {
-        return dynamic_cast<MapItemController*>(info->GetController().get());
-    }
+    static MapItemController* ControllerOf(LayoutInfo* info) { return mapkit::ControllerOf(info); }
     std::vector<std::string> Selected() const {
         std::vector<std::string> names;
         for (Node* note : map->SelectedNotes()) names.push_back(mapkit::Name(note));

@@ -184,6 +184,20 @@ bool AnimationContext::Animates() const {
            QCoreApplication::instance() != nullptr;
 }
 
+void AnimationContext::StopAnimations(QObject& owner) {
+    AssertMainThread();
+    QString const prefix = KeyFor("");
+    // A copy: a stopped animation may leave the owner's children at once.
+    QObjectList const children = owner.children();
+    for (QObject* child : children) {
+        if (!child->objectName().startsWith(prefix)) continue;
+        if (auto* running = qobject_cast<QVariantAnimation*>(child)) {
+            running->setObjectName(QString());
+            running->stop();
+        }
+    }
+}
+
 void AnimationContext::Animate(QObject& owner, char const* property, QVariant const& from,
                                QVariant const& to, std::function<void(QVariant const&)> apply) {
     AssertMainThread();

@@ -72,6 +72,10 @@ public:
     void Animate(QObject& owner, char const* property, QVariant const& from, QVariant const& to,
                  std::function<void(QVariant const&)> apply);
 
+    // Stops every animation of `owner` where it is. The stopped changes count as arrived: their
+    // groups complete (from the event loop) once nothing else of them is running.
+    static void StopAnimations(QObject& owner);
+
     AnimationContext(AnimationContext const&) = delete;
     AnimationContext& operator=(AnimationContext const&) = delete;
     ~AnimationContext();

@@ -153,6 +153,20 @@ void PHostView::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void PHostView::EndPress() {
+    QPointer<QWidget> pressed = pressed_;
+    pressed_ = nullptr;
+    auto* view = dynamic_cast<PView*>(pressed.data());
+    if (!view) return;
+    EventType type = EventType::LeftMouseUp;
+    if (lastButton_ == Qt::RightButton)
+        type = EventType::RightMouseUp;
+    else if (lastButton_ != Qt::LeftButton)
+        type = EventType::OtherMouseUp;
+    QPointF const at = pointer_ ? *pointer_ : lastPressPoint_;
+    view->Dispatch(PEvent::Mouse(type, window(), at, pressClickCount_, ModifierFlags::None));
+}
+
 // Presses are counted from their times; Qt's double-click events add nothing.
 void PHostView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
@@ -272,6 +286,7 @@ bool PHostView::event(QEvent* event) {
     bool handled = PView::event(event);
     // Qt tells every widget of a window (not only the window) that it became active or not.
     QEvent::Type type = event->type();
+    if (type == QEvent::WindowDeactivate || type == QEvent::UngrabMouse) EndPress();
     if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) {
         if (!pointer_ && underMouse()) pointer_ = mapTo(window(), mapFromGlobal(QCursor::pos()));
         Track(pointer_, ModifierFlags::None);

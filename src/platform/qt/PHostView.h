@@ -48,6 +48,10 @@ public:
 
     // The view (or widget) that took the current press; null between presses.
     QWidget* PressedView() const { return pressed_; }
+    // A press whose release will not come here (the window stopped being active, the mouse grab
+    // went elsewhere) ends as its release would: the pressed view gets a mouse-up of the pressed
+    // button where the pointer was last seen. Nothing between presses.
+    void EndPress();
     // The view under a window point: what HitTest answers, or the host when nothing does.
     QWidget* ViewAtWindowPoint(QPointF const& windowPoint);
 

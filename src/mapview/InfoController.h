@@ -1,0 +1,36 @@
+#pragma once
+
+// STAND-IN: replaced by InfoController
+// The Get Info popover of a note. The inspectors make the real one; until they install a maker,
+// the one made here shows nothing, so no popover is reported shown.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+
+namespace plx {
+
+namespace platform {
+class PView;
+}
+
+class Node;
+class PlxMap;
+
+class InfoController {
+public:
+    using Maker = std::function<std::unique_ptr<InfoController>()>;
+
+    virtual ~InfoController() = default;
+    // The installed maker's controller, or one that shows nothing.
+    static std::unique_ptr<InfoController> Make();
+    static void SetMaker(Maker maker);
+
+    virtual void SetMapView(PlxMap* /*map*/) {}
+    // Shows the popover for the note next to the view.
+    virtual void ShowFor(Node* /*note*/, platform::PView* /*relativeTo*/) {}
+    virtual bool PopoverShown() const { return false; }
+};
+
+}  // namespace plx
