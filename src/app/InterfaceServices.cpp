@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/MapPolicies.h"
 #include "mapview/IViewState.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/ApplicationActivity.h"
@@ -23,6 +24,7 @@ void InstallInterfaceServices(QCoreApplication& application) {
     platform::ApplicationActivity::Install(application);
     // The map view makes its tabs' view states through this.
     IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+    InstallMapPolicies();
 }
 
 }  // namespace plx
