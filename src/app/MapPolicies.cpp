@@ -1,14 +1,28 @@
 #include "app/MapPolicies.h"
 
+#include "mapdraw/NoDrawingPolicy.h"
+#include "mapdraw/NoLayoutPolicy.h"
 #include "mapdraw/Shape.h"
 #include "mapview/BodyOutline.h"
 #include "platform/core/MainQueue.h"
+#include "windows/ViewState.h"
 
 namespace plx {
+
+namespace {
+ViewState::PolicyMaker& MakerOf(ViewType type) {
+    return ViewState::PolicyMakers()[static_cast<std::size_t>(type)];
+}
+}  // namespace
 
 void InstallMapPolicies() {
     platform::AssertMainThread();
     BodyOutline::Install(&Shape::Outline);
+    // The attribute browser lays out and paints its notes itself.
+    MakerOf(ViewType::kAttributeBrowser) = [] {
+        return ViewState::Policies{std::make_unique<NoDrawingPolicy>(),
+                                   std::make_unique<NoLayoutPolicy>()};
+    };
 }
 
 }  // namespace plx

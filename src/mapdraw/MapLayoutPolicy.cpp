@@ -1,0 +1,132 @@
+#include "mapdraw/MapLayoutPolicy.h"
+
+#include "drawing/layout/LayoutHolder.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/PlxMapItemHolder.h"
+#include "mapview/PlxMapRoles.h"
+#include "model/NodeCollections.h"
+#include "model/NodeVector.h"
+
+namespace plx {
+
+namespace {
+
+// Interior distances shrink by the container's InteriorScale; files may hold any number there,
+// and one that would not shrink anything sensibly counts as 1.
+double InteriorScaleOf(Node const* container) {
+    double const k = NodeFacade(container).GetDouble("InteriorScale");
+    return k > 0 ? k : 1.0;
+}
+
+}  // namespace
+
+std::unique_ptr<LayoutPolicy> MapLayoutPolicy::Clone() const {
+    return std::make_unique<MapLayoutPolicy>();
+}
+
+SRect MapLayoutPolicy::CalculateSize(LayoutInfo* info) {
+    if (!info || !info->IsValid()) return SRect();
+    double const s = Scale();
+    double const x = info->GetDouble("Xpos"), y = info->GetDouble("Ypos");
+    double const w = info->GetDouble("Width"), h = info->GetDouble("Height");
+    if (!info->Inside()) {
+        double const m = ViewMargin();
+        SRect frame(0, 0, w * s + m, h * s + m);
+        frame.Offset(x * s - m / 2, y * s - m / 2);
+        return frame;
+    }
+    NodeFacade const container(info->Father());
+    double const k = InteriorScaleOf(info->Father());
+    SRect frame(0, 0, w * s / k, h * s / k);
+    frame.Offset(x * s / k + container.GetDouble("Width") * s / 2,
+                 y * s / k + container.GetDouble("Height") * s / 2);
+    return frame;
+}
+
+void MapLayoutPolicy::SelectAll() {
+    Node* parent = GetParent();
+    auto* selectable = dynamic_cast<PlxSelectable*>(GetView());
+    if (!parent || !selectable) return;
+    selectable->ClearSelection();
+    selectable->SetSelection(NodeCollections(parent).Children());
+}
+
+SRect MapLayoutPolicy::AdjustMargins(SRect const& box, SRect const& port) const {
+    double const pw = port.Width(), ph = port.Height();
+    SRect r = box;
+    r = r.Union(SRect(-pw / 2, -ph / 2, pw / 2, ph / 2));
+    if (pw > box.Width()) r.Inflate((pw - box.Width()) / 2, 0);
+    if (ph > box.Height()) r.Inflate(0, (ph - box.Height()) / 2);
+    r.Inflate(pw / 2, ph / 2);
+    return r;
+}
+
+SPoint MapLayoutPolicy::AdjustOffset(SRect const& box, SRect const&) const {
+    return SPoint(-box.Left(), -box.Top());
+}
+
+void MapLayoutPolicy::DoPrepare(Node* parent) {
+    if (!parent) return;
+    NodeCollections const notes(parent);
+    // Adornments first, so they are framed before the notes that lie on them.
+    Install(notes.Adornments());
+    Install(notes.Children());
+}
+
+void MapLayoutPolicy::Install(NodeVector const& notes) {
+    LayoutHolder* holder = GetHolder();
+    if (!holder) return;
+    for (auto it = notes.rbegin(); it != notes.rend(); ++it) {
+        Node* note = *it;
+        if (NodeFacade(note).IsSeparator()) continue;
+        LayoutInfo* info = holder->InfoFor(note, CanCreate::kYes);
+        if (!info || !info->IsValid()) continue;
+        info->SetInside(false);
+        info->Locked(false);
+        Install(info);
+        NodeVector const children = NodeCollections(note).Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            InstallChild(*child);
+    }
+}
+
+void MapLayoutPolicy::Install(LayoutInfo* info) {
+    info->SetInUse(true);
+    info->SetFrame(CalculateSize(info));
+    info->SetMapScale(Scale());
+}
+
+void MapLayoutPolicy::InstallChild(Node* child) {
+    LayoutHolder* holder = GetHolder();
+    if (!holder) return;
+    LayoutInfo* info = holder->InfoFor(child);
+    if (!info || !info->IsValid()) info = holder->InfoFor(child, CanCreate::kYes);
+    if (!info || !info->IsValid()) return;
+    if (!info->Inside()) {
+        // A note that went into a container gives its item view back: the container draws it.
+        info->SetInside(true);
+        Recycle(info);
+        info->SetController(nullptr);
+    }
+    info->SetInUse(false);
+    info->SetFrame(CalculateSize(info));
+    info->SetMapScale(Scale());
+}
+
+void MapLayoutPolicy::DoLayout(Node* parent) {
+    if (!parent) return;
+    UpdateBounds();
+    PlxMapItemHolder* view = GetView();
+    LayoutHolder* holder = GetHolder();
+    if (!view || !holder) return;
+    SPoint const offset = view->Offset();
+    NodeFacade(parent).ApplyToChildren([&](Node* child) {
+        LayoutInfo* info = holder->InfoFor(child);
+        if (!info || !info->IsValid()) return;
+        info->MoveBy(offset);
+        view->InstallViewIfVisible(info);
+    });
+    RemoveUnusedNodes();
+}
+
+}  // namespace plx
