@@ -1,5 +1,7 @@
 #include "app/MapPolicies.h"
 
+#include "mapdraw/MapDrawingPolicy.h"
+#include "mapdraw/MapLayoutPolicy.h"
 #include "mapdraw/NoDrawingPolicy.h"
 #include "mapdraw/NoLayoutPolicy.h"
 #include "mapdraw/Shape.h"
@@ -18,6 +20,10 @@ ViewState::PolicyMaker& MakerOf(ViewType type) {
 void InstallMapPolicies() {
     platform::AssertMainThread();
     BodyOutline::Install(&Shape::Outline);
+    MakerOf(ViewType::kMap) = [] {
+        return ViewState::Policies{std::make_unique<MapDrawingPolicy>(),
+                                   std::make_unique<MapLayoutPolicy>()};
+    };
     // The attribute browser lays out and paints its notes itself.
     MakerOf(ViewType::kAttributeBrowser) = [] {
         return ViewState::Policies{std::make_unique<NoDrawingPolicy>(),

@@ -110,6 +110,8 @@ void MapLayoutPolicy::InstallChild(Node* child) {
     }
     info->SetInUse(false);
     info->SetFrame(CalculateSize(info));
+    // With no item view of its own, the note's body is its frame.
+    info->BodyRect(info->Frame());
     info->SetMapScale(Scale());
 }
 

@@ -28,6 +28,13 @@ using platform::GraphicsContext;
 constexpr double kOutsideWash = 32.0;
 constexpr double kStandardScale = 32.0;
 
+// The record's bounds, or the shape's own rectangle for a note without an item view (one drawn
+// inside its container).
+SRect BoundsOf(LayoutInfo const* record, SRect const& rect) {
+    SRect const bounds = record ? record->Bounds() : SRect();
+    return bounds.IsEmpty() ? rect : bounds;
+}
+
 ShapeDirection AsDirection(bool set) { return set ? ShapeDirection::Set : ShapeDirection::NotSet; }
 
 // Adds a path made elsewhere to the context's current path.
@@ -137,7 +144,7 @@ void Shape::Draw(DC* dc, LayoutInfo const* record, double opacity, Fills* fills)
         // The map's own colour over the edge just outside the outline: what the outline's
         // antialiasing would leave of an earlier paint there is covered.
         StDrawingState wash(dc);
-        SRect grown = record ? record->Bounds() : rect_;
+        SRect grown = BoundsOf(record, rect_);
         grown.Inflate(kOutsideWash, kOutsideWash);
         QPainterPath const outline = CreatePath(dc);
         cg->BeginPath();
@@ -171,7 +178,7 @@ void Shape::FillWithGradient(DC* dc, LayoutInfo const* record) const {
 
 void Shape::DrawFill(DC* dc, LayoutInfo const* record, Fills* fills, double opacity) const {
     if (!record || !fills) return;
-    SRect const bounds = record->Bounds();
+    SRect const bounds = BoundsOf(record, rect_);
     if (bounds.Width() < 4.0 || bounds.Height() < 4.0) return;
     std::string const name = record->GetString("Fill");
     if (name.empty()) return;
