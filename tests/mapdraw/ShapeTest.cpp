@@ -12,25 +12,18 @@
 #include "drawing/layout/LayoutTestKit.h"
 #include "drawing/paint/RecordingDC.h"
 #include "drawing/paint/SShape.h"
+#include "mapdraw/MapDrawKit.h"
 #include "mapdraw/PlxPlot.h"
 #include "mapview/BodyOutline.h"
 
 namespace plx {
 namespace {
 
-using Calls = std::vector<std::string>;
-
-int CountOf(Calls const& calls, std::string const& call) {
-    return int(std::count(calls.begin(), calls.end(), call));
-}
+using drawkit::Calls;
+using drawkit::CountOf;
+using drawkit::ExpectBalanced;
 
 bool Has(Calls const& calls, std::string const& call) { return CountOf(calls, call) > 0; }
-
-// Every save a drawing makes is restored before it returns.
-void ExpectBalanced(Calls const& calls) {
-    EXPECT_EQ(CountOf(calls, "SaveGState"), CountOf(calls, "RestoreGState"));
-    EXPECT_EQ(DC::sSave, 0);
-}
 
 class ShapeFixture : public layoutkit::LayoutFixture {
 protected:
