@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "action/TrustGate.h"
 #include "drawing/SFont.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
@@ -57,6 +58,8 @@ void MapDrawingPolicy::Draw(LayoutInfo const* info, SRect const& rect, LayoutMap
                             bool selected, bool keyWindow) {
     platform::AssertMainThread();
     if (!info || !info->IsValid() || !GetDC()) return;
+    // Expressions evaluated while painting (summary tables) never wait on the user.
+    TrustGate::StWithoutQuestions painting;
     std::unique_ptr<MapScribe> painter =
         MapScribe::Create(this, info, rect, map, selected, keyWindow);
     if (!painter) return;

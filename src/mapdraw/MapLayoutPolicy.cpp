@@ -1,5 +1,6 @@
 #include "mapdraw/MapLayoutPolicy.h"
 
+#include "action/TrustGate.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/PlxMapItemHolder.h"
@@ -67,6 +68,8 @@ SPoint MapLayoutPolicy::AdjustOffset(SRect const& box, SRect const&) const {
 
 void MapLayoutPolicy::DoPrepare(Node* parent) {
     if (!parent) return;
+    // Laying out never waits on the user.
+    TrustGate::StWithoutQuestions layingOut;
     NodeCollections const notes(parent);
     // Adornments first, so they are framed before the notes that lie on them.
     Install(notes.Adornments());
@@ -117,6 +120,7 @@ void MapLayoutPolicy::InstallChild(Node* child) {
 
 void MapLayoutPolicy::DoLayout(Node* parent) {
     if (!parent) return;
+    TrustGate::StWithoutQuestions layingOut;
     UpdateBounds();
     PlxMapItemHolder* view = GetView();
     LayoutHolder* holder = GetHolder();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "action/TrustGate.h"
 #include "drawing/layout/ItemPainters.h"
 #include "drawing/paint/Fill.h"
 #include "mapdraw/MapDrawKit.h"
@@ -32,6 +33,7 @@ public:
     void DrawBadge(DC& dc, LayoutInfo const&, std::string const& badge, SRect const&, PColor const&,
                    DarkBackground dark) override {
         Mark(dc, "badge " + badge + (dark == DarkBackground::kYes ? " dark" : " light"));
+        if (!TrustGate::MayAsk()) Mark(dc, "no questions");
     }
     void DrawIcon(DC&, Node const*, SRect const&) override {}
     void DrawLinkWidget(DC& dc, SRect const&) override { Mark(dc, "link widget"); }
@@ -281,6 +283,15 @@ TEST_F(LayerOrderTest, AOneCharacterBadgeOnADarkNoteIsDrawnForADarkBackground) {
     EXPECT_GE(MarkAt(Drawn(Record(note)), "badge A dark"), 0);
     Set(note, "Color", "#f0f0f0");
     EXPECT_GE(MarkAt(Drawn(Record(note)), "badge A light"), 0);
+}
+
+// Expressions painted (summary tables) may reach the trust gate: it must not ask meanwhile.
+TEST_F(LayerOrderTest, PaintingPutsNoTrustQuestion) {
+    Node* note = Note("note");
+    Set(note, "Badge", "q");
+    EXPECT_TRUE(TrustGate::MayAsk());
+    EXPECT_GE(MarkAt(Drawn(Record(note)), "no questions"), 0);
+    EXPECT_TRUE(TrustGate::MayAsk());
 }
 
 }  // namespace
