@@ -1,6 +1,7 @@
 #include "app/MapPolicies.h"
 
 #include "mapdraw/MapDrawingPolicy.h"
+#include "mapdraw/MapItemPainters.h"
 #include "mapdraw/MapLayoutPolicy.h"
 #include "mapdraw/NoDrawingPolicy.h"
 #include "mapdraw/NoLayoutPolicy.h"
@@ -20,6 +21,7 @@ ViewState::PolicyMaker& MakerOf(ViewType type) {
 void InstallMapPolicies() {
     platform::AssertMainThread();
     BodyOutline::Install(&Shape::Outline);
+    ItemPainters::Install(std::make_unique<MapItemPainters>());
     MakerOf(ViewType::kMap) = [] {
         return ViewState::Policies{std::make_unique<MapDrawingPolicy>(),
                                    std::make_unique<MapLayoutPolicy>()};

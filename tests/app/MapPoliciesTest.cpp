@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/layout/DrawingPolicy.h"
+#include "drawing/layout/ItemPainters.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapdraw/NoLayoutPolicy.h"
 #include "mapview/BodyOutline.h"
@@ -16,6 +17,7 @@ protected:
     void TearDown() override {
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
         BodyOutline::Install(nullptr);
+        ItemPainters::Install(nullptr);
     }
 };
 
@@ -27,6 +29,7 @@ TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     ASSERT_NE(state.GetDrawingPolicy(), nullptr);
     EXPECT_TRUE(state.GetDrawingPolicy()->IsNoDrawingPolicy());
     EXPECT_NE(dynamic_cast<NoLayoutPolicy*>(state.GetLayoutPolicy()), nullptr);
+    EXPECT_NE(ItemPainters::Installed(), nullptr);
     // A copy of the state keeps them.
     auto copy = state.Copy();
     EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
