@@ -1,5 +1,8 @@
 #include "mapdraw/MapLayoutPolicy.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "action/TrustGate.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -12,11 +15,20 @@ namespace plx {
 
 namespace {
 
+// Places and sizes from documents, in map units: not a number counts as 0, and none lies
+// farther than a map can reach, so frames stay finite at any scale.
+constexpr double kFarthest = 1e6;
+double Units(NodeFacade const& note, char const* name) {
+    double const v = note.GetDouble(name);
+    if (std::isnan(v)) return 0;
+    return std::clamp(v, -kFarthest, kFarthest);
+}
+
 // Interior distances shrink by the container's InteriorScale; files may hold any number there,
 // and one that would not shrink anything sensibly counts as 1.
 double InteriorScaleOf(Node const* container) {
     double const k = NodeFacade(container).GetDouble("InteriorScale");
-    return k > 0 ? k : 1.0;
+    return k > 0 && std::isfinite(k) ? k : 1.0;
 }
 
 }  // namespace
@@ -28,8 +40,8 @@ std::unique_ptr<LayoutPolicy> MapLayoutPolicy::Clone() const {
 SRect MapLayoutPolicy::CalculateSize(LayoutInfo* info) {
     if (!info || !info->IsValid()) return SRect();
     double const s = Scale();
-    double const x = info->GetDouble("Xpos"), y = info->GetDouble("Ypos");
-    double const w = info->GetDouble("Width"), h = info->GetDouble("Height");
+    double const x = Units(*info, "Xpos"), y = Units(*info, "Ypos");
+    double const w = Units(*info, "Width"), h = Units(*info, "Height");
     if (!info->Inside()) {
         double const m = ViewMargin();
         SRect frame(0, 0, w * s + m, h * s + m);
@@ -39,8 +51,8 @@ SRect MapLayoutPolicy::CalculateSize(LayoutInfo* info) {
     NodeFacade const container(info->Father());
     double const k = InteriorScaleOf(info->Father());
     SRect frame(0, 0, w * s / k, h * s / k);
-    frame.Offset(x * s / k + container.GetDouble("Width") * s / 2,
-                 y * s / k + container.GetDouble("Height") * s / 2);
+    frame.Offset(x * s / k + Units(container, "Width") * s / 2,
+                 y * s / k + Units(container, "Height") * s / 2);
     return frame;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,8 +61,8 @@ protected:
     }
     Node* Placed(std::string const& name, Node* parent, double x, double y, double w, double h) {
         Node* note = Make(name, parent);
-        Set(note, "Xpos", std::to_string(x));
-        Set(note, "Ypos", std::to_string(y));
+        NodeFacade(note).SetDouble("Xpos", x);
+        NodeFacade(note).SetDouble("Ypos", y);
         Set(note, "Width", std::to_string(w));
         Set(note, "Height", std::to_string(h));
         return note;
@@ -122,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"interior at 2", "2", 0, 0, 2, 1, SRect(96, 64, 128, 80)},
         FrameCase{"interior at 2, moved", "2", 2, 1, 2, 1, SRect(128, 80, 160, 96)},
         FrameCase{"interior at 0 counts as 1", "0", 0, 0, 2, 1, SRect(96, 64, 160, 96)},
-        FrameCase{"interior below 0 counts as 1", "-1", 0, 0, 2, 1, SRect(96, 64, 160, 96)}));
+        FrameCase{"interior below 0 counts as 1", "-1", 0, 0, 2, 1, SRect(96, 64, 160, 96)},
+        // Departure: positions that are not numbers count as 0, and none lies past a million
+        // units, so frames stay finite.
+        FrameCase{"not a number", nullptr, NAN, NAN, 1, 1, SRect(-64, -64, 96, 96)},
+        FrameCase{"far away", nullptr, 1e300, 0, 1, 1, SRect(32e6 - 64, -64, 32e6 + 96, 96)}));
 
 TEST_F(MapLayoutFixture, AnInvalidRecordHasNoFrame) {
     EXPECT_TRUE(policy->CalculateSize(LayoutInfo::NullObject()).IsEmpty());

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "drawing/paint/DC.h"
+#include "drawing/paint/SRectDrawing.h"
 #include "drawing/paint/SShape.h"
 #include "foundation/STime.h"
 #include "mapdraw/MapDrawKit.h"
@@ -223,6 +230,39 @@ TEST_F(DrawFixture, PaperYellowsWithAge) {
     STime::SetNowForTesting(now.AddSeconds(-86400));
     EXPECT_EQ(PlxIconScribe::Yellowed(note), PColor(57344, 57344, 65535));
     STime::SetNowForTesting(std::nullopt);
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// Departure: "lines" over a huge rectangle draws only what the device shows, in the same
+// stripes as it would have.
+TEST(LineFillTest, OnlyTheVisibleLinesOfAHugeRectangleAreDrawn) {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        std::unique_ptr<DC> dc = DC::For(&image);
+        dc->Translate(SPoint(0, -1e9 + 8));
+        paint::LineFill(dc.get(), SRect(0, 0, 16, 2e9), PColor("#ff0000"), PColor("#0000ff"));
+    }
+    // Every row is painted, in stripes that alternate.
+    for (int y = 0; y < 16; ++y) EXPECT_NE(QColor(image.pixel(4, y)), QColor(Qt::white)) << y;
+    EXPECT_NE(image.pixel(4, 8), image.pixel(4, 9));
+    EXPECT_EQ(image.pixel(4, 8), image.pixel(4, 10));
+    RecordingDC recording;
+    paint::LineFill(&recording, SRect(0, 0, 16, 2e9), PColor("#ff0000"), PColor("#0000ff"));
+    EXPECT_LE(recording.Calls().size(), std::size_t(16384 * 12));
+}
+
+// Departure: a corner of points that are not numbers is no corner, not a crash.
+TEST_F(DrawFixture, AContainerWithoutANumericBodyDrawsWithoutCrashing) {
+    Node* box = Note("box");
+    Make("child", box);
+    LayoutInfo* info = Record(box, SRect(0, 0, NAN, NAN));
+    (void)Drawn(info);
 }
 
 }  // namespace
