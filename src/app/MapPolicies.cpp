@@ -1,6 +1,7 @@
 #include "app/MapPolicies.h"
 
 #include "mapdraw/MapDrawingPolicy.h"
+#include "mapdraw/MapItemFormatter.h"
 #include "mapdraw/MapItemPainters.h"
 #include "mapdraw/MapLayoutPolicy.h"
 #include "mapdraw/NoDrawingPolicy.h"
@@ -22,6 +23,8 @@ void InstallMapPolicies() {
     platform::AssertMainThread();
     BodyOutline::Install(&Shape::Outline);
     ItemPainters::Install(std::make_unique<MapItemPainters>());
+    IMapItemFormatter::Install(
+        [](MapItemView* item) { return std::make_unique<MapItemFormatter>(item); });
     MakerOf(ViewType::kMap) = [] {
         return ViewState::Policies{std::make_unique<MapDrawingPolicy>(),
                                    std::make_unique<MapLayoutPolicy>()};

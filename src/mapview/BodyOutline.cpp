@@ -10,7 +10,7 @@ namespace plx {
 
 namespace {
 
-BodyOutline::Maker& Installed() {
+BodyOutline::Maker& InstalledOutlineMaker() {
     static BodyOutline::Maker maker;
     return maker;
 }
@@ -29,13 +29,13 @@ QPainterPath FrameworkOutline(std::string const& name, SRect const& rect) {
 }  // namespace
 
 QPainterPath BodyOutline::Of(std::string const& name, Node const* note, SRect const& rect) {
-    if (Installed()) return Installed()(name, note, rect);
+    if (InstalledOutlineMaker()) return InstalledOutlineMaker()(name, note, rect);
     return FrameworkOutline(name, rect);
 }
 
 void BodyOutline::Install(Maker maker) {
     platform::AssertMainThread();
-    Installed() = std::move(maker);
+    InstalledOutlineMaker() = std::move(maker);
 }
 
 }  // namespace plx

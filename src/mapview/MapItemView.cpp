@@ -9,6 +9,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapview/IMapItemFormatter.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/MapItemCaptionFormatter.h"
 #include "mapview/MapItemGeometry.h"
@@ -32,6 +33,7 @@ MapItemView::MapItemView(QWidget* parent)
       geometry_(std::make_unique<MapItemGeometry>(this)) {
     platform::AssertMainThread();
     name_->SetEditable(true);
+    formatter_ = IMapItemFormatter::Make(this);
     RegisterDragTypes();
 }
 
@@ -81,7 +83,14 @@ void MapItemView::WillClose() {
     shadow_.reset();
     geometry_.reset();
     captionFormatter_.reset();
+    formatter_.reset();
 }
+
+void MapItemView::FormatTexts() {
+    if (formatter_) formatter_->Update();
+}
+
+bool MapItemView::IsEditing() const { return formatter_ && formatter_->IsEditing(); }
 
 void MapItemView::SetDraggedPart(std::unique_ptr<MapItemPart> part) {
     draggedPart_ = std::move(part);
