@@ -140,9 +140,13 @@ double LayOutAndPaint(World& world, QImage& image) {
         host.map.Apply([&](LayoutInfo* info) {
             info->SetMapView(&host);
             if (info->Inside()) return;
-            SRect body = info->Frame();
+            // As the item view paints: from its corner, the body 64 points in.
+            SRect const frame = info->Frame();
+            SRect body(0, 0, frame.Width(), frame.Height());
             body.Inset(64, 64);
             info->BodyRect(body);
+            StDrawingState moved(dc.get());
+            dc->Translate(frame.TopLeft());
             policy.SetDC(dc.get());
             policy.Draw(info, body, host.map, false, true);
         });
@@ -150,8 +154,11 @@ double LayOutAndPaint(World& world, QImage& image) {
         // The bare loop's boxes, collected once.
         if (world.boxes.empty()) {
             host.map.Apply([&](LayoutInfo* info) {
-                SRect body = info->BodyRect();
-                if (!info->Inside()) body = info->Frame(), body.Inset(64, 64);
+                SRect body = info->Frame();
+                if (info->Inside())
+                    body.Offset(host.map.Get(info->Father())->Frame().TopLeft());
+                else
+                    body.Inset(64, 64);
                 world.boxes.push_back({body, QString::fromStdString(info->Name()),
                                        ToQColor(info->GetColor("Color"))});
             });

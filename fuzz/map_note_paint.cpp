@@ -195,9 +195,13 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     host.map.Apply([&](LayoutInfo* info) {
         info->SetMapView(&host);
         if (info->Inside()) return;
-        SRect body = info->Frame();
+        // As the item view paints: from its corner, the body 64 points in.
+        SRect const frame = info->Frame();
+        SRect body(0, 0, frame.Width(), frame.Height());
         body.Inset(64, 64);
         info->BodyRect(body);
+        StDrawingState moved(dc);
+        dc->Translate(frame.TopLeft());
         policy.SetDC(dc);
         policy.IsReading(in.Byte() & 1);
         policy.Draw(info, body, host.map, info->IsSelected(), in.Byte() & 1);

@@ -76,6 +76,30 @@ protected:
     }
     static void Select(Node* note) { NodeSelection(note).Select(); }
 
+    // Paints every top-level record of the host's map into dc as its item view would: the
+    // context moved to the item view's corner, the body 64 points in. Adornments first, when
+    // asked, as the map stacks them.
+    void PaintMap(DC* dc, bool adornmentsFirst = true) {
+        for (int pass = adornmentsFirst ? 0 : 1; pass < 2; ++pass) {
+            host->map.Apply([&](LayoutInfo* info) {
+                info->SetMapView(host.get());
+                if (info->Inside() || !info->IsValid()) return;
+                if (adornmentsFirst && info->IsAdornment() != (pass == 0)) return;
+                SRect const frame = info->Frame();
+                SRect body(0, 0, frame.Width(), frame.Height());
+                body.Inset(64, 64);
+                info->BodyRect(body);
+                // The item view places its title field where the policy puts the title.
+                (void)policy.TitleRect(info, body);
+                StDrawingState state(dc);
+                dc->Translate(frame.TopLeft());
+                policy.SetDC(dc);
+                policy.Draw(info, body, host->map, info->IsSelected(), true);
+                policy.SetDC(nullptr);
+            });
+        }
+    }
+
     // Draws the record as its item view would and answers what reached the context.
     Calls Drawn(LayoutInfo* info, bool selected = false, bool key = true, bool reading = false) {
         RecordingDC dc;

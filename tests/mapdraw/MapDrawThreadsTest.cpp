@@ -71,16 +71,7 @@ TEST_F(DrawFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
         layout.Prepare(host.get(), host.get(), shown);
         layout.Layout(host.get(), host.get(), shown);
         std::unique_ptr<DC> dc = DC::For(&image);
-        host->map.Apply([&](LayoutInfo* info) {
-            info->SetMapView(host.get());
-            if (info->Inside() || !info->IsValid()) return;
-            SRect body = info->Frame();
-            body.Inset(64, 64);
-            info->BodyRect(body);
-            policy.SetDC(dc.get());
-            policy.Draw(info, body, host->map, turn % 2 == 0, true);
-            policy.SetDC(nullptr);
-        });
+        PaintMap(dc.get(), false);
         ++passes;
     }
     stop = true;
