@@ -52,10 +52,6 @@ void AgentScribe::DrawTitle() {
     DrawContainerTitle(*CreateShape(Radius()));
 }
 
-void AgentScribe::DoPlot() {
-    StDrawingState state(dc_);
-    CreateShape(Radius())->Clip(dc_);
-    DrawPlot();
-}
+void AgentScribe::DoPlot() { PlotInOutline(); }
 
 }  // namespace plx

@@ -40,10 +40,6 @@ void ContainerScribe::DrawTitle() {
     DrawContainerTitle(*CreateShape(Radius()));
 }
 
-void ContainerScribe::DoPlot() {
-    StDrawingState state(dc_);
-    CreateShape(Radius())->Clip(dc_);
-    DrawPlot();
-}
+void ContainerScribe::DoPlot() { PlotInOutline(); }
 
 }  // namespace plx

@@ -529,6 +529,12 @@ void MapScribe::DrawContainerTitle(SShape const& outline) {
     DoDrawTitle();
 }
 
+void MapScribe::PlotInOutline() {
+    StDrawingState state(dc_);
+    if (std::unique_ptr<SShape> outline = CreateShape(Radius())) outline->Clip(dc_);
+    DrawPlot();
+}
+
 // ---- The interior ----------------------------------------------------------------------------
 
 void MapScribe::DrawInterior() {

@@ -133,6 +133,8 @@ protected:
     void FillContainer(SShape const& outline, SRect const& r);
     // Containers and agents drawn inside their container: the title bar and its title.
     void DrawContainerTitle(SShape const& outline);
+    // Containers and agents: the plot clipped to the outline.
+    void PlotInOutline();
     // The record's title rectangle is a cache the painters keep up to date.
     void StoreTitleRect(SRect const& r) const;
     // The note's title bar narrowed to its shape.
