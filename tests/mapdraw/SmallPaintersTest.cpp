@@ -255,6 +255,13 @@ TEST(LineFillTest, OnlyTheVisibleLinesOfAHugeRectangleAreDrawn) {
     RecordingDC recording;
     paint::LineFill(&recording, SRect(0, 0, 16, 2e9), PColor("#ff0000"), PColor("#0000ff"));
     EXPECT_LE(recording.Calls().size(), std::size_t(16384 * 12));
+    // Edges that are not finite draw nothing rather than loop or overflow.
+    for (SRect const& r :
+         {SRect(0, -INFINITY, 16, 16), SRect(0, NAN, 16, 16), SRect(0, 0, 16, INFINITY)}) {
+        RecordingDC none;
+        paint::LineFill(&none, r, PColor("#ff0000"), PColor("#0000ff"));
+        EXPECT_LE(none.Calls().size(), std::size_t(16384 * 12));
+    }
 }
 
 // Departure: a corner of points that are not numbers is no corner, not a crash.

@@ -307,9 +307,11 @@ void LineFill(DC* dc, SRect const& r, PColor const& c1, PColor const& c2) {
         constexpr double kMostLines = 16384;
         bottom = std::min(bottom, top + kMostLines);
     }
+    // Edges that are not finite numbers make no lines.
+    if (!std::isfinite(top) || !std::isfinite(bottom - top)) return;
+    bool second = std::fmod(top - std::trunc(r.Top()), 2.0) == 0;
     dc->Save();
     dc->PenSize(1);
-    bool second = long(top - std::trunc(r.Top())) % 2 == 0;
     for (double y = top; y < bottom; y += 1) {
         Draw(dc, SLine(r.Left(), y, r.Right(), y), second ? c2 : c1, 1);
         second = !second;
