@@ -5,7 +5,6 @@
 
 #include "app/InterfaceServices.h"
 #include "app/PlxMainWindow.h"
-#include "app/StandInMapPolicies.h"
 #include "startup/CoreServices.h"
 
 // Usage: plenthorn [file.plx]   shows the map of the document's top notes.
@@ -14,7 +13,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Plenthorn"));
     plx::InstallCoreServices();
     plx::InstallInterfaceServices(app);
-    plx::InstallStandInMapPolicies();
     plx::PlxMainWindow window;
     QStringList const arguments = QApplication::arguments();
     if (arguments.size() > 1) {

@@ -220,6 +220,16 @@ std::string TrustGate::CanonicalPath(std::string const& path) {
     return canonical.string();
 }
 
+namespace {
+// How many StWithoutQuestions scopes the thread holds.
+thread_local int tWithoutQuestions = 0;
+}  // namespace
+
+TrustGate::StWithoutQuestions::StWithoutQuestions() { ++tWithoutQuestions; }
+TrustGate::StWithoutQuestions::~StWithoutQuestions() { --tWithoutQuestions; }
+
+bool TrustGate::MayAsk() { return platform::IsMainThread() && tWithoutQuestions == 0; }
+
 bool TrustGate::Allows(Hypertext const* document) {
     std::string path;
     std::string refusal;
@@ -250,7 +260,7 @@ bool TrustGate::Allows(Hypertext const* document) {
         Refuse(document, refusal, path);
         return false;
     }
-    if (!platform::IsMainThread()) {
+    if (!MayAsk()) {
         std::shared_ptr<State> state = state_;
         platform::DispatchQueue::Main()->Async([state, path] { PutQuestion(state, path); });
         Refuse(document, "waiting for the user's answer", path);

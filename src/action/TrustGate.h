@@ -17,7 +17,9 @@
 //     refused one refused, and of one never asked about asked about again.
 // Any other document is asked about once, through the installed question: on the main thread
 // the question is put at once; from any other thread it is posted to the main queue without
-// waiting, and the call is refused. While a document's question is open, calls for it are refused
+// waiting, and the call is refused. While the interface lays out or paints it holds
+// StWithoutQuestions, and the main thread is then treated as any other thread: painting never
+// waits on the user. While a document's question is open, calls for it are refused
 // and no second question is put. Without a question installed the answer is no, and it is not
 // kept: the user is asked once there is someone to ask.
 //
@@ -71,6 +73,18 @@ public:
 
     // Whether the document may reach outside now (see above); null is refused.
     bool Allows(Hypertext const* document);
+
+    // For its lifetime the calling thread puts no question: a document not yet allowed is
+    // refused and its question posted to the main queue. Per thread; scopes nest.
+    class StWithoutQuestions {
+    public:
+        StWithoutQuestions();
+        ~StWithoutQuestions();
+        StWithoutQuestions(StWithoutQuestions const&) = delete;
+        StWithoutQuestions& operator=(StWithoutQuestions const&) = delete;
+    };
+    // Whether the calling thread may put a question now.
+    static bool MayAsk();
 
     // --- What the document object tells the gate. ---
     // A new document, made here.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/MapPolicies.h"
 #include "mapview/IViewState.h"
 #include "mapview/RecyclingPool.h"
 #include "platform/core/MainQueue.h"
@@ -26,6 +27,7 @@ void InstallInterfaceServices(QCoreApplication& application) {
     IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
     // Each document keeps one pool of item views for all its map views.
     RecyclingPool::InstallMaker();
+    InstallMapPolicies();
 }
 
 }  // namespace plx

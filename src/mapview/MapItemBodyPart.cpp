@@ -7,8 +7,8 @@
 
 namespace plx {
 
-MapItemBodyPart::MapItemBodyPart(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kBody)), item_(item) {}
+MapItemBodyPart::MapItemBodyPart(MapItemView* item, ItemPartCode code)
+    : MapItemPart(static_cast<int>(code)), item_(item) {}
 
 bool MapItemBodyPart::MouseDown(platform::PEvent const& event) {
     auto* controller = item_ ? dynamic_cast<MapItemController*>(item_->Controller()) : nullptr;

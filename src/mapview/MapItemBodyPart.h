@@ -1,17 +1,19 @@
 #pragma once
 
 // STAND-IN: replaced by MapItemPartBody. The note's body: a click selects the note by its
-// modifier keys and a double click begins editing its name; nothing moves or resizes yet.
+// modifier keys and a double click begins editing its name; nothing moves or resizes yet. The
+// title bar is the body under another code.
 //
 // Main thread only.
 
+#include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
 
 namespace plx {
 
 class MapItemBodyPart : public MapItemPart {
 public:
-    explicit MapItemBodyPart(MapItemView* item);
+    explicit MapItemBodyPart(MapItemView* item, ItemPartCode code = ItemPartCode::kBody);
     bool MouseDown(platform::PEvent const& event) override;
 
 private:

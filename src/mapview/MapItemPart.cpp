@@ -16,6 +16,8 @@ MapItemPart::Factory& InstalledFactory() {
 std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
     if (auto const& factory = InstalledFactory()) return factory(code, item);
     if (code == static_cast<int>(ItemPartCode::kBody)) return std::make_unique<MapItemBodyPart>(item);
+    if (code == static_cast<int>(ItemPartCode::kTitleBar))
+        return std::make_unique<MapItemBodyPart>(item, ItemPartCode::kTitleBar);
     if (code == static_cast<int>(ItemPartCode::kPrototypeTab)) {
         return std::make_unique<MapItemPrototypeTabPart>(item);
     }

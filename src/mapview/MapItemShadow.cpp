@@ -10,7 +10,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/MapItemView.h"
-#include "mapview/Shape.h"
+#include "mapview/BodyOutline.h"
 
 namespace plx {
 
@@ -54,7 +54,7 @@ void MapItemShadow::WithShadow() {
     std::string name = info->GetString("Shape");
     if (info->IsAgent()) name = "agent";
     if (info->IsContainer()) name = "container";
-    look.path = Shape::Create(name, info->GetNode(), BodyRect())->CreatePath(nullptr);
+    look.path = BodyOutline::Of(name, info->GetNode(), BodyRect());
     if (look.path.isEmpty()) {
         SRect const body = BodyRect();
         look.path.addRect(ToQRectF(body));

@@ -15,6 +15,7 @@
 #include "editing/BundleDeleteAction.h"
 #include "editing/UndoableLAction.h"
 #include "mapview/IMapItemController.h"
+#include "mapview/IMapItemFormatter.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/MapItemCaptionFormatter.h"
 #include "mapview/MapItemController.h"
@@ -48,6 +49,7 @@ MapItemView::MapItemView(QWidget* parent)
     platform::AssertMainThread();
     name_->SetEditable(true);
     name_->SetDelegate(this);
+    formatter_ = IMapItemFormatter::Make(this);
     RegisterDragTypes();
 }
 
@@ -100,7 +102,14 @@ void MapItemView::WillClose() {
     shadow_.reset();
     geometry_.reset();
     captionFormatter_.reset();
+    formatter_.reset();
 }
+
+void MapItemView::FormatTexts() {
+    if (formatter_) formatter_->Update();
+}
+
+bool MapItemView::IsEditing() const { return formatter_ && formatter_->IsEditing(); }
 
 void MapItemView::SetDraggedPart(std::unique_ptr<MapItemPart> part) {
     draggedPart_ = std::move(part);

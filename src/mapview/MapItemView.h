@@ -29,6 +29,7 @@ class DrawingPolicy;
 class IItemController;
 class LayoutInfo;
 class LayoutMap;
+class IMapItemFormatter;
 class MapItemCaptionFormatter;
 class MapItemGeometry;
 class MapItemPart;
@@ -183,12 +184,12 @@ public:
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
 
-    // STAND-IN: replaced by the item formatter. Fills the name and subtitle fields.
-    virtual void FormatTexts() {}
+    // Fills the name and subtitle fields through the installed formatter.
+    virtual void FormatTexts();
     // STAND-IN: replaced by the item adjuster. Places the fields inside the body.
     virtual void AdjustFields() {}
-    // STAND-IN: replaced by the editing helper. Whether a field is being edited in place.
-    virtual bool IsEditing() const { return false; }
+    // Whether a field is being edited in place; never without a formatter.
+    virtual bool IsEditing() const;
 
 private:
     class ItemViewAnswer : public IItemView {
@@ -216,6 +217,7 @@ private:
     PlxTextField* subtitle_ = nullptr;
     PlxTextField* caption_ = nullptr;
     std::unique_ptr<MapItemCaptionFormatter> captionFormatter_;
+    std::unique_ptr<IMapItemFormatter> formatter_;
     std::unique_ptr<MapItemShadow> shadow_;
     std::unique_ptr<MapItemGeometry> geometry_;
     std::unique_ptr<MapItemPart> draggedPart_;

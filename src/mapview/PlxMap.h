@@ -183,7 +183,7 @@ public:
     void RestoreScrollPosition();
     SPoint ScrollPos() const;
     void ScrollPoint(SPoint const& point);
-    SPoint Offset() const;
+    SPoint Offset() const override;
     SPoint ConvertWindowPoint(SPoint const& windowPoint) const;
 
     // --- PlxMapView / PlxMapItemHolder / LayoutHolder. ---

@@ -142,6 +142,28 @@ TEST_F(TrustGateFixture, FromAWorkerTheQuestionIsPostedAndCallsMeanwhileRefused)
     EXPECT_EQ(allowed.load(), 2);
 }
 
+TEST_F(TrustGateFixture, WhilePaintingTheMainThreadAsksNothingAndIsRefused) {
+    Answer(Decision::kAllow);
+    std::string const file = File("painted.plx");
+    gate_->DocumentOpened(documentA_, file);
+    {
+        TrustGate::StWithoutQuestions painting;
+        {
+            TrustGate::StWithoutQuestions nested;
+            EXPECT_FALSE(gate_->Allows(documentA_));
+        }
+        EXPECT_FALSE(gate_->Allows(documentA_));
+        EXPECT_TRUE(asked_.empty());
+        EXPECT_FALSE(TrustGate::MayAsk());
+    }
+    EXPECT_EQ(Refusals(), 2u);
+    EXPECT_TRUE(TrustGate::MayAsk());
+    // The question was posted: it is put once the main queue turns.
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_TRUE(gate_->Allows(documentA_));
+}
+
 TEST_F(TrustGateFixture, AQuestionForADocumentClosedMeanwhileIsNotPut) {
     Answer(Decision::kAllow);
     gate_->DocumentOpened(documentA_, File("closed.plx"));

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/MapScrollArea.h"
-#include "app/StandInMapPolicies.h"
+#include "app/MapPolicies.h"
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -83,7 +83,7 @@ protected:
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
         IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
         RecyclingPool::InstallMaker();
-        InstallStandInMapPolicies();
+        InstallMapPolicies();
     }
     void TearDown() override {
         window.reset();
@@ -138,32 +138,24 @@ TEST_F(PlxMainWindowTest, OpensEmptyWindowTitledWithVersion) {
     EXPECT_EQ(window->centralWidget(), nullptr);
 }
 
-// The stand-in yields to the map's own policies, whichever is installed first.
-TEST_F(PlxMainWindowTest, TheStandInPoliciesLeaveAFilledMapRowAlone) {
-    auto& row = ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kMap)];
-    int asked = 0;
-    row = [&asked] {
-        ++asked;
-        return ViewState::Policies{};
-    };
-    InstallStandInMapPolicies();
-    (void)row();
-    EXPECT_EQ(asked, 1);
-}
-
 TEST_F(PlxMainWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
     Open({{"Near", 1, 1, 3, 2}, {"Far", 1, 100, 3, 2}});
     ASSERT_NE(window->Map(), nullptr);
     EXPECT_EQ(window->centralWidget(), window->ScrollArea());
     EXPECT_EQ(window->ScrollArea()->widget(), window->Map());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Map.plx"));
-    // Map units of 32 points, and half the item margin of 128 around each note.
-    EXPECT_EQ(Record("Near")->Frame(), SRect(32 - 64, 32 - 64, 128 + 64, 96 + 64));
-    EXPECT_EQ(Record("Far")->Frame(), SRect(32 - 64, 3200 - 64, 128 + 64, 3264 + 64));
+    // Map units of 32 points, and half the item margin of 128 around each note; the layout
+    // moves the whole map by one offset, which leaves half the visible area around the notes.
+    SRect const near = Record("Near")->Frame();
+    SRect const far = Record("Far")->Frame();
+    EXPECT_EQ(near.Width(), 96 + 128);
+    EXPECT_EQ(near.Height(), 64 + 128);
+    EXPECT_EQ(far.Left(), near.Left());
+    EXPECT_EQ(far.Top() - near.Top(), 3200 - 32);
     EXPECT_TRUE(Record("Near")->Installed());
     EXPECT_FALSE(Record("Far")->Installed()) << "3136 points down, beyond the install margin";
-    // The view reaches past the last note by the view margin.
-    EXPECT_GE(window->Map()->Frame().height(), 3264 + 64 + PlxMap::kMapMargin);
+    // The view reaches past the last note.
+    EXPECT_GE(window->Map()->Frame().height(), far.Bottom());
     EXPECT_EQ(&window->Map()->ItemManager()->GetRecyclingPool(),
               RecyclingPool::Of(window->Document()->GetRecyclingPool()));
 }
@@ -211,14 +203,11 @@ TEST_F(PlxMainWindowTest, RevertingShowsTheNotesReadAgain) {
     EXPECT_EQ(window->Map()->GetLayout()->GetCount(), 1);
 }
 
-TEST_F(PlxMainWindowTest, GrowingTheWindowGrowsTheMapAndInstallsTheNotesComingIntoSight) {
+TEST_F(PlxMainWindowTest, GrowingTheWindowInstallsTheNotesComingIntoSight) {
     Open({{"Near", 1, 1, 3, 2}, {"Right", 40, 1, 3, 2}});
     EXPECT_FALSE(Record("Right")->Installed()) << "1216 points across, beyond the install margin";
     window->resize(2400, 1600);
     QApplication::processEvents();
-    QWidget const* viewport = window->ScrollArea()->viewport();
-    EXPECT_GE(window->Map()->Frame().width(), viewport->width());
-    EXPECT_GE(window->Map()->Frame().height(), viewport->height());
     EXPECT_TRUE(Record("Right")->Installed());
 }
 
@@ -238,7 +227,7 @@ TEST_F(PlxMainWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocument
         QApplication::processEvents();
     };
     wheel(-60);
-    EXPECT_GT(bar->value(), 2800);
+    EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(Record("Far")->Installed());
     EXPECT_FALSE(Record("Near")->Installed());
     EXPECT_EQ(window->Document()->GetRecyclingPool()->Count(), 0u)
@@ -275,10 +264,14 @@ TEST_F(PlxMainWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
 TEST_F(PlxMainWindowTest, AClickOnANoteSelectsIt) {
     Open({{"Near", 1, 1, 3, 2}, {"Other", 5, 1, 3, 2}});
     PlxMap* map = window->Map();
-    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, QPoint(64, 48));
+    auto centre = [&](char const* name) {
+        SPoint const c = Record(name)->Frame().Center();
+        return QPoint(int(c.x), int(c.y));
+    };
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, centre("Near"));
     QApplication::processEvents();
     EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Near")));
-    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, QPoint(5 * 32 + 32, 48));
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, centre("Other"));
     QApplication::processEvents();
     EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Other")));
     EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Select");

@@ -94,8 +94,9 @@ window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null
 [[ -n "$window" ]] || fail "the window did not show"
 timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
-# The map is at the window's top left; a map unit is 32 points. Note 61 (row 1, column 1) lies
-# at (160, 96) to (288, 160).
+# A map unit is 32 points, and the map's layout keeps a margin round the notes: at the top left
+# of the window Note 0's body begins at (114, 79), so Note 61 (row 1, column 1) lies at
+# (274, 175) to (402, 239).
 xdotool mousemove --window "$window" 400 300
 xdotool click --repeat 40 --delay 10 5   # far down
 xdotool click --repeat 30 --delay 10 7   # and across
@@ -112,7 +113,7 @@ if [[ "$run" == save ]]; then
   exit 0
 fi
 
-xdotool mousemove --window "$window" 220 130 click 1
+xdotool mousemove --window "$window" 338 207 click 1
 xdotool click --repeat 2 --delay 100 1
 xdotool type --delay 40 "Zebra"
 xdotool key Return

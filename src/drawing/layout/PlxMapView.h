@@ -36,6 +36,8 @@ public:
     virtual SRect BoundingBox() const = 0;
     // Resizes the host view around frame (whole units) and shifts its content by offset.
     virtual void SetFrameWithOffset(SRect const& frame, SPoint const& offset) = 0;
+    // Where the map's origin lies in the view, as the last SetFrameWithOffset gave it.
+    virtual SPoint Offset() const { return SPoint(0, 0); }
 
     // The record of the adornment in front of the others; none when there is none.
     virtual LayoutInfo* TopAdornment() { return nullptr; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "drawing/PColor.h"
 #include "drawing/PStyle.h"
@@ -292,11 +293,26 @@ void PaintTransparent(DC* dc, SRect const& r, std::string_view kind, PColor cons
 }
 
 void LineFill(DC* dc, SRect const& r, PColor const& c1, PColor const& c2) {
-    if (!CG(dc)) return;
+    GraphicsContext* cg = CG(dc);
+    if (!cg) return;
+    // Lines the device cannot show are not drawn: a huge rectangle would take for ever.
+    double top = std::trunc(r.Top());
+    double bottom = r.Bottom();
+    if (std::optional<QRectF> const visible = cg->VisibleRect()) {
+        // Whole lines from the same start, so the stripes do not move with the visible part.
+        if (visible->top() - 1 > top) top += std::floor(visible->top() - 1 - top);
+        bottom = std::min(bottom, visible->bottom() + 1);
+    } else {
+        // Without a device (a recording) nothing says what shows: a screenful at most.
+        constexpr double kMostLines = 16384;
+        bottom = std::min(bottom, top + kMostLines);
+    }
+    // Edges that are not finite numbers make no lines.
+    if (!std::isfinite(top) || !std::isfinite(bottom - top)) return;
+    bool second = std::fmod(top - std::trunc(r.Top()), 2.0) == 0;
     dc->Save();
     dc->PenSize(1);
-    bool second = true;
-    for (double y = std::trunc(r.Top()); y < r.Bottom(); y += 1) {
+    for (double y = top; y < bottom; y += 1) {
         Draw(dc, SLine(r.Left(), y, r.Right(), y), second ? c2 : c1, 1);
         second = !second;
     }

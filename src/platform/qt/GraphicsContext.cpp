@@ -168,6 +168,18 @@ GraphicsContext::~GraphicsContext() {
 
 QPaintDevice* GraphicsContext::Device() const { return painter_ ? painter_->device() : nullptr; }
 
+std::optional<QRectF> GraphicsContext::VisibleRect() const {
+    QPaintDevice* device = Device();
+    QTransform const* toUser = ToUser();
+    if (!device || !toUser) return std::nullopt;
+    bool invertible = false;
+    QTransform const toLogical = painter_->deviceTransform().inverted(&invertible);
+    if (!invertible) return std::nullopt;
+    QRectF area = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (painter_->hasClipping()) area &= painter_->clipBoundingRect();
+    return toUser->mapRect(area);
+}
+
 // Callers ask `if (record_)` first, so nothing is formatted unless someone records.
 void GraphicsContext::Note(std::string const& line) const { record_->push_back(line); }
 
@@ -427,7 +439,9 @@ void GraphicsContext::AddArcToPoint(QPointF const& p1, QPointF const& p2, double
     double l1 = std::hypot(v1.x(), v1.y());
     double l2 = std::hypot(v2.x(), v2.y());
     double cross = v1.x() * v2.y() - v1.y() * v2.x();
-    if (radius <= 0 || l1 == 0 || l2 == 0 || std::fabs(cross) < 1e-12 * l1 * l2) {
+    // Points that are not numbers make no corner either.
+    if (!(radius > 0) || !(l1 > 0) || !(l2 > 0) || !std::isfinite(l1 * l2 * radius) ||
+        !(std::fabs(cross) >= 1e-12 * l1 * l2)) {
         path_.lineTo(ToDevice(p1));
         return;
     }

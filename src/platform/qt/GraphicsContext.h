@@ -97,6 +97,9 @@ public:
     // The painter, or none; the device painted on, or none.
     QPainter* Painter() const { return painter_; }
     QPaintDevice* Device() const;
+    // What of the device can still be painted (its area within the clip), in user coordinates;
+    // none without a device.
+    std::optional<QRectF> VisibleRect() const;
 
     // ---- State ----
     void SaveGState();

@@ -1,0 +1,100 @@
+#include "mapdraw/MapItemFormatter.h"
+
+#include <QWidget>
+
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/paint/PlatformFont.h"
+#include "foundation/Utf8.h"
+#include "mapview/MapItemView.h"
+#include "platform/qt/Responder.h"
+
+namespace plx {
+
+bool MapItemFormatter::IsEditing() const {
+    MapItemView* item = Item();
+    if (!item) return false;
+    platform::Responder* first = platform::Responder::FirstResponder(item->window());
+    if (!first) return false;
+    for (PlxTextField* field : {Name(), Subtitle(), Caption()})
+        if (field && static_cast<platform::Responder*>(field) == first) return true;
+    return false;
+}
+
+TextAlignment MapItemFormatter::AlignmentOf() const {
+    LayoutInfo* info = Info();
+    std::string const alignment = info ? info->GetString("NameAlignment") : std::string();
+    if (alignment == "center") return TextAlignment::kCenter;
+    if (alignment == "right") return TextAlignment::kRight;
+    return TextAlignment::kLeft;
+}
+
+void MapItemFormatter::Update() {
+    UpdateTitle();
+    UpdateSubtitle();
+}
+
+void MapItemFormatter::UpdateTitle() {
+    if (LayoutInfo* info = Info()) UpdateTitleWithString(info->DisplayName());
+}
+
+void MapItemFormatter::UpdateTitleForEditing() {
+    if (LayoutInfo* info = Info()) UpdateTitleWithString(info->Name());
+}
+
+void MapItemFormatter::UpdateTitleWithString(std::string const& text) {
+    PlxTextField* field = Name();
+    LayoutInfo* info = Info();
+    if (!field || !info || !TitleUpdateIsNeeded(text)) return;
+    field->SetTextColor(TextColor());
+    if (std::shared_ptr<PlatformFont const> font = Font()) field->SetFont(font);
+    if (!utf8::IsValid(text)) return;
+    field->SetStruckThrough(info->GetBoolean("NameStrike"));
+    field->SetUnderlined(info->IsAlias() && info->ShouldUnderlineAliases());
+    bool const clear = HasClearBackground();
+    field->SetBackgroundColor(clear ? ClearColor() : info->GetColor("OutlineBackgroundColor"));
+    SetText(field, text);
+    field->SetAlignment(AlignmentOf());
+    field->SetDrawsBackground(false);
+    field->SetEditable(true);
+    field->update();
+}
+
+void MapItemFormatter::UpdateSubtitle() {
+    PlxTextField* field = Subtitle();
+    LayoutInfo* info = Info();
+    if (!field) return;
+    if (!info || !CanHaveSubtitle()) {
+        field->hide();
+        return;
+    }
+    PColor colour = info->GetString("SubtitleColor") == "automatic"
+                        ? TextColor()
+                        : info->GetColor("SubtitleColor");
+    colour.SetAlpha(info->GetDouble("SubtitleOpacity") / 100.0);
+    field->SetTextColor(colour);
+    if (SubtitleFontHasChanged()) field->SetFont(info->GetSubtitleFont());
+    field->SetDrawsBackground(false);
+    field->SetAlignment(AlignmentOf());
+    field->SetEditable(true);
+    field->show();
+    SetText(field, info->GetString("Subtitle"));
+    field->update();
+}
+
+bool MapItemFormatter::SubtitleFontHasChanged() const {
+    PlxTextField* field = Subtitle();
+    LayoutInfo* info = Info();
+    if (!field || !info) return false;
+    std::shared_ptr<PlatformFont const> const& font = field->Font();
+    if (!font) return true;
+    // Names are compared as installed: the note names a font the substitution table maps.
+    std::shared_ptr<PlatformFont const> const wanted = info->GetSubtitleFont();
+    if (!wanted || font->face.family != wanted->face.family) return true;
+    return info->SubtitleTextSize() != font->font.pointSizeF();
+}
+
+void MapItemFormatter::SetText(PlxTextField* field, std::string const& text) {
+    if (field) field->SetText(text);
+}
+
+}  // namespace plx

@@ -1,0 +1,37 @@
+#pragma once
+
+// Keeps a map item view's name and subtitle fields in step with its note: the title's text,
+// colour, font, alignment, strike-through, underline (aliases, where the document underlines
+// them) and background; the subtitle's text, colour at its opacity, font and alignment, or the
+// subtitle hidden where the view shows none. The alignment of both follows NameAlignment, "center"
+// and "right" read exactly.
+//
+// Main thread only.
+
+#include <string>
+
+#include "mapview/IMapItemFormatter.h"
+#include "mapview/MapItemHelper.h"
+#include "widgets/PlxTextField.h"
+
+namespace plx {
+
+class MapItemFormatter : public MapItemHelper, public IMapItemFormatter {
+public:
+    explicit MapItemFormatter(MapItemView* item) : MapItemHelper(item) {}
+
+    bool IsEditing() const override;
+    void Update() override;
+    void UpdateTitle();
+    void UpdateTitleForEditing() override;
+    // Leaves the field alone when it already shows the text in the note's look; a text that is
+    // not UTF-8 changes only the field's colour and font.
+    void UpdateTitleWithString(std::string const& text);
+    void UpdateSubtitle();
+    bool SubtitleFontHasChanged() const;
+    static void SetText(PlxTextField* field, std::string const& text);
+
+    TextAlignment AlignmentOf() const;
+};
+
+}  // namespace plx

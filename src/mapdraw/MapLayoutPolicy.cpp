@@ -1,0 +1,150 @@
+#include "mapdraw/MapLayoutPolicy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "action/TrustGate.h"
+#include "drawing/layout/LayoutHolder.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/PlxMapItemHolder.h"
+#include "mapview/PlxMapRoles.h"
+#include "model/NodeCollections.h"
+#include "model/NodeVector.h"
+
+namespace plx {
+
+namespace {
+
+// Places and sizes from documents, in map units: not a number counts as 0, and none lies
+// farther than a map can reach, so frames stay finite at any scale.
+constexpr double kFarthest = 1e6;
+double Units(NodeFacade const& note, char const* name) {
+    double const v = note.GetDouble(name);
+    if (std::isnan(v)) return 0;
+    return std::clamp(v, -kFarthest, kFarthest);
+}
+
+// Interior distances shrink by the container's InteriorScale; files may hold any number there,
+// and one that would not shrink anything sensibly counts as 1.
+double InteriorScaleOf(Node const* container) {
+    double const k = NodeFacade(container).GetDouble("InteriorScale");
+    return k > 0 && std::isfinite(k) ? k : 1.0;
+}
+
+}  // namespace
+
+std::unique_ptr<LayoutPolicy> MapLayoutPolicy::Clone() const {
+    return std::make_unique<MapLayoutPolicy>();
+}
+
+SRect MapLayoutPolicy::CalculateSize(LayoutInfo* info) {
+    if (!info || !info->IsValid()) return SRect();
+    double const s = Scale();
+    double const x = Units(*info, "Xpos"), y = Units(*info, "Ypos");
+    double const w = Units(*info, "Width"), h = Units(*info, "Height");
+    if (!info->Inside()) {
+        double const m = ViewMargin();
+        SRect frame(0, 0, w * s + m, h * s + m);
+        frame.Offset(x * s - m / 2, y * s - m / 2);
+        return frame;
+    }
+    NodeFacade const container(info->Father());
+    double const k = InteriorScaleOf(info->Father());
+    SRect frame(0, 0, w * s / k, h * s / k);
+    frame.Offset(x * s / k + Units(container, "Width") * s / 2,
+                 y * s / k + Units(container, "Height") * s / 2);
+    return frame;
+}
+
+void MapLayoutPolicy::SelectAll() {
+    Node* parent = GetParent();
+    auto* selectable = dynamic_cast<PlxSelectable*>(GetView());
+    if (!parent || !selectable) return;
+    selectable->ClearSelection();
+    selectable->SetSelection(NodeCollections(parent).Children());
+}
+
+SRect MapLayoutPolicy::AdjustMargins(SRect const& box, SRect const& port) const {
+    double const pw = port.Width(), ph = port.Height();
+    SRect r = box;
+    r = r.Union(SRect(-pw / 2, -ph / 2, pw / 2, ph / 2));
+    if (pw > box.Width()) r.Inflate((pw - box.Width()) / 2, 0);
+    if (ph > box.Height()) r.Inflate(0, (ph - box.Height()) / 2);
+    r.Inflate(pw / 2, ph / 2);
+    return r;
+}
+
+SPoint MapLayoutPolicy::AdjustOffset(SRect const& box, SRect const&) const {
+    return SPoint(-box.Left(), -box.Top());
+}
+
+void MapLayoutPolicy::DoPrepare(Node* parent) {
+    if (!parent) return;
+    // Laying out never waits on the user.
+    TrustGate::StWithoutQuestions layingOut;
+    NodeCollections const notes(parent);
+    // Adornments first, so they are framed before the notes that lie on them.
+    Install(notes.Adornments());
+    Install(notes.Children());
+}
+
+void MapLayoutPolicy::Install(NodeVector const& notes) {
+    LayoutHolder* holder = GetHolder();
+    if (!holder) return;
+    for (auto it = notes.rbegin(); it != notes.rend(); ++it) {
+        Node* note = *it;
+        if (NodeFacade(note).IsSeparator()) continue;
+        LayoutInfo* info = holder->InfoFor(note, CanCreate::kYes);
+        if (!info || !info->IsValid()) continue;
+        info->SetInside(false);
+        info->Locked(false);
+        Install(info);
+        NodeVector const children = NodeCollections(note).Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            InstallChild(*child);
+    }
+}
+
+void MapLayoutPolicy::Install(LayoutInfo* info) {
+    info->SetInUse(true);
+    info->SetFrame(CalculateSize(info));
+    info->SetMapScale(Scale());
+}
+
+void MapLayoutPolicy::InstallChild(Node* child) {
+    LayoutHolder* holder = GetHolder();
+    if (!holder) return;
+    LayoutInfo* info = holder->InfoFor(child);
+    if (!info || !info->IsValid()) info = holder->InfoFor(child, CanCreate::kYes);
+    if (!info || !info->IsValid()) return;
+    if (!info->Inside()) {
+        // A note that went into a container gives its item view back: the container draws it.
+        info->SetInside(true);
+        Recycle(info);
+        info->SetController(nullptr);
+    }
+    info->SetInUse(false);
+    info->SetFrame(CalculateSize(info));
+    // With no item view of its own, the note's body is its frame.
+    info->BodyRect(info->Frame());
+    info->SetMapScale(Scale());
+}
+
+void MapLayoutPolicy::DoLayout(Node* parent) {
+    if (!parent) return;
+    TrustGate::StWithoutQuestions layingOut;
+    UpdateBounds();
+    PlxMapItemHolder* view = GetView();
+    LayoutHolder* holder = GetHolder();
+    if (!view || !holder) return;
+    SPoint const offset = view->Offset();
+    NodeFacade(parent).ApplyToChildren([&](Node* child) {
+        LayoutInfo* info = holder->InfoFor(child);
+        if (!info || !info->IsValid()) return;
+        info->MoveBy(offset);
+        view->InstallViewIfVisible(info);
+    });
+    RemoveUnusedNodes();
+}
+
+}  // namespace plx

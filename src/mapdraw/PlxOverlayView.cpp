@@ -1,0 +1,47 @@
+#include "mapdraw/PlxOverlayView.h"
+
+#include <QPainter>
+
+#include <memory>
+#include <string>
+
+#include "drawing/paint/DC.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+
+PlxOverlayView::PlxOverlayView(QRectF const& frame, QWidget* parent) : PView(frame, parent) {
+    platform::AssertMainThread();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QWidget* PlxOverlayView::HitTest(QPointF const&) { return nullptr; }
+
+void PlxOverlayView::Draw(QPainter& painter, QRectF const&) {
+    if (!tracking_) return;
+    std::unique_ptr<DC> dc = DC::For(&painter);
+    tracking_->DrawRubberBand(dc.get(), *this);
+}
+
+void PlxOverlayView::Validate() const {
+    QWidget const* parent = parentWidget();
+    bool found = false;
+    if (parent) {
+        QObjectList const& children = parent->children();
+        // Children are stacked in list order: the last is on top.
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (*it == this) {
+                found = true;
+                break;
+            }
+            auto const* view = qobject_cast<QWidget const*>(*it);
+            if (!view) continue;
+            std::string const name = view->metaObject()->className();
+            platform::Log::Write("overlay is beneath " + name);
+        }
+    }
+    if (!found) platform::Log::Write("overlay is missing.");
+}
+
+}  // namespace plx

@@ -1,0 +1,141 @@
+#include "mapdraw/TitleScribe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/PStyle.h"
+#include "drawing/SFont.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutNumbers.h"
+#include "drawing/paint/DC.h"
+#include "drawing/paint/PlatformFont.h"
+#include "drawing/paint/SFontMeasure.h"
+#include "drawing/paint/SRectDrawing.h"
+#include "mapdraw/MapDrawingPolicy.h"
+#include "mapdraw/TextScribe.h"
+#include "model/NodeLook.h"
+
+namespace plx {
+
+namespace {
+constexpr double kTitleSmallest = 4.0;
+// Subtitles no higher than this keep their full size even when they do not fit.
+constexpr double kSubtitleCapFrom = 9.0;
+}  // namespace
+
+TitleScribe::TitleScribe(MapDrawingPolicy const* policy, LayoutInfo const* info,
+                         SRect const& bounds)
+    : policy_(policy), info_(info), dc_(policy->GetDC()), bounds_(bounds) {
+    title_ = info->DisplayName();
+    subtitle_ = info->GetString("Subtitle");
+    NodeLook const look(info->GetNode());
+    colour_ = policy->ChooseTextColor(info->GetNode(), look.GetColor("Color"));
+    titleDrawingRect_ = policy->TitleDrawingRect(info, info->Frame());
+    std::shared_ptr<PlatformFont const> font = policy->GetFont(info);
+    fontName_ = look.NameFont();
+    NodeFacade const container(info->Father());
+    if (info->Inside()) colour_ = colour_.Mix(container.GetColor("Color"), 0.75);
+    fontSize_ = font ? font->font.pointSizeF() : 0.0;
+    double const interiorScale = container.GetDouble("InteriorScale");
+    if (info->Inside() && interiorScale > 0) fontSize_ /= interiorScale;
+    Record()->SetTextSize(fontSize_);
+    titleRect_ = ComputeMainTitleRect();
+    subtitleRect_ = ComputeSubtitleRect();
+    int const slack = VerticalSlack();
+    if (slack > 0) {
+        titleRect_.Offset(0, slack);
+        subtitleRect_.Offset(0, slack);
+    }
+}
+
+LayoutInfo* TitleScribe::Record() const {
+    // The measures are a cache of the record's, kept for every painter of the note.
+    return const_cast<LayoutInfo*>(info_);
+}
+
+SRect TitleScribe::ComputeMainTitleRect() const {
+    double const size = info_->TextSize();
+    if (size < kTitleSmallest) return SRect();
+    SRect r = titleDrawingRect_;
+    double height = 0;
+    if (info_->CachedTitleWidth() == r.Width() && info_->TitleHeight() > 0) {
+        height = info_->TitleHeight();
+    } else {
+        SFont const font(fontName_, layout::SaturatingFloat(size));
+        height = paint::NeededHeight(font, title_, r);
+        int const lines = layout::SaturatingInt(std::floor(height / size));
+        if (lines > 0) height += info_->NameLeading() * (lines - 1);
+        height = std::max(height, size);
+        Record()->SetTitleHeight(height);
+        Record()->CachedTitleWidth(r.Width());
+    }
+    r.SetHeight(height);
+    return r;
+}
+
+SRect TitleScribe::ComputeSubtitleRect() const {
+    if (!HasSubtitle()) return EmptySubtitleRect();
+    SRect r = titleDrawingRect_;
+    r.SetTop(titleRect_.Bottom());
+    SFont const font(fontName_, layout::SaturatingFloat(SubtitleTextSize()));
+    Record()->SetSubtitleHeight(paint::NeededHeight(font, subtitle_, r));
+    r.SetHeight(info_->SubtitleHeight());
+    return r;
+}
+
+SRect TitleScribe::EmptySubtitleRect() const {
+    SRect r = titleDrawingRect_;
+    r.SetTop(titleRect_.Bottom());
+    SFont const font(fontName_, layout::SaturatingFloat(SubtitleTextSize()));
+    double const line = double(paint::Ascent(font) + paint::Descent(font));
+    double const room = titleDrawingRect_.Bottom() - r.Top();
+    r.SetHeight(std::min(line, room));
+    return r;
+}
+
+double TitleScribe::SubtitleTextSize() const {
+    return fontSize_ * info_->GetDouble("SubtitleSize") / 100.0;
+}
+
+PColor TitleScribe::SubtitleColor() const {
+    PColor colour = info_->GetString("SubtitleColor") == "automatic"
+                        ? colour_
+                        : info_->GetColor("SubtitleColor");
+    colour.SetAlpha(info_->GetDouble("SubtitleOpacity") / 100.0);
+    return colour;
+}
+
+std::unique_ptr<PStyle> TitleScribe::Style(float size, PColor const& colour, int alignment) const {
+    NodeLook const look(info_->GetNode());
+    return look.CreateOutlineStyle(fontName_, size, colour, alignment, 0.0);
+}
+
+int TitleScribe::VerticalSlack() const {
+    if (info_->IsAdornment()) return 0;
+    if (TextScribe(nullptr, info_).DrawingText()) return 0;
+    double const used =
+        double(layout::SaturatingInt(info_->TitleHeight() + info_->SubtitleHeight()));
+    return layout::SaturatingInt((titleDrawingRect_.Height() - used) * 0.5);
+}
+
+void TitleScribe::DrawMainTitle() {
+    StDrawingState state(dc_);
+    NodeLook const look(info_->GetNode());
+    std::unique_ptr<PStyle> style =
+        Style(layout::SaturatingFloat(fontSize_), colour_, look.GetNameAlignment());
+    paint::DrawP(dc_, titleRect_, title_, AlignmentFromNumber(info_->GetNameAlignment()),
+                 style.get());
+}
+
+void TitleScribe::DrawSubtitle() {
+    if (subtitle_.empty() || subtitleRect_.Height() <= 0) return;
+    double size = info_->GetDouble("SubtitleSize") / 100.0 * fontSize_;
+    if (subtitleRect_.Height() > kSubtitleCapFrom) size = std::min(size, subtitleRect_.Height());
+    StDrawingState state(dc_);
+    int const alignment = info_->GetNameAlignment();
+    std::unique_ptr<PStyle> style =
+        Style(layout::SaturatingFloat(size), SubtitleColor(), alignment);
+    paint::DrawP(dc_, subtitleRect_, subtitle_, AlignmentFromNumber(alignment), style.get());
+}
+
+}  // namespace plx

@@ -1,0 +1,70 @@
+#pragma once
+
+// Measures and paints the title (the note's display name) and subtitle of one map note inside
+// its title drawing rectangle. Made on the stack for one call.
+//
+// Making one measures: it writes the text size, the title height with the width it was measured
+// at, and (with a subtitle) the subtitle height into the note's record, where the body text and
+// the policy's height queries read them. A title height is reused while the title drawing
+// rectangle keeps the width it was measured at.
+//
+// Inside a container the title takes a quarter of the container's colour and is sized up by the
+// container's InteriorScale (0 or less changes nothing).
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "drawing/PColor.h"
+#include "drawing/SRect.h"
+
+namespace plx {
+
+class DC;
+class LayoutInfo;
+class MapDrawingPolicy;
+class PStyle;
+
+class TitleScribe {
+public:
+    // Both must be given.
+    TitleScribe(MapDrawingPolicy const* policy, LayoutInfo const* info, SRect const& bounds);
+
+    SRect GetTitleRect() const { return titleRect_; }
+    SRect GetSubtitleRect() const { return subtitleRect_; }
+    void DrawMainTitle();
+    void DrawSubtitle();
+    bool HasSubtitle() const { return !subtitle_.empty(); }
+    SRect TitleDrawingRect() const { return titleDrawingRect_; }
+    double SubtitleTextSize() const;
+    PColor SubtitleColor() const;
+    PColor TitleColor() const { return colour_; }
+    double FontSize() const { return fontSize_; }
+    // The caller owns the style.
+    std::unique_ptr<PStyle> Style(float size, PColor const& colour, int alignment) const;
+    // How far title and subtitle move down to sit in the middle, in whole points.
+    int VerticalSlack() const;
+    SRect EmptySubtitleRect() const;
+
+private:
+    SRect ComputeMainTitleRect() const;
+    SRect ComputeSubtitleRect() const;
+    // The record's measurement cache; measuring is allowed to write it.
+    LayoutInfo* Record() const;
+
+    MapDrawingPolicy const* policy_;
+    LayoutInfo const* info_;
+    DC* dc_;
+    std::string title_;
+    std::string subtitle_;
+    PColor colour_;
+    SRect bounds_;
+    SRect titleDrawingRect_;
+    double fontSize_ = 0;
+    std::string fontName_;
+    SRect titleRect_;
+    SRect subtitleRect_;
+};
+
+}  // namespace plx

@@ -1,0 +1,31 @@
+#pragma once
+
+// The outline of a note's body by its shape name, as a path in the rectangle's coordinates: what
+// the item shadow casts. The note painters implement it (with the note's Direction and the other
+// attributes that bend an outline) and the application installs them; until then the drawing
+// framework's outline of the name stands in, a rectangle for names it does not make.
+//
+// Main thread only.
+
+#include <QPainterPath>
+
+#include <functional>
+#include <string>
+
+#include "drawing/SRect.h"
+
+namespace plx {
+
+class Node;
+
+class BodyOutline {
+public:
+    using Maker =
+        std::function<QPainterPath(std::string const& name, Node const* note, SRect const& rect)>;
+
+    static QPainterPath Of(std::string const& name, Node const* note, SRect const& rect);
+    // An empty maker puts back the framework's outlines.
+    static void Install(Maker maker);
+};
+
+}  // namespace plx

@@ -1,0 +1,34 @@
+#pragma once
+
+// What keeps an item view's name and subtitle fields in step with its note: their text, colour,
+// font, alignment and the title's strike-through, underline and background. The note painters
+// implement it and the application installs the maker; an item view made without one keeps its
+// fields as they are.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+
+namespace plx {
+
+class MapItemView;
+
+class IMapItemFormatter {
+public:
+    using Maker = std::function<std::unique_ptr<IMapItemFormatter>(MapItemView* item)>;
+
+    virtual ~IMapItemFormatter() = default;
+    // The title, then the subtitle.
+    virtual void Update() = 0;
+    // The note's own name in the title field, for editing it.
+    virtual void UpdateTitleForEditing() = 0;
+    // Whether the window's first responder is one of the item's fields.
+    virtual bool IsEditing() const = 0;
+
+    static void Install(Maker maker);
+    // None until a maker is installed.
+    static std::unique_ptr<IMapItemFormatter> Make(MapItemView* item);
+};
+
+}  // namespace plx

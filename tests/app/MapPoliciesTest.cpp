@@ -1,0 +1,47 @@
+#include "app/MapPolicies.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing/layout/DrawingPolicy.h"
+#include "drawing/layout/ItemPainters.h"
+#include "drawing/layout/LayoutPolicy.h"
+#include "mapdraw/NoLayoutPolicy.h"
+#include "mapview/BodyOutline.h"
+#include "windows/ViewState.h"
+
+namespace plx {
+namespace {
+
+class MapPoliciesTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
+        BodyOutline::Install(nullptr);
+        ItemPainters::Install(nullptr);
+    }
+};
+
+TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
+    InstallMapPolicies();
+    InstallMapPolicies();
+    ViewState state;
+    state.BeAttributeBrowser();
+    ASSERT_NE(state.GetDrawingPolicy(), nullptr);
+    EXPECT_TRUE(state.GetDrawingPolicy()->IsNoDrawingPolicy());
+    EXPECT_NE(dynamic_cast<NoLayoutPolicy*>(state.GetLayoutPolicy()), nullptr);
+    EXPECT_NE(ItemPainters::Installed(), nullptr);
+    // A copy of the state keeps them.
+    auto copy = state.Copy();
+    EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
+}
+
+TEST_F(MapPoliciesTest, TheShadowCastsTheNotesOwnOutline) {
+    // Unset, "tag" points right: the framework's outline of that name points left.
+    InstallMapPolicies();
+    QPainterPath const tag = BodyOutline::Of("tag", nullptr, SRect(0, 0, 100, 40));
+    EXPECT_TRUE(tag.contains(QPointF(1, 1)));
+    EXPECT_FALSE(tag.contains(QPointF(99, 1)));
+}
+
+}  // namespace
+}  // namespace plx

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "action/Agent.h"
+#include "drawing/paint/DC.h"
+#include "mapdraw/MapDrawKit.h"
+#include "mapdraw/MapItemPainters.h"
+#include "mapdraw/MapLayoutPolicy.h"
+#include "model/Adornment.h"
+#include "model/NodeMaker.h"
+#include "model/NodeSelection.h"
+#include "model/NodeText.h"
+#include "support/PixelCompare.h"
+
+namespace plx {
+namespace {
+
+using drawkit::DrawFixture;
+
+// A fixture map painted by the map's policies, compared with pictures checked in under
+// tests/fixtures/mapdraw (PLX_UPDATE_PIXELS=1 takes them anew; look at them before committing).
+// Top-level titles are the item views' fields, not painted here; titles inside containers are.
+class MapPicturesTest : public DrawFixture, public ::testing::WithParamInterface<double> {
+protected:
+    Node* Placed(std::string const& name, Node* parent, double x, double y, double w, double h) {
+        Node* note = Make(name, parent);
+        NodeFacade f(note);
+        f.SetDouble("Xpos", x);
+        f.SetDouble("Ypos", y);
+        f.SetDouble("Width", w);
+        f.SetDouble("Height", h);
+        f.Set("NameFont", "Liberation Sans");
+        return note;
+    }
+    void Look(Node* note, char const* colour, char const* bevel = "raised") {
+        Set(note, "Color", colour);
+        Set(note, "BorderBevel", bevel);
+        Set(note, "Border", "2");
+    }
+
+    Node* BuildMap() {
+        Node* shown = Make("map");
+        static char const* const kShapes[] = {"rectangle", "oval",     "diamond", "tag",
+                                              "right tag", "down tag", "up tag",  "vertical tag",
+                                              "bubble",    "hex",      "lozenge", "cloud",
+                                              "leaf",      "lotus",    "banner",  "arrow"};
+        static char const* const kColours[] = {"#d9534f", "#5bc0de", "#5cb85c", "#f0ad4e"};
+        for (int i = 0; i < 16; ++i) {
+            Node* note = Placed(kShapes[i], shown, (i % 8) * 3.5, (i / 8) * 2.2, 3, 1.6);
+            Set(note, "Shape", kShapes[i]);
+            Look(note, kColours[i % 4], i % 2 ? "plain" : "raised");
+            // Tags both ways.
+            if (i == 4) Set(note, "Direction", "true");
+        }
+        Node* tagSet = Placed("tag set", shown, 28, 0, 3, 1.6);
+        Set(tagSet, "Shape", "tag");
+        Set(tagSet, "Direction", "true");
+        Look(tagSet, "#777777");
+
+        // A container and an agent with scrolled interiors at scale 2.
+        for (int k = 0; k < 2; ++k) {
+            Node* box = k == 0 ? Placed("box", shown, 0, 5, 10, 6)
+                               : Agent::Create("agent", shown, shown->YoungestSon(), 0, 0, false);
+            if (k == 1) {
+                NodeFacade f(box);
+                f.SetDouble("Xpos", 12);
+                f.SetDouble("Ypos", 5);
+                f.SetDouble("Width", 10);
+                f.SetDouble("Height", 6);
+            }
+            Set(box, "InteriorScale", "2");
+            Set(box, "MapScrollX", "1");
+            Set(box, "MapScrollY", "0.5");
+            Set(box, "TitleHeight", "1");
+            Set(box, "Subtitle", "with a subtitle");
+            Set(box, "Shadow", "true");
+            Look(box, "#337ab7", "plain");
+            Set(box, "MapBackgroundColor", "#eeeeee");
+            Node* inner = Placed("inner box", box, -4, -1, 3, 2);
+            Placed("grandchild", inner, 0, 0, 1, 1);
+            Look(inner, "#5cb85c", "plain");
+            Set(inner, "Subtitle", "sub");
+            Node* board = Adornment::Create(box, nullptr, 0, 0, false);
+            NodeFacade b(board);
+            b.SetDouble("Xpos", 0);
+            b.SetDouble("Ypos", -2);
+            b.SetDouble("Width", 4);
+            b.SetDouble("Height", 3);
+            Set(board, "Color", "#f0ad4e");
+            NodeMaker(doc.get()).MakeAlias(box, box, nullptr);
+            Set(box, "Badge", "B");
+        }
+
+        // An adornment with a labelled grid, and a selected note with its controls.
+        Node* board = Adornment::Create(shown, nullptr, 0, 0, false);
+        NodeFacade b(board);
+        b.SetDouble("Xpos", 24);
+        b.SetDouble("Ypos", 5);
+        b.SetDouble("Width", 6);
+        b.SetDouble("Height", 4);
+        Set(board, "Color", "#9b59b6");
+        Set(board, "GridRows", "2");
+        Set(board, "GridColumns", "3");
+        Set(board, "GridLabels", "one;two;three;four");
+        Set(board, "GridLabelFont", "Liberation Sans");
+        Node* selected = Placed("selected", shown, 24, 10, 4, 1.5);
+        Look(selected, "#d9534f");
+        NodeText(selected).SetText("text of the selected note, long enough for a body");
+        Set(selected, "MapBodyTextSize", "10");
+        Set(selected, "Height", "2.5");
+        NodeSelection(selected).Select();
+        return shown;
+    }
+};
+
+TEST_P(MapPicturesTest, TheFixtureMapLooksAsItShould) {
+    double const scale = GetParam();
+    ItemPainters::Install(std::make_unique<MapItemPainters>());
+    Node* shown = BuildMap();
+    host->scale = scale;
+    host->parent = shown;
+    MapLayoutPolicy layout;
+    layout.Prepare(host.get(), host.get(), shown);
+    layout.Layout(host.get(), host.get(), shown);
+    int const width = int(31 * scale + 40), height = int(14 * scale + 40);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        std::unique_ptr<DC> dc = DC::For(&image);
+        dc->Translate(SPoint(20, 20));
+        PaintMap(dc.get());
+    }
+    ItemPainters::Install(nullptr);
+    test::ExpectLooksLike(image,
+                          test::FixturePicture("mapdraw", "map_at_" + std::to_string(int(scale))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MapPicturesTest, ::testing::Values(32.0, 64.0));
+
+}  // namespace
+}  // namespace plx
