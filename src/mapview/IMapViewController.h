@@ -16,6 +16,7 @@
 namespace plx {
 
 namespace platform {
+class PEvent;
 class Responder;
 }
 
@@ -50,6 +51,8 @@ public:
     virtual void TextWillChangeSelection() {}
     // Adds an item view to the map view, in front of those already there.
     virtual void AddMapItem(IItemView& /*view*/) {}
+    // A modifier key went down or up alone; the text part sees it before the map view.
+    virtual void TextFlagsChanged(platform::PEvent const& /*event*/) {}
 };
 
 class IMapViewController {
@@ -76,6 +79,8 @@ public:
     virtual void WillUpdateLayout() {}
     virtual void DidUpdateLayout() {}
     virtual void WillSetParent() {}
+    // A tab's saved view state is about to be applied.
+    virtual void WillRestoreViewState(IViewState* /*saved*/) {}
     virtual void DidSetParent() {}
     virtual void WillDelete(Node const* /*note*/) {}
     virtual void AttributesHaveChanged() {}

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include <chrono>
+#include <cmath>
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -262,7 +263,10 @@ void PlxMap::Scrolled() {
     if (itemManager_) itemManager_->Scrolled();
 }
 
-void PlxMap::Deactivate() { StopAnimation(); }
+void PlxMap::Deactivate() {
+    StopAnimation();
+    EndQuickZoom();
+}
 
 void PlxMap::Activate() { StartAnimation(); }
 
@@ -454,8 +458,8 @@ void PlxMap::DoSetParent(Node* container) {
     SetupLayoutPolicy();
     IMapViewController* controller = ViewController();
     if (controller) controller->SetDragging(nullptr);
-    if (MapScale() == 0.0) SetMapScale(PlxMapScale::kStandardScale);
-    if (viewState_ && viewState_->Scale() == 0.0) viewState_->SetScale(PlxMapScale::kStandardScale);
+    // The factor the helper holds is always sound; a tab's may come from a document.
+    if (viewState_) viewState_->SetScale(PlxMapScale::Sanitized(viewState_->Scale()));
     ignoreScrolling_ = true;
     if (controller) controller->WillSetParent();
     if (viewState_) viewState_->SetParent(container);
@@ -493,9 +497,12 @@ void PlxMap::RestoreScrollPosition() {
         if (!parent || NodeFacade(parent).Invalid()) return;
         NodeFacade facade(parent);
         double const scale = MapScale() == 0.0 ? PlxMapScale::kStandardScale : MapScale();
-        SPoint const p =
-            SPoint(facade.GetDouble("MapScrollX"), facade.GetDouble("MapScrollY")) * scale +
-            Offset() / 2.0;
+        // A document may store anything: what is not a number of points counts as 0.
+        auto stored = [&facade](char const* name) {
+            double const value = facade.GetDouble(name);
+            return std::isfinite(value) ? value : 0.0;
+        };
+        SPoint const p = SPoint(stored("MapScrollX"), stored("MapScrollY")) * scale + Offset() / 2.0;
         ScrollPoint(p);
         if (viewState_) viewState_->SetScrollPos(p);
         UpdateViewState();

@@ -37,6 +37,7 @@
 namespace plx {
 
 namespace platform {
+class PEvent;
 class ScrollBoundsObserver;
 class Timer;
 class UndoManager;
@@ -185,6 +186,36 @@ public:
     SPoint Offset() const;
     SPoint ConvertWindowPoint(SPoint const& windowPoint) const;
 
+    // --- Saved view state, zoom and scrolling into sight (PlxMapViewState.cpp). ---
+    // Applies a tab's saved view state (null: nothing): the old position is recorded, the copy
+    // installed, its container (or the root, when the document no longer holds it) shown with
+    // the stored notes that still exist selected.
+    void RestoreSavedViewState(std::shared_ptr<IViewState> const& saved);
+    // SetParentSafely, then selects `note`; nothing at all when `container` is already shown.
+    void SetParentSafely(Node* container, Node* note);
+    // Binds the layout policy and stores the container in the view state, without laying out.
+    void WillSetParent(Node* container);
+    // The middle of DoSetParent: the container stored, laid out, views managed.
+    void ChangeParentAndLayout(Node* container);
+    // Null for null; the note while the document holds it; otherwise the document's root.
+    Node* ValidatedParent(Node* note) const;
+    // The bounds; on the map less half the visible rectangle on every side.
+    SRect ImageBounds() const;
+    // Scrolls the record's body, grown by 8 points, into the visible rectangle; nothing for an
+    // invalid record or the dragged note's.
+    void ScrollToInfo(LayoutInfo* info);
+    void ScrollTo(Node const* note);
+    // Scrolls the least that brings `rect` into the visible rectangle, within the scrollable
+    // range.
+    void ScrollRectToVisible(SRect const& rect);
+    // Trackpad zoom by e^magnification, and the double tap (48 near the standard scale, else 32).
+    void MagnifyWithEvent(double magnification);
+    void SmartMagnifyWithEvent();
+    // Modifier keys alone: the quick zoom-out while Option, Command and Control are all held.
+    void FlagsChanged(platform::PEvent const& event) override;
+    // Ends a quick zoom-out whose keys can no longer be seen to go up (focus or window lost).
+    void EndQuickZoom();
+
     // --- PlxMapView / PlxMapItemHolder / LayoutHolder. ---
     double MapScale() const override;
     void SetMapScale(double scale);
@@ -296,6 +327,8 @@ public:
 
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
+    // Window deactivation ends the quick zoom-out; trackpad gestures zoom.
+    bool event(QEvent* event) override;
 
 private:
     std::unique_ptr<ILinkAnimator> MakeLinkAnimator();
