@@ -7,6 +7,7 @@
 //
 // Main thread only.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace plx {
 namespace platform {
 class PEvent;
 class Responder;
-}
+}  // namespace platform
 
 // Whether the backdrop is shown with the focus (the map view is first responder) or without.
 enum class BackdropFocus { kInactive, kActive };
@@ -81,6 +82,15 @@ public:
     virtual void WillSetParent() {}
     // A tab's saved view state is about to be applied.
     virtual void WillRestoreViewState(IViewState* /*saved*/) {}
+    // Where the last contextual menu was opened on the background, in map units; none once a
+    // note has been clicked since (new notes then go where the keyboard puts them).
+    virtual void SetMenuPos(std::optional<SPoint> const& /*point*/) {}
+    virtual std::optional<SPoint> MenuPos() const { return std::nullopt; }
+    // The same click in view coordinates, and that a contextual menu is in use.
+    virtual void SetMenuLocal(SPoint const& /*point*/) {}
+    virtual void SetUsingContextualMenu(bool /*using*/) {}
+    // A link drag from a note ends.
+    virtual void DontTrackLink() {}
     virtual void DidSetParent() {}
     virtual void WillDelete(Node const* /*note*/) {}
     virtual void AttributesHaveChanged() {}

@@ -168,6 +168,7 @@ void PlxMap::ResetCursorRects() {
 }
 
 PlxMap::~PlxMap() {
+    if (DragSuspendsAgents()) DidEndDrag();
     if (changes_) changes_->Close();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
     RemoveObservations();
@@ -236,6 +237,7 @@ void PlxMap::SetChangeable(std::unique_ptr<ChangeableView> receiver) {
 
 void PlxMap::SetDocument(Hypertext* document) {
     platform::AssertMainThread();
+    if (document != document_ && DragSuspendsAgents()) DidEndDrag();
     // The receiver leaves the list of a document it stops showing: that list must not keep it
     // after the view has gone.
     if (document != document_) RemoveFromDocument();
@@ -266,6 +268,7 @@ void PlxMap::Scrolled() {
 void PlxMap::Deactivate() {
     StopAnimation();
     EndQuickZoom();
+    if (DragSuspendsAgents()) DidEndDrag();
 }
 
 void PlxMap::Activate() { StartAnimation(); }
@@ -273,6 +276,7 @@ void PlxMap::Activate() { StartAnimation(); }
 void PlxMap::WillClose() {
     platform::AssertMainThread();
     if (closing_) return;
+    if (DragSuspendsAgents()) DidEndDrag();
     plxMapLayout_->ResetLayout();
     closing_ = true;
     if (changes_) changes_->Close();
@@ -502,7 +506,8 @@ void PlxMap::RestoreScrollPosition() {
             double const value = facade.GetDouble(name);
             return std::isfinite(value) ? value : 0.0;
         };
-        SPoint const p = SPoint(stored("MapScrollX"), stored("MapScrollY")) * scale + Offset() / 2.0;
+        SPoint const p =
+            SPoint(stored("MapScrollX"), stored("MapScrollY")) * scale + Offset() / 2.0;
         ScrollPoint(p);
         if (viewState_) viewState_->SetScrollPos(p);
         UpdateViewState();

@@ -44,6 +44,7 @@ class UndoManager;
 }  // namespace platform
 
 class Change;
+class Link;
 class NodeLook;
 
 enum class BackdropFocus;
@@ -216,6 +217,40 @@ public:
     // Ends a quick zoom-out whose keys can no longer be seen to go up (focus or window lost).
     void EndQuickZoom();
 
+    // --- Navigation, note drags and the contextual menu (PlxMapNavigation.cpp). ---
+    // A link with a URL opens it through the workspace's gate (refused kinds are logged, nothing
+    // more); a link without one shows its destination note. Nothing for null.
+    void Navigate(Link const* link);
+    // Shows the note in its container, scrolled into sight and selected; nothing for a note the
+    // document no longer holds.
+    void Visit(Node const* note);
+    void GoBackTo(Node const* note);
+    // Selects a link's target: in place when this view shows it, else after showing its container.
+    void FollowLink(Node* note);
+    static char const* TimelineStartAttribute() { return "StartDate"; }
+    static char const* TimelineEndAttribute() { return "EndDate"; }
+    std::string MoveToFrontTitle() const;
+    std::string SendToBackTitle() const;
+    // The record of the shown container's first adornment; the null record without one.
+    LayoutInfo* TopAdornment();
+    // Item views send DidBeginDrag with every move of a note drag and DidEndDrag once at its end:
+    // the agents are suspended once per drag and resumed once. A drag also ends when the focus or
+    // the window goes, the application goes inactive, or the view closes.
+    void DidBeginDrag();
+    void DidEndDrag();
+    bool DragSuspendsAgents() const { return dragSuspension_ != nullptr; }
+    // Tells the layout policy that no note is dragged.
+    void EndDrag();
+    // Scrolls to the point, kept within the scrollable range.
+    void DoAutoscroll(SPoint const& point);
+    // Records where the menu was opened, then answers the view's menu with its first item
+    // disabled and titled with the map point (empty outside the map); null while reading.
+    QMenu* MenuForEvent(platform::PEvent const& event) override;
+    // "{ x, y }" with two decimals on the map; empty in the other view types.
+    std::string MenuTitleFor(SPoint const& mapPoint) const;
+    // A note was clicked: the next note made from a menu goes where the keyboard puts it.
+    void DidClickOnItem();
+
     // --- PlxMapView / PlxMapItemHolder / LayoutHolder. ---
     double MapScale() const override;
     void SetMapScale(double scale);
@@ -366,6 +401,8 @@ private:
     IMapViewController* viewController_ = nullptr;
     platform::Responder::Weak controllerRef_;
     bool walkingLayout_ = false;
+    // The document whose agents a note drag holds suspended; null between drags.
+    Hypertext* dragSuspension_ = nullptr;
     platform::UndoManager* undoManager_ = nullptr;
     // The pass left due by UpdateGeometryWhenPractical.
     std::unique_ptr<platform::Timer> trailingPass_;

@@ -19,6 +19,12 @@ public:
     virtual bool ShouldDrawGuides() const { return false; }
     // Draws the guides of the dragged note's record.
     virtual void Draw(LayoutInfo* /*dragged*/, DC* /*dc*/) {}
+    // On from the first move of a note drag to its end.
+    virtual void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
+
+private:
+    bool enabled_ = false;
 };
 
 }  // namespace plx

@@ -173,7 +173,9 @@ bool PlxMap::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::WindowDeactivate:
         case QEvent::FocusOut:
+            // Neither the keys' release nor the mouse-up may reach the view any more.
             EndQuickZoom();
+            if (DragSuspendsAgents()) DidEndDrag();
             break;
         case QEvent::NativeGesture: {
             auto* gesture = static_cast<QNativeGestureEvent*>(event);

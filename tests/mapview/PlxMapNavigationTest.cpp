@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QMenu>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MapTestKit.h"
+#include "document/PlxDocument.h"
+#include "drawing/links/LinkTestKit.h"
+#include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapGuides.h"
+#include "model/Adornment.h"
+#include "model/NodeDeleter.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/qt/PEvent.h"
+#include "platform/qt/Workspace.h"
+#include "support/TempFolder.h"
+
+namespace plx {
+namespace {
+
+using mapkit::Log;
+using mapkit::MapFixture;
+
+// A controller that keeps the menu's place, as the view controller does.
+class MenuController : public mapkit::RecordingController {
+public:
+    using RecordingController::RecordingController;
+    void SetMenuPos(std::optional<SPoint> const& point) override { menuPos = point; }
+    std::optional<SPoint> MenuPos() const override { return menuPos; }
+    void SetUsingContextualMenu(bool used) override { usingMenu = used; }
+    bool IsReading() const override { return reading; }
+    void DontTrackLink() override { ++linkTrackingStops; }
+
+    std::optional<SPoint> menuPos;
+    bool usingMenu = false;
+    bool reading = false;
+    int linkTrackingStops = 0;
+};
+
+class NavigationTest : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        menus = std::make_unique<MenuController>(log);
+        map->SetViewController(menus.get());
+        platform::Workspace::SetOpener([this](QUrl const& url) {
+            opened.push_back(url.toString().toStdString());
+            return true;
+        });
+    }
+    void TearDown() override {
+        platform::Workspace::SetOpener({});
+        window.reset();
+        menus.reset();
+        MapFixture::TearDown();
+    }
+
+    std::unique_ptr<MenuController> menus;
+    std::vector<std::string> opened;
+};
+
+// --- Links ---
+
+enum class Outcome { kOpened, kRefused, kVisited };
+
+struct LinkCase {
+    char const* label;
+    // "@name" is a file of that name in a fresh folder (".sh" ones executable).
+    char const* url;
+    Outcome outcome;
+};
+
+class NavigateTest : public NavigationTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(NavigateTest, OpensWhatTheGateAllowsAndOtherwiseStays) {
+    LinkCase const& c = GetParam();
+    test::TempFolder temp("plx-navigate");
+    std::string url = c.url;
+    if (url.rfind('@', 0) == 0) {
+        std::string const path = temp.Make(url.substr(1), "[Desktop Entry]\n");
+        if (url.ends_with(".sh")) ::chmod(path.c_str(), 0755);
+        url = "file://" + path;
+    }
+    Show(other);
+    auto* link = new linkkit::TestLink(doc.get(), other, grandchild);  // the document owns it
+    link->SetURL(url);
+    platform::Log::Capture logged;
+    map->Navigate(link);
+    EXPECT_EQ(opened.size(), c.outcome == Outcome::kOpened ? 1u : 0u);
+    EXPECT_EQ(logged.Contains("was not opened"), c.outcome == Outcome::kRefused);
+    if (c.outcome == Outcome::kVisited) {
+        EXPECT_EQ(map->Parent(), child) << "the destination's container";
+        EXPECT_EQ(map->SelectedNotes(), NodeVector{grandchild});
+    } else {
+        EXPECT_EQ(map->Parent(), other) << "the map stays as it is";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavigateTest,
+    ::testing::Values(LinkCase{"Web", "https://example.org/", Outcome::kOpened},
+                      LinkCase{"Mail", "mailto:someone@example.org", Outcome::kOpened},
+                      LinkCase{"File", "@notes.txt", Outcome::kOpened},
+                      LinkCase{"Executable", "@run.sh", Outcome::kRefused},
+                      LinkCase{"Launcher", "@start.desktop", Outcome::kRefused},
+                      LinkCase{"Script", "javascript:alert(1)", Outcome::kRefused},
+                      LinkCase{"Data", "data:text/plain,hello", Outcome::kRefused},
+                      LinkCase{"OwnScheme", "plenthorn://open?doc=1", Outcome::kRefused},
+                      LinkCase{"None", "", Outcome::kVisited}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+TEST_F(NavigationTest, ANullLinkOrAGoneNoteChangesNothing) {
+    Show(other);
+    map->Navigate(nullptr);
+    Node* doomed = Make("doomed", child);
+    NodeDeleter(doomed).Delete();
+    map->Visit(doomed);
+    map->GoBackTo(doomed);
+    map->FollowLink(doomed);
+    EXPECT_EQ(map->Parent(), other);
+    EXPECT_TRUE(map->SelectedNotes().empty());
+}
+
+struct FollowCase {
+    char const* label;
+    bool shownHere;
+};
+
+class FollowLinkTest : public NavigationTest, public ::testing::WithParamInterface<FollowCase> {};
+
+// A target this view shows (an outline with its container expanded, say) is only selected; one
+// elsewhere is shown in its own container first.
+TEST_P(FollowLinkTest, SelectsInPlaceOrShowsTheContainerFirst) {
+    Show(container);
+    if (GetParam().shownHere) map->InfoFor(grandchild, CanCreate::kYes)->SetInUse(true);
+    map->FollowLink(grandchild);
+    EXPECT_EQ(map->Parent(), GetParam().shownHere ? container : child);
+    EXPECT_EQ(map->SelectedNotes(), NodeVector{grandchild});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FollowLinkTest,
+                         ::testing::Values(FollowCase{"ShownHere", true},
+                                           FollowCase{"Elsewhere", false}),
+                         [](auto const& info) { return std::string(info.param.label); });
+
+TEST_F(NavigationTest, VisitShowsTheNotesContainerAndSelectsIt) {
+    Show(other);
+    map->Visit(grandchild);
+    EXPECT_EQ(map->Parent(), child);
+    EXPECT_EQ(map->SelectedNotes(), NodeVector{grandchild});
+}
+
+TEST_F(NavigationTest, TopAdornmentIsTheFirstAdornmentsRecordOrTheNullOne) {
+    Show(container);
+    EXPECT_EQ(map->TopAdornment(), LayoutInfo::NullObject());
+    Node* adornment = Adornment::Create(container, container->YoungestSon(), 4, 4, false);
+    LayoutInfo* record = map->InfoFor(adornment, CanCreate::kYes);
+    EXPECT_EQ(map->TopAdornment(), record);
+}
+
+// --- The contextual menu ---
+
+struct MenuCase {
+    char const* label;
+    void (PlxMap::*be)();
+    char const* title;
+};
+
+class MenuTitleTest : public NavigationTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuTitleTest, TheFirstItemIsDisabledAndNamesTheMapPoint) {
+    Show(container);
+    (map->*GetParam().be)();
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction("placeholder");
+    menu->addAction("Create Note");
+    QMenu* const given = menu.get();
+    map->SetMenu(std::move(menu));
+    map->Geometry()->SetOffset(SPoint(128, 128));
+    platform::PEvent const click =
+        platform::PEvent::Mouse(platform::EventType::RightMouseDown, window.get(),
+                                QPointF(128 + 80, 128 + 96), 1, platform::ModifierFlags::None);
+    QMenu* answered = map->MenuForEvent(click);
+    ASSERT_EQ(answered, given);
+    QAction* first = answered->actions().front();
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_EQ(first->text().toStdString(), GetParam().title);
+    EXPECT_TRUE(answered->actions().at(1)->isEnabled());
+    ASSERT_TRUE(menus->menuPos.has_value());
+    EXPECT_EQ(*menus->menuPos, SPoint(2.5, 3));
+    EXPECT_TRUE(menus->usingMenu);
+    map->DidClickOnItem();
+    EXPECT_FALSE(menus->menuPos.has_value()) << "a clicked note forgets the menu's place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuTitleTest,
+                         ::testing::Values(MenuCase{"Map", &PlxMap::BeMap, "{ 2.50, 3.00 }"},
+                                           MenuCase{"Outline", &PlxMap::BeOutline, ""}),
+                         [](auto const& info) { return std::string(info.param.label); });
+
+TEST_F(NavigationTest, NoMenuWhileReading) {
+    menus->reading = true;
+    map->SetMenu(std::make_unique<QMenu>());
+    platform::PEvent const click =
+        platform::PEvent::Mouse(platform::EventType::RightMouseDown, window.get(), QPointF(5, 5), 1,
+                                platform::ModifierFlags::None);
+    EXPECT_EQ(map->MenuForEvent(click), nullptr);
+    EXPECT_FALSE(menus->menuPos.has_value());
+}
+
+// --- Note drags suspend the agents once ---
+
+// The document with its document object, which counts suspensions.
+class DragTest : public NavigationTest {
+public:
+    PlxMap* Map() const { return map; }
+    void DestroyMap() {
+        delete map;
+        map = nullptr;
+    }
+
+protected:
+    void SetUp() override {
+        NavigationTest::SetUp();
+        hypertext = doc.get();
+        object = PlxDocument::Create(std::move(doc));
+        Show(container);
+        before = object->SuspendCount();
+    }
+    void TearDown() override {
+        window.reset();  // the map view goes before the document
+        if (auto work = HypertextFacade(hypertext).AgentQueue()) work->Sync([] {});
+        object.reset();
+        platform::TestClock clock;
+        clock.Advance(std::chrono::seconds(1));
+        platform::MainQueue::Get().RunUntilIdle();
+        NavigationTest::TearDown();
+    }
+
+    Hypertext* hypertext = nullptr;
+    std::shared_ptr<PlxDocument> object;
+    int before = 0;
+};
+
+TEST_F(DragTest, EveryMoveOfOneDragTakesOneSuspension) {
+    for (int move = 0; move < 5; ++move) map->DidBeginDrag();
+    EXPECT_EQ(object->SuspendCount(), before + 1);
+    EXPECT_TRUE(map->Guides()->Enabled());
+    map->DidEndDrag();
+    EXPECT_EQ(object->SuspendCount(), before);
+    EXPECT_FALSE(map->Guides()->Enabled());
+    EXPECT_EQ(menus->linkTrackingStops, 1);
+    platform::Log::Capture logged;
+    map->DidEndDrag();  // a second end, or a drag that never moved
+    EXPECT_EQ(object->SuspendCount(), before);
+    EXPECT_FALSE(logged.Contains("resumed more often")) << "no resume without a suspension";
+}
+
+struct EndCase {
+    char const* label;
+    std::function<void(DragTest&)> end;
+};
+
+class DragEndTest : public DragTest, public ::testing::WithParamInterface<EndCase> {};
+
+// Where no mouse-up can come, the drag still ends and the agents run again.
+TEST_P(DragEndTest, TheDragEndsWhenItsMouseUpCannotCome) {
+    map->DidBeginDrag();
+    ASSERT_EQ(object->SuspendCount(), before + 1);
+    GetParam().end(*this);
+    EXPECT_EQ(object->SuspendCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DragEndTest,
+    ::testing::Values(EndCase{"FocusLost",
+                              [](DragTest& t) {
+                                  QFocusEvent event(QEvent::FocusOut);
+                                  QCoreApplication::sendEvent(t.Map(), &event);
+                              }},
+                      EndCase{"WindowDeactivated",
+                              [](DragTest& t) {
+                                  QEvent event(QEvent::WindowDeactivate);
+                                  QCoreApplication::sendEvent(t.Map(), &event);
+                              }},
+                      EndCase{"ApplicationInactive", [](DragTest& t) { t.Map()->Deactivate(); }},
+                      EndCase{"ViewClosed", [](DragTest& t) { t.Map()->WillClose(); }},
+                      EndCase{"DocumentChanged",
+                              [](DragTest& t) { t.Map()->SetDocument(nullptr); }},
+                      EndCase{"ViewGone", [](DragTest& t) { t.DestroyMap(); }}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace plx
