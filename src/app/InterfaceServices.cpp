@@ -3,10 +3,15 @@
 #include <QCoreApplication>
 
 #include "mapview/IViewState.h"
+#include "mapview/PlxMapCoordinator.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/ApplicationActivity.h"
 #include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
+#include "windows/PlxMapCoordinatorErrors.h"
+#include "windows/PlxMapCoordinatorTabs.h"
+#include "windows/PlxMapCoordinatorViewPane.h"
+#include "windows/PlxMapCoordinatorViewState.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -23,6 +28,19 @@ void InstallInterfaceServices(QCoreApplication& application) {
     platform::ApplicationActivity::Install(application);
     // The map view makes its tabs' view states through this.
     IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+    // The window's coordinators make the window's own helpers through these.
+    PlxMapCoordinator::WindowParts parts;
+    parts.tabs = [](PlxMapCoordinator* c) { return std::make_unique<PlxMapCoordinatorTabs>(c); };
+    parts.viewState = [](PlxMapCoordinator* c) {
+        return std::make_unique<PlxMapCoordinatorViewState>(c);
+    };
+    parts.viewPane = [](PlxMapCoordinator* c) {
+        return std::make_unique<PlxMapCoordinatorViewPane>(c);
+    };
+    parts.errors = [](PlxMapCoordinator* c) {
+        return std::make_unique<PlxMapCoordinatorErrors>(c);
+    };
+    PlxMapCoordinator::SetWindowParts(std::move(parts));
 }
 
 }  // namespace plx

@@ -62,6 +62,8 @@ public:
 
     virtual platform::Responder& AsResponder() = 0;
     virtual IMapCoordinator* Coordinator() { return nullptr; }
+    // The map view it controls; null when none.
+    virtual PlxMap* MapView() const { return nullptr; }
 
     // Made by its plain initialiser rather than loaded with its window.
     virtual bool IsTest() const { return false; }

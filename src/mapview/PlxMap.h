@@ -112,6 +112,8 @@ public:
     // The window closes: see the steps in the source. A second call does nothing.
     void WillClose();
     bool Closing() const { return closing_; }
+    // The map view takes the keyboard when no note has it.
+    bool AcceptsFirstResponder() const override { return true; }
     bool BecomeFirstResponder() override;
     bool ResignFirstResponder() override;
     // The visible part of the enclosing scroll area moved or changed size.
@@ -232,7 +234,7 @@ public:
     std::string MoveToFrontTitle() const;
     std::string SendToBackTitle() const;
     // The record of the shown container's first adornment; the null record without one.
-    LayoutInfo* TopAdornment();
+    LayoutInfo* TopAdornment() override;
     // Item views send DidBeginDrag with every move of a note drag and DidEndDrag once at its end:
     // the agents are suspended once per drag and resumed once. A drag also ends when the focus or
     // the window goes, the application goes inactive, or the view closes.

@@ -1,0 +1,85 @@
+#pragma once
+
+// The pieces of a document window that the window's coordinator talks to and that come from
+// folders above the map view (the text pane, the hint view) or with later windows: small
+// interfaces, each reached weakly through the responder it is. Until a piece exists the
+// coordinator has none, and every request to it does nothing.
+//
+// Main thread only.
+
+#include <functional>
+#include <string>
+
+#include "model/NodeVector.h"
+#include "platform/qt/Responder.h"
+
+namespace plx {
+
+namespace platform {
+class PEvent;
+}
+
+class Node;
+
+// A weak reference to a window piece: reads as null once the piece has gone.
+template <class Part>
+class WeakPart {
+public:
+    WeakPart() = default;
+    WeakPart(Part* part) : part_(part), weak_(part ? part->AsResponder().WeakRef() : Weak()) {}
+    Part* Get() const { return weak_.Get() ? part_ : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    using Weak = platform::Responder::Weak;
+    Part* part_ = nullptr;
+    Weak weak_;
+};
+
+// The text pane's tab view.
+class ITextTabs {
+public:
+    virtual ~ITextTabs() = default;
+    virtual void UpdateFor(NodeVector const& /*notes*/) {}
+    virtual void WillChangeSelection() {}
+    virtual void UpdateText() {}
+    virtual void WillClose() {}
+    virtual void Clear() {}
+    virtual void FlagsChanged(platform::PEvent const& /*event*/) {}
+    virtual void HighlightText(std::string const& /*text*/) {}
+    virtual void SplitViewDidResize() {}
+    virtual bool RulerIsVisible() const { return false; }
+    virtual void ToggleRuler() {}
+    virtual bool IsReading() const { return false; }
+    virtual void SwitchToTextPane() {}
+    virtual void SelectTextTab(int /*index*/) {}
+};
+
+// The first-use hint view over an empty document.
+class IHintView {
+public:
+    virtual ~IHintView() = default;
+    virtual platform::Responder& AsResponder() = 0;
+    virtual bool IsHidden() const = 0;
+    virtual void SetHidden(bool hidden) = 0;
+    virtual double Opacity() const = 0;
+    // Moves the opacity in the current animation context; `done` runs when it has arrived.
+    virtual void AnimateOpacity(double opacity, std::function<void()> done) = 0;
+    virtual void SetViewType(int type) = 0;
+    virtual void WillClose() {}
+};
+
+// The view behind the map.
+class IBackdrop {
+public:
+    virtual ~IBackdrop() = default;
+    virtual platform::Responder& AsResponder() = 0;
+    virtual void Set(Node* container) = 0;
+    virtual void SetHasFocus(bool focus) = 0;
+    virtual void SetMessage(std::string const& message) = 0;
+    virtual void SetDontDraw(bool dontDraw) = 0;
+    virtual void Redraw() = 0;
+    virtual void WillClose() {}
+};
+
+}  // namespace plx

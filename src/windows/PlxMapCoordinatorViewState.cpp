@@ -1,0 +1,20 @@
+#include "windows/PlxMapCoordinatorViewState.h"
+
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorHints.h"
+
+namespace plx {
+
+void PlxMapCoordinatorViewState::AddMapItem(IItemView& view) {
+    PlxMap* map = MapView();
+    auto* widget = dynamic_cast<QWidget*>(&view);
+    if (map && widget) map->AddSubview(*widget);
+}
+
+void PlxMapCoordinatorViewState::DidSetParent(Node* container) {
+    PlxMapCoordinator* coordinator = Coordinator();
+    if (coordinator && coordinator->Hints()) coordinator->Hints()->Set(container);
+}
+
+}  // namespace plx
