@@ -21,6 +21,7 @@
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "model/Adornment.h"
+#include "model/HypertextFacade.h"
 #include "model/NodeDeleter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -173,13 +174,13 @@ TEST_F(NavigationTest, TopAdornmentIsTheFirstAdornmentsRecordOrTheNullOne) {
 
 // --- The contextual menu ---
 
-struct MenuCase {
+struct MenuTitleCase {
     char const* label;
     void (PlxMap::*be)();
     char const* title;
 };
 
-class MenuTitleTest : public NavigationTest, public ::testing::WithParamInterface<MenuCase> {};
+class MenuTitleTest : public NavigationTest, public ::testing::WithParamInterface<MenuTitleCase> {};
 
 TEST_P(MenuTitleTest, TheFirstItemIsDisabledAndNamesTheMapPoint) {
     Show(container);
@@ -207,8 +208,8 @@ TEST_P(MenuTitleTest, TheFirstItemIsDisabledAndNamesTheMapPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuTitleTest,
-                         ::testing::Values(MenuCase{"Map", &PlxMap::BeMap, "{ 2.50, 3.00 }"},
-                                           MenuCase{"Outline", &PlxMap::BeOutline, ""}),
+                         ::testing::Values(MenuTitleCase{"Map", &PlxMap::BeMap, "{ 2.50, 3.00 }"},
+                                           MenuTitleCase{"Outline", &PlxMap::BeOutline, ""}),
                          [](auto const& info) { return std::string(info.param.label); });
 
 TEST_F(NavigationTest, NoMenuWhileReading) {
