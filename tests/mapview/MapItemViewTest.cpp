@@ -6,6 +6,7 @@
 #include "ItemTestKit.h"
 #include "MapTestKit.h"
 #include "drawing/layout/IItemController.h"
+#include "mapview/MapItemPart.h"
 #include "mapview/MapItemShadow.h"
 #include "widgets/PlxTextField.h"
 
