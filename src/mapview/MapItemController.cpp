@@ -7,6 +7,7 @@
 #include "model/NodeVector.h"
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
+#include "widgets/PlxTextField.h"
 
 namespace plx {
 

@@ -6,6 +6,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinatorHints.h"
+#include "mapview/PlxMapCoordinatorHover.h"
 #include "mapview/PlxMapCoordinatorParts.h"
 #include "mapview/PlxMapCoordinatorPrinting.h"
 #include "mapview/PlxMapCoordinatorText.h"
@@ -42,6 +43,7 @@ PlxMapCoordinator::PlxMapCoordinator() : life_(std::make_shared<PlxMapCoordinato
     hints_ = std::make_unique<PlxMapCoordinatorHints>(this);
     text_ = std::make_unique<PlxMapCoordinatorText>(this);
     viewState_ = MakePart(parts.viewState, this);
+    hover_ = std::make_unique<PlxMapCoordinatorHover>(this);
     errors_ = MakePart(parts.errors, this);
     printing_ = std::make_unique<PlxMapCoordinatorPrinting>(this);
     viewPane_ = MakePart(parts.viewPane, this);
@@ -57,6 +59,7 @@ PlxMapCoordinator::~PlxMapCoordinator() {
     hints_.reset();
     text_.reset();
     viewState_.reset();
+    hover_.reset();
     printing_.reset();
     viewPane_.reset();
     textTabs_.reset();

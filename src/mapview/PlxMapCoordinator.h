@@ -5,7 +5,8 @@
 // concern, and forwards each request to the helper or piece that handles it. It does almost no
 // work itself.
 //
-// Helpers are made in a fixed order (tabs, hints, text, view state, errors, printing, view pane);
+// Helpers are made in a fixed order (tabs, hints, text, view state, hover, errors, printing,
+// view pane);
 // those the document window brings (tabs, view state, view pane, errors) come from makers it
 // installs, and are neutral bases until it does. The text tabs come from their own maker when the
 // map view asks for them.
@@ -34,6 +35,7 @@ class IMapCoordinatorViewState;
 class Node;
 class PlxMap;
 class PlxMapCoordinatorHints;
+class PlxMapCoordinatorHover;
 class PlxMapCoordinatorPrinting;
 class PlxMapCoordinatorText;
 
@@ -73,6 +75,7 @@ public:
     PlxMapCoordinatorHints* Hints() const { return hints_.get(); }
     PlxMapCoordinatorText* Text() const { return text_.get(); }
     IMapCoordinatorViewState* ViewStateHelper() const { return viewState_.get(); }
+    PlxMapCoordinatorHover* Hover() const { return hover_.get(); }
     IMapCoordinatorErrors* Errors() const { return errors_.get(); }
     PlxMapCoordinatorPrinting* Printing() const { return printing_.get(); }
     IMapCoordinatorViewPane* ViewPane() const { return viewPane_.get(); }
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<PlxMapCoordinatorHints> hints_;
     std::unique_ptr<PlxMapCoordinatorText> text_;
     std::unique_ptr<IMapCoordinatorViewState> viewState_;
+    std::unique_ptr<PlxMapCoordinatorHover> hover_;
     std::unique_ptr<IMapCoordinatorErrors> errors_;
     std::unique_ptr<PlxMapCoordinatorPrinting> printing_;
     std::unique_ptr<IMapCoordinatorViewPane> viewPane_;

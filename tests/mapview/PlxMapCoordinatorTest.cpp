@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "MapTestKit.h"
+#include "mapview/HoverController.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHints.h"
+#include "mapview/PlxMapCoordinatorHover.h"
 #include "mapview/PlxMapCoordinatorParts.h"
 #include "mapview/PlxMapCoordinatorPrinting.h"
 #include "mapview/PlxMapCoordinatorText.h"
@@ -377,6 +379,26 @@ TEST_F(CoordinatorTest, TheTextPaneGetsOnlyNotesTheDocumentStillHolds) {
     map->SetSelection({child});
     Coordinator().UpdateTextPane(notes);
     EXPECT_EQ(log.back(), "text for child");
+}
+
+// --- Hover ---
+
+TEST_F(CoordinatorTest, HoverRequestsReachTheControllerForTheirOwnNoteOnly) {
+    Show(container);
+    child->Set("HoverExpression", "");  // no hover text: nothing waits
+    PlxMapCoordinatorHover& hover = *Coordinator().Hover();
+    hover.InstallHoverView(*map);
+    EXPECT_EQ(map->Subviews().back(), hover.GetHoverView());
+    EXPECT_TRUE(hover.GetHoverView()->isHidden());
+    LayoutInfo* info = map->InfoFor(child, CanCreate::kYes);
+    info->SetFrame(SRect(10, 10, 60, 40));
+    hover.GetHoverController()->StartTimerFor(child);
+    hover.HideHoverExpressionFor(map->InfoFor(other, CanCreate::kYes));
+    EXPECT_TRUE(hover.GetHoverController()->IsWaiting()) << "another note's exit";
+    hover.HideHoverExpressionFor(info);
+    EXPECT_FALSE(hover.GetHoverController()->IsWaiting());
+    hover.RemoveHoverView();
+    EXPECT_EQ(hover.GetHoverView()->parentWidget(), nullptr);
 }
 
 // --- Printing ---
