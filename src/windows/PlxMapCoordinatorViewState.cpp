@@ -1,5 +1,8 @@
 #include "windows/PlxMapCoordinatorViewState.h"
 
+#include <QWidget>
+
+#include "drawing/layout/IItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHints.h"
