@@ -17,7 +17,6 @@
 #include "model/HypertextFacade.h"
 #include "model/NodeCollections.h"
 #include "model/NodeFacade.h"
-#include "model/NodeFinder.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/PEvent.h"
@@ -48,8 +47,7 @@ void BreadcrumbView::SetMapView(PlxMap* map) {
 
 bool BreadcrumbView::Holds(Node const* note) const {
     PlxMap* map = MapView();
-    Hypertext* document = map ? map->Document() : nullptr;
-    return note && document && NodeFinder(document).HasNode(note);
+    return map && map->DocumentHolds(note);
 }
 
 void BreadcrumbView::ParentDidChange() {

@@ -14,7 +14,6 @@
 #include "drawing/paint/SRectDrawing.h"
 #include "mapview/PlxMap.h"
 #include "model/NodeFacade.h"
-#include "model/NodeFinder.h"
 #include "model/NodeLook.h"
 #include "model/NodeName.h"
 #include "platform/core/MainQueue.h"
@@ -100,8 +99,7 @@ PlxMap* HoverController::MapView() const { return static_cast<PlxMap*>(map_.Get(
 
 bool HoverController::StillHeld(Node const* note) const {
     PlxMap* map = MapView();
-    Hypertext* document = map ? map->Document() : nullptr;
-    return note && document && NodeFinder(document).HasNode(note);
+    return map && map->DocumentHolds(note);
 }
 
 void HoverController::DisplayAt(SRect const& itemFrame, Node* note, SRect const& area) {

@@ -27,6 +27,7 @@ enum class BackdropFocus { kInactive, kActive };
 class DC;
 class IItemView;
 class IViewState;
+class LayoutInfo;
 class Node;
 class PlxMap;
 
@@ -93,6 +94,11 @@ public:
     virtual void SetUsingContextualMenu(bool /*using*/) {}
     // A link drag from a note ends.
     virtual void DontTrackLink() {}
+    // A note's name or size changed through its record.
+    virtual void Renamed(LayoutInfo* /*info*/) {}
+    virtual void Resized(LayoutInfo* /*info*/) {}
+    // Notes were expanded or collapsed in the view.
+    virtual void UpdateExpansionState() {}
     virtual void DidSetParent() {}
     virtual void WillDelete(Node const* /*note*/) {}
     virtual void AttributesHaveChanged() {}

@@ -253,6 +253,29 @@ public:
     // A note was clicked: the next note made from a menu goes where the keyboard puts it.
     void DidClickOnItem();
 
+    // --- Forwarding to the view state's policies and the controller (PlxMapNavigation.cpp). ---
+    // Whether the document shown still holds the note (notes kept across events are asked).
+    bool DocumentHolds(Node const* note) const;
+    // Then the controller updates its expansion state and the layout follows.
+    void ToggleExpand(NodeVector const& notes);
+    bool CanExpandAll() const;
+    void ExpandAll();
+    void CollapseAll();
+    SRect CalculateSize(LayoutInfo* info);
+    // The record of the shown container's note at the point; null for none.
+    LayoutInfo* ItemAt(SPoint const& point);
+    void TrackDrag(LayoutInfo* info, SPoint const& point, SPoint const& offset, bool shift);
+    void TrackStartDate(LayoutInfo* info, SPoint const& point, SPoint const& offset);
+    void TrackEndDate(LayoutInfo* info, SPoint const& point, SPoint const& offset);
+    double LayoutMargin() const;
+    bool ExpandHorizontally(LayoutInfo* info);
+    bool ExpandVertically(LayoutInfo* info);
+    bool ExpandProportionately(LayoutInfo* info);
+    bool DoShrinkToFit(LayoutInfo* info);
+    // The document is edited, then the controller is told; resized the other way round.
+    void Renamed(LayoutInfo* info);
+    void Resized(LayoutInfo* info);
+
     // --- PlxMapView / PlxMapItemHolder / LayoutHolder. ---
     double MapScale() const override;
     void SetMapScale(double scale);

@@ -17,7 +17,6 @@
 #include "mapview/PlxMap.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeFacade.h"
-#include "model/NodeFinder.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/Popover.h"
 
@@ -132,8 +131,8 @@ Hypertext* PlxMapBackgroundEditor::GetHypertext() const {
 }
 
 Node* PlxMapBackgroundEditor::LiveNode() const {
-    Hypertext* document = GetHypertext();
-    return node_ && document && NodeFinder(document).HasNode(node_) ? node_ : nullptr;
+    auto* map = static_cast<PlxMap*>(map_.Get());
+    return map && map->DocumentHolds(node_) ? node_ : nullptr;
 }
 
 void PlxMapBackgroundEditor::For(Node* container, PlxMap& map) {

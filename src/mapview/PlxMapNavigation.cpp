@@ -55,7 +55,7 @@ void PlxMap::Navigate(Link const* link) {
 void PlxMap::Visit(Node const* note) {
     platform::AssertMainThread();
     // The note may come from a history or a link kept across events.
-    if (!note || !document_ || !NodeFinder(document_).HasNode(note)) return;
+    if (!DocumentHolds(note)) return;
     Node* const target = const_cast<Node*>(note);
     SetParent(NodeFacade(target).Father());
     ScrollTo(target);
@@ -67,7 +67,7 @@ void PlxMap::GoBackTo(Node const* note) { Visit(note); }
 
 void PlxMap::FollowLink(Node* note) {
     platform::AssertMainThread();
-    if (!note || !document_ || !NodeFinder(document_).HasNode(note)) return;
+    if (!DocumentHolds(note)) return;
     LayoutInfo* info = InfoFor(note);
     if (!(info->IsValid() && info->InUse())) SetParentSafely(NodeFacade(note).Father());
     Select(note);
@@ -88,6 +88,90 @@ LayoutInfo* PlxMap::TopAdornment() {
     if (!parent) return LayoutInfo::NullObject();
     Node* first = NodeFacade(parent).First([](Node* n) { return NodeFacade(n).IsAdornment(); });
     return first ? InfoFor(first) : LayoutInfo::NullObject();
+}
+
+// --- Forwarding ---
+
+bool PlxMap::DocumentHolds(Node const* note) const {
+    return note && document_ && NodeFinder(document_).HasNode(note);
+}
+
+void PlxMap::ToggleExpand(NodeVector const& notes) {
+    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->ToggleExpand(this, this, notes);
+    if (IMapViewController* controller = ViewController()) controller->UpdateExpansionState();
+    ItemHasMoved();
+}
+
+bool PlxMap::CanExpandAll() const {
+    LayoutPolicy* policy = GetLayoutPolicy();
+    return policy && policy->CanExpandAll();
+}
+
+void PlxMap::ExpandAll() {
+    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->ExpandAll(this, this, Parent());
+}
+
+void PlxMap::CollapseAll() {
+    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->CollapseAll(this, this, Parent());
+}
+
+SRect PlxMap::CalculateSize(LayoutInfo* info) {
+    LayoutPolicy* policy = GetLayoutPolicy();
+    return policy ? policy->CalculateSize(info) : SRect();
+}
+
+LayoutInfo* PlxMap::ItemAt(SPoint const& point) {
+    LayoutPolicy* policy = GetLayoutPolicy();
+    Node* hit = policy ? policy->NodeHitBy(Parent(), point) : nullptr;
+    return hit ? InfoFor(hit) : nullptr;
+}
+
+void PlxMap::TrackDrag(LayoutInfo* info, SPoint const& point, SPoint const& offset, bool shift) {
+    if (LayoutPolicy* policy = GetLayoutPolicy())
+        policy->TrackDrag(info, point, offset, static_cast<signed char>(shift ? 1 : 0));
+}
+
+void PlxMap::TrackStartDate(LayoutInfo* info, SPoint const& point, SPoint const& offset) {
+    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->TrackStartDate(info, point.x, offset.x);
+}
+
+void PlxMap::TrackEndDate(LayoutInfo* info, SPoint const& point, SPoint const& offset) {
+    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->TrackEndDate(info, point.x, offset.x);
+}
+
+double PlxMap::LayoutMargin() const {
+    LayoutPolicy* policy = GetLayoutPolicy();
+    return policy ? policy->Margin() : 0.0;
+}
+
+bool PlxMap::ExpandHorizontally(LayoutInfo* info) {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    return policy && policy->ExpandHorizontal(info);
+}
+
+bool PlxMap::ExpandVertically(LayoutInfo* info) {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    return policy && policy->ExpandVertical(info);
+}
+
+bool PlxMap::ExpandProportionately(LayoutInfo* info) {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    return policy && policy->ExpandProportionately(info);
+}
+
+bool PlxMap::DoShrinkToFit(LayoutInfo* info) {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    return policy && policy->ShrinkToFit(info);
+}
+
+void PlxMap::Renamed(LayoutInfo* info) {
+    DocumentHasChanged();
+    if (IMapViewController* controller = ViewController()) controller->Renamed(info);
+}
+
+void PlxMap::Resized(LayoutInfo* info) {
+    if (IMapViewController* controller = ViewController()) controller->Resized(info);
+    DocumentHasChanged();
 }
 
 // --- Note drags ---

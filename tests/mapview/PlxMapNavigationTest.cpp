@@ -306,3 +306,93 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace plx
+
+namespace plx {
+namespace {
+
+// Layout and drawing policies that write down what the map view hands them.
+class ForwardLayoutPolicy : public mapkit::RecordingLayoutPolicy {
+public:
+    ForwardLayoutPolicy(mapkit::Log* log, Node* hit)
+        : RecordingLayoutPolicy("forward", 0, log), log_(log), hit_(hit) {}
+    std::unique_ptr<LayoutPolicy> Clone() const override {
+        return std::make_unique<ForwardLayoutPolicy>(log_, hit_);
+    }
+    void ToggleExpand(PlxMapItemHolder*, LayoutHolder*, NodeVector const& notes) override {
+        log_->push_back("toggle " + std::to_string(notes.size()));
+    }
+    void ExpandAll(PlxMapItemHolder*, LayoutHolder*, Node* parent) override {
+        log_->push_back("expand all " + mapkit::Name(parent));
+    }
+    void CollapseAll(PlxMapItemHolder*, LayoutHolder*, Node* parent) override {
+        log_->push_back("collapse all " + mapkit::Name(parent));
+    }
+    bool CanExpandAll() const override { return true; }
+    Node* NodeHitBy(Node const* parent, SPoint const& point) const override {
+        log_->push_back("hit " + mapkit::Name(parent) + " " + std::to_string(int(point.x)));
+        return hit_;
+    }
+    void TrackDrag(LayoutInfo*, SPoint const& p, SPoint const& o, signed char shift) override {
+        log_->push_back("drag " + std::to_string(int(p.x)) + " " + std::to_string(int(o.x)) + " " +
+                        std::to_string(shift));
+    }
+    void TrackStartDate(LayoutInfo*, double x, double offset) override {
+        log_->push_back("start " + std::to_string(int(x)) + " " + std::to_string(int(offset)));
+    }
+    void TrackEndDate(LayoutInfo*, double x, double offset) override {
+        log_->push_back("end " + std::to_string(int(x)) + " " + std::to_string(int(offset)));
+    }
+    double Margin() const override { return 7; }
+
+private:
+    mapkit::Log* log_;
+    Node* hit_;
+};
+
+class ForwardingTest : public mapkit::MapFixture {};
+
+TEST_F(ForwardingTest, PolicyRequestsReachTheViewStatesLayoutPolicy) {
+    Node* hit = child;
+    mapkit::Log* out = &log;
+    ViewState::PolicyMakers()[1] = [out, hit] {
+        return ViewState::Policies{std::make_unique<mapkit::PlainDrawingPolicy>(),
+                                   std::make_unique<ForwardLayoutPolicy>(out, hit)};
+    };
+    Show(container);
+    map->BeOutline();
+    log.clear();
+    map->ToggleExpand({child, other});
+    map->ExpandAll();
+    map->CollapseAll();
+    EXPECT_EQ(map->ItemAt(SPoint(12, 3)), map->InfoFor(child));
+    map->TrackDrag(nullptr, SPoint(5, 0), SPoint(2, 0), true);
+    map->TrackStartDate(nullptr, SPoint(8, 0), SPoint(1, 0));
+    map->TrackEndDate(nullptr, SPoint(9, 0), SPoint(4, 0));
+    EXPECT_TRUE(map->CanExpandAll());
+    EXPECT_EQ(map->LayoutMargin(), 7);
+    std::vector<std::string> const expected{
+        "toggle 2",         "expand all container", "collapse all container",
+        "hit container 12", "drag 5 2 1",           "start 8 1",
+        "end 9 4"};
+    std::vector<std::string> seen;
+    for (std::string const& line : log)
+        if (std::find(expected.begin(), expected.end(), line) != expected.end())
+            seen.push_back(line);
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(mapkit::Logged(log, "layout container")) << "the expansion is laid out";
+}
+
+TEST_F(ForwardingTest, WithoutPoliciesTheAnswersAreNeutral) {
+    map->SetViewState(nullptr);
+    EXPECT_FALSE(map->CanExpandAll());
+    EXPECT_EQ(map->ItemAt(SPoint(1, 1)), nullptr);
+    EXPECT_EQ(map->LayoutMargin(), 0);
+    EXPECT_FALSE(map->ExpandHorizontally(nullptr));
+    EXPECT_EQ(map->MoveToFrontTitle(), "Move To Front");
+    EXPECT_EQ(map->SendToBackTitle(), "Send To Back");
+    map->ExpandAll();
+    map->ToggleExpand({child});
+}
+
+}  // namespace
+}  // namespace plx
