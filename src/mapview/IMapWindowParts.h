@@ -10,6 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "drawing/SLine.h"
+#include "drawing/SPoint.h"
+#include "mapview/LinkAnchor.h"
 #include "model/NodeVector.h"
 #include "platform/qt/Responder.h"
 
@@ -19,7 +22,10 @@ namespace platform {
 class PEvent;
 }
 
+class DC;
 class Node;
+class PlxMap;
+class PlxMapCoordinatorTracking;
 
 // A weak reference to a window piece: reads as null once the piece has gone.
 template <class Part>
@@ -80,6 +86,46 @@ public:
     virtual void SetDontDraw(bool dontDraw) = 0;
     virtual void Redraw() = 0;
     virtual void WillClose() {}
+};
+
+// The line drawn while a link is dragged from a note (kept in map coordinates).
+class IRubberBand {
+public:
+    virtual ~IRubberBand() = default;
+    virtual void SetRange(TextRange range) = 0;
+    virtual void SetAnchor(LinkAnchor const& anchor) = 0;
+    virtual LinkAnchor Anchor() const = 0;
+    virtual void TrackLinkFrom(Node* source, SLine const& line) = 0;
+    virtual SLine Line() const = 0;
+    // The note the tracked link starts from; null when the drag has none.
+    virtual Node* LinkSource() const = 0;
+    virtual void DontTrack() = 0;
+    // Draws the band moved by `by`.
+    virtual void Draw(DC* dc, SPoint const& by) = 0;
+};
+
+// A place a dragged link can be parked, to be completed later.
+class IParkingSpace {
+public:
+    virtual ~IParkingSpace() = default;
+    virtual platform::Responder& AsResponder() = 0;
+    virtual void ForCoordinator(PlxMapCoordinatorTracking* tracking) = 0;
+    // The dragged link's end is at the point (map coordinates of `map`).
+    virtual void TrackLink(SPoint const& point, PlxMap* map) = 0;
+    virtual bool HitBy(SPoint const& point, PlxMap* map) const = 0;
+    virtual void ParkLinkAnchor(LinkAnchor const& anchor, SPoint const& point, PlxMap* map) = 0;
+};
+
+// The transparent view over the map where the rubber band is drawn.
+class IOverlay {
+public:
+    virtual ~IOverlay() = default;
+    virtual platform::Responder& AsResponder() = 0;
+    virtual void SetTracking(PlxMapCoordinatorTracking* tracking) = 0;
+    virtual void Validate() = 0;
+    virtual void SetNeedsDisplay() = 0;
+    // The overlay's origin in the map view's coordinates.
+    virtual SPoint OriginInMap(PlxMap const& map) const = 0;
 };
 
 }  // namespace plx

@@ -10,6 +10,8 @@
 #include "mapview/PlxMapCoordinatorParts.h"
 #include "mapview/PlxMapCoordinatorPrinting.h"
 #include "mapview/PlxMapCoordinatorText.h"
+#include "mapview/PlxMapCoordinatorTracking.h"
+#include "mapview/PlxProgressBarView.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -39,6 +41,7 @@ void PlxMapCoordinator::SetWindowParts(WindowParts parts) {
 PlxMapCoordinator::PlxMapCoordinator() : life_(std::make_shared<PlxMapCoordinator*>(this)) {
     platform::AssertMainThread();
     WindowParts const& parts = Parts();
+    tracking_ = std::make_unique<PlxMapCoordinatorTracking>(this);
     tabs_ = MakePart(parts.tabs, this);
     hints_ = std::make_unique<PlxMapCoordinatorHints>(this);
     text_ = std::make_unique<PlxMapCoordinatorText>(this);
@@ -53,8 +56,10 @@ PlxMapCoordinator::~PlxMapCoordinator() {
     if (viewState_) viewState_->WillClose();
     if (tabs_) tabs_->WillClose();
     if (viewPane_) viewPane_->WillClose();
+    if (tracking_) tracking_->DidClose();
     mapController_ = nullptr;
     controllerRef_ = {};
+    tracking_.reset();
     tabs_.reset();
     hints_.reset();
     text_.reset();
@@ -75,6 +80,22 @@ void PlxMapCoordinator::ForMapController(IMapViewController* controller) {
 
 IMapViewController* PlxMapCoordinator::MapController() const {
     return controllerRef_.Get() ? mapController_ : nullptr;
+}
+
+PlxProgressBarView* PlxMapCoordinator::ProgressBarView() const {
+    return static_cast<PlxProgressBarView*>(progressBar_.Get());
+}
+
+void PlxMapCoordinator::SetProgressBarView(PlxProgressBarView* bar) {
+    progressBar_ = bar ? bar->WeakRef() : platform::Responder::Weak();
+}
+
+std::unique_ptr<IRubberBand> PlxMapCoordinator::MakeRubberBand() const {
+    return Parts().rubberBand ? Parts().rubberBand() : nullptr;
+}
+
+void PlxMapCoordinator::AwakeFromNib() {
+    if (tracking_) tracking_->Awake();
 }
 
 void PlxMapCoordinator::UseTextTabs(std::unique_ptr<ITextTabs> tabs) {

@@ -5,15 +5,15 @@
 // concern, and forwards each request to the helper or piece that handles it. It does almost no
 // work itself.
 //
-// Helpers are made in a fixed order (tabs, hints, text, view state, hover, errors, printing,
-// view pane);
+// Helpers are made in a fixed order (tracking, tabs, hints, text, view state, hover, errors,
+// printing, view pane);
 // those the document window brings (tabs, view state, view pane, errors) come from makers it
 // installs, and are neutral bases until it does. The text tabs come from their own maker when the
 // map view asks for them.
 //
 // Closing (Closing): the view pane, the hints and the view state close, in that order; then the
 // text tabs, the hint view and the backdrop are let go. On destruction the view state, the tabs
-// and the view pane close, and the helpers go.
+// and the view pane close, tracking ends, and the helpers go.
 //
 // Main thread only, except the text helper's UpdateFor.
 
@@ -38,6 +38,8 @@ class PlxMapCoordinatorHints;
 class PlxMapCoordinatorHover;
 class PlxMapCoordinatorPrinting;
 class PlxMapCoordinatorText;
+class PlxMapCoordinatorTracking;
+class PlxProgressBarView;
 
 class PlxMapCoordinator : public IMapCoordinator {
 public:
@@ -48,6 +50,7 @@ public:
         std::function<std::unique_ptr<IMapCoordinatorViewPane>(PlxMapCoordinator*)> viewPane;
         std::function<std::unique_ptr<IMapCoordinatorErrors>(PlxMapCoordinator*)> errors;
         std::function<std::unique_ptr<ITextTabs>(PlxMap&)> textTabs;
+        std::function<std::unique_ptr<IRubberBand>()> rubberBand;
     };
     // Replaces the makers (an empty one: the neutral base).
     static void SetWindowParts(WindowParts parts);
@@ -69,8 +72,19 @@ public:
     void SetBackdrop(IBackdrop* backdrop) { backdrop_ = backdrop; }
     IHintView* HintView() const { return hintView_.Get(); }
     void SetHintView(IHintView* hint) { hintView_ = hint; }
+    IParkingSpace* ParkingSpace() const { return parkingSpace_.Get(); }
+    void SetParkingSpace(IParkingSpace* space) { parkingSpace_ = space; }
+    IParkingSpace* ParkingSpace2() const { return parkingSpace2_.Get(); }
+    void SetParkingSpace2(IParkingSpace* space) { parkingSpace2_ = space; }
+    IOverlay* Overlay() const { return overlay_.Get(); }
+    void SetOverlay(IOverlay* overlay) { overlay_ = overlay; }
+    PlxProgressBarView* ProgressBarView() const;
+    void SetProgressBarView(PlxProgressBarView* bar);
+    // A new rubber band from the installed maker; null without one.
+    std::unique_ptr<IRubberBand> MakeRubberBand() const;
 
     // --- Helpers. ---
+    PlxMapCoordinatorTracking* Tracking() const { return tracking_.get(); }
     IMapCoordinatorTabs* Tabs() const { return tabs_.get(); }
     PlxMapCoordinatorHints* Hints() const { return hints_.get(); }
     PlxMapCoordinatorText* Text() const { return text_.get(); }
@@ -81,6 +95,8 @@ public:
     IMapCoordinatorViewPane* ViewPane() const { return viewPane_.get(); }
 
     // --- Requests. ---
+    // The window's views are connected: tracking wakes.
+    void AwakeFromNib();
     void SetDocument(Hypertext* document, std::string const& windowId);
     void WillChangeSelection() {}
     void DidChangeSelection();
@@ -116,6 +132,11 @@ private:
     std::unique_ptr<ITextTabs> textTabs_;
     WeakPart<IBackdrop> backdrop_;
     WeakPart<IHintView> hintView_;
+    WeakPart<IParkingSpace> parkingSpace_;
+    WeakPart<IParkingSpace> parkingSpace2_;
+    WeakPart<IOverlay> overlay_;
+    platform::Responder::Weak progressBar_;
+    std::unique_ptr<PlxMapCoordinatorTracking> tracking_;
     std::unique_ptr<IMapCoordinatorTabs> tabs_;
     std::unique_ptr<PlxMapCoordinatorHints> hints_;
     std::unique_ptr<PlxMapCoordinatorText> text_;
