@@ -45,6 +45,7 @@ class UndoManager;
 
 class Change;
 class Link;
+class LinkInfo;
 class NodeLook;
 
 enum class BackdropFocus;
@@ -275,6 +276,23 @@ public:
     // The document is edited, then the controller is told; resized the other way round.
     void Renamed(LayoutInfo* info);
     void Resized(LayoutInfo* info);
+
+    // --- Guides and links under the mouse (PlxMapNavigation.cpp). ---
+    // Guides belong to the map's commands: the map and the treemap.
+    bool HasGuides() const;
+    // And the shown container uses them.
+    bool UsingGuides() const;
+    // And a note is being dragged with no drop target highlighted.
+    bool ShouldDrawGuides() const;
+    void MouseEntered(platform::PEvent const& event) override;
+    void MouseExited(platform::PEvent const& event) override;
+    void UpdateLinkHighlight(LinkInfo const& clone);
+    // The link record under the event's point; null for none.
+    LinkInfo* LinkClicked(platform::PEvent const& event);
+    // Links are about to go, and have gone: the records are gathered again and the selected
+    // note's links count as changed.
+    void WillDeleteLinks();
+    void DidDeleteLinks();
 
     // --- PlxMapView / PlxMapItemHolder / LayoutHolder. ---
     double MapScale() const override;

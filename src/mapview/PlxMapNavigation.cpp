@@ -10,15 +10,18 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutPolicy.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
+#include "mapview/PlxMapHighlighter.h"
 #include "model/Hypertext.h"
 #include "model/Link.h"
 #include "model/NodeActions.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
+#include "model/NodeLook.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/PEvent.h"
 #include "platform/qt/Workspace.h"
@@ -172,6 +175,53 @@ void PlxMap::Renamed(LayoutInfo* info) {
 void PlxMap::Resized(LayoutInfo* info) {
     if (IMapViewController* controller = ViewController()) controller->Resized(info);
     DocumentHasChanged();
+}
+
+// --- Guides and links under the mouse ---
+
+bool PlxMap::HasGuides() const { return IsMap() || IsTreemap(); }
+
+bool PlxMap::UsingGuides() const {
+    Node* parent = Parent();
+    return HasGuides() && parent && NodeLook(parent).UsingGuides();
+}
+
+bool PlxMap::ShouldDrawGuides() const {
+    return UsingGuides() && Dragging() && !(highlighter_ && highlighter_->GetNode());
+}
+
+bool PlxMapGuides::ShouldDrawGuides() const {
+    PlxMap* map = MapView();
+    return map && map->ShouldDrawGuides();
+}
+
+void PlxMap::MouseEntered(platform::PEvent const& event) {
+    if (linkAnimator_ && geometry_) linkAnimator_->HighlightLinkAt(geometry_->LocalPointFor(event));
+    PHostView::MouseEntered(event);
+}
+
+void PlxMap::MouseExited(platform::PEvent const& event) {
+    if (linkAnimator_) linkAnimator_->RemoveHighlights();
+    PHostView::MouseExited(event);
+}
+
+void PlxMap::UpdateLinkHighlight(LinkInfo const& clone) {
+    if (linkAnimator_) linkAnimator_->UpdateLinkHighlight(clone);
+}
+
+LinkInfo* PlxMap::LinkClicked(platform::PEvent const& event) {
+    if (!linkAnimator_ || !geometry_) return nullptr;
+    return linkAnimator_->LinkAt(geometry_->LocalPointFor(event));
+}
+
+void PlxMap::WillDeleteLinks() {
+    if (linkAnimator_) linkAnimator_->SetNeedsLayout();
+}
+
+void PlxMap::DidDeleteLinks() {
+    if (linkAnimator_) linkAnimator_->UpdateLinks();
+    if (Node* selected = SelectedNote(); DocumentHolds(selected))
+        NodeFacade(selected).Changed(ChangeFacet::kChangedLink);
 }
 
 // --- Note drags ---

@@ -17,9 +17,11 @@
 
 #include "MapTestKit.h"
 #include "document/PlxDocument.h"
+#include "document/Prefs.h"
 #include "drawing/links/LinkTestKit.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
+#include "mapview/PlxMapHighlighter.h"
 #include "model/Adornment.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeDeleter.h"
@@ -392,6 +394,82 @@ TEST_F(ForwardingTest, WithoutPoliciesTheAnswersAreNeutral) {
     EXPECT_EQ(map->SendToBackTitle(), "Send To Back");
     map->ExpandAll();
     map->ToggleExpand({child});
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// A link animator that writes down the highlight and deletion requests.
+class HighlightRecorder : public mapkit::RecordingLinkAnimator {
+public:
+    using RecordingLinkAnimator::RecordingLinkAnimator;
+    void SetNeedsLayout() override { calls.push_back("needs layout"); }
+    void UpdateLinks() override { calls.push_back("update links"); }
+    void HighlightLinkAt(SPoint const& p) override {
+        calls.push_back("highlight " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
+    void RemoveHighlights() override { calls.push_back("remove highlights"); }
+    std::vector<std::string> calls;
+};
+
+struct GuidesCase {
+    char const* label;
+    void (PlxMap::*be)();
+    bool documentUsesGuides;
+    bool dragging;
+    bool dropTarget;
+    bool draws;
+};
+
+class GuidesTest : public mapkit::MapFixture, public ::testing::WithParamInterface<GuidesCase> {};
+
+TEST_P(GuidesTest, GuidesAreDrawnOnlyWhileANoteIsDraggedOnAMapThatUsesThem) {
+    GuidesCase const& c = GetParam();
+    Show(container);
+    (map->*c.be)();
+    HypertextFacade(doc.get()).GetPreferences()->fUsingGuides = c.documentUsesGuides ? 1 : 0;
+    if (c.dragging) controller->dragging = child;
+    if (c.dropTarget) map->Highlighter()->SetNode(other);
+    EXPECT_EQ(map->ShouldDrawGuides(), c.draws);
+    EXPECT_EQ(map->Guides()->ShouldDrawGuides(), c.draws);
+    map->Highlighter()->SetNode(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuidesTest,
+    ::testing::Values(GuidesCase{"MapDragging", &PlxMap::BeMap, true, true, false, true},
+                      GuidesCase{"TreemapDragging", &PlxMap::BeTreemap, true, true, false, true},
+                      GuidesCase{"OutlineDragging", &PlxMap::BeOutline, true, true, false, false},
+                      GuidesCase{"NotDragging", &PlxMap::BeMap, true, false, false, false},
+                      GuidesCase{"DropTargetShown", &PlxMap::BeMap, true, true, true, false},
+                      GuidesCase{"DocumentWithoutGuides", &PlxMap::BeMap, false, true, false,
+                                 false}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+class LinkRequestsTest : public mapkit::MapFixture {};
+
+TEST_F(LinkRequestsTest, HighlightsFollowTheMouseAndDeletedLinksAreGatheredAgain) {
+    auto recorder = std::make_unique<HighlightRecorder>(log);
+    HighlightRecorder* links = recorder.get();
+    map->SetLinkAnimator(std::move(recorder));
+    Show(container);
+    map->Select(child);
+    platform::PEvent const enter =
+        platform::PEvent::Tracking(platform::EventType::MouseEntered, window.get(), QPointF(30, 40),
+                                   1, platform::ModifierFlags::None);
+    map->MouseEntered(enter);
+    map->MouseExited(enter);
+    map->WillDeleteLinks();
+    map->DidDeleteLinks();
+    ASSERT_GE(links->calls.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(links->calls.begin(), links->calls.begin() + 4),
+              (std::vector<std::string>{"highlight 30,40", "remove highlights", "needs layout",
+                                        "update links"}));
+    // The selected note's link change reaches the view as a change notice, which redraws.
+    EXPECT_EQ(links->calls.back(), "update links");
 }
 
 }  // namespace
