@@ -88,6 +88,19 @@ public:
     virtual void WillClose() {}
 };
 
+// The segmented control above the text pane that picks its tab; shown while its position (the
+// constant that places it) is not negative.
+class ITextPanePicker {
+public:
+    virtual ~ITextPanePicker() = default;
+    virtual platform::Responder& AsResponder() = 0;
+    virtual int SelectedSegment() const = 0;
+    virtual void SetSelectedSegment(int index) = 0;
+    virtual double Position() const = 0;
+    // Moves the position in the current animation context.
+    virtual void AnimatePosition(double position) = 0;
+};
+
 // The line drawn while a link is dragged from a note (kept in map coordinates).
 class IRubberBand {
 public:

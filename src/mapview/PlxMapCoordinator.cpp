@@ -107,6 +107,10 @@ void PlxMapCoordinator::SetDocument(Hypertext* document, std::string const& wind
     if (tabs_) tabs_->RestoreTabsForDocument(document, windowId);
 }
 
+void PlxMapCoordinator::WindowDidLoad() {
+    if (text_) text_->HideOrShowTextPaneSelector();
+}
+
 void PlxMapCoordinator::DidChangeSelection() {
     if (viewPane_) viewPane_->DidChangeSelection();
 }

@@ -76,6 +76,8 @@ public:
     void SetParkingSpace(IParkingSpace* space) { parkingSpace_ = space; }
     IParkingSpace* ParkingSpace2() const { return parkingSpace2_.Get(); }
     void SetParkingSpace2(IParkingSpace* space) { parkingSpace2_ = space; }
+    ITextPanePicker* TextPanePicker() const { return textPanePicker_.Get(); }
+    void SetTextPanePicker(ITextPanePicker* picker) { textPanePicker_ = picker; }
     IOverlay* Overlay() const { return overlay_.Get(); }
     void SetOverlay(IOverlay* overlay) { overlay_ = overlay; }
     PlxProgressBarView* ProgressBarView() const;
@@ -98,6 +100,8 @@ public:
     // The window's views are connected: tracking wakes.
     void AwakeFromNib();
     void SetDocument(Hypertext* document, std::string const& windowId);
+    // The window has loaded: the text pane's picker shows or hides as the document asks.
+    void WindowDidLoad();
     void WillChangeSelection() {}
     void DidChangeSelection();
     // (0, 0) without a tabs helper.
@@ -135,6 +139,7 @@ private:
     WeakPart<IParkingSpace> parkingSpace_;
     WeakPart<IParkingSpace> parkingSpace2_;
     WeakPart<IOverlay> overlay_;
+    WeakPart<ITextPanePicker> textPanePicker_;
     platform::Responder::Weak progressBar_;
     std::unique_ptr<PlxMapCoordinatorTracking> tracking_;
     std::unique_ptr<IMapCoordinatorTabs> tabs_;

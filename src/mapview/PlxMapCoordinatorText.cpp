@@ -1,11 +1,13 @@
 #include "mapview/PlxMapCoordinatorText.h"
 
+#include <chrono>
 #include <memory>
 
 #include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "model/NodeFinder.h"
+#include "model/NodeSettings.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -74,6 +76,56 @@ void PlxMapCoordinatorText::WillClose() {
     if (!coordinator) return;
     if (ITextTabs* tabs = coordinator->TextTabs()) tabs->WillClose();
     coordinator->UseTextTabs(nullptr);
+}
+
+}  // namespace plx
+
+namespace plx {
+
+ITextPanePicker* PlxMapCoordinatorText::TextPanePicker() const {
+    PlxMapCoordinator* coordinator = Coordinator();
+    return coordinator ? coordinator->TextPanePicker() : nullptr;
+}
+
+bool PlxMapCoordinatorText::TextPaneSelectorIsHidden() const {
+    ITextPanePicker* picker = TextPanePicker();
+    return picker && picker->Position() < 0;
+}
+
+void PlxMapCoordinatorText::HideOrShowTextPaneSelector() {
+    Node* root = Root();
+    bool const hide = root && NodeSettings(root).TextPaneSelectorHidden() != 0;
+    if (!hide) {
+        if (ITextPanePicker* picker = TextPanePicker()) picker->AnimatePosition(kPickerShown);
+        return;
+    }
+    std::weak_ptr<PlxMapCoordinator*> const life = CoordinatorLife();
+    pickerTimer_.Start(std::chrono::duration_cast<platform::Clock::Interval>(
+                           std::chrono::duration<double>(kHideDelay)),
+                       [life] {
+                           std::shared_ptr<PlxMapCoordinator*> const held = life.lock();
+                           ITextPanePicker* picker =
+                               held && *held ? (*held)->TextPanePicker() : nullptr;
+                           if (picker) picker->AnimatePosition(kPickerHidden);
+                       });
+}
+
+void PlxMapCoordinatorText::ToggleTextPaneSelectorVisibility() {
+    ITextPanePicker* picker = TextPanePicker();
+    if (!picker) return;
+    bool const hidden = TextPaneSelectorIsHidden();
+    picker->AnimatePosition(hidden ? kPickerShown : kPickerHidden);
+    if (Node* root = Root()) NodeSettings(root).TextPaneSelectorHidden(hidden ? 0 : 1);
+}
+
+void PlxMapCoordinatorText::SelectTextTab() {
+    ITextPanePicker* picker = TextPanePicker();
+    ITextTabs* tabs = TextTabs();
+    if (picker && tabs) tabs->SelectTextTab(picker->SelectedSegment());
+}
+
+void PlxMapCoordinatorText::DidSelectTextTabAtIndex(int index) {
+    if (ITextPanePicker* picker = TextPanePicker()) picker->SetSelectedSegment(index);
 }
 
 }  // namespace plx
