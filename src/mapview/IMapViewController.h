@@ -48,6 +48,7 @@ public:
     virtual void UseMapView(PlxMap& /*map*/) {}
     // The text helper.
     virtual void TextWillClose() {}
+    virtual void TextSplitViewDidResize() {}
     virtual void UpdateTextPane(NodeVector const& /*selected*/) {}
     virtual void HighlightText(std::string const& /*text*/) {}
     virtual void TextWillChangeSelection() {}
@@ -99,6 +100,9 @@ public:
     virtual void Resized(LayoutInfo* /*info*/) {}
     // Notes were expanded or collapsed in the view.
     virtual void UpdateExpansionState() {}
+    // The split between the view pane and the text pane: its ratio, and that it was resized.
+    virtual double SplitViewRatio() const { return 0.5; }
+    virtual void SplitViewDidResize() {}
     virtual void DidSetParent() {}
     virtual void WillDelete(Node const* /*note*/) {}
     virtual void AttributesHaveChanged() {}

@@ -294,6 +294,14 @@ public:
     void WillDeleteLinks();
     void DidDeleteLinks();
 
+    // --- The split view between the view pane and the text pane (PlxMapNavigation.cpp). ---
+    bool SplitViewCanCollapseSubview() const { return true; }
+    // After a resize, with a container shown and layout after resizing on: the tab keeps the
+    // ratio, the controller and the text pane are told; the outline lays out at once without
+    // animation, the treemap when practical.
+    void SplitViewDidResizeSubviews();
+    void SetLayoutAfterResizing(bool flag) { layoutAfterResizing_ = flag; }
+
     // --- PlxMapView / PlxMapItemHolder / LayoutHolder. ---
     double MapScale() const override;
     void SetMapScale(double scale);

@@ -192,6 +192,10 @@ void PlxMapCoordinator::AddMapItem(IItemView& view) {
     if (viewState_) viewState_->AddMapItem(view);
 }
 
+void PlxMapCoordinator::TextSplitViewDidResize() {
+    if (text_) text_->SplitViewDidResize();
+}
+
 void PlxMapCoordinator::TextFlagsChanged(platform::PEvent const& event) {
     if (text_) text_->FlagsChanged(event);
 }

@@ -128,6 +128,7 @@ public:
     void TextWillChangeSelection() override;
     void AddMapItem(IItemView& view) override;
     void TextFlagsChanged(platform::PEvent const& event) override;
+    void TextSplitViewDidResize() override;
 
 private:
     std::shared_ptr<PlxMapCoordinator*> life_;

@@ -224,6 +224,24 @@ void PlxMap::DidDeleteLinks() {
         NodeFacade(selected).Changed(ChangeFacet::kChangedLink);
 }
 
+// --- The split view ---
+
+void PlxMap::SplitViewDidResizeSubviews() {
+    if (!layoutAfterResizing_ || !Parent()) return;
+    IMapViewController* controller = ViewController();
+    if (viewState_ && controller) viewState_->SetSplitRatio(controller->SplitViewRatio());
+    if (controller) controller->SplitViewDidResize();
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextSplitViewDidResize();
+    if (IsOutline()) {
+        bool const was = suspendAnimation_;
+        suspendAnimation_ = true;
+        UpdateGeometry();
+        suspendAnimation_ = was;
+    } else if (IsTreemap()) {
+        UpdateGeometryWhenPractical();
+    }
+}
+
 // --- Note drags ---
 
 void PlxMap::DidBeginDrag() {

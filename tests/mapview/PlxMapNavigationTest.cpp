@@ -474,3 +474,57 @@ TEST_F(LinkRequestsTest, HighlightsFollowTheMouseAndDeletedLinksAreGatheredAgain
 
 }  // namespace
 }  // namespace plx
+
+namespace plx {
+namespace {
+
+class SplitController : public mapkit::RecordingController {
+public:
+    using RecordingController::RecordingController;
+    double SplitViewRatio() const override { return 0.3; }
+    void SplitViewDidResize() override { told = true; }
+    bool told = false;
+};
+
+struct SplitCase {
+    char const* label;
+    bool showContainer;
+    bool layoutAfterResizing;
+    void (PlxMap::*be)();
+    bool stored;
+    bool laidOut;
+};
+
+class SplitViewTest : public mapkit::MapFixture, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(SplitViewTest, AResizeIsKeptAndLaidOutOnlyWhereItMatters) {
+    SplitCase const& c = GetParam();
+    SplitController split(log);
+    map->SetViewController(&split);
+    if (c.showContainer) Show(container);
+    (map->*c.be)();
+    map->SetLayoutAfterResizing(c.layoutAfterResizing);
+    PlxMap::ForgetGeometryStamp();
+    platform::TestClock clock;
+    log.clear();
+    map->SplitViewDidResizeSubviews();
+    // The treemap's pass comes once resizing has paused.
+    clock.Advance(std::chrono::milliseconds(200));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(map->ViewState()->SplitRatio(), c.stored ? 0.3 : 0.5);
+    EXPECT_EQ(split.told, c.stored);
+    EXPECT_EQ(mapkit::Logged(log, "layout container"), c.laidOut);
+    map->SetViewController(controller.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitViewTest,
+    ::testing::Values(SplitCase{"Map", true, true, &PlxMap::BeMap, true, false},
+                      SplitCase{"Outline", true, true, &PlxMap::BeOutline, true, true},
+                      SplitCase{"Treemap", true, true, &PlxMap::BeTreemap, true, true},
+                      SplitCase{"NoContainer", false, true, &PlxMap::BeOutline, false, false},
+                      SplitCase{"NotAfterResizing", true, false, &PlxMap::BeOutline, false, false}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace plx
