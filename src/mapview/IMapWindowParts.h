@@ -7,6 +7,8 @@
 //
 // Main thread only.
 
+#include <QWidget>
+
 #include <functional>
 #include <string>
 
@@ -23,6 +25,7 @@ class PEvent;
 }
 
 class DC;
+class IViewState;
 class Node;
 class PlxMap;
 class PlxMapCoordinatorTracking;
@@ -99,6 +102,20 @@ public:
     virtual double Position() const = 0;
     // Moves the position in the current animation context.
     virtual void AnimatePosition(double position) = 0;
+};
+
+// The attribute browser that replaces the map view when a tab shows it.
+class IAttributeBrowser {
+public:
+    virtual ~IAttributeBrowser() = default;
+    // Its view, placed over the whole view pane, which becomes its Qt parent: the browser holds
+    // it weakly (a QPointer), as the pane may delete it first.
+    virtual QWidget* View() = 0;
+    virtual platform::Responder& AsResponder() = 0;
+    virtual void ForViewState(IViewState* state) = 0;
+    virtual void DoChanges() = 0;
+    virtual Node* NodeAt(SPoint const& point, PlxMap& map) = 0;
+    virtual void WillClose() {}
 };
 
 // The line drawn while a link is dragged from a note (kept in map coordinates).

@@ -5,6 +5,7 @@
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinatorBrowser.h"
 #include "mapview/PlxMapCoordinatorHints.h"
 #include "mapview/PlxMapCoordinatorHover.h"
 #include "mapview/PlxMapCoordinatorParts.h"
@@ -43,6 +44,7 @@ PlxMapCoordinator::PlxMapCoordinator() : life_(std::make_shared<PlxMapCoordinato
     WindowParts const& parts = Parts();
     tracking_ = std::make_unique<PlxMapCoordinatorTracking>(this);
     tabs_ = MakePart(parts.tabs, this);
+    browser_ = std::make_unique<PlxMapCoordinatorBrowser>(this);
     hints_ = std::make_unique<PlxMapCoordinatorHints>(this);
     text_ = std::make_unique<PlxMapCoordinatorText>(this);
     viewState_ = MakePart(parts.viewState, this);
@@ -61,6 +63,7 @@ PlxMapCoordinator::~PlxMapCoordinator() {
     controllerRef_ = {};
     tracking_.reset();
     tabs_.reset();
+    browser_.reset();
     hints_.reset();
     text_.reset();
     viewState_.reset();
@@ -92,6 +95,10 @@ void PlxMapCoordinator::SetProgressBarView(PlxProgressBarView* bar) {
 
 std::unique_ptr<IRubberBand> PlxMapCoordinator::MakeRubberBand() const {
     return Parts().rubberBand ? Parts().rubberBand() : nullptr;
+}
+
+std::unique_ptr<IAttributeBrowser> PlxMapCoordinator::MakeAttributeBrowser() {
+    return Parts().attributeBrowser ? Parts().attributeBrowser(this) : nullptr;
 }
 
 void PlxMapCoordinator::AwakeFromNib() {

@@ -5,8 +5,8 @@
 // concern, and forwards each request to the helper or piece that handles it. It does almost no
 // work itself.
 //
-// Helpers are made in a fixed order (tracking, tabs, hints, text, view state, hover, errors,
-// printing, view pane);
+// Helpers are made in a fixed order (tracking, tabs, browser, hints, text, view state, hover,
+// errors, printing, view pane);
 // those the document window brings (tabs, view state, view pane, errors) come from makers it
 // installs, and are neutral bases until it does. The text tabs come from their own maker when the
 // map view asks for them.
@@ -34,6 +34,7 @@ class IMapCoordinatorViewPane;
 class IMapCoordinatorViewState;
 class Node;
 class PlxMap;
+class PlxMapCoordinatorBrowser;
 class PlxMapCoordinatorHints;
 class PlxMapCoordinatorHover;
 class PlxMapCoordinatorPrinting;
@@ -51,6 +52,7 @@ public:
         std::function<std::unique_ptr<IMapCoordinatorErrors>(PlxMapCoordinator*)> errors;
         std::function<std::unique_ptr<ITextTabs>(PlxMap&)> textTabs;
         std::function<std::unique_ptr<IRubberBand>()> rubberBand;
+        std::function<std::unique_ptr<IAttributeBrowser>(PlxMapCoordinator*)> attributeBrowser;
     };
     // Replaces the makers (an empty one: the neutral base).
     static void SetWindowParts(WindowParts parts);
@@ -82,12 +84,14 @@ public:
     void SetOverlay(IOverlay* overlay) { overlay_ = overlay; }
     PlxProgressBarView* ProgressBarView() const;
     void SetProgressBarView(PlxProgressBarView* bar);
-    // A new rubber band from the installed maker; null without one.
+    // A new rubber band, attribute browser, from the installed maker; null without one.
     std::unique_ptr<IRubberBand> MakeRubberBand() const;
+    std::unique_ptr<IAttributeBrowser> MakeAttributeBrowser();
 
     // --- Helpers. ---
     PlxMapCoordinatorTracking* Tracking() const { return tracking_.get(); }
     IMapCoordinatorTabs* Tabs() const { return tabs_.get(); }
+    PlxMapCoordinatorBrowser* Browser() const { return browser_.get(); }
     PlxMapCoordinatorHints* Hints() const { return hints_.get(); }
     PlxMapCoordinatorText* Text() const { return text_.get(); }
     IMapCoordinatorViewState* ViewStateHelper() const { return viewState_.get(); }
@@ -144,6 +148,7 @@ private:
     platform::Responder::Weak progressBar_;
     std::unique_ptr<PlxMapCoordinatorTracking> tracking_;
     std::unique_ptr<IMapCoordinatorTabs> tabs_;
+    std::unique_ptr<PlxMapCoordinatorBrowser> browser_;
     std::unique_ptr<PlxMapCoordinatorHints> hints_;
     std::unique_ptr<PlxMapCoordinatorText> text_;
     std::unique_ptr<IMapCoordinatorViewState> viewState_;
