@@ -12,15 +12,6 @@
 namespace plx {
 namespace {
 
-class BrowserController : public mapkit::RecordingController {
-public:
-    BrowserController(mapkit::Log& log, PlxMap* map) : RecordingController(log), map_(map) {}
-    PlxMap* MapView() const override { return map_; }
-
-private:
-    PlxMap* map_;
-};
-
 class FakeBrowser : public platform::Responder, public IAttributeBrowser {
 public:
     FakeBrowser(mapkit::Log& log, Node* hit) : log_(log), hit_(hit), view_(new QWidget) {}
@@ -51,9 +42,9 @@ protected:
             return std::make_unique<FakeBrowser>(log, child);
         };
         PlxMapCoordinator::SetWindowParts(std::move(parts));
-        browserController = std::make_unique<BrowserController>(log, map);
+        controller->mapView = map;
         coordinator = std::make_unique<PlxMapCoordinator>();
-        coordinator->ForMapController(browserController.get());
+        coordinator->ForMapController(controller.get());
         Show(container);
     }
     void TearDown() override {
@@ -64,7 +55,6 @@ protected:
     PlxMapCoordinatorBrowser& Browser() { return *coordinator->Browser(); }
 
     int made = 0;
-    std::unique_ptr<BrowserController> browserController;
     std::unique_ptr<PlxMapCoordinator> coordinator;
 };
 
@@ -102,7 +92,7 @@ TEST_F(BrowserHelperTest, TheBrowserClosesWithTheHelper) {
 TEST_F(BrowserHelperTest, WithoutAMakerThereIsNoBrowserAndTheMapStays) {
     PlxMapCoordinator::SetWindowParts({});
     PlxMapCoordinator plain;
-    plain.ForMapController(browserController.get());
+    plain.ForMapController(controller.get());
     plain.Browser()->UseAttributeBrowser(true);
     EXPECT_EQ(plain.Browser()->AttributeBrowser(), nullptr);
     EXPECT_EQ(plain.Browser()->AttributeBrowserNodeAt(SPoint()), nullptr);

@@ -33,14 +33,10 @@ using mapkit::MapFixture;
 // A controller that hands out its map view and the coordinator it holds.
 class CoordinatedController : public mapkit::RecordingController {
 public:
-    CoordinatedController(Log& log, PlxMap* map) : RecordingController(log), map_(map) {}
-    PlxMap* MapView() const override { return map_; }
+    CoordinatedController(Log& log, PlxMap* map) : RecordingController(log) { mapView = map; }
     IMapCoordinator* Coordinator() override { return coordinator.get(); }
 
     std::unique_ptr<PlxMapCoordinator> coordinator;
-
-private:
-    PlxMap* map_;
 };
 
 // Window helpers that write down when they are made and closed.

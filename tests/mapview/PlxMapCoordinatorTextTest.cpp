@@ -16,15 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class PickerController : public mapkit::RecordingController {
-public:
-    PickerController(mapkit::Log& log, PlxMap* map) : RecordingController(log), map_(map) {}
-    PlxMap* MapView() const override { return map_; }
-
-private:
-    PlxMap* map_;
-};
-
 class FakePicker : public platform::Responder, public ITextPanePicker {
 public:
     platform::Responder& AsResponder() override { return *this; }
@@ -47,9 +38,9 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         clock = std::make_unique<platform::TestClock>();
-        pickerController = std::make_unique<PickerController>(log, map);
+        controller->mapView = map;
         coordinator = std::make_unique<PlxMapCoordinator>();
-        coordinator->ForMapController(pickerController.get());
+        coordinator->ForMapController(controller.get());
         coordinator->SetTextPanePicker(&picker);
         auto made = std::make_unique<SegmentTabs>();
         tabs = made.get();
@@ -68,7 +59,6 @@ protected:
     PlxMapCoordinatorText& Text() { return *coordinator->Text(); }
 
     std::unique_ptr<platform::TestClock> clock;
-    std::unique_ptr<PickerController> pickerController;
     std::unique_ptr<PlxMapCoordinator> coordinator;
     FakePicker picker;
     SegmentTabs* tabs = nullptr;

@@ -27,24 +27,15 @@ public:
     std::vector<std::string> received;
 };
 
-class TextControllerForThreads : public mapkit::RecordingController {
-public:
-    TextControllerForThreads(mapkit::Log& log, PlxMap* map) : RecordingController(log), map_(map) {}
-    PlxMap* MapView() const override { return map_; }
-
-private:
-    PlxMap* map_;
-};
-
 class TextUpdateThreadTest : public mapkit::MapFixture {};
 
 TEST_F(TextUpdateThreadTest, UpdatesFromAWorkerReachTheTextTabsInOrder) {
     Show(container);
     std::vector<Node*> notes;
     for (int i = 0; i < 40; ++i) notes.push_back(Make("n" + std::to_string(i), container));
-    TextControllerForThreads controllerForText(log, map);
+    controller->mapView = map;
     PlxMapCoordinator coordinator;
-    coordinator.ForMapController(&controllerForText);
+    coordinator.ForMapController(controller.get());
     auto tabs = std::make_unique<MainThreadTextTabs>();
     MainThreadTextTabs* received = tabs.get();
     coordinator.UseTextTabs(std::move(tabs));
@@ -70,9 +61,9 @@ TEST_F(TextUpdateThreadTest, UpdatesFromAWorkerReachTheTextTabsInOrder) {
 
 TEST_F(TextUpdateThreadTest, AnUpdatePostedForAGoneCoordinatorDoesNothing) {
     Show(container);
-    TextControllerForThreads controllerForText(log, map);
+    controller->mapView = map;
     auto coordinator = std::make_unique<PlxMapCoordinator>();
-    coordinator->ForMapController(&controllerForText);
+    coordinator->ForMapController(controller.get());
     coordinator->UseTextTabs(std::make_unique<MainThreadTextTabs>());
     PlxMapCoordinatorText* text = coordinator->Text();
     auto worker = platform::DispatchQueue::CreateSerial("agent pass");

@@ -15,15 +15,6 @@ namespace {
 
 using mapkit::Log;
 
-class TrackingController : public mapkit::RecordingController {
-public:
-    TrackingController(Log& log, PlxMap* map) : RecordingController(log), map_(map) {}
-    PlxMap* MapView() const override { return map_; }
-
-private:
-    PlxMap* map_;
-};
-
 class RecordingRubberBand : public IRubberBand {
 public:
     explicit RecordingRubberBand(Log& log) : log_(log) {}
@@ -100,9 +91,9 @@ protected:
         PlxMapCoordinator::WindowParts parts;
         parts.rubberBand = [this] { return std::make_unique<RecordingRubberBand>(log); };
         PlxMapCoordinator::SetWindowParts(std::move(parts));
-        controllerForTracking = std::make_unique<TrackingController>(log, map);
+        controller->mapView = map;
         coordinator = std::make_unique<PlxMapCoordinator>();
-        coordinator->ForMapController(controllerForTracking.get());
+        coordinator->ForMapController(controller.get());
         coordinator->SetParkingSpace(&own);
         coordinator->SetOverlay(&overlay);
         Show(container);
@@ -120,7 +111,6 @@ protected:
         coordinator->Tracking()->TrackLink(SLine(SPoint(1, 1), to), anchor);
     }
 
-    std::unique_ptr<TrackingController> controllerForTracking;
     std::unique_ptr<PlxMapCoordinator> coordinator;
     RecordingParkingSpace own{"own", SRect(0, 0, 100, 100), log};
     RecordingParkingSpace textPane{"text pane", SRect(200, 0, 300, 100), log};
