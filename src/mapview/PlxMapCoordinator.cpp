@@ -4,6 +4,7 @@
 
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "mapview/BreadcrumbView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinatorBrowser.h"
 #include "mapview/PlxMapCoordinatorHints.h"
@@ -91,6 +92,14 @@ PlxProgressBarView* PlxMapCoordinator::ProgressBarView() const {
 
 void PlxMapCoordinator::SetProgressBarView(PlxProgressBarView* bar) {
     progressBar_ = bar ? bar->WeakRef() : platform::Responder::Weak();
+}
+
+BreadcrumbView* PlxMapCoordinator::GetBreadcrumbView() const {
+    return static_cast<BreadcrumbView*>(breadcrumbView_.Get());
+}
+
+void PlxMapCoordinator::SetBreadcrumbView(BreadcrumbView* bar) {
+    breadcrumbView_ = bar ? bar->WeakRef() : platform::Responder::Weak();
 }
 
 std::unique_ptr<IRubberBand> PlxMapCoordinator::MakeRubberBand() const {

@@ -34,6 +34,7 @@ class IMapCoordinatorViewPane;
 class IMapCoordinatorViewState;
 class Node;
 class PlxMap;
+class BreadcrumbView;
 class PlxMapCoordinatorBrowser;
 class PlxMapCoordinatorHints;
 class PlxMapCoordinatorHover;
@@ -84,6 +85,8 @@ public:
     void SetOverlay(IOverlay* overlay) { overlay_ = overlay; }
     PlxProgressBarView* ProgressBarView() const;
     void SetProgressBarView(PlxProgressBarView* bar);
+    BreadcrumbView* GetBreadcrumbView() const;
+    void SetBreadcrumbView(BreadcrumbView* bar);
     // A new rubber band, attribute browser, from the installed maker; null without one.
     std::unique_ptr<IRubberBand> MakeRubberBand() const;
     std::unique_ptr<IAttributeBrowser> MakeAttributeBrowser();
@@ -146,6 +149,7 @@ private:
     WeakPart<IOverlay> overlay_;
     WeakPart<ITextPanePicker> textPanePicker_;
     platform::Responder::Weak progressBar_;
+    platform::Responder::Weak breadcrumbView_;
     std::unique_ptr<PlxMapCoordinatorTracking> tracking_;
     std::unique_ptr<IMapCoordinatorTabs> tabs_;
     std::unique_ptr<PlxMapCoordinatorBrowser> browser_;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "drawing/layout/IItemView.h"
+#include "mapview/BreadcrumbView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHints.h"
@@ -17,7 +18,12 @@ void PlxMapCoordinatorViewState::AddMapItem(IItemView& view) {
 
 void PlxMapCoordinatorViewState::DidSetParent(Node* container) {
     PlxMapCoordinator* coordinator = Coordinator();
-    if (coordinator && coordinator->Hints()) coordinator->Hints()->Set(container);
+    if (!coordinator) return;
+    if (coordinator->Hints()) coordinator->Hints()->Set(container);
+    if (BreadcrumbView* bar = coordinator->GetBreadcrumbView()) {
+        bar->SetAnimate(BreadcrumbView::Animate::kYes);
+        bar->ParentDidChange();
+    }
 }
 
 }  // namespace plx

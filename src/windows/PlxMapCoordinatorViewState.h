@@ -2,7 +2,8 @@
 
 // STAND-IN: replaced by PlxMapCoordinatorViewState
 // Applying a view state to the window, for the map's share: item views go into the map view in
-// front of those there, and the hints follow the shown container.
+// front of those there, and the backdrop, the hints and the breadcrumb bar follow the shown
+// container.
 
 #include "mapview/PlxMapCoordinatorParts.h"
 

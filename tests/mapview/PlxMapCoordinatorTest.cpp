@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MapTestKit.h"
+#include "mapview/BreadcrumbView.h"
 #include "mapview/HoverController.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHints.h"
@@ -22,6 +23,7 @@
 #include "support/TempFolder.h"
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxMapCoordinatorViewPane.h"
+#include "windows/PlxMapCoordinatorViewState.h"
 
 namespace plx {
 namespace {
@@ -375,6 +377,26 @@ TEST_F(CoordinatorTest, TheTextPaneGetsOnlyNotesTheDocumentStillHolds) {
     map->SetSelection({child});
     Coordinator().UpdateTextPane(notes);
     EXPECT_EQ(log.back(), "text for child");
+}
+
+TEST_F(CoordinatorTest, ANewContainerReachesTheBackdropAndTheBreadcrumbs) {
+    PlxMapCoordinator::WindowParts parts;
+    parts.viewState = [](PlxMapCoordinator* c) {
+        return std::make_unique<PlxMapCoordinatorViewState>(c);
+    };
+    PlxMapCoordinator::SetWindowParts(std::move(parts));
+    windowed->coordinator = std::make_unique<PlxMapCoordinator>();
+    windowed->coordinator->ForMapController(windowed.get());
+    Coordinator().SetBackdrop(backdrop.get());
+    auto* bar = new BreadcrumbView(QRectF(0, 0, 600, 0), window.get());
+    bar->SetMapView(map);
+    Coordinator().SetBreadcrumbView(bar);
+    Show(grandchild);
+    log.clear();
+    Coordinator().ViewStateHelper()->DidSetParent(grandchild);
+    EXPECT_TRUE(Logged(log, "backdrop set grandchild"));
+    EXPECT_EQ(bar->Nodes(), (NodeVector{root, container, child, grandchild}));
+    EXPECT_EQ(bar->Frame().height(), BreadcrumbView::kHeight);
 }
 
 // --- Hover ---
