@@ -290,6 +290,19 @@ INSTANTIATE_TEST_SUITE_P(
         FlagsCase{"BrowserThree", &PlxMap::BeAttributeBrowser, kThree, 32}),
     [](auto const& info) { return std::string(info.param.label); });
 
+// Real key events: holding Ctrl and Alt, then pressing Meta (Command, Option, Control) zooms out;
+// releasing Meta zooms back.
+TEST_F(ScaleTest, ModifierKeyEventsReachTheQuickZoomOut) {
+    scrolled->SetParent(container);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Meta, Qt::ControlModifier | Qt::AltModifier);
+    QCoreApplication::sendEvent(scrolled, &press);
+    EXPECT_EQ(scrolled->MapScale(), 8);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Meta,
+                      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    QCoreApplication::sendEvent(scrolled, &release);
+    EXPECT_EQ(scrolled->MapScale(), 32);
+}
+
 // The keys' release is never seen when the focus or the window goes while they are held.
 struct LossCase {
     char const* label;
