@@ -413,7 +413,8 @@ public:
 
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
-    // Window deactivation ends the quick zoom-out; trackpad gestures zoom.
+    // Window deactivation ends the quick zoom-out and a note drag; trackpad gestures zoom; links
+    // animate only while the view is in a window.
     bool event(QEvent* event) override;
 
 private:

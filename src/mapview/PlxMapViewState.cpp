@@ -177,6 +177,13 @@ bool PlxMap::event(QEvent* event) {
             EndQuickZoom();
             if (DragSuspendsAgents()) DidEndDrag();
             break;
+        case QEvent::ParentChange:
+            // Links animate while the view is in a window, and stop when it leaves.
+            if (parentWidget())
+                StartAnimation();
+            else
+                StopAnimation();
+            break;
         case QEvent::NativeGesture: {
             auto* gesture = static_cast<QNativeGestureEvent*>(event);
             if (gesture->gestureType() == Qt::ZoomNativeGesture) {

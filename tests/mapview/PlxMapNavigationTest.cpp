@@ -528,3 +528,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace plx
+
+namespace plx {
+namespace {
+
+class StartStopRecorder : public mapkit::RecordingLinkAnimator {
+public:
+    using RecordingLinkAnimator::RecordingLinkAnimator;
+    void Start(PlxMap&) override { calls.push_back("start"); }
+    void Stop(PlxMap&) override { calls.push_back("stop"); }
+    std::vector<std::string> calls;
+};
+
+class LinkLifeTest : public mapkit::MapFixture {};
+
+TEST_F(LinkLifeTest, LinksAnimateOnlyWhileTheViewIsInAWindow) {
+    auto recorder = std::make_unique<StartStopRecorder>(log);
+    StartStopRecorder* links = recorder.get();
+    map->SetLinkAnimator(std::move(recorder));
+    map->setParent(nullptr);
+    map->setParent(window.get());
+    EXPECT_EQ(links->calls, (std::vector<std::string>{"stop", "start"}));
+}
+
+}  // namespace
+}  // namespace plx
