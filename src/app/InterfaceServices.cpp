@@ -4,11 +4,16 @@
 
 #include "app/MapPolicies.h"
 #include "mapview/IViewState.h"
+#include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/ApplicationActivity.h"
 #include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
+#include "windows/PlxMapCoordinatorErrors.h"
+#include "windows/PlxMapCoordinatorTabs.h"
+#include "windows/PlxMapCoordinatorViewPane.h"
+#include "windows/PlxMapCoordinatorViewState.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -28,6 +33,19 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // Each document keeps one pool of item views for all its map views.
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
+    // The window's coordinators make the window's own helpers through these.
+    PlxMapCoordinator::WindowParts parts;
+    parts.tabs = [](PlxMapCoordinator* c) { return std::make_unique<PlxMapCoordinatorTabs>(c); };
+    parts.viewState = [](PlxMapCoordinator* c) {
+        return std::make_unique<PlxMapCoordinatorViewState>(c);
+    };
+    parts.viewPane = [](PlxMapCoordinator* c) {
+        return std::make_unique<PlxMapCoordinatorViewPane>(c);
+    };
+    parts.errors = [](PlxMapCoordinator* c) {
+        return std::make_unique<PlxMapCoordinatorErrors>(c);
+    };
+    PlxMapCoordinator::SetWindowParts(std::move(parts));
 }
 
 }  // namespace plx

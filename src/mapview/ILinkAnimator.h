@@ -4,9 +4,12 @@
 //
 // Main thread only.
 
+#include "drawing/SPoint.h"
+
 namespace plx {
 
 class DC;
+class LinkInfo;
 
 class PlxMap;
 
@@ -30,6 +33,13 @@ public:
     // The widgets' tracking areas and cursor rectangles, in the given view.
     virtual void UpdateTrackingAreas(platform::PView& /*view*/) {}
     virtual void AddCursorRectsFor(platform::PView& /*view*/) {}
+    // The records no longer match the document (links are about to be deleted).
+    virtual void SetNeedsLayout() {}
+    // The record under the point (view coordinates); null when none.
+    virtual LinkInfo* LinkAt(SPoint const& /*p*/) { return nullptr; }
+    virtual void HighlightLinkAt(SPoint const& /*p*/) {}
+    virtual void RemoveHighlights() {}
+    virtual void UpdateLinkHighlight(LinkInfo const& /*clone*/) {}
 };
 
 }  // namespace plx

@@ -7,6 +7,7 @@
 //
 // Main thread only.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@
 namespace plx {
 
 namespace platform {
+class PEvent;
 class Responder;
-}
+}  // namespace platform
 
 // Whether the backdrop is shown with the focus (the map view is first responder) or without.
 enum class BackdropFocus { kInactive, kActive };
@@ -25,6 +27,7 @@ enum class BackdropFocus { kInactive, kActive };
 class DC;
 class IItemView;
 class IViewState;
+class LayoutInfo;
 class Node;
 class PlxMap;
 
@@ -45,11 +48,14 @@ public:
     virtual void UseMapView(PlxMap& /*map*/) {}
     // The text helper.
     virtual void TextWillClose() {}
+    virtual void TextSplitViewDidResize() {}
     virtual void UpdateTextPane(NodeVector const& /*selected*/) {}
     virtual void HighlightText(std::string const& /*text*/) {}
     virtual void TextWillChangeSelection() {}
     // Adds an item view to the map view, in front of those already there.
     virtual void AddMapItem(IItemView& /*view*/) {}
+    // A modifier key went down or up alone; the text part sees it before the map view.
+    virtual void TextFlagsChanged(platform::PEvent const& /*event*/) {}
 };
 
 class IMapViewController {
@@ -58,6 +64,8 @@ public:
 
     virtual platform::Responder& AsResponder() = 0;
     virtual IMapCoordinator* Coordinator() { return nullptr; }
+    // The map view it controls; null when none.
+    virtual PlxMap* MapView() const { return nullptr; }
 
     // Made by its plain initialiser rather than loaded with its window.
     virtual bool IsTest() const { return false; }
@@ -76,6 +84,25 @@ public:
     virtual void WillUpdateLayout() {}
     virtual void DidUpdateLayout() {}
     virtual void WillSetParent() {}
+    // A tab's saved view state is about to be applied.
+    virtual void WillRestoreViewState(IViewState* /*saved*/) {}
+    // Where the last contextual menu was opened on the background, in map units; none once a
+    // note has been clicked since (new notes then go where the keyboard puts them).
+    virtual void SetMenuPos(std::optional<SPoint> const& /*point*/) {}
+    virtual std::optional<SPoint> MenuPos() const { return std::nullopt; }
+    // The same click in view coordinates, and that a contextual menu is in use.
+    virtual void SetMenuLocal(SPoint const& /*point*/) {}
+    virtual void SetUsingContextualMenu(bool /*using*/) {}
+    // A link drag from a note ends.
+    virtual void DontTrackLink() {}
+    // A note's name or size changed through its record.
+    virtual void Renamed(LayoutInfo* /*info*/) {}
+    virtual void Resized(LayoutInfo* /*info*/) {}
+    // Notes were expanded or collapsed in the view.
+    virtual void UpdateExpansionState() {}
+    // The split between the view pane and the text pane: its ratio, and that it was resized.
+    virtual double SplitViewRatio() const { return 0.5; }
+    virtual void SplitViewDidResize() {}
     virtual void DidSetParent() {}
     virtual void WillDelete(Node const* /*note*/) {}
     virtual void AttributesHaveChanged() {}

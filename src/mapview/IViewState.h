@@ -66,6 +66,9 @@ public:
     virtual void SetScale(double scale) = 0;
     virtual SPoint ScrollPos() const = 0;
     virtual void SetScrollPos(SPoint const& position) = 0;
+    // The share of the window the view pane takes beside the text pane.
+    virtual double SplitRatio() const { return 0.5; }
+    virtual void SetSplitRatio(double /*ratio*/) {}
     virtual int TextTab() const = 0;
     virtual void SetTextTab(int index) = 0;
     virtual Node* Parent() const = 0;

@@ -74,7 +74,7 @@ public:
     // The view is about to show another container.
     void WillSetParent() override;
     // The records no longer match the document (links are about to be deleted).
-    virtual void SetNeedsLayout() { needsLayout_ = true; }
+    void SetNeedsLayout() override { needsLayout_ = true; }
     bool NeedsLayout() const { return needsLayout_; }
 
     // ---- Drawing and animation ----
@@ -93,17 +93,17 @@ public:
     // ---- Hit tests and highlights ----
     // The record under the point (the last that matches), with its current widget set; null
     // when none, and while closing.
-    virtual LinkInfo* LinkAt(SPoint const& p);
+    LinkInfo* LinkAt(SPoint const& p) override;
     // The last record of the link, or null.
     virtual LinkInfo* LinkInfoFor(Link const* link) const;
     virtual LinkInfo* HighlightedDeleteWidget() const;
     virtual LinkInfo* HighlightedInfoWidget() const;
-    virtual void HighlightLinkAt(SPoint const& p);
-    virtual void RemoveHighlights();
+    void HighlightLinkAt(SPoint const& p) override;
+    void RemoveHighlights() override;
     // A tracker changed a clone of a record: the held record takes its widgets and label
     // offset, and the link stores the offset (at the standard scale). A moved label is a change
     // of the link and of the document, so it is saved; it is not undoable.
-    virtual void UpdateLinkHighlight(LinkInfo const& clone);
+    void UpdateLinkHighlight(LinkInfo const& clone) override;
     virtual bool IsReader() const { return false; }
 
     // ---- Tracking areas and cursors ----

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include <chrono>
+#include <cmath>
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -168,6 +169,7 @@ void PlxMap::ResetCursorRects() {
 }
 
 PlxMap::~PlxMap() {
+    if (DragSuspendsAgents()) DidEndDrag();
     if (changes_) changes_->Close();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
     RemoveObservations();
@@ -236,6 +238,7 @@ void PlxMap::SetChangeable(std::unique_ptr<ChangeableView> receiver) {
 
 void PlxMap::SetDocument(Hypertext* document) {
     platform::AssertMainThread();
+    if (document != document_ && DragSuspendsAgents()) DidEndDrag();
     // The receiver leaves the list of a document it stops showing: that list must not keep it
     // after the view has gone.
     if (document != document_) RemoveFromDocument();
@@ -267,6 +270,8 @@ void PlxMap::Deactivate() {
     // The release of a press under way goes to the application that is now active.
     EndPress();
     StopAnimation();
+    EndQuickZoom();
+    if (DragSuspendsAgents()) DidEndDrag();
 }
 
 void PlxMap::Activate() { StartAnimation(); }
@@ -274,6 +279,7 @@ void PlxMap::Activate() { StartAnimation(); }
 void PlxMap::WillClose() {
     platform::AssertMainThread();
     if (closing_) return;
+    if (DragSuspendsAgents()) DidEndDrag();
     plxMapLayout_->ResetLayout();
     closing_ = true;
     if (changes_) changes_->Close();
@@ -467,8 +473,8 @@ void PlxMap::DoSetParent(Node* container) {
     SetupLayoutPolicy();
     IMapViewController* controller = ViewController();
     if (controller) controller->SetDragging(nullptr);
-    if (MapScale() == 0.0) SetMapScale(PlxMapScale::kStandardScale);
-    if (viewState_ && viewState_->Scale() == 0.0) viewState_->SetScale(PlxMapScale::kStandardScale);
+    // The factor the helper holds is always sound; a tab's may come from a document.
+    if (viewState_) viewState_->SetScale(PlxMapScale::Sanitized(viewState_->Scale()));
     ignoreScrolling_ = true;
     if (controller) controller->WillSetParent();
     if (viewState_) viewState_->SetParent(container);
@@ -506,9 +512,13 @@ void PlxMap::RestoreScrollPosition() {
         if (!parent || NodeFacade(parent).Invalid()) return;
         NodeFacade facade(parent);
         double const scale = MapScale() == 0.0 ? PlxMapScale::kStandardScale : MapScale();
+        // A document may store anything: what is not a number of points counts as 0.
+        auto stored = [&facade](char const* name) {
+            double const value = facade.GetDouble(name);
+            return std::isfinite(value) ? value : 0.0;
+        };
         SPoint const p =
-            SPoint(facade.GetDouble("MapScrollX"), facade.GetDouble("MapScrollY")) * scale +
-            Offset() / 2.0;
+            SPoint(stored("MapScrollX"), stored("MapScrollY")) * scale + Offset() / 2.0;
         ScrollPoint(p);
         if (viewState_) viewState_->SetScrollPos(p);
         UpdateViewState();

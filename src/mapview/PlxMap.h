@@ -37,12 +37,15 @@
 namespace plx {
 
 namespace platform {
+class PEvent;
 class ScrollBoundsObserver;
 class Timer;
 class UndoManager;
 }  // namespace platform
 
 class Change;
+class Link;
+class LinkInfo;
 class NodeLook;
 
 enum class BackdropFocus;
@@ -110,6 +113,8 @@ public:
     // The window closes: see the steps in the source. A second call does nothing.
     void WillClose();
     bool Closing() const { return closing_; }
+    // The map view takes the keyboard when no note has it.
+    bool AcceptsFirstResponder() const override { return true; }
     bool BecomeFirstResponder() override;
     bool ResignFirstResponder() override;
     // The visible part of the enclosing scroll area moved or changed size.
@@ -185,6 +190,118 @@ public:
     void ScrollPoint(SPoint const& point);
     SPoint Offset() const override;
     SPoint ConvertWindowPoint(SPoint const& windowPoint) const;
+
+    // --- Saved view state, zoom and scrolling into sight (PlxMapViewState.cpp). ---
+    // Applies a tab's saved view state (null: nothing): the old position is recorded, the copy
+    // installed, its container (or the root, when the document no longer holds it) shown with
+    // the stored notes that still exist selected.
+    void RestoreSavedViewState(std::shared_ptr<IViewState> const& saved);
+    // SetParentSafely, then selects `note`; nothing at all when `container` is already shown.
+    void SetParentSafely(Node* container, Node* note);
+    // Binds the layout policy and stores the container in the view state, without laying out.
+    void WillSetParent(Node* container);
+    // The middle of DoSetParent: the container stored, laid out, views managed.
+    void ChangeParentAndLayout(Node* container);
+    // Null for null; the note while the document holds it; otherwise the document's root.
+    Node* ValidatedParent(Node* note) const;
+    // The bounds; on the map less half the visible rectangle on every side.
+    SRect ImageBounds() const;
+    // Scrolls the record's body, grown by 8 points, into the visible rectangle; nothing for an
+    // invalid record or the dragged note's.
+    void ScrollToInfo(LayoutInfo* info);
+    void ScrollTo(Node const* note);
+    // Scrolls the least that brings `rect` into the visible rectangle, within the scrollable
+    // range.
+    void ScrollRectToVisible(SRect const& rect);
+    // Trackpad zoom by e^magnification, and the double tap (48 near the standard scale, else 32).
+    void MagnifyWithEvent(double magnification);
+    void SmartMagnifyWithEvent();
+    // Modifier keys alone: the quick zoom-out while Option, Command and Control are all held.
+    void FlagsChanged(platform::PEvent const& event) override;
+    // Ends a quick zoom-out whose keys can no longer be seen to go up (focus or window lost).
+    void EndQuickZoom();
+
+    // --- Navigation, note drags and the contextual menu (PlxMapNavigation.cpp). ---
+    // A link with a URL opens it through the workspace's gate (refused kinds are logged, nothing
+    // more); a link without one shows its destination note. Nothing for null.
+    void Navigate(Link const* link);
+    // Shows the note in its container, scrolled into sight and selected; nothing for a note the
+    // document no longer holds.
+    void Visit(Node const* note);
+    void GoBackTo(Node const* note);
+    // Selects a link's target: in place when this view shows it, else after showing its container.
+    void FollowLink(Node* note);
+    static char const* TimelineStartAttribute() { return "StartDate"; }
+    static char const* TimelineEndAttribute() { return "EndDate"; }
+    std::string MoveToFrontTitle() const;
+    std::string SendToBackTitle() const;
+    // The record of the shown container's first adornment; the null record without one.
+    LayoutInfo* TopAdornment() override;
+    // Item views send DidBeginDrag with every move of a note drag and DidEndDrag once at its end:
+    // the agents are suspended once per drag and resumed once. A drag also ends when the focus or
+    // the window goes, the application goes inactive, or the view closes.
+    void DidBeginDrag();
+    void DidEndDrag();
+    bool DragSuspendsAgents() const { return dragSuspension_ != nullptr; }
+    // Tells the layout policy that no note is dragged.
+    void EndDrag();
+    // Scrolls to the point, kept within the scrollable range.
+    void DoAutoscroll(SPoint const& point);
+    // Records where the menu was opened, then answers the view's menu with its first item
+    // disabled and titled with the map point (empty outside the map); null while reading.
+    QMenu* MenuForEvent(platform::PEvent const& event) override;
+    // "{ x, y }" with two decimals on the map; empty in the other view types.
+    std::string MenuTitleFor(SPoint const& mapPoint) const;
+    // A note was clicked: the next note made from a menu goes where the keyboard puts it.
+    void DidClickOnItem();
+
+    // --- Forwarding to the view state's policies and the controller (PlxMapNavigation.cpp). ---
+    // Whether the document shown still holds the note (notes kept across events are asked).
+    bool DocumentHolds(Node const* note) const;
+    // Then the controller updates its expansion state and the layout follows.
+    void ToggleExpand(NodeVector const& notes);
+    bool CanExpandAll() const;
+    void ExpandAll();
+    void CollapseAll();
+    SRect CalculateSize(LayoutInfo* info);
+    // The record of the shown container's note at the point; null for none.
+    LayoutInfo* ItemAt(SPoint const& point);
+    void TrackDrag(LayoutInfo* info, SPoint const& point, SPoint const& offset, bool shift);
+    void TrackStartDate(LayoutInfo* info, SPoint const& point, SPoint const& offset);
+    void TrackEndDate(LayoutInfo* info, SPoint const& point, SPoint const& offset);
+    double LayoutMargin() const;
+    bool ExpandHorizontally(LayoutInfo* info);
+    bool ExpandVertically(LayoutInfo* info);
+    bool ExpandProportionately(LayoutInfo* info);
+    bool DoShrinkToFit(LayoutInfo* info);
+    // The document is edited, then the controller is told; resized the other way round.
+    void Renamed(LayoutInfo* info);
+    void Resized(LayoutInfo* info);
+
+    // --- Guides and links under the mouse (PlxMapNavigation.cpp). ---
+    // Guides belong to the map's commands: the map and the treemap.
+    bool HasGuides() const;
+    // And the shown container uses them.
+    bool UsingGuides() const;
+    // And a note is being dragged with no drop target highlighted.
+    bool ShouldDrawGuides() const;
+    void MouseEntered(platform::PEvent const& event) override;
+    void MouseExited(platform::PEvent const& event) override;
+    void UpdateLinkHighlight(LinkInfo const& clone);
+    // The link record under the event's point; null for none.
+    LinkInfo* LinkClicked(platform::PEvent const& event);
+    // Links are about to go, and have gone: the records are gathered again and the selected
+    // note's links count as changed.
+    void WillDeleteLinks();
+    void DidDeleteLinks();
+
+    // --- The split view between the view pane and the text pane (PlxMapNavigation.cpp). ---
+    bool SplitViewCanCollapseSubview() const { return true; }
+    // After a resize, with a container shown and layout after resizing on: the tab keeps the
+    // ratio, the controller and the text pane are told; the outline lays out at once without
+    // animation, the treemap when practical.
+    void SplitViewDidResizeSubviews();
+    void SetLayoutAfterResizing(bool flag) { layoutAfterResizing_ = flag; }
 
     // --- PlxMapView / PlxMapItemHolder / LayoutHolder. ---
     double MapScale() const override;
@@ -297,6 +414,9 @@ public:
 
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
+    // Window deactivation ends the quick zoom-out and a note drag; trackpad gestures zoom; links
+    // animate only while the view is in a window.
+    bool event(QEvent* event) override;
 
 private:
     std::unique_ptr<ILinkAnimator> MakeLinkAnimator();
@@ -336,6 +456,8 @@ private:
     IMapViewController* viewController_ = nullptr;
     platform::Responder::Weak controllerRef_;
     bool walkingLayout_ = false;
+    // The document whose agents a note drag holds suspended; null between drags.
+    Hypertext* dragSuspension_ = nullptr;
     platform::UndoManager* undoManager_ = nullptr;
     // The pass left due by UpdateGeometryWhenPractical.
     std::unique_ptr<platform::Timer> trailingPass_;

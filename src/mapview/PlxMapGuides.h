@@ -14,11 +14,17 @@ class PlxMapGuides : public PlxMapHelper {
 public:
     using PlxMapHelper::PlxMapHelper;
 
-    // Whether guides are shown now (a note dragged, no drop target, ...); none until the map
-    // interaction brings them.
-    virtual bool ShouldDrawGuides() const { return false; }
+    // Whether guides are shown now: the map view's answer (a note dragged on a map that uses
+    // guides, no drop target highlighted).
+    virtual bool ShouldDrawGuides() const;
     // Draws the guides of the dragged note's record.
     virtual void Draw(LayoutInfo* /*dragged*/, DC* /*dc*/) {}
+    // On from the first move of a note drag to its end.
+    virtual void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
+
+private:
+    bool enabled_ = false;
 };
 
 }  // namespace plx

@@ -87,8 +87,8 @@ public:
     void WillDraw(SRect const* bounds);
     void SetDC(DC* dc);
 
-    double SplitRatio() const { return splitRatio_; }
-    void SetSplitRatio(double ratio) { splitRatio_ = ratio; }
+    double SplitRatio() const override { return splitRatio_; }
+    void SetSplitRatio(double ratio) override { splitRatio_ = ratio; }
     bool ShowColumns() const { return showColumns_; }
     void SetShowColumns(bool flag) { showColumns_ = flag; }
     bool IsExpanded(Node const* note) const;

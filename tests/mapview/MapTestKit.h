@@ -127,6 +127,7 @@ public:
     explicit RecordingController(Log& log) : log_(log), coordinator_(log) {}
     platform::Responder& AsResponder() override { return *this; }
     IMapCoordinator* Coordinator() override { return &coordinator_; }
+    PlxMap* MapView() const override { return mapView; }
     bool IsTest() const override { return isTest; }
     bool WindowIsVisible() const override { return windowVisible; }
     Node* Dragging() const override { return dragging; }
@@ -146,6 +147,8 @@ public:
     void WillDelete(Node const*) override { log_.push_back("controller will delete"); }
     std::vector<IToolbarItem*> ToolbarItems() override { return toolbar; }
 
+    // The map view it answers for; none unless a test sets it.
+    PlxMap* mapView = nullptr;
     bool isTest = true;
     bool windowVisible = true;
     bool moveScrollOnChange = false;

@@ -454,7 +454,7 @@ TEST_F(PlxMapTest, PortRectIsTheScrollAreasVisiblePart) {
 }
 
 // A document's stored scroll position reaches the scroll bars saturated: far beyond either end it
-// scrolls to that end, and NaN to the start.
+// scrolls to that end; a value that is not finite counts as 0, the start.
 struct StoredScrollCase {
     char const* label;
     double stored;
@@ -484,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoredScrollTest,
     ::testing::Values(StoredScrollCase{"Huge", 1e300, true},
                       StoredScrollCase{"HugeNegative", -1e300, false},
-                      StoredScrollCase{"Infinite", std::numeric_limits<double>::infinity(), true},
+                      StoredScrollCase{"Infinite", std::numeric_limits<double>::infinity(), false},
                       StoredScrollCase{"NaN", std::numeric_limits<double>::quiet_NaN(), false}),
     [](auto const& info) { return std::string(info.param.label); });
 

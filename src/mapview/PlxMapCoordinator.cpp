@@ -1,0 +1,219 @@
+#include "mapview/PlxMapCoordinator.h"
+
+#include <QWidget>
+
+#include "drawing/layout/IItemView.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "mapview/BreadcrumbView.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinatorBrowser.h"
+#include "mapview/PlxMapCoordinatorHints.h"
+#include "mapview/PlxMapCoordinatorHover.h"
+#include "mapview/PlxMapCoordinatorParts.h"
+#include "mapview/PlxMapCoordinatorPrinting.h"
+#include "mapview/PlxMapCoordinatorText.h"
+#include "mapview/PlxMapCoordinatorTracking.h"
+#include "mapview/PlxProgressBarView.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+
+namespace {
+
+PlxMapCoordinator::WindowParts& Parts() {
+    static PlxMapCoordinator::WindowParts parts;
+    return parts;
+}
+
+template <class Part>
+std::unique_ptr<Part> MakePart(
+    std::function<std::unique_ptr<Part>(PlxMapCoordinator*)> const& maker,
+    PlxMapCoordinator* coordinator) {
+    std::unique_ptr<Part> made = maker ? maker(coordinator) : nullptr;
+    return made ? std::move(made) : std::make_unique<Part>(coordinator);
+}
+
+}  // namespace
+
+void PlxMapCoordinator::SetWindowParts(WindowParts parts) {
+    platform::AssertMainThread();
+    Parts() = std::move(parts);
+}
+
+PlxMapCoordinator::PlxMapCoordinator() : life_(std::make_shared<PlxMapCoordinator*>(this)) {
+    platform::AssertMainThread();
+    WindowParts const& parts = Parts();
+    tracking_ = std::make_unique<PlxMapCoordinatorTracking>(this);
+    tabs_ = MakePart(parts.tabs, this);
+    browser_ = std::make_unique<PlxMapCoordinatorBrowser>(this);
+    hints_ = std::make_unique<PlxMapCoordinatorHints>(this);
+    text_ = std::make_unique<PlxMapCoordinatorText>(this);
+    viewState_ = MakePart(parts.viewState, this);
+    hover_ = std::make_unique<PlxMapCoordinatorHover>(this);
+    errors_ = MakePart(parts.errors, this);
+    printing_ = std::make_unique<PlxMapCoordinatorPrinting>(this);
+    viewPane_ = MakePart(parts.viewPane, this);
+}
+
+PlxMapCoordinator::~PlxMapCoordinator() {
+    if (viewState_) viewState_->WillClose();
+    if (tabs_) tabs_->WillClose();
+    if (viewPane_) viewPane_->WillClose();
+    if (tracking_) tracking_->DidClose();
+    mapController_ = nullptr;
+    controllerRef_ = {};
+    tracking_.reset();
+    tabs_.reset();
+    browser_.reset();
+    hints_.reset();
+    text_.reset();
+    viewState_.reset();
+    hover_.reset();
+    printing_.reset();
+    viewPane_.reset();
+    textTabs_.reset();
+    // Helpers held elsewhere, and blocks posted from other threads, find it gone from here on.
+    life_.reset();
+    errors_.reset();
+}
+
+void PlxMapCoordinator::ForMapController(IMapViewController* controller) {
+    mapController_ = controller;
+    controllerRef_ = controller ? controller->AsResponder().WeakRef() : platform::Responder::Weak();
+}
+
+IMapViewController* PlxMapCoordinator::MapController() const {
+    return controllerRef_.Get() ? mapController_ : nullptr;
+}
+
+PlxProgressBarView* PlxMapCoordinator::ProgressBarView() const {
+    return static_cast<PlxProgressBarView*>(progressBar_.Get());
+}
+
+void PlxMapCoordinator::SetProgressBarView(PlxProgressBarView* bar) {
+    progressBar_ = bar ? bar->WeakRef() : platform::Responder::Weak();
+}
+
+BreadcrumbView* PlxMapCoordinator::GetBreadcrumbView() const {
+    return static_cast<BreadcrumbView*>(breadcrumbView_.Get());
+}
+
+void PlxMapCoordinator::SetBreadcrumbView(BreadcrumbView* bar) {
+    breadcrumbView_ = bar ? bar->WeakRef() : platform::Responder::Weak();
+}
+
+std::unique_ptr<IRubberBand> PlxMapCoordinator::MakeRubberBand() const {
+    return Parts().rubberBand ? Parts().rubberBand() : nullptr;
+}
+
+std::unique_ptr<IAttributeBrowser> PlxMapCoordinator::MakeAttributeBrowser() {
+    return Parts().attributeBrowser ? Parts().attributeBrowser(this) : nullptr;
+}
+
+void PlxMapCoordinator::AwakeFromNib() {
+    if (tracking_) tracking_->Awake();
+}
+
+void PlxMapCoordinator::UseTextTabs(std::unique_ptr<ITextTabs> tabs) {
+    textTabs_ = std::move(tabs);
+}
+
+void PlxMapCoordinator::SetDocument(Hypertext* document, std::string const& windowId) {
+    if (viewPane_) viewPane_->SetDocument(document);
+    if (tabs_) tabs_->RestoreTabsForDocument(document, windowId);
+}
+
+void PlxMapCoordinator::WindowDidLoad() {
+    if (text_) text_->HideOrShowTextPaneSelector();
+}
+
+void PlxMapCoordinator::DidChangeSelection() {
+    if (viewPane_) viewPane_->DidChangeSelection();
+}
+
+SPoint PlxMapCoordinator::CurrentScrollPosition() const {
+    return tabs_ ? tabs_->CurrentScrollPosition() : SPoint();
+}
+
+void PlxMapCoordinator::WillDelete(Node const* note) {
+    if (tabs_) tabs_->WillDelete(note);
+}
+
+void PlxMapCoordinator::WillExport() {
+    if (viewPane_) viewPane_->WillExport();
+}
+
+void PlxMapCoordinator::SetSearchText(std::string const& text) {
+    if (viewState_) viewState_->SetSearchText(text);
+}
+
+PlxMap* PlxMapCoordinator::MapView() const { return viewPane_ ? viewPane_->MapView() : nullptr; }
+
+Hypertext* PlxMapCoordinator::GetHypertext() const {
+    return viewPane_ ? viewPane_->GetHypertext() : nullptr;
+}
+
+void PlxMapCoordinator::ResetLayout() {
+    if (PlxMap* map = MapView()) map->ResetLayout();
+    if (textTabs_) textTabs_->Clear();
+}
+
+void PlxMapCoordinator::SwitchToMapView() {
+    PlxMap* map = MapView();
+    if (!map) return;
+    Node* selected = map->SelectedNote();
+    LayoutInfo* info = selected ? map->InfoFor(selected) : LayoutInfo::NullObject();
+    QWidget* window = map->window();
+    auto* item = dynamic_cast<platform::Responder*>(info->GetNSView());
+    if (item && platform::Responder::MakeFirstResponder(window, item)) return;
+    platform::Responder::MakeFirstResponder(window, map);
+}
+
+void PlxMapCoordinator::SwitchToTextPane() {
+    if (textTabs_) textTabs_->SwitchToTextPane();
+}
+
+bool PlxMapCoordinator::IsReader() const { return textTabs_ && textTabs_->IsReading(); }
+
+void PlxMapCoordinator::Closing() {
+    if (viewPane_) viewPane_->WillClose();
+    if (hints_) hints_->WillClose();
+    if (viewState_) viewState_->WillClose();
+    textTabs_.reset();
+    hintView_ = nullptr;
+    backdrop_ = nullptr;
+}
+
+void PlxMapCoordinator::UseMapView(PlxMap& map) {
+    if (Parts().textTabs) textTabs_ = Parts().textTabs(map);
+}
+
+void PlxMapCoordinator::TextWillClose() {
+    if (text_) text_->WillClose();
+}
+
+void PlxMapCoordinator::UpdateTextPane(NodeVector const& selected) {
+    if (text_) text_->UpdateFor(selected);
+}
+
+void PlxMapCoordinator::HighlightText(std::string const& text) {
+    if (text_) text_->Highlight(text);
+}
+
+void PlxMapCoordinator::TextWillChangeSelection() {
+    if (text_) text_->WillChangeSelection();
+}
+
+void PlxMapCoordinator::AddMapItem(IItemView& view) {
+    if (viewState_) viewState_->AddMapItem(view);
+}
+
+void PlxMapCoordinator::TextSplitViewDidResize() {
+    if (text_) text_->SplitViewDidResize();
+}
+
+void PlxMapCoordinator::TextFlagsChanged(platform::PEvent const& event) {
+    if (text_) text_->FlagsChanged(event);
+}
+
+}  // namespace plx

@@ -1,0 +1,78 @@
+#include "mapview/PlxMapCoordinatorBrowser.h"
+
+#include <QAbstractScrollArea>
+#include <QWidget>
+
+#include "mapview/IMapWindowParts.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+
+namespace plx {
+
+namespace {
+
+// The view pane: the superview of the scroll area the map view sits in, else the map's own.
+QWidget* ViewPaneOf(PlxMap& map) {
+    for (QWidget* w = map.parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(w)) return w->parentWidget();
+    return map.parentWidget();
+}
+
+}  // namespace
+
+PlxMapCoordinatorBrowser::~PlxMapCoordinatorBrowser() {
+    if (attributeBrowser_) attributeBrowser_->WillClose();
+}
+
+IAttributeBrowser* PlxMapCoordinatorBrowser::AttributeBrowser() {
+    if (!attributeBrowser_) CreateAttributeBrowser();
+    return attributeBrowser_.get();
+}
+
+void PlxMapCoordinatorBrowser::CreateAttributeBrowser() {
+    PlxMapCoordinator* coordinator = Coordinator();
+    if (!coordinator) return;
+    attributeBrowser_ = coordinator->MakeAttributeBrowser();
+    if (!attributeBrowser_) return;
+    PlxMap* map = MapView();
+    QWidget* pane = map ? ViewPaneOf(*map) : nullptr;
+    QWidget* view = attributeBrowser_->View();
+    if (!pane || !view) return;
+    view->setParent(pane);
+    view->setGeometry(pane->rect());
+    view->raise();
+}
+
+void PlxMapCoordinatorBrowser::UseAttributeBrowser(bool use) {
+    IAttributeBrowser* browser = AttributeBrowser();
+    QWidget* view = browser ? browser->View() : nullptr;
+    if (view) view->setVisible(use);
+    if (PlxMap* map = MapView()) map->setVisible(!use);
+}
+
+void PlxMapCoordinatorBrowser::BecomeAttributeBrowser() {
+    IAttributeBrowser* browser = AttributeBrowser();
+    if (!browser) return;
+    if (QWidget* view = browser->View()) view->setVisible(true);
+    browser->ForViewState(ViewState());
+    PlxMap* map = MapView();
+    if (!map) return;
+    map->BeAttributeBrowser();
+    platform::Responder::MakeFirstResponder(map->window(), &browser->AsResponder());
+}
+
+void PlxMapCoordinatorBrowser::WillRestoreViewState(IViewState* state) {
+    if (IAttributeBrowser* browser = AttributeBrowser()) browser->ForViewState(state);
+}
+
+void PlxMapCoordinatorBrowser::UpdateAttributeBrowser() {
+    if (IAttributeBrowser* browser = AttributeBrowser()) browser->DoChanges();
+}
+
+Node* PlxMapCoordinatorBrowser::AttributeBrowserNodeAt(SPoint const& point) {
+    IAttributeBrowser* browser = AttributeBrowser();
+    PlxMap* map = MapView();
+    return browser && map ? browser->NodeAt(point, *map) : nullptr;
+}
+
+}  // namespace plx

@@ -1,0 +1,55 @@
+#include "mapview/PlxMapCoordinatorPrinting.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextEdit>
+
+#include <algorithm>
+
+#include "drawing/paint/QtGeometry.h"
+#include "mapview/PlxMap.h"
+
+namespace plx {
+
+namespace {
+
+QTextDocument* TextOf(QWidget* view) {
+    if (auto* edit = qobject_cast<QTextEdit*>(view)) return edit->document();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(view)) return plain->document();
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* PlxMapCoordinatorPrinting::ViewForPrinting() const {
+    PlxMap* map = MapView();
+    if (!map) return nullptr;
+    QWidget* window = map->window();
+    QWidget* focused = window ? window->focusWidget() : nullptr;
+    return TextOf(focused) ? focused : map;
+}
+
+bool PlxMapCoordinatorPrinting::Print(QPrinter& printer) {
+    PlxMap* map = MapView();
+    QWidget* view = ViewForPrinting();
+    if (!map || !view) return false;
+    if (QTextDocument* text = TextOf(view)) {
+        text->print(&printer);
+        return printer.printerState() != QPrinter::Error;
+    }
+    QRectF const bounds = ToQRectF(map->ImageBounds());
+    if (bounds.isEmpty()) return false;
+    // Every note drawn, not only those in sight.
+    map->ManageViews(map->ImageBounds());
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    QRectF const page = printer.pageLayout().paintRectPixels(printer.resolution());
+    double const scale = std::min(page.width() / bounds.width(), page.height() / bounds.height());
+    painter.scale(scale, scale);
+    map->render(&painter, QPoint(), QRegion(bounds.toAlignedRect()),
+                QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return painter.end();
+}
+
+}  // namespace plx
