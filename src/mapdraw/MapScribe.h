@@ -25,6 +25,7 @@
 
 #include "drawing/PColor.h"
 #include "drawing/SRect.h"
+#include "drawing/paint/SShape.h"
 #include "mapdraw/Shape.h"
 
 namespace plx {
@@ -34,7 +35,6 @@ class Fills;
 class LayoutInfo;
 class LayoutMap;
 class MapDrawingPolicy;
-class SShape;
 
 class MapScribe {
 public:

@@ -54,7 +54,9 @@ TEST_P(ContainerInteriorTest, TheInteriorShowsTheContainersOwnMap) {
                        IndexOf(calls, "DrawLinearGradient") < 0 &&
                        IndexOf(calls, "DrawRadialGradient") < 0;
     EXPECT_EQ(plain, GetParam().plain) << GetParam().pattern;
-    if (GetParam().plain) EXPECT_GE(IndexOf(calls, "SetFillColor #00ff00"), 0);
+    if (GetParam().plain) {
+        EXPECT_GE(IndexOf(calls, "SetFillColor #00ff00"), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, ContainerInteriorTest,
