@@ -10,8 +10,14 @@
 
 #include "drawing/SFont.h"
 #include "drawing/paint/DC.h"
+#include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SFontMeasure.h"
 #include "drawing/paint/SShape.h"
+#include "model/Hypertext.h"
+#include "model/ModelLock.h"
+#include "model/Node.h"
+#include "model/NodeFacade.h"
+#include "model/NodeLook.h"
 #include "platform/qt/PEvent.h"
 #include "windows/TabTitle.h"
 
@@ -259,18 +265,40 @@ void VaskelTabView::DrawThumbnail(QPainter& painter) const {
     ViewState const* state = tab_->GetViewState();
     if (!state || !state->Parent()) return;
     QRectF const r = Q(tab_->ThumbnailRect());
+    Node const* container = state->Parent();
+    Hypertext* document = bar_.Model().GetHypertext();
+    if (!document) return;
+    ModelHold hold(document->Lock());
+    NodeFacade const look(container);
+    PColor const first = look.GetColor("MapBackgroundColor");
+    PColor const second = look.GetColor("MapBackgroundColor2");
+    std::string const pattern = look.GetString("Pattern");
     painter.save();
-    painter.fillRect(r, Qt::white);
+    if (!pattern.empty() && pattern != "plain") {
+        QLinearGradient gradient(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+        gradient.setColorAt(0, ToQColor(first));
+        gradient.setColorAt(1, ToQColor(second));
+        painter.fillRect(r, gradient);
+    } else {
+        painter.fillRect(r, ToQColor(first));
+    }
+    QColor const textColour = ToQColor(NodeLook(container).GetOutlineTextColor());
     double const L = r.left(), T = r.top(), R = r.right(), B = r.bottom();
     double const W = r.width(), H = r.height();
     switch (state->GetViewType()) {
-        case ViewType::kMap:
-            painter.fillRect(QRectF(L + 2, T + 2, 9, 3), QColor(0x66, 0x88, 0xCC));
-            painter.fillRect(QRectF(L + 6, T + 8, 9, 3), QColor(0xCC, 0x88, 0x66));
-            painter.fillRect(QRectF(L + 4, T + 14, 9, 3), QColor(0x88, 0xAA, 0x66));
+        case ViewType::kMap: {
+            // The first three children's colours; a missing one repeats the one before.
+            Node const* note = container->Son() ? container->Son() : container;
+            QPointF at(L + 2, T + 2);
+            for (QPointF const step : {QPointF(0, 0), QPointF(4, 6), QPointF(-2, 6)}) {
+                at += step;
+                painter.fillRect(QRectF(at, QSizeF(9, 3)), ToQColor(NodeFacade(note).GetColor("Color")));
+                if (note != container && note->Brother()) note = note->Brother();
+            }
             break;
+        }
         case ViewType::kOutline: {
-            painter.setPen(QPen(Qt::black, 1));
+            painter.setPen(QPen(textColour, 1));
             int line = 0;
             for (double y = std::trunc(T + 4); y < B - 3; y += 3, ++line)
                 painter.drawLine(QPointF(line % 3 == 0 ? L + 3 : L + 8, y), QPointF(R - 3, y));
@@ -287,7 +315,7 @@ void VaskelTabView::DrawThumbnail(QPainter& painter) const {
             painter.drawLine(QPointF(X, upper.center().y()), QPointF(X, lower.center().y()));
             painter.drawLine(QPointF(X, upper.center().y()), QPointF(upper.left(), upper.center().y()));
             painter.drawLine(QPointF(X, lower.center().y()), QPointF(lower.left(), lower.center().y()));
-            for (QRectF const& box : {rootBox, upper, lower}) painter.fillRect(box, Qt::black);
+            for (QRectF const& box : {rootBox, upper, lower}) painter.fillRect(box, textColour);
             break;
         }
         case ViewType::kAttributeBrowser:

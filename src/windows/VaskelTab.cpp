@@ -150,8 +150,7 @@ void VaskelTab::MouseUp(SPoint const& inBar) {
     if (CloseRect().PtInRect(at)) {
         bar->Close(this);
     } else if (SettingsRect().PtInRect(at)) {
-        // The view's own settings open from the window; the bar only passes the click on.
-        UpdateView();
+        bar->OpenSettings(this);
     } else if (TabRect().PtInRect(at)) {
         bar->Clicked(this);
     }
@@ -197,6 +196,14 @@ void VaskelTab::WillDelete(Node* note) {
     }
     state_->SetSelection(Without(state_->Selection(), note));
     state_->Expanded(Without(state_->ExpandedNotes(), note));
+}
+
+void VaskelTab::IgnoreMouseDuringPopover() {
+    if (auto bar = Bar()) bar->SetIgnoreClicks(true);
+}
+
+void VaskelTab::PopoverDismissed() {
+    if (auto bar = Bar()) bar->SetIgnoreClicks(false);
 }
 
 void VaskelTab::ToXML(XMLWriter& writer) const {

@@ -87,6 +87,9 @@ public:
     // note's parent, and the note and its descendants leave the selection and the expanded notes.
     void WillDelete(Node* note);
     void WillClose() { state_.reset(); }
+    // While a settings popover shows, the whole bar ignores clicks.
+    void IgnoreMouseDuringPopover();
+    void PopoverDismissed();
 
     void ToXML(XMLWriter& writer) const;
 

@@ -263,6 +263,10 @@ void VaskelView::NewWindowFor(ViewState const* state) {
     if (host_ && state) host_->OpenWindowFor(*state);
 }
 
+void VaskelView::OpenSettings(VaskelTab* tab) {
+    if (host_ && tab && HasTab(tab)) host_->OpenSettings(*tab);
+}
+
 void VaskelView::InitialTabs(ViewState& state) {
     NewTab(Undoable::kNo);
     NewTab(Undoable::kNo);

@@ -51,6 +51,9 @@ public:
     virtual void SetHiddenTabBar(bool hidden) = 0;
     // Something the bar shows changed.
     virtual void TabsChanged() {}
+    // The settings of the tab's view open (the background editor, or the timeline or treemap
+    // settings); a popover that shows meanwhile calls the tab's IgnoreMouseDuringPopover.
+    virtual void OpenSettings(VaskelTab& /*tab*/) {}
 };
 
 enum class Undoable { kNo, kYes };
@@ -122,6 +125,7 @@ public:
     bool OpenTab(ViewType type, Node const* note);
     void Dragging(VaskelTab* tab);
     void NewWindowFor(ViewState const* state);
+    void OpenSettings(VaskelTab* tab);
     // A pressed tab lies in front of its neighbours.
     void BringToFront(VaskelTab* tab);
 

@@ -299,6 +299,21 @@ TEST_F(VaskelViewTest, TheMenuOffersEveryOtherViewTypeAndChangesOnlyThatTab) {
     // The settings widget: only the selected tab, never an attribute browser.
     EXPECT_FALSE(At(1)->SettingsRect().IsEmpty());
     EXPECT_TRUE(At(0)->SettingsRect().IsEmpty());
+    // A click on it opens the view's settings; a popover meanwhile makes the bar ignore clicks.
+    SPoint const widget = InBar(At(1), At(1)->SettingsRect());
+    At(1)->MouseDown(widget);
+    At(1)->MouseUp(widget);
+    EXPECT_EQ(host.settingsOpened, std::vector<VaskelTab*>{At(1)});
+    At(1)->IgnoreMouseDuringPopover();
+    host.shown.clear();
+    SPoint const title = InBar(At(0), At(0)->TitleRect());
+    At(0)->MouseDown(title);
+    At(0)->MouseUp(title);
+    EXPECT_TRUE(host.shown.empty());
+    At(1)->PopoverDismissed();
+    At(0)->MouseDown(title);
+    At(0)->MouseUp(title);
+    EXPECT_EQ(bar->SelectedTab(), At(0));
     At(1)->Become(ViewType::kAttributeBrowser);
     EXPECT_TRUE(At(1)->SettingsRect().IsEmpty());
 }

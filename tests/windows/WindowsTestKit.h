@@ -29,11 +29,13 @@ public:
     }
     platform::UndoManager* TabUndoManager() const override { return &undo; }
     void SetHiddenTabBar(bool hidden) override { hiddenRecords.push_back(hidden); }
+    void OpenSettings(VaskelTab& tab) override { settingsOpened.push_back(&tab); }
 
     Hypertext* document = nullptr;
     std::vector<std::shared_ptr<ViewState>> shown;
     std::vector<std::shared_ptr<ViewState>> windows;
     std::vector<bool> hiddenRecords;
+    std::vector<VaskelTab*> settingsOpened;
     mutable platform::UndoManager undo;
 };
 
