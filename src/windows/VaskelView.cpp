@@ -7,6 +7,8 @@
 #include "document/XMLWriter.h"
 #include "editing/UndoableViewRecords.h"
 #include "model/Hypertext.h"
+#include "model/ModelLock.h"
+#include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
 #include "windows/TabRecord.h"
 
@@ -343,19 +345,26 @@ void VaskelView::ToXML(std::ostringstream& out) const {
 void VaskelView::TabFromXML(XMLItem const* element) {
     Hypertext* document = GetHypertext();
     if (!element || !document) return;
-    RemoveAllTabs();
-    std::size_t const count = element->ChildCount();
-    VaskelTab* toSelect = nullptr;
-    for (XMLItem const* child : element->Children()) {
-        if (!child->Is("tab")) continue;
-        TabRecord const record = ReadTab(*child, document);
-        VaskelTab* tab = NewTabForViewState(*record.state, count);
-        if (record.selected) toSelect = tab;
+    {
+        StChanges const batch(document);
+        RemoveAllTabs();
+        std::size_t const count = element->ChildCount();
+        VaskelTab* toSelect = nullptr;
+        for (XMLItem const* child : element->Children()) {
+            if (!child->Is("tab")) continue;
+            TabRecord record;
+            {
+                ModelHold hold(document->Lock());
+                record = ReadTab(*child, document);
+            }
+            VaskelTab* tab = NewTabForViewState(*record.state, count);
+            if (record.selected) toSelect = tab;
+        }
+        if (toSelect)
+            SelectTab(toSelect);
+        else
+            OrderTabs();
     }
-    if (toSelect)
-        SelectTab(toSelect);
-    else
-        OrderTabs();
     if (VaskelTab const* shown = SelectedTab()) UpdateMapWith(shown->GetViewState());
 }
 
