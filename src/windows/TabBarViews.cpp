@@ -119,9 +119,52 @@ void VaskelBarView::MouseExited(platform::PEvent const&) { model_->MouseExited()
 
 // One tab.
 
+struct ViewTypeItem {
+    char const* title;
+    char const* action;
+    ViewType type;
+};
+constexpr ViewTypeItem kViewTypeItems[] = {
+    {"Map", "beMap", ViewType::kMap},
+    {"Outline", "beOutline", ViewType::kOutline},
+    {"Chart", "beChart", ViewType::kChart},
+    {"Attribute Browser", "beAttributeBrowser", ViewType::kAttributeBrowser},
+    {"Timeline", "beTimeline", ViewType::kTimeline},
+    {"Treemap", "beTreemap", ViewType::kTreemap},
+};
+
 VaskelTabView::VaskelTabView(VaskelBarView& bar, std::shared_ptr<VaskelTab> tab)
     : PView(Q(tab->Frame())), bar_(bar), tab_(std::move(tab)) {
     UpdateTrackingAreas();
+    menu_ = std::make_unique<QMenu>(QStringLiteral("Tab"));
+    auto add = [this](char const* title, char const* action, ActionHandler handler) {
+        QAction* item = menu_->addAction(QString::fromUtf8(title));
+        SetActionName(*item, action);
+        SetAction(action, std::move(handler));
+        QObject::connect(item, &QAction::triggered, this, [this, action] { TryToPerform(action, nullptr); });
+    };
+    add("New Window", "newWindow", [this](QObject*) { tab_->NewWindow(); });
+    add("Copy URL Of This Tab", "copyURL", [this](QObject*) { bar_.Model().CopyURLOf(tab_.get()); });
+    menu_->addSeparator();
+    for (ViewTypeItem const& entry : kViewTypeItems) {
+        ViewType const type = entry.type;
+        add(entry.title, entry.action, [this, type](QObject*) {
+            tab_->Become(type);
+            SetNeedsDisplay();
+        });
+    }
+}
+
+QMenu* VaskelTabView::MenuForEvent(platform::PEvent const&) {
+    ValidateMenu(*menu_, this);
+    return menu_.get();
+}
+
+bool VaskelTabView::ValidateMenuItem(QAction& item) {
+    std::string const name = ActionName(item);
+    for (ViewTypeItem const& entry : kViewTypeItems)
+        if (name == entry.action) return tab_->CanBecome(entry.type);
+    return true;
 }
 
 QPainterPath VaskelTabView::Outline(SRect const& rect) {

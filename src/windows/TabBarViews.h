@@ -10,6 +10,7 @@
 //
 // Main thread only.
 
+#include <QMenu>
 #include <QPainterPath>
 
 #include <memory>
@@ -57,6 +58,11 @@ public:
     // The outline of a tab over the rectangle.
     static QPainterPath Outline(SRect const& rect);
 
+    // The contextual menu, "Tab": a new window, the tab's URL, and the six view types, of which
+    // the tab's own is disabled.
+    QMenu* MenuForEvent(platform::PEvent const& event) override;
+    bool ValidateMenuItem(QAction& item) override;
+
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
     void MouseDown(platform::PEvent const& event) override;
@@ -73,6 +79,7 @@ private:
 
     VaskelBarView& bar_;
     std::shared_ptr<VaskelTab> tab_;
+    std::unique_ptr<QMenu> menu_;
     int trackingArea_ = 0;
 };
 

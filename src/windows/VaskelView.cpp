@@ -269,6 +269,10 @@ void VaskelView::OpenSettings(VaskelTab* tab) {
     if (host_ && tab && HasTab(tab)) host_->OpenSettings(*tab);
 }
 
+void VaskelView::CopyURLOf(VaskelTab* tab) {
+    if (host_ && tab && tab->GetViewState()) host_->CopyURL(*tab->GetViewState());
+}
+
 void VaskelView::InitialTabs(ViewState& state) {
     NewTab(Undoable::kNo);
     NewTab(Undoable::kNo);

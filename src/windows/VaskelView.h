@@ -54,6 +54,8 @@ public:
     // The settings of the tab's view open (the background editor, or the timeline or treemap
     // settings); a popover that shows meanwhile calls the tab's IgnoreMouseDuringPopover.
     virtual void OpenSettings(VaskelTab& /*tab*/) {}
+    // The tab's URL goes to the clipboard.
+    virtual void CopyURL(ViewState const& /*state*/) {}
 };
 
 enum class Undoable { kNo, kYes };
@@ -126,6 +128,7 @@ public:
     void Dragging(VaskelTab* tab);
     void NewWindowFor(ViewState const* state);
     void OpenSettings(VaskelTab* tab);
+    void CopyURLOf(VaskelTab* tab);
     // A pressed tab lies in front of its neighbours.
     void BringToFront(VaskelTab* tab);
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QAction>
+#include <QMenu>
 #include <QPainter>
 
+#include "platform/qt/PEvent.h"
 #include "support/PixelCompare.h"
 #include "support/WidgetApplication.h"
 #include "windows/TabBarViews.h"
@@ -66,6 +69,39 @@ TEST_F(TabBarViewsTest, OverlappingSidesGoToTheTabWhoseOutlineHoldsThePoint) {
     EXPECT_NE(first->HitTest(QPointF(left + tab.Left() + 2, 26)), nullptr);
     // The middle.
     EXPECT_NE(first->HitTest(QPointF(left + tab.Left() + 50, 10)), nullptr);
+}
+
+TEST_F(TabBarViewsTest, TheMenuDisablesOnlyTheTabsOwnViewType) {
+    bar->NewTabForViewState(StateOn(alpha, ViewType::kOutline), 2);
+    bar->NewTabForViewState(StateOn(beta, ViewType::kMap), 2);
+    bar->SelectTab(bar->Tab(1).get());
+    VaskelBarView view(QRectF(0, 0, 600, 28), bar);
+    VaskelTabView* outline = nullptr;
+    for (VaskelTabView* tabView : view.TabViews())
+        if (&tabView->Tab() == bar->Tab(0).get()) outline = tabView;
+    ASSERT_NE(outline, nullptr);
+    QMenu* menu = outline->MenuForEvent(platform::PEvent::Mouse(
+        platform::EventType::RightMouseDown, &view, QPointF(200, 10), 1, platform::ModifierFlags{}));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), "Tab");
+    QStringList enabled, disabled;
+    for (QAction* item : menu->actions()) {
+        if (item->isSeparator()) continue;
+        (item->isEnabled() ? enabled : disabled) << item->text();
+    }
+    EXPECT_EQ(disabled, QStringList{"Outline"});
+    EXPECT_EQ(enabled, (QStringList{"New Window", "Copy URL Of This Tab", "Map", "Chart",
+                                    "Attribute Browser", "Timeline", "Treemap"}));
+    // Choosing "Chart" on the unselected tab changes it and leaves the window's view alone.
+    host.shown.clear();
+    for (QAction* item : menu->actions())
+        if (item->text() == "Chart") item->trigger();
+    EXPECT_TRUE(bar->Tab(0)->HasViewType(ViewType::kChart));
+    EXPECT_TRUE(host.shown.empty());
+    for (QAction* item : menu->actions())
+        if (item->text() == "New Window") item->trigger();
+    ASSERT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(host.windows[0]->GetViewType(), ViewType::kChart);
 }
 
 }  // namespace
