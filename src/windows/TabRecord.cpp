@@ -19,6 +19,26 @@ namespace {
 
 constexpr double kDefaultSplitRatio = 0.5;
 
+// The plain text settings, each read as written.
+struct TextAttribute {
+    std::string_view name;
+    std::string ViewState::Texts::*field;
+};
+constexpr TextAttribute kTextAttributes[] = {
+    {"columnString", &ViewState::Texts::columnString},
+    {"attribute", &ViewState::Texts::attribute},
+    {"sortAttribute", &ViewState::Texts::sortAttribute},
+    {"container", &ViewState::Texts::container},
+    {"query", &ViewState::Texts::query},
+    {"queryLabel", &ViewState::Texts::queryLabel},
+    {"action", &ViewState::Texts::action},
+    {"actionLabel", &ViewState::Texts::actionLabel},
+    {"summaryAttribute", &ViewState::Texts::summaryAttribute},
+    {"summaryMethod", &ViewState::Texts::summaryMethod},
+    {"treemapExpression", &ViewState::Texts::treemapExpression},
+    {"treemapColorExpression", &ViewState::Texts::treemapColorExpression},
+};
+
 // The number of the attribute; the default when it is missing, unreadable or not finite.
 double FiniteDouble(XMLItem const& item, std::string_view name, double otherwise) {
     if (!item.Has(name)) return otherwise;
@@ -132,18 +152,7 @@ TabRecord ReadTab(XMLItem const& tab, Hypertext const* document) {
     state.SetParent(parent);
     state.UseCheckbox(tab.GetBoolean("usingCheckboxes"));
     state.SetShowColumns(tab.GetBoolean("showColumns"));
-    texts.columnString = tab.Get("columnString");
-    texts.attribute = tab.Get("attribute");
-    texts.sortAttribute = tab.Get("sortAttribute");
-    texts.container = tab.Get("container");
-    texts.query = tab.Get("query");
-    texts.queryLabel = tab.Get("queryLabel");
-    texts.action = tab.Get("action");
-    texts.actionLabel = tab.Get("actionLabel");
-    texts.summaryAttribute = tab.Get("summaryAttribute");
-    texts.summaryMethod = tab.Get("summaryMethod");
-    texts.treemapExpression = tab.Get("treemapExpression");
-    texts.treemapColorExpression = tab.Get("treemapColorExpression");
+    for (auto const& [name, field] : kTextAttributes) texts.*field = tab.Get(name);
     state.SetBorderExpression(tab.Get("treemapBorderColorExpression"));
     std::string colour;
     if (ColourText(tab, "treemapColorStart", colour)) state.SetTreemapColorStart(colour);
