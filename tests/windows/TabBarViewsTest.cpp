@@ -41,6 +41,13 @@ TEST_F(TabBarViewsTest, ThreeTabsOneSelectedOneTruncated) {
     ExpectLooksLike(Shot(view), FixturePicture("windows", "tab_bar"));
 }
 
+TEST_F(TabBarViewsTest, ACollapsedBarIsAThinStripWithoutTabs) {
+    AddTabs(3);
+    bar->Hide();
+    VaskelBarView view(QRectF(0, 0, 600, VaskelView::kCollapsedHeight), bar);
+    ExpectLooksLike(Shot(view), FixturePicture("windows", "tab_bar_collapsed"));
+}
+
 TEST_F(TabBarViewsTest, SyncFollowsTheModel) {
     AddTabs(3);
     VaskelBarView view(QRectF(0, 0, 600, 28), bar);
