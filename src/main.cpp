@@ -5,6 +5,7 @@
 
 #include "app/InterfaceServices.h"
 #include "app/PlxMainWindow.h"
+#include "app/PlxURLMaker.h"
 #include "app/StandInMapPolicies.h"
 #include "startup/CoreServices.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     plx::InstallCoreServices();
     plx::InstallInterfaceServices(app);
     plx::InstallStandInMapPolicies();
+    plx::PlxURLMaker::Install();
     plx::PlxMainWindow window;
     QStringList const arguments = QApplication::arguments();
     if (arguments.size() > 1) {

@@ -139,6 +139,9 @@ public:
 
     void WillDelete(Node* note);
     void WillClose();
+    void RedrawTabs() const { Changed(); }
+    // Thumbnails are painted from the notes each time: nothing to refresh.
+    void UpdateCurrentThumbnail() const {}
 
     // Visibility.
     double HeightConstant() const { return height_; }
