@@ -134,8 +134,6 @@ void VaskelView::InsertTab(std::shared_ptr<UndoTab> const& undoTab) {
     auto tab = std::dynamic_pointer_cast<VaskelTab>(undoTab);
     if (!tab) return;
     if (HasTab(tab.get())) {
-        // Undo must not empty the bar either.
-        if (tabs_.size() < 2) return;
         DoClose(tab.get());
         return;
     }
@@ -160,7 +158,8 @@ void VaskelView::Close(VaskelTab* tab) {
 
 void VaskelView::DoClose(VaskelTab* tab) {
     std::size_t const index = IndexOf(tab);
-    if (index == kNotFound) return;
+    // Nothing empties the bar, undo included.
+    if (index == kNotFound || tabs_.size() < 2) return;
     if (tab->Selected()) SelectAnotherTab(tab);
     auto const keep = tabs_[index];  // alive until it is off the stack as well
     tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(index));

@@ -105,6 +105,7 @@ TEST_F(VaskelViewTest, InitialTabsRegisterNoUndoAndUndoNeverEmptiesTheBar) {
     AddTabs(1);
     auto only = bar->Tab(0);
     bar->InsertTab(only);
+    bar->DoClose(only.get());
     EXPECT_EQ(bar->TabCount(), 1u);
 }
 
