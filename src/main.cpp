@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/InterfaceServices.h"
-#include "app/PlxMainWindow.h"
 #include "app/PlxURLMaker.h"
+#include "app/PlxMainWindow.h"
 #include "app/StandInMapPolicies.h"
 #include "startup/CoreServices.h"
 
@@ -13,10 +13,10 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenthorn"));
+    plx::PlxURLMaker::Install();
     plx::InstallCoreServices();
     plx::InstallInterfaceServices(app);
     plx::InstallStandInMapPolicies();
-    plx::PlxURLMaker::Install();
     plx::PlxMainWindow window;
     QStringList const arguments = QApplication::arguments();
     if (arguments.size() > 1) {
