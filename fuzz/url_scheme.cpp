@@ -38,10 +38,13 @@ public:
 
 class Application : public plx::URLApplication {
 public:
-    std::vector<std::shared_ptr<plx::URLDocument>> OpenDocuments() const override { return {document}; }
+    std::vector<std::shared_ptr<plx::URLDocument>> OpenDocuments() const override {
+        return {document};
+    }
     std::vector<std::string> RecentDocuments() const override { return {"/nowhere/Recent.plx"}; }
-    void OpenDocument(std::string const&,
-                      std::function<void(std::shared_ptr<plx::URLDocument> const&)> opened) override {
+    void OpenDocument(
+        std::string const&,
+        std::function<void(std::shared_ptr<plx::URLDocument> const&)> opened) override {
         opened(document);
     }
     void Inspect(std::string const&, plx::Hypertext*) override {}

@@ -25,12 +25,35 @@ constexpr std::string_view kOpenScheme = "openplenthorn";
 constexpr std::string_view kDocumentExtension = ".plx";
 constexpr std::string_view kDocumentRoot = "plenthorn";
 
-constexpr std::array<std::string_view, 29> kPaneNames = {
-    "plenthorn", "plenthorn info", "agents and rules", "system",  "user",     "colors",
-    "links",     "stamps",         "prototype",        "quickstamp", "info",  "more",
-    "interior",  "border",         "shadow",           "bkgnd",   "plot",     "title",
-    "subtitle",  "caption",        "hover",            "text",    "export",   "markup",
-    "style",     "query",          "action",           "rule",    "sort"};
+constexpr std::array<std::string_view, 29> kPaneNames = {"plenthorn",
+                                                         "plenthorn info",
+                                                         "agents and rules",
+                                                         "system",
+                                                         "user",
+                                                         "colors",
+                                                         "links",
+                                                         "stamps",
+                                                         "prototype",
+                                                         "quickstamp",
+                                                         "info",
+                                                         "more",
+                                                         "interior",
+                                                         "border",
+                                                         "shadow",
+                                                         "bkgnd",
+                                                         "plot",
+                                                         "title",
+                                                         "subtitle",
+                                                         "caption",
+                                                         "hover",
+                                                         "text",
+                                                         "export",
+                                                         "markup",
+                                                         "style",
+                                                         "query",
+                                                         "action",
+                                                         "rule",
+                                                         "sort"};
 
 bool UsableDocument(URLDocument const& document) {
     Hypertext const* hypertext = document.GetHypertext();
@@ -47,7 +70,8 @@ std::string BareName(std::string const& path) {
     std::filesystem::path const file(path);
     std::string name = file.filename().string();
     std::string const extension = file.extension().string();
-    if (!extension.empty() && extension.size() <= name.size()) name.resize(name.size() - extension.size());
+    if (!extension.empty() && extension.size() <= name.size())
+        name.resize(name.size() - extension.size());
     return name;
 }
 
@@ -90,7 +114,8 @@ void PlxAppleScriptManager::OpenPlenthorn(PlxAppleScriptURL const& url) {
     application_.OpenDocument(path, [](std::shared_ptr<URLDocument> const&) {});
 }
 
-std::shared_ptr<URLDocument> PlxAppleScriptManager::OpenNamedDocument(PlxAppleScriptURL const& url) {
+std::shared_ptr<URLDocument> PlxAppleScriptManager::OpenNamedDocument(
+    PlxAppleScriptURL const& url) {
     std::vector<std::shared_ptr<URLDocument>> const open = application_.OpenDocuments();
     std::optional<std::string> const name = url.Docname();
     if (!name) return open.empty() ? nullptr : open.front();
@@ -109,11 +134,12 @@ bool PlxAppleScriptManager::RecentFile(PlxAppleScriptURL const& url) {
         if (BareName(recent) != *name) continue;
         std::string const path = url.Path().value_or(std::string());
         std::optional<std::string> const query = url.RawQuery();
-        application_.OpenDocument(recent, [this, path, query](std::shared_ptr<URLDocument> const& document) {
-            if (!document) return;
-            RunCommands(*document, path, query);
-            document->ShowWindows();
-        });
+        application_.OpenDocument(
+            recent, [this, path, query](std::shared_ptr<URLDocument> const& document) {
+                if (!document) return;
+                RunCommands(*document, path, query);
+                document->ShowWindows();
+            });
         return true;
     }
     return false;

@@ -35,19 +35,30 @@ std::string Make(std::string const& host, std::string const& path, std::string c
 
 }  // namespace
 
-std::string PlxURLMaker::EncodeHost(std::string_view text) { return Encode(text, "!$&'()*+,-.:;=[]_~"); }
+std::string PlxURLMaker::EncodeHost(std::string_view text) {
+    return Encode(text, "!$&'()*+,-.:;=[]_~");
+}
 
-std::string PlxURLMaker::EncodePath(std::string_view text) { return Encode(text, "!$&'()*+,-./:=@_~"); }
+std::string PlxURLMaker::EncodePath(std::string_view text) {
+    return Encode(text, "!$&'()*+,-./:=@_~");
+}
 
 std::string PlxURLMaker::ViewTypeName(ViewType type) {
     switch (type) {
-        case ViewType::kMap: return "map";
-        case ViewType::kOutline: return "outline";
-        case ViewType::kChart: return "chart";
-        case ViewType::kAttributeBrowser: return "attributeBrowser";
-        case ViewType::kTimeline: return "timeline";
-        case ViewType::kTreemap: return "treemap";
-        case ViewType::kNone: return "---";
+        case ViewType::kMap:
+            return "map";
+        case ViewType::kOutline:
+            return "outline";
+        case ViewType::kChart:
+            return "chart";
+        case ViewType::kAttributeBrowser:
+            return "attributeBrowser";
+        case ViewType::kTimeline:
+            return "timeline";
+        case ViewType::kTreemap:
+            return "treemap";
+        case ViewType::kNone:
+            return "---";
     }
     return "???";
 }
@@ -81,7 +92,8 @@ std::string PlxURLMaker::ForViewState(IViewState const& state) const {
 }
 
 void PlxURLMaker::Install() {
-    NoteServicesStandIn::InstallURLMaker([](Node const* note) { return PlxURLMaker().ForNote(note); });
+    NoteServicesStandIn::InstallURLMaker(
+        [](Node const* note) { return PlxURLMaker().ForNote(note); });
 }
 
 }  // namespace plx

@@ -46,9 +46,10 @@ QRectF Q(SRect const& r) { return QRectF(r.Left(), r.Top(), r.Width(), r.Height(
 VaskelBarView::VaskelBarView(QRectF const& frame, std::shared_ptr<VaskelView> model)
     : PView(frame), model_(std::move(model)) {
     model_->SetBounds(SRect(0, 0, frame.width(), frame.height()));
-    trackingArea_ = AddTrackingArea(Bounds(), platform::TrackingOptions::MouseEnteredAndExited |
-                                                  platform::TrackingOptions::ActiveAlways |
-                                                  platform::TrackingOptions::EnabledDuringMouseDrag);
+    trackingArea_ =
+        AddTrackingArea(Bounds(), platform::TrackingOptions::MouseEnteredAndExited |
+                                      platform::TrackingOptions::ActiveAlways |
+                                      platform::TrackingOptions::EnabledDuringMouseDrag);
     Sync();
 }
 
@@ -108,9 +109,10 @@ void VaskelBarView::Draw(QPainter& painter, QRectF const&) {
 void VaskelBarView::FrameDidChange(QRectF const&) {
     model_->SetBounds(SRect(0, 0, Frame().width(), Frame().height()));
     RemoveTrackingArea(trackingArea_);
-    trackingArea_ = AddTrackingArea(Bounds(), platform::TrackingOptions::MouseEnteredAndExited |
-                                                  platform::TrackingOptions::ActiveAlways |
-                                                  platform::TrackingOptions::EnabledDuringMouseDrag);
+    trackingArea_ =
+        AddTrackingArea(Bounds(), platform::TrackingOptions::MouseEnteredAndExited |
+                                      platform::TrackingOptions::ActiveAlways |
+                                      platform::TrackingOptions::EnabledDuringMouseDrag);
     Sync();
 }
 
@@ -141,10 +143,12 @@ VaskelTabView::VaskelTabView(VaskelBarView& bar, std::shared_ptr<VaskelTab> tab)
         QAction* item = menu_->addAction(QString::fromUtf8(title));
         SetActionName(*item, action);
         SetAction(action, std::move(handler));
-        QObject::connect(item, &QAction::triggered, this, [this, action] { TryToPerform(action, nullptr); });
+        QObject::connect(item, &QAction::triggered, this,
+                         [this, action] { TryToPerform(action, nullptr); });
     };
     add("New Window", "newWindow", [this](QObject*) { tab_->NewWindow(); });
-    add("Copy URL Of This Tab", "copyURL", [this](QObject*) { bar_.Model().CopyURLOf(tab_.get()); });
+    add("Copy URL Of This Tab", "copyURL",
+        [this](QObject*) { bar_.Model().CopyURLOf(tab_.get()); });
     menu_->addSeparator();
     for (ViewTypeItem const& entry : kViewTypeItems) {
         ViewType const type = entry.type;
@@ -277,8 +281,10 @@ void VaskelTabView::Draw(QPainter& painter, QRectF const&) {
         SRect cross = tab_->CloseRect();
         cross.Inset(3, 3);
         painter.setPen(QPen(kLightGrey, 1));
-        painter.drawLine(QPointF(cross.Left(), cross.Top()), QPointF(cross.Right(), cross.Bottom()));
-        painter.drawLine(QPointF(cross.Right(), cross.Top()), QPointF(cross.Left(), cross.Bottom()));
+        painter.drawLine(QPointF(cross.Left(), cross.Top()),
+                         QPointF(cross.Right(), cross.Bottom()));
+        painter.drawLine(QPointF(cross.Right(), cross.Top()),
+                         QPointF(cross.Left(), cross.Bottom()));
     }
     SRect const settings = tab_->SettingsRect();
     if (!settings.IsEmpty()) {
@@ -318,7 +324,8 @@ void VaskelTabView::DrawThumbnail(QPainter& painter) const {
     std::string const pattern = look.GetString("Pattern");
     painter.save();
     if (!pattern.empty() && pattern != "plain") {
-        QLinearGradient gradient(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+        QLinearGradient gradient(QPointF(r.center().x(), r.top()),
+                                 QPointF(r.center().x(), r.bottom()));
         gradient.setColorAt(0, ToQColor(first));
         gradient.setColorAt(1, ToQColor(second));
         painter.fillRect(r, gradient);
@@ -335,7 +342,8 @@ void VaskelTabView::DrawThumbnail(QPainter& painter) const {
             QPointF at(L + 2, T + 2);
             for (QPointF const step : {QPointF(0, 0), QPointF(4, 6), QPointF(-2, 6)}) {
                 at += step;
-                painter.fillRect(QRectF(at, QSizeF(9, 3)), ToQColor(NodeFacade(note).GetColor("Color")));
+                painter.fillRect(QRectF(at, QSizeF(9, 3)),
+                                 ToQColor(NodeFacade(note).GetColor("Color")));
                 if (note != container && note->Brother()) note = note->Brother();
             }
             break;
@@ -356,14 +364,17 @@ void VaskelTabView::DrawThumbnail(QPainter& painter) const {
             painter.setPen(QPen(kRuleGrey, 1));
             painter.drawLine(QPointF(rootBox.right(), mid), QPointF(X, mid));
             painter.drawLine(QPointF(X, upper.center().y()), QPointF(X, lower.center().y()));
-            painter.drawLine(QPointF(X, upper.center().y()), QPointF(upper.left(), upper.center().y()));
-            painter.drawLine(QPointF(X, lower.center().y()), QPointF(lower.left(), lower.center().y()));
+            painter.drawLine(QPointF(X, upper.center().y()),
+                             QPointF(upper.left(), upper.center().y()));
+            painter.drawLine(QPointF(X, lower.center().y()),
+                             QPointF(lower.left(), lower.center().y()));
             for (QRectF const& box : {rootBox, upper, lower}) painter.fillRect(box, textColour);
             break;
         }
         case ViewType::kAttributeBrowser:
             painter.setPen(QPen(kWidgetGrey, 1));
-            for (double f : {0.25, 0.5, 0.75}) painter.drawLine(QPointF(L, T + f * H), QPointF(R, T + f * H));
+            for (double f : {0.25, 0.5, 0.75})
+                painter.drawLine(QPointF(L, T + f * H), QPointF(R, T + f * H));
             break;
         case ViewType::kTimeline: {
             painter.setPen(QPen(kWidgetGrey, 1));
@@ -386,7 +397,8 @@ void VaskelTabView::DrawThumbnail(QPainter& painter) const {
             painter.drawRect(QRectF(right, inner.top() + blockHeight + 2, half, blockHeight));
             break;
         }
-        case ViewType::kNone: break;
+        case ViewType::kNone:
+            break;
     }
     painter.setPen(QPen(kFrameGrey, 1));
     painter.setBrush(Qt::NoBrush);

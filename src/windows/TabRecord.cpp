@@ -52,9 +52,7 @@ ViewType ViewTypeOf(int32_t number) {
     return static_cast<ViewType>(number);
 }
 
-int32_t NumberOf(ViewType type) {
-    return type == ViewType::kNone ? 0 : static_cast<int32_t>(type);
-}
+int32_t NumberOf(ViewType type) { return type == ViewType::kNone ? 0 : static_cast<int32_t>(type); }
 
 // The colour's text form when the attribute reads as a colour.
 bool ColourText(XMLItem const& item, std::string_view name, std::string& out) {
@@ -93,8 +91,8 @@ NodeVector NotesFromString(std::string_view text, Hypertext const* document) {
     NodeFinder const finder(document);
     std::size_t at = 0;
     while (true) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' ||
-                                    text[at] == '\r'))
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
             ++at;
         if (at >= text.size()) break;
         uint32_t id = 0;
@@ -159,7 +157,8 @@ TabRecord ReadTab(XMLItem const& tab, Hypertext const* document) {
     if (ColourText(tab, "treemapColorEnd", colour)) state.SetTreemapColorEnd(colour);
     double const scale = FiniteDouble(tab, "scale", 0.0);
     state.SetScale(scale > 0.0 ? scale : 0.0);
-    state.SetScrollPos(SPoint{FiniteDouble(tab, "scrollX", 0.0), FiniteDouble(tab, "scrollY", 0.0)});
+    state.SetScrollPos(
+        SPoint{FiniteDouble(tab, "scrollX", 0.0), FiniteDouble(tab, "scrollY", 0.0)});
     state.SetTextTab(tab.GetLong("textTab"));
     state.SetSplitRatio(std::clamp(FiniteDouble(tab, "splitRatio", kDefaultSplitRatio), 0.0, 1.0));
     record.selected = tab.GetBoolean("selected");

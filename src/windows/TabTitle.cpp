@@ -35,7 +35,7 @@ std::string TruncateTitle(std::string_view text, double fontSize, double rectWid
         return shortened;
     };
     // The most characters kept (fewer than all) whose candidate fits.
-    std::size_t low = 0;  // fits, or is the last resort
+    std::size_t low = 0;            // fits, or is the last resort
     std::size_t high = characters;  // does not fit
     while (high - low > 1) {
         std::size_t const middle = low + (high - low) / 2;

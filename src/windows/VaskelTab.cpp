@@ -35,13 +35,9 @@ NodeVector Without(NodeVector const& notes, Node const* gone) {
 VaskelTab::VaskelTab(SRect const& frame, std::weak_ptr<VaskelView> bar)
     : bar_(std::move(bar)), frame_(frame) {}
 
-void VaskelTab::SetViewState(ViewState const* state) {
-    state_ = state ? CopyOf(*state) : nullptr;
-}
+void VaskelTab::SetViewState(ViewState const* state) { state_ = state ? CopyOf(*state) : nullptr; }
 
-bool VaskelTab::HasViewType(ViewType type) const {
-    return state_ && state_->GetViewType() == type;
-}
+bool VaskelTab::HasViewType(ViewType type) const { return state_ && state_->GetViewType() == type; }
 
 SRect VaskelTab::TabRect() const {
     SRect r = Bounds();
@@ -156,20 +152,31 @@ void VaskelTab::MouseUp(SPoint const& inBar) {
     }
 }
 
-bool VaskelTab::CanBecome(ViewType type) const {
-    return !state_ || state_->GetViewType() != type;
-}
+bool VaskelTab::CanBecome(ViewType type) const { return !state_ || state_->GetViewType() != type; }
 
 void VaskelTab::Become(ViewType type) {
     if (!state_) return;
     switch (type) {
-        case ViewType::kMap: state_->BeMap(); break;
-        case ViewType::kOutline: state_->BeOutline(); break;
-        case ViewType::kChart: state_->BeChart(); break;
-        case ViewType::kAttributeBrowser: state_->BeAttributeBrowser(); break;
-        case ViewType::kTimeline: state_->BeTimeline(); break;
-        case ViewType::kTreemap: state_->BeTreemap(); break;
-        case ViewType::kNone: return;
+        case ViewType::kMap:
+            state_->BeMap();
+            break;
+        case ViewType::kOutline:
+            state_->BeOutline();
+            break;
+        case ViewType::kChart:
+            state_->BeChart();
+            break;
+        case ViewType::kAttributeBrowser:
+            state_->BeAttributeBrowser();
+            break;
+        case ViewType::kTimeline:
+            state_->BeTimeline();
+            break;
+        case ViewType::kTreemap:
+            state_->BeTreemap();
+            break;
+        case ViewType::kNone:
+            return;
     }
     UpdateView();
 }
@@ -206,8 +213,6 @@ void VaskelTab::PopoverDismissed() {
     if (auto bar = Bar()) bar->SetIgnoreClicks(false);
 }
 
-void VaskelTab::ToXML(XMLWriter& writer) const {
-    WriteTab(writer, state_.get(), selected_);
-}
+void VaskelTab::ToXML(XMLWriter& writer) const { WriteTab(writer, state_.get(), selected_); }
 
 }  // namespace plx

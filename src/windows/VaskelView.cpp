@@ -79,11 +79,14 @@ SRect VaskelView::TabFrame(std::size_t index, std::size_t count) const {
 SRect VaskelView::FrameForTabAtIndex(std::size_t index) const {
     if (index == kNotFound) return SRect();
     double const w = TabWidth();
-    double const left = bounds_.Left() + leftMargin_ + static_cast<double>(index) * (w - kTabOverlap);
+    double const left =
+        bounds_.Left() + leftMargin_ + static_cast<double>(index) * (w - kTabOverlap);
     return SRect(left, bounds_.Top(), left + w, bounds_.Bottom());
 }
 
-SRect VaskelView::FrameForTab(VaskelTab const* tab) const { return FrameForTabAtIndex(IndexOf(tab)); }
+SRect VaskelView::FrameForTab(VaskelTab const* tab) const {
+    return FrameForTabAtIndex(IndexOf(tab));
+}
 
 void VaskelView::SetTabWidth(std::size_t count) {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {

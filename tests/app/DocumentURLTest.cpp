@@ -38,11 +38,15 @@ TEST_P(UICommandTest, TermsBecomeCommandsAndTheLastValuesAreKept) {
 INSTANTIATE_TEST_SUITE_P(
     Queries, UICommandTest,
     ::testing::Values(
-        QueryCase{"Empty", "", {""}, "", "", ""},
-        QueryCase{"Absent", std::nullopt, {}, "", "", ""},
-        QueryCase{"ThreeKinds", "view=map+select=3;+inspect=border", {"view", "select", "inspect"},
-                  "map", "3;", "border"},
-        QueryCase{"RepeatedKeepsTheLast", "select=3;+select=4;", {"select", "select"}, "", "4;", ""},
+        QueryCase{"Empty", "", {""}, "", "", ""}, QueryCase{"Absent", std::nullopt, {}, "", "", ""},
+        QueryCase{"ThreeKinds",
+                  "view=map+select=3;+inspect=border",
+                  {"view", "select", "inspect"},
+                  "map",
+                  "3;",
+                  "border"},
+        QueryCase{
+            "RepeatedKeepsTheLast", "select=3;+select=4;", {"select", "select"}, "", "4;", ""},
         QueryCase{"KeysAreExact", "View=map", {"View"}, "", "", ""},
         QueryCase{"BareName", "select", {"select"}, "", "", ""},
         QueryCase{"EmptyValue", "view=", {"view"}, "", "", ""},
@@ -83,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "plenthorn", "Ideas", "/Projects/Plans", "view=map+select=1;", "x"},
         SplitCase{"HostCaseKept", "plenthorn://MyIdeas?view=map", true, "plenthorn", "MyIdeas",
                   nullopt, "view=map", nullopt},
-        SplitCase{"EncodedHost", "plenthorn://My%20Ideas%3F/a%2Fb", true, "plenthorn",
-                  "My Ideas?", "/a/b", nullopt, nullopt},
+        SplitCase{"EncodedHost", "plenthorn://My%20Ideas%3F/a%2Fb", true, "plenthorn", "My Ideas?",
+                  "/a/b", nullopt, nullopt},
         SplitCase{"ColonStaysInHost", "plenthorn://a:b/", true, "plenthorn", "a:b", "/", nullopt,
                   nullopt},
         SplitCase{"UserInfoDropped", "plenthorn://me@Ideas/", true, "plenthorn", "Ideas", "/",
@@ -94,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nullopt, nullopt},
         SplitCase{"OpenFile", "openplenthorn:///~/docs/a%20b.plx", true, "openplenthorn", nullopt,
                   "/~/docs/a b.plx", nullopt, nullopt},
-        SplitCase{"NoScheme", "just some text", false, nullopt, nullopt, nullopt, nullopt,
-                  nullopt},
+        SplitCase{"NoScheme", "just some text", false, nullopt, nullopt, nullopt, nullopt, nullopt},
         SplitCase{"SlashBeforeColon", "/a:b", false, nullopt, nullopt, nullopt, nullopt, nullopt},
         SplitCase{"BadScheme", "1x://a", false, nullopt, nullopt, nullopt, nullopt, nullopt},
         SplitCase{"Empty", "", false, nullopt, nullopt, nullopt, nullopt, nullopt}),
@@ -140,9 +143,9 @@ TEST_F(URLMakerTest, TabURLsKeepTheRootPathAndTheViewType) {
     state.SetSelection(NodeVector{note, top});
     EXPECT_EQ(maker.ForViewState(state), "plenthorn://Ideas/Projects/Plans?view=timeline+select=" +
                                              Id(note) + ";" + Id(top) + ";");
-    for (auto [type, name] : {std::pair{ViewType::kAttributeBrowser, "attributeBrowser"},
-                              std::pair{ViewType::kTreemap, "treemap"},
-                              std::pair{ViewType::kNone, "---"}})
+    for (auto [type, name] :
+         {std::pair{ViewType::kAttributeBrowser, "attributeBrowser"},
+          std::pair{ViewType::kTreemap, "treemap"}, std::pair{ViewType::kNone, "---"}})
         EXPECT_EQ(PlxURLMaker::ViewTypeName(type), name);
 }
 
@@ -151,9 +154,9 @@ TEST_F(URLMakerTest, NamesAreEncodedAndSlashesStayInThePath) {
     root->SetName("My Ideas?#");
     projects->SetName("Pläne & Co");
     PlxURLMaker const maker;
-    EXPECT_EQ(maker.ForNote(plans),
-              "plenthorn://My%20Ideas%3F%23/Pl%C3%A4ne%20&%20Co?view=outline+select=" + Id(plans) +
-                  ";");
+    EXPECT_EQ(
+        maker.ForNote(plans),
+        "plenthorn://My%20Ideas%3F%23/Pl%C3%A4ne%20&%20Co?view=outline+select=" + Id(plans) + ";");
     // What it makes, the splitter reads back.
     PlxAppleScriptURL const url(maker.ForNote(note));
     EXPECT_EQ(url.Docname(), "My Ideas?#");

@@ -121,28 +121,43 @@ TEST_P(URLCommandsTest, CommandsRunOnTheNamedDocumentInTheirOrder) {
 INSTANTIATE_TEST_SUITE_P(
     URLs, URLCommandsTest,
     ::testing::Values(
-        URLCase{"SecondDocumentByHost", "plenthorn://Ideas/Projects?view=outline",
-                true, {"Ideas tab outline Projects", "Ideas shown"}},
-        URLCase{"OrderIsFixed", "plenthorn://Ideas/?select={step}+view=map+inspect=border", true,
+        URLCase{"SecondDocumentByHost",
+                "plenthorn://Ideas/Projects?view=outline",
+                true,
+                {"Ideas tab outline Projects", "Ideas shown"}},
+        URLCase{"OrderIsFixed",
+                "plenthorn://Ideas/?select={step}+view=map+inspect=border",
+                true,
                 {"inspect border", "Ideas tab map Ideas", "Ideas select Step;", "Ideas shown"}},
-        URLCase{"RootBySlash", "plenthorn://Ideas/?view=chart", true,
+        URLCase{"RootBySlash",
+                "plenthorn://Ideas/?view=chart",
+                true,
                 {"Ideas tab chart Ideas", "Ideas shown"}},
-        URLCase{"RootByNothing", "plenthorn://Ideas?view=chart", true,
+        URLCase{"RootByNothing",
+                "plenthorn://Ideas?view=chart",
+                true,
                 {"Ideas tab chart Ideas", "Ideas shown"}},
         URLCase{"PathFindsNothing", "plenthorn://Ideas/Nowhere?view=map", true, {"Ideas shown"}},
         URLCase{"SelectByIdAndPath",
-                "plenthorn://Ideas?select={step};/Projects/Plans;nothing;;99999", true,
+                "plenthorn://Ideas?select={step};/Projects/Plans;nothing;;99999",
+                true,
                 {"Ideas select Step;Plans;", "Ideas shown"}},
         URLCase{"HostCaseMatters", "plenthorn://ideas?view=map", false, {}},
         // An unknown name does nothing rather than act on some other document.
         URLCase{"UnknownHost", "plenthorn://Elsewhere?view=map", false, {}},
-        URLCase{"NoHostMeansTheFirst", "plenthorn:?view=map", true,
+        URLCase{"NoHostMeansTheFirst",
+                "plenthorn:?view=map",
+                true,
                 {"First tab map First", "First shown"}},
         URLCase{"NoURL", "not a url at all", false, {}},
         URLCase{"UnknownPane", "plenthorn://Ideas?inspect=Sort", true, {"Ideas shown"}},
-        URLCase{"DecodedOnce", "plenthorn://Ideas?select=%2525", true,
+        URLCase{"DecodedOnce",
+                "plenthorn://Ideas?select=%2525",
+                true,
                 {"Ideas select ", "Ideas shown"}},
-        URLCase{"CapitalSchemeIsADocumentURL", "OpenPlenthorn://Ideas?view=map", true,
+        URLCase{"CapitalSchemeIsADocumentURL",
+                "OpenPlenthorn://Ideas?view=map",
+                true,
                 {"Ideas tab map Ideas", "Ideas shown"}}),
     [](auto const& info) { return std::string(info.param.name); });
 
@@ -192,29 +207,31 @@ class OpenFileTest : public PlxAppleScriptManagerTest,
 
 TEST_P(OpenFileTest, OnlyExistingDocumentFilesOpen) {
     home.Make("docs/a b.plx", "<?xml version=\"1.0\"?><plenthorn/>");
-    home.Make("docs/bare", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"1\">");
+    home.Make("docs/bare",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"1\">");
     home.Make("docs/notes.txt", "hello");
     home.MakeFolder("docs/folder.plx");
     OpenCase const& c = GetParam();
     EXPECT_TRUE(Handle("openplenthorn://" + c.path));
     std::vector<std::string> expected;
-    if (c.opens) expected.push_back("open " + app.home + "/docs/" + c.path.substr(c.path.rfind('/') + 1));
+    if (c.opens)
+        expected.push_back("open " + app.home + "/docs/" + c.path.substr(c.path.rfind('/') + 1));
     for (auto& line : expected)
-        for (std::size_t at; (at = line.find("%20")) != std::string::npos;) line.replace(at, 3, " ");
+        for (std::size_t at; (at = line.find("%20")) != std::string::npos;)
+            line.replace(at, 3, " ");
     EXPECT_EQ(app.log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, OpenFileTest,
-    ::testing::Values(OpenCase{"BelowHome", "/~/docs/a%20b.plx", true},
-                      OpenCase{"ByRootElement", "/~/docs/bare", true},
-                      OpenCase{"OtherType", "/~/docs/notes.txt", false},
-                      OpenCase{"Folder", "/~/docs/folder.plx", false},
-                      OpenCase{"Missing", "/~/docs/missing.plx", false},
-                      OpenCase{"OnlySlashTilde", "/~docs/a%20b.plx", false},
-                      OpenCase{"Empty", "", false},
-                      OpenCase{"Slash", "/", false}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, OpenFileTest,
+                         ::testing::Values(OpenCase{"BelowHome", "/~/docs/a%20b.plx", true},
+                                           OpenCase{"ByRootElement", "/~/docs/bare", true},
+                                           OpenCase{"OtherType", "/~/docs/notes.txt", false},
+                                           OpenCase{"Folder", "/~/docs/folder.plx", false},
+                                           OpenCase{"Missing", "/~/docs/missing.plx", false},
+                                           OpenCase{"OnlySlashTilde", "/~docs/a%20b.plx", false},
+                                           OpenCase{"Empty", "", false},
+                                           OpenCase{"Slash", "/", false}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plx::test

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 
@@ -55,8 +55,8 @@ TEST_F(TabBarViewsTest, SyncFollowsTheModel) {
     view.Sync();
     ASSERT_EQ(view.TabViews().size(), 2u);
     for (VaskelTabView* tabView : view.TabViews())
-        EXPECT_EQ(tabView->Frame(), QRectF(tabView->Tab().Frame().Left(), 0,
-                                           tabView->Tab().Frame().Width(), 28));
+        EXPECT_EQ(tabView->Frame(),
+                  QRectF(tabView->Tab().Frame().Left(), 0, tabView->Tab().Frame().Width(), 28));
     // A new width lays the tabs out again.
     view.SetFrame(QRectF(0, 0, 400, 28));
     EXPECT_EQ(bar->Tab(1)->Frame(), bar->TabFrame(1, 2));
@@ -87,8 +87,9 @@ TEST_F(TabBarViewsTest, TheMenuDisablesOnlyTheTabsOwnViewType) {
     for (VaskelTabView* tabView : view.TabViews())
         if (&tabView->Tab() == bar->Tab(0).get()) outline = tabView;
     ASSERT_NE(outline, nullptr);
-    QMenu* menu = outline->MenuForEvent(platform::PEvent::Mouse(
-        platform::EventType::RightMouseDown, &view, QPointF(200, 10), 1, platform::ModifierFlags{}));
+    QMenu* menu = outline->MenuForEvent(platform::PEvent::Mouse(platform::EventType::RightMouseDown,
+                                                                &view, QPointF(200, 10), 1,
+                                                                platform::ModifierFlags{}));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), "Tab");
     QStringList enabled, disabled;

@@ -110,7 +110,8 @@ TEST_F(TabRecordTest, NumbersThatCannotBeDrawnReadAsTheirDefaultsOrClamped) {
         double scale, x, y, split;
     };
     for (Case const c : {
-             Case{"scale=\"nan\" scrollX=\"inf\" scrollY=\"-inf\" splitRatio=\"nan\"", 0, 0, 0, 0.5},
+             Case{"scale=\"nan\" scrollX=\"inf\" scrollY=\"-inf\" splitRatio=\"nan\"", 0, 0, 0,
+                  0.5},
              Case{"scale=\"-2\" splitRatio=\"7\"", 0, 0, 0, 1},
              Case{"scale=\"0\" splitRatio=\"-0.25\"", 0, 0, 0, 0},
              Case{"scale=\"1e999\" scrollX=\"1e999\"", 0, 0, 0, 0.5},
@@ -163,8 +164,9 @@ TEST_F(TabRecordTest, WrittenThenReadGivesTheSameState) {
     state.SetTreemapColorStart("#102030");
     state.SetSortDirection(true);
     auto& texts = state.Settings();
-    texts = {"Name;Date", "Status", "Date", "/a", "$Name==\"x\" & <y>", "Q", "$Color=\"red\"",
-             "A", "Sum", "max", "$Size", "$Fill"};
+    texts = {"Name;Date", "Status",         "Date", "/a",  "$Name==\"x\" & <y>",
+             "Q",         "$Color=\"red\"", "A",    "Sum", "max",
+             "$Size",     "$Fill"};
     bar->NewTabForViewState(StateOn(alpha), 2);
     bar->NewTabForViewState(state, 2);
     bar->SelectTab(bar->Tab(1).get());

@@ -50,17 +50,17 @@ TEST_P(TabTitleTest, ShortensToTheLongestFittingStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, TabTitleTest,
-    ::testing::Values(
-        TitleCase{"Fits", "abcd", 50, "abcd"},
-        // 46 less 4 is 42, three times 14: just wide enough to try.
-        TitleCase{"NarrowestShown", "abcdefgh", 46, "abc\xE2\x80\xA6"},
-        TitleCase{"TooNarrow", "abcdefgh", 45.9, ""},
-        TitleCase{"ExactWidthDoesNotFit", "abcdefgh", 84, "abcdef\xE2\x80\xA6"},
-        TitleCase{"ShortTextWhole", "ab", 46, "ab"},
-        TitleCase{"ThreeBytesWhole", "\xC3\xA9\x61", 46, "\xC3\xA9\x61"},
-        TitleCase{"CharactersStayWhole", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 46,
-                  "\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6"},
-        TitleCase{"Long", std::string(10000, 'x'), 150, std::string(13, 'x') + "\xE2\x80\xA6"}),
+    ::testing::Values(TitleCase{"Fits", "abcd", 50, "abcd"},
+                      // 46 less 4 is 42, three times 14: just wide enough to try.
+                      TitleCase{"NarrowestShown", "abcdefgh", 46, "abc\xE2\x80\xA6"},
+                      TitleCase{"TooNarrow", "abcdefgh", 45.9, ""},
+                      TitleCase{"ExactWidthDoesNotFit", "abcdefgh", 84, "abcdef\xE2\x80\xA6"},
+                      TitleCase{"ShortTextWhole", "ab", 46, "ab"},
+                      TitleCase{"ThreeBytesWhole", "\xC3\xA9\x61", 46, "\xC3\xA9\x61"},
+                      TitleCase{"CharactersStayWhole", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                                46, "\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6"},
+                      TitleCase{"Long", std::string(10000, 'x'), 150,
+                                std::string(13, 'x') + "\xE2\x80\xA6"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST(TabTitleCostTest, ALongTitleTakesAFewMeasurements) {

@@ -14,7 +14,8 @@ protected:
     VaskelTab* At(std::size_t i) const { return bar->Tab(i).get(); }
     // A point inside the tab's close widget, or its title, in the bar's coordinates.
     static SPoint InBar(VaskelTab const* tab, SRect const& local) {
-        return SPoint(tab->Frame().Left() + local.Center().x, tab->Frame().Top() + local.Center().y);
+        return SPoint(tab->Frame().Left() + local.Center().x,
+                      tab->Frame().Top() + local.Center().y);
     }
 };
 
@@ -141,9 +142,9 @@ TEST_F(VaskelViewTest, OrderingPutsTheFirstTabInFrontAndSelectionOnTop) {
 
 struct DragCase {
     char const* name;
-    double dx, dy;       // one drag from the press
-    bool moved;          // the tab left its place
-    bool window;         // a new window opened
+    double dx, dy;  // one drag from the press
+    bool moved;     // the tab left its place
+    bool window;    // a new window opened
 };
 
 class VaskelDragTest : public VaskelViewTest, public ::testing::WithParamInterface<DragCase> {};
@@ -169,15 +170,14 @@ TEST_P(VaskelDragTest, ThresholdsDecideBetweenStayingMovingAndTearingOff) {
     EXPECT_TRUE(bar->HasTab(tab));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, VaskelDragTest,
-    ::testing::Values(DragCase{"Sideways14", 14, 0, false, false},
-                      DragCase{"Sideways15", 15, 0, true, false},
-                      DragCase{"Back15", -15, 3, true, false},
-                      DragCase{"Down20", 5, 20, false, true},
-                      DragCase{"Up16", 0, -16, false, true},
-                      DragCase{"Diagonal", 15, 20, true, false}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, VaskelDragTest,
+                         ::testing::Values(DragCase{"Sideways14", 14, 0, false, false},
+                                           DragCase{"Sideways15", 15, 0, true, false},
+                                           DragCase{"Back15", -15, 3, true, false},
+                                           DragCase{"Down20", 5, 20, false, true},
+                                           DragCase{"Up16", 0, -16, false, true},
+                                           DragCase{"Diagonal", 15, 20, true, false}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(VaskelViewTest, AMovingTabKeepsMovingReordersAndSettlesInItsSlot) {
     AddTabs(3);
