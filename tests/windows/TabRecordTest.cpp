@@ -95,6 +95,15 @@ TEST_F(TabRecordTest, ATabWithOnlyAViewTypeGetsTheDefaults) {
     EXPECT_FALSE(bar->Tab(0)->Selected());
 }
 
+// A view type this program does not know reads as a map, so the tab still shows its note.
+TEST_F(TabRecordTest, UnknownViewTypesReadAsMaps) {
+    Read(TabsText("<tab viewType=\"9\"/><tab viewType=\"-1\"/><tab viewType=\"5\"/>"));
+    ASSERT_EQ(bar->TabCount(), 3u);
+    EXPECT_EQ(bar->Tab(0)->GetViewState()->GetViewType(), ViewType::kMap);
+    EXPECT_EQ(bar->Tab(1)->GetViewState()->GetViewType(), ViewType::kMap);
+    EXPECT_EQ(bar->Tab(2)->GetViewState()->GetViewType(), ViewType::kTreemap);
+}
+
 TEST_F(TabRecordTest, AForeignElementCountsAsASlot) {
     Read(TabsText("<tab/><other/><tab/>"));
     ASSERT_EQ(bar->TabCount(), 2u);
