@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/InterfaceServices.h"
+#include "app/PlxURLMaker.h"
 #include "app/PlxMainWindow.h"
 #include "startup/CoreServices.h"
 
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenthorn"));
+    plx::PlxURLMaker::Install();
     plx::InstallCoreServices();
     plx::InstallInterfaceServices(app);
     plx::PlxMainWindow window;

@@ -32,6 +32,8 @@ std::shared_ptr<IViewState> ViewState::Copy() const {
     copy->treemapColorStart_ = treemapColorStart_;
     copy->treemapColorEnd_ = treemapColorEnd_;
     copy->borderExpression_ = borderExpression_;
+    copy->texts_ = texts_;
+    copy->sortDirection_ = sortDirection_;
     return copy;
 }
 

@@ -97,6 +97,35 @@ public:
     std::string TreemapColorEnd() const { return treemapColorEnd_; }
     std::string BorderExpression() const { return borderExpression_; }
 
+    // The settings a tab keeps in the document file beside the ones above; the views that use
+    // them read and write them here.
+    struct Texts {
+        std::string columnString;
+        std::string attribute;
+        std::string sortAttribute;
+        std::string container;
+        std::string query;
+        std::string queryLabel;
+        std::string action;
+        std::string actionLabel;
+        std::string summaryAttribute;
+        std::string summaryMethod;
+        std::string treemapExpression;
+        std::string treemapColorExpression;
+        friend bool operator==(Texts const&, Texts const&) = default;
+    };
+    Texts& Settings() { return texts_; }
+    Texts const& Settings() const { return texts_; }
+    // The view type alone: the policies follow when the view is first shown (SetPolicies).
+    void SetViewType(ViewType type) { viewType_ = type; }
+    bool UsingCheckboxes() const { return checkbox_; }
+    NodeVector const& ExpandedNotes() const { return expanded_; }
+    bool SortDirection() const { return sortDirection_; }
+    void SetSortDirection(bool flag) { sortDirection_ = flag; }
+    void SetTreemapColorStart(std::string const& text) { treemapColorStart_ = text; }
+    void SetTreemapColorEnd(std::string const& text) { treemapColorEnd_ = text; }
+    void SetBorderExpression(std::string const& text) { borderExpression_ = text; }
+
 private:
     void Become(ViewType type);
 
@@ -115,6 +144,8 @@ private:
     std::string treemapColorStart_ = "#FFFEF9";
     std::string treemapColorEnd_ = "#CCD5BF";
     std::string borderExpression_ = "$Color";
+    Texts texts_;
+    bool sortDirection_ = false;
 };
 
 }  // namespace plx
