@@ -11,6 +11,7 @@
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/RecordingDC.h"
+#include "drawing/paint/ShownTextLines.h"
 #include "platform/core/AttributedString.h"
 #include "support/GuiApplication.h"
 
@@ -21,25 +22,8 @@ using platform::AttributedString;
 using platform::TextAttributes;
 using platform::TextColor;
 
-struct Shown {
-    double x = 0;
-    double y = 0;
-    std::string text;
-};
-
-std::vector<Shown> ShownLines(RecordingDC const& dc) {
-    std::vector<Shown> lines;
-    for (std::string const& call : dc.Calls()) {
-        if (!call.starts_with("ShowText ")) continue;
-        std::istringstream in(call.substr(9));
-        Shown shown;
-        in >> shown.x >> shown.y;
-        size_t open = call.find('"');
-        shown.text = call.substr(open + 1, call.size() - open - 2);
-        lines.push_back(shown);
-    }
-    return lines;
-}
+using test::Shown;
+using test::ShownLines;
 
 class StyledTextTest : public ::testing::Test {
 protected:
