@@ -1,10 +1,9 @@
 // Map notes from bytes: a container with a child, an adornment and a plain note whose shape,
-// pattern, border, bevel, grid, badge, sizes, interior scale, scroll and summary table come from
-// the input (numbers of any size, NaN and infinities among them), laid out by the map's layout
-// policy and painted by its drawing policy into a small image or a recording context, selected
-// or not. Nothing may
-// crash or hang on what a document says; every save is restored, and every table cell is valid
-// UTF-8.
+// pattern, border, bevel, grid, badge, sizes, interior scale, scroll, summary table and body
+// text (plain, or styled with runs of any size and spacing) come from the input (numbers of any
+// size, NaN and infinities among them), laid out by the map's layout policy and painted by its
+// drawing policy into a small image or a recording context, selected or not. Nothing may crash
+// or hang on what a document says; every save is restored, and every table cell is valid UTF-8.
 //
 // Links plx_gui: the painters measure text.
 
@@ -34,6 +33,8 @@
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeSelection.h"
+#include "model/NodeText.h"
+#include "platform/core/AttributedString.h"
 
 namespace {
 
@@ -174,6 +175,21 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         facade.Set("Subtitle", in.Text());
         facade.Set("Direction", in.Byte() & 1 ? "true" : "false");
         if (in.Byte() & 1) NodeSelection(note).Select();
+    }
+    // The plain note's body: plain text, or styled text whose runs have any size and spacing.
+    if (in.Byte() & 1) {
+        NodeText(world.plain).SetText(in.Text());
+    } else {
+        platform::TextAttributes run;
+        run.fontSize = std::strtod(in.NumberText().c_str(), nullptr);
+        run.bold = in.Byte() & 1;
+        run.italic = in.Byte() & 1;
+        run.paragraph.lineSpacing = std::strtod(in.NumberText().c_str(), nullptr);
+        run.paragraph.paragraphSpacing = std::strtod(in.NumberText().c_str(), nullptr);
+        run.paragraph.alignment = platform::TextAlignment(in.Byte() % 5);
+        platform::AttributedString styled(in.Text());
+        styled.Append(in.Text(), run);
+        NodeText(world.plain).SetRTFD(&styled);
     }
     NodeFacade(world.box).Set("TableExpression", in.Byte() & 1 ? "$Name+'|'+$Width" : "$Text");
     NodeFacade(world.box).Set("TableHeading", in.Text());

@@ -30,11 +30,14 @@ void InstallMapPolicies() {
         return ViewState::Policies{std::make_unique<MapDrawingPolicy>(),
                                    std::make_unique<MapLayoutPolicy>()};
     };
-    // The attribute browser lays out and paints its notes itself.
-    MakerOf(ViewType::kAttributeBrowser) = [] {
+    // The attribute browser lays out and paints its notes itself; a new view state draws
+    // nothing until it becomes a view.
+    auto const nothing = [] {
         return ViewState::Policies{std::make_unique<NoDrawingPolicy>(),
                                    std::make_unique<NoLayoutPolicy>()};
     };
+    MakerOf(ViewType::kAttributeBrowser) = nothing;
+    ViewState::NullPolicies() = nothing;
 }
 
 }  // namespace plx

@@ -8,6 +8,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/LayoutNumbers.h"
+#include "drawing/layout/PlxMapView.h"
 #include "drawing/paint/Fill.h"
 #include "drawing/paint/SFontMeasure.h"
 #include "editing/ResizeAction.h"
@@ -58,6 +59,7 @@ void MapDrawingPolicy::Draw(LayoutInfo const* info, SRect const& rect, LayoutMap
                             bool selected, bool keyWindow) {
     platform::AssertMainThread();
     if (!info || !info->IsValid() || !GetDC()) return;
+    SetKeyWindow(keyWindow);
     // Expressions evaluated while painting (summary tables) never wait on the user.
     TrustGate::StWithoutQuestions painting;
     std::unique_ptr<MapScribe> painter =
@@ -65,6 +67,10 @@ void MapDrawingPolicy::Draw(LayoutInfo const* info, SRect const& rect, LayoutMap
     if (!painter) return;
     painter->IsReading(IsReading());
     painter->Draw();
+}
+
+void MapDrawingPolicy::EditSettings(VaskelTab* tab, PlxMapView* view) {
+    if (view) view->EditBackground(tab);
 }
 
 double MapDrawingPolicy::BaseTextSize(Hypertext const* document) const {

@@ -33,6 +33,8 @@ public:
 
     std::unique_ptr<DrawingPolicy> Clone() const override;
     bool HasSettingsWidget() const override { return true; }
+    // The map's settings are its background's.
+    void EditSettings(VaskelTab* tab, PlxMapView* view) override;
     bool IsMap() const override { return true; }
     bool CanZoom() const override { return true; }
     void Draw(LayoutInfo const* info, SRect const& rect, LayoutMap& map, bool selected,

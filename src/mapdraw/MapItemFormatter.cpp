@@ -50,6 +50,7 @@ void MapItemFormatter::UpdateTitleWithString(std::string const& text) {
     if (!utf8::IsValid(text)) return;
     field->SetStruckThrough(info->GetBoolean("NameStrike"));
     field->SetUnderlined(info->IsAlias() && info->ShouldUnderlineAliases());
+    SetLeading(field, info->NameLeading(), field->Font().get());
     bool const clear = HasClearBackground();
     field->SetBackgroundColor(clear ? ClearColor() : info->GetColor("OutlineBackgroundColor"));
     SetText(field, text);
@@ -91,6 +92,14 @@ bool MapItemFormatter::SubtitleFontHasChanged() const {
     std::shared_ptr<PlatformFont const> const wanted = info->GetSubtitleFont();
     if (!wanted || font->face.family != wanted->face.family) return true;
     return info->SubtitleTextSize() != font->font.pointSizeF();
+}
+
+void MapItemFormatter::SetLeading(PlxTextField* field, double leading, PlatformFont const* font) {
+    if (!field) return;
+    std::optional<double> tallest;
+    // Negative leading also caps the line: the font's height less the overlap.
+    if (leading < 0) tallest = (font ? font->metrics.height() : 0.0) + leading;
+    field->SetLineSpacing(leading, tallest);
 }
 
 void MapItemFormatter::SetText(PlxTextField* field, std::string const& text) {

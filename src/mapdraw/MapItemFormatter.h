@@ -4,7 +4,7 @@
 // colour, font, alignment, strike-through, underline (aliases, where the document underlines
 // them) and background; the subtitle's text, colour at its opacity, font and alignment, or the
 // subtitle hidden where the view shows none. The alignment of both follows NameAlignment, "center"
-// and "right" read exactly.
+// and "right" read exactly. The title carries the note's NameLeading as its line spacing.
 //
 // Main thread only.
 
@@ -30,6 +30,9 @@ public:
     void UpdateSubtitle();
     bool SubtitleFontHasChanged() const;
     static void SetText(PlxTextField* field, std::string const& text);
+    // The title's line spacing is the note's NameLeading; a negative one also caps the height of
+    // a line at the font's height plus the leading (the leading alone without a font).
+    static void SetLeading(PlxTextField* field, double leading, PlatformFont const* font);
 
     TextAlignment AlignmentOf() const;
 };

@@ -9,12 +9,15 @@
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"
+#include "drawing/paint/PStyleText.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "drawing/paint/StyledText.h"
 #include "mapdraw/ChildTable.h"
 #include "mapdraw/MapDrawingPolicy.h"
 #include "mapdraw/TitleScribe.h"
 #include "model/NodeLook.h"
 #include "model/NodeText.h"
+#include "platform/core/AttributedString.h"
 
 namespace plx {
 
@@ -109,10 +112,17 @@ void TextScribe::FormatText(SRect const& box, double size) const {
     SRect const scaled(r.Left() / textScale, r.Top() / textScale, r.Right() / textScale,
                        r.Bottom() / textScale);
     NodeText const text(info_->GetNode());
-    std::unique_ptr<PStyle> style =
-        NodeLook(info_->GetNode())
-            .CreateBodyTextStyle(text, kTextBaseSize, BodyTextColor(info_->GetColor("Color")));
-    paint::DrawP(dc_, scaled, GetText(), style->GetAlignment(), style.get());
+    PColor const colour = BodyTextColor(info_->GetColor("Color"));
+    std::unique_ptr<PStyle> style = NodeLook(info_->GetNode()).CreateBodyTextStyle(text, kTextBaseSize, colour);
+    // The note's own styled text, all in the body colour; runs without a font of their own take
+    // the body text font.
+    platform::AttributedString styled = text.CreateAttributedThumbnail();
+    styled.SetForeground({0, styled.Length()},
+                         platform::TextColor{colour.Red(), colour.Green(), colour.Blue(),
+                                             uint16_t(std::lround(
+                                                 std::clamp(colour.Alpha(), 0.0, 1.0) * 65535))});
+    TextAttributes const attributes = paint::CoreText(*style);
+    paint::DrawStyled(dc_, scaled, styled, StyledTextDefaults{attributes.font, attributes.colour});
 }
 
 void TextScribe::FormatTable(SRect const& box, double size) const {

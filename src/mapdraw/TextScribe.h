@@ -5,7 +5,9 @@
 // one call; made without a policy it only answers DrawingText.
 //
 // The body shows only on rectangular notes (containers, or notes shaped "" or "rectangle") that
-// are not adornments and not drawn inside a container, and only when there is room for it.
+// are not adornments and not drawn inside a container, and only when there is room for it. The
+// text is the note's styled text, its runs keeping their fonts, sizes and traits, all in the body
+// colour, scaled from a base size of 12 to the map's body size.
 //
 // Main thread only.
 

@@ -18,6 +18,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/LinkAnimator.h"
 #include "mapview/MapItemView.h"
+#include "mapview/PlxMapBackgroundEditor.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapDiagnostics.h"
@@ -897,6 +898,14 @@ void PlxMap::DrawPass(DC* dc, SRect const& dirty) {
 void PlxMap::GridDiagnostics(DC* dc) { PlxMapDiagnostics(this).Draw(dc); }
 
 void PlxMap::SetGuides(std::unique_ptr<PlxMapGuides> guides) { mapGuides_ = std::move(guides); }
+
+void PlxMap::EditBackground(VaskelTab*) {
+    platform::AssertMainThread();
+    Node* container = Parent();
+    if (!container) return;
+    backgroundEditor_ = std::make_unique<PlxMapBackgroundEditor>();
+    backgroundEditor_->For(container, *this);
+}
 
 bool PlxMap::CanDrawLinks() const {
     if (!Dragging()) return true;

@@ -56,6 +56,7 @@ class IItemView;
 class ILinkAnimator;
 class IMapCoordinator;
 class IMapViewController;
+class PlxMapBackgroundEditor;
 class PlxMapChanges;
 class PlxMapCommands;
 class PlxMapGeometry;
@@ -389,6 +390,9 @@ public:
     void GridDiagnostics(DC* dc);
     // Replaces the guide helper (tests, and the map interaction until it makes its own).
     void SetGuides(std::unique_ptr<PlxMapGuides> guides);
+    // A new background editor for the shown container each time; the last one stays open.
+    void EditBackground(VaskelTab* tab) override;
+    PlxMapBackgroundEditor* BackgroundEditor() const { return backgroundEditor_.get(); }
 
     // --- What the links ask of their host. ---
     // The view state's drawing policy draws links.
@@ -441,6 +445,7 @@ private:
     std::unique_ptr<ChangeableView> changeable_;
     std::shared_ptr<IViewState> viewState_;
     std::unique_ptr<ILinkAnimator> linkAnimator_;
+    std::unique_ptr<PlxMapBackgroundEditor> backgroundEditor_;
     double theMargin_ = kMapMargin;
     bool layoutAfterResizing_ = false;
     bool closing_ = false;

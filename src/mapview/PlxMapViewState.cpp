@@ -61,7 +61,9 @@ void PlxMap::RestoreSavedViewState(std::shared_ptr<IViewState> const& saved) {
         ScrollPoint(SPoint());
         viewState_->BeTreemap();
     }
-    if (!viewState_->GetDrawingPolicy()) viewState_->SetPolicies();
+    // A state read from a file still holds the placeholders: it gets its own type's policies now.
+    DrawingPolicy const* drawing = viewState_->GetDrawingPolicy();
+    if (!drawing || drawing->IsNoDrawingPolicy()) viewState_->SetPolicies();
     UpdatePolicies();
     UpdateToolbar();
     LayoutPolicy* policy = GetLayoutPolicy();

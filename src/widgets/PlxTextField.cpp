@@ -52,6 +52,11 @@ void PlxTextField::SetUnderlined(bool underlined) {
     update();
 }
 
+void PlxTextField::SetLineSpacing(double spacing, std::optional<double> maximumLineHeight) {
+    lineSpacing_ = spacing;
+    maximumLineHeight_ = maximumLineHeight;
+}
+
 bool PlxTextField::BecomeFirstResponder() {
     editing_ = editable_;
     return true;

@@ -74,6 +74,13 @@ public:
     bool Underlined() const { return underlined_; }
     void SetUnderlined(bool underlined);
 
+    // The title's leading: extra space between lines (negative draws them closer) and, when set,
+    // the tallest a line may be. The field shows one line, so these only travel with its text to
+    // whoever lays the text out on more lines.
+    double LineSpacing() const { return lineSpacing_; }
+    std::optional<double> MaximumLineHeight() const { return maximumLineHeight_; }
+    void SetLineSpacing(double spacing, std::optional<double> maximumLineHeight);
+
     bool IsEditable() const { return editable_; }
     void SetEditable(bool editable) { editable_ = editable; }
 
@@ -114,6 +121,8 @@ private:
     PColor background_ = PColor::White();
     bool struck_ = false;
     bool underlined_ = false;
+    double lineSpacing_ = 0;
+    std::optional<double> maximumLineHeight_;
     bool editable_ = false;
     bool editing_ = false;
     ITextFieldDelegate* delegate_ = nullptr;

@@ -12,7 +12,17 @@ std::array<ViewState::PolicyMaker, 6>& ViewState::PolicyMakers() {
     return makers;
 }
 
-ViewState::ViewState() = default;
+ViewState::PolicyMaker& ViewState::NullPolicies() {
+    static PolicyMaker maker;
+    return maker;
+}
+
+ViewState::ViewState() {
+    if (!NullPolicies()) return;
+    Policies policies = NullPolicies()();
+    drawing_ = std::move(policies.drawing);
+    layout_ = std::move(policies.layout);
+}
 ViewState::~ViewState() = default;
 
 std::shared_ptr<IViewState> ViewState::Copy() const {

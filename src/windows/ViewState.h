@@ -6,8 +6,8 @@
 // that type, and the tab's settings (zoom factor, scroll position, split ratio, text tab, shown
 // container, selection, expanded notes, columns shown, treemap colours and border expression).
 // The view-type switches take their policies from a table filled by whoever makes the policies
-// of each type (PolicyMakers); a type with no entry gets none. A new one has view type none, no
-// policies, text tab 0 and split ratio 0.5.
+// of each type (PolicyMakers); a type with no entry gets none. A new one has view type none, the
+// null policies (NullPolicies, none while nobody installed them), text tab 0 and split ratio 0.5.
 //
 // Main thread only.
 
@@ -34,6 +34,8 @@ public:
 
     // The maker of each view type's policies, by view type number (map 0 to treemap 5).
     static std::array<PolicyMaker, 6>& PolicyMakers();
+    // The maker of the policies that lay out and paint nothing, which a new view state holds.
+    static PolicyMaker& NullPolicies();
 
     ViewState();
     ~ViewState() override;

@@ -16,6 +16,7 @@ class MapPoliciesTest : public ::testing::Test {
 protected:
     void TearDown() override {
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
+        ViewState::NullPolicies() = nullptr;
         BodyOutline::Install(nullptr);
         ItemPainters::Install(nullptr);
     }
@@ -33,6 +34,21 @@ TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     // A copy of the state keeps them.
     auto copy = state.Copy();
     EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
+}
+
+TEST_F(MapPoliciesTest, ANewViewStateHoldsTheNullPoliciesUntilItBecomesAMap) {
+    InstallMapPolicies();
+    ViewState state;
+    EXPECT_EQ(state.GetViewType(), ViewType::kNone);
+    ASSERT_NE(state.GetDrawingPolicy(), nullptr);
+    EXPECT_TRUE(state.GetDrawingPolicy()->IsNoDrawingPolicy());
+    EXPECT_NE(dynamic_cast<NoLayoutPolicy*>(state.GetLayoutPolicy()), nullptr);
+    // Null policies do not count as set: the state is given its own type's when it has one.
+    state.SetPolicies();
+    EXPECT_TRUE(state.GetDrawingPolicy()->IsNoDrawingPolicy());
+    state.BeMap();
+    ASSERT_NE(state.GetDrawingPolicy(), nullptr);
+    EXPECT_TRUE(state.GetDrawingPolicy()->IsMap());
 }
 
 TEST_F(MapPoliciesTest, TheShadowCastsTheNotesOwnOutline) {

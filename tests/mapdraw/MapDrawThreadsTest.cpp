@@ -12,7 +12,9 @@
 #include "mapdraw/MapLayoutPolicy.h"
 #include "model/Hypertext.h"
 #include "model/ModelLock.h"
+#include "model/NodeText.h"
 #include "model/StChanges.h"
+#include "platform/core/AttributedString.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueue.h"
 
@@ -23,7 +25,9 @@ using drawkit::DrawFixture;
 
 // The work queue changes the notes' looks and places in batches while the main thread lays out
 // and paints the same notes, each pass under the model lock as the map view takes it. Run under
-// ThreadSanitizer (scripts/test-tsan) this finds state the painters share without the lock.
+// ThreadSanitizer (scripts/test-tsan) this finds state the painters share without the lock: the
+// shapes, colours, badges and sizes change, and the bodies turn between plain text, styled text
+// and summary tables.
 TEST_F(DrawFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
     constexpr int kNotes = 24;
     constexpr int kTurns = 40;
@@ -54,6 +58,20 @@ TEST_F(DrawFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
                 note.SetDouble("Width", 1 + batch % 5);
                 note.Set("Badge", batch % 2 ? "star" : "");
                 note.Set("InteriorScale", batch % 3 ? "2" : "0");
+                note.Set("Subtitle", batch % 2 ? "sub" : "");
+                // The body: plain text, styled text, or a summary table of the children.
+                Node* changed = notes[std::size_t(batch * 4 + k) % notes.size()];
+                if (batch % 3 == 0) {
+                    NodeText(changed).SetText("body " + std::to_string(batch));
+                } else if (batch % 3 == 1) {
+                    platform::TextAttributes big;
+                    big.fontSize = 10 + batch % 20;
+                    big.bold = true;
+                    platform::AttributedString styled("styled\n");
+                    styled.Append("text " + std::to_string(batch), big);
+                    NodeText(changed).SetRTFD(&styled);
+                }
+                note.Set("TableExpression", batch % 3 == 2 ? "$Name" : "");
             }
         }
         done = true;

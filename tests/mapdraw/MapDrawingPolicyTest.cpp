@@ -340,5 +340,31 @@ TEST_F(DrawFixture, AClonedPolicyStartsAfreshButKeepsItsFills) {
     EXPECT_EQ(copy->BackgroundPart(), 13);
 }
 
+TEST_F(DrawFixture, EveryDrawStoresWhetherItsWindowIsTheKeyOne) {
+    LayoutInfo* info = Record(Note("keyed"));
+    RecordingDC dc;
+    for (bool const key : {true, false, true}) {
+        policy.SetDC(&dc);
+        policy.Draw(info, info->BodyRect(), host->map, false, key);
+        EXPECT_EQ(policy.IsKeyWindow(), key);
+    }
+}
+
+// A map view that counts the requests to edit its background.
+class BackgroundHost : public layoutkit::FakeHost {
+public:
+    using FakeHost::FakeHost;
+    void EditBackground(VaskelTab*) override { ++edits; }
+    int edits = 0;
+};
+
+TEST_F(DrawFixture, TheMapsSettingsAreItsBackgrounds) {
+    BackgroundHost view(log);
+    policy.EditSettings(nullptr, &view);
+    EXPECT_EQ(view.edits, 1);
+    policy.EditSettings(nullptr, nullptr);
+    EXPECT_EQ(view.edits, 1);
+}
+
 }  // namespace
 }  // namespace plx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "drawing/paint/PlatformFont.h"
@@ -125,6 +126,49 @@ TEST_F(FormatterTest, EditingTheTitleStartsFromTheNotesOwnName) {
     record.name = "own name";
     formatter->UpdateTitleForEditing();
     EXPECT_EQ(name().Text(), "own name");
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+struct LeadingCase {
+    char const* leading;
+    double spacing;
+    // Below the font's height, for a negative leading; none otherwise.
+    std::optional<double> belowFontHeight;
+};
+
+class FormatterLeadingTest : public FormatterTest,
+                             public ::testing::WithParamInterface<LeadingCase> {};
+
+TEST_P(FormatterLeadingTest, TheTitleTakesTheNotesLeadingAsLineSpacing) {
+    record.name = "A title";
+    record.values = {{"NameLeading", GetParam().leading}};
+    formatter->UpdateTitleWithString("A title");
+    EXPECT_DOUBLE_EQ(name().LineSpacing(), GetParam().spacing);
+    ASSERT_EQ(name().MaximumLineHeight().has_value(), GetParam().belowFontHeight.has_value());
+    if (GetParam().belowFontHeight)
+        EXPECT_DOUBLE_EQ(*name().MaximumLineHeight(),
+                         policy.font->metrics.height() - *GetParam().belowFontHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FormatterLeadingTest,
+                         ::testing::Values(LeadingCase{"0", 0, std::nullopt},
+                                           LeadingCase{"3", 3, std::nullopt},
+                                           LeadingCase{"-2", -2, 2.0},
+                                           LeadingCase{"-0.5", -0.5, 0.5}));
+
+TEST(FormatterLeading, WithoutAFontANegativeLeadingAloneCapsTheLine) {
+    test::WidgetApplication();
+    PlxTextField field;
+    MapItemFormatter::SetLeading(&field, -2, nullptr);
+    EXPECT_DOUBLE_EQ(field.LineSpacing(), -2);
+    ASSERT_TRUE(field.MaximumLineHeight().has_value());
+    EXPECT_DOUBLE_EQ(*field.MaximumLineHeight(), -2);
+    MapItemFormatter::SetLeading(nullptr, -2, nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "model/NodeMaker.h"
 #include "model/NodeSelection.h"
 #include "model/NodeText.h"
+#include "platform/core/Image.h"
 #include "support/PixelCompare.h"
 
 namespace plx {
@@ -43,6 +46,21 @@ protected:
         Set(note, "Border", "2");
     }
 
+    // A picture in four coloured quarters, as PNG bytes.
+    static std::string Quarters() {
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(QColor("#2e86c1"));
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, 20, 15, QColor("#f4d03f"));
+        painter.fillRect(20, 15, 20, 15, QColor("#c0392b"));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return bytes.toStdString();
+    }
+
     Node* BuildMap() {
         Node* shown = Make("map");
         static char const* const kShapes[] = {"rectangle", "oval",     "diamond", "tag",
@@ -50,12 +68,14 @@ protected:
                                               "bubble",    "hex",      "lozenge", "cloud",
                                               "leaf",      "lotus",    "banner",  "arrow"};
         static char const* const kColours[] = {"#d9534f", "#5bc0de", "#5cb85c", "#f0ad4e"};
+        std::vector<Node*> notes;
         for (int i = 0; i < 16; ++i) {
             Node* note = Placed(kShapes[i], shown, (i % 8) * 3.5, (i / 8) * 2.2, 3, 1.6);
             Set(note, "Shape", kShapes[i]);
             Look(note, kColours[i % 4], i % 2 ? "plain" : "raised");
             // Tags both ways.
             if (i == 4) Set(note, "Direction", "true");
+            notes.push_back(note);
         }
         Node* tagSet = Placed("tag set", shown, 28, 0, 3, 1.6);
         Set(tagSet, "Shape", "tag");
@@ -96,7 +116,7 @@ protected:
             Set(box, "Badge", "B");
         }
 
-        // An adornment with a labelled grid, and a selected note with its controls.
+        // A picture adornment with a labelled grid, and a selected note with its controls.
         Node* board = Adornment::Create(shown, nullptr, 0, 0, false);
         NodeFacade b(board);
         b.SetDouble("Xpos", 24);
@@ -108,6 +128,9 @@ protected:
         Set(board, "GridColumns", "3");
         Set(board, "GridLabels", "one;two;three;four");
         Set(board, "GridLabelFont", "Liberation Sans");
+        NodeText(board).SetPicture(platform::Image::FromData(Quarters()));
+        // A text badge on a light note.
+        Set(notes[2], "Badge", "OK");
         Node* selected = Placed("selected", shown, 24, 10, 4, 1.5);
         Look(selected, "#d9534f");
         NodeText(selected).SetText("text of the selected note, long enough for a body");

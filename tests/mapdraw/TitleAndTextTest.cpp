@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "mapdraw/TextScribe.h"
 #include "model/Adornment.h"
 #include "model/NodeText.h"
+#include "platform/core/AttributedString.h"
 
 namespace plx {
 namespace {
@@ -214,6 +216,38 @@ TEST_F(DrawFixture, TextIsLaidOutAtLeast144PointsWideAndClippedToTheBox) {
     EXPECT_GE(IndexOf(calls, "ClipToRect 0 50 100 150"), 0);
     EXPECT_GE(IndexOf(calls, "ShowText"), 0);
     drawkit::ExpectBalanced(calls);
+}
+
+// The body is the note's styled text: a paragraph in larger type takes more room, and its
+// words are drawn as they are written.
+TEST_F(DrawFixture, BodyTextKeepsTheSizesOfItsRuns) {
+    auto secondLine = [&](double size) {
+        Node* note = Note("styled " + std::to_string(int(size)));
+        platform::AttributedString text("first\n");
+        platform::TextAttributes big;
+        big.fontSize = size;
+        big.bold = true;
+        text.Append("second", big);
+        NodeText(note).SetRTFD(&text);
+        LayoutInfo* info = Record(note, SRect(0, 0, 200, 300));
+        RecordingDC dc;
+        policy.SetDC(&dc);
+        TextScribe(&policy, info).FormatText(SRect(0, 0, 200, 300), 12);
+        policy.SetDC(nullptr);
+        drawkit::ExpectBalanced(dc.Calls());
+        int const first = IndexOf(dc.Calls(), "ShowText");
+        int const second = IndexOf(dc.Calls(), "ShowText", first + 1);
+        if (first < 0 || second < 0) return -1.0;
+        EXPECT_NE(dc.Calls()[size_t(second)].find("\"second\""), std::string::npos);
+        std::istringstream in(dc.Calls()[size_t(second)].substr(9));
+        double x = 0, y = 0;
+        in >> x >> y;
+        return y;
+    };
+    double const plain = secondLine(12);
+    double const larger = secondLine(36);
+    ASSERT_GT(plain, 0);
+    EXPECT_GT(larger, plain + 12);
 }
 
 struct TextScaleCase {

@@ -269,5 +269,16 @@ TEST_F(UseAsDefaultTest, TheContainersSettingsBecomeTheDefaultsAndTheDocumentIsE
     EXPECT_FALSE(undo.CanUndo()) << "no undo record";
 }
 
+TEST_F(BackgroundEditorTest, TheMapOpensAnEditorForTheShownContainerEachTime) {
+    EXPECT_EQ(map->BackgroundEditor(), nullptr);
+    map->EditBackground(nullptr);
+    PlxMapBackgroundEditor* first = map->BackgroundEditor();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetNode(), container);
+    map->EditBackground(nullptr);
+    ASSERT_NE(map->BackgroundEditor(), nullptr);
+    EXPECT_EQ(map->BackgroundEditor()->GetNode(), container);
+}
+
 }  // namespace
 }  // namespace plx

@@ -489,6 +489,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestoreTypeTest,
                                            RestoreCase{"Map", 0, SPoint(500, 400)}),
                          [](auto const& info) { return std::string(info.param.label); });
 
+// Policies that stand in until a view state is shown.
+class PlaceholderDrawingPolicy : public DrawingPolicy {
+public:
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<PlaceholderDrawingPolicy>();
+    }
+    bool IsNoDrawingPolicy() const override { return true; }
+};
+
+TEST_F(ScaleTest, ARestoredStateStillHoldingThePlaceholdersGetsItsTypesPolicies) {
+    auto& mapMaker = ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kMap)];
+    auto const real = mapMaker;
+    // A map tab as read from a file: its type is set, its policies are still the placeholders.
+    mapMaker = [] {
+        return ViewState::Policies{std::make_unique<PlaceholderDrawingPolicy>(), nullptr};
+    };
+    auto saved = std::make_shared<ViewState>();
+    saved->BeMap();
+    ASSERT_TRUE(saved->GetDrawingPolicy()->IsNoDrawingPolicy());
+    mapMaker = real;
+    saved->SetParent(other);
+    scrolled->RestoreSavedViewState(saved);
+    ASSERT_NE(scrolled->GetDrawingPolicy(), nullptr);
+    EXPECT_FALSE(scrolled->GetDrawingPolicy()->IsNoDrawingPolicy());
+    EXPECT_NE(scrolled->GetLayoutPolicy(), nullptr);
+}
+
 TEST_F(ScaleTest, ASavedStateOfAGoneContainerShowsTheRootAndOnlyLivingNotes) {
     scrolled->SetParent(container);
     auto saved = std::make_shared<ViewState>();

@@ -201,6 +201,10 @@ public:
     bool IsKeyWindow() const { return key_; }
     bool Roadmap() const { return roadmap_; }
 
+protected:
+    // For policies that paint by themselves: every Draw stores whether its window is the key one.
+    void SetKeyWindow(bool key) { key_ = key; }
+
 private:
     double textSize_ = kDefaultTextSize;
     bool key_ = false;

@@ -19,6 +19,7 @@ namespace plx {
 class IItemView;
 class LayoutInfo;
 class Node;
+class VaskelTab;
 
 class PlxMapView {
 public:
@@ -61,6 +62,9 @@ public:
     virtual NodeVector SelectedNotes() const { return {}; }
     // Whether the view's window takes the keyboard.
     virtual bool IsKeyWindow() const { return false; }
+    // Opens the editor of the shown container's background, for the tab; views without one
+    // ignore it.
+    virtual void EditBackground(VaskelTab* /*tab*/) {}
     virtual void SetNeedsDisplay() {}
     // The host's platform view, where tracking areas and cursor rectangles are kept; none
     // while it has none (headless).

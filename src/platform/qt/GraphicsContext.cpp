@@ -105,39 +105,64 @@ void SetTransform(QPainter& painter, QTransform const& transform) {
 }
 
 // Blurs the alpha of a premultiplied image in place with three box passes each way, which comes
-// close to a Gaussian of the given radius.
+// close to a Gaussian of the given radius. Each pass keeps a running sum of its window, the edge
+// values standing in beyond the ends; the columns are summed row by row, all at once, so the
+// image is read in memory order, and the averages come from a table instead of a division each.
 void BlurAlpha(QImage& image, double blur) {
     int radius = int(std::lround(blur / 3.0));
     if (radius < 1) return;
-    int w = image.width();
-    int h = image.height();
-    std::vector<int> alpha(size_t(w) * size_t(h));
+    int const w = image.width();
+    int const h = image.height();
+    if (w <= 0 || h <= 0) return;
+    std::size_t const size = std::size_t(w) * std::size_t(h);
+    std::vector<int> alpha(size);
+    std::vector<int> out(size);
     for (int y = 0; y < h; ++y) {
         auto const* line = reinterpret_cast<QRgb const*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x) alpha[size_t(y) * w + x] = qAlpha(line[x]);
+        for (int x = 0; x < w; ++x) alpha[std::size_t(y) * w + x] = qAlpha(line[x]);
     }
-    std::vector<int> scratch(size_t(std::max(w, h)));
-    auto pass = [&](int count, int stride, int length, int step) {
-        for (int i = 0; i < count; ++i) {
-            int* base = alpha.data() + size_t(i) * stride;
-            for (int k = 0; k < length; ++k) scratch[k] = base[size_t(k) * step];
-            int window = 2 * radius + 1;
+    int const window = 2 * radius + 1;
+    std::vector<int> average(std::size_t(255 * window + 1));
+    for (std::size_t sum = 0; sum < average.size(); ++sum) average[sum] = int(sum) / window;
+    auto rows = [&] {
+        for (int y = 0; y < h; ++y) {
+            int const* in = alpha.data() + std::size_t(y) * w;
+            int* to = out.data() + std::size_t(y) * w;
             int sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += scratch[std::clamp(k, 0, length - 1)];
-            for (int k = 0; k < length; ++k) {
-                base[size_t(k) * step] = sum / window;
-                sum += scratch[std::min(k + radius + 1, length - 1)];
-                sum -= scratch[std::max(k - radius, 0)];
+            for (int k = -radius; k <= radius; ++k) sum += in[std::clamp(k, 0, w - 1)];
+            for (int x = 0; x < w; ++x) {
+                to[x] = average[std::size_t(sum)];
+                sum += in[std::min(x + radius + 1, w - 1)];
+                sum -= in[std::max(x - radius, 0)];
             }
         }
+        alpha.swap(out);
+    };
+    std::vector<int> sums(static_cast<std::size_t>(w));
+    auto columns = [&] {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int k = -radius; k <= radius; ++k) {
+            int const* in = alpha.data() + std::size_t(std::clamp(k, 0, h - 1)) * w;
+            for (int x = 0; x < w; ++x) sums[std::size_t(x)] += in[x];
+        }
+        for (int y = 0; y < h; ++y) {
+            int* to = out.data() + std::size_t(y) * w;
+            int const* entering = alpha.data() + std::size_t(std::min(y + radius + 1, h - 1)) * w;
+            int const* leaving = alpha.data() + std::size_t(std::max(y - radius, 0)) * w;
+            for (int x = 0; x < w; ++x) {
+                to[x] = average[std::size_t(sums[std::size_t(x)])];
+                sums[std::size_t(x)] += entering[x] - leaving[x];
+            }
+        }
+        alpha.swap(out);
     };
     for (int round = 0; round < 3; ++round) {
-        pass(h, w, w, 1);  // rows
-        pass(w, 1, h, w);  // columns
+        rows();
+        columns();
     }
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) line[x] = qRgba(0, 0, 0, alpha[size_t(y) * w + x]);
+        for (int x = 0; x < w; ++x) line[x] = qRgba(0, 0, 0, alpha[std::size_t(y) * w + x]);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "drawing/paint/PStyleText.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/RecordingDC.h"
+#include "drawing/paint/ShownTextLines.h"
 #include "drawing/paint/SFontMeasure.h"
 #include "drawing/paint/TextAttributes.h"
 #include "support/GuiApplication.h"
@@ -21,26 +22,8 @@ namespace {
 // advances to 1/64 of a point).
 constexpr double kAdvance = 6;
 
-struct Shown {
-    double x = 0;
-    double y = 0;
-    std::string text;
-};
-
-// The lines a recording shows, from its "ShowText x y "text"" records.
-std::vector<Shown> ShownLines(RecordingDC const& dc) {
-    std::vector<Shown> lines;
-    for (std::string const& call : dc.Calls()) {
-        if (!call.starts_with("ShowText ")) continue;
-        std::istringstream in(call.substr(9));
-        Shown shown;
-        in >> shown.x >> shown.y;
-        size_t open = call.find('"');
-        shown.text = call.substr(open + 1, call.size() - open - 2);
-        lines.push_back(shown);
-    }
-    return lines;
-}
+using test::Shown;
+using test::ShownLines;
 
 class PTextTest : public ::testing::Test {
 protected:
