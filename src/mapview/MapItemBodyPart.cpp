@@ -14,7 +14,12 @@ bool MapItemBodyPart::MouseDown(platform::PEvent const& event) {
     auto* controller = item_ ? dynamic_cast<MapItemController*>(item_->Controller()) : nullptr;
     if (!controller || !controller->Info()) return false;
     if (event.ClickCount() >= 2) {
-        controller->BeginEditingName();
+        // Below a container's title bar a double click opens the note's own map; on the title
+        // it edits the name.
+        if (PartCode() == static_cast<int>(ItemPartCode::kBody))
+            item_->ZoomIn();
+        else
+            controller->BeginEditingName();
         return true;
     }
     item_->Select(event);
