@@ -212,6 +212,12 @@ void PlxMapCoordinator::TextSplitViewDidResize() {
     if (text_) text_->SplitViewDidResize();
 }
 
+bool PlxMapCoordinator::RulerIsVisible() const { return text_ && text_->RulerIsVisible(); }
+
+void PlxMapCoordinator::ShowRuler() {
+    if (text_) text_->ShowRuler();
+}
+
 void PlxMapCoordinator::TextFlagsChanged(platform::PEvent const& event) {
     if (text_) text_->FlagsChanged(event);
 }

@@ -136,6 +136,8 @@ public:
     void AddMapItem(IItemView& view) override;
     void TextFlagsChanged(platform::PEvent const& event) override;
     void TextSplitViewDidResize() override;
+    bool RulerIsVisible() const override;
+    void ShowRuler() override;
 
 private:
     std::shared_ptr<PlxMapCoordinator*> life_;

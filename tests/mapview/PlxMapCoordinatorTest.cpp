@@ -368,6 +368,17 @@ TEST_F(CoordinatorTest, TheRulerIsShownButNeverHidden) {
     EXPECT_TRUE(Coordinator().Text()->RulerIsVisible());
 }
 
+// What the map view asks of the coordinator for the ruler reaches the text part.
+TEST_F(CoordinatorTest, TheMapsRulerRequestsReachTheTextPart) {
+    IMapCoordinator& asked = Coordinator();
+    log.clear();
+    EXPECT_FALSE(asked.RulerIsVisible());
+    asked.ShowRuler();
+    asked.ShowRuler();
+    EXPECT_EQ(log, std::vector<std::string>{"toggle ruler"});
+    EXPECT_TRUE(asked.RulerIsVisible());
+}
+
 TEST_F(CoordinatorTest, TheTextPaneGetsOnlyNotesTheDocumentStillHolds) {
     Show(container);
     Node* doomed = Make("doomed", container);
