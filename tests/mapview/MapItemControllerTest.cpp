@@ -237,6 +237,21 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// A view that goes between its press and its mouse-up ends the map's drag: the agents the drag
+// suspended run again.
+TEST_F(MapItemControllerTest, AViewGoneMidDragEndsTheDrag) {
+    MapItemView* view = ControllerOf(b)->MapItem();
+    QPointF const inWindow = view->ConvertToWindow(ToQRectF(view->BodyRect()).center());
+    view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
+                                            inWindow, 1, platform::ModifierFlags::None));
+    ASSERT_NE(view->DraggedPart(), nullptr);
+    map->DidBeginDrag();
+    ASSERT_TRUE(map->DragSuspendsAgents());
+    b->SetController(nullptr);  // the record lets go of its controller, and the view goes
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(map->DragSuspendsAgents());
+}
+
 // A double click on the body opens a container's own map ("child" holds "grandchild"), and
 // edits the name of a note without children.
 struct BodyDoubleClick {
