@@ -6,6 +6,7 @@
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHints.h"
 #include "mapview/PlxMapCoordinatorParts.h"
+#include "mapview/PlxMapCoordinatorText.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -56,5 +57,9 @@ void MapWindowController::NeedsBackdrop(bool needs) {
 }
 
 void MapWindowController::WillDelete(Node const* note) { coordinator_->WillDelete(note); }
+
+void MapWindowController::DidSelectTextTabAtIndex(int index) {
+    if (coordinator_->Text()) coordinator_->Text()->DidSelectTextTabAtIndex(index);
+}
 
 }  // namespace plx

@@ -39,6 +39,7 @@ public:
     void UpdateBackdrop(BackdropFocus focus) override;
     void NeedsBackdrop(bool needs) override;
     void WillDelete(Node const* note) override;
+    void DidSelectTextTabAtIndex(int index) override;
 
 private:
     std::unique_ptr<PlxMapCoordinator> coordinator_;

@@ -218,6 +218,10 @@ void PlxMapCoordinator::ShowRuler() {
     if (text_) text_->ShowRuler();
 }
 
+void PlxMapCoordinator::SelectTextTab(int index) {
+    if (textTabs_) textTabs_->SelectTextTab(index);
+}
+
 void PlxMapCoordinator::TextFlagsChanged(platform::PEvent const& event) {
     if (text_) text_->FlagsChanged(event);
 }

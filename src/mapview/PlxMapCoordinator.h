@@ -138,6 +138,7 @@ public:
     void TextSplitViewDidResize() override;
     bool RulerIsVisible() const override;
     void ShowRuler() override;
+    void SelectTextTab(int index) override;
 
 private:
     std::shared_ptr<PlxMapCoordinator*> life_;

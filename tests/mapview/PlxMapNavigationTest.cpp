@@ -50,6 +50,10 @@ public:
     void MoveUp() override { forwarded.push_back("move up"); }
     void MoveDown() override { forwarded.push_back("move down"); }
     void IgnoreMouseDuringPopover() override { forwarded.push_back("ignore mouse"); }
+    void UpdateCurrentThumbnail() override { forwarded.push_back("thumbnail"); }
+    void DidSelectTextTabAtIndex(int index) override {
+        forwarded.push_back("text tab " + std::to_string(index));
+    }
 
     std::vector<std::string> forwarded;
     std::optional<SPoint> menuPos;
@@ -108,6 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ForwardCase{"IgnoreMouse", &PlxMap::IgnoreMouseDuringPopover,
                                   "ignore mouse"}),
     [](auto const& info) { return std::string(info.param.label); });
+
+// Showing another container draws the tab's thumbnail again and selects the view state's text
+// tab.
+TEST_F(NavigationTest, ANewContainerRefreshesTheThumbnailAndTheTextTab) {
+    map->ViewState()->SetTextTab(2);
+    map->SetParent(child);
+    EXPECT_EQ(menus->forwarded, (std::vector<std::string>{"thumbnail", "text tab 2"}));
+}
 
 // --- Links ---
 
