@@ -95,6 +95,8 @@ void PlxMainWindow::BuildChrome() {
 
     map_ = new PlxMap(QRectF(0, 0, 1, 1));
     scrollArea_->setWidget(map_);
+    // The scroll area has its content fill its background; the map lets the backdrop show.
+    map_->setAutoFillBackground(false);
     map_->SetNextResponder(scrollArea_);
     controller_->SetMapView(map_);
     breadcrumbs_->SetMapView(map_);

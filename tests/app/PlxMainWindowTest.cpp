@@ -349,6 +349,7 @@ TEST_F(PlxMainWindowTest, TheMapsChromeLiesAroundAndBehindIt) {
     QObjectList const pane = scroll->parentWidget()->children();
     EXPECT_LT(pane.indexOf(backdrop), pane.indexOf(scroll)) << "the backdrop lies behind the map";
     EXPECT_FALSE(window->ScrollArea()->viewport()->autoFillBackground());
+    EXPECT_FALSE(window->Map()->autoFillBackground());
 
     window->ProgressBar()->Show();
     QApplication::processEvents();
