@@ -33,6 +33,11 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // Each document keeps one pool of item views for all its map views.
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
+    InstallWindowParts();
+}
+
+void InstallWindowParts() {
+    platform::AssertMainThread();
     // The window's coordinators make the window's own helpers through these.
     PlxMapCoordinator::WindowParts parts;
     parts.tabs = [](PlxMapCoordinator* c) { return std::make_unique<PlxMapCoordinatorTabs>(c); };

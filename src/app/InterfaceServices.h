@@ -15,4 +15,8 @@ namespace plx {
 
 void InstallInterfaceServices(QCoreApplication& application);
 
+// The helpers a document window brings to its map's coordinator (its tabs, view state, view pane
+// and error list); InstallInterfaceServices installs them too.
+void InstallWindowParts();
+
 }  // namespace plx

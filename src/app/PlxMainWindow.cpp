@@ -1,15 +1,23 @@
 #include "app/PlxMainWindow.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QKeySequence>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
 #include "PlxBuildConfig.h"
 #include "app/MapScrollArea.h"
+#include "app/MapWindowController.h"
 #include "document/PlxDocument.h"
+#include "mapview/BackdropView.h"
+#include "mapview/BreadcrumbView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorHover.h"
 #include "mapview/PlxMapItemManager.h"
+#include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/NodeFacade.h"
@@ -45,17 +53,62 @@ bool PlxMainWindow::OpenDocument(std::string const& path, std::string* error) {
     document_ = std::move(document);
     setWindowTitle(QString::fromStdString(document_->DisplayName()));
 
-    scrollArea_ = new MapScrollArea(this);
-    map_ = new PlxMap(QRectF(0, 0, 1, 1));
-    scrollArea_->setWidget(map_);
-    setCentralWidget(scrollArea_);
-    map_->SetNextResponder(scrollArea_);
+    BuildChrome();
     map_->ItemManager()->SetRecyclingPool(RecyclingPool::Of(document_->GetRecyclingPool()));
     map_->SetUndoManager(document_->UndoManager());
     document_->AddWindowController(this);
     SetParent(document_->GetHypertext()->Root());
     document_->WindowDidLoad();
     return true;
+}
+
+void PlxMainWindow::BuildChrome() {
+    controller_ = std::make_unique<MapWindowController>();
+    PlxMapCoordinator* coordinator = controller_->GetCoordinator();
+    auto* chrome = new QWidget;
+    auto* column = new QVBoxLayout(chrome);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    breadcrumbs_ = new BreadcrumbView(QRectF(0, 0, width(), 0), chrome);
+    breadcrumbs_->setFixedHeight(0);
+    column->addWidget(breadcrumbs_);
+
+    // The view pane: the scroll area lies over the backdrop in one cell, and its viewport
+    // paints nothing of its own, so the container's background shows behind the notes.
+    auto* pane = new QWidget(chrome);
+    auto* stack = new QGridLayout(pane);
+    stack->setContentsMargins(0, 0, 0, 0);
+    backdrop_ = new BackdropView(QRectF(), pane);
+    scrollArea_ = new MapScrollArea(pane);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    stack->addWidget(backdrop_, 0, 0);
+    stack->addWidget(scrollArea_, 0, 0);
+    scrollArea_->raise();
+    column->addWidget(pane, 1);
+
+    progressBar_ = new PlxProgressBarView(QRectF(), chrome);
+    progressBar_->setFixedHeight(0);
+    column->addWidget(progressBar_);
+    setCentralWidget(chrome);
+
+    map_ = new PlxMap(QRectF(0, 0, 1, 1));
+    scrollArea_->setWidget(map_);
+    // The scroll area has its content fill its background; the map lets the backdrop show.
+    map_->setAutoFillBackground(false);
+    map_->SetNextResponder(scrollArea_);
+    controller_->SetMapView(map_);
+    breadcrumbs_->SetMapView(map_);
+    coordinator->SetBackdrop(backdrop_);
+    coordinator->SetBreadcrumbView(breadcrumbs_);
+    coordinator->SetProgressBarView(progressBar_);
+    coordinator->Hover()->InstallHoverView(*map_);
+    coordinator->AwakeFromNib();
+}
+
+PlxMapCoordinator* PlxMainWindow::Coordinator() const {
+    return controller_ ? controller_->GetCoordinator() : nullptr;
 }
 
 void PlxMainWindow::ResetLayout() {
@@ -86,10 +139,18 @@ void PlxMainWindow::Undo() {
 void PlxMainWindow::CloseDocument() {
     if (!document_) return;
     document_->Closing(this);
+    PlxMapCoordinator* coordinator = controller_->GetCoordinator();
+    coordinator->Closing();
     if (map_) map_->WillClose();
-    delete takeCentralWidget();  // the scroll area, and the map with it
+    // The hover panel belongs to its controller, not to the map it lies in.
+    coordinator->Hover()->RemoveHoverView();
+    delete takeCentralWidget();  // the chrome, the scroll area, and the map with it
     scrollArea_ = nullptr;
     map_ = nullptr;
+    breadcrumbs_ = nullptr;
+    backdrop_ = nullptr;
+    progressBar_ = nullptr;
+    controller_.reset();
     document_->RemoveWindowController(this);
     document_->Closed();
     document_.reset();

@@ -3,6 +3,11 @@
 // The application's main window: the map of one document's top notes in a scroll area, with
 // Save (Ctrl+S) and Undo (Ctrl+Z). Empty until a document is opened.
 //
+// The map comes with its chrome, wired through the window's coordinator: the breadcrumb bar
+// above the view pane (no height while the root is shown), the backdrop behind the map (the
+// scroll area over it lets it show through), the hover panel inside the map, and the progress
+// bar below the pane (no height until an operation shows it).
+//
 // The window is the document's main window while it shows it: the document's work (agents,
 // rules, autosave) starts when the map is shown and stops when the window goes. The map view
 // recycles its item views into the document's pool, so the map goes first and the document,
@@ -19,9 +24,14 @@
 
 namespace plx {
 
+class BackdropView;
+class BreadcrumbView;
 class MapScrollArea;
+class MapWindowController;
 class PlxDocument;
 class PlxMap;
+class PlxMapCoordinator;
+class PlxProgressBarView;
 
 class PlxMainWindow : public QMainWindow, public DocumentWindow {
     Q_OBJECT
@@ -35,6 +45,11 @@ public:
     PlxDocument* Document() const { return document_.get(); }
     PlxMap* Map() const { return map_; }
     MapScrollArea* ScrollArea() const { return scrollArea_; }
+    // The chrome; null while no document is open.
+    PlxMapCoordinator* Coordinator() const;
+    BreadcrumbView* Breadcrumbs() const { return breadcrumbs_; }
+    BackdropView* Backdrop() const { return backdrop_; }
+    PlxProgressBarView* ProgressBar() const { return progressBar_; }
 
     // What Ctrl+S and Ctrl+Z do. Saving an untitled document, or one that cannot be written,
     // reports the error on standard error and answers false.
@@ -52,9 +67,17 @@ private:
     // Takes the map and the document down in that order; the window is empty after.
     void CloseDocument();
 
+    // Makes the central widget: the breadcrumbs, the view pane and the progress bar, top down.
+    void BuildChrome();
+
     std::shared_ptr<PlxDocument> document_;
-    MapScrollArea* scrollArea_ = nullptr;  // owned by the window
-    PlxMap* map_ = nullptr;                // owned by the scroll area
+    std::unique_ptr<MapWindowController> controller_;
+    // All owned by the central widget, the map by the scroll area.
+    MapScrollArea* scrollArea_ = nullptr;
+    PlxMap* map_ = nullptr;
+    BreadcrumbView* breadcrumbs_ = nullptr;
+    BackdropView* backdrop_ = nullptr;
+    PlxProgressBarView* progressBar_ = nullptr;
 };
 
 }  // namespace plx

@@ -56,6 +56,11 @@ public:
     virtual void AddMapItem(IItemView& /*view*/) {}
     // A modifier key went down or up alone; the text part sees it before the map view.
     virtual void TextFlagsChanged(platform::PEvent const& /*event*/) {}
+    // The text part's ruler.
+    virtual bool RulerIsVisible() const { return false; }
+    virtual void ShowRuler() {}
+    // The text pane's tab view shows the tab at the index.
+    virtual void SelectTextTab(int /*index*/) {}
 };
 
 class IMapViewController {
@@ -118,6 +123,17 @@ public:
 
     // The items of the window's toolbar, in order.
     virtual std::vector<IToolbarItem*> ToolbarItems() { return {}; }
+
+    // Commands the map view passes on: the background editor, moving the selection up or down,
+    // and passing clicks on while a popover from the map is open.
+    virtual void EditBackground() {}
+    // A new container was shown: the current tab's thumbnail is drawn again, and the text tab
+    // the view state names was selected.
+    virtual void UpdateCurrentThumbnail() {}
+    virtual void DidSelectTextTabAtIndex(int /*index*/) {}
+    virtual void MoveUp() {}
+    virtual void MoveDown() {}
+    virtual void IgnoreMouseDuringPopover() {}
 };
 
 }  // namespace plx

@@ -1,8 +1,9 @@
 #pragma once
 
 // STAND-IN: replaced by MapItemPartBody. The note's body: a click selects the note by its
-// modifier keys and a double click begins editing its name; nothing moves or resizes yet. The
-// title bar is the body under another code.
+// modifier keys; a double click opens a container's own map, or, on the title bar (the body
+// under another code) or a note without children, begins editing its name; nothing moves or
+// resizes yet.
 //
 // Main thread only.
 

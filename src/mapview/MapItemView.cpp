@@ -53,7 +53,12 @@ MapItemView::MapItemView(QWidget* parent)
     RegisterDragTypes();
 }
 
-MapItemView::~MapItemView() { name_->SetDelegate(nullptr); }
+MapItemView::~MapItemView() {
+    name_->SetDelegate(nullptr);
+    // Gone mid-drag (its note deleted, say): no mouse-up will end the drag the map began.
+    if (auto* map = draggedPart_ ? static_cast<PlxMap*>(dragMap_.Get()) : nullptr)
+        map->DidEndDrag();
+}
 
 // --- Life cycle ---
 
@@ -166,6 +171,7 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
         controller->SetDragging(info_->GetNode());
     }
     hasMoved_ = false;
+    dragMap_ = map ? map->WeakRef() : platform::Responder::Weak();
     if (draggedPart_ && draggedPart_->MouseDown(event)) return;
     if (!draggedPart_ || draggedPart_->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
         draggedPart_ = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);

@@ -221,6 +221,8 @@ private:
     std::unique_ptr<MapItemShadow> shadow_;
     std::unique_ptr<MapItemGeometry> geometry_;
     std::unique_ptr<MapItemPart> draggedPart_;
+    // The map the held press began in: a view that goes before its mouse-up ends the map's drag.
+    platform::Responder::Weak dragMap_;
     int trackingArea_ = 0;
     ItemViewAnswer itemView_{*this};
 };

@@ -483,8 +483,12 @@ void PlxMap::DoSetParent(Node* container) {
     if ((controller = ViewController())) controller->DidSetParent();
     if (selector_) selector_->ClearSelectionWithoutRedrawing();
     UpdatePolicies();
+    if ((controller = ViewController())) controller->UpdateCurrentThumbnail();
     if (mapValet_) mapValet_->RestoreItemOrder();
     if (linkAnimator_) linkAnimator_->WillSetParent();
+    int const textTab = TextTabIndex();
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->SelectTextTab(textTab);
+    if ((controller = ViewController())) controller->DidSelectTextTabAtIndex(textTab);
     ignoreScrolling_ = false;
     RestoreScrollPosition();
 }

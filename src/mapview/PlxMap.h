@@ -37,6 +37,7 @@
 namespace plx {
 
 namespace platform {
+class DispatchQueue;
 class PEvent;
 class ScrollBoundsObserver;
 class Timer;
@@ -278,6 +279,16 @@ public:
     // The document is edited, then the controller is told; resized the other way round.
     void Renamed(LayoutInfo* info);
     void Resized(LayoutInfo* info);
+    // The view controller's commands of the same names.
+    void EditBackground();
+    void MoveUp();
+    void MoveDown();
+    void IgnoreMouseDuringPopover();
+    // The text part's ruler, through the coordinator; hidden without one.
+    bool RulerIsVisible() const;
+    void ShowRuler();
+    // The document's work queue; null without a document or once it is closing.
+    std::shared_ptr<platform::DispatchQueue> WorkQueue() const;
 
     // --- Guides and links under the mouse (PlxMapNavigation.cpp). ---
     // Guides belong to the map's commands: the map and the treemap.

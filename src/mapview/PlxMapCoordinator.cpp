@@ -212,6 +212,16 @@ void PlxMapCoordinator::TextSplitViewDidResize() {
     if (text_) text_->SplitViewDidResize();
 }
 
+bool PlxMapCoordinator::RulerIsVisible() const { return text_ && text_->RulerIsVisible(); }
+
+void PlxMapCoordinator::ShowRuler() {
+    if (text_) text_->ShowRuler();
+}
+
+void PlxMapCoordinator::SelectTextTab(int index) {
+    if (textTabs_) textTabs_->SelectTextTab(index);
+}
+
 void PlxMapCoordinator::TextFlagsChanged(platform::PEvent const& event) {
     if (text_) text_->FlagsChanged(event);
 }

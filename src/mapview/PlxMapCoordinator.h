@@ -136,6 +136,9 @@ public:
     void AddMapItem(IItemView& view) override;
     void TextFlagsChanged(platform::PEvent const& event) override;
     void TextSplitViewDidResize() override;
+    bool RulerIsVisible() const override;
+    void ShowRuler() override;
+    void SelectTextTab(int index) override;
 
 private:
     std::shared_ptr<PlxMapCoordinator*> life_;

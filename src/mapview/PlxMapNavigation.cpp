@@ -17,6 +17,7 @@
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
 #include "model/Hypertext.h"
+#include "model/HypertextFacade.h"
 #include "model/Link.h"
 #include "model/NodeActions.h"
 #include "model/NodeFacade.h"
@@ -175,6 +176,35 @@ void PlxMap::Renamed(LayoutInfo* info) {
 void PlxMap::Resized(LayoutInfo* info) {
     if (IMapViewController* controller = ViewController()) controller->Resized(info);
     DocumentHasChanged();
+}
+
+void PlxMap::EditBackground() {
+    if (IMapViewController* controller = ViewController()) controller->EditBackground();
+}
+
+void PlxMap::MoveUp() {
+    if (IMapViewController* controller = ViewController()) controller->MoveUp();
+}
+
+void PlxMap::MoveDown() {
+    if (IMapViewController* controller = ViewController()) controller->MoveDown();
+}
+
+void PlxMap::IgnoreMouseDuringPopover() {
+    if (IMapViewController* controller = ViewController()) controller->IgnoreMouseDuringPopover();
+}
+
+bool PlxMap::RulerIsVisible() const {
+    IMapCoordinator* coordinator = Coordinator();
+    return coordinator && coordinator->RulerIsVisible();
+}
+
+void PlxMap::ShowRuler() {
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->ShowRuler();
+}
+
+std::shared_ptr<platform::DispatchQueue> PlxMap::WorkQueue() const {
+    return document_ ? HypertextFacade(document_).AgentQueue() : nullptr;
 }
 
 // --- Guides and links under the mouse ---

@@ -14,16 +14,23 @@
 #include <string>
 #include <vector>
 
-#include "app/MapScrollArea.h"
+#include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
+#include "app/MapScrollArea.h"
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "mapview/BackdropView.h"
+#include "mapview/BreadcrumbView.h"
+#include "mapview/HoverController.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorHover.h"
 #include "mapview/PlxMapItemManager.h"
+#include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/NodeFacade.h"
@@ -84,10 +91,12 @@ protected:
         IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
         RecyclingPool::InstallMaker();
         InstallMapPolicies();
+        InstallWindowParts();
     }
     void TearDown() override {
         window.reset();
         platform::MainQueue::Get().RunUntilIdle();
+        PlxMapCoordinator::SetWindowParts({});
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
         IRecyclingPool::SetMaker({});
         IViewState::SetMaker({});
@@ -97,8 +106,9 @@ protected:
     }
 
     // A shown window with the document of these notes open.
-    void Open(std::vector<TopNote> const& notes) {
-        path = Make("Map.plx", DocumentFile(notes));
+    void Open(std::vector<TopNote> const& notes) { OpenFile(DocumentFile(notes)); }
+    void OpenFile(std::string const& text) {
+        path = Make("Map.plx", text);
         window = std::make_unique<PlxMainWindow>();
         std::string error;
         ASSERT_TRUE(window->OpenDocument(path, &error)) << error;
@@ -112,9 +122,7 @@ protected:
         });
         return found;
     }
-    LayoutInfo* Record(std::string const& name) const {
-        return window->Map()->InfoFor(Note(name));
-    }
+    LayoutInfo* Record(std::string const& name) const { return window->Map()->InfoFor(Note(name)); }
     QAction* ActionFor(QKeySequence::StandardKey key) const {
         for (QAction* action : window->actions())
             if (action->shortcut() == QKeySequence(key)) return action;
@@ -141,7 +149,7 @@ TEST_F(PlxMainWindowTest, OpensEmptyWindowTitledWithVersion) {
 TEST_F(PlxMainWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
     Open({{"Near", 1, 1, 3, 2}, {"Far", 1, 100, 3, 2}});
     ASSERT_NE(window->Map(), nullptr);
-    EXPECT_EQ(window->centralWidget(), window->ScrollArea());
+    EXPECT_TRUE(window->centralWidget()->isAncestorOf(window->ScrollArea()));
     EXPECT_EQ(window->ScrollArea()->widget(), window->Map());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Map.plx"));
     // Map units of 32 points, and half the item margin of 128 around each note; the layout
@@ -178,8 +186,8 @@ TEST_F(PlxMainWindowTest, OpeningAnotherDocumentReplacesTheFirst) {
     Open({{"First", 1, 1, 3, 2}});
     std::weak_ptr<PlxDocument> first = window->Document()->shared_from_this();
     std::string error;
-    ASSERT_TRUE(window->OpenDocument(Make("Second.plx", DocumentFile({{"Second", 2, 2, 3, 2}})),
-                                     &error))
+    ASSERT_TRUE(
+        window->OpenDocument(Make("Second.plx", DocumentFile({{"Second", 2, 2, 3, 2}})), &error))
         << error;
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();
@@ -220,8 +228,9 @@ TEST_F(PlxMainWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocument
     auto wheel = [&](int notches) {
         for (int i = 0; i < std::abs(notches); ++i) {
             QPointF const at(50, 50);
-            QWheelEvent event(at, map->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent event(at, map->mapToGlobal(at), QPoint(),
+                              QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
             QApplication::sendEvent(map, &event);
         }
         QApplication::processEvents();
@@ -287,6 +296,171 @@ TEST_F(PlxMainWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_TRUE(view.expired());
 }
+
+// The root holds "Child", a container, and "Other"; "Child" holds "Grandchild", a container
+// of one "Leaf". A "Far" note in each container makes its map scroll.
+std::string NestedFile() {
+    int id = 1001;
+    auto note = [&id](char const* name, int x, int y, int w, int h, std::string const& inner) {
+        auto attribute = [](char const* key, std::string const& value) {
+            return std::string("<attribute name=\"") + key + "\" >" + value + "</attribute>\n";
+        };
+        return "<item ID=\"" + std::to_string(id++) + "\" >\n" + attribute("Name", name) +
+               attribute("Xpos", std::to_string(x)) + attribute("Ypos", std::to_string(y)) +
+               attribute("Width", std::to_string(w)) + attribute("Height", std::to_string(h)) +
+               inner + "</item>\n";
+    };
+    auto far = [&note] { return note("Far", 40, 40, 3, 2, ""); };
+    std::string const grandchild =
+        note("Grandchild", 1, 1, 8, 6, note("Leaf", 1, 1, 3, 2, "") + far());
+    std::string const child = note("Child", 1, 1, 8, 6, grandchild + far());
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+           "<item ID=\"1000\" >\n" +
+           child + note("Other", 12, 1, 3, 2, "") + far() + "</item>\n</plenthorn>\n";
+}
+
+Node* ChildNamed(Node* parent, std::string const& name) {
+    Node* found = nullptr;
+    NodeFacade(parent).ApplyToChildren([&](Node* child) {
+        if (NodeFacade(child).Name() == name) found = child;
+    });
+    return found;
+}
+
+// The breadcrumbs lie above the view pane, the progress bar below it, both without height until
+// they are wanted; the backdrop fills the pane behind the scroll area; the hover panel lies in
+// the map; the coordinator refers to each of them.
+TEST_F(PlxMainWindowTest, TheMapsChromeLiesAroundAndBehindIt) {
+    Open({{"Near", 1, 1, 3, 2}});
+    PlxMapCoordinator* coordinator = window->Coordinator();
+    ASSERT_NE(coordinator, nullptr);
+    EXPECT_EQ(coordinator->Backdrop(), window->Backdrop());
+    EXPECT_EQ(coordinator->GetBreadcrumbView(), window->Breadcrumbs());
+    EXPECT_EQ(coordinator->ProgressBarView(), window->ProgressBar());
+    EXPECT_EQ(coordinator->MapView(), window->Map());
+    EXPECT_EQ(coordinator->Hover()->GetHoverView()->parentWidget(), window->Map());
+
+    QWidget* scroll = window->ScrollArea();
+    QWidget* backdrop = window->Backdrop();
+    EXPECT_EQ(window->Breadcrumbs()->height(), 0) << "the root is shown";
+    EXPECT_EQ(window->ProgressBar()->height(), 0);
+    EXPECT_EQ(backdrop->geometry(), scroll->geometry());
+    EXPECT_GT(backdrop->height(), 500);
+    QObjectList const pane = scroll->parentWidget()->children();
+    EXPECT_LT(pane.indexOf(backdrop), pane.indexOf(scroll)) << "the backdrop lies behind the map";
+    EXPECT_FALSE(window->ScrollArea()->viewport()->autoFillBackground());
+    EXPECT_FALSE(window->Map()->autoFillBackground());
+
+    window->ProgressBar()->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ProgressBar()->height(), 24);
+    EXPECT_EQ(window->ProgressBar()->y() + 24, window->centralWidget()->height());
+    EXPECT_EQ(window->Breadcrumbs()->y(), 0);
+}
+
+// A grandchild shown: three tabs in a bar 24 tall; the root's tab shows the root with the child
+// on the path selected, keeps the grandchild's scroll position in it, and the bar goes again.
+TEST_F(PlxMainWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowTheirNotes) {
+    OpenFile(NestedFile());
+    Node* root = window->Document()->GetHypertext()->Root();
+    Node* child = ChildNamed(root, "Child");
+    Node* grandchild = ChildNamed(child, "Grandchild");
+    ASSERT_NE(grandchild, nullptr);
+    PlxMap* map = window->Map();
+    map->SetParentSafely(grandchild);
+    QApplication::processEvents();
+    BreadcrumbView* bar = window->Breadcrumbs();
+    EXPECT_EQ(bar->Nodes(), NodeVector({root, child, grandchild}));
+    EXPECT_EQ(bar->height(), 24);
+    EXPECT_EQ(window->ScrollArea()->parentWidget()->y(), 24) << "the pane lies below the bar";
+
+    // Scrolled away from the top left, where a kept position would be (0, 0) and not written.
+    window->ScrollArea()->verticalScrollBar()->setValue(64);
+    window->ScrollArea()->horizontalScrollBar()->setValue(96);
+    QApplication::processEvents();
+
+    bar->Clicked(0);
+    QApplication::processEvents();
+
+    EXPECT_EQ(map->Parent(), root);
+    EXPECT_EQ(map->SelectedNotes(), NodeVector(child));
+    EXPECT_EQ(bar->height(), 0);
+    ASSERT_TRUE(window->Save());
+    std::string const saved = FileText(path);
+    // The grandchild's own attributes lie between its item's start and its name.
+    std::size_t const at = saved.find(">Grandchild<");
+    ASSERT_NE(at, std::string::npos);
+    std::string const own = saved.substr(saved.rfind("<item", at), at - saved.rfind("<item", at));
+    EXPECT_NE(own.find("MapScrollX"), std::string::npos);
+    EXPECT_NE(own.find("MapScrollY"), std::string::npos);
+
+    // Shown again, the grandchild is where it was left.
+    map->SetParentSafely(grandchild);
+    QApplication::processEvents();
+    EXPECT_EQ(window->ScrollArea()->verticalScrollBar()->value(), 64);
+    EXPECT_EQ(window->ScrollArea()->horizontalScrollBar()->value(), 96);
+}
+
+// Holding Ctrl, Alt and Meta shows the map at a quarter of its scale; letting go brings it back.
+TEST_F(PlxMainWindowTest, TheQuickZoomOutWorksInTheWindow) {
+    Open({{"Near", 1, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Meta, Qt::ControlModifier | Qt::AltModifier);
+    QCoreApplication::sendEvent(map, &press);
+    EXPECT_EQ(map->MapScale(), 8);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Meta,
+                      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    QCoreApplication::sendEvent(map, &release);
+    EXPECT_EQ(map->MapScale(), 32);
+}
+
+// A double click below a container's title bar opens its map; on a note's title it edits the
+// name.
+struct DoubleClickCase {
+    char const* name;
+    char const* note;
+    double down;  // how far down the note, as a share of its height
+    bool opens;
+};
+
+class DoubleClickTest : public PlxMainWindowFixture,
+                        public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
+    DoubleClickCase const& c = GetParam();
+    OpenFile(NestedFile());
+    PlxMap* map = window->Map();
+    SRect const frame = Record(c.note)->Frame();
+    // Left of the middle, where the top edge has no resize handle.
+    QPoint const at(int(frame.Left() + frame.Width() * 0.3),
+                    int(frame.Top() + frame.Height() * c.down));
+    // Two clicks close in time and place, as the pointer makes them (QTest spaces its own).
+    ulong time = 1000;
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        bool const press = type == QEvent::MouseButtonPress;
+        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
+                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        event.setTimestamp(time += 20);
+        QCoreApplication::sendEvent(map, &event);
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    Node* note = Note(c.note);
+    EXPECT_EQ(map->Parent() == note, c.opens);
+    if (!c.opens) {
+        auto controller =
+            std::dynamic_pointer_cast<MapItemController>(Record(c.note)->GetController());
+        ASSERT_NE(controller, nullptr);
+        EXPECT_TRUE(controller->IsEditing());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, DoubleClickTest,
+    ::testing::Values(DoubleClickCase{"AContainersBodyOpensIt", "Child", 0.8, true},
+                      DoubleClickCase{"ALeafsTitleEditsItsName", "Other", 0.5, false}),
+    test::CaseName());
 
 // The scroll area under a wheel that reached it through the responder chain.
 struct WheelCase {

@@ -5,17 +5,23 @@
 #   rename:  a click selects a note, a double click edits its name, typed text and Return rename
 #            it, Ctrl+S saves; the file holds the new name. Ctrl+Z and Ctrl+S again: the old name
 #            is back after one undo step.
+# Or it opens a document of nested containers and
+#   breadcrumbs: double clicks open a child of the root and then its child; Ctrl, Alt and Meta
+#            are held and let go (the quick zoom-out and back); a click on the breadcrumb bar's
+#            first tab shows the root again; Ctrl+S: the file holds the scroll position the
+#            grandchild kept when it was left.
 #
-# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename
-#   (CTest runs them as e2e.save and e2e.rename)
+# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename|breadcrumbs
+#   (CTest runs them as e2e.save, e2e.rename and e2e.breadcrumbs)
 # Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out, all of them together
 # shorter than CTest's; whatever the run started (the display, the program) is stopped when it
 # ends, however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn save|rename}
-run=${2:?usage: $0 PATH/TO/plenthorn save|rename}
-[[ "$run" == save || "$run" == rename ]] || { echo "e2e: no run named $run"; exit 1; }
+program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs}
+run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs}
+[[ "$run" == save || "$run" == rename || "$run" == breadcrumbs ]] ||
+  { echo "e2e: no run named $run"; exit 1; }
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
@@ -56,7 +62,8 @@ await() {
 
 # --- The document: 60 notes a row, 4 by 2 map units each, 5 apart across and 3 down. ---
 doc="$work/Big.plx"
-awk 'BEGIN {
+[[ "$run" == breadcrumbs ]] && doc="$work/Nest.plx"
+[[ "$run" == breadcrumbs ]] || awk 'BEGIN {
   print "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
   print "<plenthorn version=\"2\" >"
   print "<item ID=\"1000\" >"
@@ -73,6 +80,31 @@ awk 'BEGIN {
   print "</item>"
   print "</plenthorn>"
 }' >"$doc"
+
+# --- Or: "Child" (a container 10 by 8 map units at the top left) holds "Grandchild", which
+# holds "Leaf"; "Other" lies beside "Child". A "Far" note in each container lets its map
+# scroll. ---
+nested_note() {  # id name x y width height, then the inner items on standard input
+  printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$1" "$2"
+  printf '<attribute name="%s" >%s</attribute>\n' Xpos "$3" Ypos "$4" Width "$5" Height "$6"
+  cat
+  printf '</item>\n'
+}
+far_note() { nested_note "$1" Far 40 40 4 2 </dev/null; }
+if [[ "$run" == breadcrumbs ]]; then
+  {
+    printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
+    printf '<attribute name="Name" >Nest</attribute>\n'
+    nested_note 1001 Child 0 0 10 8 < <(
+      nested_note 1002 Grandchild 0 0 10 8 < <(
+        nested_note 1003 Leaf 0 0 4 2 </dev/null
+        far_note 1004)
+      far_note 1005)
+    nested_note 1006 Other 14 0 4 2 </dev/null
+    far_note 1007
+    printf '</item>\n</plenthorn>\n'
+  } >"$doc"
+fi
 
 # The program's folders stay inside the run.
 mkdir -p "$work/home" "$work/support" "$work/config" "$work/tmp" "$work/runtime"
@@ -93,6 +125,53 @@ window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null
   true
 [[ -n "$window" ]] || fail "the window did not show"
 timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+
+if [[ "$run" == breadcrumbs ]]; then
+  # Whether the saved file gives the note of this name its own MapScrollX and MapScrollY.
+  keeps_scroll() {
+    python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        sys.exit(0 if "MapScrollX" in own and "MapScrollY" in own else 1)
+sys.exit(1)
+PY
+  }
+  # Saves, then looks: what a step does shows in the file once the step has run.
+  saved_with_scroll() { xdotool key ctrl+s; sleep 0.3; keeps_scroll "$1"; }
+  keeps_scroll Nest && fail "the generated document already keeps a scroll position"
+
+  # Each map is scrolled a notch down and across first, so that the position a container keeps
+  # when it is left is not its top left, which would not be written.
+  notch() { xdotool mousemove --window "$window" 400 200 click 5 click 7; }
+  # A container opens when its body, left of the notes drawn inside it, is double clicked:
+  # "Child" then lies at (53, 17) to (373, 273) in the window, and "Grandchild", in "Child"'s
+  # map below the breadcrumb bar, at (332, 256) to (653, 513).
+  notch
+  xdotool mousemove --window "$window" 100 240 click --repeat 2 --delay 80 1
+  # Opening a container keeps the scroll position of the one it leaves.
+  await 25 "the child shown" saved_with_scroll Nest
+  notch
+  xdotool mousemove --window "$window" 360 480 click --repeat 2 --delay 80 1
+  await 25 "the grandchild shown" saved_with_scroll Child
+  keeps_scroll Grandchild && fail "the grandchild kept a scroll position before it was left"
+  notch
+
+  # The map takes the keys once its background is clicked (opening a container leaves the
+  # keyboard with none).
+  xdotool mousemove --window "$window" 700 100 click 1
+  xdotool keydown ctrl alt super
+  sleep 0.5
+  xdotool keyup super alt ctrl
+
+  # The first tab of the breadcrumb bar is the root's.
+  xdotool mousemove --window "$window" 60 12 click 1
+  await 25 "the root shown again" saved_with_scroll Grandchild
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: opened a grandchild, zoomed out and back, went home by the breadcrumbs and saved"
+  exit 0
+fi
 
 # A map unit is 32 points, and the map's layout keeps a margin round the notes: at the top left
 # of the window Note 0's body begins at (114, 79), so Note 61 (row 1, column 1) lies at

@@ -8,18 +8,19 @@
 
 #include "ItemInteractionKit.h"
 #include "MapTestKit.h"
+#include "drawing/paint/PlatformFont.h"
+#include "drawing/paint/QtGeometry.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemPart.h"
-#include "widgets/PlxTextField.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/NodeSelection.h"
 #include "model/NodeVector.h"
-#include "drawing/paint/PlatformFont.h"
-#include "drawing/paint/QtGeometry.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/PEvent.h"
+#include "widgets/PlxTextField.h"
 
 namespace plx {
 namespace {
@@ -45,8 +46,10 @@ public:
         for (Node* note : notes) NodeSelection(note).Select(true);
     }
     void Select(Node* note, Extend extend) override {
-        if (extend == Extend::kNo) SetSelection(NodeVector(note));
-        else NodeSelection(note).Select(true);
+        if (extend == Extend::kNo)
+            SetSelection(NodeVector(note));
+        else
+            NodeSelection(note).Select(true);
     }
     // Two neighbours: the range from the anchor is the anchor and the note.
     void RangeSelect(LayoutInfo* info) override { NodeSelection(info->GetNode()).Select(true); }
@@ -62,7 +65,8 @@ protected:
         second = Make("second", container, 2, 2);
         Show(container);
         map->SetUndoManager(&undo);
-        map->SetSelector(std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second}));
+        map->SetSelector(
+            std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second}));
         a = Place(child, Box(10, 10, 80, 40));
         b = Place(second, Box(120, 10, 80, 40));
         map->ItemManager()->Install(a);
@@ -106,8 +110,12 @@ class ClickSelectionTest : public MapItemControllerTest,
 TEST_P(ClickSelectionTest, SelectsByModifiersAndRecordsAStepOnlyForAChange) {
     ClickCase const c = GetParam();
     switch (c.before) {
-        case Before::kUnselected: map->SelectNodes(NodeVector(second), Extend::kNo); break;
-        case Before::kAlone: map->SelectNodes(NodeVector(child), Extend::kNo); break;
+        case Before::kUnselected:
+            map->SelectNodes(NodeVector(second), Extend::kNo);
+            break;
+        case Before::kAlone:
+            map->SelectNodes(NodeVector(child), Extend::kNo);
+            break;
         case Before::kWithOthers:
             map->SelectNodes(NodeVector(child), Extend::kNo);
             map->Select(second, Extend::kYes);
@@ -182,8 +190,8 @@ TEST_F(MapItemControllerTest, AControllerMadeInCodeHasAViewOfTheFixedSize) {
 namespace plx {
 namespace {
 
-// A click on the body, or on no part, goes to the body's stand-in: one click selects by the modifiers, a double
-// click begins editing the name; the mouse-up ends the cycle.
+// A click on the body, or on no part, goes to the body's stand-in: one click selects by the
+// modifiers, a double click begins editing the name; the mouse-up ends the cycle.
 struct BodyClick {
     char const* name;
     int clicks;
@@ -192,7 +200,8 @@ struct BodyClick {
     bool editing;
 };
 
-class BodyClickTest : public MapItemControllerTest, public ::testing::WithParamInterface<BodyClick> {};
+class BodyClickTest : public MapItemControllerTest,
+                      public ::testing::WithParamInterface<BodyClick> {};
 
 TEST_P(BodyClickTest, TheBodySelectsOrBeginsEditing) {
     BodyClick const c = GetParam();
@@ -210,9 +219,8 @@ TEST_P(BodyClickTest, TheBodySelectsOrBeginsEditing) {
                                           c.clicks, c.modifiers));
     EXPECT_EQ(view->DraggedPart(), nullptr);
     EXPECT_EQ(Selected(), c.selected);
-    bool const editing =
-        platform::Responder::FirstResponder(window.get()) ==
-        static_cast<platform::Responder*>(view->NameField());
+    bool const editing = platform::Responder::FirstResponder(window.get()) ==
+                         static_cast<platform::Responder*>(view->NameField());
     EXPECT_EQ(editing, c.editing);
 }
 
@@ -222,10 +230,58 @@ INSTANTIATE_TEST_SUITE_P(
         BodyClick{"Plain", 1, platform::ModifierFlags::None, {"child"}, false},
         BodyClick{"Shift", 1, platform::ModifierFlags::Shift, {"child", "second"}, false},
         BodyClick{"Command", 1, platform::ModifierFlags::Command, {"child", "second"}, false},
-        BodyClick{"Both", 1, platform::ModifierFlags::Shift | platform::ModifierFlags::Command,
-                  {"child"}, false},
-        BodyClick{"DoubleEditsTheName", 2, platform::ModifierFlags::None, {"second"}, true}),
+        BodyClick{"Both",
+                  1,
+                  platform::ModifierFlags::Shift | platform::ModifierFlags::Command,
+                  {"child"},
+                  false}),
     [](auto const& info) { return std::string(info.param.name); });
+
+// A view that goes between its press and its mouse-up ends the map's drag: the agents the drag
+// suspended run again.
+TEST_F(MapItemControllerTest, AViewGoneMidDragEndsTheDrag) {
+    MapItemView* view = ControllerOf(b)->MapItem();
+    QPointF const inWindow = view->ConvertToWindow(ToQRectF(view->BodyRect()).center());
+    view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
+                                            inWindow, 1, platform::ModifierFlags::None));
+    ASSERT_NE(view->DraggedPart(), nullptr);
+    map->DidBeginDrag();
+    ASSERT_TRUE(map->DragSuspendsAgents());
+    b->SetController(nullptr);  // the record lets go of its controller, and the view goes
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(map->DragSuspendsAgents());
+}
+
+// A double click on the body opens a container's own map ("child" holds "grandchild"), and
+// edits the name of a note without children.
+struct BodyDoubleClick {
+    char const* name;
+    bool container;
+    bool opens;
+};
+
+class BodyDoubleClickTest : public MapItemControllerTest,
+                            public ::testing::WithParamInterface<BodyDoubleClick> {};
+
+TEST_P(BodyDoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
+    BodyDoubleClick const c = GetParam();
+    Node* note = c.container ? child : second;
+    MapItemView* view = ControllerOf(c.container ? a : b)->MapItem();
+    QPointF const inWindow = view->ConvertToWindow(ToQRectF(view->BodyRect()).center());
+    view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
+                                            inWindow, 2, platform::ModifierFlags::None));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(map->Parent() == note, c.opens);
+    if (!c.opens) {
+        EXPECT_EQ(platform::Responder::FirstResponder(window.get()),
+                  static_cast<platform::Responder*>(view->NameField()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, BodyDoubleClickTest,
+                         ::testing::Values(BodyDoubleClick{"ContainerOpens", true, true},
+                                           BodyDoubleClick{"LeafEditsTheName", false, false}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plx
@@ -274,17 +330,18 @@ TEST_P(CommitTest, StoresTheFieldAsOneStep) {
     EXPECT_EQ(ended, c.ends);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, CommitTest,
-    ::testing::Values(
-        Commit{"SameNameNothing", Field::kName, "alpha", "alpha", "alpha", nullptr, false},
-        Commit{"NameTrimmed", Field::kName, "alpha", " beta\n", "beta", "Rename", false},
-        Commit{"TrailingBlankStillAStep", Field::kName, "alpha", "alpha ", "alpha", "Rename",
-               false},
-        Commit{"SubtitleKeepsBlanks", Field::kSubtitle, "", "sub  ", "sub  ", "Change Subtitle",
-               true},
-        Commit{"SameSubtitleStillEnds", Field::kSubtitle, "sub", "sub", "sub", nullptr, true}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, CommitTest,
+                         ::testing::Values(Commit{"SameNameNothing", Field::kName, "alpha", "alpha",
+                                                  "alpha", nullptr, false},
+                                           Commit{"NameTrimmed", Field::kName, "alpha", " beta\n",
+                                                  "beta", "Rename", false},
+                                           Commit{"TrailingBlankStillAStep", Field::kName, "alpha",
+                                                  "alpha ", "alpha", "Rename", false},
+                                           Commit{"SubtitleKeepsBlanks", Field::kSubtitle, "",
+                                                  "sub  ", "sub  ", "Change Subtitle", true},
+                                           Commit{"SameSubtitleStillEnds", Field::kSubtitle, "sub",
+                                                  "sub", "sub", nullptr, true}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 // The caption takes the size given to its text, scaled from the size it is drawn at; outside the
 // undo step, never below 50, and not at all when the drawn size gives no scale.
@@ -341,7 +398,8 @@ private:
 // Departure: a view recycled in the middle of a click ends the click as its mouse-up would.
 TEST_F(MapItemControllerTest, RecyclingInTheMiddleOfAClickEndsIt) {
     int ups = 0;
-    MapItemPart::SetFactory([&ups](int, MapItemView*) { return std::make_unique<CountingPart>(&ups); });
+    MapItemPart::SetFactory(
+        [&ups](int, MapItemView*) { return std::make_unique<CountingPart>(&ups); });
     MapItemView* view = ControllerOf(a)->MapItem();
     view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
                                             view->ConvertToWindow(QPointF(5, 5)), 1,

@@ -132,6 +132,8 @@ public:
         log_.push_back("toggle ruler");
     }
 
+    void SelectTextTab(int index) override { log_.push_back("text tab " + std::to_string(index)); }
+
     bool ruler = false;
 
 private:
@@ -366,6 +368,18 @@ TEST_F(CoordinatorTest, TheRulerIsShownButNeverHidden) {
     Coordinator().Text()->ShowRuler();
     EXPECT_EQ(log, std::vector<std::string>{"toggle ruler"});
     EXPECT_TRUE(Coordinator().Text()->RulerIsVisible());
+}
+
+// What the map view asks of the coordinator for the ruler reaches the text part.
+TEST_F(CoordinatorTest, TheMapsRulerAndTabRequestsReachTheTextPart) {
+    IMapCoordinator& asked = Coordinator();
+    log.clear();
+    EXPECT_FALSE(asked.RulerIsVisible());
+    asked.ShowRuler();
+    asked.ShowRuler();
+    asked.SelectTextTab(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"toggle ruler", "text tab 1"}));
+    EXPECT_TRUE(asked.RulerIsVisible());
 }
 
 TEST_F(CoordinatorTest, TheTextPaneGetsOnlyNotesTheDocumentStillHolds) {

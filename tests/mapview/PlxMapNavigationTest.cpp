@@ -46,7 +46,16 @@ public:
     void SetUsingContextualMenu(bool used) override { usingMenu = used; }
     bool IsReading() const override { return reading; }
     void DontTrackLink() override { ++linkTrackingStops; }
+    void EditBackground() override { forwarded.push_back("edit background"); }
+    void MoveUp() override { forwarded.push_back("move up"); }
+    void MoveDown() override { forwarded.push_back("move down"); }
+    void IgnoreMouseDuringPopover() override { forwarded.push_back("ignore mouse"); }
+    void UpdateCurrentThumbnail() override { forwarded.push_back("thumbnail"); }
+    void DidSelectTextTabAtIndex(int index) override {
+        forwarded.push_back("text tab " + std::to_string(index));
+    }
 
+    std::vector<std::string> forwarded;
     std::optional<SPoint> menuPos;
     bool usingMenu = false;
     bool reading = false;
@@ -74,6 +83,43 @@ protected:
     std::unique_ptr<MenuController> menus;
     std::vector<std::string> opened;
 };
+
+// --- Forwarding ---
+
+struct ForwardCase {
+    char const* label;
+    void (PlxMap::*command)();
+    char const* heard;
+};
+
+class ForwardTest : public NavigationTest, public ::testing::WithParamInterface<ForwardCase> {};
+
+// Each command reaches the view controller once, and nothing without one.
+TEST_P(ForwardTest, CommandsReachTheViewController) {
+    ForwardCase const& c = GetParam();
+    (map->*c.command)();
+    EXPECT_EQ(menus->forwarded, std::vector<std::string>{c.heard});
+    map->SetViewController(nullptr);
+    (map->*c.command)();
+    EXPECT_EQ(menus->forwarded.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ForwardTest,
+    ::testing::Values(ForwardCase{"EditBackground", &PlxMap::EditBackground, "edit background"},
+                      ForwardCase{"MoveUp", &PlxMap::MoveUp, "move up"},
+                      ForwardCase{"MoveDown", &PlxMap::MoveDown, "move down"},
+                      ForwardCase{"IgnoreMouse", &PlxMap::IgnoreMouseDuringPopover,
+                                  "ignore mouse"}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+// Showing another container draws the tab's thumbnail again and selects the view state's text
+// tab.
+TEST_F(NavigationTest, ANewContainerRefreshesTheThumbnailAndTheTextTab) {
+    map->ViewState()->SetTextTab(2);
+    map->SetParent(child);
+    EXPECT_EQ(menus->forwarded, (std::vector<std::string>{"thumbnail", "text tab 2"}));
+}
 
 // --- Links ---
 
@@ -257,6 +303,14 @@ protected:
     std::shared_ptr<PlxDocument> object;
     int before = 0;
 };
+
+// The work queue is the document object's; a view without a document has none.
+TEST_F(DragTest, TheWorkQueueIsTheDocuments) {
+    ASSERT_NE(object->WorkQueue(), nullptr);
+    EXPECT_EQ(map->WorkQueue(), object->WorkQueue());
+    map->SetDocument(nullptr);
+    EXPECT_EQ(map->WorkQueue(), nullptr);
+}
 
 TEST_F(DragTest, EveryMoveOfOneDragTakesOneSuspension) {
     for (int move = 0; move < 5; ++move) map->DidBeginDrag();

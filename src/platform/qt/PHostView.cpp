@@ -167,8 +167,16 @@ void PHostView::EndPress() {
     view->Dispatch(PEvent::Mouse(type, window(), at, pressClickCount_, ModifierFlags::None));
 }
 
-// Presses are counted from their times; Qt's double-click events add nothing.
-void PHostView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+// Presses are counted from their times. Qt's widgets get a double click's second press as a
+// double-click event alone, which is that press; one that follows its press at the same time
+// adds nothing.
+void PHostView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (clickCount_ > 0 && event->timestamp() == lastPressTime_ && event->button() == lastButton_) {
+        event->accept();
+        return;
+    }
+    mousePressEvent(event);
+}
 
 void PHostView::wheelEvent(QWheelEvent* event) {
     event->accept();

@@ -1,5 +1,6 @@
 #include "platform/qt/Popover.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -59,19 +60,39 @@ QRect OntoScreen(QRect rect, QRect const& screen) {
 
 }  // namespace
 
-// The top-level window: a Qt popup, which closes on a click outside it.
+// The top-level window: a Qt popup, which closes on a click outside it; a semi-transient one is
+// a tool window that watches the application's presses while it is shown, as a popup would
+// take the focus from the application when it goes inactive.
 class Popover::Window : public QWidget {
 public:
     Window(Popover& owner, PopoverBehavior behavior)
         : QWidget(nullptr, behavior == PopoverBehavior::kTransient
                                ? Qt::Popup
                                : Qt::Tool | Qt::FramelessWindowHint),
-          owner_(owner) {
+          owner_(owner),
+          behavior_(behavior) {
         setLayout(new QVBoxLayout);
         layout()->setContentsMargins(8, 8, 8, 8);
     }
+    ~Window() override {
+        if (qApp) qApp->removeEventFilter(this);
+    }
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (behavior_ == PopoverBehavior::kSemiTransient && qApp) qApp->installEventFilter(this);
+    }
+    // A press on a widget of another window closes it, once the press has been handled: the
+    // closing is announced, and whoever hears it may take the popover down.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        bool const press = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonDblClick;
+        auto* widget = press && watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        if (widget && widget->window() != this)
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) {
             close();
@@ -80,12 +101,14 @@ protected:
         QWidget::keyPressEvent(event);
     }
     void hideEvent(QHideEvent* event) override {
+        if (qApp) qApp->removeEventFilter(this);
         QWidget::hideEvent(event);
         owner_.DidClose();
     }
 
 private:
     Popover& owner_;
+    PopoverBehavior behavior_;
 };
 
 Popover::Popover(std::unique_ptr<QWidget> content, PopoverBehavior behavior)

@@ -134,6 +134,39 @@ TEST_P(ClickCountTest, PressesCountAsTheSystemSays) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClickCountTest, ::testing::ValuesIn(kCountRows), test::CaseName());
 
+// Qt's widgets get a double click's second press as a double-click event only: it counts as that
+// press. One sent right after its press, at the same time, adds nothing.
+struct DoubleClickRow {
+    char const* label;
+    kit::WindowInput::Alongside alongside;
+    std::vector<int> counts;
+};
+
+class DoubleClickEventTest : public EventWindowTest,
+                             public ::testing::WithParamInterface<DoubleClickRow> {};
+
+TEST_P(DoubleClickEventTest, ADoubleClickEventIsTheSecondPress) {
+    DoubleClickRow const& row = GetParam();
+    QPointF const at(10, 10);
+    input.Click(at);
+    if (row.alongside == kit::WindowInput::Alongside::kYes)
+        input.Press(at, Qt::LeftButton, {}, Gap::Quick);
+    input.DoubleClickEvent(at, row.alongside);
+    input.Release(at);
+    input.Click(at, Qt::LeftButton, {}, Gap::Quick);
+    std::vector<int> downs;
+    for (PEvent const& e : view->events)
+        if (e.Type() == EventType::LeftMouseDown) downs.push_back(e.ClickCount());
+    EXPECT_EQ(downs, row.counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DoubleClickEventTest,
+    ::testing::Values(DoubleClickRow{"alone", kit::WindowInput::Alongside::kNo, {1, 2, 3}},
+                      DoubleClickRow{
+                          "after_its_press", kit::WindowInput::Alongside::kYes, {1, 2, 3}}),
+    test::CaseName());
+
 TEST_F(EventWindowTest, KeysCarryTextCodeAndRepeat) {
     view->acceptsFirstResponder = true;
     ASSERT_TRUE(Responder::MakeFirstResponder(&shown.window, view));

@@ -83,6 +83,37 @@ TEST_F(PopoverTest, EscapeClosesIt) {
     EXPECT_EQ(announced.size(), 1u);
 }
 
+// A semi-transient popover, a tool window, closes on a press in another window (after the press
+// has been handled); a press on its own content leaves it open.
+struct OutsideCase {
+    char const* label;
+    bool onContent;
+    bool closes;
+};
+
+class SemiTransientTest : public PopoverTest, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(SemiTransientTest, APressElsewhereClosesIt) {
+    OutsideCase const& c = GetParam();
+    QWidget view;
+    view.resize(400, 300);
+    view.show();
+    Popover popover(std::make_unique<QLabel>("content"), PopoverBehavior::kSemiTransient);
+    popover.Show(QRect(10, 10, 40, 20), view, PopoverEdge::kRight);
+    ASSERT_TRUE(popover.IsShown());
+    QWidget* target = c.onContent ? popover.Content() : &view;
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popover.IsShown(), !c.closes);
+    EXPECT_EQ(announced.size(), c.closes ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, SemiTransientTest,
+                         ::testing::Values(OutsideCase{"InAnotherWindow", false, true},
+                                           OutsideCase{"OnItsContent", true, false}),
+                         [](auto const& info) { return std::string(info.param.label); });
+
 TEST_F(PopoverTest, APopoverThatGoesWhileShownIsAnnouncedButNotHandled) {
     QWidget view;
     int handled = 0;

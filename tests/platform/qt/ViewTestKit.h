@@ -211,6 +211,16 @@ public:
         held_ |= button;
         SendMouse(QEvent::MouseButtonPress, at, button, modifiers);
     }
+    // A double click's second press as Qt's widgets get it from the window system: a
+    // double-click event alone. `Alongside::kYes` sends it right after a press at that press's
+    // time instead, as a system that sends both would.
+    enum class Alongside { kNo, kYes };
+    void DoubleClickEvent(QPointF at, Alongside alongside = Alongside::kNo,
+                          Qt::MouseButton button = Qt::LeftButton) {
+        if (alongside == Alongside::kNo) clock_ += 50;
+        held_ |= button;
+        SendMouse(QEvent::MouseButtonDblClick, at, button, {});
+    }
     void Move(QPointF at, Qt::KeyboardModifiers modifiers = {}) {
         clock_ += 10;
         SendMouse(QEvent::MouseMove, at, Qt::NoButton, modifiers);
