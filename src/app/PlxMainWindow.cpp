@@ -8,6 +8,8 @@
 #include "PlxBuildConfig.h"
 #include "app/MapScrollArea.h"
 #include "document/PlxDocument.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewControllerAction.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/RecyclingPool.h"
@@ -15,6 +17,7 @@
 #include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
+#include "platform/qt/Responder.h"
 
 namespace plx {
 
@@ -27,7 +30,19 @@ PlxMainWindow::PlxMainWindow(QWidget* parent) : QMainWindow(parent) {
     auto* undo = new QAction(tr("Undo"), this);
     undo->setShortcut(QKeySequence::Undo);
     connect(undo, &QAction::triggered, this, [this] { Undo(); });
-    addActions({save, undo});
+    auto* redo = new QAction(tr("Redo"), this);
+    redo->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z));
+    connect(redo, &QAction::triggered, this, [this] { Redo(); });
+    addActions({save, undo, redo});
+    // Until the menus come, one action per registered map command, named after it.
+    RegisterMapViewCommands();
+    for (MapViewCommandClass const& command : MapViewCommandClasses()) {
+        auto* item = new QAction(QString::fromStdString(command.selector), this);
+        item->setObjectName(QString::fromStdString(command.selector));
+        platform::Responder::SetActionName(*item, command.selector);
+        connect(item, &QAction::triggered, this, [this, item] { PerformCommand(*item); });
+        addAction(item);
+    }
 }
 
 PlxMainWindow::~PlxMainWindow() { CloseDocument(); }
@@ -52,6 +67,8 @@ bool PlxMainWindow::OpenDocument(std::string const& path, std::string* error) {
     map_->SetNextResponder(scrollArea_);
     map_->ItemManager()->SetRecyclingPool(RecyclingPool::Of(document_->GetRecyclingPool()));
     map_->SetUndoManager(document_->UndoManager());
+    controller_ = std::make_unique<PlxMapViewController>();
+    controller_->SetMapView(map_);
     document_->AddWindowController(this);
     SetParent(document_->GetHypertext()->Root());
     document_->WindowDidLoad();
@@ -83,6 +100,19 @@ void PlxMainWindow::Undo() {
     if (undo->CanUndo()) undo->Undo();
 }
 
+void PlxMainWindow::Redo() {
+    if (!document_) return;
+    platform::UndoManager* undo = document_->UndoManager();
+    if (undo->CanRedo()) undo->Redo();
+}
+
+bool PlxMainWindow::PerformCommand(QAction& item) {
+    platform::Responder* start = platform::Responder::FirstResponder(this);
+    if (!start) start = map_;
+    if (!start || !platform::Responder::ValidateAction(item, start)) return false;
+    return start->TryToPerform(platform::Responder::ActionName(item), &item);
+}
+
 void PlxMainWindow::CloseDocument() {
     if (!document_) return;
     document_->Closing(this);
@@ -90,6 +120,7 @@ void PlxMainWindow::CloseDocument() {
     delete takeCentralWidget();  // the scroll area, and the map with it
     scrollArea_ = nullptr;
     map_ = nullptr;
+    controller_.reset();
     document_->RemoveWindowController(this);
     document_->Closed();
     document_.reset();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The application's main window: the map of one document's top notes in a scroll area, with
-// Save (Ctrl+S) and Undo (Ctrl+Z). Empty until a document is opened.
+// Save (Ctrl+S), Undo (Ctrl+Z), Redo (Shift+Ctrl+Z) and one action per map command, performed
+// through the map's controller. Empty until a document is opened.
 //
 // The window is the document's main window while it shows it: the document's work (agents,
 // rules, autosave) starts when the map is shown and stops when the window goes. The map view
@@ -12,6 +13,8 @@
 
 #include <QMainWindow>
 
+class QAction;
+
 #include <memory>
 #include <string>
 
@@ -20,6 +23,7 @@
 namespace plx {
 
 class MapScrollArea;
+class PlxMapViewController;
 class PlxDocument;
 class PlxMap;
 
@@ -40,6 +44,11 @@ public:
     // reports the error on standard error and answers false.
     bool Save();
     void Undo();
+    void Redo();
+    // A map command's action: validated along the responder chain from the first responder (the
+    // map when there is none), then performed; false when refused or unanswered.
+    bool PerformCommand(QAction& item);
+    PlxMapViewController* MapController() const { return controller_.get(); }
 
     // --- What the document asks of its window. ---
     void PerformClose() override { close(); }
@@ -55,6 +64,8 @@ private:
     std::shared_ptr<PlxDocument> document_;
     MapScrollArea* scrollArea_ = nullptr;  // owned by the window
     PlxMap* map_ = nullptr;                // owned by the scroll area
+    // Goes after the map, which refers to it weakly.
+    std::unique_ptr<PlxMapViewController> controller_;
 };
 
 }  // namespace plx

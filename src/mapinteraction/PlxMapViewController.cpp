@@ -1,0 +1,191 @@
+#include "mapinteraction/PlxMapViewController.h"
+
+#include <algorithm>
+
+#include "drawing/layout/LayoutInfo.h"
+#include "editing/UndoableSelection.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorParts.h"
+#include "mapview/PlxMapSelector.h"
+#include "model/HypertextFacade.h"
+#include "model/Node.h"
+#include "model/NodeFacade.h"
+#include "model/NodePosition.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
+#include "platform/core/UndoRegistrations.h"
+
+namespace plx {
+
+PlxMapViewController::PlxMapViewController(Made made)
+    : made_(made),
+      coordinator_(std::make_unique<PlxMapCoordinator>()),
+      actions_(std::make_unique<PlxMapViewActions>()),
+      actor_(static_cast<PlxActor*>(this), [](PlxActor*) {}) {
+    platform::AssertMainThread();
+    coordinator_->ForMapController(this);
+    actions_->RegisterActions(this);
+}
+
+PlxMapViewController::~PlxMapViewController() {
+    // Undo entries made for this controller's notes hold it weakly: they read null from now on.
+    actor_.reset();
+    if (PlxMap* map = MapView(); map && map->ViewController() == this) map->SetViewController(nullptr);
+}
+
+void PlxMapViewController::SetMapView(PlxMap* map) {
+    if (PlxMap* old = MapView(); old && old != map && old->ViewController() == this)
+        old->SetViewController(nullptr);
+    map_ = map;
+    mapRef_ = map ? map->WeakRef() : Responder::Weak();
+    // The commands are made again for the connected view.
+    actions_ = std::make_unique<PlxMapViewActions>();
+    actions_->RegisterActions(this);
+    if (map) map->SetViewController(this);
+}
+
+PlxMap* PlxMapViewController::MapView() const { return mapRef_.Get() ? map_ : nullptr; }
+
+IMapCoordinator* PlxMapViewController::Coordinator() { return coordinator_.get(); }
+IMapCoordinator* PlxMapViewController::Coordinator() const { return coordinator_.get(); }
+
+// --- Commands. ---
+
+PlxMapViewControllerAction* PlxMapViewController::CommandFor(std::string_view selector) const {
+    return actions_->ActionFor(selector);
+}
+
+void PlxMapViewController::Dispatch(std::string_view selector, QObject* sender) {
+    std::uint64_t const filedBefore = platform::UndoRegistrationCount();
+    std::uint64_t const selectionBefore = selectionEntries_;
+    if (PlxMapViewControllerAction* action = CommandFor(selector)) action->Do(sender);
+    usingContextualMenu_ = false;
+    std::uint64_t const filed = platform::UndoRegistrationCount() - filedBefore;
+    std::uint64_t const selection = selectionEntries_ - selectionBefore;
+    if (filed > selection) HypertextFacade(GetHypertext()).DocumentHasChanged();
+}
+
+platform::Responder::ActionHandler PlxMapViewController::ActionFor(std::string_view name) const {
+    if (ActionHandler own = Responder::ActionFor(name)) return own;
+    if (!CommandFor(name)) return {};
+    auto* self = const_cast<PlxMapViewController*>(this);
+    return [self, selector = std::string(name)](QObject* sender) {
+        self->Dispatch(selector, sender);
+    };
+}
+
+bool PlxMapViewController::ValidateMenuItem(QAction& item) {
+    if (!Parent()) return false;
+    if (PlxMapViewControllerAction* action = CommandFor(ActionName(item)))
+        return action->ValidateMenuItem(&item);
+    return true;
+}
+
+// --- Selection. ---
+
+void PlxMapViewController::Select(Node* note) {
+    PlxMap* map = MapView();
+    if (!map) return;
+    std::uint64_t const before = platform::UndoRegistrationCount();
+    UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector{note}, UndoManager(), "Select");
+    selectionEntries_ += platform::UndoRegistrationCount() - before;
+    map->Select(note);
+}
+
+void PlxMapViewController::Select(Node* note, Extend extend) {
+    if (extend == Extend::kNo) {
+        Select(note);
+        return;
+    }
+    PlxMap* map = MapView();
+    if (!map) return;
+    NodeVector selecting = map->SelectedNotes();
+    if (std::find(selecting.begin(), selecting.end(), note) == selecting.end())
+        selecting.push_back(note);
+    std::uint64_t const before = platform::UndoRegistrationCount();
+    UndoableSelection::UndoFor(map->SelectedNotes(), selecting, UndoManager(), "Select");
+    selectionEntries_ += platform::UndoRegistrationCount() - before;
+    map->Select(note, Extend::kYes);
+}
+
+void PlxMapViewController::ClearSelection() {
+    if (PlxMap* map = MapView()) map->ClearSelection();
+}
+
+// --- What commands ask. ---
+
+Hypertext* PlxMapViewController::GetHypertext() const {
+    Node* parent = Parent();
+    return parent ? HypertextFacade(parent).GetHypertext() : nullptr;
+}
+
+Node* PlxMapViewController::SelectedNote() const {
+    PlxMap* map = MapView();
+    return map ? map->SelectedNote() : nullptr;
+}
+
+NodeVector PlxMapViewController::SelectedNotes() const {
+    PlxMap* map = MapView();
+    return map ? map->SelectedNotes() : NodeVector();
+}
+
+Node* PlxMapViewController::Parent() const {
+    PlxMap* map = MapView();
+    return map ? map->Parent() : nullptr;
+}
+
+void PlxMapViewController::SetParent(Node* container) {
+    if (PlxMap* map = MapView()) map->SetParentSafely(container);
+}
+
+LayoutInfo* PlxMapViewController::InfoFor(Node const* note) const {
+    PlxMap* map = MapView();
+    return map && note ? map->InfoFor(note) : nullptr;
+}
+
+platform::UndoManager* PlxMapViewController::UndoManager() {
+    if (PlxMap* map = MapView(); map && map->UndoManager()) return map->UndoManager();
+    if (!privateUndo_) privateUndo_ = std::make_unique<platform::UndoManager>();
+    return privateUndo_.get();
+}
+
+double PlxMapViewController::Margin() const {
+    PlxMap* map = MapView();
+    return map ? map->Margin() : 0;
+}
+
+bool PlxMapViewController::IsReader() const { return coordinator_ && coordinator_->IsReader(); }
+
+void PlxMapViewController::DidCreate(Node* note, bool editName) {
+    PlxMap* map = MapView();
+    if (!map || !note) return;
+    // A new child of a collapsed row: the row is selected and opened so the note shows. Only
+    // where the parent has a real record and the view can open rows; otherwise the null record
+    // would select nothing and the note would not be selected either.
+    Node* parent = NodeFacade(note).Father();
+    LayoutInfo* row = InfoFor(parent);
+    if (row && row->IsValid() && !row->Expanded() && CommandFor("expand:")) {
+        map->Select(parent);
+        Dispatch("expand:", nullptr);
+    }
+    // The next note made without a click goes half a unit right of this one.
+    SPoint const at = menuPos_.value_or(NodePosition(note).GetPosition());
+    menuPos_ = SPoint(at.x + NodePosition(note).GetWidth() + 0.5, at.y);
+    // The view shows the new note selected (no undo step of its own: the creation's name stays).
+    map->Select(note);
+    map->ScrollTo(note);
+    if (editName) Dispatch("editName:", nullptr);
+}
+
+// --- Pass-throughs. ---
+
+void PlxMapViewController::DidUpdateLayout() {}
+
+void PlxMapViewController::ViewStateHasChanged(IViewState* /*state*/) {}
+
+void PlxMapViewController::WillDelete(Node const* note) {
+    if (coordinator_) coordinator_->WillDelete(note);
+}
+
+}  // namespace plx
