@@ -19,6 +19,7 @@
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "mapinteraction/PlxMapViewController.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemView.h"
@@ -279,6 +280,39 @@ TEST_F(PlxMainWindowTest, AClickOnANoteSelectsIt) {
 
 // The window goes: the map first, its views into the document's pool, then the document, which
 // closes them.
+// The map's commands are window actions named after them: validated through the map's
+// controller, performed there, undone with Ctrl+Z and redone with Shift+Ctrl+Z.
+TEST_F(PlxMainWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
+    Open({{"Only", 1, 1, 3, 2}});
+    ASSERT_NE(window->MapController(), nullptr);
+    EXPECT_EQ(window->Map()->NextResponder(),
+              static_cast<platform::Responder*>(window->MapController()));
+    QAction* create = window->findChild<QAction*>(QStringLiteral("createNote:"));
+    QAction* edit = window->findChild<QAction*>(QStringLiteral("editName:"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(window->PerformCommand(*edit)) << "nothing selected";
+    EXPECT_FALSE(edit->isEnabled());
+
+    Node* root = window->Document()->GetHypertext()->Root();
+    uint32_t const before = NodeFacade(root).ChildCount();
+    int const changes = window->Document()->ChangeCount();
+    EXPECT_TRUE(window->PerformCommand(*create));
+    EXPECT_EQ(NodeFacade(root).ChildCount(), before + 1);
+    EXPECT_NE(window->Document()->ChangeCount(), changes);
+    platform::UndoManager::EndEventGroups();
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Create note");
+
+    QAction* redo = nullptr;
+    for (QAction* action : window->actions())
+        if (action->shortcut() == QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)) redo = action;
+    ASSERT_NE(redo, nullptr);
+    ActionFor(QKeySequence::Undo)->trigger();
+    EXPECT_EQ(NodeFacade(root).ChildCount(), before);
+    redo->trigger();
+    EXPECT_EQ(NodeFacade(root).ChildCount(), before + 1);
+}
+
 TEST_F(PlxMainWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
     Open({{"Near", 1, 1, 3, 2}});
     std::weak_ptr<IItemController> view = Record("Near")->GetController();
