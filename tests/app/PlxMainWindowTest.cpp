@@ -19,6 +19,7 @@
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemController.h"
@@ -34,6 +35,7 @@
 #include "platform/qt/PEvent.h"
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
+#include "support/PixelCompare.h"
 #include "widgets/PlxTextField.h"
 #include "windows/ViewState.h"
 
@@ -311,6 +313,24 @@ TEST_F(PlxMainWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
     EXPECT_EQ(NodeFacade(root).ChildCount(), before);
     redo->trigger();
     EXPECT_EQ(NodeFacade(root).ChildCount(), before + 1);
+}
+
+// The names stand where the adjuster puts them: centred in the title bar of a note that shows
+// only its name, at the top of one with text, the first note's as well as the others'.
+TEST_F(PlxMainWindowTest, NamesShowInTheirTitleAreas) {
+    MapItemAdjuster::Install();
+    path = Make("Map.plx", DocumentFile({{"Alpha", 1, 1, 4, 2}, {"Beta note", 7, 1, 5, 3}}));
+    window = std::make_unique<PlxMainWindow>();
+    std::string error;
+    ASSERT_TRUE(window->OpenDocument(path, &error)) << error;
+    window->resize(480, 220);
+    window->show();
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    QImage const painted = window->Map()->grab(QRect(0, 0, 460, 200)).toImage();
+    MapItemView::SetFieldAdjuster({});
+    test::ExpectLooksLike(painted, test::FixturePicture("app", "names_in_title_areas"));
 }
 
 TEST_F(PlxMainWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
