@@ -3,15 +3,25 @@
 #include <algorithm>
 
 #include "drawing/layout/LayoutInfo.h"
+#include "editing/NodeCreateAction.h"
+#include "editing/UndoableCreate.h"
+#include "editing/UndoableLAction.h"
 #include "editing/UndoableSelection.h"
+#include "mapinteraction/MapKeys.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorHints.h"
 #include "mapview/PlxMapCoordinatorParts.h"
 #include "mapview/PlxMapSelector.h"
+#include "mapview/PlxMapViewNoteCreator.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
+#include "model/NodeMaker.h"
+#include "model/NodeName.h"
 #include "model/NodePosition.h"
+#include "model/NodeSettings.h"
+#include "model/StIgnoreChanges.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/core/UndoRegistrations.h"
@@ -26,11 +36,15 @@ PlxMapViewController::PlxMapViewController(Made made)
     platform::AssertMainThread();
     coordinator_->ForMapController(this);
     actions_->RegisterActions(this);
+    typer_ = std::make_unique<Typer>();
+    typer_->SetTellable(this);
 }
 
 PlxMapViewController::~PlxMapViewController() {
     // Undo entries made for this controller's notes hold it weakly: they read null from now on.
     actor_.reset();
+    typer_->SetTellable(nullptr);
+    typer_->Clear();
     if (PlxMap* map = MapView(); map && map->ViewController() == this) map->SetViewController(nullptr);
 }
 
@@ -176,6 +190,128 @@ void PlxMapViewController::DidCreate(Node* note, bool editName) {
     map->Select(note);
     map->ScrollTo(note);
     if (editName) Dispatch("editName:", nullptr);
+}
+
+// --- Keys. ---
+
+bool PlxMapViewController::IsTypeable(char16_t c) const {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        c == mapkeys::kSpace)
+        return true;
+    if (c == mapkeys::kEscape || c == mapkeys::kDelete) return typer_->IsActive();
+    return false;
+}
+
+void PlxMapViewController::KeyDown(platform::PEvent const& event) {
+    using platform::ModifierFlags;
+    using namespace mapkeys;
+    std::optional<char16_t> const key = KeyCharacter(event);
+    if (!key) {
+        Responder::KeyDown(event);
+        return;
+    }
+    char16_t const c = *key;
+    auto held = [&](ModifierFlags flag) { return platform::Has(event.Modifiers(), flag); };
+    if (c == kTab && held(ModifierFlags::Control)) {
+        Dispatch(held(ModifierFlags::Shift) ? "previousTab:" : "nextTab:", nullptr);
+    } else if (c == kTab && held(ModifierFlags::Option)) {
+        SwitchToTextPane();
+    } else if (c == kTab) {
+        Dispatch("indentSelectedNotes:", nullptr);
+    } else if (held(ModifierFlags::Shift) && c == kEnd) {
+        Dispatch("moveToEnd:", nullptr);
+    } else if (held(ModifierFlags::Shift) && c == kHome) {
+        Dispatch("moveToStart:", nullptr);
+    } else if (held(ModifierFlags::Shift) && c == kDownArrow) {
+        Dispatch("moveDownAndExtendSelection:", nullptr);
+    } else if (held(ModifierFlags::Shift) && c == kUpArrow) {
+        Dispatch("moveUpAndExtendSelection:", nullptr);
+    } else if (c == kReturn) {
+        if (IsReading())
+            Dispatch("navigateForward:", nullptr);
+        else
+            CreateNewNote(&event);
+    } else if (c == kEnter && !held(ModifierFlags::Command)) {
+        // 0: edit the name; 1: the inspector's action pane (it comes with the inspectors);
+        // anything else: nothing.
+        if (NodeSettings(Parent()).EnterKeyAction() == 0) Dispatch("editName:", nullptr);
+    } else if (c == kForwardDelete) {
+        Dispatch("deleteForward:", nullptr);
+    } else if (c == kDelete && !typer_->IsActive()) {
+        Dispatch("delete:", nullptr);
+    } else if (c == kBackTab) {
+        Dispatch("outdentSelectedNotes:", nullptr);
+    } else if (!held(ModifierFlags::Command) && !held(ModifierFlags::Option) && IsTypeable(c) &&
+               typer_->KeyDown(c)) {
+        // The type-ahead took it.
+    } else if (c == kSpace) {
+        SwitchToTextPane();
+    } else if (std::string_view const bound = KeyBinding(event);
+               bound.empty() || !TryToPerform(bound, nullptr)) {
+        Responder::KeyDown(event);
+    }
+}
+
+void PlxMapViewController::SwitchToTextPane() {
+    if (coordinator_) coordinator_->SwitchToTextPane();
+}
+
+void PlxMapViewController::CreateNewNote(platform::PEvent const* event) {
+    Node* parent = Parent();
+    PlxMap* map = MapView();
+    if (!map || HypertextFacade(GetHypertext()).Invalid() || !parent) return;
+    menuPos_.reset();
+    PlxMapViewNoteCreator creator;
+    creator.shownAs = map->IsMap() ? ShownAs::kMap : ShownAs::kOther;
+    creator.selected = SelectedNote();
+    creator.viewParent = parent;
+    creator.container = parent;
+    creator.actor = actor_;
+    if (event) creator.ForEvent(*event);
+    std::unique_ptr<NodeCreateAction> action = creator.Action();
+    if (!action) return;
+    platform::UndoManager* undo = UndoManager();
+    {
+        StIgnoreChanges ignore(parent);
+        UndoableLAction::UndoFor(std::move(action), undo, "Create note");
+    }
+    // Opening a collapsed row on the way files its own step: the Undo item still names the
+    // creation.
+    if (undo && undo->CanUndo()) undo->SetActionName("Create note");
+}
+
+// --- Type-ahead. ---
+
+void PlxMapViewController::ShowTypeahead() {
+    if (coordinator_ && coordinator_->Hints()) coordinator_->Hints()->Tell(typer_->StringValue());
+}
+
+void PlxMapViewController::DoTypeahead() {
+    std::string const text = typer_->StringValue();
+    Node* parent = Parent();
+    if (text.empty() || !parent) return;
+    if (!NodeFacade(parent).HasChildren()) {
+        Node* made = NodeMaker(parent).Make("", parent, nullptr);
+        if (!made) return;
+        NodeName(made).SetName(text);
+        // Undoable like any other new note.
+        UndoableCreate::UndoFor(NodeVector{made}, UndoManager(), "Create note");
+        return;
+    }
+    // STAND-IN: choosing among TypeaheadCandidates() comes with the note look-ups' matcher.
+}
+
+NodeVector PlxMapViewController::TypeaheadCandidates() const {
+    NodeVector candidates;
+    Node* parent = Parent();
+    PlxMap* map = MapView();
+    if (!parent || !map) return candidates;
+    NodeFacade(parent).Enumerate([&](Node* note) {
+        LayoutInfo* info = map->InfoFor(note);
+        if (info && info->IsValid() && info->Visible() && !info->Inside())
+            candidates.push_back(note);
+    });
+    return candidates;
 }
 
 // --- Pass-throughs. ---

@@ -21,6 +21,7 @@
 
 #include "mapinteraction/Actionable.h"
 #include "mapinteraction/PlxMapViewControllerAction.h"
+#include "mapinteraction/Typer.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMapSelector.h"
 #include "platform/qt/Responder.h"
@@ -36,7 +37,8 @@ class UndoManager;
 class PlxMapViewController : public platform::Responder,
                              public IMapViewController,
                              public Actionable,
-                             public PlxActor {
+                             public PlxActor,
+                             public Tellable {
 public:
     // Made without a window (tests): layout does not animate.
     enum class Made { kForWindow, kForTest };
@@ -53,7 +55,7 @@ public:
     // a handler that dispatches it.)
     PlxMapViewControllerAction* CommandFor(std::string_view selector) const;
     // Runs the registered command for the action as a menu item would.
-    void Dispatch(std::string_view selector, QObject* sender);
+    virtual void Dispatch(std::string_view selector, QObject* sender);
     ActionHandler ActionFor(std::string_view name) const override;
     bool ValidateMenuItem(QAction& item) override;
     PlxMapViewActions const& Actions() const { return *actions_; }
@@ -90,6 +92,28 @@ public:
     bool IsReader() const override;
     PlxActorRef Actor() const override { return actor_; }
 
+    // --- Keys. ---
+    // Tab, Return, Enter, the Delete keys, Shift with the arrows, Home and End become commands;
+    // letters, digits and a space go to the type-ahead; an unmodified arrow, Page Up or Page
+    // Down goes to the command it stands for when someone takes it; the rest passes on.
+    void KeyDown(platform::PEvent const& event) override;
+    // ASCII letters, digits and space; Escape and Delete while the type-ahead is active.
+    bool IsTypeable(char16_t character) const;
+    // Return: a note placed by the keys held and the selection, undone as "Create note".
+    void CreateNewNote(platform::PEvent const* event);
+    // The keyboard focus goes to the text pane.
+    virtual void SwitchToTextPane();
+    Typer& GetTyper() { return *typer_; }
+
+    // --- Tellable: the type-ahead's client. ---
+    // The typed text is shown behind the view.
+    void ShowTypeahead() override;
+    // In an empty container the typed text names a new note (undone as "Create note").
+    void DoTypeahead() override;
+    // The notes the typed text may choose among: descendants of the container shown whose
+    // records are valid, visible and not drawn inside another note, in pre-order.
+    NodeVector TypeaheadCandidates() const;
+
     // --- PlxActor: a command's new note is in place. ---
     void DidCreate(Node* note, bool editName) override;
 
@@ -111,6 +135,8 @@ private:
     PlxMap* map_ = nullptr;
     std::unique_ptr<PlxMapCoordinator> coordinator_;
     std::unique_ptr<PlxMapViewActions> actions_;
+    // Made once; survives connecting the view.
+    std::unique_ptr<Typer> typer_;
     std::unique_ptr<platform::UndoManager> privateUndo_;
     // What a command's note creation holds: reads as gone once the controller is.
     std::shared_ptr<PlxActor> actor_;
