@@ -69,9 +69,12 @@ bool PlxMainWindow::OpenDocument(std::string const& path, std::string* error) {
     map_->SetUndoManager(document_->UndoManager());
     controller_ = std::make_unique<PlxMapViewController>();
     controller_->SetMapView(map_);
+    // Keys go to the map: a click that gives the scroll area Qt's focus gives it to the map.
+    scrollArea_->setFocusProxy(map_);
     document_->AddWindowController(this);
     SetParent(document_->GetHypertext()->Root());
     document_->WindowDidLoad();
+    platform::Responder::MakeFirstResponder(this, map_);
     return true;
 }
 

@@ -186,7 +186,11 @@ void PlxMapViewController::DidCreate(Node* note, bool editName) {
     // The next note made without a click goes half a unit right of this one.
     SPoint const at = menuPos_.value_or(NodePosition(note).GetPosition());
     menuPos_ = SPoint(at.x + NodePosition(note).GetWidth() + 0.5, at.y);
-    // The view shows the new note selected (no undo step of its own: the creation's name stays).
+    // The view lays the new note out and shows it selected (no undo step of its own: the
+    // creation's name stays). The command layer will do this once it has its own answer.
+    map->ItemHasMoved();
+    map->ItemOrderHasChanged();
+    map->RedrawItems();
     map->Select(note);
     map->ScrollTo(note);
     if (editName) Dispatch("editName:", nullptr);

@@ -287,6 +287,10 @@ TEST_F(PlxMainWindowTest, AClickOnANoteSelectsIt) {
 TEST_F(PlxMainWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
     Open({{"Only", 1, 1, 3, 2}});
     ASSERT_NE(window->MapController(), nullptr);
+    // Keys start at the map, also after a click gives the scroll area Qt's focus.
+    EXPECT_EQ(platform::Responder::FirstResponder(window.get()),
+              static_cast<platform::Responder*>(window->Map()));
+    EXPECT_EQ(window->ScrollArea()->focusProxy(), window->Map());
     EXPECT_EQ(window->Map()->NextResponder(),
               static_cast<platform::Responder*>(window->MapController()));
     QAction* create = window->findChild<QAction*>(QStringLiteral("createNote:"));
