@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/MapPolicies.h"
+#include "mapinteraction/MapItemAdjuster.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
@@ -33,6 +34,7 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // Each document keeps one pool of item views for all its map views.
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
+    MapItemAdjuster::Install();
     InstallWindowParts();
 }
 

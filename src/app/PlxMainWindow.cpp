@@ -9,8 +9,9 @@
 
 #include "PlxBuildConfig.h"
 #include "app/MapScrollArea.h"
-#include "app/MapWindowController.h"
 #include "document/PlxDocument.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewControllerAction.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/PlxMap.h"
@@ -23,6 +24,7 @@
 #include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
+#include "platform/qt/Responder.h"
 
 namespace plx {
 
@@ -35,7 +37,19 @@ PlxMainWindow::PlxMainWindow(QWidget* parent) : QMainWindow(parent) {
     auto* undo = new QAction(tr("Undo"), this);
     undo->setShortcut(QKeySequence::Undo);
     connect(undo, &QAction::triggered, this, [this] { Undo(); });
-    addActions({save, undo});
+    auto* redo = new QAction(tr("Redo"), this);
+    redo->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z));
+    connect(redo, &QAction::triggered, this, [this] { Redo(); });
+    addActions({save, undo, redo});
+    // Until the menus come, one action per registered map command, named after it.
+    RegisterMapViewCommands();
+    for (MapViewCommandClass const& command : MapViewCommandClasses()) {
+        auto* item = new QAction(QString::fromStdString(command.selector), this);
+        item->setObjectName(QString::fromStdString(command.selector));
+        platform::Responder::SetActionName(*item, command.selector);
+        connect(item, &QAction::triggered, this, [this, item] { PerformCommand(*item); });
+        addAction(item);
+    }
 }
 
 PlxMainWindow::~PlxMainWindow() { CloseDocument(); }
@@ -56,14 +70,17 @@ bool PlxMainWindow::OpenDocument(std::string const& path, std::string* error) {
     BuildChrome();
     map_->ItemManager()->SetRecyclingPool(RecyclingPool::Of(document_->GetRecyclingPool()));
     map_->SetUndoManager(document_->UndoManager());
+    // Keys go to the map: a click that gives the scroll area Qt's focus gives it to the map.
+    scrollArea_->setFocusProxy(map_);
     document_->AddWindowController(this);
     SetParent(document_->GetHypertext()->Root());
     document_->WindowDidLoad();
+    platform::Responder::MakeFirstResponder(this, map_);
     return true;
 }
 
 void PlxMainWindow::BuildChrome() {
-    controller_ = std::make_unique<MapWindowController>();
+    controller_ = std::make_unique<PlxMapViewController>();
     PlxMapCoordinator* coordinator = controller_->GetCoordinator();
     auto* chrome = new QWidget;
     auto* column = new QVBoxLayout(chrome);
@@ -134,6 +151,19 @@ void PlxMainWindow::Undo() {
     if (!document_) return;
     platform::UndoManager* undo = document_->UndoManager();
     if (undo->CanUndo()) undo->Undo();
+}
+
+void PlxMainWindow::Redo() {
+    if (!document_) return;
+    platform::UndoManager* undo = document_->UndoManager();
+    if (undo->CanRedo()) undo->Redo();
+}
+
+bool PlxMainWindow::PerformCommand(QAction& item) {
+    platform::Responder* start = platform::Responder::FirstResponder(this);
+    if (!start) start = map_;
+    if (!start || !platform::Responder::ValidateAction(item, start)) return false;
+    return start->TryToPerform(platform::Responder::ActionName(item), &item);
 }
 
 void PlxMainWindow::CloseDocument() {

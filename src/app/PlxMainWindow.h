@@ -1,7 +1,8 @@
 #pragma once
 
 // The application's main window: the map of one document's top notes in a scroll area, with
-// Save (Ctrl+S) and Undo (Ctrl+Z). Empty until a document is opened.
+// Save (Ctrl+S), Undo (Ctrl+Z), Redo (Shift+Ctrl+Z) and one action per map command, performed
+// through the map's controller. Empty until a document is opened.
 //
 // The map comes with its chrome, wired through the window's coordinator: the breadcrumb bar
 // above the view pane (no height while the root is shown), the backdrop behind the map (the
@@ -17,6 +18,8 @@
 
 #include <QMainWindow>
 
+class QAction;
+
 #include <memory>
 #include <string>
 
@@ -27,7 +30,7 @@ namespace plx {
 class BackdropView;
 class BreadcrumbView;
 class MapScrollArea;
-class MapWindowController;
+class PlxMapViewController;
 class PlxDocument;
 class PlxMap;
 class PlxMapCoordinator;
@@ -55,6 +58,11 @@ public:
     // reports the error on standard error and answers false.
     bool Save();
     void Undo();
+    void Redo();
+    // A map command's action: validated along the responder chain from the first responder (the
+    // map when there is none), then performed; false when refused or unanswered.
+    bool PerformCommand(QAction& item);
+    PlxMapViewController* MapController() const { return controller_.get(); }
 
     // --- What the document asks of its window. ---
     void PerformClose() override { close(); }
@@ -71,7 +79,8 @@ private:
     void BuildChrome();
 
     std::shared_ptr<PlxDocument> document_;
-    std::unique_ptr<MapWindowController> controller_;
+    // The map refers to it weakly; the window takes the map down before it.
+    std::unique_ptr<PlxMapViewController> controller_;
     // All owned by the central widget, the map by the scroll area.
     MapScrollArea* scrollArea_ = nullptr;
     PlxMap* map_ = nullptr;

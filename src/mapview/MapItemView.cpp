@@ -141,6 +141,22 @@ void MapItemView::Adjust() {
     if (shadow_) shadow_->UpdateFilters();
 }
 
+namespace {
+MapItemView::FieldAdjuster& InstalledAdjuster() {
+    // Main thread only, like every item view; never destroyed, as views may outlive statics.
+    static auto* adjuster = new MapItemView::FieldAdjuster;
+    return *adjuster;
+}
+}  // namespace
+
+void MapItemView::SetFieldAdjuster(FieldAdjuster adjuster) {
+    InstalledAdjuster() = std::move(adjuster);
+}
+
+void MapItemView::AdjustFields() {
+    if (InstalledAdjuster()) InstalledAdjuster()(*this);
+}
+
 SRect MapItemView::BodyRect() const { return geometry_ ? geometry_->BodyRect() : SRect(); }
 SRect MapItemView::TitleBarRect() const { return geometry_ ? geometry_->TitleBarRect() : SRect(); }
 

@@ -14,6 +14,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,9 @@ public:
     void SetViewFrame(LayoutInfo const* info);
     // Places the fields and refreshes the title blur, unless the map shows no view type yet.
     void Adjust();
+    // What places an item view's fields; the map interaction installs it (empty: none).
+    using FieldAdjuster = std::function<void(MapItemView&)>;
+    static void SetFieldAdjuster(FieldAdjuster adjuster);
     SRect BodyRect() const;
     SRect TitleBarRect() const;
     std::unique_ptr<MapItemPart> PartHitBy(SPoint const& point) const;
@@ -186,8 +190,8 @@ protected:
 
     // Fills the name and subtitle fields through the installed formatter.
     virtual void FormatTexts();
-    // STAND-IN: replaced by the item adjuster. Places the fields inside the body.
-    virtual void AdjustFields() {}
+    // Places the fields with the installed adjuster; without one they stay where they are.
+    virtual void AdjustFields();
     // Whether a field is being edited in place; never without a formatter.
     virtual bool IsEditing() const;
 

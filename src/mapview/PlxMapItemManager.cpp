@@ -176,6 +176,9 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
     view->AsItemView().SetFrame(info->Frame());
     controller->WillInstallIn(map, info);
     PlaceView(*view, before, after);
+    // A fresh view is filled before it joins the map, without the map's policy to format and
+    // place its fields with: it is filled again now that it has one.
+    view->UpdateValues();
     if (view->isHidden()) Log::Write(Log::Level::Debug, "it's hidden");
     if (view->Opacity() < 1.0) {
         char line[64];

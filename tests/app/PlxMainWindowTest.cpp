@@ -20,6 +20,8 @@
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "mapinteraction/MapItemAdjuster.h"
+#include "mapinteraction/PlxMapViewController.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/HoverController.h"
@@ -40,6 +42,7 @@
 #include "platform/qt/PEvent.h"
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
+#include "support/PixelCompare.h"
 #include "widgets/PlxTextField.h"
 #include "windows/ViewState.h"
 
@@ -288,6 +291,61 @@ TEST_F(PlxMainWindowTest, AClickOnANoteSelectsIt) {
 
 // The window goes: the map first, its views into the document's pool, then the document, which
 // closes them.
+// The map's commands are window actions named after them: validated through the map's
+// controller, performed there, undone with Ctrl+Z and redone with Shift+Ctrl+Z.
+TEST_F(PlxMainWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
+    Open({{"Only", 1, 1, 3, 2}});
+    ASSERT_NE(window->MapController(), nullptr);
+    // Keys start at the map, also after a click gives the scroll area Qt's focus.
+    EXPECT_EQ(platform::Responder::FirstResponder(window.get()),
+              static_cast<platform::Responder*>(window->Map()));
+    EXPECT_EQ(window->ScrollArea()->focusProxy(), window->Map());
+    EXPECT_EQ(window->Map()->NextResponder(),
+              static_cast<platform::Responder*>(window->MapController()));
+    QAction* create = window->findChild<QAction*>(QStringLiteral("createNote:"));
+    QAction* edit = window->findChild<QAction*>(QStringLiteral("editName:"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(window->PerformCommand(*edit)) << "nothing selected";
+    EXPECT_FALSE(edit->isEnabled());
+
+    Node* root = window->Document()->GetHypertext()->Root();
+    uint32_t const before = NodeFacade(root).ChildCount();
+    int const changes = window->Document()->ChangeCount();
+    EXPECT_TRUE(window->PerformCommand(*create));
+    EXPECT_EQ(NodeFacade(root).ChildCount(), before + 1);
+    EXPECT_NE(window->Document()->ChangeCount(), changes);
+    platform::UndoManager::EndEventGroups();
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Create note");
+
+    QAction* redo = nullptr;
+    for (QAction* action : window->actions())
+        if (action->shortcut() == QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)) redo = action;
+    ASSERT_NE(redo, nullptr);
+    ActionFor(QKeySequence::Undo)->trigger();
+    EXPECT_EQ(NodeFacade(root).ChildCount(), before);
+    redo->trigger();
+    EXPECT_EQ(NodeFacade(root).ChildCount(), before + 1);
+}
+
+// The names stand where the adjuster puts them: centred in the title bar of a note that shows
+// only its name, at the top of one with text, the first note's as well as the others'.
+TEST_F(PlxMainWindowTest, NamesShowInTheirTitleAreas) {
+    MapItemAdjuster::Install();
+    path = Make("Map.plx", DocumentFile({{"Alpha", 1, 1, 4, 2}, {"Beta note", 7, 1, 5, 3}}));
+    window = std::make_unique<PlxMainWindow>();
+    std::string error;
+    ASSERT_TRUE(window->OpenDocument(path, &error)) << error;
+    window->resize(480, 220);
+    window->show();
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    QImage const painted = window->Map()->grab(QRect(0, 0, 460, 200)).toImage();
+    MapItemView::SetFieldAdjuster({});
+    test::ExpectLooksLike(painted, test::FixturePicture("app", "names_in_title_areas"));
+}
+
 TEST_F(PlxMainWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
     Open({{"Near", 1, 1, 3, 2}});
     std::weak_ptr<IItemController> view = Record("Near")->GetController();

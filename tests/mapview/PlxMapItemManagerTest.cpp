@@ -256,6 +256,20 @@ TEST_F(PlxMapItemManagerTest, NewViewsStackBehindLaterSiblingsAndAdornmentsBehin
     EXPECT_EQ(Stack(), (std::vector<std::string>{"d", "c", "b", "child"}));
 }
 
+// A fresh view is filled while it is not in the map yet, without the map's policy: its fields
+// are formatted and placed again once it has joined the map.
+TEST_F(PlxMapItemManagerTest, AFreshViewPlacesItsFieldsOnceInTheMap) {
+    std::vector<bool> inMap;
+    MapItemView::SetFieldAdjuster(
+        [&](MapItemView& view) { inMap.push_back(view.parentWidget() == map); });
+    LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
+    manager->Install(info);
+    MapItemView::SetFieldAdjuster({});
+    ASSERT_NE(ViewOf(info), nullptr);
+    ASSERT_FALSE(inMap.empty());
+    EXPECT_TRUE(inMap.back());
+}
+
 TEST_F(PlxMapItemManagerTest, TheFirstViewGoesBelowAnOverlayInFrontOfTheMap) {
     auto overlay = std::make_unique<QWidget>();
     QWidget* overlayView = overlay.get();

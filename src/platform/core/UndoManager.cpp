@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/MainQueue.h"
+#include "platform/core/UndoRegistrations.h"
 
 namespace plx::platform {
 
@@ -22,7 +23,15 @@ LiveManagers& Live() {
     return *live;
 }
 
+// Registrations happen on the main thread only.
+std::uint64_t registrations = 0;
+
 }  // namespace
+
+std::uint64_t UndoRegistrationCount() {
+    AssertMainThread();
+    return registrations;
+}
 
 UndoManager::UndoManager() : self_(this, [](UndoManager*) {}) {
     std::lock_guard<std::mutex> hold(Live().mutex);
@@ -48,6 +57,7 @@ void UndoManager::RegisterUndo(Operation operation, Argument argument) {
     }
     if (!open_) open_ = std::make_unique<Group>();
     open_->entries.push_back(std::move(entry));
+    ++registrations;
     // Released outside the member, so that what the entries keep alive may touch the manager.
     std::vector<Group> dropped = std::move(redo_);
     redo_.clear();

@@ -1,0 +1,66 @@
+#pragma once
+
+// What a map command may ask of the object that owns it: the map view controller, or a test's
+// stand-in. Commands refer to it weakly (Life): once it has gone they read null, empty, false
+// or zero.
+//
+// Main thread only.
+
+#include <memory>
+#include <optional>
+
+#include "drawing/SPoint.h"
+#include "editing/PlxActor.h"
+#include "model/NodeVector.h"
+
+namespace plx {
+
+class Hypertext;
+class IMapCoordinator;
+class LayoutInfo;
+class Node;
+class PlxMap;
+
+namespace platform {
+class UndoManager;
+}
+
+class Actionable {
+public:
+    Actionable() : self_(std::make_shared<Actionable*>(this)) {}
+    virtual ~Actionable() = default;
+    Actionable(Actionable const&) = delete;
+    Actionable& operator=(Actionable const&) = delete;
+
+    // Reads as empty once this object has gone.
+    std::weak_ptr<Actionable*> Life() const { return self_; }
+
+    virtual Hypertext* GetHypertext() const = 0;
+    virtual Node* SelectedNote() const = 0;
+    virtual NodeVector SelectedNotes() const = 0;
+    // Where the next created note goes, in map units; none when no click placed it.
+    virtual std::optional<SPoint> MenuPos() const = 0;
+    virtual void SetMenuPos(std::optional<SPoint> const& point) = 0;
+    virtual bool UsingContextualMenu() const = 0;
+
+    // Optional: the defaults answer as an owner without a view would.
+    virtual Node* Parent() const { return nullptr; }
+    virtual void SetParent(Node* /*container*/) {}
+    virtual LayoutInfo* InfoFor(Node const* /*note*/) const { return nullptr; }
+    virtual PlxMap* MapView() const { return nullptr; }
+    virtual IMapCoordinator* Coordinator() const { return nullptr; }
+    virtual platform::UndoManager* UndoManager() { return nullptr; }
+    virtual void IgnoreMouseDuringPopover() {}
+    virtual void Select(Node* /*note*/) {}
+    virtual void ClearSelection() {}
+    virtual double Margin() const { return 0; }
+    // The text pane's reading mode.
+    virtual bool IsReader() const { return false; }
+    // Who is told when a command's new note is in place.
+    virtual PlxActorRef Actor() const { return {}; }
+
+private:
+    std::shared_ptr<Actionable*> self_;
+};
+
+}  // namespace plx

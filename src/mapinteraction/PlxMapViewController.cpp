@@ -1,0 +1,364 @@
+#include "mapinteraction/PlxMapViewController.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+#include "drawing/layout/LayoutInfo.h"
+#include "editing/NodeCreateAction.h"
+#include "editing/UndoableCreate.h"
+#include "editing/UndoableLAction.h"
+#include "editing/UndoableSelection.h"
+#include "mapinteraction/MapKeys.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorHints.h"
+#include "mapview/PlxMapCoordinatorParts.h"
+#include "mapview/PlxMapCoordinatorText.h"
+#include "mapview/PlxMapSelector.h"
+#include "mapview/PlxMapViewNoteCreator.h"
+#include "model/HypertextFacade.h"
+#include "model/Node.h"
+#include "model/NodeFacade.h"
+#include "model/NodeMaker.h"
+#include "model/NodeName.h"
+#include "model/NodePosition.h"
+#include "model/NodeSettings.h"
+#include "model/StIgnoreChanges.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
+#include "platform/core/UndoRegistrations.h"
+
+namespace plx {
+
+PlxMapViewController::PlxMapViewController(Made made)
+    : made_(made),
+      coordinator_(std::make_unique<PlxMapCoordinator>()),
+      actions_(std::make_unique<PlxMapViewActions>()),
+      actor_(static_cast<PlxActor*>(this), [](PlxActor*) {}) {
+    platform::AssertMainThread();
+    coordinator_->ForMapController(this);
+    actions_->RegisterActions(this);
+    typer_ = std::make_unique<Typer>();
+    typer_->SetTellable(this);
+}
+
+PlxMapViewController::~PlxMapViewController() {
+    // Undo entries made for this controller's notes hold it weakly: they read null from now on.
+    actor_.reset();
+    typer_->SetTellable(nullptr);
+    typer_->Clear();
+    if (PlxMap* map = MapView(); map && map->ViewController() == this) map->SetViewController(nullptr);
+}
+
+void PlxMapViewController::SetMapView(PlxMap* map) {
+    if (PlxMap* old = MapView(); old && old != map && old->ViewController() == this)
+        old->SetViewController(nullptr);
+    map_ = map;
+    mapRef_ = map ? map->WeakRef() : Responder::Weak();
+    // The commands are made again for the connected view.
+    actions_ = std::make_unique<PlxMapViewActions>();
+    actions_->RegisterActions(this);
+    if (map) map->SetViewController(this);
+}
+
+PlxMap* PlxMapViewController::MapView() const { return mapRef_.Get() ? map_ : nullptr; }
+
+IMapCoordinator* PlxMapViewController::Coordinator() { return coordinator_.get(); }
+IMapCoordinator* PlxMapViewController::Coordinator() const { return coordinator_.get(); }
+
+// --- Commands. ---
+
+PlxMapViewControllerAction* PlxMapViewController::CommandFor(std::string_view selector) const {
+    return actions_->ActionFor(selector);
+}
+
+void PlxMapViewController::Dispatch(std::string_view selector, QObject* sender) {
+    std::uint64_t const filedBefore = platform::UndoRegistrationCount();
+    std::uint64_t const selectionBefore = selectionEntries_;
+    if (PlxMapViewControllerAction* action = CommandFor(selector)) action->Do(sender);
+    usingContextualMenu_ = false;
+    std::uint64_t const filed = platform::UndoRegistrationCount() - filedBefore;
+    std::uint64_t const selection = selectionEntries_ - selectionBefore;
+    if (filed > selection) HypertextFacade(GetHypertext()).DocumentHasChanged();
+}
+
+platform::Responder::ActionHandler PlxMapViewController::ActionFor(std::string_view name) const {
+    if (ActionHandler own = Responder::ActionFor(name)) return own;
+    if (!CommandFor(name)) return {};
+    auto* self = const_cast<PlxMapViewController*>(this);
+    return [self, selector = std::string(name)](QObject* sender) {
+        self->Dispatch(selector, sender);
+    };
+}
+
+bool PlxMapViewController::ValidateMenuItem(QAction& item) {
+    if (!Parent()) return false;
+    if (PlxMapViewControllerAction* action = CommandFor(ActionName(item)))
+        return action->ValidateMenuItem(&item);
+    return true;
+}
+
+// --- Selection. ---
+
+void PlxMapViewController::Select(Node* note) {
+    PlxMap* map = MapView();
+    if (!map) return;
+    std::uint64_t const before = platform::UndoRegistrationCount();
+    UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector{note}, UndoManager(), "Select");
+    selectionEntries_ += platform::UndoRegistrationCount() - before;
+    map->Select(note);
+}
+
+void PlxMapViewController::Select(Node* note, Extend extend) {
+    if (extend == Extend::kNo) {
+        Select(note);
+        return;
+    }
+    PlxMap* map = MapView();
+    if (!map) return;
+    NodeVector selecting = map->SelectedNotes();
+    if (std::find(selecting.begin(), selecting.end(), note) == selecting.end())
+        selecting.push_back(note);
+    std::uint64_t const before = platform::UndoRegistrationCount();
+    UndoableSelection::UndoFor(map->SelectedNotes(), selecting, UndoManager(), "Select");
+    selectionEntries_ += platform::UndoRegistrationCount() - before;
+    map->Select(note, Extend::kYes);
+}
+
+void PlxMapViewController::ClearSelection() {
+    if (PlxMap* map = MapView()) map->ClearSelection();
+}
+
+// --- What commands ask. ---
+
+Hypertext* PlxMapViewController::GetHypertext() const {
+    Node* parent = Parent();
+    return parent ? HypertextFacade(parent).GetHypertext() : nullptr;
+}
+
+Node* PlxMapViewController::SelectedNote() const {
+    PlxMap* map = MapView();
+    return map ? map->SelectedNote() : nullptr;
+}
+
+NodeVector PlxMapViewController::SelectedNotes() const {
+    PlxMap* map = MapView();
+    return map ? map->SelectedNotes() : NodeVector();
+}
+
+Node* PlxMapViewController::Parent() const {
+    PlxMap* map = MapView();
+    return map ? map->Parent() : nullptr;
+}
+
+void PlxMapViewController::SetParent(Node* container) {
+    if (PlxMap* map = MapView()) map->SetParentSafely(container);
+}
+
+LayoutInfo* PlxMapViewController::InfoFor(Node const* note) const {
+    PlxMap* map = MapView();
+    return map && note ? map->InfoFor(note) : nullptr;
+}
+
+platform::UndoManager* PlxMapViewController::UndoManager() {
+    if (PlxMap* map = MapView(); map && map->UndoManager()) return map->UndoManager();
+    if (!privateUndo_) privateUndo_ = std::make_unique<platform::UndoManager>();
+    return privateUndo_.get();
+}
+
+double PlxMapViewController::Margin() const {
+    PlxMap* map = MapView();
+    return map ? map->Margin() : 0;
+}
+
+bool PlxMapViewController::IsReader() const { return coordinator_ && coordinator_->IsReader(); }
+
+void PlxMapViewController::DidCreate(Node* note, bool editName) {
+    PlxMap* map = MapView();
+    if (!map || !note) return;
+    // A new child of a collapsed row: the row is selected and opened so the note shows. Only
+    // where the parent has a real record and the view can open rows; otherwise the null record
+    // would select nothing and the note would not be selected either.
+    Node* parent = NodeFacade(note).Father();
+    LayoutInfo* row = InfoFor(parent);
+    if (row && row->IsValid() && !row->Expanded() && CommandFor("expand:")) {
+        map->Select(parent);
+        Dispatch("expand:", nullptr);
+    }
+    // The next note made without a click goes half a unit right of this one.
+    SPoint const at = menuPos_.value_or(NodePosition(note).GetPosition());
+    menuPos_ = SPoint(at.x + NodePosition(note).GetWidth() + 0.5, at.y);
+    // The view lays the new note out and shows it selected (no undo step of its own: the
+    // creation's name stays). The command layer will do this once it has its own answer.
+    map->ItemHasMoved();
+    map->ItemOrderHasChanged();
+    map->RedrawItems();
+    map->Select(note);
+    map->ScrollTo(note);
+    if (editName) Dispatch("editName:", nullptr);
+}
+
+// --- Keys. ---
+
+bool PlxMapViewController::IsTypeable(char16_t c) const {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        c == mapkeys::kSpace)
+        return true;
+    if (c == mapkeys::kEscape || c == mapkeys::kDelete) return typer_->IsActive();
+    return false;
+}
+
+void PlxMapViewController::KeyDown(platform::PEvent const& event) {
+    using platform::ModifierFlags;
+    using namespace mapkeys;
+    std::optional<char16_t> const key = KeyCharacter(event);
+    if (!key) {
+        Responder::KeyDown(event);
+        return;
+    }
+    char16_t const c = *key;
+    auto held = [&](ModifierFlags flag) { return platform::Has(event.Modifiers(), flag); };
+    if (c == kTab && held(ModifierFlags::Control)) {
+        Dispatch(held(ModifierFlags::Shift) ? "previousTab:" : "nextTab:", nullptr);
+    } else if (c == kTab && held(ModifierFlags::Option)) {
+        SwitchToTextPane();
+    } else if (c == kTab) {
+        Dispatch("indentSelectedNotes:", nullptr);
+    } else if (held(ModifierFlags::Shift) && c == kEnd) {
+        Dispatch("moveToEnd:", nullptr);
+    } else if (held(ModifierFlags::Shift) && c == kHome) {
+        Dispatch("moveToStart:", nullptr);
+    } else if (held(ModifierFlags::Shift) && c == kDownArrow) {
+        Dispatch("moveDownAndExtendSelection:", nullptr);
+    } else if (held(ModifierFlags::Shift) && c == kUpArrow) {
+        Dispatch("moveUpAndExtendSelection:", nullptr);
+    } else if (c == kReturn) {
+        if (IsReading())
+            Dispatch("navigateForward:", nullptr);
+        else
+            CreateNewNote(&event);
+    } else if (c == kEnter && !held(ModifierFlags::Command)) {
+        // 0: edit the name; 1: the inspector's action pane (it comes with the inspectors);
+        // anything else: nothing.
+        if (NodeSettings(Parent()).EnterKeyAction() == 0) Dispatch("editName:", nullptr);
+    } else if (c == kForwardDelete) {
+        Dispatch("deleteForward:", nullptr);
+    } else if (c == kDelete && !typer_->IsActive()) {
+        Dispatch("delete:", nullptr);
+    } else if (c == kBackTab) {
+        Dispatch("outdentSelectedNotes:", nullptr);
+    } else if (!held(ModifierFlags::Command) && !held(ModifierFlags::Option) && IsTypeable(c) &&
+               typer_->KeyDown(c)) {
+        // The type-ahead took it.
+    } else if (c == kSpace) {
+        SwitchToTextPane();
+    } else if (std::string_view const bound = KeyBinding(event);
+               bound.empty() || !TryToPerform(bound, nullptr)) {
+        Responder::KeyDown(event);
+    }
+}
+
+void PlxMapViewController::SwitchToTextPane() {
+    if (coordinator_) coordinator_->SwitchToTextPane();
+}
+
+void PlxMapViewController::CreateNewNote(platform::PEvent const* event) {
+    Node* parent = Parent();
+    PlxMap* map = MapView();
+    if (!map || HypertextFacade(GetHypertext()).Invalid() || !parent) return;
+    menuPos_.reset();
+    PlxMapViewNoteCreator creator;
+    creator.shownAs = map->IsMap() ? ShownAs::kMap : ShownAs::kOther;
+    creator.selected = SelectedNote();
+    creator.viewParent = parent;
+    creator.container = parent;
+    creator.actor = actor_;
+    if (event) creator.ForEvent(*event);
+    std::unique_ptr<NodeCreateAction> action = creator.Action();
+    if (!action) return;
+    platform::UndoManager* undo = UndoManager();
+    {
+        StIgnoreChanges ignore(parent);
+        UndoableLAction::UndoFor(std::move(action), undo, "Create note");
+    }
+    // Opening a collapsed row on the way files its own step: the Undo item still names the
+    // creation.
+    if (undo && undo->CanUndo()) undo->SetActionName("Create note");
+}
+
+// --- Type-ahead. ---
+
+void PlxMapViewController::ShowTypeahead() {
+    if (coordinator_ && coordinator_->Hints()) coordinator_->Hints()->Tell(typer_->StringValue());
+}
+
+void PlxMapViewController::DoTypeahead() {
+    std::string const text = typer_->StringValue();
+    Node* parent = Parent();
+    if (text.empty() || !parent) return;
+    if (!NodeFacade(parent).HasChildren()) {
+        Node* made = NodeMaker(parent).Make("", parent, nullptr);
+        if (!made) return;
+        NodeName(made).SetName(text);
+        // Undoable like any other new note.
+        UndoableCreate::UndoFor(NodeVector{made}, UndoManager(), "Create note");
+        return;
+    }
+    // STAND-IN: choosing among TypeaheadCandidates() comes with the note look-ups' matcher.
+}
+
+NodeVector PlxMapViewController::TypeaheadCandidates() const {
+    NodeVector candidates;
+    Node* parent = Parent();
+    PlxMap* map = MapView();
+    if (!parent || !map) return candidates;
+    NodeFacade(parent).Enumerate([&](Node* note) {
+        LayoutInfo* info = map->InfoFor(note);
+        if (info && info->IsValid() && info->Visible() && !info->Inside())
+            candidates.push_back(note);
+    });
+    return candidates;
+}
+
+// --- Pass-throughs. ---
+
+void PlxMapViewController::DidUpdateLayout() {}
+
+void PlxMapViewController::ViewStateHasChanged(IViewState* /*state*/) {}
+
+void PlxMapViewController::WillDelete(Node const* note) {
+    if (coordinator_) coordinator_->WillDelete(note);
+}
+
+bool PlxMapViewController::WindowIsVisible() const {
+    PlxMap* map = MapView();
+    return map && map->window() && map->window()->isVisible();
+}
+
+void PlxMapViewController::DidSetParent() {
+    PlxMap* map = MapView();
+    if (map && coordinator_->ViewStateHelper())
+        coordinator_->ViewStateHelper()->DidSetParent(map->Parent());
+}
+
+void PlxMapViewController::UpdateBackdrop() {
+    PlxMap* map = MapView();
+    if (map && coordinator_->Hints()) coordinator_->Hints()->UpdateBackdrop(map->Parent());
+}
+
+void PlxMapViewController::UpdateBackdrop(BackdropFocus focus) {
+    PlxMap* map = MapView();
+    if (map && coordinator_->Hints())
+        coordinator_->Hints()->UpdateBackdrop(map->Parent(), focus == BackdropFocus::kActive);
+}
+
+void PlxMapViewController::NeedsBackdrop(bool needs) {
+    if (coordinator_->Hints()) coordinator_->Hints()->NeedsBackdrop(needs);
+}
+
+void PlxMapViewController::DidSelectTextTabAtIndex(int index) {
+    if (coordinator_->Text()) coordinator_->Text()->DidSelectTextTabAtIndex(index);
+}
+
+}  // namespace plx

@@ -1,0 +1,159 @@
+#pragma once
+
+// The controller of a window's map view: it sits right after the view in the responder chain,
+// owns the window's coordinator and the map's commands, turns each registered action that
+// reaches it into its command (ActionFor), validates their menu items, and records selection
+// changes for undo.
+//
+// Dispatch of a command: find it by the action's name, run it, clear the contextual-menu flag,
+// and mark the document changed only when the command changed it: it filed an undo entry other
+// than the selection steps it asked this controller for. (Edits that file nothing but change
+// a note mark the document themselves through the change dispatch; copying, selection moves,
+// no-ops and unknown actions leave it unmarked.)
+//
+// The view keeps the controller weakly; the window owns it and drops it after the view.
+//
+// Main thread only.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "mapinteraction/Actionable.h"
+#include "mapinteraction/PlxMapViewControllerAction.h"
+#include "mapinteraction/Typer.h"
+#include "mapview/IMapViewController.h"
+#include "mapview/PlxMapSelector.h"
+#include "platform/qt/Responder.h"
+
+namespace plx {
+
+class PlxMapCoordinator;
+
+namespace platform {
+class UndoManager;
+}
+
+class PlxMapViewController : public platform::Responder,
+                             public IMapViewController,
+                             public Actionable,
+                             public PlxActor,
+                             public Tellable {
+public:
+    // Made without a window (tests): layout does not animate.
+    enum class Made { kForWindow, kForTest };
+
+    explicit PlxMapViewController(Made made = Made::kForWindow);
+    ~PlxMapViewController() override;
+
+    // Connects the map view: the view-bound parts are made again and the controller joins the
+    // responder chain after the view. Null disconnects.
+    void SetMapView(PlxMap* map);
+
+    // --- Commands. ---
+    // The registered command for the action; null when none. (The responder's ActionFor answers
+    // a handler that dispatches it.)
+    PlxMapViewControllerAction* CommandFor(std::string_view selector) const;
+    // Runs the registered command for the action as a menu item would.
+    virtual void Dispatch(std::string_view selector, QObject* sender);
+    ActionHandler ActionFor(std::string_view name) const override;
+    bool ValidateMenuItem(QAction& item) override;
+    PlxMapViewActions const& Actions() const { return *actions_; }
+    // Adds a command after the registered ones (commands of families not listed yet).
+    void AddCommand(std::unique_ptr<PlxMapViewControllerAction> command) {
+        actions_->Add(std::move(command));
+    }
+
+    // --- Selection, recorded for undo as "Select". ---
+    void Select(Node* note) override;
+    void Select(Node* note, Extend extend);
+    void ClearSelection() override;
+
+    // --- Actionable. ---
+    Hypertext* GetHypertext() const override;
+    Node* SelectedNote() const override;
+    NodeVector SelectedNotes() const override;
+    std::optional<SPoint> MenuPos() const override { return menuPos_; }
+    void SetMenuPos(std::optional<SPoint> const& point) override { menuPos_ = point; }
+    bool UsingContextualMenu() const override { return usingContextualMenu_; }
+    Node* Parent() const override;
+    void SetParent(Node* container) override;
+    LayoutInfo* InfoFor(Node const* note) const override;
+    PlxMap* MapView() const override;
+    IMapCoordinator* Coordinator() override;
+    IMapCoordinator* Coordinator() const override;
+    PlxMapCoordinator* GetCoordinator() const { return coordinator_.get(); }
+    // The window's undo manager (the view's); without one, a private manager made on first use.
+    platform::UndoManager* UndoManager() override;
+    void IgnoreMouseDuringPopover() override { ignoreClicks_ = true; }
+    void PopoverDismissed() { ignoreClicks_ = false; }
+    bool IgnoreClicks() const { return ignoreClicks_; }
+    double Margin() const override;
+    bool IsReader() const override;
+    PlxActorRef Actor() const override { return actor_; }
+
+    // --- Keys. ---
+    // Tab, Return, Enter, the Delete keys, Shift with the arrows, Home and End become commands;
+    // letters, digits and a space go to the type-ahead; an unmodified arrow, Page Up or Page
+    // Down goes to the command it stands for when someone takes it; the rest passes on.
+    void KeyDown(platform::PEvent const& event) override;
+    // ASCII letters, digits and space; Escape and Delete while the type-ahead is active.
+    bool IsTypeable(char16_t character) const;
+    // Return: a note placed by the keys held and the selection, undone as "Create note".
+    void CreateNewNote(platform::PEvent const* event);
+    // The keyboard focus goes to the text pane.
+    virtual void SwitchToTextPane();
+    Typer& GetTyper() { return *typer_; }
+
+    // --- Tellable: the type-ahead's client. ---
+    // The typed text is shown behind the view.
+    void ShowTypeahead() override;
+    // In an empty container the typed text names a new note (undone as "Create note").
+    void DoTypeahead() override;
+    // The notes the typed text may choose among: descendants of the container shown whose
+    // records are valid, visible and not drawn inside another note, in pre-order.
+    NodeVector TypeaheadCandidates() const;
+
+    // --- PlxActor: a command's new note is in place. ---
+    void DidCreate(Node* note, bool editName) override;
+
+    // --- IMapViewController. ---
+    platform::Responder& AsResponder() override { return *this; }
+    bool IsTest() const override { return made_ == Made::kForTest; }
+    bool IsReading() const override { return IsReader(); }
+    void SetMenuLocal(SPoint const& point) override { menuLocal_ = point; }
+    SPoint MenuLocal() const { return menuLocal_; }
+    void SetUsingContextualMenu(bool flag) override { usingContextualMenu_ = flag; }
+    void WillSetParent() override {}
+    void DidUpdateLayout() override;
+    void ViewStateHasChanged(IViewState* state) override;
+    void WillDelete(Node const* note) override;
+    bool WindowIsVisible() const override;
+    // A new container, the focus and the text tab reach the window's chrome through the
+    // coordinator's helpers.
+    void DidSetParent() override;
+    void UpdateBackdrop() override;
+    void UpdateBackdrop(BackdropFocus focus) override;
+    void NeedsBackdrop(bool needs) override;
+    void DidSelectTextTabAtIndex(int index) override;
+
+private:
+    Made made_;
+    Responder::Weak mapRef_;
+    PlxMap* map_ = nullptr;
+    std::unique_ptr<PlxMapCoordinator> coordinator_;
+    std::unique_ptr<PlxMapViewActions> actions_;
+    // Made once; survives connecting the view.
+    std::unique_ptr<Typer> typer_;
+    std::unique_ptr<platform::UndoManager> privateUndo_;
+    // What a command's note creation holds: reads as gone once the controller is.
+    std::shared_ptr<PlxActor> actor_;
+    std::optional<SPoint> menuPos_;
+    SPoint menuLocal_;
+    bool usingContextualMenu_ = false;
+    bool ignoreClicks_ = false;
+    // Undo entries this controller filed for selection steps while a command ran.
+    std::uint64_t selectionEntries_ = 0;
+};
+
+}  // namespace plx

@@ -1,0 +1,150 @@
+#include "mapinteraction/PlxMapViewControllerAction.h"
+
+#include <mutex>
+
+#include "mapinteraction/PlxMapViewControllerCommands.h"
+#include "mapview/PlxMap.h"
+
+namespace plx {
+
+PlxMapViewControllerAction::PlxMapViewControllerAction(Actionable* controller) {
+    SetController(controller);
+}
+
+bool PlxMapViewControllerAction::ValidateMenuItem(QAction* /*item*/) { return true; }
+
+void PlxMapViewControllerAction::Do(QObject* /*sender*/) {}
+
+Actionable* PlxMapViewControllerAction::Controller() const {
+    std::shared_ptr<Actionable*> live = controller_.lock();
+    return live ? *live : nullptr;
+}
+
+void PlxMapViewControllerAction::SetController(Actionable* controller) {
+    controller_ = controller ? controller->Life() : std::weak_ptr<Actionable*>();
+}
+
+Node* PlxMapViewControllerAction::SelectedNote() const {
+    Actionable* c = Controller();
+    return c ? c->SelectedNote() : nullptr;
+}
+
+NodeVector PlxMapViewControllerAction::SelectedNotes() const {
+    Actionable* c = Controller();
+    return c ? c->SelectedNotes() : NodeVector();
+}
+
+Hypertext* PlxMapViewControllerAction::GetHypertext() const {
+    Actionable* c = Controller();
+    return c ? c->GetHypertext() : nullptr;
+}
+
+platform::UndoManager* PlxMapViewControllerAction::UndoManager() const {
+    Actionable* c = Controller();
+    return c ? c->UndoManager() : nullptr;
+}
+
+PlxMap* PlxMapViewControllerAction::MapView() const {
+    Actionable* c = Controller();
+    return c ? c->MapView() : nullptr;
+}
+
+IMapCoordinator* PlxMapViewControllerAction::Coordinator() const {
+    Actionable* c = Controller();
+    return c ? c->Coordinator() : nullptr;
+}
+
+LayoutInfo* PlxMapViewControllerAction::InfoFor(Node const* note) const {
+    Actionable* c = Controller();
+    return c ? c->InfoFor(note) : nullptr;
+}
+
+IViewState* PlxMapViewControllerAction::ViewState() const {
+    PlxMap* map = MapView();
+    return map ? map->ViewState() : nullptr;
+}
+
+DrawingPolicy* PlxMapViewControllerAction::GetDrawingPolicy() const {
+    PlxMap* map = MapView();
+    return map ? map->GetDrawingPolicy() : nullptr;
+}
+
+LayoutPolicy* PlxMapViewControllerAction::GetLayoutPolicy() const {
+    PlxMap* map = MapView();
+    return map ? map->GetLayoutPolicy() : nullptr;
+}
+
+Node* PlxMapViewControllerAction::Parent() const {
+    Actionable* c = Controller();
+    return c ? c->Parent() : nullptr;
+}
+
+double PlxMapViewControllerAction::Scale() const {
+    PlxMap* map = MapView();
+    return map ? map->MapScale() : 0;
+}
+
+void PlxMapViewControllerAction::SetScale(double scale) const {
+    if (PlxMap* map = MapView()) map->SetMapScale(scale);
+}
+
+bool PlxMapViewControllerAction::IsReader() const {
+    Actionable* c = Controller();
+    return c && c->IsReader();
+}
+
+void PlxMapViewControllerAction::IgnoreMouseDuringPopover() const {
+    if (Actionable* c = Controller()) c->IgnoreMouseDuringPopover();
+}
+
+namespace {
+
+std::vector<MapViewCommandClass>& ClassList() {
+    static auto* list = new std::vector<MapViewCommandClass>;  // never destroyed: read to the end
+    return *list;
+}
+
+template <class Command>
+void Register() {
+    RegisterMapViewCommand({std::string(Command::kSelector), [](Actionable* controller) {
+                                return std::make_unique<Command>(controller);
+                            }});
+}
+
+}  // namespace
+
+void RegisterMapViewCommand(MapViewCommandClass entry) {
+    if (entry.selector.empty() || !entry.make) return;
+    ClassList().push_back(std::move(entry));
+}
+
+std::vector<MapViewCommandClass> const& MapViewCommandClasses() { return ClassList(); }
+
+void RegisterMapViewCommands() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ClassList().reserve(20);
+        // Creation and deletion.
+        Register<PlxMapViewControllerCreateNote>();
+        // Text, columns, view modes and navigation.
+        Register<PlxMapViewControllerEditName>();
+    });
+}
+
+void PlxMapViewActions::RegisterActions(Actionable* controller) {
+    RegisterMapViewCommands();
+    actions_.reserve(actions_.size() + MapViewCommandClasses().size());
+    for (MapViewCommandClass const& entry : MapViewCommandClasses()) Add(entry.make(controller));
+}
+
+void PlxMapViewActions::Add(std::unique_ptr<PlxMapViewControllerAction> action) {
+    if (action) actions_.push_back(std::move(action));
+}
+
+PlxMapViewControllerAction* PlxMapViewActions::ActionFor(std::string_view selector) const {
+    for (auto const& action : actions_)
+        if (action->SelectorString() == selector) return action.get();
+    return nullptr;
+}
+
+}  // namespace plx

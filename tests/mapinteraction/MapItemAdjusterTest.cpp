@@ -1,0 +1,135 @@
+// The item adjuster: where the name field goes in the title area, when it is centred in the
+// title bar, when it hides, and where the subtitle and caption fields go.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "mapinteraction/MapItemAdjuster.h"
+#include "mapview/ItemTestKit.h"
+#include "mapview/MapTestKit.h"
+#include "widgets/PlxTextField.h"
+
+namespace plx {
+namespace {
+
+// A policy whose title area, title bar and title height the case sets.
+class TitlePolicy : public itemkit::PartsPolicy {
+public:
+    std::unique_ptr<DrawingPolicy> Clone() const override { return std::make_unique<TitlePolicy>(); }
+    SRect TitleDrawingRect(LayoutInfo const*, SRect const&) const override { return title; }
+    double HeightForTitle(LayoutInfo const*, SRect const&) const override { return titleHeight; }
+    bool HasSubtitle() const override { return subtitles; }
+    SRect title;
+    double titleHeight = 16;
+    bool subtitles = true;
+};
+
+class TypedItemView : public itemkit::TestItemView {
+public:
+    ViewType GetViewType() const override { return viewType; }
+    ViewType viewType = ViewType::kMap;
+};
+
+struct TitleCase {
+    char const* name;
+    ViewType viewType;
+    bool subtitles;
+    char const* subtitle;  // the note's "Subtitle"
+    SRect title;           // the policy's title area
+    SRect bar;             // and title bar
+    SRect expected;        // the name field's frame
+    bool shown;
+};
+
+class AdjusterTitle : public mapkit::MapFixture, public ::testing::WithParamInterface<TitleCase> {
+protected:
+    void SetUp() override {
+        mapkit::MapFixture::SetUp();
+        view = std::make_unique<TypedItemView>();
+        view->policy = &policy;
+        view->SetController(&noController);
+        map->AddSubview(*view);
+    }
+    void TearDown() override {
+        view.reset();
+        mapkit::MapFixture::TearDown();
+    }
+    TitlePolicy policy;
+    itemkit::TestRecord record;
+    itemkit::NoController noController;
+    std::unique_ptr<TypedItemView> view;
+};
+
+TEST_P(AdjusterTitle, PlacesTheNameField) {
+    TitleCase const& c = GetParam();
+    policy.title = c.title;
+    policy.parts[ItemPartCode::kTitleBar] = c.bar;
+    policy.subtitles = c.subtitles;
+    view->viewType = c.viewType;
+    if (*c.subtitle) record.values["Subtitle"] = c.subtitle;
+    record.SetTextSize(14);
+    view->Install(record, SRect(10, 10, 238, 188));
+    MapItemAdjuster adjuster(view.get());
+    adjuster.AdjustTitlePosition();
+    QRectF const frame = view->NameField()->Frame();
+    EXPECT_EQ(frame, QRectF(c.expected.Left(), c.expected.Top(), c.expected.Width(),
+                            c.expected.Height()));
+    EXPECT_EQ(!view->NameField()->isHidden(), c.shown);
+    EXPECT_DOUBLE_EQ(record.TitleHeight(), c.expected.Height());
+}
+
+// Title areas as (left, top, right, bottom); the height is the policy's 16 when notes can have
+// subtitles. A bar 40 high leaves 40 - 16 - 4 = 20 to spare: the title moves down by 10.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdjusterTitle,
+    ::testing::Values(
+        TitleCase{"CentredOnAMap", ViewType::kMap, true, "", SRect(10, 10, 110, 40),
+                  SRect(10, 10, 110, 50), SRect(10, 20, 110, 36), true},
+        TitleCase{"ASubtitleKeepsItAtTheTop", ViewType::kMap, true, "below",
+                  SRect(10, 10, 110, 40), SRect(10, 10, 110, 50), SRect(10, 10, 110, 26), true},
+        TitleCase{"NotCentredInAnOutline", ViewType::kOutline, true, "", SRect(10, 10, 110, 40),
+                  SRect(10, 10, 110, 50), SRect(10, 10, 110, 26), true},
+        TitleCase{"ABarWithoutSlackKeepsIt", ViewType::kMap, true, "", SRect(10, 10, 110, 40),
+                  SRect(10, 10, 110, 30), SRect(10, 10, 110, 26), true},
+        TitleCase{"ShorterTitleAreaWins", ViewType::kMap, true, "x", SRect(10, 10, 110, 20),
+                  SRect(10, 10, 110, 50), SRect(10, 10, 110, 20), true},
+        TitleCase{"NarrowerThanTwiceTheTextSizeHides", ViewType::kMap, true, "x",
+                  SRect(10, 10, 37, 40), SRect(10, 10, 37, 50), SRect(10, 10, 37, 26), false},
+        TitleCase{"TwiceTheTextSizeShows", ViewType::kMap, true, "x", SRect(10, 10, 38, 40),
+                  SRect(10, 10, 38, 50), SRect(10, 10, 38, 26), true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+struct CentreCase {
+    char const* name;
+    double barHeight;
+    double top;
+};
+
+class AdjusterCentre : public ::testing::TestWithParam<CentreCase> {};
+
+TEST_P(AdjusterCentre, MovesDownByHalfTheSpareHeight) {
+    SRect const moved = MapItemAdjuster::Center(SRect(0, 10, 50, 26), SRect(0, 10, 50, 10 + GetParam().barHeight));
+    EXPECT_DOUBLE_EQ(moved.Top(), GetParam().top);
+    EXPECT_DOUBLE_EQ(moved.Height(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, AdjusterCentre,
+                         ::testing::Values(CentreCase{"Spare20", 40, 20}, CentreCase{"Spare1", 21, 10.5},
+                                           CentreCase{"NoSpare", 20, 10}, CentreCase{"Shorter", 10, 10}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(AdjusterTitle, TheCaptionFollowsThePolicyAndTheBodyGoesToTheRecord) {
+    policy.title = SRect(10, 10, 110, 40);
+    policy.parts[ItemPartCode::kCaption] = SRect(5, 150, 120, 170);
+    view->Install(record, SRect(10, 10, 238, 188));
+    MapItemAdjuster(view.get()).Adjust();
+    EXPECT_EQ(view->CaptionField()->Frame(), QRectF(5, 150, 115, 20));
+    EXPECT_EQ(record.BodyRect(), view->BodyRect());
+    // No caption text: the field hides.
+    EXPECT_TRUE(view->CaptionField()->isHidden());
+}
+
+}  // namespace
+}  // namespace plx
