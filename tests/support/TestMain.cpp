@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "startup/CoreServices.h"
@@ -22,13 +23,20 @@ char runningCase[512];
 struct sigaction previousAction[NSIG];
 volatile sig_atomic_t named = 0;
 
-void Say(char const* text) {
-    ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
+// Also said from inside a sanitizer's report (NameTheCase): no checked call, no library
+// function that the thread checker intercepts.
+__attribute__((no_sanitize("thread"))) void Say(char const* text) {
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    long ignored = syscall(SYS_write, STDERR_FILENO, text, length);
     (void)ignored;
 }
 
-// Outside any case (a leak found at exit) the sanitizer's report speaks for itself.
-void NameTheCase() {
+// Outside any case (a leak found at exit) the sanitizer's report speaks for itself. It runs
+// inside a sanitizer's report, on whichever thread found the fault, and reads what the main
+// thread wrote: the thread checker must not report that read from inside its own report, where
+// it would wait on itself.
+__attribute__((no_sanitize("thread"))) void NameTheCase() {
     if (named || !runningCase[0]) return;
     named = 1;
     Say("\n[  CRASHED ] ");
