@@ -19,6 +19,13 @@ public:
     virtual bool ShouldDrawGuides() const { return false; }
     // Draws the guides of the dragged note's record.
     virtual void Draw(LayoutInfo* /*dragged*/, DC* /*dc*/) {}
+
+    // Whether a drag or resize is under way, so that guides are shown and snaps applied.
+    virtual bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+private:
+    bool enabled_ = false;
 };
 
 }  // namespace plx
