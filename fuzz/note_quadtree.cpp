@@ -18,6 +18,7 @@
 #include "model/Node.h"
 #include "model/NodePosition.h"
 #include "model/StIgnoreChanges.h"
+#include "platform/core/MainQueue.h"
 
 namespace {
 
@@ -135,5 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
             index.NodesWithin(std::fabs(x), SPoint(y, x));
         }
     }
+    // Values replaced by the new rectangles are freed on the main queue, as in the program.
+    platform::MainQueue::Get().RunUntilIdle();
     return 0;
 }
