@@ -11,11 +11,14 @@
 #include "document/Prefs.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/RecordingDC.h"
+#include "mapinteraction/AdornmentSpacingKibbitzer.h"
 #include "mapinteraction/EdgeKibbitzer.h"
+#include "mapinteraction/IntervalKibbitzer.h"
 #include "mapinteraction/SpacingKibbitzer.h"
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
+#include "model/Adornment.h"
 #include "model/Hypertext.h"
 
 namespace plx {
@@ -52,6 +55,9 @@ protected:
     void SetUp() override {
         mapkit::MapFixture::SetUp();
         Show(container);
+        // The shared fixture's child stays out of every neighbourhood the cases build.
+        child->SetDouble("Xpos", 500);
+        child->SetDouble("Ypos", 500);
         guides = std::make_unique<PlxMapGuides>(map);
         guides->SetEnabled(true);
     }
@@ -186,7 +192,8 @@ struct DragCase {
     SRect neighbour;  // map units
     SRect dragged;    // map units
     bool snaps;
-    double x, y;  // the snapped position, map units
+    double x, y;     // the snapped position, map units
+    SRect second{};  // a second neighbour, when it has a size
 };
 
 std::ostream& operator<<(std::ostream& out, DragCase const& c) { return out << c.name; }
@@ -206,6 +213,13 @@ std::unique_ptr<Kibbitzer> MakeKind(std::string const& kind, PlxMapGuides* guide
     if (kind == "rightTouching") return std::make_unique<RightTouchingKibbitzer>(guides);
     if (kind == "topTouching") return std::make_unique<TopTouchingKibbitzer>(guides);
     if (kind == "bottomTouching") return std::make_unique<BottomTouchingKibbitzer>(guides);
+    if (kind == "leftInterval") return std::make_unique<LeftIntervalKibbitzer>(guides);
+    if (kind == "rightInterval") return std::make_unique<RightIntervalKibbitzer>(guides);
+    if (kind == "topInterval") return std::make_unique<TopIntervalKibbitzer>(guides);
+    if (kind == "bottomInterval") return std::make_unique<BottomIntervalKibbitzer>(guides);
+    if (kind == "between") return std::make_unique<HorizontalSpacingKibbitzer>(guides);
+    if (kind == "leftMidpoint") return std::make_unique<LeftMidpointSpacingKibbitzer>(guides);
+    if (kind == "rightMidpoint") return std::make_unique<RightMidpointSpacingKibbitzer>(guides);
     return nullptr;
 }
 
@@ -213,6 +227,9 @@ class DragSnapTest : public KibbitzerFixture, public ::testing::WithParamInterfa
 
 TEST_P(DragSnapTest, ProposesThePositionThatMakesTheRelationExact) {
     DragCase const& c = GetParam();
+    if (c.second.Width() > 0) {
+        Laid(Note("second", c.second.Left(), c.second.Top(), c.second.Width(), c.second.Height()));
+    }
     Laid(Note("n", c.neighbour.Left(), c.neighbour.Top(), c.neighbour.Width(),
               c.neighbour.Height()));
     LayoutInfo* dragged =
@@ -240,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DragSnapTest,
     ::testing::Values(
         DragCase{"TopEdge", "top", SRect(0, 0, 2, 1), SRect(4, 0.2, 6, 1.2), true, 4, 0},
-        DragCase{"TopEdgeOutOfReach", "top", SRect(0, 0, 2, 1), SRect(4, 0.4, 6, 1.4), false},
+        DragCase{"TopEdgeOutOfReach", "top", SRect(0, 0, 2, 1), SRect(4, 0.4, 6, 1.4), false, 0, 0},
         DragCase{"BottomEdge", "bottom", SRect(0, 0, 2, 2), SRect(4, 0.8, 6, 1.8), true, 4, 1},
         DragCase{"LeftEdge", "left", SRect(0, 0, 2, 1), SRect(0.25, 3, 3, 4), true, 0, 3},
         DragCase{"RightEdge", "right", SRect(0, 0, 2, 1), SRect(-1.1, 3, 1.9, 4), true, -1, 3},
@@ -250,10 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"VerticalCentreInY", "vcentre", SRect(0, 0, 2, 2), SRect(4, 0.6, 6, 1.6), true, 4,
                  0.5},
         DragCase{"VerticalCentreIgnoresX", "vcentre", SRect(0, 0, 2, 2), SRect(0.1, 4, 2.1, 5),
-                 false},
+                 false, 0, 0},
         DragCase{"LeftSpacingAt07", "leftSpacing", SRect(0, 0, 2, 1), SRect(2.7, 0, 4.7, 1), true,
                  2.5, 0},
-        DragCase{"LeftSpacingAt09", "leftSpacing", SRect(0, 0, 2, 1), SRect(2.9, 0, 4.9, 1), false},
+        DragCase{"LeftSpacingAt09", "leftSpacing", SRect(0, 0, 2, 1), SRect(2.9, 0, 4.9, 1), false,
+                 0, 0},
         DragCase{"RightSpacing", "rightSpacing", SRect(5, 0, 7, 1), SRect(2.2, 0, 4.2, 1), true,
                  2.5, 0},
         DragCase{"TopSpacing", "topSpacing", SRect(0, 0, 2, 1), SRect(0.5, 1.7, 2.5, 2.7), true,
@@ -267,8 +285,51 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"TopTouching", "topTouching", SRect(0, 0, 2, 1), SRect(0, 1.2, 2, 2.2), true, 0,
                  1},
         DragCase{"BottomTouching", "bottomTouching", SRect(0, 3, 2, 4), SRect(0, 1.9, 2, 2.9), true,
-                 0, 2}),
+                 0, 2},
+        // Rows of three: the first interval (between "second" and "n") is 2.0.
+        DragCase{"LeftInterval2And22", "leftInterval", SRect(4, 0, 6, 1), SRect(8.2, 0, 10.2, 1),
+                 true, 8, 0, SRect(0, 0, 2, 1)},
+        DragCase{"LeftInterval2And25", "leftInterval", SRect(4, 0, 6, 1), SRect(8.5, 0, 10.5, 1),
+                 false, 0, 0, SRect(0, 0, 2, 1)},
+        DragCase{"RightInterval", "rightInterval", SRect(4, 0, 6, 1), SRect(-0.1, 0, 1.9, 1), true,
+                 0, 0, SRect(8, 0, 10, 1)},
+        DragCase{"TopInterval", "topInterval", SRect(0, 3, 2, 4), SRect(0, 5.9, 2, 6.9), true, 0, 6,
+                 SRect(0, 0, 2, 1)},
+        DragCase{"BottomInterval", "bottomInterval", SRect(0, 3, 2, 4), SRect(0, 0.1, 2, 1.1), true,
+                 0, 0, SRect(0, 6, 2, 7)},
+        // Gaps 1.0 and 1.2 between "n" on the left and "second" on the right: both become 1.1.
+        DragCase{"BetweenTwo", "between", SRect(0, 0, 2, 1), SRect(3, 0, 5, 1), true, 3.1, 0,
+                 SRect(6.2, 0, 8.2, 1)},
+        DragCase{"BetweenTwoTooUneven", "between", SRect(0, 0, 2, 1), SRect(3, 0, 5, 1), false, 0,
+                 0, SRect(6.5, 0, 8.5, 1)},
+        DragCase{"LeftEdgeOnTheMidpointBelow", "leftMidpoint", SRect(0, 2, 4, 3),
+                 SRect(2.2, 0, 4.2, 1.5), true, 2, 0},
+        DragCase{"RightEdgeOnTheMidpointAbove", "rightMidpoint", SRect(2, 0, 6, 1),
+                 SRect(1.9, 1.5, 3.9, 2.5), true, 2, 1.5}),
     [](auto const& info) { return info.param.name; });
+
+TEST_F(KibbitzerFixture, AnAdornmentTitleOf18PointsKeepsTheNoteOneAndAHalfUnitsDown) {
+    Node* adornment = Adornment::Create(container, container->YoungestSon(), 0, 0, false);
+    adornment->SetDouble("Width", 10);
+    adornment->SetDouble("Height", 10);
+    LayoutInfo* band = Laid(adornment);
+    band->SetTextSize(18);
+    ASSERT_EQ(band->TextSize(), 18.0);
+    LayoutInfo* dragged = Laid(Note("d", 3, 1.6));
+    TopAdornmentSpacingKibbitzer top(guides.get());
+    top.SetDragging(dragged);
+    EXPECT_NEAR(top.SnapPositionFor(View(3, 1.6)).y, View(3, 1.5).y, 1e-9)
+        << "(18 + 14) / 32 below the top, plus the spacing";
+    EXPECT_DOUBLE_EQ(top.TargetPosition(band), 1.0);
+    LeftAdornmentSpacingKibbitzer left(guides.get());
+    LayoutInfo* near = Laid(Note("near", 0.6, 5));
+    left.SetDragging(near);
+    EXPECT_NEAR(left.SnapPositionFor(View(0.6, 5)).x, View(0.5, 5).x, 1e-9);
+    BottomAdornmentSpacingKibbitzer bottom(guides.get());
+    LayoutInfo* low = Laid(Note("low", 4, 8.4));
+    bottom.SetDragging(low);
+    EXPECT_NEAR(bottom.SnapPositionFor(View(4, 8.4)).y, View(4, 8.5).y, 1e-9);
+}
 
 TEST_F(KibbitzerFixture, WithTheSettingOffNothingSnaps) {
     doc->GetPreferences()->fUsingGuides = 0;
