@@ -2,8 +2,8 @@
 
 // The spatial index of the shown container's notes: the host view builds a new one after every
 // layout pass, and the guides ask it for the neighbours of a dragged or resized note. Elements
-// are the notes' map rectangles ("Xpos", "Ypos", "Width", "Height"), read when asked; separators
-// are never indexed, adornments are.
+// are the notes' map rectangles ("Xpos", "Ypos", "Width", "Height") as they were when indexed;
+// separators are never indexed, adornments are.
 //
 // The nearest-edge queries look among the notes that overlap the reference note's rectangle
 // grown by kSearchMargin, adornments only for an adornment and none for another note, and answer

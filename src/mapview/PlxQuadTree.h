@@ -13,7 +13,9 @@
 //
 // Elements are values (the tree keeps copies in insertion order). The rectangle of an element is
 // its Rect(); for a pointer-like element, that of what it points to, and the empty rectangle at
-// the origin for a null one. No lock of its own: callers read and grow it on one thread.
+// the origin for a null one. It is read once, when the element is added, and kept beside it:
+// queries answer from the rectangles the elements had then, so an owner whose elements move
+// builds a new tree. No lock of its own: callers read and grow it on one thread.
 
 #include <cmath>
 #include <cstddef>
@@ -63,21 +65,10 @@ public:
     // Keeps the element when the node's bounds hold its rectangle wholly (splitting first when
     // the node is full); otherwise, or when the rectangle is not finite, answers false and the
     // element is not indexed.
-    bool Add(Element const& element) {
-        SRect const rect = QuadtreeRectOf(element);
-        if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
-        if (ShouldSplit()) Split();
-        return DoAdd(element);
-    }
+    bool Add(Element const& element) { return AddAt(element, QuadtreeRectOf(element)); }
 
     // Offers the element to the children in order; the node keeps it when none takes it.
-    bool DoAdd(Element const& element) {
-        for (auto& child : children_) {
-            if (child->Add(element)) return true;
-        }
-        rects_.push_back(element);
-        return true;
-    }
+    bool DoAdd(Element const& element) { return DoAddAt(element, QuadtreeRectOf(element)); }
 
     bool ShouldSplit() const {
         return Count() >= kCapacity && children_.empty() && depth_ < kMaxDepth &&
@@ -100,12 +91,14 @@ public:
             children_.back()->depth_ = depth_ + 1;
         }
         Elements held;
+        std::vector<SRect> boxes;
         held.swap(rects_);
+        boxes.swap(boxes_);
         for (std::size_t i = 0; i < held.size(); ++i) {
             if (i == 0) {
-                rects_.push_back(held[i]);
+                Keep(held[i], boxes[i]);
             } else {
-                DoAdd(held[i]);
+                DoAddAt(held[i], boxes[i]);
             }
         }
     }
@@ -118,8 +111,8 @@ public:
     // The first element, own elements before the children's, whose rectangle the point hits.
     Element const* ElementAt(SPoint const& point) const {
         if (!bounds_.HitBy(point)) return nullptr;
-        for (Element const& element : rects_) {
-            if (QuadtreeRectOf(element).HitBy(point)) return &element;
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            if (boxes_[i].HitBy(point)) return &rects_[i];
         }
         for (auto const& child : children_) {
             if (Element const* found = child->ElementAt(point)) return found;
@@ -131,8 +124,8 @@ public:
 
     bool Overlaps(SRect const& rect) const {
         if (!rect.Overlaps(bounds_)) return false;
-        for (Element const& element : rects_) {
-            if (QuadtreeRectOf(element).Overlaps(rect)) return true;
+        for (SRect const& box : boxes_) {
+            if (box.Overlaps(rect)) return true;
         }
         for (auto const& child : children_) {
             if (child->Overlaps(rect)) return true;
@@ -145,8 +138,8 @@ public:
     template <class Visitor>
     void ForEachOverlapping(SRect const& rect, Visitor&& visitor) const {
         if (!rect.Overlaps(bounds_)) return;
-        for (Element const& element : rects_) {
-            if (QuadtreeRectOf(element).Overlaps(rect)) visitor(element);
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            if (boxes_[i].Overlaps(rect)) visitor(rects_[i]);
         }
         for (auto const& child : children_) child->ForEachOverlapping(rect, visitor);
     }
@@ -177,8 +170,27 @@ protected:
     std::vector<std::unique_ptr<PlxQuadTree>> const& Children() const { return children_; }
 
 private:
+    bool AddAt(Element const& element, SRect const& rect) {
+        if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
+        if (ShouldSplit()) Split();
+        return DoAddAt(element, rect);
+    }
+    bool DoAddAt(Element const& element, SRect const& rect) {
+        for (auto& child : children_) {
+            if (child->AddAt(element, rect)) return true;
+        }
+        Keep(element, rect);
+        return true;
+    }
+    void Keep(Element const& element, SRect const& rect) {
+        rects_.push_back(element);
+        boxes_.push_back(rect);
+    }
+
     SRect bounds_;
     Elements rects_;
+    // Each element's rectangle as it was when added, beside it.
+    std::vector<SRect> boxes_;
     std::vector<std::unique_ptr<PlxQuadTree>> children_;
     int depth_ = 0;
 };
