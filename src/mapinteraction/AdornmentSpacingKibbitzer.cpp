@@ -11,8 +11,6 @@ namespace plx {
 
 namespace {
 
-double MarginArrowY(SRect const& d) { return (d.Center().y + d.Top()) / 2; }
-double MarginArrowX(SRect const& d) { return (d.Center().x + d.Left()) / 2; }
 double NoteValue(LayoutInfo const* info, char const* name) { return info->GetDouble(name); }
 
 }  // namespace
@@ -51,8 +49,7 @@ void LeftAdornmentSpacingKibbitzer::AdjustLeftEdge() {
 
 void LeftAdornmentSpacingKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame();
-    HorizontalArrow(dc, MarginArrowY(d), t.Left(),
-                    std::min(d.Left(), t.Left() + Spacing() * Scale()));
+    HorizontalArrow(dc, ArrowY(d), t.Left(), std::min(d.Left(), t.Left() + Spacing() * Scale()));
 }
 
 double RightAdornmentSpacingKibbitzer::DistanceTo(LayoutInfo const* a) const {
@@ -70,8 +67,7 @@ void RightAdornmentSpacingKibbitzer::AdjustRightEdge() {
 
 void RightAdornmentSpacingKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame();
-    HorizontalArrow(dc, MarginArrowY(d), t.Right() - Spacing() * Scale(),
-                    std::max(d.Right(), t.Right()));
+    HorizontalArrow(dc, ArrowY(d), t.Right() - Spacing() * Scale(), std::max(d.Right(), t.Right()));
 }
 
 double TopAdornmentSpacingKibbitzer::DistanceTo(LayoutInfo const* a) const {
@@ -89,7 +85,7 @@ void TopAdornmentSpacingKibbitzer::AdjustTopEdge() {
 void TopAdornmentSpacingKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame();
     double const band = t.Top() + TargetPosition(Target()) * Scale();
-    VerticalArrow(dc, MarginArrowX(d), t.Top(), std::min(d.Top(), band));
+    VerticalArrow(dc, ArrowX(d), t.Top(), std::min(d.Top(), band));
     paint::Draw(dc, t.Left(), band, t.Right(), band);
 }
 
@@ -108,7 +104,7 @@ void BottomAdornmentSpacingKibbitzer::AdjustBottomEdge() {
 
 void BottomAdornmentSpacingKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame();
-    VerticalArrow(dc, MarginArrowX(d), std::max(d.Bottom(), t.Bottom() - Spacing() * Scale()),
+    VerticalArrow(dc, ArrowX(d), std::max(d.Bottom(), t.Bottom() - Spacing() * Scale()),
                   t.Bottom());
 }
 
@@ -140,7 +136,7 @@ double MidpointSpacingKibbitzer::TargetFor(LayoutInfo const* info) {
 
 void MidpointSpacingKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame();
-    paint::Draw(dc, t.Center().x, MarginArrowY(d), t.Center().x, t.Top());
+    paint::Draw(dc, t.Center().x, ArrowY(d), t.Center().x, t.Top());
 }
 
 double LeftMidpointSpacingKibbitzer::DistanceTo(LayoutInfo const* c) const {

@@ -9,13 +9,6 @@
 
 namespace plx {
 
-namespace {
-
-double IntervalArrowY(SRect const& d) { return (d.Center().y + d.Top()) / 2; }
-double IntervalArrowX(SRect const& d) { return (d.Center().x + d.Left()) / 2; }
-
-}  // namespace
-
 // --- Between two neighbours ---
 
 LayoutInfo* HorizontalSpacingKibbitzer::FindTarget() {
@@ -54,7 +47,7 @@ SPoint HorizontalSpacingKibbitzer::PreferredPosition(SPoint const& p) {
 void HorizontalSpacingKibbitzer::DoDraw(DC* dc) {
     if (!right_ || !Dragging()) return;
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame(), q = right_->BodyFrame();
-    double const y = IntervalArrowY(d);
+    double const y = ArrowY(d);
     HorizontalArrow(dc, y, t.Right(), d.Left());
     HorizontalArrow(dc, y, d.Right(), q.Left());
     paint::Draw(dc, t.Right(), y, t.Right(), t.Center().y);
@@ -101,7 +94,7 @@ void LeftIntervalKibbitzer::AdjustLeftEdge() {
 
 void LeftIntervalKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame(), o = Other()->BodyFrame();
-    double const y = IntervalArrowY(d);
+    double const y = ArrowY(d);
     HorizontalArrow(dc, y, t.Right(), std::min(d.Left(), t.Right() + Spacing() * Scale()));
     HorizontalArrow(dc, y, o.Right(), t.Left());
 }
@@ -122,7 +115,7 @@ void RightIntervalKibbitzer::AdjustRightEdge() {
 
 void RightIntervalKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame(), o = Other()->BodyFrame();
-    double const y = IntervalArrowY(d);
+    double const y = ArrowY(d);
     HorizontalArrow(dc, y, d.Right(), std::min(t.Left(), d.Right() + Spacing() * Scale()));
     HorizontalArrow(dc, y, t.Right(), o.Left());
 }
@@ -142,7 +135,7 @@ void TopIntervalKibbitzer::AdjustTopEdge() {
 
 void TopIntervalKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame(), o = Other()->BodyFrame();
-    double const x = IntervalArrowX(d);
+    double const x = ArrowX(d);
     VerticalArrow(dc, x, t.Bottom(), std::min(d.Top(), t.Bottom() + Spacing() * Scale()));
     VerticalArrow(dc, x, o.Bottom(), t.Top());
 }
@@ -163,7 +156,7 @@ void BottomIntervalKibbitzer::AdjustBottomEdge() {
 
 void BottomIntervalKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame(), o = Other()->BodyFrame();
-    double const x = IntervalArrowX(d);
+    double const x = ArrowX(d);
     VerticalArrow(dc, x, d.Bottom(), std::min(t.Top(), d.Bottom() + Spacing() * Scale()));
     VerticalArrow(dc, x, t.Bottom(), o.Top());
 }

@@ -121,6 +121,10 @@ protected:
     bool ScaleIsUsable() const;
     // The record the index's note has in the map view, or the null record; null for no note.
     LayoutInfo* InfoFor(Node* note) const;
+    // A quarter of the way into the dragged note's body: the height of horizontal spacing
+    // arrows and the abscissa of vertical ones.
+    static double ArrowY(SRect const& d) { return (d.Center().y + d.Top()) / 2; }
+    static double ArrowX(SRect const& d) { return (d.Center().x + d.Left()) / 2; }
     // Sets the index's tolerance for the next search; false without an index.
     bool SetTolerance(double distance) const;
 

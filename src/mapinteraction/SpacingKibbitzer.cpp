@@ -10,10 +10,6 @@ namespace plx {
 
 namespace {
 
-// A quarter of the way into the dragged note: where spacing arrows are drawn.
-double SpacingArrowY(SRect const& d) { return (d.Center().y + d.Top()) / 2; }
-double SpacingArrowX(SRect const& d) { return (d.Center().x + d.Left()) / 2; }
-
 double CandidateValue(LayoutInfo const* info, char const* name) { return info->GetDouble(name); }
 
 }  // namespace
@@ -58,8 +54,7 @@ void LeftSpacingKibbitzer::AdjustLeftEdge() {
 
 void LeftSpacingKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame();
-    HorizontalArrow(dc, SpacingArrowY(d), t.Right(),
-                    std::min(d.Left(), t.Right() + Spacing() * Scale()));
+    HorizontalArrow(dc, ArrowY(d), t.Right(), std::min(d.Left(), t.Right() + Spacing() * Scale()));
 }
 
 // --- Right ---
@@ -83,8 +78,7 @@ void RightSpacingKibbitzer::AdjustRightEdge() {
 
 void RightSpacingKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame();
-    HorizontalArrow(dc, SpacingArrowY(d), t.Left() - Spacing() * Scale(),
-                    std::max(d.Right(), t.Left()));
+    HorizontalArrow(dc, ArrowY(d), t.Left() - Spacing() * Scale(), std::max(d.Right(), t.Left()));
 }
 
 // --- Top ---
@@ -107,8 +101,7 @@ void TopSpacingKibbitzer::AdjustTopEdge() {
 
 void TopSpacingKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame();
-    VerticalArrow(dc, SpacingArrowX(d), t.Bottom(),
-                  std::min(d.Top(), t.Bottom() + Spacing() * Scale()));
+    VerticalArrow(dc, ArrowX(d), t.Bottom(), std::min(d.Top(), t.Bottom() + Spacing() * Scale()));
 }
 
 // --- Bottom ---
@@ -132,8 +125,7 @@ void BottomSpacingKibbitzer::AdjustBottomEdge() {
 
 void BottomSpacingKibbitzer::DoDraw(DC* dc) {
     SRect const d = DraggingBodyFrame(), t = TargetBodyFrame();
-    VerticalArrow(dc, SpacingArrowX(d), d.Bottom(),
-                  std::max(t.Top(), d.Bottom() + Spacing() * Scale()));
+    VerticalArrow(dc, ArrowX(d), d.Bottom(), std::max(t.Top(), d.Bottom() + Spacing() * Scale()));
 }
 
 // --- Touching ---
