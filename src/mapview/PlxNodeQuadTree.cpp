@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "mapview/EdgeMatcher.h"
 #include "model/Node.h"
@@ -21,17 +23,20 @@ void PlxNodeQuadTree::AddNode(Node* note) {
 void PlxNodeQuadTree::AddChildrenOfNode(Node* container) {
     parent_ = container;
     if (!container) return;
+    // Each child's rectangle is read once, for the bounds and for its place in the tree.
+    std::vector<std::pair<Node*, SRect>> children;
     bool first = true;
     SRect bounds;
     for (Node* child = container->Son(); child; child = child->Brother()) {
         if (child->IsSeparator()) continue;
         SRect const rect = NodePosition(child).MapRect();
+        children.emplace_back(child, rect);
         if (!IsFiniteRect(rect)) continue;
         bounds = first ? rect : bounds.Union(rect);
         first = false;
     }
     SetBounds(bounds);
-    for (Node* child = container->Son(); child; child = child->Brother()) AddNode(child);
+    for (auto const& [child, rect] : children) AddAt(PlxNode(child), rect);
 }
 
 NodeVector PlxNodeQuadTree::NodesThatOverlap(SRect const& rect) const {

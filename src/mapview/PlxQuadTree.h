@@ -169,12 +169,15 @@ public:
 protected:
     std::vector<std::unique_ptr<PlxQuadTree>> const& Children() const { return children_; }
 
-private:
+protected:
+    // Add with the element's rectangle already read.
     bool AddAt(Element const& element, SRect const& rect) {
         if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
         if (ShouldSplit()) Split();
         return DoAddAt(element, rect);
     }
+
+private:
     bool DoAddAt(Element const& element, SRect const& rect) {
         for (auto& child : children_) {
             if (child->AddAt(element, rect)) return true;
