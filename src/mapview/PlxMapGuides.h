@@ -19,9 +19,10 @@ public:
     virtual bool ShouldDrawGuides() const;
     // Draws the guides of the dragged note's record.
     virtual void Draw(LayoutInfo* /*dragged*/, DC* /*dc*/) {}
-    // On from the first move of a note drag to its end.
+
+    // Whether a drag or resize is under way, so that guides are shown and snaps applied.
+    virtual bool Enabled() const { return enabled_; }
     virtual void SetEnabled(bool enabled) { enabled_ = enabled; }
-    bool Enabled() const { return enabled_; }
 
 private:
     bool enabled_ = false;

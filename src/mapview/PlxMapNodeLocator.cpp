@@ -1,0 +1,54 @@
+#include "mapview/PlxMapNodeLocator.h"
+
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutMap.h"
+#include "mapview/PlxMap.h"
+#include "model/Node.h"
+
+namespace plx {
+
+bool PlxMapNodeLocator::CanLocate(Node const* note) {
+    LayoutMap* layout = GetLayout();
+    if (!note || !layout || !layout->Has(note)) return false;
+    LayoutInfo* info = layout->Get(note);
+    return info->IsValid() && !info->Inside();
+}
+
+void PlxMapNodeLocator::Locate(Node* note) {
+    if (!note) return;
+    if (LocateIfRevealed(note)) return;
+    Node* shown = Parent();
+    if (!shown || !note->IsDescendedFrom(shown)) return;
+    ExpandAncestorsOf(note);
+    LocateIfRevealed(note);
+}
+
+bool PlxMapNodeLocator::LocateIfRevealed(Node* note) {
+    PlxMap* map = MapView();
+    LayoutMap* layout = GetLayout();
+    if (!map || !note || !layout || !layout->Has(note)) return false;
+    LayoutInfo* info = layout->Get(note);
+    if (!info->Visible() || info->Inside()) return false;
+    ScrollTo(note);
+    map->Select(note);
+    map->HighlightText(findString_);
+    return true;
+}
+
+void PlxMapNodeLocator::ExpandAncestorsOf(Node const* note) {
+    PlxMap* map = MapView();
+    if (!map || !note) return;
+    Node* shown = Parent();
+    bool changed = false;
+    for (Node* ancestor = note->Father(); ancestor && ancestor != shown;
+         ancestor = ancestor->IsRoot() ? nullptr : ancestor->Father()) {
+        LayoutInfo* info = map->InfoFor(ancestor, CanCreate::kYes);
+        if (!info->Expanded()) {
+            info->SetExpanded(true);
+            changed = true;
+        }
+    }
+    if (changed) map->ItemHasMoved();
+}
+
+}  // namespace plx
