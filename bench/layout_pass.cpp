@@ -28,6 +28,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeLook.h"
 #include "platform/qt/AnimationContext.h"
+#include "support/HeadlessMapHost.h"
 
 namespace plx {
 namespace {
@@ -37,22 +38,7 @@ constexpr int kPerRow = 100;
 constexpr double kScale = 32;
 constexpr float kTitleSize = 12;
 
-class Host : public PlxMapItemHolder, public LayoutHolder {
-public:
-    double MapScale() const override { return kScale; }
-    double Margin() const override { return 0; }
-    Node* Parent() const override { return parent; }
-    SRect PortRect() const override { return SRect(0, 0, 1000, 1000); }
-    SRect BoundingBox() const override { return map.BoundingBox(); }
-    void SetFrameWithOffset(SRect const&, SPoint const&) override {}
-    void RecycleView(LayoutInfo*) override {}
-    void InstallViewIfVisible(LayoutInfo*) override {}
-    LayoutInfo* InfoFor(Node const* note) override { return map.Get(note); }
-    LayoutMap* GetLayout() override { return &map; }
-
-    mutable LayoutMap map;
-    Node* parent = nullptr;
-};
+using Host = test::HeadlessMapHost;
 
 // The note's rectangle on the map, in points.
 SRect MapFrame(NodeFacade const& note) {
@@ -89,7 +75,7 @@ protected:
 struct World {
     std::unique_ptr<Hypertext> document;
     Node* container = nullptr;
-    Host host;
+    Host host{kScale, 0, SRect(0, 0, 1000, 1000)};
     TitlePolicy policy;
 };
 

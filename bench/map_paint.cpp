@@ -31,6 +31,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
+#include "support/HeadlessMapHost.h"
 
 namespace plx {
 namespace {
@@ -41,22 +42,7 @@ constexpr int kContainers = 50;
 constexpr int kChildren = 20;
 constexpr double kTitleSize = 11;
 
-class Host : public PlxMapItemHolder, public LayoutHolder {
-public:
-    double MapScale() const override { return 32; }
-    double Margin() const override { return 128; }
-    Node* Parent() const override { return parent; }
-    SRect PortRect() const override { return SRect(0, 0, kSide, kSide); }
-    SRect BoundingBox() const override { return map.BoundingBox(); }
-    void SetFrameWithOffset(SRect const&, SPoint const&) override {}
-    void RecycleView(LayoutInfo*) override {}
-    void InstallViewIfVisible(LayoutInfo*) override {}
-    LayoutInfo* InfoFor(Node const* note) override { return map.Get(note); }
-    LayoutMap* GetLayout() override { return &map; }
-
-    mutable LayoutMap map;
-    Node* parent = nullptr;
-};
+using Host = test::HeadlessMapHost;
 
 struct World {
     std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
@@ -129,7 +115,7 @@ QImage MakeImage() {
 
 double LayOutAndPaint(World& world, QImage& image) {
     auto start = std::chrono::steady_clock::now();
-    Host host;
+    Host host{32, 128, SRect(0, 0, kSide, kSide)};
     host.parent = world.shown;
     MapLayoutPolicy layout;
     layout.Prepare(&host, &host, world.shown);

@@ -35,6 +35,7 @@
 #include "model/NodeSelection.h"
 #include "model/NodeText.h"
 #include "platform/core/AttributedString.h"
+#include "support/HeadlessMapHost.h"
 
 namespace {
 
@@ -71,24 +72,7 @@ private:
     size_t at_ = 0;
 };
 
-// A headless host for the layout pass: it keeps the records and answers from fixed values.
-class Host : public PlxMapItemHolder, public LayoutHolder {
-public:
-    double MapScale() const override { return scale; }
-    double Margin() const override { return 128; }
-    Node* Parent() const override { return parent; }
-    SRect PortRect() const override { return SRect(0, 0, 800, 600); }
-    SRect BoundingBox() const override { return map.BoundingBox(); }
-    void SetFrameWithOffset(SRect const&, SPoint const&) override {}
-    void RecycleView(LayoutInfo*) override {}
-    void InstallViewIfVisible(LayoutInfo*) override {}
-    LayoutInfo* InfoFor(Node const* note) override { return map.Get(note); }
-    LayoutMap* GetLayout() override { return &map; }
-
-    mutable LayoutMap map;
-    double scale = 32;
-    Node* parent = nullptr;
-};
+using Host = test::HeadlessMapHost;
 
 struct World {
     std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
@@ -195,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     NodeFacade(world.box).Set("TableHeading", in.Text());
     NodeFacade(world.child).SetString("Name", in.Text());
 
-    Host host;
+    Host host{32, 128, SRect(0, 0, 800, 600)};
     host.scale = double(in.Byte() % 128) + 1;
     host.parent = world.shown;
     MapLayoutPolicy layout;
