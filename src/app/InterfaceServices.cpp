@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/MapPolicies.h"
+#include "mapdraw/MapItemParts.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
@@ -33,6 +34,8 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // Each document keeps one pool of item views for all its map views.
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
+    // Presses on item views reach the parts of the notes.
+    InstallMapItemParts();
     // The window's coordinators make the window's own helpers through these.
     PlxMapCoordinator::WindowParts parts;
     parts.tabs = [](PlxMapCoordinator* c) { return std::make_unique<PlxMapCoordinatorTabs>(c); };

@@ -169,8 +169,11 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
     if (draggedPart_ && draggedPart_->MouseDown(event)) return;
     if (!draggedPart_ || draggedPart_->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
         draggedPart_ = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
-        if (draggedPart_ && draggedPart_->MouseDown(event)) return;
+    } else {
+        // A part that declined is pressed once more, as from a clean start.
+        hasMoved_ = false;
     }
+    if (draggedPart_ && draggedPart_->MouseDown(event)) return;
     // A part that declined had no effect; it takes no drags either.
     draggedPart_.reset();
     if (controller) controller->SetDragging(nullptr);
@@ -529,6 +532,13 @@ void MapItemView::MouseExited(platform::PEvent const& event) {
 QMenu* MapItemView::MenuForEvent(platform::PEvent const& event) {
     PlxMap* map = MapView();
     if (map && map->IsReading()) return nullptr;
+    // The part under the mouse answers first (selecting its note), as a press would make it.
+    std::unique_ptr<MapItemPart> part =
+        PartHitBy(ToSPoint(ConvertFromWindow(event.LocationInWindow())));
+    if (!part || part->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
+        part = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
+    }
+    if (QMenu* menu = part ? part->MenuForEvent(event) : nullptr) return menu;
     return PView::MenuForEvent(event);
 }
 

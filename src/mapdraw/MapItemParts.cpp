@@ -1,0 +1,27 @@
+#include "mapdraw/MapItemParts.h"
+
+#include "mapdraw/MapItemPartBody.h"
+#include "mapview/MapItemGeometry.h"
+#include "mapview/MapItemPrototypeTabPart.h"
+
+namespace plx {
+
+std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
+    switch (static_cast<ItemPartCode>(code)) {
+        case ItemPartCode::kBody:
+            return std::make_unique<MapItemPartBody>(item);
+        case ItemPartCode::kTitleBar: {
+            auto part = std::make_unique<MapItemPartBody>(item);
+            part->SetPartCode(code);
+            return part;
+        }
+        case ItemPartCode::kPrototypeTab:
+            return std::make_unique<MapItemPrototypeTabPart>(item);
+        default:
+            return std::make_unique<MapItemPart>(code, item);
+    }
+}
+
+void InstallMapItemParts() { MapItemPart::SetFactory(&MakeMapItemPart); }
+
+}  // namespace plx

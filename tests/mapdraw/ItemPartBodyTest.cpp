@@ -1,0 +1,434 @@
+// The parts of a note that a press makes: which class each code gives, how the item view routes a
+// press to them, and the body's press: selection by modifiers with its "Select" step, the title
+// edited at once on a double click or after the mouse is held still for a second, the map of a
+// note opened by a double click on its body, an interior child picked under the pointer, and the
+// axis a Shift-drag keeps.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "../mapview/ItemInteractionKit.h"
+#include "drawing/paint/QtGeometry.h"
+#include "mapdraw/MapItemPartBody.h"
+#include "mapdraw/MapItemParts.h"
+#include "mapview/MapItemPrototypeTabPart.h"
+#include "mapview/PlxMapSelector.h"
+#include "model/NodeFacade.h"
+#include "model/NodeSelection.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainQueue.h"
+#include "windows/ViewState.h"
+
+namespace plx {
+namespace parts {
+
+using mapkit::ItemBox;
+using platform::ModifierFlags;
+
+// --- Which part each code makes. ---
+
+enum class Kind { kPlain, kBody, kPrototypeTab };
+
+struct CodeCase {
+    char const* name;
+    int code;
+    Kind kind;
+};
+
+class PartForCodeTest : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(PartForCodeTest, MakesTheClassOfTheCodeKeepingTheCode) {
+    CodeCase const c = GetParam();
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(c.code, nullptr);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->PartCode(), c.code);
+    EXPECT_EQ(dynamic_cast<MapItemPartBody*>(part.get()) != nullptr, c.kind == Kind::kBody);
+    EXPECT_EQ(dynamic_cast<MapItemPrototypeTabPart*>(part.get()) != nullptr,
+              c.kind == Kind::kPrototypeTab);
+    // A part without an item view answers empty and declines every press.
+    EXPECT_EQ(part->Info(), nullptr);
+    EXPECT_EQ(part->MapView(), nullptr);
+    EXPECT_EQ(part->UndoManager(), nullptr);
+    EXPECT_EQ(part->Margin(), 0.0);
+    EXPECT_EQ(part->TimelineStartAttribute(), "");
+    EXPECT_FALSE(part->MouseDown(platform::PEvent::Mouse(
+        platform::EventType::LeftMouseDown, nullptr, QPointF(), 1, ModifierFlags::None)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartForCodeTest,
+                         ::testing::Values(CodeCase{"Nothing", 0, Kind::kPlain},
+                                           CodeCase{"Unused9", 9, Kind::kPlain},
+                                           CodeCase{"Body", 11, Kind::kBody},
+                                           CodeCase{"TitleBar", 12, Kind::kBody},
+                                           CodeCase{"DropInto", 17, Kind::kPlain},
+                                           CodeCase{"PrototypeTab", 30, Kind::kPrototypeTab},
+                                           CodeCase{"Unused40", 40, Kind::kPlain},
+                                           CodeCase{"Unused112", 112, Kind::kPlain},
+                                           CodeCase{"Negative", -1, Kind::kPlain}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// --- Presses on item views. ---
+
+// Keeps the selection on the notes themselves, as the document does.
+class DocumentSelector : public PlxMapSelector {
+public:
+    DocumentSelector(PlxMap* map, std::vector<Node*> notes)
+        : PlxMapSelector(map), notes_(std::move(notes)) {}
+    NodeVector SelectedNotes() const override {
+        NodeVector selected;
+        for (Node* note : notes_) {
+            if (NodeSelection(note).IsSelected()) selected.push_back(note);
+        }
+        return selected;
+    }
+    void SetSelection(NodeVector const& notes) override {
+        for (Node* note : notes_) NodeSelection(note).Deselect();
+        for (Node const* note : notes) NodeSelection(note).Select(true);
+    }
+    void Select(Node* note, Extend extend) override {
+        if (extend == Extend::kNo)
+            SetSelection(NodeVector(note));
+        else
+            NodeSelection(note).Select(true);
+    }
+    void RangeSelect(LayoutInfo* info) override { NodeSelection(info->GetNode()).Select(true); }
+
+private:
+    std::vector<Node*> notes_;
+};
+
+// A title bar across the top 20 points of every note; no margin around the body.
+class TitledDrawingPolicy : public mapkit::PlainDrawingPolicy {
+public:
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<TitledDrawingPolicy>();
+    }
+    SRect TitleBarRect(LayoutInfo const*, SRect const& rect) const override {
+        return SRect(rect.Left(), rect.Top(), rect.Right(), rect.Top() + kTitleBarHeight);
+    }
+    static constexpr double kTitleBarHeight = 20.0;
+};
+
+class BodyPressTest : public mapkit::ItemFixture {
+protected:
+    void SetUp() override {
+        ItemFixture::SetUp();
+        for (auto& maker : ViewState::PolicyMakers()) {
+            maker = [] {
+                return ViewState::Policies{
+                    std::make_unique<TitledDrawingPolicy>(),
+                    std::make_unique<mapkit::RecordingLayoutPolicy>("map", 0, nullptr)};
+            };
+        }
+        map->BeOutline();
+        map->BeMap();
+        ASSERT_NE(dynamic_cast<TitledDrawingPolicy*>(map->GetDrawingPolicy()), nullptr);
+        InstallMapItemParts();
+        second = Make("second", container, 2, 2);
+        map->SetSelector(
+            std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second}));
+        a = Place(child, ItemBox(10, 10, 200, 100));
+        b = Place(second, ItemBox(250, 10, 200, 100));
+        // The title's field across the top of the note; the rest is body.
+        for (LayoutInfo* info : {a, b})
+            ViewOf(info)->NameField()->SetFrame(QRectF(10, 30, 100, 20));
+    }
+    void TearDown() override {
+        MapItemPart::SetFactory(nullptr);
+        ItemFixture::TearDown();
+    }
+    platform::PEvent Event(MapItemView* view, platform::EventType type, QPointF at, int clicks,
+                           ModifierFlags flags = ModifierFlags::None) {
+        return platform::PEvent::Mouse(type, window.get(), view->ConvertToWindow(at), clicks,
+                                       flags);
+    }
+    void Press(LayoutInfo* info, QPointF at, int clicks = 1,
+               ModifierFlags flags = ModifierFlags::None) {
+        MapItemView* view = ViewOf(info);
+        view->MouseDown(Event(view, platform::EventType::LeftMouseDown, at, clicks, flags));
+    }
+    void Release(LayoutInfo* info, QPointF at) {
+        MapItemView* view = ViewOf(info);
+        view->MouseUp(Event(view, platform::EventType::LeftMouseUp, at, 1));
+    }
+    std::vector<std::string> Selected() const {
+        std::vector<std::string> names;
+        for (Node* note : map->SelectedNotes()) names.push_back(mapkit::Name(note));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    bool EditingName(LayoutInfo* info) { return ViewOf(info)->NameField()->IsEditing(); }
+
+    static constexpr QPointF kTitleBar{150, 10};
+    static constexpr QPointF kTitle{50, 40};
+    static constexpr QPointF kBody{100, 70};
+
+    Node* second = nullptr;
+    LayoutInfo* a = nullptr;
+    LayoutInfo* b = nullptr;
+};
+
+TEST_F(BodyPressTest, APressOnNoWidgetEndsInABodyPartAndATitlePressInOneCoded12) {
+    Press(a, kBody);
+    auto* body = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->PartCode(), 11);
+    // The grab offset is the press less the body's corner.
+    SRect const rect = ViewOf(a)->BodyRect();
+    EXPECT_EQ(body->Offset(), SPoint(kBody.x() - rect.Left(), kBody.y() - rect.Top()));
+    EXPECT_EQ(body->AlsoDragging(), NodeVector(child));
+    Release(a, kBody);
+    EXPECT_EQ(ViewOf(a)->DraggedPart(), nullptr);
+
+    Press(a, kTitleBar);
+    auto* bar = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->PartCode(), 12);
+    Release(a, kTitleBar);
+}
+
+enum class Before { kNone, kAlone, kWithOthers, kOther };
+
+struct SelectCase {
+    char const* name;
+    ModifierFlags flags;
+    Before before;
+    std::vector<std::string> after;
+    bool step;  // a "Select" step recorded
+};
+
+class BodySelectTest : public BodyPressTest, public ::testing::WithParamInterface<SelectCase> {};
+
+TEST_P(BodySelectTest, SelectsByModifiersWithOneStepForAChange) {
+    SelectCase const c = GetParam();
+    switch (c.before) {
+        case Before::kNone:
+            break;
+        case Before::kAlone:
+            map->SelectNodes(NodeVector(child), Extend::kNo);
+            break;
+        case Before::kWithOthers:
+            map->SelectNodes(NodeVector(child), Extend::kNo);
+            map->Select(second, Extend::kYes);
+            break;
+        case Before::kOther:
+            map->SelectNodes(NodeVector(second), Extend::kNo);
+            break;
+    }
+    undo.RemoveAllActions();
+    Press(a, kBody, 1, c.flags);
+    Release(a, kBody);
+    undo.CloseGroup();
+    EXPECT_EQ(Selected(), c.after);
+    EXPECT_EQ(undo.UndoCount(), c.step ? 1u : 0u);
+    if (c.step) EXPECT_EQ(undo.UndoActionName(), "Select");
+}
+
+using Names = std::vector<std::string>;
+constexpr ModifierFlags kShift = ModifierFlags::Shift;
+constexpr ModifierFlags kCommand = ModifierFlags::Command;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BodySelectTest,
+    ::testing::Values(
+        SelectCase{"PlainUnselected", ModifierFlags::None, Before::kNone, Names{"child"}, true},
+        SelectCase{"PlainOverOther", ModifierFlags::None, Before::kOther, Names{"child"}, true},
+        // A plain click or a Shift-click on one note of a group keeps the group for a drag.
+        SelectCase{"PlainKeepsGroup", ModifierFlags::None, Before::kWithOthers,
+                   Names{"child", "second"}, false},
+        SelectCase{"ShiftKeepsGroup", kShift, Before::kWithOthers, Names{"child", "second"}, false},
+        SelectCase{"CommandTogglesOut", kCommand, Before::kWithOthers, Names{"second"}, true},
+        SelectCase{"CommandTogglesAloneOut", kCommand, Before::kAlone, Names{}, false},
+        SelectCase{"CommandAdds", kCommand, Before::kOther, Names{"child", "second"}, true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(BodyPressTest, ALockedNoteIsSelectedOnceAndNotDragged) {
+    // The view presses a declining part a second time; a Command press on a locked note still
+    // toggles it once. A departure: pressed twice, its selection would be toggled back.
+    NodeFacade(child).SetBoolean("Lock", true);
+    Press(a, kBody, 1, kCommand);
+    EXPECT_EQ(Selected(), Names{"child"});
+    EXPECT_EQ(ViewOf(a)->DraggedPart(), nullptr);
+}
+
+// --- The title: at once on a double click, or after a second held still. ---
+
+enum class Then { kHold, kHoldShort, kDrag, kRelease, kRecycle, kReinstallForOther };
+
+struct TitleCase {
+    char const* name;
+    int clicks;
+    ModifierFlags flags;
+    Then then;
+    bool editingAtOnce;
+    bool editingAfter;  // after the clock has moved on by more than the delay
+};
+
+class TitleTimerTest : public BodyPressTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitleTimerTest, EditsTheTitleOnlyWhenHeldStillOrDoubleClicked) {
+    TitleCase const c = GetParam();
+    platform::TestClock clock;
+    MapItemView* view = ViewOf(a);
+    Press(a, kTitle, c.clicks, c.flags);
+    EXPECT_EQ(view->NameField()->IsEditing(), c.editingAtOnce);
+    EXPECT_EQ(map->Parent(), container);
+    switch (c.then) {
+        case Then::kHold:
+            clock.Advance(std::chrono::milliseconds(1001));
+            break;
+        case Then::kHoldShort:
+            clock.Advance(std::chrono::milliseconds(900));
+            break;
+        case Then::kDrag:
+            clock.Advance(std::chrono::milliseconds(500));
+            view->MouseDragged(Event(view, platform::EventType::LeftMouseDragged, kBody, 1));
+            clock.Advance(std::chrono::milliseconds(1001));
+            break;
+        case Then::kRelease:
+            Release(a, kTitle);
+            clock.Advance(std::chrono::milliseconds(1001));
+            break;
+        case Then::kRecycle:
+            map->ItemManager()->Recycle(a);
+            clock.Advance(std::chrono::milliseconds(1001));
+            break;
+        case Then::kReinstallForOther: {
+            // The view now shows another note; the pending edit was for the first.
+            map->ItemManager()->Recycle(a);
+            LayoutInfo* o = mapkit::InUseRecord(*map, second, ItemBox(250, 150, 200, 100));
+            (void)o;
+            clock.Advance(std::chrono::milliseconds(1001));
+            break;
+        }
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(view->NameField()->IsEditing(), c.editingAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitleTimerTest,
+    ::testing::Values(
+        TitleCase{"HeldASecond", 1, ModifierFlags::None, Then::kHold, false, true},
+        TitleCase{"HeldLess", 1, ModifierFlags::None, Then::kHoldShort, false, false},
+        TitleCase{"Dragged", 1, ModifierFlags::None, Then::kDrag, false, false},
+        TitleCase{"Released", 1, ModifierFlags::None, Then::kRelease, false, false},
+        TitleCase{"Recycled", 1, ModifierFlags::None, Then::kRecycle, false, false},
+        TitleCase{"ShowsAnother", 1, ModifierFlags::None, Then::kReinstallForOther, false, false},
+        TitleCase{"ShiftNeverTimes", 1, kShift, Then::kHold, false, false},
+        TitleCase{"DoubleClickAtOnce", 2, ModifierFlags::None, Then::kRelease, true, true},
+        // A Command-double-click is a single press on the title: the timer still runs.
+        TitleCase{"CommandDoubleClick", 2, kCommand, Then::kHold, false, true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(BodyPressTest, ADoubleClickOnTheBodyOpensTheNotesMapAndOnTheTitleEditsIt) {
+    Press(a, kTitle);
+    Release(a, kTitle);
+    Press(a, kTitle, 2);
+    EXPECT_TRUE(EditingName(a));
+    EXPECT_EQ(map->Parent(), container);
+    Release(a, kTitle);
+    platform::Responder::MakeFirstResponder(window.get(), ViewOf(a));
+
+    Press(a, kBody, 2);
+    EXPECT_EQ(map->Parent(), child);
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+TEST_F(BodyPressTest, ATripleClickOnTheBodyActsAsASingleOne) {
+    Press(a, kBody, 3);
+    EXPECT_EQ(Selected(), Names{"child"});
+    EXPECT_EQ(map->Parent(), container);
+    ASSERT_NE(ViewOf(a)->DraggedPart(), nullptr);
+    Release(a, kBody);
+}
+
+// --- Interior children. ---
+
+struct ChildCase {
+    char const* name;
+    double interiorScale;
+    double scrollX;
+    SPoint press;
+    bool hits;
+};
+
+class InteriorChildTest : public BodyPressTest, public ::testing::WithParamInterface<ChildCase> {};
+
+TEST_P(InteriorChildTest, PicksTheChildUnderThePressWithTheInteriorOffset) {
+    ChildCase const c = GetParam();
+    NodeFacade facade(child);
+    facade.SetDouble("InteriorScale", c.interiorScale);
+    facade.SetDouble("MapScrollX", c.scrollX);
+    LayoutInfo* inner = map->InfoFor(grandchild, CanCreate::kYes);
+    ASSERT_NE(inner, nullptr);
+    inner->SetFrame(ItemBox(60, 40, 40, 20));
+    double const scale = a->Scale();
+    MapItemPartBody part(ViewOf(a));
+    // The offset the scroll gives at this scale, as the container draws it.
+    double const drawn = c.interiorScale > 0 ? c.interiorScale : 1.0;
+    SPoint const at(c.press.x - c.scrollX * scale / drawn, c.press.y);
+    EXPECT_EQ(part.MouseDownOnChild(at), c.hits);
+    EXPECT_EQ(part.ActiveChild(), c.hits ? inner : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InteriorChildTest,
+    ::testing::Values(ChildCase{"Plain", 1, 0, SPoint(70, 70), true},
+                      ChildCase{"Outside", 1, 0, SPoint(30, 70), false},
+                      ChildCase{"ScrolledAtScaleZero", 0, 20, SPoint(70, 70), true},
+                      ChildCase{"ScrolledAtScaleTwo", 2, 20, SPoint(70, 70), true},
+                      ChildCase{"NegativeScaleCountsAsOne", -3, 20, SPoint(70, 70), true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(BodyPressTest, TheTitleBarPartPicksNoInteriorChild) {
+    LayoutInfo* inner = map->InfoFor(grandchild, CanCreate::kYes);
+    inner->SetFrame(ItemBox(60, 40, 40, 20));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(12, ViewOf(a));
+    auto* body = dynamic_cast<MapItemPartBody*>(part.get());
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->MouseDownOnChild(SPoint(70, 70)));
+}
+
+// --- Shift-drags keep the axis of their first step. ---
+
+struct AxisCase {
+    char const* name;
+    ModifierFlags first;
+    double dx, dy;
+    bool horizontal, vertical;
+};
+
+class ShiftAxisTest : public ::testing::TestWithParam<AxisCase> {};
+
+TEST_P(ShiftAxisTest, DecidesOnTheFirstStepAlone) {
+    AxisCase const c = GetParam();
+    auto at = [](double x, double y, ModifierFlags flags) {
+        return platform::PEvent::Mouse(platform::EventType::LeftMouseDragged, nullptr,
+                                       QPointF(x, y), 1, flags);
+    };
+    ShiftClickHelper helper;
+    helper.MouseDown(at(100, 100, ModifierFlags::None));
+    helper.MouseDragged(at(100 + c.dx, 100 + c.dy, c.first));
+    EXPECT_EQ(helper.OnlyHorizontal(), c.horizontal);
+    EXPECT_EQ(helper.OnlyVertical(), c.vertical);
+    // Later steps, Shift or not, change nothing of the decision.
+    SPoint const later = helper.EffectiveLocation(at(130, 140, kShift));
+    EXPECT_EQ(later, SPoint(c.vertical ? 100 : 130, c.horizontal ? 100 : 140));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShiftAxisTest,
+    ::testing::Values(AxisCase{"Across", kShift, 10, 2, true, false},
+                      AxisCase{"Down", kShift, 2, 10, false, true},
+                      AxisCase{"DiagonalIsVertical", kShift, 5, 5, false, true},
+                      AxisCase{"LeftAcross", kShift, -10, 3, true, false},
+                      AxisCase{"NoShiftDecidesFree", ModifierFlags::None, 10, 2, false, false}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+}  // namespace parts
+}  // namespace plx
