@@ -34,6 +34,9 @@ public:
     std::unique_ptr<DrawingPolicy> Clone() const override;
     bool HasSettingsWidget() const override { return true; }
     bool IsMap() const override { return true; }
+    // The drags and the release of a note's part on the map.
+    void MouseDragged(platform::PEvent const& event, MapItemPart* part) override;
+    void MouseUp(platform::PEvent const& event, MapItemPart* part) override;
     bool CanZoom() const override { return true; }
     void Draw(LayoutInfo const* info, SRect const& rect, LayoutMap& map, bool selected,
               bool keyWindow) override;

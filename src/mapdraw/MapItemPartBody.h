@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include <optional>
+#include <vector>
 
 #include "drawing/SPoint.h"
 #include "mapview/MapItemPart.h"
@@ -75,8 +76,26 @@ public:
     // Stops a pending title timer.
     void StopTimer();
 
-    // Adds to the dragged notes those that ride along with them; the map drag fills this in.
-    virtual NodeVector AddSticky(NodeVector const& notes) { return notes; }
+    // --- On the map. A drag on the title bar moves the pressed note with the other dragged
+    // notes, highlighting the ordinary note under the pointer as a drop target; one "Move" step
+    // covers the gesture. A drag on the body below the title bar pans the note's interior. The
+    // release drops the notes into the highlighted note or leaves them where the guides put them.
+    void MouseDraggedMap(platform::PEvent const& event) override;
+    void MouseUpMap(platform::PEvent const& event) override;
+    // True for a release without movement on the body: nothing more happens.
+    bool MouseUpOnChild() const;
+    // The final move: `viewPoint` (the pointer in the map view's points) less the grab offset,
+    // through the guides.
+    void SnapToGuides(SPoint const& viewPoint);
+    // Moves the dragged notes into `target`, the pressed one under `viewPoint` (map view points,
+    // shifted by the target's interior scroll); as its last children when `youngest`, else first.
+    enum class AddYoungest { kNo, kYes };
+    void DropOn(Node* target, SPoint const& viewPoint, AddYoungest youngest);
+    // The notes with every note a sticky adornment among them carries, each once.
+    NodeVector AddSticky(NodeVector const& notes) const;
+    // Whether a move of the dragged notes into `target` would put a note into itself or into one
+    // of its descendants.
+    bool WouldNest(Node const* target) const;
 
     NodeVector const& AlsoDragging() const { return alsoDragging_; }
     bool HasPostedUndo() const { return hasPostedUndo_; }
@@ -92,6 +111,10 @@ public:
 
 private:
     void SetCurrentEvent(platform::PEvent const& event);
+    void Pan(platform::PEvent const& event);
+    void Move(platform::PEvent const& event);
+    void ClearOldAdornments();
+    void AddNotesThatOverlap(Node* note, std::vector<Node*>& found) const;
 
     NodeVector alsoDragging_;
     bool hasPostedUndo_ = false;

@@ -16,6 +16,8 @@
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapview/MapItemPrototypeTabPart.h"
+#include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapHighlighter.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/NodeFacade.h"
 #include "model/NodeSelection.h"
@@ -109,6 +111,13 @@ public:
     }
     SRect TitleBarRect(LayoutInfo const*, SRect const& rect) const override {
         return SRect(rect.Left(), rect.Top(), rect.Right(), rect.Top() + kTitleBarHeight);
+    }
+    // As on the map.
+    void MouseDragged(platform::PEvent const& event, MapItemPart* part) override {
+        if (part) part->MouseDraggedMap(event);
+    }
+    void MouseUp(platform::PEvent const& event, MapItemPart* part) override {
+        if (part) part->MouseUpMap(event);
     }
     static constexpr double kTitleBarHeight = 20.0;
 };
@@ -429,6 +438,136 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{"LeftAcross", kShift, -10, 3, true, false},
                       AxisCase{"NoShiftDecidesFree", ModifierFlags::None, 10, 2, false, false}),
     [](auto const& info) { return std::string(info.param.name); });
+
+// --- Drags on the map. ---
+
+class MapDragTest : public BodyPressTest {
+protected:
+    void SetUp() override {
+        BodyPressTest::SetUp();
+        NodeFacade(child).SetDouble("Width", 200.0 / 32);
+        NodeFacade(child).SetDouble("Height", 100.0 / 32);
+        ASSERT_EQ(a->Scale(), 32.0f);
+    }
+    // The window point over the map point.
+    QPointF WindowAt(SPoint const& mapPoint) {
+        PlxMapGeometry* geometry = map->Geometry();
+        double const scale = map->MapScale() == 0.0 ? 32.0 : map->MapScale();
+        SPoint const inView(mapPoint.x * scale + geometry->Offset().x,
+                            mapPoint.y * scale + geometry->Offset().y);
+        QPointF const window = map->ConvertToWindow(QPointF(inView.x, inView.y));
+        EXPECT_EQ(geometry->MapPointForWindow(ToSPoint(window)), mapPoint);
+        return window;
+    }
+    void DragTo(LayoutInfo* info, QPointF window, ModifierFlags flags = ModifierFlags::None) {
+        ViewOf(info)->MouseDragged(platform::PEvent::Mouse(platform::EventType::LeftMouseDragged,
+                                                           this->window.get(), window, 1, flags));
+    }
+    void ReleaseAt(LayoutInfo* info, QPointF window, ModifierFlags flags = ModifierFlags::None) {
+        ViewOf(info)->MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp,
+                                                      this->window.get(), window, 1, flags));
+    }
+    SPoint Position(Node* note) const {
+        NodeFacade const facade(note);
+        return SPoint(facade.GetDouble("Xpos"), facade.GetDouble("Ypos"));
+    }
+};
+
+TEST_F(MapDragTest, TheGrabbedPointStaysUnderThePointerAndTheGestureIsOneMove) {
+    // 10 points right of and 5 below the body's corner, in the title bar.
+    Press(a, QPointF(10, 5));
+    undo.CloseGroup();
+    undo.RemoveAllActions();
+    DragTo(a, WindowAt(SPoint(4, 3)));
+    undo.CloseGroup();
+    EXPECT_EQ(Position(child), SPoint(4 - 10.0 / 32, 3 - 5.0 / 32));
+    EXPECT_EQ(Position(child), SPoint(3.6875, 2.84375));
+    DragTo(a, WindowAt(SPoint(5, 3)));
+    undo.CloseGroup();
+    ReleaseAt(a, WindowAt(SPoint(5, 3)));
+    undo.CloseGroup();
+    // Without guides the release leaves the note where the last step put it.
+    EXPECT_EQ(Position(child), SPoint(4.6875, 2.84375));
+    EXPECT_EQ(undo.UndoCount(), 1u);
+    EXPECT_EQ(undo.UndoActionName(), "Move");
+    undo.Undo();
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+}
+
+TEST_F(MapDragTest, AClickMovesNothingAndRecordsNoMove) {
+    map->SelectNodes(NodeVector(child), Extend::kNo);
+    undo.RemoveAllActions();
+    Press(a, QPointF(10, 5));
+    ReleaseAt(a, ViewOf(a)->ConvertToWindow(QPointF(10, 5)));
+    undo.CloseGroup();
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+    EXPECT_EQ(undo.UndoCount(), 0u);
+}
+
+TEST_F(MapDragTest, ADragBelowTheTitleBarPansTheInterior) {
+    NodeFacade(child).SetDouble("InteriorScale", 2);
+    map->SelectNodes(NodeVector(child), Extend::kNo);
+    undo.RemoveAllActions();
+    Press(a, kBody);
+    ASSERT_EQ(ViewOf(a)->DraggedPart()->PartCode(), 11);
+    DragTo(a, ViewOf(a)->ConvertToWindow(kBody + QPointF(20, 0)));
+    ReleaseAt(a, ViewOf(a)->ConvertToWindow(kBody + QPointF(20, 0)));
+    undo.CloseGroup();
+    EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("MapScrollX"), -1.25);
+    EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("MapScrollY"), 0);
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+    EXPECT_EQ(undo.UndoCount(), 0u);
+}
+
+TEST_F(MapDragTest, LockedSelectedNotesStayWhileTheOthersMoveTogether) {
+    Node* third = Make("third", container, 9, 9);
+    map->SetSelector(
+        std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second, third}));
+    NodeFacade(third).SetBoolean("Lock", true);
+    map->SelectNodes(NodeVector(child), Extend::kNo);
+    map->Select(second, Extend::kYes);
+    map->Select(third, Extend::kYes);
+    Press(a, QPointF(10, 5));
+    DragTo(a, WindowAt(SPoint(4, 3)));
+    ReleaseAt(a, WindowAt(SPoint(4, 3)));
+    EXPECT_EQ(Position(child), SPoint(3.6875, 2.84375));
+    EXPECT_EQ(Position(second), SPoint(2 + 2.6875, 2 + 1.84375));
+    EXPECT_EQ(Position(third), SPoint(9, 9));
+}
+
+TEST_F(MapDragTest, AReleaseOverAnOrdinaryNoteDropsIntoItAndOneUndoTakesItBack) {
+    NodeFacade(second).SetDouble("Width", 4);
+    NodeFacade(second).SetDouble("Height", 4);
+    Press(a, QPointF(10, 5));
+    undo.CloseGroup();
+    undo.RemoveAllActions();
+    DragTo(a, WindowAt(SPoint(3, 3)));
+    // Finding the note under the pointer is the map interaction's; it would mark this one.
+    map->Highlighter()->Highlight(second, 16);
+    ReleaseAt(a, WindowAt(SPoint(3, 3)));
+    undo.CloseGroup();
+    EXPECT_EQ(NodeFacade(child).Father(), second);
+    EXPECT_EQ(map->Highlighter()->GetNode(), nullptr);
+    EXPECT_EQ(undo.UndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(NodeFacade(child).Father(), container);
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+}
+
+TEST_F(MapDragTest, ANoteDraggedAlongIsNoTargetAndTheReleaseSnapsInstead) {
+    // Both selected: second moves with child, so dropping child into it would nest it.
+    NodeFacade(second).SetDouble("Width", 4);
+    NodeFacade(second).SetDouble("Height", 4);
+    map->SelectNodes(NodeVector(child), Extend::kNo);
+    map->Select(second, Extend::kYes);
+    Press(a, QPointF(10, 5));
+    DragTo(a, WindowAt(SPoint(3, 3)));
+    map->Highlighter()->Highlight(second, 16);
+    ReleaseAt(a, WindowAt(SPoint(3, 3)));
+    EXPECT_EQ(map->Highlighter()->GetNode(), nullptr);
+    EXPECT_EQ(NodeFacade(child).Father(), container);
+    EXPECT_EQ(NodeFacade(second).Father(), container);
+}
 
 }  // namespace parts
 }  // namespace plx
