@@ -19,6 +19,7 @@
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapHighlighter.h"
 #include "mapview/PlxMapSelector.h"
+#include "model/Adornment.h"
 #include "model/NodeFacade.h"
 #include "model/NodeSelection.h"
 #include "platform/core/Clock.h"
@@ -567,6 +568,120 @@ TEST_F(MapDragTest, ANoteDraggedAlongIsNoTargetAndTheReleaseSnapsInstead) {
     EXPECT_EQ(map->Highlighter()->GetNode(), nullptr);
     EXPECT_EQ(NodeFacade(child).Father(), container);
     EXPECT_EQ(NodeFacade(second).Father(), container);
+}
+
+// --- What sticky adornments carry. ---
+
+enum class Rider { kNote, kHiddenNote, kEarlierAdornment, kLaterAdornment };
+
+struct StickyCase {
+    char const* name;
+    Rider rider;
+    SRect frame;  // the rider's record, in the map view's points; the adornment is 0..200
+    bool sticky;
+    bool carried;
+};
+
+class StickyTest : public BodyPressTest, public ::testing::WithParamInterface<StickyCase> {
+protected:
+    static constexpr double kBelow = 300;
+};
+
+TEST_P(StickyTest, CarriesWhatLiesOnItOnce) {
+    StickyCase const c = GetParam();
+    Node* rider = nullptr;
+    switch (c.rider) {
+        case Rider::kNote:
+        case Rider::kHiddenNote:
+            rider = Make("rider", container);
+            break;
+        case Rider::kEarlierAdornment:
+            rider = Adornment::Create(container, nullptr, 0, 0, false);
+            break;
+        case Rider::kLaterAdornment:
+            break;
+    }
+    Node* adornment =
+        Adornment::Create(container, NodeFacade(container).YoungestSon(), 0, 0, false);
+    if (c.rider == Rider::kLaterAdornment) {
+        rider = Adornment::Create(container, NodeFacade(container).YoungestSon(), 0, 0, false);
+    }
+    ASSERT_NE(rider, nullptr);
+    NodeFacade(adornment).SetBoolean("Sticky", c.sticky);
+    if (c.rider == Rider::kHiddenNote) rider->Hide(true);
+    // Below the notes the fixture places.
+    SRect frame = c.frame;
+    frame.Offset(0, kBelow);
+    mapkit::InUseRecord(*map, adornment, SRect(0, kBelow, 200, kBelow + 200));
+    mapkit::InUseRecord(*map, rider, frame);
+    ASSERT_EQ(NodeFacade(adornment).IsSticky(), c.sticky);
+    ASSERT_EQ(NodeFacade(rider).IsHidden(), c.rider == Rider::kHiddenNote);
+    MapItemPartBody part(ViewOf(a));
+    NodeVector const carried = part.AddSticky(NodeVector(adornment));
+    EXPECT_EQ(std::count(carried.begin(), carried.end(), adornment), 1);
+    EXPECT_EQ(std::count(carried.begin(), carried.end(), rider), c.carried ? 1 : 0);
+    // Asking again with the rider already dragged gives each note once.
+    NodeVector both(adornment);
+    both.push_back(rider);
+    NodeVector const again = part.AddSticky(both);
+    EXPECT_EQ(again.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StickyTest,
+    ::testing::Values(
+        StickyCase{"Inside", Rider::kNote, SRect(20, 20, 60, 60), true, true},
+        StickyCase{"Overlapping", Rider::kNote, SRect(180, 20, 260, 60), true, true},
+        StickyCase{"OnlyTouching", Rider::kNote, SRect(200, 20, 260, 60), true, false},
+        StickyCase{"Hidden", Rider::kHiddenNote, SRect(20, 20, 60, 60), true, false},
+        StickyCase{"NotSticky", Rider::kNote, SRect(20, 20, 60, 60), false, false},
+        StickyCase{"EarlierAdornment", Rider::kEarlierAdornment, SRect(20, 20, 60, 60), true, true},
+        StickyCase{"LaterAdornment", Rider::kLaterAdornment, SRect(20, 20, 60, 60), true, false}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(BodyPressTest, AStickyAdornmentOnAStickyAdornmentCarriesItsOwnNotes) {
+    Node* lower = Adornment::Create(container, nullptr, 0, 0, false);
+    Node* upper = Adornment::Create(container, NodeFacade(container).YoungestSon(), 0, 0, false);
+    Node* far = Make("far", container);
+    NodeFacade(lower).SetBoolean("Sticky", true);
+    NodeFacade(upper).SetBoolean("Sticky", true);
+    // Below the notes the fixture places.
+    mapkit::InUseRecord(*map, upper, SRect(0, 300, 200, 500));
+    mapkit::InUseRecord(*map, lower, SRect(150, 300, 400, 500));
+    // On the lower adornment only, beyond the upper one.
+    mapkit::InUseRecord(*map, far, SRect(300, 320, 340, 360));
+    MapItemPartBody part(ViewOf(a));
+    NodeVector const carried = part.AddSticky(NodeVector(upper));
+    EXPECT_EQ(std::count(carried.begin(), carried.end(), lower), 1);
+    EXPECT_EQ(std::count(carried.begin(), carried.end(), far), 1);
+}
+
+TEST_F(MapDragTest, AStickyAdornmentTakesWhatLiesOnItEvenLockedAndOneUndoPutsAllBack) {
+    Node* adornment =
+        Adornment::Create(container, NodeFacade(container).YoungestSon(), 0, 10, false);
+    NodeFacade(adornment).SetBoolean("Sticky", true);
+    NodeFacade(adornment).SetDouble("Width", 200.0 / 32);
+    NodeFacade(adornment).SetDouble("Height", 200.0 / 32);
+    Node* rider = Make("rider", container, 1, 11);
+    NodeFacade(rider).SetBoolean("Lock", true);
+    map->SetSelector(std::make_unique<DocumentSelector>(
+        map, std::vector<Node*>{child, second, adornment, rider}));
+    LayoutInfo* ad = Place(adornment, ItemBox(0, 300, 200, 200));
+    mapkit::InUseRecord(*map, rider, ItemBox(20, 320, 40, 40));
+    ViewOf(ad)->NameField()->SetFrame(QRectF(10, 30, 100, 20));
+    undo.RemoveAllActions();
+    Press(ad, QPointF(10, 5));
+    DragTo(ad, WindowAt(SPoint(4, 13)));
+    ReleaseAt(ad, WindowAt(SPoint(4, 13)));
+    undo.CloseGroup();
+    EXPECT_EQ(Position(adornment), SPoint(3.6875, 12.84375));
+    EXPECT_EQ(Position(rider), SPoint(1 + 3.6875, 11 + 2.84375));
+    // The notes of the fixture lie elsewhere and stay.
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+    ASSERT_EQ(undo.UndoActionName(), "Move");
+    undo.Undo();
+    EXPECT_EQ(Position(adornment), SPoint(0, 10));
+    EXPECT_EQ(Position(rider), SPoint(1, 11));
 }
 
 }  // namespace parts
