@@ -1,12 +1,17 @@
 #include "mapdraw/MapItemParts.h"
 
 #include "mapdraw/MapItemPartBody.h"
+#include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPrototypeTabPart.h"
 
 namespace plx {
 
 std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
+    if (code >= static_cast<int>(ItemPartCode::kFirstResizeHandle) &&
+        code <= static_cast<int>(ItemPartCode::kLastResizeHandle)) {
+        return MapItemPartResizeHandle::For(code, item);
+    }
     switch (static_cast<ItemPartCode>(code)) {
         case ItemPartCode::kBody:
             return std::make_unique<MapItemPartBody>(item);

@@ -14,6 +14,7 @@
 #include "../mapview/ItemInteractionKit.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapdraw/MapItemPartBody.h"
+#include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapview/MapItemPrototypeTabPart.h"
 #include "mapview/PlxMapGeometry.h"
@@ -682,6 +683,102 @@ TEST_F(MapDragTest, AStickyAdornmentTakesWhatLiesOnItEvenLockedAndOneUndoPutsAll
     undo.Undo();
     EXPECT_EQ(Position(adornment), SPoint(0, 10));
     EXPECT_EQ(Position(rider), SPoint(1, 11));
+}
+
+// --- Resize handles. ---
+
+struct Step {
+    double x, y;  // the pointer, map units
+    ModifierFlags flags;
+};
+
+struct ResizeCase {
+    char const* name;
+    int code;
+    double scale;
+    bool adornment;
+    double width, height;  // at the press; the note lies at (2, 1)
+    std::vector<Step> steps;
+    // Xpos, Ypos, Width, Height after the last step.
+    double x, y, w, h;
+};
+
+class ResizeHandleTest : public MapDragTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(ResizeHandleTest, MovesTheHandlesEdgesToThePointerWithinTheMinimum) {
+    ResizeCase const c = GetParam();
+    map->SetMapScale(c.scale);
+    Node* note = child;
+    LayoutInfo* info = a;
+    if (c.adornment) {
+        note = Adornment::Create(container, NodeFacade(container).YoungestSon(), 0, 0, false);
+        info = Place(note, ItemBox(0, 300, 200, 200));
+    }
+    ASSERT_EQ(info->Scale(), static_cast<float>(c.scale));
+    NodeFacade facade(note);
+    facade.SetDouble("Xpos", 2);
+    facade.SetDouble("Ypos", 1);
+    facade.SetDouble("Width", c.width);
+    facade.SetDouble("Height", c.height);
+    undo.RemoveAllActions();
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(c.code, ViewOf(info));
+    ASSERT_NE(dynamic_cast<MapItemPartResizeHandle*>(part.get()), nullptr);
+    auto event = [&](platform::EventType type, Step const& step) {
+        return platform::PEvent::Mouse(type, window.get(), WindowAt(SPoint(step.x, step.y)), 1,
+                                       step.flags);
+    };
+    EXPECT_TRUE(part->MouseDown(event(platform::EventType::LeftMouseDown, c.steps.front())));
+    EXPECT_EQ(info->Tracking(), c.code);
+    for (Step const& step : c.steps)
+        part->MouseDragged(event(platform::EventType::LeftMouseDragged, step));
+    part->MouseUp(event(platform::EventType::LeftMouseUp, c.steps.back()));
+    undo.CloseGroup();
+    EXPECT_EQ(info->Tracking(), 0);
+    EXPECT_DOUBLE_EQ(facade.GetDouble("Xpos"), c.x);
+    EXPECT_DOUBLE_EQ(facade.GetDouble("Ypos"), c.y);
+    EXPECT_DOUBLE_EQ(facade.GetDouble("Width"), c.w);
+    EXPECT_DOUBLE_EQ(facade.GetDouble("Height"), c.h);
+    ASSERT_EQ(undo.UndoCount(), 1u);
+    EXPECT_EQ(undo.UndoActionName(), "Resize");
+    undo.Undo();
+    EXPECT_DOUBLE_EQ(facade.GetDouble("Xpos"), 2);
+    EXPECT_DOUBLE_EQ(facade.GetDouble("Width"), c.width);
+    EXPECT_DOUBLE_EQ(facade.GetDouble("Height"), c.height);
+}
+
+constexpr ModifierFlags kNone = ModifierFlags::None;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResizeHandleTest,
+    ::testing::Values(
+        ResizeCase{"LeftOut", 8, 32, false, 4, 2, {{1, 2, kNone}}, 1, 1, 5, 2},
+        // Past the right edge the note keeps its minimum and follows the pointer.
+        ResizeCase{
+            "LeftPastRight", 8, 32, false, 4, 2, {{1, 2, kNone}, {7, 2, kNone}}, 7, 1, 0.75, 2},
+        ResizeCase{"RightIn", 4, 32, false, 4, 2, {{3.5, 2, kNone}}, 2, 1, 1.5, 2},
+        ResizeCase{"RightPastLeft", 4, 32, false, 4, 2, {{1, 2, kNone}}, 2, 1, 0.75, 2},
+        ResizeCase{"TopRightKeepsX", 3, 32, false, 4, 2, {{7, 0, kNone}}, 2, 0, 5, 3},
+        ResizeCase{"BottomLeftKeepsY", 7, 32, false, 4, 2, {{0, 4, kNone}}, 0, 1, 6, 3},
+        ResizeCase{"MinimumAt64", 4, 64, false, 4, 2, {{1, 2, kNone}}, 2, 1, 0.375, 2},
+        ResizeCase{"MinimumAt16", 4, 16, false, 4, 2, {{1, 2, kNone}}, 2, 1, 1.5, 2},
+        ResizeCase{"AdornmentHasNoMinimum", 4, 32, true, 4, 2, {{1, 2, kNone}}, 2, 1, 0, 2},
+        // Shift keeps the proportions, below the minimum too.
+        ResizeCase{"ShiftKeepsHalf", 5, 32, false, 4, 2, {{3, 9, kShift}}, 2, 1, 1, 0.5},
+        ResizeCase{"ShiftWithoutWidth", 5, 32, true, 0, 2, {{4, 4, kShift}}, 2, 1, 2, 3}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
+    undo.RemoveAllActions();
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(5, ViewOf(a));
+    auto const at = WindowAt(SPoint(9, 9));
+    part->MouseDown(
+        platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(), at, 1, kNone));
+    part->MouseUp(
+        platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window.get(), at, 1, kNone));
+    undo.CloseGroup();
+    EXPECT_EQ(undo.UndoCount(), 0u);
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+    EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("Width"), 200.0 / 32);
 }
 
 }  // namespace parts
