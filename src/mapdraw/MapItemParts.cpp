@@ -2,6 +2,7 @@
 
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
+#include "mapdraw/MapItemSmallParts.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPrototypeTabPart.h"
 
@@ -20,6 +21,16 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
             part->SetPartCode(code);
             return part;
         }
+        case ItemPartCode::kLockWidget:
+            return std::make_unique<MapItemPartLockWidget>(item);
+        case ItemPartCode::kStickyWidget:
+            return std::make_unique<MapItemPartStickyWidget>(item);
+        case ItemPartCode::kCheckbox:
+            return std::make_unique<MapItemPartCheckbox>(item);
+        case ItemPartCode::kCaption:
+            return std::make_unique<MapItemPartCaption>(item);
+        case ItemPartCode::kIcon:
+            return std::make_unique<MapItemPartIcon>(item);
         case ItemPartCode::kPrototypeTab:
             return std::make_unique<MapItemPrototypeTabPart>(item);
         default:

@@ -16,6 +16,7 @@
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemParts.h"
+#include "mapdraw/MapItemSmallParts.h"
 #include "mapview/MapItemPrototypeTabPart.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapHighlighter.h"
@@ -35,7 +36,17 @@ using platform::ModifierFlags;
 
 // --- Which part each code makes. ---
 
-enum class Kind { kPlain, kBody, kPrototypeTab };
+enum class Kind {
+    kPlain,
+    kBody,
+    kPrototypeTab,
+    kResize,
+    kLock,
+    kSticky,
+    kCheckbox,
+    kCaption,
+    kIcon
+};
 
 struct CodeCase {
     char const* name;
@@ -53,27 +64,40 @@ TEST_P(PartForCodeTest, MakesTheClassOfTheCodeKeepingTheCode) {
     EXPECT_EQ(dynamic_cast<MapItemPartBody*>(part.get()) != nullptr, c.kind == Kind::kBody);
     EXPECT_EQ(dynamic_cast<MapItemPrototypeTabPart*>(part.get()) != nullptr,
               c.kind == Kind::kPrototypeTab);
-    // A part without an item view answers empty and declines every press.
+    EXPECT_EQ(dynamic_cast<MapItemPartResizeHandle*>(part.get()) != nullptr,
+              c.kind == Kind::kResize);
+    EXPECT_EQ(dynamic_cast<MapItemPartLockWidget*>(part.get()) != nullptr, c.kind == Kind::kLock);
+    EXPECT_EQ(dynamic_cast<MapItemPartStickyWidget*>(part.get()) != nullptr,
+              c.kind == Kind::kSticky);
+    EXPECT_EQ(dynamic_cast<MapItemPartCheckbox*>(part.get()) != nullptr, c.kind == Kind::kCheckbox);
+    EXPECT_EQ(dynamic_cast<MapItemPartCaption*>(part.get()) != nullptr, c.kind == Kind::kCaption);
+    EXPECT_EQ(dynamic_cast<MapItemPartIcon*>(part.get()) != nullptr, c.kind == Kind::kIcon);
+    // A part without an item view answers empty.
     EXPECT_EQ(part->Info(), nullptr);
     EXPECT_EQ(part->MapView(), nullptr);
     EXPECT_EQ(part->UndoManager(), nullptr);
     EXPECT_EQ(part->Margin(), 0.0);
     EXPECT_EQ(part->TimelineStartAttribute(), "");
-    EXPECT_FALSE(part->MouseDown(platform::PEvent::Mouse(
-        platform::EventType::LeftMouseDown, nullptr, QPointF(), 1, ModifierFlags::None)));
+    // Without an item view nothing happens; the widgets still answer that they took the press.
+    bool const widget =
+        c.kind != Kind::kPlain && c.kind != Kind::kBody && c.kind != Kind::kPrototypeTab;
+    EXPECT_EQ(part->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, nullptr,
+                                                      QPointF(), 1, ModifierFlags::None)),
+              widget);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PartForCodeTest,
-                         ::testing::Values(CodeCase{"Nothing", 0, Kind::kPlain},
-                                           CodeCase{"Unused9", 9, Kind::kPlain},
-                                           CodeCase{"Body", 11, Kind::kBody},
-                                           CodeCase{"TitleBar", 12, Kind::kBody},
-                                           CodeCase{"DropInto", 17, Kind::kPlain},
-                                           CodeCase{"PrototypeTab", 30, Kind::kPrototypeTab},
-                                           CodeCase{"Unused40", 40, Kind::kPlain},
-                                           CodeCase{"Unused112", 112, Kind::kPlain},
-                                           CodeCase{"Negative", -1, Kind::kPlain}),
-                         [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, PartForCodeTest,
+    ::testing::Values(
+        CodeCase{"Nothing", 0, Kind::kPlain}, CodeCase{"TopLeftHandle", 1, Kind::kResize},
+        CodeCase{"LeftHandle", 8, Kind::kResize}, CodeCase{"Unused9", 9, Kind::kPlain},
+        CodeCase{"Icon", 24, Kind::kIcon}, CodeCase{"Lock", 31, Kind::kLock},
+        CodeCase{"Sticky", 32, Kind::kSticky}, CodeCase{"Caption", 37, Kind::kCaption},
+        CodeCase{"Checkbox", 39, Kind::kCheckbox}, CodeCase{"Body", 11, Kind::kBody},
+        CodeCase{"TitleBar", 12, Kind::kBody}, CodeCase{"DropInto", 17, Kind::kPlain},
+        CodeCase{"PrototypeTab", 30, Kind::kPrototypeTab}, CodeCase{"Unused40", 40, Kind::kPlain},
+        CodeCase{"Unused112", 112, Kind::kPlain}, CodeCase{"Negative", -1, Kind::kPlain}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 // --- Presses on item views. ---
 
@@ -113,6 +137,10 @@ public:
     }
     SRect TitleBarRect(LayoutInfo const*, SRect const& rect) const override {
         return SRect(rect.Left(), rect.Top(), rect.Right(), rect.Top() + kTitleBarHeight);
+    }
+    // A checkbox at the right of the body.
+    SRect CheckboxRect(LayoutInfo const*, SRect const& rect) const override {
+        return SRect(rect.Right() - 20, rect.Top() + 40, rect.Right() - 4, rect.Top() + 56);
     }
     // As on the map.
     void MouseDragged(platform::PEvent const& event, MapItemPart* part) override {
@@ -779,6 +807,104 @@ TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
     EXPECT_EQ(undo.UndoCount(), 0u);
     EXPECT_EQ(Position(child), SPoint(1, 1));
     EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("Width"), 200.0 / 32);
+}
+
+// --- Small parts. ---
+
+class SmallPartsTest : public BodyPressTest {
+protected:
+    platform::PEvent At(platform::EventType type, QPointF at, int clicks = 1) {
+        return Event(ViewOf(a), type, at, clicks);
+    }
+
+public:
+    static constexpr QPointF kInCheckbox{190, 50};
+    static constexpr QPointF kOutside{100, 80};
+};
+
+TEST_F(SmallPartsTest, TheLockAndStickyWidgetsToggleAsOneNamedStepEach) {
+    struct Row {
+        int code;
+        char const* attribute;
+        char const* action;
+    };
+    for (Row const row : {Row{31, "Lock", "Lock note"}, Row{32, "Sticky", "Sticky note"}}) {
+        NodeFacade(child).SetBoolean(row.attribute, false);
+        undo.RemoveAllActions();
+        for (int press = 0; press < 2; ++press) {
+            std::unique_ptr<MapItemPart> part = MakeMapItemPart(row.code, ViewOf(a));
+            EXPECT_TRUE(part->MouseDown(At(platform::EventType::LeftMouseDown, kTitle)));
+            part->MouseUp(At(platform::EventType::LeftMouseUp, kTitle));
+            undo.CloseGroup();
+            EXPECT_EQ(NodeFacade(child).GetBoolean(row.attribute), press == 0) << row.attribute;
+        }
+        EXPECT_EQ(undo.UndoCount(), 2u);
+        EXPECT_EQ(undo.UndoActionName(), row.action);
+        undo.Undo();
+        EXPECT_TRUE(NodeFacade(child).GetBoolean(row.attribute)) << row.attribute;
+        EXPECT_EQ(a->Tracking(), 0);
+    }
+}
+
+struct CheckCase {
+    char const* name;
+    std::vector<QPointF> drags;
+    QPointF release;
+    bool highlightBeforeRelease;
+    bool toggled;
+};
+
+class CheckboxTest : public SmallPartsTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckboxTest, TogglesOnlyWhenReleasedInside) {
+    CheckCase const c = GetParam();
+    map->SelectNodes(NodeVector(second), Extend::kNo);
+    undo.RemoveAllActions();
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(39, ViewOf(a));
+    ASSERT_NE(dynamic_cast<MapItemPartCheckbox*>(part.get()), nullptr);
+    part->MouseDown(At(platform::EventType::LeftMouseDown, kInCheckbox));
+    // The pressed note becomes the only selected one.
+    EXPECT_EQ(Selected(), Names{"child"});
+    EXPECT_TRUE(a->CheckboxHighlight());
+    for (QPointF const at : c.drags)
+        part->MouseDragged(At(platform::EventType::LeftMouseDragged, at));
+    EXPECT_EQ(a->CheckboxHighlight(), c.highlightBeforeRelease);
+    part->MouseUp(At(platform::EventType::LeftMouseUp, c.release));
+    undo.CloseGroup();
+    EXPECT_FALSE(a->CheckboxHighlight());
+    EXPECT_EQ(NodeFacade(child).GetBoolean("Checked"), c.toggled);
+    EXPECT_EQ(undo.UndoCount(), c.toggled ? 1u : 0u);
+    if (c.toggled) EXPECT_EQ(undo.UndoActionName(), "Check");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckboxTest,
+    ::testing::Values(
+        CheckCase{"Click", {}, SmallPartsTest::kInCheckbox, true, true},
+        CheckCase{"OutAndBackIn",
+                  {SmallPartsTest::kOutside, SmallPartsTest::kInCheckbox},
+                  SmallPartsTest::kInCheckbox,
+                  true,
+                  true},
+        CheckCase{
+            "ReleasedOutside", {SmallPartsTest::kOutside}, SmallPartsTest::kOutside, false, false}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(SmallPartsTest, AnIconClickSelectsAndADoubleClickShowsTheNotesMapUndoably) {
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(24, ViewOf(a));
+    EXPECT_TRUE(part->MouseDown(At(platform::EventType::LeftMouseDown, kTitle)));
+    EXPECT_EQ(Selected(), Names{"child"});
+    undo.CloseGroup();
+    undo.RemoveAllActions();
+    part = MakeMapItemPart(24, ViewOf(a));
+    EXPECT_TRUE(part->MouseDown(At(platform::EventType::LeftMouseDown, kTitle, 2)));
+    part.reset();
+    undo.CloseGroup();
+    EXPECT_EQ(map->Parent(), child);
+    ASSERT_EQ(undo.UndoActionName(), "Focus View");
+    undo.Undo();
+    EXPECT_EQ(map->Parent(), container);
+    platform::MainQueue::Get().RunUntilIdle();
 }
 
 }  // namespace parts
