@@ -1,5 +1,6 @@
 #include "mapdraw/MapItemParts.h"
 
+#include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemSmallParts.h"
@@ -21,6 +22,8 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
             part->SetPartCode(code);
             return part;
         }
+        case ItemPartCode::kAdjustTitleBar:
+            return std::make_unique<MapItemPartAdjustTitleBar>(item);
         case ItemPartCode::kLockWidget:
             return std::make_unique<MapItemPartLockWidget>(item);
         case ItemPartCode::kStickyWidget:

@@ -13,6 +13,7 @@
 
 #include "../mapview/ItemInteractionKit.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemParts.h"
@@ -497,6 +498,9 @@ protected:
         ViewOf(info)->MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp,
                                                       this->window.get(), window, 1, flags));
     }
+    platform::PEvent At(MapItemView* view, platform::EventType type, QPointF at) {
+        return Event(view, type, at, 1);
+    }
     SPoint Position(Node* note) const {
         NodeFacade const facade(note);
         return SPoint(facade.GetDouble("Xpos"), facade.GetDouble("Ypos"));
@@ -905,6 +909,60 @@ TEST_F(SmallPartsTest, AnIconClickSelectsAndADoubleClickShowsTheNotesMapUndoably
     undo.Undo();
     EXPECT_EQ(map->Parent(), container);
     platform::MainQueue::Get().RunUntilIdle();
+}
+
+// --- The title bar's height. ---
+
+struct TitleHeightCase {
+    char const* name;
+    double scale;
+    double y;       // the pointer, points below the top of the body
+    double height;  // the note's
+    double expected;
+};
+
+class TitleHeightTest : public MapDragTest,
+                        public ::testing::WithParamInterface<TitleHeightCase> {};
+
+TEST_P(TitleHeightTest, FollowsThePointerBetweenItsLimitsAsOneStep) {
+    TitleHeightCase const c = GetParam();
+    map->SetMapScale(c.scale);
+    NodeFacade facade(child);
+    facade.SetDouble("Height", c.height);
+    facade.SetDouble("TitleHeight", 0.5);
+    undo.RemoveAllActions();
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(29, ViewOf(a));
+    ASSERT_NE(dynamic_cast<MapItemPartAdjustTitleBar*>(part.get()), nullptr);
+    QPointF const at(20, ViewOf(a)->BodyRect().Top() + c.y);
+    EXPECT_TRUE(part->MouseDown(At(ViewOf(a), platform::EventType::LeftMouseDown, at)));
+    part->MouseDragged(At(ViewOf(a), platform::EventType::LeftMouseDragged, at));
+    part->MouseUp(At(ViewOf(a), platform::EventType::LeftMouseUp, at));
+    undo.CloseGroup();
+    EXPECT_NEAR(facade.GetDouble("TitleHeight"), c.expected, 1e-6);
+    ASSERT_EQ(undo.UndoCount(), 1u);
+    EXPECT_EQ(undo.UndoActionName(), "Title Height");
+    undo.Undo();
+    EXPECT_DOUBLE_EQ(facade.GetDouble("TitleHeight"), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitleHeightTest,
+                         ::testing::Values(TitleHeightCase{"AtScale32", 32, 48, 3, 1.5},
+                                           TitleHeightCase{"AboveTheBody", 32, -2, 3, 0.1},
+                                           TitleHeightCase{"BelowTheBody", 32, 500, 3, 3},
+                                           TitleHeightCase{"AtScale64", 64, 48, 3, 0.75},
+                                           TitleHeightCase{"LowerThanTheMinimum", 32, -2, 0.05,
+                                                           0.05}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(MapDragTest, ATitleBarPressWithoutADragRecordsNothing) {
+    NodeFacade(child).SetDouble("TitleHeight", 0.5);
+    undo.RemoveAllActions();
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(29, ViewOf(a));
+    part->MouseDown(At(ViewOf(a), platform::EventType::LeftMouseDown, QPointF(20, 48)));
+    part->MouseUp(At(ViewOf(a), platform::EventType::LeftMouseUp, QPointF(20, 48)));
+    undo.CloseGroup();
+    EXPECT_EQ(undo.UndoCount(), 0u);
+    EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("TitleHeight"), 0.5);
 }
 
 }  // namespace parts
