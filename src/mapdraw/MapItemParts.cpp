@@ -2,6 +2,7 @@
 
 #include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
+#include "mapdraw/MapItemPartExpand.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemSmallParts.h"
 #include "mapview/MapItemGeometry.h"
@@ -24,6 +25,8 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
         }
         case ItemPartCode::kAdjustTitleBar:
             return std::make_unique<MapItemPartAdjustTitleBar>(item);
+        case ItemPartCode::kExpand:
+            return std::make_unique<MapItemPartExpand>(item);
         case ItemPartCode::kLockWidget:
             return std::make_unique<MapItemPartLockWidget>(item);
         case ItemPartCode::kStickyWidget:

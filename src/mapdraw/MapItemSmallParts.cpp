@@ -8,6 +8,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/ChangeFacet.h"
+#include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
 #include "platform/core/Localized.h"

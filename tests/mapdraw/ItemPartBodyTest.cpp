@@ -15,6 +15,7 @@
 #include "drawing/paint/QtGeometry.h"
 #include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
+#include "mapdraw/MapItemPartExpand.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapdraw/MapItemSmallParts.h"
@@ -142,6 +143,10 @@ public:
     // A checkbox at the right of the body.
     SRect CheckboxRect(LayoutInfo const*, SRect const& rect) const override {
         return SRect(rect.Right() - 20, rect.Top() + 40, rect.Right() - 4, rect.Top() + 56);
+    }
+    // An expand box at the left of the body.
+    SRect WidgetRect(LayoutInfo const*, SRect const& rect) const override {
+        return SRect(rect.Left() + 4, rect.Top() + 60, rect.Left() + 16, rect.Top() + 72);
     }
     // As on the map.
     void MouseDragged(platform::PEvent const& event, MapItemPart* part) override {
@@ -964,6 +969,68 @@ TEST_F(MapDragTest, ATitleBarPressWithoutADragRecordsNothing) {
     EXPECT_EQ(undo.UndoCount(), 0u);
     EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("TitleHeight"), 0.5);
 }
+
+// --- The expand box. ---
+
+struct ExpandCase {
+    char const* name;
+    ModifierFlags flags;
+    std::vector<QPointF> drags;
+    bool secondExpandedBefore;
+    // child's and second's flags after the release; whether a step was added.
+    bool child, second, step;
+};
+
+class ExpandTest : public SmallPartsTest, public ::testing::WithParamInterface<ExpandCase> {
+public:
+    static constexpr QPointF kInBox{10, 66};
+    static constexpr QPointF kFringe{18, 66};
+};
+
+TEST_P(ExpandTest, OpensTheNoteOrItsGroupOnlyWhenReleasedOnTheBox) {
+    ExpandCase const c = GetParam();
+    b->SetExpanded(c.secondExpandedBefore);
+    a->SetExpanded(false);
+    undo.RemoveAllActions();
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(14, ViewOf(a));
+    ASSERT_NE(dynamic_cast<MapItemPartExpand*>(part.get()), nullptr);
+    part->MouseDown(At(platform::EventType::LeftMouseDown, kInBox));
+    EXPECT_TRUE(a->Highlight());
+    for (QPointF const at : c.drags)
+        part->MouseDragged(At(platform::EventType::LeftMouseDragged, at));
+    part->MouseUp(Event(ViewOf(a), platform::EventType::LeftMouseUp, kInBox, 1, c.flags));
+    undo.CloseGroup();
+    EXPECT_FALSE(a->Highlight());
+    EXPECT_EQ(a->Tracking(), 0);
+    EXPECT_EQ(a->Expanded(), c.child);
+    EXPECT_EQ(b->Expanded(), c.second);
+    ASSERT_EQ(undo.UndoCount(), c.step ? 1u : 0u);
+    if (!c.step) return;
+    EXPECT_EQ(undo.UndoActionName(), "Expand");
+    undo.Undo();
+    // Each note gets its own state back.
+    EXPECT_FALSE(a->Expanded());
+    EXPECT_EQ(b->Expanded(), c.secondExpandedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExpandTest,
+    ::testing::Values(
+        ExpandCase{"Click", ModifierFlags::None, {}, false, true, false, true},
+        ExpandCase{
+            "DraggedOff", ModifierFlags::None, {ExpandTest::kFringe}, false, false, false, false},
+        ExpandCase{"OffAndBackOn",
+                   ModifierFlags::None,
+                   {ExpandTest::kFringe, ExpandTest::kInBox},
+                   false,
+                   true,
+                   false,
+                   true},
+        ExpandCase{"ShiftIsAPlainClick", kShift, {}, false, true, false, true},
+        // The younger siblings go with it, whatever their state was.
+        ExpandCase{"CommandSiblings", kCommand, {}, false, true, true, true},
+        ExpandCase{"CommandSiblingAlreadyOpen", kCommand, {}, true, true, true, true}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace parts
 }  // namespace plx
