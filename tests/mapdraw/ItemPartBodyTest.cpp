@@ -1029,7 +1029,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"ShiftIsAPlainClick", kShift, {}, false, true, false, true},
         // The younger siblings go with it, whatever their state was.
         ExpandCase{"CommandSiblings", kCommand, {}, false, true, true, true},
-        ExpandCase{"CommandSiblingAlreadyOpen", kCommand, {}, true, true, true, true}),
+        ExpandCase{"CommandSiblingAlreadyOpen", kCommand, {}, true, true, true, true},
+        // The group tests ask for shown notes with children: second has none.
+        ExpandCase{"OptionDescendants", ModifierFlags::Option, {}, false, true, false, true},
+        ExpandCase{
+            "OptionCommandAll", ModifierFlags::Option | kCommand, {}, false, true, false, true}),
     [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace parts
