@@ -27,6 +27,8 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
             return std::make_unique<MapItemPartAdjustTitleBar>(item);
         case ItemPartCode::kExpand:
             return std::make_unique<MapItemPartExpand>(item);
+        case ItemPartCode::kBadge:
+            return std::make_unique<MapItemPartBadge>(item);
         case ItemPartCode::kLockWidget:
             return std::make_unique<MapItemPartLockWidget>(item);
         case ItemPartCode::kStickyWidget:

@@ -1,5 +1,7 @@
 #include "mapdraw/MapItemSmallParts.h"
 
+#include <algorithm>
+
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/UndoableAttributeBundle.h"
@@ -109,6 +111,36 @@ bool MapItemPartCaption::MouseDown(platform::PEvent const&) {
     if (item->window()) platform::Responder::MakeFirstResponder(item->window(), caption);
     item->UpdateInsertionPointColor(*caption);
     return true;
+}
+
+namespace {
+MapItemPartBadge::Picker& InstalledPicker() {
+    static MapItemPartBadge::Picker picker;
+    return picker;
+}
+}  // namespace
+
+MapItemPartBadge::MapItemPartBadge(MapItemView* item)
+    : MapItemPart(Code(ItemPartCode::kBadge), item) {}
+
+void MapItemPartBadge::SetPicker(Picker picker) { InstalledPicker() = std::move(picker); }
+
+bool MapItemPartBadge::MouseDown(platform::PEvent const&) { return true; }
+
+void MapItemPartBadge::MouseUp(platform::PEvent const& event) {
+    LayoutInfo* info = Info();
+    PlxMap* map = MapView();
+    if (!info || !info->IsValid() || !map) return;
+    if (!info->IsSelected()) {
+        Select(event);
+        return;
+    }
+    NodeVector notes = map->SelectedNotes();
+    Node* note = info->GetNode();
+    if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+    if (auto const& picker = InstalledPicker()) picker(notes, View());
+    // The map ignores clicks until the picker closes.
+    if (PlxMapCommands* commands = map->Commands()) commands->IgnoreMouseDuringPopover();
 }
 
 MapItemPartIcon::MapItemPartIcon(MapItemView* item)

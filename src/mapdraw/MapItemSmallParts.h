@@ -7,10 +7,12 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <string>
 
 #include "drawing/SRect.h"
 #include "mapview/MapItemPart.h"
+#include "model/NodeVector.h"
 
 namespace plx {
 
@@ -59,6 +61,20 @@ class MapItemPartIcon : public MapItemPart {
 public:
     explicit MapItemPartIcon(MapItemView* item);
     bool MouseDown(platform::PEvent const& event) override;
+};
+
+// The badge: released on a selected note, it opens the badge picker for the selected notes (the
+// badge's own note among them); released on an unselected note, it selects it.
+class MapItemPartBadge : public MapItemPart {
+public:
+    explicit MapItemPartBadge(MapItemView* item);
+    bool MouseDown(platform::PEvent const& event) override;
+    void MouseUp(platform::PEvent const& event) override;
+
+    // STAND-IN: replaced by BadgePicker. Shows the picker for the notes beside the item view;
+    // none installed shows nothing.
+    using Picker = std::function<void(NodeVector const& notes, MapItemView* item)>;
+    static void SetPicker(Picker picker);
 };
 
 }  // namespace plx

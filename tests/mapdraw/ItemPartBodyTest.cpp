@@ -42,6 +42,7 @@ enum class Kind {
     kPlain,
     kBody,
     kPrototypeTab,
+    kBadge,
     kResize,
     kLock,
     kSticky,
@@ -74,6 +75,7 @@ TEST_P(PartForCodeTest, MakesTheClassOfTheCodeKeepingTheCode) {
     EXPECT_EQ(dynamic_cast<MapItemPartCheckbox*>(part.get()) != nullptr, c.kind == Kind::kCheckbox);
     EXPECT_EQ(dynamic_cast<MapItemPartCaption*>(part.get()) != nullptr, c.kind == Kind::kCaption);
     EXPECT_EQ(dynamic_cast<MapItemPartIcon*>(part.get()) != nullptr, c.kind == Kind::kIcon);
+    EXPECT_EQ(dynamic_cast<MapItemPartBadge*>(part.get()) != nullptr, c.kind == Kind::kBadge);
     // A part without an item view answers empty.
     EXPECT_EQ(part->Info(), nullptr);
     EXPECT_EQ(part->MapView(), nullptr);
@@ -1034,6 +1036,58 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"OptionDescendants", ModifierFlags::Option, {}, false, true, false, true},
         ExpandCase{
             "OptionCommandAll", ModifierFlags::Option | kCommand, {}, false, true, false, true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// --- The badge. ---
+
+struct BadgeCase {
+    char const* name;
+    std::vector<std::string> selectedBefore;
+    std::vector<std::string> picked;  // empty: no picker
+    std::vector<std::string> selectedAfter;
+};
+
+class BadgeTest : public SmallPartsTest, public ::testing::WithParamInterface<BadgeCase> {
+protected:
+    void TearDown() override {
+        MapItemPartBadge::SetPicker(nullptr);
+        SmallPartsTest::TearDown();
+    }
+};
+
+TEST_P(BadgeTest, OpensOnePickerForTheSelectionOrSelects) {
+    BadgeCase const c = GetParam();
+    map->ClearSelection();
+    for (std::string const& name : c.selectedBefore) {
+        map->Select(name == "child" ? child : second, Extend::kYes);
+    }
+    std::vector<std::vector<std::string>> pickers;
+    MapItemPartBadge::SetPicker([&pickers](NodeVector const& notes, MapItemView*) {
+        std::vector<std::string> names;
+        for (Node* note : notes) names.push_back(mapkit::Name(note));
+        std::sort(names.begin(), names.end());
+        pickers.push_back(names);
+    });
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(27, ViewOf(a));
+    ASSERT_NE(dynamic_cast<MapItemPartBadge*>(part.get()), nullptr);
+    EXPECT_TRUE(part->MouseDown(At(platform::EventType::LeftMouseDown, kTitle)));
+    EXPECT_TRUE(pickers.empty());
+    part->MouseUp(At(platform::EventType::LeftMouseUp, kTitle));
+    if (c.picked.empty()) {
+        EXPECT_TRUE(pickers.empty());
+    } else {
+        ASSERT_EQ(pickers.size(), 1u);
+        EXPECT_EQ(pickers.front(), c.picked);
+    }
+    EXPECT_EQ(Selected(), c.selectedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadgeTest,
+    ::testing::Values(BadgeCase{"ForBothSelected", Names{"child", "second"},
+                                Names{"child", "second"}, Names{"child", "second"}},
+                      BadgeCase{"ForItsNoteAlone", Names{"child"}, Names{"child"}, Names{"child"}},
+                      BadgeCase{"UnselectedSelects", Names{"second"}, Names{}, Names{"child"}}),
     [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace parts
