@@ -1,5 +1,6 @@
 #include "mapdraw/MapItemParts.h"
 
+#include "mapdraw/MapItemLeafParts.h"
 #include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartExpand.h"
@@ -29,6 +30,12 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
             return std::make_unique<MapItemPartExpand>(item);
         case ItemPartCode::kBadge:
             return std::make_unique<MapItemPartBadge>(item);
+        case ItemPartCode::kLeafWidget:
+            return std::make_unique<MapItemPartLeafWidget>(item);
+        case ItemPartCode::kLeafShapeWidget:
+            return std::make_unique<MapItemPartLeafShapeWidget>(item);
+        case ItemPartCode::kLeafDirectionWidget:
+            return std::make_unique<MapItemPartLeafDirectionWidget>(item);
         case ItemPartCode::kLockWidget:
             return std::make_unique<MapItemPartLockWidget>(item);
         case ItemPartCode::kStickyWidget:

@@ -13,6 +13,7 @@
 
 #include "../mapview/ItemInteractionKit.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapdraw/MapItemLeafParts.h"
 #include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartExpand.h"
@@ -43,6 +44,7 @@ enum class Kind {
     kBody,
     kPrototypeTab,
     kBadge,
+    kLeaf,
     kResize,
     kLock,
     kSticky,
@@ -76,6 +78,7 @@ TEST_P(PartForCodeTest, MakesTheClassOfTheCodeKeepingTheCode) {
     EXPECT_EQ(dynamic_cast<MapItemPartCaption*>(part.get()) != nullptr, c.kind == Kind::kCaption);
     EXPECT_EQ(dynamic_cast<MapItemPartIcon*>(part.get()) != nullptr, c.kind == Kind::kIcon);
     EXPECT_EQ(dynamic_cast<MapItemPartBadge*>(part.get()) != nullptr, c.kind == Kind::kBadge);
+    EXPECT_EQ(dynamic_cast<MapItemLeafPart*>(part.get()) != nullptr, c.kind == Kind::kLeaf);
     // A part without an item view answers empty.
     EXPECT_EQ(part->Info(), nullptr);
     EXPECT_EQ(part->MapView(), nullptr);
@@ -145,6 +148,10 @@ public:
     // A checkbox at the right of the body.
     SRect CheckboxRect(LayoutInfo const*, SRect const& rect) const override {
         return SRect(rect.Right() - 20, rect.Top() + 40, rect.Right() - 4, rect.Top() + 56);
+    }
+    // A leaf direction widget below the body's right end.
+    SRect GetLeafDirectionWidgetRect(LayoutInfo const*, SRect const& rect) const override {
+        return SRect(rect.Right() - 20, rect.Bottom() + 4, rect.Right() - 8, rect.Bottom() + 16);
     }
     // An expand box at the left of the body.
     SRect WidgetRect(LayoutInfo const*, SRect const& rect) const override {
@@ -1089,6 +1096,93 @@ INSTANTIATE_TEST_SUITE_P(
                       BadgeCase{"ForItsNoteAlone", Names{"child"}, Names{"child"}, Names{"child"}},
                       BadgeCase{"UnselectedSelects", Names{"second"}, Names{}, Names{"child"}}),
     [](auto const& info) { return std::string(info.param.name); });
+
+// --- Leaf widgets. ---
+
+struct LeafCase {
+    char const* name;
+    int code;
+    QPointF to;  // the pointer, in the item view; the body is 200 by 100 at its corner
+    char const* attribute;
+    double expected;
+};
+
+// The undo of a bend restores it: the step keeps "Bend" itself rather than its former name
+// "LeafBend", whose snapshot would not read through (a departure these cases pin).
+class LeafTest : public SmallPartsTest, public ::testing::WithParamInterface<LeafCase> {};
+
+TEST_P(LeafTest, SetsTheShapeFromThePointerAsOneReshapeStep) {
+    LeafCase const c = GetParam();
+    NodeFacade facade(child);
+    facade.SetDouble(c.attribute, 0.25);
+    undo.RemoveAllActions();
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(c.code, ViewOf(a));
+    part->MouseDown(At(platform::EventType::LeftMouseDown, c.to));
+    EXPECT_EQ(a->Tracking(), c.code);
+    part->MouseDragged(At(platform::EventType::LeftMouseDragged, QPointF(5, 5)));
+    part->MouseDragged(At(platform::EventType::LeftMouseDragged, c.to));
+    part->MouseUp(At(platform::EventType::LeftMouseUp, c.to));
+    undo.CloseGroup();
+    EXPECT_EQ(a->Tracking(), 0);
+    EXPECT_DOUBLE_EQ(facade.GetDouble(c.attribute), c.expected);
+    ASSERT_EQ(undo.UndoCount(), 1u);
+    EXPECT_EQ(undo.UndoActionName(), "Reshape");
+    undo.Undo();
+    EXPECT_DOUBLE_EQ(facade.GetDouble(c.attribute), 0.25);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeafTest,
+    ::testing::Values(LeafCase{"BendTop", 34, QPointF(0, 0), "Bend", -1},
+                      LeafCase{"BendMiddle", 34, QPointF(0, 50), "Bend", 0},
+                      LeafCase{"BendBottom", 34, QPointF(0, 100), "Bend", 1},
+                      LeafCase{"BendAboveClamps", 34, QPointF(0, -40), "Bend", -1},
+                      LeafCase{"BendBelowClamps", 34, QPointF(0, 160), "Bend", 1},
+                      LeafCase{"Base", 35, QPointF(16, 110), "Base", static_cast<double>(0.3f)},
+                      LeafCase{"Tip", 35, QPointF(16, 110), "Tip", 0.5},
+                      LeafCase{"BaseClampsLow", 35, QPointF(0, 110), "Base", 0},
+                      LeafCase{"TipClampsHigh", 35, QPointF(16, 150), "Tip", 1}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(SmallPartsTest, ABodyWithoutHeightWritesNoBend) {
+    NodeFacade(child).SetDouble("Bend", 0.25);
+    ViewOf(a)->SetItemFrame(SRect(10, 10, 210, 10));
+    ASSERT_EQ(ViewOf(a)->BodyRect().Height(), 0.0);
+    undo.RemoveAllActions();
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(34, ViewOf(a));
+    part->MouseDown(At(platform::EventType::LeftMouseDown, QPointF(0, 0)));
+    part->MouseDragged(At(platform::EventType::LeftMouseDragged, QPointF(0, 30)));
+    part->MouseUp(At(platform::EventType::LeftMouseUp, QPointF(0, 30)));
+    undo.CloseGroup();
+    EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("Bend"), 0.25);
+    EXPECT_EQ(undo.UndoCount(), 0u);
+}
+
+TEST_F(SmallPartsTest, TheDirectionFlipsOnlyWhenReleasedOnItsWidget) {
+    QPointF const on(186, 110);
+    QPointF const off(100, 50);
+    struct Row {
+        std::vector<QPointF> drags;
+        QPointF release;
+        bool flipped;
+    };
+    for (Row const& row : {Row{{}, on, true}, Row{{off}, off, false}, Row{{off, on}, on, true}}) {
+        NodeFacade(child).SetBoolean("Direction", false);
+        undo.RemoveAllActions();
+        std::unique_ptr<MapItemPart> part = MakeMapItemPart(36, ViewOf(a));
+        part->MouseDown(At(platform::EventType::LeftMouseDown, on));
+        for (QPointF const at : row.drags) {
+            part->MouseDragged(At(platform::EventType::LeftMouseDragged, at));
+        }
+        EXPECT_EQ(a->Tracking(), row.flipped ? 36 : 0);
+        part->MouseUp(At(platform::EventType::LeftMouseUp, row.release));
+        undo.CloseGroup();
+        EXPECT_EQ(NodeFacade(child).GetBoolean("Direction"), row.flipped);
+        EXPECT_EQ(undo.UndoCount(), row.flipped ? 1u : 0u);
+        if (row.flipped) EXPECT_EQ(undo.UndoActionName(), "Change Direction");
+        EXPECT_EQ(a->Tracking(), 0);
+    }
+}
 
 }  // namespace parts
 }  // namespace plx
