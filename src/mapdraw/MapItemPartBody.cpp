@@ -286,7 +286,6 @@ void MapItemPartBody::MouseDragged(platform::PEvent const& event) {
     MapItemView* item = View();
     if (!item) return;
     if (DrawingPolicy* policy = item->GetDrawingPolicy()) policy->MouseDragged(event, this);
-    if (PlxMap* map = MapView()) map->DoAutoscroll(WindowPoint(event));
 }
 
 void MapItemPartBody::MouseUp(platform::PEvent const& event) {
