@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/MapPolicies.h"
+#include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapCoordinator.h"
@@ -35,6 +36,8 @@ void InstallInterfaceServices(QCoreApplication& application) {
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
     MapItemAdjuster::Install();
+    // Presses on item views reach the parts of the notes.
+    InstallMapItemParts();
     InstallWindowParts();
 }
 

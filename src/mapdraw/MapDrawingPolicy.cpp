@@ -14,6 +14,7 @@
 #include "editing/ResizeAction.h"
 #include "mapdraw/MapScribe.h"
 #include "mapdraw/TitleScribe.h"
+#include "mapview/MapItemPart.h"
 #include "model/NodeSettings.h"
 #include "platform/core/MainQueue.h"
 
@@ -46,6 +47,14 @@ bool IsContainerOrAgent(LayoutInfo const* info) { return info->IsContainer() || 
 
 MapDrawingPolicy::MapDrawingPolicy() = default;
 MapDrawingPolicy::~MapDrawingPolicy() = default;
+
+void MapDrawingPolicy::MouseDragged(platform::PEvent const& event, MapItemPart* part) {
+    if (part) part->MouseDraggedMap(event);
+}
+
+void MapDrawingPolicy::MouseUp(platform::PEvent const& event, MapItemPart* part) {
+    if (part) part->MouseUpMap(event);
+}
 
 std::unique_ptr<DrawingPolicy> MapDrawingPolicy::Clone() const {
     auto copy = std::make_unique<MapDrawingPolicy>();

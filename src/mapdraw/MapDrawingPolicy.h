@@ -36,6 +36,9 @@ public:
     // The map's settings are its background's.
     void EditSettings(VaskelTab* tab, PlxMapView* view) override;
     bool IsMap() const override { return true; }
+    // The drags and the release of a note's part on the map.
+    void MouseDragged(platform::PEvent const& event, MapItemPart* part) override;
+    void MouseUp(platform::PEvent const& event, MapItemPart* part) override;
     bool CanZoom() const override { return true; }
     void Draw(LayoutInfo const* info, SRect const& rect, LayoutMap& map, bool selected,
               bool keyWindow) override;

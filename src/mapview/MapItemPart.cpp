@@ -1,8 +1,12 @@
 #include "mapview/MapItemPart.h"
 
+#include "drawing/layout/LayoutInfo.h"
 #include "mapview/MapItemBodyPart.h"
+#include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPrototypeTabPart.h"
+#include "mapview/PlxMap.h"
+#include "platform/qt/PEvent.h"
 
 namespace plx {
 
@@ -15,15 +19,77 @@ MapItemPart::Factory& InstalledFactory() {
 
 std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
     if (auto const& factory = InstalledFactory()) return factory(code, item);
-    if (code == static_cast<int>(ItemPartCode::kBody)) return std::make_unique<MapItemBodyPart>(item);
+    if (code == static_cast<int>(ItemPartCode::kBody))
+        return std::make_unique<MapItemBodyPart>(item);
     if (code == static_cast<int>(ItemPartCode::kTitleBar))
         return std::make_unique<MapItemBodyPart>(item, ItemPartCode::kTitleBar);
     if (code == static_cast<int>(ItemPartCode::kPrototypeTab)) {
         return std::make_unique<MapItemPrototypeTabPart>(item);
     }
-    return std::make_unique<MapItemPart>(code);
+    return std::make_unique<MapItemPart>(code, item);
 }
 
 void MapItemPart::SetFactory(Factory factory) { InstalledFactory() = std::move(factory); }
+
+void MapItemPart::Select(platform::PEvent const& event) {
+    LayoutInfo* info = Info();
+    auto* controller = dynamic_cast<MapItemController*>(Controller());
+    if (!info || !info->IsValid() || !controller) return;
+    platform::ModifierFlags const flags = event.Modifiers();
+    bool const shift = platform::Has(flags, platform::ModifierFlags::Shift);
+    bool const command = platform::Has(flags, platform::ModifierFlags::Command);
+    // The controller files the "Select" step, and none when the note is selected already.
+    controller->SelectByClick(shift ? ShiftHeld::kYes : ShiftHeld::kNo,
+                              command ? CommandHeld::kYes : CommandHeld::kNo);
+}
+
+QMenu* MapItemPart::MenuForEvent(platform::PEvent const& event) {
+    LayoutInfo* info = Info();
+    if (info && info->IsValid() && !info->IsSelected()) Select(event);
+    return nullptr;
+}
+
+LayoutInfo* MapItemPart::Info() const {
+    MapItemView* item = View();
+    return item ? item->Info() : nullptr;
+}
+
+MapItemGeometry* MapItemPart::Geometry() const {
+    MapItemView* item = View();
+    return item ? item->Geometry() : nullptr;
+}
+
+IItemController* MapItemPart::Controller() const {
+    MapItemView* item = View();
+    return item ? item->Controller() : nullptr;
+}
+
+PlxMap* MapItemPart::MapView() const {
+    MapItemView* item = View();
+    return item ? item->MapView() : nullptr;
+}
+
+platform::UndoManager* MapItemPart::UndoManager() const {
+    PlxMap* map = MapView();
+    return map ? map->UndoManager() : nullptr;
+}
+
+PlxMapGuides* MapItemPart::MapGuides() const {
+    PlxMap* map = MapView();
+    return map ? map->Guides() : nullptr;
+}
+
+double MapItemPart::Margin() const {
+    MapItemView* item = View();
+    return item ? item->Margin() : 0.0;
+}
+
+std::string MapItemPart::TimelineStartAttribute() const {
+    return MapView() ? PlxMap::TimelineStartAttribute() : std::string();
+}
+
+std::string MapItemPart::TimelineEndAttribute() const {
+    return MapView() ? PlxMap::TimelineEndAttribute() : std::string();
+}
 
 }  // namespace plx

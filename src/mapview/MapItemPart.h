@@ -1,42 +1,111 @@
 #pragma once
 
-// STAND-IN: replaced by the item parts of the mouse handling. A part of a note that a point hits,
-// known by its code; the geometry helper makes one through a factory the mouse handling installs.
+// A part of a note's item view that a press hit, known by its code: the body, the title bar, a
+// resize handle, one of the widgets. A part lives for one gesture: the item view makes it on the
+// press (through `For`), hands it every drag and the release, and drops it afterwards. The base
+// class ignores every event; it gives its subclasses the selection on a press, the context menu
+// and the way to the note's record, the item view, its controller and the map view.
+//
+// The classes of the codes are made by a factory that the interface installs at start-up; until
+// one is installed, the body and the prototype tab have plain stand-ins.
 //
 // Main thread only.
 
 #include <functional>
 #include <memory>
+#include <string>
+
+#include <QPointer>
+
+#include "drawing/SPoint.h"
+#include "mapview/MapItemGeometry.h"
+#include "mapview/MapItemView.h"
+
+class QMenu;
 
 namespace plx {
 
 namespace platform {
 class PEvent;
-}
+class UndoManager;
+}  // namespace platform
 
-class MapItemView;
+class IItemController;
+class LayoutInfo;
+class MapItemGeometry;
+class PlxMap;
+class PlxMapGuides;
 
 class MapItemPart {
 public:
+    // A part for the code with no item view; every accessor answers empty.
     explicit MapItemPart(int code) : code_(code) {}
+    MapItemPart(int code, MapItemView* item) : code_(code), view_(item) {}
     virtual ~MapItemPart() = default;
-    int PartCode() const { return code_; }
+    MapItemPart(MapItemPart const&) = delete;
+    MapItemPart& operator=(MapItemPart const&) = delete;
 
-    // The click cycle the item view hands on. A part that declines the mouse-down has had no
-    // effect; the drags and the mouse-up go only to a part that took it.
+    int PartCode() const { return code_; }
+    void SetPartCode(int code) { code_ = code; }
+
+    // The click cycle the item view hands on. A part that declines the press answers false.
     virtual bool MouseDown(platform::PEvent const& /*event*/) { return false; }
     virtual void MouseDragged(platform::PEvent const& /*event*/) {}
     virtual void MouseUp(platform::PEvent const& /*event*/) {}
+    // What the view's drawing policy calls back, by the kind of view the note is shown in.
+    virtual void MouseDraggedMap(platform::PEvent const& /*event*/) {}
+    virtual void MouseDraggedOutline(platform::PEvent const& /*event*/) {}
+    virtual void MouseDraggedTimeline(platform::PEvent const& /*event*/) {}
+    virtual void MouseUpMap(platform::PEvent const& /*event*/) {}
+    virtual void MouseUpOutline(platform::PEvent const& /*event*/) {}
+    // The part of a note promoted out of its container takes over the gesture.
+    virtual void DidPromote() {}
+
+    // Selects the note on a press: a selected note stays as it is unless Command is held (so a
+    // group can be dragged); otherwise one "Select" step and the controller's selection by the
+    // event's Shift and Command.
+    void Select(platform::PEvent const& event);
+    // The context menu: an unselected note is selected first. A part with a menu of its own
+    // answers it; none (the base) leaves the item view's own menu.
+    virtual QMenu* MenuForEvent(platform::PEvent const& event);
+
+    // --- The way to what the part works on; all empty once the item view has gone. ---
+    MapItemView* View() const { return view_.data(); }
+    void SetView(MapItemView* item) { view_ = item; }
+    LayoutInfo* Info() const;
+    MapItemGeometry* Geometry() const;
+    IItemController* Controller() const;
+    PlxMap* MapView() const;
+    platform::UndoManager* UndoManager() const;
+    PlxMapGuides* MapGuides() const;
+    // The item view's margin; 0 without an item view.
+    double Margin() const;
+    // The names of the timeline's date attributes; empty without a map view.
+    std::string TimelineStartAttribute() const;
+    std::string TimelineEndAttribute() const;
+
+    // --- Fields of the gesture. ---
+    bool Animating() const { return animating_; }
+    void SetAnimating(bool animating) { animating_ = animating; }
+    SPoint Offset() const { return offset_; }
+    void SetOffset(SPoint const& offset) { offset_ = offset; }
+    // The record of the interior child a press on a container hit; not owned.
+    LayoutInfo* ActiveChild() const { return activeChild_; }
+    void SetActiveChild(LayoutInfo* child) { activeChild_ = child; }
 
     // Makes the part object for a code hit on an item view.
     using Factory = std::function<std::unique_ptr<MapItemPart>(int code, MapItemView* item)>;
-    // The installed factory; when none is installed, the body's stand-in for the body and plain
-    // parts, which decline every click, for the others.
+    // The installed factory; when none is installed, the stand-ins for the body, the title bar
+    // and the prototype tab, and plain parts, which decline every click, for the others.
     static std::unique_ptr<MapItemPart> For(int code, MapItemView* item);
     static void SetFactory(Factory factory);
 
 private:
+    bool animating_ = false;
     int code_;
+    QPointer<MapItemView> view_;  // the item view owns the part for the gesture
+    LayoutInfo* activeChild_ = nullptr;
+    SPoint offset_;
 };
 
 }  // namespace plx

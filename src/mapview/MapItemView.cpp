@@ -191,8 +191,11 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
     if (draggedPart_ && draggedPart_->MouseDown(event)) return;
     if (!draggedPart_ || draggedPart_->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
         draggedPart_ = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
-        if (draggedPart_ && draggedPart_->MouseDown(event)) return;
+    } else {
+        // A part that declined is pressed once more, as from a clean start.
+        hasMoved_ = false;
     }
+    if (draggedPart_ && draggedPart_->MouseDown(event)) return;
     // A part that declined had no effect; it takes no drags either.
     draggedPart_.reset();
     if (controller) controller->SetDragging(nullptr);
@@ -268,7 +271,14 @@ void MapItemView::MouseUp(platform::PEvent const& event) {
 
 QWidget* MapItemView::HitTest(QPointF const& point) {
     if (!controller_ || !info_ || !geometry_ || isHidden()) return nullptr;
-    SPoint const local = ToSPoint(ConvertFromSuperview(point));
+    // A field being edited takes the presses on it, as its text would: the press neither ends
+    // the editing nor reaches a part.
+    QPointF const inItem = ConvertFromSuperview(point);
+    for (PlxTextField* field : {name_, subtitle_, caption_}) {
+        if (field && field->IsEditing() && !field->isHidden() && field->Frame().contains(inItem))
+            return field;
+    }
+    SPoint const local = ToSPoint(inItem);
     auto const code = static_cast<ItemPartCode>(geometry_->PartHitBy(local)->PartCode());
     // Clicks on a locked note's body fall through to the map; its other parts stay live.
     bool const locked = info_->IsLocked();
@@ -551,6 +561,13 @@ void MapItemView::MouseExited(platform::PEvent const& event) {
 QMenu* MapItemView::MenuForEvent(platform::PEvent const& event) {
     PlxMap* map = MapView();
     if (map && map->IsReading()) return nullptr;
+    // The part under the mouse answers first (selecting its note), as a press would make it.
+    std::unique_ptr<MapItemPart> part =
+        PartHitBy(ToSPoint(ConvertFromWindow(event.LocationInWindow())));
+    if (!part || part->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
+        part = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
+    }
+    if (QMenu* menu = part ? part->MenuForEvent(event) : nullptr) return menu;
     return PView::MenuForEvent(event);
 }
 

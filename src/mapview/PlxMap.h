@@ -63,6 +63,7 @@ class PlxMapCommands;
 class PlxMapGeometry;
 class PlxMapGuides;
 class PlxMapHighlighter;
+class UndoExpandTarget;
 class PlxMapItemManager;
 class PlxMapLayout;
 class PlxMapNodeLocator;
@@ -136,6 +137,9 @@ public:
     PlxMapCommands* Commands() const { return commands_.get(); }
     PlxMapGuides* Guides() const { return mapGuides_.get(); }
     PlxMapHighlighter* Highlighter() const { return highlighter_.get(); }
+    // What "Expand" steps toggle the notes' expansion in this map through; it goes with the map
+    // (PlxMapExpand.cpp).
+    std::shared_ptr<UndoExpandTarget> ExpandTarget();
     PlxMapNodeLocator* NodeLocator() const { return nodeLocator_.get(); }
     ILinkAnimator* LinkAnimator() const { return linkAnimator_.get(); }
     PlxNodeQuadTree* QuadTree() const { return quadtree_.get(); }
@@ -453,6 +457,7 @@ private:
     std::unique_ptr<PlxMapCommands> commands_;
     std::unique_ptr<PlxMapGuides> mapGuides_;
     std::unique_ptr<PlxMapHighlighter> highlighter_;
+    std::shared_ptr<UndoExpandTarget> expandTarget_;
     std::unique_ptr<ChangeableView> changeable_;
     std::shared_ptr<IViewState> viewState_;
     std::unique_ptr<ILinkAnimator> linkAnimator_;

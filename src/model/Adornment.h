@@ -7,9 +7,13 @@
 // Made by the document reader and the note maker; the map's painters, its layout and its resize
 // handling are the map's own.
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "model/AdornmentValet.h"
 #include "model/Node.h"
+#include "model/NodeVector.h"
 
 namespace plx {
 
@@ -17,8 +21,8 @@ class AdornmentSpec;
 
 class Adornment : public Node {
 public:
-    // An adornment with an empty name: 5 by 5 map units with the adornment settings applied, in one change batch
-    // that records the shape change; Initialize() when asked.
+    // An adornment with an empty name: 5 by 5 map units with the adornment settings applied, in one
+    // change batch that records the shape change; Initialize() when asked.
     static Adornment* Create(AdornmentSpec const& spec, Node* parent, Node* elder, double x,
                              double y, bool initialize);
     // An adornment with an empty name and no size or settings.
@@ -26,6 +30,10 @@ public:
 
     // Placed as a note is; "Searchable" false.
     Adornment(std::string const& name, Node* parent, Node* elder, double x, double y);
+    // A copy as a note's copy is, without resize records; an empty name stays empty.
+    Adornment(Adornment const& source);
+
+    std::unique_ptr<Node> Clone(unsigned char links) const override;
 
     std::string XMLKind() const override;
     bool IsSticky() const override;
@@ -36,6 +44,22 @@ public:
     bool CanLink() const override;
     bool CanBeAliased() const override;
     bool CanReceiveChildren() const override;
+
+    // A smart adornment (a query, a priority of 0 or more) lays out the notes on it. Holds the
+    // document's lock for the whole layout and writes in one change batch.
+    void Cleanup(bool flag) override;
+    // A sticky adornment keeps the notes on it at their relative places across a resize: each
+    // WillResize starts the records afresh, and DidResize moves the notes and forgets them.
+    void WillResize() override;
+    void DidResize() override;
+
+    // The other notes of its container that lie on it, in sibling order; never adornments,
+    // separators or hidden notes.
+    virtual NodeVector NodesOnAdornment() const;
+    std::vector<AdornmentResizeValetData> const& ResizeRecords() const { return resizeRecords_; }
+
+private:
+    std::vector<AdornmentResizeValetData> resizeRecords_;
 };
 
 }  // namespace plx

@@ -57,6 +57,11 @@ void PlxTextField::SetLineSpacing(double spacing, std::optional<double> maximumL
     maximumLineHeight_ = maximumLineHeight;
 }
 
+void PlxTextField::MouseDown(platform::PEvent const& event) {
+    if (editing_) return;
+    PView::MouseDown(event);
+}
+
 bool PlxTextField::BecomeFirstResponder() {
     editing_ = editable_;
     return true;

@@ -89,6 +89,8 @@ public:
     // An editable field takes the keyboard to be edited in place.
     bool AcceptsFirstResponder() const override { return editable_; }
     bool BecomeFirstResponder() override;
+    // While the field is edited, a press on it stays in it: typing goes on where it was.
+    void MouseDown(platform::PEvent const& event) override;
     bool ResignFirstResponder() override;
     bool IsEditing() const { return editing_; }
 

@@ -20,6 +20,7 @@
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/BackdropView.h"
@@ -27,6 +28,7 @@
 #include "mapview/HoverController.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemController.h"
+#include "mapview/MapItemPart.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
@@ -94,12 +96,15 @@ protected:
         IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
         RecyclingPool::InstallMaker();
         InstallMapPolicies();
+        MapItemAdjuster::Install();
+        InstallMapItemParts();
         InstallWindowParts();
     }
     void TearDown() override {
         window.reset();
         platform::MainQueue::Get().RunUntilIdle();
         PlxMapCoordinator::SetWindowParts({});
+        MapItemPart::SetFactory({});
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
         IRecyclingPool::SetMaker({});
         IViewState::SetMaker({});
@@ -477,7 +482,8 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutWorksInTheWindow) {
 struct DoubleClickCase {
     char const* name;
     char const* note;
-    double down;  // how far down the note, as a share of its height
+    double across;  // how far across the note's frame, as a share of its width
+    double down;    // how far down, as a share of its height
     bool opens;
 };
 
@@ -489,8 +495,8 @@ TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
     OpenFile(NestedFile());
     PlxMap* map = window->Map();
     SRect const frame = Record(c.note)->Frame();
-    // Left of the middle, where the top edge has no resize handle.
-    QPoint const at(int(frame.Left() + frame.Width() * 0.3),
+    // Off the middle, clear of the top edge's resize handle.
+    QPoint const at(int(frame.Left() + frame.Width() * c.across),
                     int(frame.Top() + frame.Height() * c.down));
     // Two clicks close in time and place, as the pointer makes them (QTest spaces its own).
     ulong time = 1000;
@@ -516,8 +522,8 @@ TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, DoubleClickTest,
-    ::testing::Values(DoubleClickCase{"AContainersBodyOpensIt", "Child", 0.8, true},
-                      DoubleClickCase{"ALeafsTitleEditsItsName", "Other", 0.5, false}),
+    ::testing::Values(DoubleClickCase{"AContainersBodyOpensIt", "Child", 0.3, 0.8, true},
+                      DoubleClickCase{"ALeafsTitleEditsItsName", "Other", 0.45, 0.5, false}),
     test::CaseName());
 
 // The scroll area under a wheel that reached it through the responder chain.

@@ -175,7 +175,7 @@ fi
 
 # A map unit is 32 points, and the map's layout keeps a margin round the notes: at the top left
 # of the window Note 0's body begins at (114, 79), so Note 61 (row 1, column 1) lies at
-# (274, 175) to (402, 239).
+# (274, 175) to (402, 239); its name begins a few points in, at mid-height, where the clicks go.
 xdotool mousemove --window "$window" 400 300
 xdotool click --repeat 40 --delay 10 5   # far down
 xdotool click --repeat 30 --delay 10 7   # and across
@@ -192,7 +192,12 @@ if [[ "$run" == save ]]; then
   exit 0
 fi
 
-xdotool mousemove --window "$window" 338 207 click 1
+# The program handles the wheel steps in order but, built with the sanitizers on a busy machine,
+# well after xdotool sent them: a save, handled after them, says when they are done.
+xdotool key ctrl+s
+await 60 "the wheel steps to be handled" grep -q 'savedBy' "$doc"
+
+xdotool mousemove --window "$window" 300 207 click 1
 xdotool click --repeat 2 --delay 100 1
 xdotool type --delay 40 "Zebra"
 xdotool key Return

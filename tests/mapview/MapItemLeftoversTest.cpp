@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,31 @@ TEST_F(LeftoversTest, BeginningToEditTheNameShowsThePlainNameAndTakesTheKeyboard
     view->NameField()->SetText("chi");
     view->BeginEditingName();
     EXPECT_TRUE(view->NameField()->IsEditing());
+}
+
+// A press on the name being edited stays in the field: the item view would otherwise take the
+// keyboard and end the editing (a click and a double click at once count 1, 2, 3).
+TEST_F(LeftoversTest, APressOnTheNameBeingEditedKeepsItEdited) {
+    LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
+    MapItemController* controller = ControllerOf(info);
+    ASSERT_NE(controller, nullptr);
+    MapItemView* view = controller->MapItem();
+    PlxTextField* name = view->NameField();
+    name->SetFrame(QRectF(80, 80, 120, 16));
+    name->show();
+    QPoint const onName = view->ConvertToSuperview(QPointF(100, 88)).toPoint();
+    QPoint const offName = view->ConvertToSuperview(QPointF(100, 150)).toPoint();
+    EXPECT_NE(view->HitTest(onName), name) << "not edited: the press is the note's";
+
+    controller->BeginEditingName();
+    ASSERT_TRUE(name->IsEditing());
+    EXPECT_EQ(view->HitTest(onName), name);
+    QTest::mousePress(map, Qt::LeftButton, {}, onName);
+    QTest::mouseRelease(map, Qt::LeftButton, {}, onName);
+    EXPECT_TRUE(name->IsEditing());
+    EXPECT_EQ(platform::Responder::FirstResponder(window.get()), name);
+
+    EXPECT_NE(view->HitTest(offName), name);
 }
 
 // The view closing tells its controller, which then commits nothing more.

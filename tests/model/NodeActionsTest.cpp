@@ -12,6 +12,7 @@
 #include "action/MatchList.h"
 #include "attributes/NodeSpec.h"
 #include "model/AdornmentList.h"
+#include "model/AdornmentValet.h"
 #include "model/MapFixture.h"
 #include "model/NodeCollections.h"
 
@@ -174,7 +175,10 @@ TEST_F(SmartAdornmentTest, NotesPassingTheQueryArePulledOn) {
     Node* shelf = Adorn("shelf", 5, 6, 10, 10);
     shelf->Set("AgentQuery", "passes");
     NodeActions(map).RunSmartAdornments();
-    EXPECT_EQ(Where(far), std::make_pair(5.0, 6.0));
+    // Pulled onto the adornment, then laid out in its first place below the title band.
+    double const band = AdornmentValet(shelf, NodeVector()).TitleBand();
+    EXPECT_DOUBLE_EQ(Where(far).first, 5.0 + AdornmentValet::kGap);
+    EXPECT_DOUBLE_EQ(Where(far).second, 6.0 + band);
     MatchList matches;
     shelf->Set("AgentQuery", "");
     EXPECT_FALSE(NodeActions(map).SatisfiesQuery(far, matches, shelf));

@@ -1,0 +1,21 @@
+#pragma once
+
+// Which part object a code hit on an item view makes: the body for the body and the title bar
+// (the latter keeping its code), the part of each widget, and a plain part that ignores every
+// event for any other code.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "mapview/MapItemPart.h"
+
+namespace plx {
+
+// A new part for the code on the item view, owned by the caller.
+std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item);
+
+// Makes MakeMapItemPart the factory item views make their parts with.
+void InstallMapItemParts();
+
+}  // namespace plx
