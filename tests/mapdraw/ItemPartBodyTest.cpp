@@ -108,33 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Presses on item views. ---
 
-// Keeps the selection on the notes themselves, as the document does.
-class DocumentSelector : public PlxMapSelector {
-public:
-    DocumentSelector(PlxMap* map, std::vector<Node*> notes)
-        : PlxMapSelector(map), notes_(std::move(notes)) {}
-    NodeVector SelectedNotes() const override {
-        NodeVector selected;
-        for (Node* note : notes_) {
-            if (NodeSelection(note).IsSelected()) selected.push_back(note);
-        }
-        return selected;
-    }
-    void SetSelection(NodeVector const& notes) override {
-        for (Node* note : notes_) NodeSelection(note).Deselect();
-        for (Node const* note : notes) NodeSelection(note).Select(true);
-    }
-    void Select(Node* note, Extend extend) override {
-        if (extend == Extend::kNo)
-            SetSelection(NodeVector(note));
-        else
-            NodeSelection(note).Select(true);
-    }
-    void RangeSelect(LayoutInfo* info) override { NodeSelection(info->GetNode()).Select(true); }
-
-private:
-    std::vector<Node*> notes_;
-};
+using mapkit::DocumentSelector;
 
 // A title bar across the top 20 points of every note; no margin around the body.
 class TitledDrawingPolicy : public mapkit::PlainDrawingPolicy {

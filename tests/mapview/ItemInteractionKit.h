@@ -5,12 +5,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MapTestKit.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapItemManager.h"
+#include "mapview/PlxMapSelector.h"
+#include "model/NodeSelection.h"
+#include "model/NodeVector.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/PDragInfo.h"
 
@@ -109,5 +114,34 @@ protected:
 };
 
 inline SRect ItemBox(double x, double y, double w, double h) { return SRect(x, y, x + w, y + h); }
+
+// A selector over the document's own selection marks of a fixed set of notes.
+class DocumentSelector : public PlxMapSelector {
+public:
+    DocumentSelector(PlxMap* map, std::vector<Node*> notes)
+        : PlxMapSelector(map), notes_(std::move(notes)) {}
+    NodeVector SelectedNotes() const override {
+        NodeVector selected;
+        for (Node* note : notes_) {
+            if (NodeSelection(note).IsSelected()) selected.push_back(note);
+        }
+        return selected;
+    }
+    void SetSelection(NodeVector const& notes) override {
+        for (Node* note : notes_) NodeSelection(note).Deselect();
+        for (Node const* note : notes) NodeSelection(note).Select(true);
+    }
+    void Select(Node* note, Extend extend) override {
+        if (extend == Extend::kNo)
+            SetSelection(NodeVector(note));
+        else
+            NodeSelection(note).Select(true);
+    }
+    // Two neighbours: the range from the anchor is the anchor and the note.
+    void RangeSelect(LayoutInfo* info) override { NodeSelection(info->GetNode()).Select(true); }
+
+private:
+    std::vector<Node*> notes_;
+};
 
 }  // namespace plx::mapkit

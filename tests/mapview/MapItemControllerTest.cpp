@@ -29,34 +29,7 @@ using mapkit::MapFixture;
 
 SRect Box(double x, double y, double w, double h) { return SRect(x, y, x + w, y + h); }
 
-// Until the map interaction's selector comes, the map's stand-in keeps a list apart from the
-// document's selection; this one keeps the document's, over the notes it is given.
-class DocumentSelector : public PlxMapSelector {
-public:
-    DocumentSelector(PlxMap* map, std::vector<Node*> notes)
-        : PlxMapSelector(map), notes_(std::move(notes)) {}
-    NodeVector SelectedNotes() const override {
-        NodeVector selected;
-        for (Node* note : notes_)
-            if (NodeSelection(note).IsSelected()) selected.push_back(note);
-        return selected;
-    }
-    void SetSelection(NodeVector const& notes) override {
-        for (Node* note : notes_) NodeSelection(note).Deselect();
-        for (Node* note : notes) NodeSelection(note).Select(true);
-    }
-    void Select(Node* note, Extend extend) override {
-        if (extend == Extend::kNo)
-            SetSelection(NodeVector(note));
-        else
-            NodeSelection(note).Select(true);
-    }
-    // Two neighbours: the range from the anchor is the anchor and the note.
-    void RangeSelect(LayoutInfo* info) override { NodeSelection(info->GetNode()).Select(true); }
-
-private:
-    std::vector<Node*> notes_;
-};
+using mapkit::DocumentSelector;
 
 class MapItemControllerTest : public MapFixture {
 protected:
