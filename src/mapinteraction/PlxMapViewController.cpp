@@ -328,6 +328,12 @@ void PlxMapViewController::DidUpdateLayout() {}
 void PlxMapViewController::ViewStateHasChanged(IViewState* /*state*/) {}
 
 void PlxMapViewController::WillDelete(Node const* note) {
+    for (Node const* up = dragging_; up && note; up = NodeFacade(up).Father()) {
+        if (up == note) {
+            dragging_ = nullptr;
+            break;
+        }
+    }
     if (coordinator_) coordinator_->WillDelete(note);
 }
 

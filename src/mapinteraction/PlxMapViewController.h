@@ -128,6 +128,9 @@ public:
     void DidUpdateLayout() override;
     void ViewStateHasChanged(IViewState* state) override;
     void WillDelete(Node const* note) override;
+    // The note an item view is dragging: the map keeps its frame and offset still meanwhile.
+    Node* Dragging() const override { return dragging_; }
+    void SetDragging(Node* note) override { dragging_ = note; }
     bool WindowIsVisible() const override;
     // A new container, the focus and the text tab reach the window's chrome through the
     // coordinator's helpers.
@@ -143,6 +146,7 @@ private:
     PlxMap* map_ = nullptr;
     std::unique_ptr<PlxMapCoordinator> coordinator_;
     std::unique_ptr<PlxMapViewActions> actions_;
+    Node* dragging_ = nullptr;  // cleared when it, or a container of it, is deleted
     // Made once; survives connecting the view.
     std::unique_ptr<Typer> typer_;
     std::unique_ptr<platform::UndoManager> privateUndo_;

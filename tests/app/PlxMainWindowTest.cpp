@@ -28,6 +28,7 @@
 #include "mapview/HoverController.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemController.h"
+#include "mapview/PlxMapGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
@@ -568,4 +569,28 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 }  // namespace
+}  // namespace plx
+
+namespace plx {
+// The map keeps its frame and offset still while a note is dragged: a layout pass in the middle
+// of the drag would move the map under the pointer, and the note with it.
+TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
+    Open({{"Near", 1, 1, 3, 2}, {"Far", 40, 30, 3, 2}});
+    PlxMap* map = window->Map();
+    SPoint const centre = Record("Near")->Frame().Center();
+    QPoint const at(int(centre.x), int(centre.y) - 20);
+    QTest::mousePress(map, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 4; ++step) {
+        QPointF const to(at + QPoint(10 * step, 8 * step));
+        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &move);
+    }
+    QTest::mouseRelease(map, Qt::LeftButton, {}, at + QPoint(40, 32));
+    platform::MainQueue::Get().RunUntilIdle();
+    NodeFacade const near(Note("Near"));
+    EXPECT_EQ(near.GetDouble("Xpos"), 1 + 40.0 / 32);
+    EXPECT_EQ(near.GetDouble("Ypos"), 1 + 32.0 / 32);
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Move");
+}
 }  // namespace plx
