@@ -65,6 +65,11 @@ PlxMapView* MapItemController::MapView() { return Map(); }
 
 void MapItemController::AdjustView() { view_->Adjust(); }
 
+platform::IAnimator* MapItemController::Animator() {
+    if (!view_ || !info_ || !info_->Installed()) return nullptr;
+    return &view_->Animator();
+}
+
 void MapItemController::BeginEditingName() {
     if (!info_ || !view_->NameField()) return;
     view_->BeginEditingName();

@@ -57,6 +57,9 @@ public:
 
     // --- Life cycle. ---
     MapItemView* MapItem() override { return view_.get(); }
+    // Moves the installed view with its record when a layout pass moves the record; none while
+    // pooled.
+    platform::IAnimator* Animator() override;
     void SetInfo(LayoutInfo* info) override;
     void WillInstallIn(PlxMap* map, LayoutInfo* info) override;
     void WillBeRecycled() override;

@@ -592,5 +592,9 @@ TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
     EXPECT_EQ(near.GetDouble("Xpos"), 1 + 40.0 / 32);
     EXPECT_EQ(near.GetDouble("Ypos"), 1 + 32.0 / 32);
     EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Move");
+    QApplication::processEvents();
+    // Its view shows it there.
+    ASSERT_NE(Record("Near")->View(), nullptr);
+    EXPECT_EQ(Record("Near")->View()->Frame(), Record("Near")->Frame());
 }
 }  // namespace plx
