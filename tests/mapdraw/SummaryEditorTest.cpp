@@ -18,7 +18,9 @@
 #include "mapdraw/SummaryViewEditor.h"
 #include "mapdraw/SummaryViewHeaderCell.h"
 #include "model/NodeFacade.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/qt/Popover.h"
 #include "platform/qt/PEvent.h"
 #include "support/CaseName.h"
 #include "support/WidgetApplication.h"
@@ -98,6 +100,35 @@ TEST_F(SummaryEditorFixture, AHeadingEditIsAnnounced) {
     editor().EditCell(0, SummaryColumn::kHeading, "Uno");
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(Written(box, "TableHeading"), "Uno");
+}
+
+// In a window the editor opens in its popover beside the view and is kept while the popover is
+// shown; closing it tells the opener and lets the editor go.
+TEST_F(SummaryEditorFixture, APopoverInAWindowKeepsTheEditorUntilItCloses) {
+    Node* box = Box("$A", "One");
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    int closed = 0;
+    SummaryViewEditor* open = SummaryViewEditor::Open(box, &window, [&] { ++closed; });
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(SummaryViewEditor::Current(), open);
+    ASSERT_NE(open->GetPopover(), nullptr);
+    EXPECT_TRUE(open->GetPopover()->IsShown());
+    open->GetPopover()->Close();
+    EXPECT_EQ(closed, 1);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(SummaryViewEditor::Current(), nullptr);
+    // A second editor replaces the first, whose popover closes.
+    SummaryViewEditor* first = SummaryViewEditor::Open(box, &window);
+    SummaryViewEditor* second = SummaryViewEditor::Open(box, &window, [&] { ++closed; });
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(SummaryViewEditor::Current(), second);
+    SummaryViewEditor::CloseCurrent();
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(SummaryViewEditor::Current(), nullptr);
+    platform::MainQueue::Get().RunUntilIdle();
 }
 
 struct ParensCase {
