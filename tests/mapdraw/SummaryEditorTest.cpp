@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <memory>
@@ -20,8 +21,8 @@
 #include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/qt/Popover.h"
 #include "platform/qt/PEvent.h"
+#include "platform/qt/Popover.h"
 #include "support/CaseName.h"
 #include "support/WidgetApplication.h"
 #include "windows/ViewState.h"
@@ -86,6 +87,21 @@ TEST_F(SummaryEditorFixture, ACellEditWritesBothAttributes) {
     EXPECT_EQ(Written(box, "TableHeading"), "|Two");
     editor().EditCell(0, SummaryColumn::kExpression, "");
     EXPECT_EQ(Written(box, "TableExpression"), "\"\"+'|'+($B + 1)");
+}
+
+TEST_F(SummaryEditorFixture, HeadingCellsAreHeaderCellsAndExpressionCellsPlainFields) {
+    ASSERT_TRUE(editor().For(Box("$A", "One"), nullptr));
+    QStyleOptionViewItem const option;
+    QAbstractItemDelegate* cells = editor().Table()->itemDelegate();
+    std::unique_ptr<QWidget> heading(
+        cells->createEditor(nullptr, option, editor().TableModel().index(0, 0)));
+    std::unique_ptr<QWidget> expression(
+        cells->createEditor(nullptr, option, editor().TableModel().index(0, 1)));
+    ASSERT_NE(dynamic_cast<SummaryViewHeaderCell*>(heading.get()), nullptr);
+    EXPECT_EQ(heading->objectName(), "heading");
+    ASSERT_NE(expression, nullptr);
+    EXPECT_EQ(dynamic_cast<SummaryViewHeaderCell*>(expression.get()), nullptr);
+    EXPECT_EQ(expression->objectName(), "expression");
 }
 
 TEST_F(SummaryEditorFixture, AHeadingEditIsAnnounced) {
