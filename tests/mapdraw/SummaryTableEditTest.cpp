@@ -243,6 +243,16 @@ TEST_F(SummaryEditFixture, EditsRebuildTheRows) {
     EXPECT_EQ(m.columns(), 2);
 }
 
+// The cut threshold divides the note's width by the columns, headings counted: 6 units wide with
+// three headings and one expression gives 16 bytes, so 20 become 15 and the ellipsis.
+TEST_F(SummaryEditFixture, CellsAreCutByTheColumnsTheHeadingsCountToo) {
+    Node* box = Box("\"abcdefghijklmnopqrst\"", "One|Two|Three");
+    Set(box, "Width", "6");
+    SummaryTableModel& m = Edit(box);
+    ASSERT_EQ(m.rows(), 1);
+    EXPECT_EQ(m.getRow(0), "abcdefghijklmno\xE2\x80\xA6|");
+}
+
 TEST(SummaryTableModelDragTest, ARowTravelsAsItsDecimalIndex) {
     EXPECT_EQ(SummaryTableModel::pasteboardDataForRow(0), "0");
     EXPECT_EQ(SummaryTableModel::pasteboardDataForRow(12), "12");
