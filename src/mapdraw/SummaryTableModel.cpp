@@ -69,8 +69,7 @@ void SummaryTableModel::buildTable() {
     NodeFacade const note(node_);
     // The columns as `columns` counts them, from the texts just read.
     int const headings = heading_.empty() ? 0 : int(SplitCells(heading_).size());
-    int const columnCount =
-        std::max({1, int(ParseExpression(expression_).size()), headings});
+    int const columnCount = std::max({1, int(ParseExpression(expression_).size()), headings});
     long const threshold = long(layout::SaturatingInt(note.GetDouble("Width") * 8.0 / columnCount));
     NodeActions actions(node_);
     note.ApplyToChildrenConst([&](Node const* child) {
