@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "mapinteraction/PlxMapViewControllerCommands.h"
+#include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
 #include "mapview/PlxMap.h"
 
 namespace plx {
@@ -128,6 +129,8 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerCreateNote>();
         // Text, columns, view modes and navigation.
         Register<PlxMapViewControllerEditName>();
+        // Info, links, summary table.
+        Register<PlxMapViewControllerEditSummaryTable>();
     });
 }
 

@@ -127,6 +127,7 @@ public:
     // Commands the map view passes on: the background editor, moving the selection up or down,
     // and passing clicks on while a popover from the map is open.
     virtual void EditBackground() {}
+    virtual void EditSummaryTable() {}
     // A new container was shown: the current tab's thumbnail is drawn again, and the text tab
     // the view state names was selected.
     virtual void UpdateCurrentThumbnail() {}
