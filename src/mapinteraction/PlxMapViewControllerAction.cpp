@@ -2,7 +2,10 @@
 
 #include <mutex>
 
+#include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
+#include "mapinteraction/PlxMapViewControllerMoveAction.h"
+#include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapview/PlxMap.h"
 
 namespace plx {
@@ -124,10 +127,46 @@ void RegisterMapViewCommands() {
     static std::once_flag once;
     std::call_once(once, [] {
         ClassList().reserve(20);
+        // Alignment, sizing and distribution.
+        Register<PlxMapViewControllerAlignTops>();
+        Register<PlxMapViewControllerAlignBottoms>();
+        Register<PlxMapViewControllerAlignLeft>();
+        Register<PlxMapViewControllerAlignRight>();
+        Register<PlxMapViewControllerAlignHorizontal>();
+        Register<PlxMapViewControllerAlignVertical>();
+        Register<PlxMapViewControllerExpandHorizontal>();
+        Register<PlxMapViewControllerExpandVertical>();
+        Register<PlxMapViewControllerExpandPropoortionately>();
+        Register<PlxMapViewControllerShrinkToFit>();
+        Register<PlxMapViewControllerDistributeVertically>();
+        Register<PlxMapViewControllerDistributeHorizontally>();
+        Register<PlxMapViewControllerEqualWidths>();
+        Register<PlxMapViewControllerEqualHeights>();
         // Creation and deletion.
         Register<PlxMapViewControllerCreateNote>();
+        // Font, cleanup and outline expansion.
+        Register<PlxMapViewControllerFontAction>();
+        Register<PlxMapViewControllerCleanup>();
+        Register<PlxMapViewControllerCleanupToRow>();
+        Register<PlxMapViewControllerCleanupToColumn>();
+        Register<PlxMapViewControllerCleanupToBox>();
+        Register<PlxMapViewControllerHoistAction>();
+        Register<PlxMapViewControllerExpand>();
+        Register<PlxMapViewControllerCollapse>();
+        Register<PlxMapViewControllerExpandAll>();
+        Register<PlxMapViewControllerCollapseAll>();
+        // Standard size and standard font.
+        Register<PlxMapViewControllerStandardSizeAction>();
+        Register<PlxMapViewControllerStandardFontAction>();
         // Text, columns, view modes and navigation.
         Register<PlxMapViewControllerEditName>();
+        // Note order and indentation.
+        Register<PlxMapViewControllerMoveNoteUp>();
+        Register<PlxMapViewControllerMoveNoteDown>();
+        Register<PlxMapViewControllerMoveToFront>();
+        Register<PlxMapViewControllerSendToBack>();
+        Register<PlxMapViewControllerIndent>();
+        Register<PlxMapViewControllerOutdent>();
     });
 }
 
