@@ -4,6 +4,7 @@
 
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
+#include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapview/PlxMap.h"
@@ -143,7 +144,15 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerEqualWidths>();
         Register<PlxMapViewControllerEqualHeights>();
         // Creation and deletion.
+        Register<PlxMapViewControllerCreateAgent>();
+        Register<PlxMapViewControllerCreateAlias>();
+        Register<PlxMapViewControllerCreateSeparator>();
+        Register<PlxMapViewControllerCreateAdornment>();
+        Register<PlxMapViewControllerDuplicate>();
         Register<PlxMapViewControllerCreateNote>();
+        Register<PlxMapViewControllerCreateChildNote>();
+        Register<PlxMapViewControllerDeleteAction>();
+        Register<PlxMapViewControllerDeleteForwardAction>();
         // Font, cleanup and outline expansion.
         Register<PlxMapViewControllerFontAction>();
         Register<PlxMapViewControllerCleanup>();

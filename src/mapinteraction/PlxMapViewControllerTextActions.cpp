@@ -189,9 +189,11 @@ bool PlxMapViewControllerCollapse::ValidateMenuItem(QAction* /*item*/) {
 }
 
 void PlxMapViewControllerExpand::Do(QObject* /*sender*/) {
+    // Only views with rows: a map's records are never opened or closed.
     PlxMap* map = MapView();
+    if (!map || !map->CanExpandAll()) return;
     NodeVector const rows = Changing();
-    if (!map || rows.empty()) return;
+    if (rows.empty()) return;
     UndoableExpand::UndoFor(rows, map->ExpandTarget(), UndoManager(),
                             platform::Localized(UndoString()));
     map->ToggleExpand(rows);

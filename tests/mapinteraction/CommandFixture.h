@@ -56,6 +56,7 @@ public:
         if (!(points_ > 0)) return nullptr;
         return PlatformFont::Make(info ? info->GetString("NameFont") : "", points_, false, false);
     }
+    bool IsMap() const override { return map_; }
     std::string FontSizeAttribute() const override {
         return outline_ ? "OutlineTextSize" : "MapTextSize";
     }

@@ -11,6 +11,7 @@
 
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
+#include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
 
@@ -45,7 +46,15 @@ constexpr char const* kFullOrder = R"(
 )";
 
 // The commands built here, each checked by name.
-constexpr char const* kOurs[] = {"alignTops:",
+constexpr char const* kOurs[] = {"createAgent:",
+                                 "createAlias:",
+                                 "createSeparator:",
+                                 "createAdornment:",
+                                 "duplicate:",
+                                 "createChildNote:",
+                                 "delete:",
+                                 "deleteForward:",
+                                 "alignTops:",
                                  "alignBottoms:",
                                  "alignLefts:",
                                  "alignRights:",
@@ -112,6 +121,13 @@ TEST_F(CommandRegistryTest, SubclassesAnswerForTheirOwnActionOnly) {
     EXPECT_NE(dynamic_cast<PlxMapViewControllerEqualWidths*>(ours->CommandFor("equalHeights:")),
               nullptr);
     EXPECT_NE(dynamic_cast<PlxMapViewControllerIndent*>(ours->CommandFor("outdentSelectedNotes:")),
+              nullptr);
+    EXPECT_NE(
+        dynamic_cast<PlxMapViewControllerCreateSeparator*>(ours->CommandFor("createAdornment:")),
+        nullptr);
+    EXPECT_NE(dynamic_cast<PlxMapViewControllerDeleteAction*>(ours->CommandFor("deleteForward:")),
+              nullptr);
+    EXPECT_NE(dynamic_cast<PlxMapViewControllerCreateNote*>(ours->CommandFor("createChildNote:")),
               nullptr);
     EXPECT_NE(dynamic_cast<PlxMapViewControllerTextActions*>(ours->CommandFor("standardFont:")),
               nullptr);
