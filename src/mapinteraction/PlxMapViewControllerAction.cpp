@@ -169,6 +169,7 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerStandardFontAction>();
         // Text, columns, view modes and navigation.
         Register<PlxMapViewControllerEditName>();
+        Register<PlxMapViewControllerStrikeThrough>();
         // Note order and indentation.
         Register<PlxMapViewControllerMoveNoteUp>();
         Register<PlxMapViewControllerMoveNoteDown>();

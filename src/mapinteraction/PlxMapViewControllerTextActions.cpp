@@ -227,4 +227,20 @@ void PlxMapViewControllerCollapseAll::Do(QObject* /*sender*/) {
         [container](Node* note) { return NodeFacade(note).Father() == container; }));
 }
 
+// ---- Strike-through --------------------------------------------------------------------------
+
+bool PlxMapViewControllerStrikeThrough::ValidateMenuItem(QAction* /*item*/) {
+    return Parent() && HasSelection();
+}
+
+void PlxMapViewControllerStrikeThrough::Do(QObject* /*sender*/) {
+    NodeVector notes = SelectedNotes();
+    if (notes.empty()) return;
+    UndoableAttribute::UndoFor(notes, UndoManager(), "NameStrike",
+                               platform::Localized("Strike Through"));
+    // SharedBoolean: 0 all clear, 1 all struck, 2 mixed.
+    bool const noneStruck = notes.SharedBoolean("NameStrike") == 0;
+    notes.SetBoolean("NameStrike", noneStruck);
+}
+
 }  // namespace plx

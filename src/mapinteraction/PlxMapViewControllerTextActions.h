@@ -166,4 +166,15 @@ public:
     void Do(QObject* sender) override;
 };
 
+// Strikes the selected notes' names through when none is struck; otherwise, all or some struck,
+// clears every one ("Strike Through").
+class PlxMapViewControllerStrikeThrough : public PlxMapViewControllerAction {
+public:
+    static constexpr std::string_view kSelector = "strikeThrough:";
+    using PlxMapViewControllerAction::PlxMapViewControllerAction;
+    std::string_view SelectorString() const override { return kSelector; }
+    bool ValidateMenuItem(QAction* item) override;
+    void Do(QObject* sender) override;
+};
+
 }  // namespace plx

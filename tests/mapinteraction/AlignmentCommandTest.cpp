@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include <cmath>
+
+#include "drawing/layout/IItemView.h"
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
+#include "platform/qt/AnimationContext.h"
 
 namespace plx {
 namespace {
@@ -76,6 +82,19 @@ TEST_F(AlignmentTest, AnAlignedRecordIsAtItsNewFrameAtOnceWithAnimationOff) {
     EXPECT_DOUBLE_EQ(frame.Left(), 4 * 32);
     EXPECT_DOUBLE_EQ(frame.Top(), 2 * 32);
     EXPECT_DOUBLE_EQ(frame.Width(), 2 * 32);
+}
+
+// With animation on, the record is at once at its new frame and the view moves there.
+TEST_F(AlignmentTest, AnAlignedNotesViewMovesToItsNewFrame) {
+    platform::AnimationContext::SetAnimations(platform::Animations::On);
+    LayoutInfo* info = Record(b, true);
+    map->InstallView(info);
+    IItemView* view = info->View();
+    ASSERT_NE(view, nullptr);
+    SelectInOrder({a, b});
+    Run("alignLefts:");
+    EXPECT_DOUBLE_EQ(info->Frame().Left(), 32);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(view->Frame().Left() - 32) < 0.5; }, 5000));
 }
 
 struct DistributeCase {

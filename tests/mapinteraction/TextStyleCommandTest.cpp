@@ -248,5 +248,23 @@ TEST_F(TextStyleTest, HoistShowsTheSelectedNote) {
     EXPECT_EQ(map->Parent(), child);
 }
 
+TEST_F(TextStyleTest, StrikeThroughClearsMixedNamesThenStrikesAllAndUndoesEach) {
+    NodeFacade(child).SetBoolean("NameStrike", true);
+    EXPECT_FALSE(Enabled("strikeThrough:"));
+    SelectInOrder({note, child});
+    ASSERT_TRUE(Enabled("strikeThrough:"));
+    Run("strikeThrough:");
+    EXPECT_FALSE(NodeFacade(note).GetBoolean("NameStrike"));
+    EXPECT_FALSE(NodeFacade(child).GetBoolean("NameStrike"));
+    EXPECT_EQ(undo.UndoActionName(), "Strike Through");
+    Run("strikeThrough:");
+    EXPECT_TRUE(NodeFacade(note).GetBoolean("NameStrike"));
+    EXPECT_TRUE(NodeFacade(child).GetBoolean("NameStrike"));
+    undo.Undo();
+    undo.Undo();
+    EXPECT_FALSE(NodeFacade(note).GetBoolean("NameStrike"));
+    EXPECT_TRUE(NodeFacade(child).GetBoolean("NameStrike"));
+}
+
 }  // namespace
 }  // namespace plx
