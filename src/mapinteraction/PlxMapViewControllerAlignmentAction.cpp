@@ -1,6 +1,7 @@
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
@@ -41,34 +42,52 @@ void PlxMapViewControllerAlignmentAction::DoAlign(NodeVector const& notes,
     if (notes.empty()) return;
     UndoableMove::UndoFor(notes, UndoManager(), platform::Localized("Align"));
     StIgnoreChanges ignore(notes.front());
+    NodeVector moved;
+    moved.reserve(notes.size());
     for (Node* note : notes) {
         if (note == notes.front()) continue;
         align(note);
-        AnimatedMove(note);
+        moved.push_back(note);
     }
+    AnimatedMoves(moved);
 }
 
 void PlxMapViewControllerAlignmentAction::AnimatedMove(Node* note) {
+    AnimatedMoves(NodeVector{note});
+}
+
+void PlxMapViewControllerAlignmentAction::AnimatedMoves(NodeVector const& notes) {
     PlxMap* map = MapView();
-    LayoutInfo* info = InfoFor(note);
-    if (!map || !info || !info->IsValid()) return;
-    SRect frame = map->CalculateSize(info);
-    if (PlxMapGeometry* geometry = map->Geometry()) frame.Offset(geometry->Offset());
-    info->SetFrame(frame);
-    // The record may be recycled, or the map gone, before the animation ends: the completion
-    // looks the note's record up again.
+    if (!map || notes.empty()) return;
+    SPoint const offset = map->Geometry() ? map->Geometry()->Offset() : SPoint();
+    // The records may be recycled, or the map gone, before the animation ends: the completion
+    // looks the notes' records up again.
     platform::Responder::Weak const mapRef = map->WeakRef();
+    // Without animation the views arrive at once and are adjusted in place.
+    auto later = std::make_shared<bool>(false);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext& group) {
             group.SetTiming(platform::TimingFunction::EaseIn);
-            if (platform::IAnimator* animator = info->ViewAnimator())
-                animator->SetFrame(ToQRectF(frame));
+            *later = group.Animates();
+            for (Node* note : notes) {
+                LayoutInfo* info = InfoFor(note);
+                if (!info || !info->IsValid()) continue;
+                SRect frame = map->CalculateSize(info);
+                frame.Offset(offset);
+                info->SetFrame(frame);
+                if (platform::IAnimator* animator = info->ViewAnimator())
+                    animator->SetFrame(ToQRectF(frame));
+                if (!*later) info->AdjustView();
+            }
         },
-        [mapRef, note] {
+        [mapRef, notes, later] {
             auto* shown = static_cast<PlxMap*>(mapRef.Get());
-            if (!shown || !shown->DocumentHolds(note)) return;
-            LayoutInfo* now = shown->InfoFor(note);
-            if (now && now->IsValid()) now->AdjustView();
+            if (!*later || !shown) return;
+            for (Node* note : notes) {
+                if (!shown->DocumentHolds(note)) continue;
+                LayoutInfo* now = shown->InfoFor(note);
+                if (now && now->IsValid()) now->AdjustView();
+            }
         });
 }
 
@@ -79,41 +98,43 @@ bool PlxMapViewControllerAlignOne::ValidateMenuItem(QAction* /*item*/) { return 
 void PlxMapViewControllerAlignOne::Do(QObject* /*sender*/) {
     NodeVector const notes = SelectedNotes();
     if (notes.empty()) return;
-    Node const* reference = notes.front();
+    NodeFacade const first(notes.front());
+    double const x = first.GetDouble("Xpos"), y = first.GetDouble("Ypos");
+    SRect const reference(x, y, x + first.GetDouble("Width"), y + first.GetDouble("Height"));
     char const* attribute = Attribute();
-    DoAlign(notes, [this, reference, attribute](Node* note) {
+    DoAlign(notes, [this, &reference, attribute](Node* note) {
         NodeFacade(note).SetDouble(attribute, Target(reference, note));
     });
 }
 
 char const* PlxMapViewControllerAlignTops::Attribute() const { return "Ypos"; }
-double PlxMapViewControllerAlignTops::Target(Node const* reference, Node const*) const {
-    return Get(reference, "Ypos");
+double PlxMapViewControllerAlignTops::Target(SRect const& reference, Node const*) const {
+    return reference.Top();
 }
 
 char const* PlxMapViewControllerAlignBottoms::Attribute() const { return "Ypos"; }
-double PlxMapViewControllerAlignBottoms::Target(Node const* reference, Node const* note) const {
-    return Get(reference, "Ypos") + Get(reference, "Height") - Get(note, "Height");
+double PlxMapViewControllerAlignBottoms::Target(SRect const& reference, Node const* note) const {
+    return reference.Top() + reference.Height() - Get(note, "Height");
 }
 
 char const* PlxMapViewControllerAlignLeft::Attribute() const { return "Xpos"; }
-double PlxMapViewControllerAlignLeft::Target(Node const* reference, Node const*) const {
-    return Get(reference, "Xpos");
+double PlxMapViewControllerAlignLeft::Target(SRect const& reference, Node const*) const {
+    return reference.Left();
 }
 
 char const* PlxMapViewControllerAlignRight::Attribute() const { return "Xpos"; }
-double PlxMapViewControllerAlignRight::Target(Node const* reference, Node const* note) const {
-    return Get(reference, "Xpos") + Get(reference, "Width") - Get(note, "Width");
+double PlxMapViewControllerAlignRight::Target(SRect const& reference, Node const* note) const {
+    return reference.Left() + reference.Width() - Get(note, "Width");
 }
 
 char const* PlxMapViewControllerAlignHorizontal::Attribute() const { return "Xpos"; }
-double PlxMapViewControllerAlignHorizontal::Target(Node const* reference, Node const* note) const {
-    return Get(reference, "Xpos") + 0.5 * Get(reference, "Width") - 0.5 * Get(note, "Width");
+double PlxMapViewControllerAlignHorizontal::Target(SRect const& reference, Node const* note) const {
+    return reference.Left() + 0.5 * reference.Width() - 0.5 * Get(note, "Width");
 }
 
 char const* PlxMapViewControllerAlignVertical::Attribute() const { return "Ypos"; }
-double PlxMapViewControllerAlignVertical::Target(Node const* reference, Node const* note) const {
-    return Get(reference, "Ypos") + 0.5 * Get(reference, "Height") - 0.5 * Get(note, "Height");
+double PlxMapViewControllerAlignVertical::Target(SRect const& reference, Node const* note) const {
+    return reference.Top() + 0.5 * reference.Height() - 0.5 * Get(note, "Height");
 }
 
 // ---- Expansions and Shrink To Fit ------------------------------------------------------------
@@ -140,8 +161,8 @@ void PlxMapViewControllerExpandBy::Do(QObject* /*sender*/) {
                 map->ExpandProportionately(info);
                 break;
         }
-        AnimatedMove(note);
     }
+    AnimatedMoves(notes);
 }
 
 bool PlxMapViewControllerShrinkToFit::ValidateMenuItem(QAction* /*item*/) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/SRect.h"
 #include "mapinteraction/PlxMapViewControllerAction.h"
 
 namespace plx {
@@ -31,6 +32,8 @@ public:
     // Moves the note's item view to the frame its attributes now give; nothing without a valid
     // record.
     void AnimatedMove(Node* note);
+    // The same for several notes, moving together in one animation group.
+    void AnimatedMoves(NodeVector const& notes);
     // A note is selected and the view shows the map.
     bool CanExpandInMap() const;
 
@@ -47,21 +50,22 @@ public:
     void Do(QObject* sender) override;
 
 protected:
-    // The attribute set, and its new value for `note` from the reference note.
+    // The attribute set, and its new value for `note` from the reference note's place and size
+    // (map units, read once).
     virtual char const* Attribute() const = 0;
-    virtual double Target(Node const* reference, Node const* note) const = 0;
+    virtual double Target(SRect const& reference, Node const* note) const = 0;
 };
 
-#define PLX_ALIGNMENT_COMMAND(Class, selector)                                 \
-    class Class : public PlxMapViewControllerAlignOne {                        \
-    public:                                                                    \
-        static constexpr std::string_view kSelector = selector;                \
-        using PlxMapViewControllerAlignOne::PlxMapViewControllerAlignOne;      \
-        std::string_view SelectorString() const override { return kSelector; } \
-                                                                               \
-    protected:                                                                 \
-        char const* Attribute() const override;                                \
-        double Target(Node const* reference, Node const* note) const override; \
+#define PLX_ALIGNMENT_COMMAND(Class, selector)                                  \
+    class Class : public PlxMapViewControllerAlignOne {                         \
+    public:                                                                     \
+        static constexpr std::string_view kSelector = selector;                 \
+        using PlxMapViewControllerAlignOne::PlxMapViewControllerAlignOne;       \
+        std::string_view SelectorString() const override { return kSelector; }  \
+                                                                                \
+    protected:                                                                  \
+        char const* Attribute() const override;                                 \
+        double Target(SRect const& reference, Node const* note) const override; \
     };
 
 PLX_ALIGNMENT_COMMAND(PlxMapViewControllerAlignTops, "alignTops:")

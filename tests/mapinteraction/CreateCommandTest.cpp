@@ -207,6 +207,34 @@ TEST_F(CreateTest, AChildNoteGoesIntoTheSelectedRow) {
     EXPECT_EQ(undo.UndoActionName(), "Create note");
 }
 
+TEST_F(CreateTest, ANoteInTheOutlineWithNothingSelectedFollowsTheLastNoteNotAnAdornment) {
+    map->BeOutline();
+    Node* last = Note("last", 0, 0, 1, 1);
+    Node* adornment = Adornment::Create(container, last, 0, 0, false);
+    map->ClearSelection();
+    Run("createNote:");
+    Node* made = NodeFacade(last).Brother();
+    ASSERT_NE(made, adornment);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(NodeFacade(made).IsAdornment());
+    EXPECT_EQ(undo.UndoActionName(), "Create note");
+}
+
+TEST_F(CreateTest, NothingIsMadeInsideAnAgent) {
+    Run("createAgent:");
+    Node* agent = nullptr;
+    for (Node* n = NodeFacade(container).Son(); n; n = NodeFacade(n).Brother())
+        if (NodeFacade(n).IsAgent()) agent = n;
+    ASSERT_NE(agent, nullptr);
+    Show(agent);
+    std::size_t const steps = undo.UndoCount();
+    std::size_t const inside = NodeFacade(agent).ChildCount();
+    Run("createNote:");
+    Run("createAgent:");
+    EXPECT_EQ(NodeFacade(agent).ChildCount(), inside);
+    EXPECT_EQ(undo.UndoCount(), steps);
+}
+
 TEST_F(CreateTest, DuplicateCopiesTheSelection) {
     SelectInOrder({child});
     ASSERT_TRUE(Enabled("duplicate:"));

@@ -168,7 +168,7 @@ protected:
         TextStyleTest::SetUp();
         map->BeOutline();
         closed = Note("closed", 0, 0, 1, 1);
-        Make("inside closed", closed);
+        inside = Make("inside closed", closed);
         open = Note("open", 0, 0, 1, 1);
         Make("inside open", open);
         leaf = Note("leaf", 0, 0, 1, 1);
@@ -177,7 +177,7 @@ protected:
         Record(leaf, true);
     }
     bool Expanded(Node* row) { return map->InfoFor(row)->Expanded(); }
-    Node *closed = nullptr, *open = nullptr, *leaf = nullptr;
+    Node *closed = nullptr, *open = nullptr, *leaf = nullptr, *inside = nullptr;
 };
 
 // Departure: both commands toggled; a row already as asked stays out of the change and its undo.
@@ -221,8 +221,9 @@ TEST_F(RowTest, ExpandIsOfferedForAClosedRowWithChildrenInAnOutline) {
     EXPECT_FALSE(Enabled("collapseAll:"));
 }
 
+// Selected rows that the collapse hides leave the selection.
 TEST_F(RowTest, ExpandAllAndCollapseAllFileNoUndo) {
-    SelectInOrder({closed});
+    SelectInOrder({closed, inside});
     ASSERT_TRUE(Enabled("expandAll:"));
     Run("expandAll:");
     Run("collapseAll:");
