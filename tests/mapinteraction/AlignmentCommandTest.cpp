@@ -18,6 +18,7 @@ namespace plx {
 namespace {
 
 using commandkit::CommandFixture;
+using commandkit::View;
 
 class AlignmentTest : public CommandFixture {
 protected:
@@ -187,13 +188,13 @@ TEST_F(AlignmentTest, UndoingShrinkToFitRestoresTheTextSizes) {
     EXPECT_DOUBLE_EQ(Get(b, "MapTextSize"), inherited);
 }
 
-enum class Shown { kNothing, kMap, kOutline, kChart, kTimeline, kTreemap, kBrowser };
 struct EnableCase {
     char const* name;
     char const* action;
-    Shown shown;
+    View shown;
     int selected;
     bool enabled;
+    bool nothingShown = false;  // the container taken away again
 };
 
 class AlignmentValidation : public AlignmentTest,
@@ -201,28 +202,8 @@ class AlignmentValidation : public AlignmentTest,
 
 TEST_P(AlignmentValidation, EnablesTheItem) {
     EnableCase const& c = GetParam();
-    switch (c.shown) {
-        case Shown::kNothing:
-            map->SetParent(nullptr);
-            break;
-        case Shown::kMap:
-            break;
-        case Shown::kOutline:
-            map->BeOutline();
-            break;
-        case Shown::kChart:
-            map->BeChart();
-            break;
-        case Shown::kTimeline:
-            map->BeTimeline();
-            break;
-        case Shown::kTreemap:
-            map->BeTreemap();
-            break;
-        case Shown::kBrowser:
-            map->BeAttributeBrowser();
-            break;
-    }
+    Become(c.shown);
+    if (c.nothingShown) map->SetParent(nullptr);
     if (c.selected == 1) SelectInOrder({a});
     if (c.selected == 2) SelectInOrder({a, b});
     EXPECT_EQ(Enabled(c.action), c.enabled);
@@ -230,24 +211,24 @@ TEST_P(AlignmentValidation, EnablesTheItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, AlignmentValidation,
-    ::testing::Values(EnableCase{"AlignOne", "alignTops:", Shown::kMap, 1, false},
-                      EnableCase{"AlignTwo", "alignTops:", Shown::kMap, 2, true},
-                      EnableCase{"AlignInOutline", "alignLefts:", Shown::kOutline, 2, true},
-                      EnableCase{"AlignNothingShown", "alignTops:", Shown::kNothing, 2, false},
-                      EnableCase{"DistributeOne", "distributeVertically:", Shown::kMap, 1, false},
-                      EnableCase{"DistributeTwo", "distributeHorizontally:", Shown::kMap, 2, true},
-                      EnableCase{"EqualOne", "equalWidths:", Shown::kMap, 1, false},
-                      EnableCase{"EqualTwo", "equalHeights:", Shown::kMap, 2, true},
-                      EnableCase{"ExpandMap", "expandHorizontal:", Shown::kMap, 1, true},
-                      EnableCase{"ExpandNoSelection", "expandVertical:", Shown::kMap, 0, false},
-                      EnableCase{"ExpandOutline", "expandProportional:", Shown::kOutline, 1, false},
-                      EnableCase{"ExpandChart", "expandHorizontal:", Shown::kChart, 1, false},
-                      EnableCase{"ExpandTimeline", "expandVertical:", Shown::kTimeline, 1, false},
-                      EnableCase{"ExpandTreemap", "expandHorizontal:", Shown::kTreemap, 1, false},
-                      EnableCase{"ExpandBrowser", "expandHorizontal:", Shown::kBrowser, 1, false},
-                      EnableCase{"ShrinkMap", "shrinkToFit:", Shown::kMap, 2, true},
-                      EnableCase{"ShrinkOutline", "shrinkToFit:", Shown::kOutline, 1, false},
-                      EnableCase{"ShrinkNothingShown", "shrinkToFit:", Shown::kNothing, 1, false}),
+    ::testing::Values(EnableCase{"AlignOne", "alignTops:", View::kMap, 1, false},
+                      EnableCase{"AlignTwo", "alignTops:", View::kMap, 2, true},
+                      EnableCase{"AlignInOutline", "alignLefts:", View::kOutline, 2, true},
+                      EnableCase{"AlignNothingShown", "alignTops:", View::kMap, 2, false, true},
+                      EnableCase{"DistributeOne", "distributeVertically:", View::kMap, 1, false},
+                      EnableCase{"DistributeTwo", "distributeHorizontally:", View::kMap, 2, true},
+                      EnableCase{"EqualOne", "equalWidths:", View::kMap, 1, false},
+                      EnableCase{"EqualTwo", "equalHeights:", View::kMap, 2, true},
+                      EnableCase{"ExpandMap", "expandHorizontal:", View::kMap, 1, true},
+                      EnableCase{"ExpandNoSelection", "expandVertical:", View::kMap, 0, false},
+                      EnableCase{"ExpandOutline", "expandProportional:", View::kOutline, 1, false},
+                      EnableCase{"ExpandChart", "expandHorizontal:", View::kChart, 1, false},
+                      EnableCase{"ExpandTimeline", "expandVertical:", View::kTimeline, 1, false},
+                      EnableCase{"ExpandTreemap", "expandHorizontal:", View::kTreemap, 1, false},
+                      EnableCase{"ExpandBrowser", "expandHorizontal:", View::kBrowser, 1, false},
+                      EnableCase{"ShrinkMap", "shrinkToFit:", View::kMap, 2, true},
+                      EnableCase{"ShrinkOutline", "shrinkToFit:", View::kOutline, 1, false},
+                      EnableCase{"ShrinkNothingShown", "shrinkToFit:", View::kMap, 1, false, true}),
     [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace

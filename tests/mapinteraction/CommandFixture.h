@@ -98,6 +98,9 @@ inline void FillCommandPolicies() {
     }
 }
 
+// The view types a command may serve.
+enum class View { kMap, kOutline, kChart, kTimeline, kTreemap, kBrowser };
+
 class CommandFixture : public mapkit::MapFixture {
 protected:
     void SetUp() override {
@@ -140,6 +143,28 @@ protected:
             else
                 map->Select(note, Extend::kYes);
             first = false;
+        }
+    }
+    void Become(View view) {
+        switch (view) {
+            case View::kMap:
+                map->BeMap();
+                break;
+            case View::kOutline:
+                map->BeOutline();
+                break;
+            case View::kChart:
+                map->BeChart();
+                break;
+            case View::kTimeline:
+                map->BeTimeline();
+                break;
+            case View::kTreemap:
+                map->BeTreemap();
+                break;
+            case View::kBrowser:
+                map->BeAttributeBrowser();
+                break;
         }
     }
     bool Enabled(char const* action) {

@@ -18,6 +18,7 @@ namespace plx {
 namespace {
 
 using commandkit::CommandFixture;
+using commandkit::View;
 using Names = std::vector<std::string>;
 
 class CreateTest : public CommandFixture {
@@ -46,30 +47,6 @@ protected:
     Node* FirstAdornment() const { return NodeFacade(NodeFacade(container).Son()).NextAdornment(); }
 };
 
-enum class View { kMap, kOutline, kChart, kTimeline, kTreemap, kBrowser };
-void Become(PlxMap* map, View view) {
-    switch (view) {
-        case View::kMap:
-            map->BeMap();
-            break;
-        case View::kOutline:
-            map->BeOutline();
-            break;
-        case View::kChart:
-            map->BeChart();
-            break;
-        case View::kTimeline:
-            map->BeTimeline();
-            break;
-        case View::kTreemap:
-            map->BeTreemap();
-            break;
-        case View::kBrowser:
-            map->BeAttributeBrowser();
-            break;
-    }
-}
-
 struct SeparatorCase {
     char const* name;
     View view;
@@ -82,7 +59,7 @@ class SeparatorItems : public CreateTest, public ::testing::WithParamInterface<S
 
 TEST_P(SeparatorItems, AreOfferedWhereTheViewHasThem) {
     SeparatorCase const& c = GetParam();
-    Become(map, c.view);
+    Become(c.view);
     SelectInOrder({child});
     EXPECT_EQ(Enabled("createSeparator:"), c.separator);
     if (c.separator) EXPECT_EQ(Title("createSeparator:"), c.title);
@@ -267,7 +244,7 @@ protected:
 
 TEST_P(DeleteNext, SelectsTheNextNoteAndUndoes) {
     NextCase const& c = GetParam();
-    Become(map, c.view);
+    Become(c.view);
     Node* gone = Named(c.deleted);
     SelectInOrder({gone});
     Run("delete:");
