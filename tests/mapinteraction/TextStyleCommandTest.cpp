@@ -203,6 +203,18 @@ TEST_F(RowTest, ExpandOnlyOpensAndCollapseOnlyCloses) {
     EXPECT_EQ(undo.UndoCount(), steps);
 }
 
+// Departure: Expand acts only where the view has rows. On the map a container's record is never
+// opened: a new child of it (which asks to expand its father) files no Expand step there.
+TEST_F(RowTest, ExpandDoesNothingOnTheMap) {
+    map->BeMap();
+    Record(closed, true)->SetExpanded(false);
+    SelectInOrder({closed});
+    std::size_t const steps = undo.UndoCount();
+    Run("expand:");
+    EXPECT_FALSE(Expanded(closed));
+    EXPECT_EQ(undo.UndoCount(), steps);
+}
+
 TEST_F(RowTest, ExpandIsOfferedForAClosedRowWithChildrenInAnOutline) {
     SelectInOrder({closed});
     EXPECT_TRUE(Enabled("expand:"));
