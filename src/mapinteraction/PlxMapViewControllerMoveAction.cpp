@@ -9,6 +9,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "editing/NodeCreateAction.h"
 #include "editing/UndoableMove.h"
+#include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -192,6 +193,10 @@ void PlxMapViewControllerIndent::Do(QObject* /*sender*/) {
     UndoableMove::UndoFor(notes, UndoManager(), platform::Localized("Indent"));
     for (Node* note : notes) IndentNote(note);
     if (Hypertext* document = GetHypertext()) document->UpdateOutlineOrder();
+    // Rows opened for their new children stay open when the tab is shown again.
+    if (PlxMap* map = MapView())
+        if (IMapViewController* controller = map->ViewController())
+            controller->UpdateExpansionState();
 }
 
 NodeVector PlxMapViewControllerOutdent::Outdentable() const {
