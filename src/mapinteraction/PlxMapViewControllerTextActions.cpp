@@ -74,8 +74,9 @@ void PlxMapViewControllerFontAction::ChangeFontFor(LayoutInfo* info, QFont const
     info->DiscardStyleCache();
     info->SetBoolean("NameBold", (traits & FontConverter::kBoldTrait) != 0);
     // The percentage scales with the size picked over the size drawn; a note drawn at no size
-    // gives no ratio, and keeps its percentage.
-    if (old > 0) {
+    // gives no ratio, and a font sized in pixels (point size -1) no size: both keep the
+    // percentage.
+    if (old > 0 && font.pointSizeF() > 0) {
         double const factor = double(float(percent / 100.0));
         info->SetDouble(sizeAttribute, std::round(factor * font.pointSizeF() / old * 100.0));
     }

@@ -93,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(Views, ChangeFontEachView,
                                            FontCase{"DrawnAtNoSize", false, 0, "MapTextSize", 100}),
                          [](auto const& info) { return std::string(info.param.name); });
 
+// A font sized in pixels has no point size to scale by.
+class PixelFont : public PickedFont {
+public:
+    QFont ConvertFont(QFont const& font) const override {
+        QFont picked = PickedFont::ConvertFont(font);
+        picked.setPixelSize(20);
+        return picked;
+    }
+};
+
+TEST_F(TextStyleTest, AFontWithoutAPointSizeKeepsThePercentage) {
+    Record(note, true);
+    NodeFacade(note).SetDouble("MapTextSize", 100);
+    SelectInOrder({note});
+    PixelFont pixels;
+    ours->Dispatch("changeFont:", &pixels);
+    EXPECT_DOUBLE_EQ(Get(note, "MapTextSize"), 100);
+    EXPECT_EQ(NodeFacade(note).GetString("NameFont"), "DejaVu Serif");
+}
+
 TEST_F(TextStyleTest, ChangeFontNeedsTheFontPanelAndASelection) {
     EXPECT_FALSE(Enabled("changeFont:"));
     SelectInOrder({note});
