@@ -50,6 +50,8 @@ public:
     virtual void TextWillClose() {}
     virtual void TextSplitViewDidResize() {}
     virtual void UpdateTextPane(NodeVector const& /*selected*/) {}
+    // The text pane shows the selected note's text anew (after a command changed it).
+    virtual void UpdateText() {}
     virtual void HighlightText(std::string const& /*text*/) {}
     virtual void TextWillChangeSelection() {}
     // Adds an item view to the map view, in front of those already there.
