@@ -165,13 +165,13 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerCollapse>();
         Register<PlxMapViewControllerExpandAll>();
         Register<PlxMapViewControllerCollapseAll>();
+        // Info, links, summary table.
+        Register<PlxMapViewControllerEditSummaryTable>();
         // Standard size and standard font.
         Register<PlxMapViewControllerStandardSizeAction>();
         Register<PlxMapViewControllerStandardFontAction>();
         // Text, columns, view modes and navigation.
         Register<PlxMapViewControllerEditName>();
-        // Info, links, summary table.
-        Register<PlxMapViewControllerEditSummaryTable>();
         Register<PlxMapViewControllerStrikeThrough>();
         // Note order and indentation.
         Register<PlxMapViewControllerMoveNoteUp>();
