@@ -109,6 +109,14 @@ bool ImportManager::CanPaste() const {
     return false;
 }
 
+bool ImportManager::CouldImport() const {
+    if (!source_) return false;
+    for (char const* each : {type::kURL, type::kFileURL, type::kVCard, PasteboardItem::kRtfType,
+                             PasteboardItem::kStringType, type::kImage})
+        if (source_->Has(each)) return true;
+    return false;
+}
+
 void ImportManager::ChooseName() {
     if (!source_ || !target_) return;
     if (std::optional<std::string> text = source_->StringForType(PasteboardItem::kStringType))

@@ -51,6 +51,9 @@ public:
     // The source offers something Import can use; file URLs, DEVONthink records and promised
     // files alone do not count.
     virtual bool CanPaste() const;
+    // The source offers a type that Import reads on this system (CanPaste's types, file URLs
+    // included, the stand-ins' left out). Without one, Import can only find nothing.
+    virtual bool CouldImport() const;
     // The target's name from the source's plain text, when it has one.
     virtual void ChooseName();
     // The name for a pasted text (lengths in UTF-16 units): a short text whole, else the text up

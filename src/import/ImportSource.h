@@ -23,12 +23,11 @@ class Importable;
 
 // The pasteboard types the import reads besides plain text and RTF.
 namespace pasteboardtype {
-inline constexpr char const* kURL = "public.url";
-inline constexpr char const* kURLName = "public.url-name";
-inline constexpr char const* kFileURL = "public.file-url";
-inline constexpr char const* kVCard = "public.vcard";
-inline constexpr char const* kImage = "public.image";
-inline constexpr char const* kPDF = "com.adobe.pdf";
+inline constexpr char const* kURL = platform::PasteboardItem::kURLType;
+inline constexpr char const* kURLName = platform::PasteboardItem::kURLNameType;
+inline constexpr char const* kFileURL = platform::PasteboardItem::kFileURLType;
+inline constexpr char const* kVCard = platform::PasteboardItem::kVCardType;
+inline constexpr char const* kImage = platform::PasteboardItem::kImageType;
 inline constexpr char const* kDevonThinkPro2Record = "DevonThinkPro2RecordPboardType";
 inline constexpr char const* kDevonThink2Record = "DevonThink2RecordPboardType";
 inline constexpr char const* kDeliciousLibrary =
