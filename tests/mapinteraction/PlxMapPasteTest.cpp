@@ -259,6 +259,9 @@ TEST_F(DropFixture, ThreeDroppedFilesStandInARowFromTheDropPointUndoneTogether) 
     EXPECT_EQ(NodeText(made[1]).Name(), "two.txt");
     EXPECT_EQ(NodeText(made[2]).Name(), "three.txt");
     EXPECT_EQ(NodePosition(made[0]).GetPosition(), point);
+    // The outline reads in the row's order.
+    EXPECT_EQ(made[1]->ElderBrother(), made[0]);
+    EXPECT_EQ(made[2]->ElderBrother(), made[1]);
     for (std::size_t i = 1; i < made.size(); ++i) {
         SPoint const before = NodePosition(made[i - 1]).GetPosition();
         EXPECT_DOUBLE_EQ(NodePosition(made[i]).GetPosition().x,
