@@ -101,18 +101,19 @@ bool ImportManager::Import() {
 }
 
 bool ImportManager::CanPaste() const {
-    if (!source_) return false;
-    for (char const* each :
-         {type::kURL, type::kVCard, PasteboardItem::kRtfType, PasteboardItem::kStringType,
-          type::kDeliciousLibrary, type::kImage, type::kCalendarEvent})
-        if (source_->Has(each)) return true;
-    return false;
+    return OffersAny({type::kURL, type::kVCard, PasteboardItem::kRtfType,
+                      PasteboardItem::kStringType, type::kDeliciousLibrary, type::kImage,
+                      type::kCalendarEvent});
 }
 
 bool ImportManager::CouldImport() const {
+    return OffersAny({type::kURL, type::kFileURL, type::kVCard, PasteboardItem::kRtfType,
+                      PasteboardItem::kStringType, type::kImage});
+}
+
+bool ImportManager::OffersAny(std::initializer_list<char const*> types) const {
     if (!source_) return false;
-    for (char const* each : {type::kURL, type::kFileURL, type::kVCard, PasteboardItem::kRtfType,
-                             PasteboardItem::kStringType, type::kImage})
+    for (char const* each : types)
         if (source_->Has(each)) return true;
     return false;
 }

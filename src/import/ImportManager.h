@@ -16,6 +16,7 @@
 // Lives on its caller's stack for one import; owns no notes and never deletes one. Main thread.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "model/NodeVector.h"
@@ -99,6 +100,8 @@ public:
     virtual void SetTextIfNeeded(NodeText& note) const;
 
 private:
+    // The source offers one of the types, tested in order.
+    bool OffersAny(std::initializer_list<char const*> types) const;
     // A note named "new" after the target in the father; it becomes the target.
     void NewTarget();
 
