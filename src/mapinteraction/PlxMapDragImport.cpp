@@ -3,12 +3,14 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "editing/NodeCreateAction.h"
 #include "mapinteraction/Actionable.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/PasteboardMirror.h"
 
@@ -36,6 +38,14 @@ SPoint PlxMapDragImport::LocationInView(QWidget const* view) const {
 
 bool PlxMapDragImport::CanCopy() const {
     return platform::Has(sourceMask_, platform::DragOperation::Copy);
+}
+
+void PlxMapDragImport::Examine() const {
+    for (platform::PasteboardItem const& item : pasteboard_.Items()) {
+        std::string types;
+        for (std::string const& type : item.Types()) types += (types.empty() ? "" : ", ") + type;
+        platform::Log::Write("Dragged item offers: " + types);
+    }
 }
 
 bool PlxMapDragImport::Import(Actionable* controller, Node* father, Node* elder) {

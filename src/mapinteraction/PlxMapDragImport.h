@@ -36,6 +36,8 @@ public:
     SPoint LocationInView(QWidget const* view) const;
     // The source allows copying.
     bool CanCopy() const;
+    // Logs the types each dragged item offers.
+    void Examine() const override;
 
     // Imports the drag into the container after the elder, at the drop point in map units on
     // the controller's map view ((0, 0) without one). Answers whether a note was made.
