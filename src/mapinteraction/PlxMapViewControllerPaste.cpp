@@ -46,12 +46,9 @@ void PlxMapViewControllerPaste::Do(QObject* /*sender*/) {
     Node* const shown = Parent();
     if (!shown) return;
     Node* selected = SelectedNote();
-    Node* elder = selected;
     Node* container = DestinationContainer();
-    if (!InsideOrIs(container, shown)) {
-        container = shown;
-        elder = nullptr;
-    }
+    // The notes follow the selected note only where it stands in the container they go to.
+    Node* elder = selected && selected->Father() == container ? selected : nullptr;
     if (selected && selected->IsRoot()) {
         container = selected;
         elder = nullptr;

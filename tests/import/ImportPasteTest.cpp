@@ -12,6 +12,7 @@
 #include "import/ImportFilesFixture.h"
 #include "import/ImportManager.h"
 #include "import/ImportSource.h"
+#include "import/ImportTestSupport.h"
 #include "import/Importable.h"
 #include "import/ImportableImageFile.h"
 #include "import/ImportableRTF.h"
@@ -301,6 +302,17 @@ TEST_F(ImportPasteTest, RichTextKeepsItsRTFAndThePlainTextDoesNotReplaceIt) {
     EXPECT_EQ(Text(target), "Bold words.");
     EXPECT_EQ(Name(target), "Bold words");
     EXPECT_EQ(manager->Targets(), NodeVector{target});
+}
+
+TEST_F(ImportPasteTest, RichTextWhoseTextIsAnOutlineAlsoGetsTheOutlineNotes) {
+    ImportableRTF item("{\\rtf1\\ansi A\\par\\tab B\\par\\tab C\\par D}");
+    ImportManager manager(target, root);
+    manager.ImportIt(item);
+    EXPECT_TRUE(item.IsValid());
+    EXPECT_TRUE(NodeText(target).HasRTF());
+    EXPECT_EQ(test::Outline(target), "A\n  B\n  C\nD\n");
+    EXPECT_EQ(Name(target), "imported outline");
+    EXPECT_EQ(NodeFacade(target).GetDouble("Width"), 5.0);
 }
 
 TEST_F(ImportPasteTest, APictureIsAnAdornmentOnAMapAndTheTextElsewhere) {

@@ -147,6 +147,18 @@ TEST_F(PasteFixture, AClippingInAnOutlineGoesRightAfterTheSelectedNoteInItsConta
     EXPECT_EQ(child->Brother()->Brother(), second);
 }
 
+TEST_F(PasteFixture, ADestinationOutsideTheViewsContainerGivesWayToItWithNoElder) {
+    map->BeOutline();
+    Show(container);
+    map->Select(other);
+    ASSERT_EQ(map->SelectedNote(), other);
+    EXPECT_EQ(paste->DestinationContainer(), container);
+    Offer({{{PasteboardItem::kScrapType, Clipping({grandchild})}}});
+    Paste();
+    EXPECT_EQ(Sorted(Names(container)), (std::vector<std::string>{"child", "grandchild"}));
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"container", "other"}));
+}
+
 TEST_F(PasteFixture, WithTheRootSelectedThePasteFillsTheRoot) {
     map->BeOutline();
     Show(root);
