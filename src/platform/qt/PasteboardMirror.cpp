@@ -24,9 +24,12 @@ constexpr char const* kUriList = "text/uri-list";
 constexpr char const* kMozUrl = "text/x-moz-url";
 constexpr char const* kQtImage = "application/x-qt-image";
 
-// Whether the clipboard holds what this program last put on it.
+// Whether the clipboard holds what this program last put on it, and whether it changed since
+// the general pasteboard last read it: menu validation asks often, and reading another
+// program's clipboard is a round trip to it.
 struct ClipboardWatch {
     bool ours = false;
+    bool stale = true;
     bool writing = false;
     bool connected = false;
 };
@@ -43,7 +46,9 @@ QClipboard* Clipboard() {
     if (clipboard && !watch.connected) {
         watch.connected = true;
         QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] {
-            if (!Watch().writing) Watch().ours = false;
+            if (Watch().writing) return;
+            Watch().ours = false;
+            Watch().stale = true;
         });
     }
     return clipboard;
@@ -194,7 +199,9 @@ Pasteboard& PasteboardMirror::General() {
     AssertMainThread();
     Pasteboard& general = Pasteboard::General();
     QClipboard* clipboard = Clipboard();
-    if (!clipboard || Watch().ours) return general;
+    ClipboardWatch& watch = Watch();
+    if (!clipboard || watch.ours || !watch.stale) return general;
+    watch.stale = false;
     QMimeData const* data = clipboard->mimeData();
     general.ClearContents();
     if (data) general.WriteItems(FromMimeData(*data).Items());

@@ -36,8 +36,9 @@ public:
     static Pasteboard FromMimeData(QMimeData const& data);
     static std::unique_ptr<QMimeData> ToMimeData(Pasteboard const& pasteboard);
 
-    // The general pasteboard, first brought up to date from the desktop's clipboard unless this
-    // program put what the clipboard holds. Without an interface application, as it is.
+    // The general pasteboard, first brought up to date from the desktop's clipboard when that
+    // changed since the last read and this program did not put what it holds. Without an
+    // interface application, as it is.
     static Pasteboard& General();
     // Replaces the general pasteboard's items and puts them on the desktop's clipboard.
     static void WriteGeneral(std::vector<PasteboardItem> items);
