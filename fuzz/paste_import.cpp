@@ -68,19 +68,12 @@ std::vector<plx::Node*> Children(plx::Node const* note) {
     return children;
 }
 
-// A file of the scratch folder named by the bytes (made safe), holding them; its file URL.
-std::string ScratchFileURL(std::string const& bytes) {
-    std::string name;
-    for (char c : bytes.substr(0, 40)) name += (c == '/' || c == '\0') ? '_' : c;
-    if (name.empty() || name == "." || name == "..") name = "empty" + name;
-    std::filesystem::path const path = Scratch() / name;
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-    }
-    std::string url = "file://";
+// Every byte but letters, digits, "/", "-" and "_" percent-escaped: no line break or escape in
+// a URL can make it name another place once it travels as a URI list.
+std::string Escaped(std::string const& text) {
     static char const kHex[] = "0123456789ABCDEF";
-    for (unsigned char c : path.string()) {
+    std::string url;
+    for (unsigned char c : text) {
         bool const plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                            (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_';
         if (plain) {
@@ -92,6 +85,19 @@ std::string ScratchFileURL(std::string const& bytes) {
         }
     }
     return url;
+}
+
+// A file of the scratch folder named by the bytes (made safe), holding them; its file URL.
+std::string ScratchFileURL(std::string const& bytes) {
+    std::string name;
+    for (char c : bytes.substr(0, 40)) name += (c == '/' || c == '\0') ? '_' : c;
+    if (name.empty() || name == "." || name == "..") name = "empty" + name;
+    std::filesystem::path const path = Scratch() / name;
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+    }
+    return "file://" + Escaped(path.string());
 }
 
 void ClearScratch() {
@@ -120,7 +126,7 @@ plx::platform::Pasteboard Offer(uint8_t kinds, int items, std::vector<std::strin
         if (kinds & (1 << kImage)) item.SetData(PasteboardItem::kImageType, part());
         if (kinds & (1 << kScrap)) item.SetString(PasteboardItem::kScrapType, part());
         if (kinds & (1 << kWeb)) {
-            item.SetString(PasteboardItem::kURLType, "https://example.com/" + part());
+            item.SetString(PasteboardItem::kURLType, "https://example.com/" + Escaped(part()));
             item.SetString(PasteboardItem::kURLNameType, part());
         }
         pasteboard.WriteItems({item});
