@@ -305,7 +305,7 @@ void VaskelView::UpdateMapWith(ViewState const* state) {
     if (host_ && state) host_->ShowViewState(*state);
 }
 
-void VaskelView::WillDelete(Node* note) {
+void VaskelView::WillDelete(Node const* note) {
     for (auto const& tab : tabs_) tab->WillDelete(note);
     Changed();
 }

@@ -137,7 +137,7 @@ public:
     void UpdateViewState(ViewState const& state);
     void UpdateMapWith(ViewState const* state);
 
-    void WillDelete(Node* note);
+    void WillDelete(Node const* note);
     void WillClose();
     void RedrawTabs() const { Changed(); }
     // Thumbnails are painted from the notes each time: nothing to refresh.
