@@ -86,6 +86,9 @@ bool PlxMapCoordinatorTabs::RestoreTabsFor(Hypertext* document, int64_t windowId
     XMLItem const* tabs = help->RequestedTab(index);
     if (!tabs) return false;
     RestoreTabs(tabs);
+    // A saved "tabs" without a single tab restores nothing to show: the window shows its
+    // container itself, and the bar makes its first tabs from that.
+    if (VaskelView* bar = TabBar(); bar && bar->TabCount() == 0) return false;
     if (help->RequestedRuler()) {
         if (PlxMap* map = MapView(); map && !map->RulerIsVisible()) map->ShowRuler();
     }

@@ -49,7 +49,8 @@ public:
     bool RestoreTabsForDocument(Hypertext* document, int64_t windowId);
     // False for no note.
     bool RestoreTabsForNode(Node* note, int64_t windowId);
-    // False when the document saved no tabs for the window (the frame is applied all the same).
+    // False when the document saved no tabs for the window, or none with a tab in it (the frame
+    // is applied all the same).
     bool RestoreTabsFor(Hypertext* document, int64_t windowId);
     void RestoreTabs(XMLItem const* tabs);
     // The "tab" elements of the window, appended to the stream.

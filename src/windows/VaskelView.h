@@ -153,7 +153,8 @@ public:
     void MouseEntered();
     void MouseExited();
 
-    // The document file: "tab" elements in bar order, appended to the stream.
+    // The document file: "tab" elements in bar order, appended to the stream. A tab read
+    // without a container that exists shows the document's root.
     void ToXML(std::ostringstream& out) const;
     void TabFromXML(XMLItem const* tabs);
 
