@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
+#include "document/PlxDocument.h"
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "mapinteraction/PlxMapViewController.h"
@@ -46,21 +48,6 @@ public:
     PlxMap* map = nullptr;
 };
 
-void InstallParts() {
-    PlxMapCoordinator::WindowParts parts;
-    parts.tabs = [](PlxMapCoordinator* c) { return std::make_unique<PlxMapCoordinatorTabs>(c); };
-    parts.viewState = [](PlxMapCoordinator* c) {
-        return std::make_unique<PlxMapCoordinatorViewState>(c);
-    };
-    parts.viewPane = [](PlxMapCoordinator* c) {
-        return std::make_unique<PlxMapCoordinatorViewPane>(c);
-    };
-    parts.errors = [](PlxMapCoordinator* c) {
-        return std::make_unique<PlxMapCoordinatorErrors>(c);
-    };
-    PlxMapCoordinator::SetWindowParts(std::move(parts));
-}
-
 class CoordinatorPartsTest : public DocumentFixture {
 protected:
     void SetUp() override {
@@ -69,7 +56,7 @@ protected:
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
         IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
         InstallMapPolicies();
-        InstallParts();
+        InstallWindowParts();
         alpha = Make("alpha");
         beta = Make("beta");
         window = std::make_unique<QWidget>();
@@ -99,6 +86,7 @@ protected:
         window.reset();
         controller.reset();
         PlxMapCoordinator::SetWindowParts({});
+        PlxDocument::SetViewManagerMaker({});
         IViewState::SetMaker({});
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
         ViewState::NullPolicies() = nullptr;
