@@ -4,7 +4,7 @@
 // type (drawing, layout, command), and the tab's settings (zoom factor, scroll position, split
 // ratio, text tab, shown container, selection, expanded notes, columns shown, the attribute
 // browser's texts, treemap colours and expressions). It is what the undo records keep as a
-// saved view state.
+// saved view state (SavedViewState).
 //
 // The view-type switches take the drawing and layout policies from a table filled by whoever
 // makes the policies of each type (PolicyMakers); a type with no entry gets the placeholders
@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "editing/UndoViews.h"
 #include "mapview/IViewState.h"
 #include "windows/CommandPolicy.h"
 
@@ -33,7 +34,7 @@ class DC;
 class LayoutInfo;
 struct PlatformFont;
 
-class ViewState : public IViewState {
+class ViewState : public IViewState, public SavedViewState {
 public:
     struct Policies {
         std::unique_ptr<DrawingPolicy> drawing;

@@ -78,6 +78,9 @@ TEST_F(ViewStateTest, ANewStateIsNoViewYetWithPlaceholderPolicies) {
     state.SetPolicies();
     EXPECT_EQ(state.GetDrawingPolicy(), before);
     EXPECT_EQ(state.GetViewType(), ViewType::kNone);
+    // The undo records keep it as their saved view state.
+    SavedViewState const& saved = state;
+    EXPECT_EQ(dynamic_cast<ViewState const*>(&saved), &state);
 }
 
 TEST_F(ViewStateTest, EachViewTypeGetsItsCommandPolicyAndName) {
