@@ -23,11 +23,13 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
+#include "mapview/PlxMapCoordinatorText.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
+#include "model/NodeSettings.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
@@ -341,6 +343,12 @@ bool PlxWindowController::PerformCommand(std::string const& action, QObject* sen
             return true;
         }
     }
+    if (action == "toggleTextPaneSelectorVisibility:") {
+        PlxMapCoordinator* coordinator = Coordinator();
+        if (!coordinator || !coordinator->Text()) return false;
+        coordinator->Text()->ToggleTextPaneSelectorVisibility();
+        return true;
+    }
     return false;
 }
 
@@ -352,6 +360,10 @@ bool PlxWindowController::ValidateMenuItem(QAction& item) {
     if (action == "toggleVaskelBar:") {
         if (PlxMapCoordinatorTabs* tabs = TabsPart()) tabs->AdjustTabBarMenuItem(item);
         return true;
+    }
+    if (action == "toggleTextPaneSelectorVisibility:") {
+        bool const hidden = NodeSettings(hypertext).TextPaneSelectorHidden() != 0;
+        item.setText(hidden ? tr("Show Text Pane Selector") : tr("Hide Text Pane Selector"));
     }
     return controller_->ValidateMenuItem(item);
 }

@@ -25,6 +25,8 @@
 #include "model/HypertextConstructionHelp.h"
 #include "model/HypertextFacade.h"
 #include "platform/qt/AnimationContext.h"
+#include "platform/qt/PView.h"
+#include "platform/qt/Responder.h"
 #include "support/DocumentFixture.h"
 #include "support/WidgetApplication.h"
 #include "windows/PlxMapCoordinatorErrors.h"
@@ -46,6 +48,12 @@ public:
         if (map) map->RestoreSavedViewState(state.Copy());
     }
     PlxMap* map = nullptr;
+};
+
+class FocusablePane : public platform::PView {
+public:
+    explicit FocusablePane(QWidget* parent) : PView(QRectF(0, 0, 10, 10), parent) {}
+    bool AcceptsFirstResponder() const override { return true; }
 };
 
 class CoordinatorPartsTest : public DocumentFixture {
@@ -263,9 +271,12 @@ TEST_F(CoordinatorPartsTest, TheTextShareIsMeasuredAndAppliedWithATolerance) {
     split->setSizes({480, 521});
     State().SetSplitViewToDesiredSize(0.5);
     EXPECT_NEAR(split->sizes()[0], 499.5, 0.5);
-    // The view share by command.
+    // The view share by command: the view alone takes the keyboard focus to the map.
+    auto* elsewhere = new FocusablePane(text);
+    ASSERT_TRUE(platform::Responder::MakeFirstResponder(window.get(), elsewhere));
     State().SetSplitViewRatio(1.0);
     EXPECT_EQ(split->sizes()[0], 1001);
+    EXPECT_EQ(platform::Responder::FirstResponder(window.get()), map);
     State().SetSplitViewRatio(0.5);
     EXPECT_NEAR(split->sizes()[0], 500.5, 0.5);
     // Without a split view the share reads one half and nothing moves.

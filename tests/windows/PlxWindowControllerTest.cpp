@@ -33,6 +33,7 @@
 #include "model/HypertextConstructionHelp.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeFinder.h"
+#include "model/NodeSettings.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
@@ -344,7 +345,7 @@ TEST_F(TabsFixtureTest, TheWindowsCommandsAndMenuItems) {
     EXPECT_NE(good.str().find("<tab "), std::string::npos);
 }
 
-TEST_F(WindowControllerTest, WithoutAHypertextEveryItemIsOffAndNoWindowIsMade) {
+TEST_F(WindowControllerTest, WithoutAHypertextEveryItemIsOffAndNothingIsShown) {
     document = PlxDocument::Create();
     auto* manager = static_cast<PlxViewManager*>(document->ViewManager());
     PlxWindowController* window = manager->NewWindowController();
@@ -352,6 +353,24 @@ TEST_F(WindowControllerTest, WithoutAHypertextEveryItemIsOffAndNoWindowIsMade) {
     platform::Responder::SetActionName(next, "nextTab:");
     EXPECT_FALSE(window->ValidateMenuItem(next));
     EXPECT_FALSE(window->PerformCommand("nextTab:", &next));
+    window->LoadWindow();
+    ASSERT_NE(window->Map(), nullptr);
+    EXPECT_EQ(window->Map()->Parent(), nullptr);
+    EXPECT_FALSE(window->ValidateMenuItem(next));
+}
+
+TEST_F(WindowControllerTest, TheTextPaneSelectorItemNamesWhatItWillDo) {
+    Open(DocumentWith(""));
+    PlxWindowController* window = Windows().at(0);
+    QAction item;
+    platform::Responder::SetActionName(item, "toggleTextPaneSelectorVisibility:");
+    NodeSettings settings(document->GetHypertext());
+    settings.TextPaneSelectorHidden(1);
+    EXPECT_TRUE(window->ValidateMenuItem(item));
+    EXPECT_EQ(item.text(), "Show Text Pane Selector");
+    settings.TextPaneSelectorHidden(0);
+    window->ValidateMenuItem(item);
+    EXPECT_EQ(item.text(), "Hide Text Pane Selector");
 }
 
 TEST_F(WindowControllerTest, TheTitleCarriesTheEditedMark) {
