@@ -8,8 +8,10 @@
 //
 // The view-type switches take the drawing and layout policies from a table filled by whoever
 // makes the policies of each type (PolicyMakers); a type with no entry gets the placeholders
-// that lay out and paint nothing. STAND-IN: replaced by the outline, chart, timeline and treemap
-// policies (their tabs keep their view type, load, save and show an empty pane meanwhile).
+// that lay out and paint nothing: its tabs keep their view type, load, save and show an empty
+// pane.
+// STAND-IN: replaced by QelvoOutlineDrawingPolicy and the other views' policies
+//
 // The command policy follows the type here: the map's for maps and treemaps (and a new state),
 // the outline's for the others.
 //
