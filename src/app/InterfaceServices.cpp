@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/MapPolicies.h"
+#include "app/MapScrollArea.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapview/IViewState.h"
@@ -16,6 +17,8 @@
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxMapCoordinatorViewPane.h"
 #include "windows/PlxMapCoordinatorViewState.h"
+#include "windows/PlxViewManager.h"
+#include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -56,6 +59,11 @@ void InstallWindowParts() {
         return std::make_unique<PlxMapCoordinatorErrors>(c);
     };
     PlxMapCoordinator::SetWindowParts(std::move(parts));
+    // Documents make their windows through the view manager; a window's map view scrolls in
+    // the program's own scroll area.
+    PlxViewManager::Install();
+    PlxWindowController::SetScrollAreaMaker(
+        [](QWidget* parent) { return new MapScrollArea(parent); });
 }
 
 }  // namespace plx

@@ -325,7 +325,26 @@ NodeVector PlxMapViewController::TypeaheadCandidates() const {
 
 void PlxMapViewController::DidUpdateLayout() {}
 
-void PlxMapViewController::ViewStateHasChanged(IViewState* /*state*/) {}
+void PlxMapViewController::ViewStateHasChanged(IViewState* state) {
+    if (coordinator_ && coordinator_->ViewStateHelper())
+        coordinator_->ViewStateHelper()->ViewStateHasChanged(state);
+}
+
+void PlxMapViewController::WillRestoreViewState(IViewState* saved) {
+    if (coordinator_ && coordinator_->ViewStateHelper())
+        coordinator_->ViewStateHelper()->WillRestoreViewState(saved);
+}
+
+double PlxMapViewController::SplitViewRatio() const {
+    if (coordinator_ && coordinator_->ViewStateHelper())
+        return coordinator_->ViewStateHelper()->SplitViewRatio();
+    return 0.5;
+}
+
+void PlxMapViewController::SplitViewDidResize() {
+    if (coordinator_ && coordinator_->ViewStateHelper())
+        coordinator_->ViewStateHelper()->SplitViewDidResize();
+}
 
 void PlxMapViewController::WillDelete(Node const* note) {
     for (Node const* up = dragging_; up && note; up = NodeFacade(up).Father()) {

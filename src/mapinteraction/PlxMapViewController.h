@@ -126,7 +126,11 @@ public:
     void SetUsingContextualMenu(bool flag) override { usingContextualMenu_ = flag; }
     void WillSetParent() override {}
     void DidUpdateLayout() override;
+    // The window around the map follows the map's view state: the tab bar, the split view.
     void ViewStateHasChanged(IViewState* state) override;
+    void WillRestoreViewState(IViewState* saved) override;
+    double SplitViewRatio() const override;
+    void SplitViewDidResize() override;
     void WillDelete(Node const* note) override;
     // The note an item view is dragging: the map keeps its frame and offset still meanwhile.
     Node* Dragging() const override { return dragging_; }
