@@ -294,6 +294,13 @@ void MapItemPartBody::MouseUp(platform::PEvent const& event) {
     PlxMap* map = MapView();
     if (map) map->DontAnimate(false);
     MapItemView* item = View();
+    // The final snap or drop runs the actions of the adornments the notes newly lie on, once:
+    // they are no longer the document's dragged notes by then, but still remember the
+    // adornments they lay on at the press.
+    LayoutInfo* pressed = Info();
+    if (pressed && pressed->IsValid() && !alsoDragging_.empty()) {
+        RecordDragging(pressed->GetNode(), NodeVector());
+    }
     if (item) item->DoMouseUp(event, this);
     // Whatever the release did, the remembered adornments and the dragging mark end with it.
     ClearOldAdornments();

@@ -4,10 +4,12 @@
 #include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartExpand.h"
+#include "mapdraw/MapItemPartGridWidget.h"
+#include "mapdraw/MapItemPartLinkWidget.h"
+#include "mapdraw/MapItemPartPrototypeTab.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemSmallParts.h"
 #include "mapview/MapItemGeometry.h"
-#include "mapview/MapItemPrototypeTabPart.h"
 
 namespace plx {
 
@@ -46,8 +48,12 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
             return std::make_unique<MapItemPartCaption>(item);
         case ItemPartCode::kIcon:
             return std::make_unique<MapItemPartIcon>(item);
+        case ItemPartCode::kLinkWidget:
+            return std::make_unique<MapItemPartLinkWidget>(item);
         case ItemPartCode::kPrototypeTab:
-            return std::make_unique<MapItemPrototypeTabPart>(item);
+            return std::make_unique<MapItemPartPrototypeTab>(item);
+        case ItemPartCode::kGridWidget:
+            return std::make_unique<MapItemPartGridWidget>(item);
         default:
             return std::make_unique<MapItemPart>(code, item);
     }
