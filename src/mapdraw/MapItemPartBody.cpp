@@ -325,6 +325,15 @@ void MapItemPartBody::ClearOldAdornments() {
 }
 
 void MapItemPartBody::MouseDraggedMap(platform::PEvent const& event) {
+    if (LayoutInfo* child = ActiveChild()) {
+        PlxMap* map = MapView();
+        PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+        SPoint const m = geometry ? geometry->MapPointForWindow(WindowPoint(event)) : SPoint();
+        // The promoted note's part has the gesture from here on: this step pans nothing (the
+        // container's interior would jump by the step otherwise).
+        PromoteChild(child, m);
+        return;
+    }
     if (Animating()) return;
     if (PartCode() == static_cast<int>(ItemPartCode::kBody)) {
         Pan(event);

@@ -82,6 +82,14 @@ public:
     // release drops the notes into the highlighted note or leaves them where the guides put them.
     void MouseDraggedMap(platform::PEvent const& event) override;
     void MouseUpMap(platform::PEvent const& event) override;
+    // --- Promotion: the first drag step after a press on an interior child moves the child out
+    // of its container onto the map, the pointer at its centre, as the gesture's one "Move"
+    // step; the child's own part then takes the rest of the gesture. ---
+    void PromoteChild(LayoutInfo* child, SPoint const& mapPoint);
+    // The move itself and the child's item view placed where the note now lies; answers that
+    // view (null when there is none to hand the gesture to).
+    MapItemView* PromoteChildNote(LayoutInfo* child, SPoint const& mapPoint);
+
     // True for a release without movement on the body: nothing more happens.
     bool MouseUpOnChild() const;
     // The final move: `viewPoint` (the pointer in the map view's points) less the grab offset,

@@ -713,6 +713,72 @@ TEST_F(MapDragTest, AStickyAdornmentTakesWhatLiesOnItEvenLockedAndOneUndoPutsAll
     EXPECT_EQ(Position(rider), SPoint(1, 11));
 }
 
+// A press on an interior child picks it; the first drag step moves it out of its container onto
+// the map with its centre under the pointer, and its own part takes the rest of the gesture, which
+// stays one "Move" step. Pins a departure: the promoting step pans nothing of the container, whose
+// interior would jump by the step otherwise.
+TEST_F(MapDragTest, AnInteriorChildIsPromotedOnTheFirstStepAndOneUndoPutsItBack) {
+    NodeFacade(child).SetDouble("InteriorScale", 0);
+    NodeFacade inner(grandchild);
+    inner.SetDouble("Width", 2);
+    inner.SetDouble("Height", 1);
+    inner.SetDouble("Xpos", 0.5);
+    inner.SetDouble("Ypos", 0.5);
+    LayoutInfo* record = map->InfoFor(grandchild, CanCreate::kYes);
+    record->SetFrame(ItemBox(60, 40, 40, 20));
+    record->SetVisible(true);
+    undo.RemoveAllActions();
+    Press(a, QPointF(70, 70));
+    undo.CloseGroup();
+    auto* containerPart = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(containerPart, nullptr);
+    EXPECT_EQ(containerPart->ActiveChild(), record);
+    EXPECT_EQ(undo.UndoCount(), 0u);
+
+    DragTo(a, WindowAt(SPoint(8, 6)));
+    undo.CloseGroup();
+    EXPECT_EQ(NodeFacade(grandchild).Father(), container);
+    EXPECT_EQ(Position(grandchild), SPoint(7, 5.5));
+    EXPECT_EQ(NodeFacade(child).GetDouble("MapScrollX"), 0.0);
+    EXPECT_EQ(NodeFacade(child).GetDouble("MapScrollY"), 0.0);
+    EXPECT_TRUE(a->BeContainer());
+    // The container's view hands every further step to the promoted note's part.
+    LayoutInfo* promoted = map->InfoFor(grandchild);
+    ASSERT_NE(promoted, nullptr);
+    auto* part = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->View(), ViewOf(promoted));
+    EXPECT_EQ(part->PartCode(), 12);
+    EXPECT_FALSE(part->TimerPending());
+    EXPECT_TRUE(part->HasPostedUndo());
+    EXPECT_EQ(part->ActiveChild(), nullptr);
+
+    DragTo(a, WindowAt(SPoint(10, 8)));
+    undo.CloseGroup();
+    EXPECT_EQ(Position(grandchild), SPoint(9, 7.5));
+    ReleaseAt(a, WindowAt(SPoint(10, 8)));
+    undo.CloseGroup();
+    EXPECT_EQ(ViewOf(a)->DraggedPart(), nullptr);
+    EXPECT_FALSE(a->BeContainer());
+    EXPECT_EQ(NodeFacade(grandchild).Father(), container);
+    EXPECT_EQ(Position(grandchild), SPoint(9, 7.5));
+    ASSERT_EQ(undo.UndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(NodeFacade(grandchild).Father(), child);
+    EXPECT_EQ(Position(grandchild), SPoint(0.5, 0.5));
+}
+
+TEST_F(MapDragTest, AReleaseWithoutADragPromotesNothing) {
+    LayoutInfo* record = map->InfoFor(grandchild, CanCreate::kYes);
+    record->SetFrame(ItemBox(60, 40, 40, 20));
+    undo.RemoveAllActions();
+    Press(a, QPointF(70, 70));
+    ReleaseAt(a, ViewOf(a)->ConvertToWindow(QPointF(70, 70)));
+    undo.CloseGroup();
+    EXPECT_EQ(NodeFacade(grandchild).Father(), child);
+    EXPECT_EQ(undo.UndoCount(), 0u);
+}
+
 // An adornment's action runs once per gesture, at its end, and only for the adornment the note
 // newly lies on: not for the one it left, nor for one it crossed on the way. Pins a departure:
 // the release lifts the dragging mark before its final snap (the remembered adornments stay until
