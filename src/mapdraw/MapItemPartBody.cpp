@@ -119,6 +119,7 @@ bool MapItemPartBody::MouseDown(platform::PEvent const& event) {
     pressed_ = true;
     SetCurrentEvent(event);
     hasPostedUndo_ = false;
+    rowShrunk_ = false;
     shiftClickHelper_.MouseDown(event);
     SPoint const point = ToSPoint(item->ConvertFromWindow(event.LocationInWindow()));
     clickPos_ = point;

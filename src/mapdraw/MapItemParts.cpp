@@ -8,6 +8,7 @@
 #include "mapdraw/MapItemPartLinkWidget.h"
 #include "mapdraw/MapItemPartPrototypeTab.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
+#include "mapdraw/MapItemPartTimelineHandle.h"
 #include "mapdraw/MapItemSmallParts.h"
 #include "mapview/MapItemGeometry.h"
 
@@ -48,6 +49,9 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
             return std::make_unique<MapItemPartCaption>(item);
         case ItemPartCode::kIcon:
             return std::make_unique<MapItemPartIcon>(item);
+        case ItemPartCode::kTimelineStart:
+        case ItemPartCode::kTimelineEnd:
+            return MapItemPartTimelineHandle::For(code, item);
         case ItemPartCode::kLinkWidget:
             return std::make_unique<MapItemPartLinkWidget>(item);
         case ItemPartCode::kPrototypeTab:
