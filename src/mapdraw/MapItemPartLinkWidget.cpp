@@ -21,16 +21,13 @@ PlxMapCoordinatorTracking* MapItemPartLinkWidget::TrackingOf(PlxMap* map) {
 }
 
 bool MapItemPartLinkWidget::MouseDown(platform::PEvent const&) {
-    linkTracker_ = PlxLinkTracker::Make();
     MapItemView* item = View();
     PlxMap* map = MapView();
     // The middle of the widget's bottom edge; the item view's origin without a geometry.
     MapItemGeometry* geometry = Geometry();
     SPoint start = (geometry ? geometry->LinkWidgetRect() : SRect()).MidBottom();
     if (item && map) start = ToSPoint(map->ConvertPoint(ToQPointF(start), item));
-    linkTracker_->SetStartPos(start);
-    linkTracker_->SetSourceView(item);
-    linkTracker_->ForCoordinator(TrackingOf(map));
+    linkTracker_ = PlxLinkTracker::Begin(start, item, TrackingOf(map));
     // Last, so the pressed note is the source even when another one is selected.
     LayoutInfo* info = Info();
     linkTracker_->SetSourceNode(info ? info->GetNode() : nullptr);
@@ -42,8 +39,7 @@ void MapItemPartLinkWidget::MouseDragged(platform::PEvent const& event) {
 }
 
 void MapItemPartLinkWidget::MouseUp(platform::PEvent const& event) {
-    std::unique_ptr<PlxLinkTracker> tracker = std::move(linkTracker_);
-    if (tracker) tracker->CreateLink(event);
+    PlxLinkTracker::Release(linkTracker_, event);
 }
 
 }  // namespace plx

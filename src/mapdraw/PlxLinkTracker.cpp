@@ -37,6 +37,20 @@ void PlxLinkTracker::MouseDragged(platform::PEvent const&) { calls_.emplace_back
 
 void PlxLinkTracker::CreateLink(platform::PEvent const&) { calls_.emplace_back("createLink"); }
 
+std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Begin(SPoint const& start, platform::PView* view,
+                                                      PlxMapCoordinatorTracking* tracking) {
+    std::unique_ptr<PlxLinkTracker> tracker = Make();
+    tracker->SetStartPos(start);
+    tracker->SetSourceView(view);
+    tracker->ForCoordinator(tracking);
+    return tracker;
+}
+
+void PlxLinkTracker::Release(std::unique_ptr<PlxLinkTracker>& held, platform::PEvent const& event) {
+    std::unique_ptr<PlxLinkTracker> tracker = std::move(held);
+    if (tracker) tracker->CreateLink(event);
+}
+
 std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Make() {
     platform::AssertMainThread();
     if (Maker const& maker = TheMaker()) return maker();

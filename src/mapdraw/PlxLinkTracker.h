@@ -50,6 +50,12 @@ public:
     // The calls received, in order, by name.
     std::vector<std::string> const& Calls() const { return calls_; }
 
+    // A new tracker told, in this order, the start point, the source view and the coordinator.
+    static std::unique_ptr<PlxLinkTracker> Begin(SPoint const& start, platform::PView* view,
+                                                 PlxMapCoordinatorTracking* tracking);
+    // Ends the drag held there, if any: the tracker is asked for the link, then let go.
+    static void Release(std::unique_ptr<PlxLinkTracker>& held, platform::PEvent const& event);
+
     using Maker = std::function<std::unique_ptr<PlxLinkTracker>()>;
     static std::unique_ptr<PlxLinkTracker> Make();
     // Null restores the plain tracker.

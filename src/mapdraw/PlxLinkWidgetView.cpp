@@ -67,11 +67,8 @@ void PlxLinkWidgetView::MouseDown(platform::PEvent const& event) {
     if (target_) target_->LinkWidget(this);
     PlxMapCoordinatorTracking* tracking = Tracking();
     SPoint const start = tracking ? tracking->MapViewLocation(event) : SPoint();
-    linkTracker_ = PlxLinkTracker::Make();
-    linkTracker_->SetStartPos(start);
-    linkTracker_->SetSourceView(this);
     // The coordinator's selected note is the source: the row's note is not passed on.
-    linkTracker_->ForCoordinator(tracking);
+    linkTracker_ = PlxLinkTracker::Begin(start, this, tracking);
 }
 
 void PlxLinkWidgetView::MouseDragged(platform::PEvent const& event) {
@@ -79,8 +76,7 @@ void PlxLinkWidgetView::MouseDragged(platform::PEvent const& event) {
 }
 
 void PlxLinkWidgetView::MouseUp(platform::PEvent const& event) {
-    std::unique_ptr<PlxLinkTracker> tracker = std::move(linkTracker_);
-    if (tracker) tracker->CreateLink(event);
+    PlxLinkTracker::Release(linkTracker_, event);
 }
 
 }  // namespace plx

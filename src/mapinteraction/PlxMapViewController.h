@@ -126,6 +126,11 @@ public:
     PlxMapViewLinkWidgetTracker& LinkWidgetTracker();
     virtual void WillDeleteLinks();
     virtual void DidDeleteLinks();
+    // A press the map passes on tracks the widget of a link under it; the click's drags and
+    // release follow it while it lasts. Other clicks pass on.
+    void MouseDown(platform::PEvent const& event) override;
+    void MouseDragged(platform::PEvent const& event) override;
+    void MouseUp(platform::PEvent const& event) override;
 
     // --- IMapViewController. ---
     platform::Responder& AsResponder() override { return *this; }

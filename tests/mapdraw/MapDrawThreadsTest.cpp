@@ -22,14 +22,37 @@
 namespace plx {
 namespace {
 
-using drawkit::DrawFixture;
+// The main thread's side: once the worker has done another unit, a layout and a paint of the
+// shown container under the model lock, as the map view takes it; answers the passes made.
+class ThreadsFixture : public drawkit::DrawFixture {
+protected:
+    int PaintWhileWorking(Node* shown, std::atomic<int> const& units, int turns,
+                          bool adornmentsFirst) {
+        MapLayoutPolicy layout;
+        QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int passes = 0;
+        for (int turn = 0; turn < turns && std::chrono::steady_clock::now() < deadline; ++turn) {
+            int const seen = units;
+            while (units == seen && std::chrono::steady_clock::now() < deadline)
+                platform::MainQueue::Get().RunPending();
+            ModelHold hold(doc->Lock());
+            layout.Prepare(host.get(), host.get(), shown);
+            layout.Layout(host.get(), host.get(), shown);
+            std::unique_ptr<DC> dc = DC::For(&image);
+            PaintMap(dc.get(), adornmentsFirst);
+            ++passes;
+        }
+        return passes;
+    }
+};
 
 // The work queue changes the notes' looks and places in batches while the main thread lays out
 // and paints the same notes, each pass under the model lock as the map view takes it. Run under
 // ThreadSanitizer (scripts/test-tsan) this finds state the painters share without the lock: the
 // shapes, colours, badges and sizes change, and the bodies turn between plain text, styled text
 // and summary tables.
-TEST_F(DrawFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
+TEST_F(ThreadsFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
     constexpr int kNotes = 24;
     constexpr int kTurns = 40;
     Node* shown = Make("map");
@@ -78,21 +101,7 @@ TEST_F(DrawFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
         done = true;
     });
 
-    MapLayoutPolicy layout;
-    QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int passes = 0;
-    for (int turn = 0; turn < kTurns && std::chrono::steady_clock::now() < deadline; ++turn) {
-        int const seen = batches;
-        while (batches == seen && std::chrono::steady_clock::now() < deadline)
-            platform::MainQueue::Get().RunPending();
-        ModelHold hold(doc->Lock());
-        layout.Prepare(host.get(), host.get(), shown);
-        layout.Layout(host.get(), host.get(), shown);
-        std::unique_ptr<DC> dc = DC::For(&image);
-        PaintMap(dc.get(), false);
-        ++passes;
-    }
+    int const passes = PaintWhileWorking(shown, batches, kTurns, false);
     stop = true;
     while (!done) platform::MainQueue::Get().RunPending();
     platform::MainQueue::Get().RunUntilIdle();
@@ -104,7 +113,7 @@ TEST_F(DrawFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
 // under the model lock, in one change batch) while the main thread lays out and paints the same
 // notes and adornments. Run under ThreadSanitizer this finds what the valet, the adornment's
 // records or the painters share without the lock.
-TEST_F(DrawFixture, SmartAdornmentsLayOutOnTheWorkQueueWhileTheMapIsLaidOutAndPainted) {
+TEST_F(ThreadsFixture, SmartAdornmentsLayOutOnTheWorkQueueWhileTheMapIsLaidOutAndPainted) {
     constexpr int kTurns = 30;
     Node* shown = Make("map");
     std::vector<Adornment*> adornments;
@@ -153,21 +162,7 @@ TEST_F(DrawFixture, SmartAdornmentsLayOutOnTheWorkQueueWhileTheMapIsLaidOutAndPa
         done = true;
     });
 
-    MapLayoutPolicy layout;
-    QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int passes = 0;
-    for (int turn = 0; turn < kTurns && std::chrono::steady_clock::now() < deadline; ++turn) {
-        int const seen = rounds;
-        while (rounds == seen && std::chrono::steady_clock::now() < deadline)
-            platform::MainQueue::Get().RunPending();
-        ModelHold hold(doc->Lock());
-        layout.Prepare(host.get(), host.get(), shown);
-        layout.Layout(host.get(), host.get(), shown);
-        std::unique_ptr<DC> dc = DC::For(&image);
-        PaintMap(dc.get());
-        ++passes;
-    }
+    int const passes = PaintWhileWorking(shown, rounds, kTurns, true);
     stop = true;
     while (!done) platform::MainQueue::Get().RunPending();
     platform::MainQueue::Get().RunUntilIdle();

@@ -217,5 +217,20 @@ TEST_F(LinkWidgetTrackerTest, ANewPressEndsTheClickUnderWayWithoutDeleting) {
     EXPECT_FALSE(ours->LinkWidgetTracker().IsTracking());
 }
 
+TEST_F(LinkWidgetTrackerTest, TheMapPassesTheClicksDragsAndReleaseOnToTheTracker) {
+    // No link under a press: it passes on and nothing is tracked.
+    map->MouseDown(Event(EventType::LeftMouseDown, kOutside));
+    EXPECT_FALSE(ours->LinkWidgetTracker().IsTracking());
+    record->SetCurrentWidget(WidgetKind::kDelete);
+    ours->TrackLinkWidgets(record.get());
+    map->MouseDragged(Event(EventType::LeftMouseDragged, kOutside));
+    EXPECT_EQ(calls, (Log{"will delete links", "drag 0"}));
+    map->MouseUp(Event(EventType::LeftMouseUp, kInside));
+    undo.CloseGroup();
+    EXPECT_FALSE(ours->LinkWidgetTracker().IsTracking());
+    EXPECT_FALSE(Linked());
+    EXPECT_EQ(calls.back(), "did delete links");
+}
+
 }  // namespace linktracking
 }  // namespace plx
