@@ -253,7 +253,15 @@ bool MapItemPartBody::MouseDownOnBody(SPoint const& point, platform::PEvent cons
 void MapItemPartBody::FindOtherDraggedNotes() {
     LayoutInfo* info = Info();
     if (!info || !info->IsValid()) return;
-    alsoDragging_ = AddSticky(info->GetSelectedCells().Unlocked());
+    NodeVector selected = info->GetSelectedCells().Unlocked();
+    // The press selected the pressed note: it moves, and its move is undone, even when the
+    // selection read here does not list it yet.
+    if (!info->IsLocked() && !selected.HasNode(info->GetNode())) {
+        NodeVector withPressed(info->GetNode());
+        for (Node* note : selected) withPressed.push_back(note);
+        selected = withPressed;
+    }
+    alsoDragging_ = AddSticky(selected);
     for (Node const* note : alsoDragging_) NodePosition(note).RememberOldAdornments();
     RecordDragging(info->GetNode(), alsoDragging_);
 }

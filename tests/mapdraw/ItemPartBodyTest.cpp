@@ -713,6 +713,36 @@ TEST_F(MapDragTest, AStickyAdornmentTakesWhatLiesOnItEvenLockedAndOneUndoPutsAll
     EXPECT_EQ(Position(rider), SPoint(1, 11));
 }
 
+// A selector that keeps the selection to itself: the document's selection marks stay unset.
+class SilentSelector : public PlxMapSelector {
+public:
+    using PlxMapSelector::PlxMapSelector;
+    void SetSelection(NodeVector const&) override {}
+    void Select(Node*, Extend) override {}
+};
+
+// Pins a departure: the pressed note is always among the dragged notes, so its move is undone
+// even when the selection the part reads does not list it (the move itself went ahead before,
+// with nothing in the "Move" step to undo).
+TEST_F(MapDragTest, ThePressedNoteIsDraggedAndItsMoveUndoneWhateverTheSelectionReports) {
+    map->SetSelector(std::make_unique<SilentSelector>(map));
+    NodeSelection(child).Deselect();
+    undo.RemoveAllActions();
+    Press(a, QPointF(10, 5));
+    auto* body = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->AlsoDragging(), NodeVector(child));
+    undo.CloseGroup();
+    undo.RemoveAllActions();
+    DragTo(a, WindowAt(SPoint(4, 7)));
+    ReleaseAt(a, WindowAt(SPoint(4, 7)));
+    undo.CloseGroup();
+    EXPECT_EQ(Position(child), SPoint(3.6875, 6.84375));
+    ASSERT_EQ(undo.UndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+}
+
 // A press on an interior child picks it; the first drag step moves it out of its container onto
 // the map with its centre under the pointer, and its own part takes the rest of the gesture, which
 // stays one "Move" step. Pins a departure: the promoting step pans nothing of the container, whose
