@@ -713,6 +713,21 @@ TEST_F(MapDragTest, AStickyAdornmentTakesWhatLiesOnItEvenLockedAndOneUndoPutsAll
     EXPECT_EQ(Position(rider), SPoint(1, 11));
 }
 
+TEST_F(MapDragTest, APromotionStopsThePendingTitleTimerAndGrabsTheNoteByItsCentre) {
+    platform::TestClock clock;
+    Press(a, kTitle);
+    auto* body = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->TimerPending());
+    body->DidPromote();
+    EXPECT_FALSE(body->TimerPending());
+    EXPECT_EQ(body->Offset(), SPoint(100, 50));
+    clock.Advance(std::chrono::milliseconds(1001));
+    platform::MainQueue::Get().RunPending();
+    EXPECT_FALSE(EditingName(a));
+    Release(a, kTitle);
+}
+
 // A selector that keeps the selection to itself: the document's selection marks stay unset.
 class SilentSelector : public PlxMapSelector {
 public:
