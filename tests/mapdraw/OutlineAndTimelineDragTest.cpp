@@ -75,7 +75,7 @@ public:
     void TrackDrag(LayoutInfo* info, SPoint const& p, SPoint const& offset,
                    signed char shift) override {
         Track("drag " + info->Name() + " " + Num(p.x) + "," + Num(p.y) + " by " + Num(offset.x) +
-             "," + Num(offset.y) + (shift ? " shift" : ""));
+              "," + Num(offset.y) + (shift ? " shift" : ""));
     }
     void TrackStartDate(LayoutInfo* info, double x, double offset) override {
         Track("start " + info->Name() + " " + Num(x) + " by " + Num(offset));
