@@ -119,6 +119,7 @@ bool MapItemPartBody::MouseDown(platform::PEvent const& event) {
     pressed_ = true;
     SetCurrentEvent(event);
     hasPostedUndo_ = false;
+    rowShrunk_ = false;
     shiftClickHelper_.MouseDown(event);
     SPoint const point = ToSPoint(item->ConvertFromWindow(event.LocationInWindow()));
     clickPos_ = point;
@@ -252,7 +253,15 @@ bool MapItemPartBody::MouseDownOnBody(SPoint const& point, platform::PEvent cons
 void MapItemPartBody::FindOtherDraggedNotes() {
     LayoutInfo* info = Info();
     if (!info || !info->IsValid()) return;
-    alsoDragging_ = AddSticky(info->GetSelectedCells().Unlocked());
+    NodeVector selected = info->GetSelectedCells().Unlocked();
+    // The press selected the pressed note: it moves, and its move is undone, even when the
+    // selection read here does not list it yet.
+    if (!info->IsLocked() && !selected.HasNode(info->GetNode())) {
+        NodeVector withPressed(info->GetNode());
+        for (Node* note : selected) withPressed.push_back(note);
+        selected = withPressed;
+    }
+    alsoDragging_ = AddSticky(selected);
     for (Node const* note : alsoDragging_) NodePosition(note).RememberOldAdornments();
     RecordDragging(info->GetNode(), alsoDragging_);
 }
@@ -294,6 +303,13 @@ void MapItemPartBody::MouseUp(platform::PEvent const& event) {
     PlxMap* map = MapView();
     if (map) map->DontAnimate(false);
     MapItemView* item = View();
+    // The final snap or drop runs the actions of the adornments the notes newly lie on, once:
+    // they are no longer the document's dragged notes by then, but still remember the
+    // adornments they lay on at the press.
+    LayoutInfo* pressed = Info();
+    if (pressed && pressed->IsValid() && !alsoDragging_.empty()) {
+        RecordDragging(pressed->GetNode(), NodeVector());
+    }
     if (item) item->DoMouseUp(event, this);
     // Whatever the release did, the remembered adornments and the dragging mark end with it.
     ClearOldAdornments();
@@ -318,6 +334,15 @@ void MapItemPartBody::ClearOldAdornments() {
 }
 
 void MapItemPartBody::MouseDraggedMap(platform::PEvent const& event) {
+    if (LayoutInfo* child = ActiveChild()) {
+        PlxMap* map = MapView();
+        PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+        SPoint const m = geometry ? geometry->MapPointForWindow(WindowPoint(event)) : SPoint();
+        // The promoted note's part has the gesture from here on: this step pans nothing (the
+        // container's interior would jump by the step otherwise).
+        PromoteChild(child, m);
+        return;
+    }
     if (Animating()) return;
     if (PartCode() == static_cast<int>(ItemPartCode::kBody)) {
         Pan(event);

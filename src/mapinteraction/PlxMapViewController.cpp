@@ -10,6 +10,7 @@
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableSelection.h"
 #include "mapinteraction/MapKeys.h"
+#include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHints.h"

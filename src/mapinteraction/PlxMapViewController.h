@@ -28,7 +28,9 @@
 
 namespace plx {
 
+class LinkInfo;
 class PlxMapCoordinator;
+class PlxMapViewLinkWidgetTracker;
 
 namespace platform {
 class UndoManager;
@@ -117,6 +119,19 @@ public:
     // --- PlxActor: a command's new note is in place. ---
     void DidCreate(Node* note, bool editName) override;
 
+    // --- Links. ---
+    // A press on the widgets of a selected link's record (null: nothing); the map hands the
+    // click's drags and release to LinkWidgetTracker() while it IsTracking().
+    void TrackLinkWidgets(LinkInfo* info);
+    PlxMapViewLinkWidgetTracker& LinkWidgetTracker();
+    virtual void WillDeleteLinks();
+    virtual void DidDeleteLinks();
+    // A press the map passes on tracks the widget of a link under it; the click's drags and
+    // release follow it while it lasts. Other clicks pass on.
+    void MouseDown(platform::PEvent const& event) override;
+    void MouseDragged(platform::PEvent const& event) override;
+    void MouseUp(platform::PEvent const& event) override;
+
     // --- IMapViewController. ---
     platform::Responder& AsResponder() override { return *this; }
     bool IsTest() const override { return made_ == Made::kForTest; }
@@ -168,6 +183,8 @@ private:
     bool ignoreClicks_ = false;
     // Undo entries this controller filed for selection steps while a command ran.
     std::uint64_t selectionEntries_ = 0;
+    // Last: a click under way goes before the rest of the controller.
+    std::unique_ptr<PlxMapViewLinkWidgetTracker> linkWidgetTracker_;
 };
 
 }  // namespace plx

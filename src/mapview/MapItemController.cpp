@@ -219,6 +219,12 @@ void MapItemController::ChoosePrototype(platform::PEvent const& event) {
     prototypeMenu_->PopUp(event);
 }
 
+QMenu* MapItemController::PrototypeContextMenu() {
+    prototypeMenu_ = std::make_unique<platform::MenuMirror>(
+        CreatePrototypeMenu(), [this](int, std::string const& title) { DoPrototypeMenu(title); });
+    return &prototypeMenu_->Menu();
+}
+
 void MapItemController::DoPrototypeMenu(std::string const& title) {
     PlxMap* map = Map();
     if (!map || !info_ || !info_->IsValid()) return;

@@ -117,6 +117,7 @@ void MapItemView::FormatTexts() {
 bool MapItemView::IsEditing() const { return formatter_ && formatter_->IsEditing(); }
 
 void MapItemView::SetDraggedPart(std::unique_ptr<MapItemPart> part) {
+    if (draggedPart_) replacedParts_.push_back(std::move(draggedPart_));
     draggedPart_ = std::move(part);
 }
 
@@ -256,6 +257,9 @@ void MapItemView::MouseUp(platform::PEvent const& event) {
         if (PlxMap* map = MapView()) map->MouseUp(event);
     }
     std::unique_ptr<MapItemPart> part = std::move(draggedPart_);
+    // What the gesture replaced goes with it, after the release.
+    std::vector<std::unique_ptr<MapItemPart>> const replaced = std::move(replacedParts_);
+    replacedParts_.clear();
     if (!part) {
         if (!locked) PView::MouseUp(event);
         return;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/SRect.h"
 #include "drawing/layout/IItemView.h"
@@ -173,7 +174,11 @@ public:
     bool HasMoved() const { return hasMoved_; }
     void SetHasMoved(bool moved) { hasMoved_ = moved; }
     MapItemPart* DraggedPart() const { return draggedPart_.get(); }
+    // The part replaced may be the one handling the event (a promotion hands its gesture over):
+    // it is kept until the gesture ends.
     void SetDraggedPart(std::unique_ptr<MapItemPart> part);
+    // Hands the part over to another view's gesture.
+    std::unique_ptr<MapItemPart> TakeDraggedPart() { return std::move(draggedPart_); }
 
     // What layout records ask of the view.
     IItemView& AsItemView() { return itemView_; }
@@ -225,6 +230,7 @@ private:
     std::unique_ptr<MapItemShadow> shadow_;
     std::unique_ptr<MapItemGeometry> geometry_;
     std::unique_ptr<MapItemPart> draggedPart_;
+    std::vector<std::unique_ptr<MapItemPart>> replacedParts_;
     // The map the held press began in: a view that goes before its mouse-up ends the map's drag.
     platform::Responder::Weak dragMap_;
     int trackingArea_ = 0;

@@ -1,0 +1,52 @@
+// The map view controller's part in clicks on a selected link's widgets.
+
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
+#include "mapview/PlxMap.h"
+
+namespace plx {
+
+PlxMapViewLinkWidgetTracker& PlxMapViewController::LinkWidgetTracker() {
+    if (!linkWidgetTracker_)
+        linkWidgetTracker_ = std::make_unique<PlxMapViewLinkWidgetTracker>(this);
+    return *linkWidgetTracker_;
+}
+
+void PlxMapViewController::TrackLinkWidgets(LinkInfo* info) {
+    LinkWidgetTracker().TrackLinkWidgets(info, this);
+}
+
+void PlxMapViewController::WillDeleteLinks() {
+    if (PlxMap* map = MapView()) map->WillDeleteLinks();
+}
+
+void PlxMapViewController::DidDeleteLinks() {
+    if (PlxMap* map = MapView()) map->DidDeleteLinks();
+}
+
+void PlxMapViewController::MouseDown(platform::PEvent const& event) {
+    PlxMap* map = MapView();
+    if (LinkInfo* record = map ? map->LinkClicked(event) : nullptr) {
+        TrackLinkWidgets(record);
+        if (LinkWidgetTracker().IsTracking()) return;
+    }
+    Responder::MouseDown(event);
+}
+
+void PlxMapViewController::MouseDragged(platform::PEvent const& event) {
+    if (linkWidgetTracker_ && linkWidgetTracker_->IsTracking()) {
+        linkWidgetTracker_->MouseDragged(event);
+        return;
+    }
+    Responder::MouseDragged(event);
+}
+
+void PlxMapViewController::MouseUp(platform::PEvent const& event) {
+    if (linkWidgetTracker_ && linkWidgetTracker_->IsTracking()) {
+        linkWidgetTracker_->MouseUp(event);
+        return;
+    }
+    Responder::MouseUp(event);
+}
+
+}  // namespace plx
