@@ -15,8 +15,6 @@ namespace plx {
 
 namespace {
 
-constexpr int Code(ItemPartCode code) { return static_cast<int>(code); }
-
 // Rounded to single precision, then held to [low, high].
 double Clamped(double value, double low, double high) {
     return std::clamp(static_cast<double>(static_cast<float>(value)), low, high);

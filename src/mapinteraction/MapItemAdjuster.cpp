@@ -60,8 +60,9 @@ bool MapItemAdjuster::IsVerticallyCentered() const {
     MapItemView* item = Item();
     if (!info || !item || item->GetViewType() != ViewType::kMap) return false;
     if (info->IsInvalid() || info->IsAdornment() || info->IsSeparator()) return false;
-    if (!info->GetString("Subtitle").empty() || !info->GetString("TableExpression").empty())
-        return false;
+    if (!info->GetString("Subtitle").empty()) return false;
+    // A table expression counts only where a summary table can be drawn.
+    if (info->CanHaveSummaryTable() && !info->GetString("TableExpression").empty()) return false;
     auto const* policy = dynamic_cast<MapDrawingPolicy const*>(GetDrawingPolicy());
     return !TextScribe(policy, info).DrawingText();
 }

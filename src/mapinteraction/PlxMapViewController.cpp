@@ -11,6 +11,7 @@
 #include "editing/UndoableSelection.h"
 #include "mapinteraction/MapKeys.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHints.h"
 #include "mapview/PlxMapCoordinatorParts.h"
@@ -18,6 +19,7 @@
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxMapViewNoteCreator.h"
 #include "model/HypertextFacade.h"
+#include "model/Matcher.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeMaker.h"
@@ -28,6 +30,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/core/UndoRegistrations.h"
+#include "platform/qt/Popover.h"
 
 namespace plx {
 
@@ -172,6 +175,18 @@ double PlxMapViewController::Margin() const {
     return map ? map->Margin() : 0;
 }
 
+void PlxMapViewController::IgnoreMouseDuringPopover() {
+    ignoreClicks_ = true;
+    popoverClosed_ = platform::Observation(
+        platform::NotificationCenter::Default(), platform::kPopoverDidClose,
+        [this](platform::Notification const&) { PopoverDismissed(); });
+}
+
+void PlxMapViewController::PopoverDismissed() {
+    ignoreClicks_ = false;
+    popoverClosed_.Reset();
+}
+
 bool PlxMapViewController::IsReader() const { return coordinator_ && coordinator_->IsReader(); }
 
 void PlxMapViewController::DidCreate(Node* note, bool editName) {
@@ -189,13 +204,8 @@ void PlxMapViewController::DidCreate(Node* note, bool editName) {
     // The next note made without a click goes half a unit right of this one.
     SPoint const at = menuPos_.value_or(NodePosition(note).GetPosition());
     menuPos_ = SPoint(at.x + NodePosition(note).GetWidth() + 0.5, at.y);
-    // The view lays the new note out and shows it selected (no undo step of its own: the
-    // creation's name stays). The command layer will do this once it has its own answer.
-    map->ItemHasMoved();
-    map->ItemOrderHasChanged();
-    map->RedrawItems();
-    map->Select(note);
-    map->ScrollTo(note);
+    // Laid out, selected (no undo step of its own: the creation's name stays) and shown.
+    if (PlxMapCommands* commands = map->Commands()) commands->DidCreate(note);
     if (editName) Dispatch("editName:", nullptr);
 }
 
@@ -305,7 +315,15 @@ void PlxMapViewController::DoTypeahead() {
         UndoableCreate::UndoFor(NodeVector{made}, UndoManager(), "Create note");
         return;
     }
-    // STAND-IN: choosing among TypeaheadCandidates() comes with the note look-ups' matcher.
+    std::string lowered = text;
+    for (char& c : lowered) c = Matcher::lc(c);
+    Matcher matcher;
+    for (Node* note : TypeaheadCandidates()) matcher.Add(note);
+    Node* choice = matcher.Choice(lowered);
+    // One letter is a guess: it moves the selection only when the matcher is sure.
+    if (!choice || (!matcher.IsConfident() && lowered.size() < 2)) return;
+    Select(choice);
+    if (PlxMap* map = MapView()) map->ScrollTo(choice);
 }
 
 NodeVector PlxMapViewController::TypeaheadCandidates() const {

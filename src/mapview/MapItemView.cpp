@@ -92,6 +92,7 @@ void MapItemView::WillBeRecycled() {
     name_->SetText(kRecycledString);
     draggedPart_.reset();
     hasMoved_ = false;
+    if (editing_) editing_->WillBeRecycled();
     info_ = nullptr;
 }
 
@@ -151,6 +152,21 @@ MapItemView::FieldAdjuster& InstalledAdjuster() {
 
 void MapItemView::SetFieldAdjuster(FieldAdjuster adjuster) {
     InstalledAdjuster() = std::move(adjuster);
+}
+
+namespace {
+MapItemView::EditingMaker& InstalledEditingMaker() {
+    // Main thread only; never destroyed, as views may outlive statics.
+    static auto* maker = new MapItemView::EditingMaker;
+    return *maker;
+}
+}  // namespace
+
+void MapItemView::SetEditingMaker(EditingMaker maker) { InstalledEditingMaker() = std::move(maker); }
+
+MapItemView::Editing* MapItemView::GetEditing() {
+    if (!editing_ && InstalledEditingMaker()) editing_ = InstalledEditingMaker()(*this);
+    return editing_.get();
 }
 
 void MapItemView::AdjustFields() {
@@ -349,6 +365,7 @@ void MapItemView::BeginEditingName() {
     if (platform::Responder::FirstResponder(window()) != name_) {
         platform::Responder::MakeFirstResponder(window(), name_);
     }
+    if (Editing* editing = GetEditing()) editing->SetEditingName(true);
 }
 
 bool MapItemView::HasColumns() const {
