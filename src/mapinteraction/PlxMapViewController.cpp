@@ -206,7 +206,14 @@ void PlxMapViewController::DidCreate(Node* note, bool editName) {
     menuPos_ = SPoint(at.x + NodePosition(note).GetWidth() + 0.5, at.y);
     // Laid out, selected (no undo step of its own: the creation's name stays) and shown.
     if (PlxMapCommands* commands = map->Commands()) commands->DidCreate(note);
-    if (editName) Dispatch("editName:", nullptr);
+    if (!editName) return;
+    // The creation's change batch is still open: when it closes the map is laid out again and
+    // item views may be made afresh, so a field edited now could be recycled under the typing.
+    // The name is edited once that has happened.
+    platform::MainQueue::Get().Async([life = Life()] {
+        if (std::shared_ptr<Actionable*> self = life.lock())
+            static_cast<PlxMapViewController*>(*self)->Dispatch("editName:", nullptr);
+    });
 }
 
 // --- Keys. ---

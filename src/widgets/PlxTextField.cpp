@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
 
@@ -64,11 +66,15 @@ void PlxTextField::MouseDown(platform::PEvent const& event) {
 
 bool PlxTextField::BecomeFirstResponder() {
     editing_ = editable_;
+    wholeSelected_ = editing_ && !text_.empty();
+    update();
     return true;
 }
 
 bool PlxTextField::ResignFirstResponder() {
     editing_ = false;
+    wholeSelected_ = false;
+    update();
     return true;
 }
 
@@ -100,8 +106,11 @@ Consumed PlxTextField::DoCommand(FieldCommand command) {
         action(*this);
         return Consumed::kYes;
     }
+    bool const whole = std::exchange(wholeSelected_, false);
     if (command != FieldCommand::kDeleteBackward) return Consumed::kNo;
-    if (!text_.empty()) {
+    if (whole) {
+        SetText("");
+    } else if (!text_.empty()) {
         // The last code point goes, with the continuation bytes of its UTF-8 form.
         std::size_t end = text_.size() - 1;
         while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
@@ -128,12 +137,17 @@ void PlxTextField::KeyDown(platform::PEvent const& event) {
         PView::KeyDown(event);
         return;
     }
-    SetText(text_ + typed);
+    SetText(std::exchange(wholeSelected_, false) ? typed : text_ + typed);
 }
 
 void PlxTextField::Draw(QPainter& painter, QRectF const&) {
     QRectF const bounds = Bounds();
     if (drawsBackground_) painter.fillRect(bounds, ToQColor(background_));
+    if (editing_ && wholeSelected_) {
+        QColor highlight = palette().color(QPalette::Highlight);
+        highlight.setAlphaF(0.35);
+        painter.fillRect(bounds, highlight);
+    }
     if (text_.empty() || color_.Alpha() <= 0) return;
     QFont font = font_ ? font_->font : painter.font();
     font.setStrikeOut(struck_);

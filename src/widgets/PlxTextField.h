@@ -93,6 +93,9 @@ public:
     void MouseDown(platform::PEvent const& event) override;
     bool ResignFirstResponder() override;
     bool IsEditing() const { return editing_; }
+    // Editing starts with the whole text selected: the first typed text replaces it and
+    // Backspace empties the field; any other key ends the selection.
+    bool WholeTextSelected() const { return wholeSelected_; }
 
     // Not owned; null for none. The delegate must outlive the field or clear itself.
     ITextFieldDelegate* Delegate() const { return delegate_; }
@@ -127,6 +130,7 @@ private:
     std::optional<double> maximumLineHeight_;
     bool editable_ = false;
     bool editing_ = false;
+    bool wholeSelected_ = false;
     ITextFieldDelegate* delegate_ = nullptr;
     Action action_;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QKeyEvent>
 
 #include "drawing/paint/PlatformFont.h"
 #include "support/WidgetApplication.h"
+#include "platform/qt/PEvent.h"
 #include "widgets/PlxTextField.h"
 
 namespace plx {
@@ -49,6 +51,36 @@ TEST(PlxTextFieldTest, PaintsItsBackgroundOnlyWhenAskedAndTextInItsColour) {
     EXPECT_EQ(qBlue(QColor(Qt::white).rgb()), render().first);
     field.SetTextColor(PColor(65535, 0, 0, 0.0));  // invisible text
     EXPECT_EQ(render().second, 0);
+}
+
+// Editing starts with the whole text selected: typing replaces it, Backspace empties the field;
+// after that typing adds at the end.
+TEST(PlxTextFieldTest, EditingStartsWithTheWholeTextSelected) {
+    test::WidgetApplication();
+    PlxTextField field(QRectF(0, 0, 80, 16));
+    field.SetEditable(true);
+    auto type = [&](int key, QString const& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        field.KeyDown(platform::PEvent::FromKey(event, field));
+    };
+    field.SetText("untitled");
+    field.BecomeFirstResponder();
+    EXPECT_TRUE(field.WholeTextSelected());
+    type(Qt::Key_F, "F");
+    type(Qt::Key_R, "r");
+    EXPECT_EQ(field.Text(), "Fr");
+    EXPECT_FALSE(field.WholeTextSelected());
+    field.ResignFirstResponder();
+    field.BecomeFirstResponder();
+    type(Qt::Key_Backspace, "");
+    EXPECT_EQ(field.Text(), "");
+    type(Qt::Key_A, "a");
+    EXPECT_EQ(field.Text(), "a");
+    // An empty field has nothing to select.
+    field.ResignFirstResponder();
+    field.SetText("");
+    field.BecomeFirstResponder();
+    EXPECT_FALSE(field.WholeTextSelected());
 }
 
 }  // namespace

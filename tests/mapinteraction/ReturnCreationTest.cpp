@@ -1,0 +1,116 @@
+// Return makes a note through the note creator as one "Create note" step; the new note moves the
+// next place half a unit to its right and has its name edited. A new child of a collapsed outline
+// row opens the row first, and only where the row has a real record: the Undo item still names
+// the creation (the row's own step does not rename it).
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/layout/LayoutInfo.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapview/MapTestKit.h"
+#include "model/NodeFacade.h"
+#include "model/NodePosition.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
+#include "platform/qt/PEvent.h"
+
+namespace plx {
+namespace returncreation {
+
+using platform::ModifierFlags;
+
+// "expand:" as the outline commands will file it: one step of its own.
+class ExpandCommand : public PlxMapViewControllerAction {
+public:
+    ExpandCommand(Actionable* controller, platform::UndoManager* undo, int* runs)
+        : PlxMapViewControllerAction(controller), undo_(undo), runs_(runs) {}
+    std::string_view SelectorString() const override { return "expand:"; }
+    void Do(QObject*) override {
+        ++*runs_;
+        undo_->RegisterUndo([](platform::UndoManager::Argument const&) {}, nullptr);
+        undo_->SetActionName("Expand");
+    }
+
+private:
+    platform::UndoManager* undo_;
+    int* runs_;
+};
+
+class ReturnFixture : public mapkit::MapFixture {
+protected:
+    void SetUp() override {
+        mapkit::MapFixture::SetUp();
+        map->SetUndoManager(&undo);
+        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
+        ours->SetMapView(map);
+        ours->AddCommand(std::make_unique<ExpandCommand>(ours.get(), &undo, &expands));
+    }
+    void TearDown() override {
+        window.reset();
+        ours.reset();
+        undo.RemoveAllActions();
+        platform::MainQueue::Get().RunUntilIdle();
+        mapkit::MapFixture::TearDown();
+    }
+    void Return(ModifierFlags modifiers) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, platform::QtModifiersFrom(modifiers),
+                        "\r");
+        ours->KeyDown(platform::PEvent::FromKey(event, *window));
+        platform::UndoManager::EndEventGroups();
+    }
+
+    platform::UndoManager undo;
+    std::unique_ptr<PlxMapViewController> ours;
+    int expands = 0;
+};
+
+TEST_F(ReturnFixture, TheNextPlaceGoesRightOfTheNewNote) {
+    Show(container);
+    ours->SetMenuPos(SPoint(30, 30));  // a click long ago: Return starts afresh
+    std::size_t const before = NodeFacade(container).ChildCount();
+    Return(ModifierFlags::None);
+    ASSERT_EQ(NodeFacade(container).ChildCount(), before + 1);
+    Node* made = map->SelectedNote();
+    ASSERT_NE(made, nullptr);
+    NodePosition const at(made);
+    ASSERT_TRUE(ours->MenuPos().has_value());
+    EXPECT_DOUBLE_EQ(ours->MenuPos()->x, at.GetPosition().x + at.GetWidth() + 0.5);
+    EXPECT_DOUBLE_EQ(ours->MenuPos()->y, at.GetPosition().y);
+    EXPECT_EQ(undo.UndoActionName(), "Create note");
+    undo.Undo();
+    EXPECT_EQ(NodeFacade(container).ChildCount(), before);
+}
+
+// Shift-Return in the outline makes a child of the selected row.
+TEST_F(ReturnFixture, ACollapsedRowOpensAndUndoStillNamesTheCreation) {
+    Show(container);
+    map->BeOutline();
+    LayoutInfo* row = Record(child, true);
+    row->SetExpanded(false);
+    map->Select(child);
+    std::size_t const before = NodeFacade(child).ChildCount();
+    Return(ModifierFlags::Shift);
+    ASSERT_EQ(NodeFacade(child).ChildCount(), before + 1);
+    EXPECT_EQ(expands, 1);
+    EXPECT_EQ(undo.UndoActionName(), "Create note");
+}
+
+// Without a real record for the parent there is no row to open and the new note stays selected.
+TEST_F(ReturnFixture, NoRowNoOpening) {
+    Show(container);
+    map->BeOutline();
+    map->Select(child);
+    Return(ModifierFlags::Shift);
+    EXPECT_EQ(expands, 0);
+    EXPECT_EQ(NodeFacade(map->SelectedNote()).Father(), child);
+    EXPECT_EQ(undo.UndoActionName(), "Create note");
+}
+
+}  // namespace returncreation
+}  // namespace plx
