@@ -14,6 +14,7 @@
 
 #include "drawing/layout/LayoutInfo.h"
 #include "mapinteraction/PlxMapViewController.h"
+#include "ControllerKit.h"
 #include "mapview/MapTestKit.h"
 #include "model/NodeFacade.h"
 
@@ -38,22 +39,15 @@ public:
     bool imports = true;
 };
 
-class DropFixture : public mapkit::MapFixture {
+class DropFixture : public controllerkit::ControllerMapFixture {
 protected:
     void SetUp() override {
-        mapkit::MapFixture::SetUp();
-        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
-        ours->SetMapView(map);
+        controllerkit::ControllerMapFixture::SetUp();
         auto fake = std::make_unique<FakeImport>();
         import = fake.get();
         ours->SetDropImport(std::move(fake));
         text.setText("dropped");
         Show(container);
-    }
-    void TearDown() override {
-        window.reset();
-        ours.reset();
-        mapkit::MapFixture::TearDown();
     }
     DragOperation Enter(QMimeData const& data, Qt::DropActions actions) {
         QDropEvent event(QPointF(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier,
@@ -66,7 +60,6 @@ protected:
         return map->PerformDragOperation(platform::PDragInfo(event, *map, DragOperation::Copy));
     }
 
-    std::unique_ptr<PlxMapViewController> ours;
     FakeImport* import = nullptr;  // owned by the controller
     QMimeData text;
 };

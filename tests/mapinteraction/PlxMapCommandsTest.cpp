@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mapinteraction/PlxMapViewController.h"
+#include "ControllerKit.h"
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/NodeFacade.h"
@@ -21,25 +22,13 @@
 namespace plx {
 namespace mapcommands {
 
-class CommandsFixture : public mapkit::MapFixture {
+class CommandsFixture : public controllerkit::ControllerMapFixture {
 protected:
     void SetUp() override {
-        mapkit::MapFixture::SetUp();
-        map->SetUndoManager(&undo);
-        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
-        ours->SetMapView(map);
+        controllerkit::ControllerMapFixture::SetUp();
         Show(container);
     }
-    void TearDown() override {
-        window.reset();
-        ours.reset();
-        undo.RemoveAllActions();
-        mapkit::MapFixture::TearDown();
-    }
     PlxMapCommands& Commands() { return *map->Commands(); }
-
-    platform::UndoManager undo;
-    std::unique_ptr<PlxMapViewController> ours;
 };
 
 struct ForwardCase {

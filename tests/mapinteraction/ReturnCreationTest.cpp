@@ -13,6 +13,7 @@
 
 #include "drawing/layout/LayoutInfo.h"
 #include "mapinteraction/PlxMapViewController.h"
+#include "ControllerKit.h"
 #include "mapview/MapTestKit.h"
 #include "model/NodeFacade.h"
 #include "model/NodePosition.h"
@@ -42,21 +43,11 @@ private:
     int* runs_;
 };
 
-class ReturnFixture : public mapkit::MapFixture {
+class ReturnFixture : public controllerkit::ControllerMapFixture {
 protected:
     void SetUp() override {
-        mapkit::MapFixture::SetUp();
-        map->SetUndoManager(&undo);
-        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
-        ours->SetMapView(map);
+        controllerkit::ControllerMapFixture::SetUp();
         ours->AddCommand(std::make_unique<ExpandCommand>(ours.get(), &undo, &expands));
-    }
-    void TearDown() override {
-        window.reset();
-        ours.reset();
-        undo.RemoveAllActions();
-        platform::MainQueue::Get().RunUntilIdle();
-        mapkit::MapFixture::TearDown();
     }
     void Return(ModifierFlags modifiers) {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, platform::QtModifiersFrom(modifiers),
@@ -65,8 +56,6 @@ protected:
         platform::UndoManager::EndEventGroups();
     }
 
-    platform::UndoManager undo;
-    std::unique_ptr<PlxMapViewController> ours;
     int expands = 0;
 };
 

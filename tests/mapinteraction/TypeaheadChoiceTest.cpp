@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mapinteraction/PlxMapViewController.h"
+#include "ControllerKit.h"
 #include "mapview/MapTestKit.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
@@ -23,13 +24,11 @@ struct ChoiceCase {
     char const* selected;  // "" for no change of the selection
 };
 
-class TypeaheadChoice : public mapkit::MapFixture, public ::testing::WithParamInterface<ChoiceCase> {
+class TypeaheadChoice : public controllerkit::ControllerMapFixture,
+                        public ::testing::WithParamInterface<ChoiceCase> {
 protected:
     void SetUp() override {
-        mapkit::MapFixture::SetUp();
-        map->SetUndoManager(&undo);
-        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
-        ours->SetMapView(map);
+        controllerkit::ControllerMapFixture::SetUp();
         Node* shown = Make("shown");
         std::vector<Node*> notes;
         for (char const* name : {"brown", "black", "alpha", "zeta", "omega"})
@@ -39,13 +38,6 @@ protected:
         // Drawn inside another note, or not visible: never chosen.
         Record(notes[3], true, true);
         Record(notes[4], false);
-    }
-    void TearDown() override {
-        window.reset();
-        ours.reset();
-        undo.RemoveAllActions();
-        platform::MainQueue::Get().RunUntilIdle();
-        mapkit::MapFixture::TearDown();
     }
     void Type(std::string const& text, double pause) {
         for (char c : text) ours->GetTyper().KeyDown(static_cast<char16_t>(c));
@@ -58,8 +50,6 @@ protected:
     }
 
     platform::TestClock clock;
-    platform::UndoManager undo;
-    std::unique_ptr<PlxMapViewController> ours;
 };
 
 TEST_P(TypeaheadChoice, SelectsAfterThePause) {
