@@ -30,6 +30,8 @@ void MapItemAdjuster::Install() {
 void MapItemAdjuster::Adjust() {
     LayoutInfo* info = Info();
     if (!Item() || !info) return;
+    // What the view state's drawing hook does: the policy learns the bounds about to be drawn.
+    if (DrawingPolicy* policy = GetDrawingPolicy()) policy->WillDraw(Bounds());
     info->BodyRect(BodyRect());
     AdjustTitlePosition();
     AdjustSubtitlePosition();
