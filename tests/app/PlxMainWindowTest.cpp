@@ -603,8 +603,8 @@ TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
 namespace plx {
 namespace {
 
-// Return on the map makes a note whose name is being edited: what is typed next, and Return,
-// name it.
+// Return on the map, and the creation command, make a note whose name is being edited: what is
+// typed next, and Return, name it.
 TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     MapItemEditing::Install();
     Open({{"Only", 1, 1, 3, 2}});
@@ -624,6 +624,20 @@ TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     QApplication::processEvents();
     EXPECT_NE(Note("Fresh"), nullptr);
     EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Fresh")));
+
+    // The creation command (a double click on the background) likewise.
+    QAction* create = window->findChild<QAction*>(QStringLiteral("createNote:"));
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(window->PerformCommand(*create));
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.get()));
+    ASSERT_NE(field, nullptr) << "the second note's name is edited";
+    QTest::keyClicks(field, "Second");
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(Note("Second"), nullptr);
+    EXPECT_NE(Note("Fresh"), nullptr);
     MapItemView::SetEditingMaker({});
 }
 
