@@ -71,6 +71,10 @@ public:
     virtual void HideHoverExpressionFor(LayoutInfo* info);
 
     // --- Answered here. ---
+    // Any editing in the document's inspector is cancelled; the selector asks before every
+    // change of the selection. STAND-IN: replaced by the inspector's cancelling, which the
+    // document passes on; there is no inspector to cancel yet.
+    virtual void CancelEditing() {}
     // Shows the container (none: nothing).
     virtual void FocusOn(Node* container);
     // The note's edit ended: its title is measured again and its item view takes the keys back.
