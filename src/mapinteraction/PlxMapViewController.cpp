@@ -159,6 +159,21 @@ void PlxMapViewController::SetParent(Node* container) {
     if (PlxMap* map = MapView()) map->SetParentSafely(container);
 }
 
+bool PlxMapViewController::FocusOn(Node* container) {
+    PlxMap* map = MapView();
+    if (!map || !container) return false;
+    if (platform::UndoManager* undo = UndoManager()) {
+        undo->RegisterUndo(
+            [life = Life(), shown = Parent()](platform::UndoManager::Argument const&) {
+                if (std::shared_ptr<Actionable*> self = life.lock())
+                    static_cast<PlxMapViewController*>(*self)->FocusOn(shown);
+            },
+            nullptr);
+    }
+    SetParent(container);
+    return true;
+}
+
 LayoutInfo* PlxMapViewController::InfoFor(Node const* note) const {
     PlxMap* map = MapView();
     return map && note ? map->InfoFor(note) : nullptr;

@@ -80,6 +80,8 @@ public:
     bool UsingContextualMenu() const override { return usingContextualMenu_; }
     Node* Parent() const override;
     void SetParent(Node* container) override;
+    // Shows the container; undoing shows the one shown now again (and redoing this one).
+    bool FocusOn(Node* container) override;
     LayoutInfo* InfoFor(Node const* note) const override;
     PlxMap* MapView() const override;
     IMapCoordinator* Coordinator() override;

@@ -137,6 +137,9 @@ public:
     virtual void IgnoreMouseDuringPopover() {}
     // While a popover opened from the map is shown, clicks on notes pass on unhandled.
     virtual bool IgnoreClicks() const { return false; }
+    // Shows the container as one undoable step; answers whether it did (without a controller the
+    // map shows it itself).
+    virtual bool FocusOn(Node* /*container*/) { return false; }
 
     // Drops on the map's background: the view passes its drag-destination messages on. The
     // defaults refuse every drag.

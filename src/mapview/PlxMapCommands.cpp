@@ -85,6 +85,8 @@ void PlxMapCommands::HideHoverExpressionFor(LayoutInfo* info) {
 }
 
 void PlxMapCommands::FocusOn(Node* container) {
+    if (IMapViewController* controller = ViewController(); controller && controller->FocusOn(container))
+        return;
     PlxMap* map = MapView();
     if (map && container) map->SetParentSafely(container);
 }

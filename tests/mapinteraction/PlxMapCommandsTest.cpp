@@ -134,6 +134,21 @@ TEST_F(CommandsFixture, RecentSearchesAreTheDocuments) {
     EXPECT_EQ(doc->RecentSearches(), (std::vector<std::string>{"alpha", "beta"}));
 }
 
+// Showing a container is a step: undo shows the one shown before, redo this one again.
+TEST_F(CommandsFixture, FocusOnIsUndoneAndRedone) {
+    Commands().FocusOn(child);
+    EXPECT_EQ(map->Parent(), child);
+    platform::UndoManager::EndEventGroups();
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(map->Parent(), container);
+    ASSERT_TRUE(undo.CanRedo());
+    undo.Redo();
+    EXPECT_EQ(map->Parent(), child);
+    Commands().FocusOn(nullptr);  // nothing
+    EXPECT_EQ(map->Parent(), child);
+}
+
 TEST_F(CommandsFixture, DraggingGoesToTheController) {
     Commands().SetDragging(child);
     EXPECT_EQ(ours->Dragging(), child);
