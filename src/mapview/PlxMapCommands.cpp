@@ -1,5 +1,6 @@
 #include "mapview/PlxMapCommands.h"
 
+#include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
@@ -82,6 +83,11 @@ void PlxMapCommands::DisplayHoverExpressionFor(LayoutInfo* info) {
 void PlxMapCommands::HideHoverExpressionFor(LayoutInfo* info) {
     if (PlxMapCoordinatorHover* hover = HoverOf(ViewController()))
         hover->HideHoverExpressionFor(info);
+}
+
+bool PlxMapCommands::HasShadow() const {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    return policy && policy->HasShadow();
 }
 
 void PlxMapCommands::FocusOn(Node* container) {

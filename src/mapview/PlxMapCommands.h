@@ -75,6 +75,8 @@ public:
     // change of the selection. STAND-IN: replaced by the inspector's cancelling, which the
     // document passes on; there is no inspector to cancel yet.
     virtual void CancelEditing() {}
+    // Notes cast shadows in this view (its drawing policy's answer).
+    virtual bool HasShadow() const;
     // Shows the container (none: nothing).
     virtual void FocusOn(Node* container);
     // The note's edit ended: its title is measured again and its item view takes the keys back.
