@@ -4,8 +4,10 @@
 #include "mapview/InfoController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
+#include "model/Hypertext.h"
 #include "model/NodeFacade.h"
 #include "model/StChanges.h"
+#include "platform/core/MainQueue.h"
 #include "widgets/PlxTextField.h"
 
 namespace plx {
@@ -60,7 +62,25 @@ bool MapItemEditing::ShouldBeAutoDeleted() const {
 
 void MapItemEditing::Autodelete() {
     ClearFlags();
-    if (MapItemView* item = Item()) item->DeleteIfEmpty();
+    MapItemView* item = Item();
+    LayoutInfo* info = Info();
+    if (!item || !info || !info->IsValid()) return;
+    // Whoever ended the edit still uses the item view and its record on the way back: the note
+    // goes once the event has been handled, if the view still shows it then.
+    PlxMap* map = MapView();
+    if (!map) return;
+    Node* note = info->GetNode();
+    platform::MainQueue::Get().Async([weak = item->WeakRef(), mapRef = map->WeakRef(), note] {
+        auto* view = static_cast<MapItemView*>(weak.Get());
+        auto* shown = static_cast<PlxMap*>(mapRef.Get());
+        Hypertext* document = shown ? shown->GetHypertext() : nullptr;
+        // Asked of the map, not of the view: the note may have gone meanwhile (Escape deletes an
+        // empty note itself), and its record with it.
+        if (!view || !document || !document->HasNode(note)) return;
+        LayoutInfo* record = shown->InfoFor(note);
+        if (record && record->IsValid() && record->View() == &view->AsItemView())
+            view->DeleteIfEmpty();
+    });
 }
 
 void MapItemEditing::EditAgent() {

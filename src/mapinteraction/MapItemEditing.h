@@ -31,7 +31,8 @@ public:
     // Ends an edit: see the source for the steps.
     void Edited() override;
     bool ShouldBeAutoDeleted() const;
-    // Deletes this note alone, undoable as "Delete"; never the rest of the selection.
+    // Deletes this note alone, undoable as "Delete", once the current event has been handled;
+    // never the rest of the selection.
     void Autodelete();
     // The note's Get Info opens on its agent editor; clicks on the map wait until it closes.
     void EditAgent();

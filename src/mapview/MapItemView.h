@@ -106,8 +106,8 @@ public:
     public:
         virtual ~Editing() = default;
         virtual void SetEditingName(bool flag) = 0;
-        // An edit finished or was cancelled; the view has the keys again. The note may be gone
-        // when this returns (an empty new note is deleted again): touch nothing of the view.
+        // An edit finished or was cancelled; the view has the keys again. What it does to the
+        // note (an empty new note is deleted again) happens after the event.
         virtual void Edited() = 0;
         virtual void WillBeRecycled() = 0;
     };

@@ -99,6 +99,23 @@ INSTANTIATE_TEST_SUITE_P(
                        Children::kYes, false}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// Escape on an empty new note in the outline deletes it once: one "Delete" step brings it back.
+TEST_F(EditingFixture, EscapeOnAnEmptyNewNoteInTheOutlineIsOneDeleteStep) {
+    map->BeOutline();
+    Node* note = Make("", container, 3, 3);
+    NodeSelection(note).Select();
+    LayoutInfo* info = Place(note, ItemBox(10, 10, 120, 40));
+    ControllerOf(info)->BeginEditingName();
+    ControllerOf(info)->CancelOperation();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(map->DocumentHolds(note));
+    platform::UndoManager::EndEventGroups();
+    EXPECT_EQ(undo.UndoActionName(), "Delete");
+    undo.Undo();
+    EXPECT_TRUE(map->DocumentHolds(note));
+    EXPECT_FALSE(undo.CanUndo());
+}
+
 TEST_F(EditingFixture, FlagsEndWithTheEditAndWithRecycling) {
     Node* note = Make("named", container, 3, 3);
     LayoutInfo* info = Place(note, ItemBox(10, 10, 120, 40));
