@@ -192,9 +192,9 @@ double PlxMapViewController::Margin() const {
 
 void PlxMapViewController::IgnoreMouseDuringPopover() {
     ignoreClicks_ = true;
-    popoverClosed_ = platform::Observation(
-        platform::NotificationCenter::Default(), platform::kPopoverDidClose,
-        [this](platform::Notification const&) { PopoverDismissed(); });
+    popoverClosed_ =
+        platform::Observation(platform::NotificationCenter::Default(), platform::kPopoverDidClose,
+                              [this](platform::Notification const&) { PopoverDismissed(); });
 }
 
 void PlxMapViewController::PopoverDismissed() {

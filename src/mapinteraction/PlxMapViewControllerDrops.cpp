@@ -20,8 +20,8 @@ namespace {
 
 SPoint DropPointInView(PlxMap& map, platform::PDragInfo const& info) {
     QWidget* window = map.window();
-    QPointF const local = window ? map.mapFrom(window, info.LocationInWindow())
-                                 : info.LocationInWindow();
+    QPointF const local =
+        window ? map.mapFrom(window, info.LocationInWindow()) : info.LocationInWindow();
     return SPoint(local.x(), local.y());
 }
 
@@ -49,8 +49,8 @@ bool PlxMapViewController::PerformDragOperation(platform::PDragInfo const& info)
     if (!map || !father || DraggingEntered(info) == platform::DragOperation::None) return false;
     StChanges batch(father);
     Node* elder = NodeFacade(father).YoungestSon();
-    Node* onto = map->Geometry() ? map->Geometry()->NodeAtScreen(DropPointInView(*map, info), {})
-                                 : nullptr;
+    Node* onto =
+        map->Geometry() ? map->Geometry()->NodeAtScreen(DropPointInView(*map, info), {}) : nullptr;
     // Dropped on a note: the items follow it. On an adornment or on empty space they go last.
     if (onto && !NodeFacade(onto).IsAdornment()) elder = onto;
     bool const imported = dropImport_->Import(

@@ -162,7 +162,9 @@ MapItemView::EditingMaker& InstalledEditingMaker() {
 }
 }  // namespace
 
-void MapItemView::SetEditingMaker(EditingMaker maker) { InstalledEditingMaker() = std::move(maker); }
+void MapItemView::SetEditingMaker(EditingMaker maker) {
+    InstalledEditingMaker() = std::move(maker);
+}
 
 MapItemView::Editing* MapItemView::GetEditing() {
     if (!editing_ && InstalledEditingMaker()) editing_ = InstalledEditingMaker()(*this);

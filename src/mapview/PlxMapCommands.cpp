@@ -15,8 +15,8 @@ namespace plx {
 namespace {
 
 PlxMapCoordinatorHover* HoverOf(IMapViewController* controller) {
-    auto* coordinator = controller ? dynamic_cast<PlxMapCoordinator*>(controller->Coordinator())
-                                   : nullptr;
+    auto* coordinator =
+        controller ? dynamic_cast<PlxMapCoordinator*>(controller->Coordinator()) : nullptr;
     return coordinator ? coordinator->Hover() : nullptr;
 }
 
@@ -29,21 +29,13 @@ void PlxMapCommands::Forward(std::string_view selector, QObject* sender) const {
         handler(sender);
 }
 
-void PlxMapCommands::Indent(PlxTextField* field) {
-    Forward("indentSelectedNotes:", field);
-}
+void PlxMapCommands::Indent(PlxTextField* field) { Forward("indentSelectedNotes:", field); }
 
-void PlxMapCommands::Outdent(PlxTextField* field) {
-    Forward("outdentSelectedNotes:", field);
-}
+void PlxMapCommands::Outdent(PlxTextField* field) { Forward("outdentSelectedNotes:", field); }
 
-void PlxMapCommands::NextColumn(PlxTextField* field) {
-    Forward("nextColumn:", field);
-}
+void PlxMapCommands::NextColumn(PlxTextField* field) { Forward("nextColumn:", field); }
 
-void PlxMapCommands::PreviousColumn(PlxTextField* field) {
-    Forward("previousColumn:", field);
-}
+void PlxMapCommands::PreviousColumn(PlxTextField* field) { Forward("previousColumn:", field); }
 
 void PlxMapCommands::Import(platform::PDragInfo const& info, Node* father, Node* elder) {
     if (IMapViewController* controller = ViewController()) controller->Import(info, father, elder);
@@ -91,7 +83,8 @@ bool PlxMapCommands::HasShadow() const {
 }
 
 void PlxMapCommands::FocusOn(Node* container) {
-    if (IMapViewController* controller = ViewController(); controller && controller->FocusOn(container))
+    if (IMapViewController* controller = ViewController();
+        controller && controller->FocusOn(container))
         return;
     PlxMap* map = MapView();
     if (map && container) map->SetParentSafely(container);

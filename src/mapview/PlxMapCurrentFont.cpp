@@ -12,7 +12,8 @@ void PlxMap::UpdateCurrentFont() {
     LayoutInfo* info = policy && selected ? InfoFor(selected) : nullptr;
     if (!info || !info->IsValid()) return;
     std::shared_ptr<PlatformFont const> font = policy->GetFont(info);
-    if (font) platform::FontPanel::Shared().SetSelectedFont(font->font, platform::MultipleFonts::kNo);
+    if (font)
+        platform::FontPanel::Shared().SetSelectedFont(font->font, platform::MultipleFonts::kNo);
 }
 
 }  // namespace plx

@@ -84,19 +84,18 @@ TEST_P(AutoDelete, EndingTheNameEdit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoDelete,
-    ::testing::Values(
-        AutoDeleteCase{"EmptyNewNoteInTheOutline", View::kOutline, Named::kNo, Selected::kYes,
-                       Text::kNo, Children::kNo, true},
-        AutoDeleteCase{"OnAMapItStays", View::kMap, Named::kNo, Selected::kYes, Text::kNo,
-                       Children::kNo, false},
-        AutoDeleteCase{"ANameKeepsIt", View::kOutline, Named::kYes, Selected::kYes, Text::kNo,
-                       Children::kNo, false},
-        AutoDeleteCase{"NotSelected", View::kOutline, Named::kNo, Selected::kNo, Text::kNo,
-                       Children::kNo, false},
-        AutoDeleteCase{"WithText", View::kOutline, Named::kNo, Selected::kYes, Text::kYes,
-                       Children::kNo, false},
-        AutoDeleteCase{"WithChildren", View::kOutline, Named::kNo, Selected::kYes, Text::kNo,
-                       Children::kYes, false}),
+    ::testing::Values(AutoDeleteCase{"EmptyNewNoteInTheOutline", View::kOutline, Named::kNo,
+                                     Selected::kYes, Text::kNo, Children::kNo, true},
+                      AutoDeleteCase{"OnAMapItStays", View::kMap, Named::kNo, Selected::kYes,
+                                     Text::kNo, Children::kNo, false},
+                      AutoDeleteCase{"ANameKeepsIt", View::kOutline, Named::kYes, Selected::kYes,
+                                     Text::kNo, Children::kNo, false},
+                      AutoDeleteCase{"NotSelected", View::kOutline, Named::kNo, Selected::kNo,
+                                     Text::kNo, Children::kNo, false},
+                      AutoDeleteCase{"WithText", View::kOutline, Named::kNo, Selected::kYes,
+                                     Text::kYes, Children::kNo, false},
+                      AutoDeleteCase{"WithChildren", View::kOutline, Named::kNo, Selected::kYes,
+                                     Text::kNo, Children::kYes, false}),
     [](auto const& info) { return std::string(info.param.name); });
 
 // Escape on an empty new note in the outline deletes it once: one "Delete" step brings it back.

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "mapinteraction/PlxMapViewController.h"
 #include "ControllerKit.h"
+#include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/NodeFacade.h"
@@ -36,7 +36,8 @@ struct ForwardCase {
     std::function<void(PlxMapCommands&, QObject*)> call;
 };
 
-class CommandsForward : public CommandsFixture, public ::testing::WithParamInterface<ForwardCase> {};
+class CommandsForward : public CommandsFixture,
+                        public ::testing::WithParamInterface<ForwardCase> {};
 
 TEST_P(CommandsForward, ReachesTheControllersActionWithTheSender) {
     ForwardCase const& c = GetParam();
@@ -114,7 +115,8 @@ TEST_F(CommandsFixture, ClicksWaitForAnyPopoverToClose) {
     Commands().IgnoreMouseDuringPopover();
     EXPECT_TRUE(Commands().IgnoreClicks());
     int other = 0;
-    platform::NotificationCenter::Default().Post(platform::Notification{"SomethingElse", &other, {}});
+    platform::NotificationCenter::Default().Post(
+        platform::Notification{"SomethingElse", &other, {}});
     EXPECT_TRUE(Commands().IgnoreClicks());
     platform::NotificationCenter::Default().Post(
         platform::Notification{platform::kPopoverDidClose, &other, {}});

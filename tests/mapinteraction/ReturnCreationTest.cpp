@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ControllerKit.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapinteraction/PlxMapViewController.h"
-#include "ControllerKit.h"
 #include "mapview/MapTestKit.h"
 #include "model/NodeFacade.h"
 #include "model/NodePosition.h"

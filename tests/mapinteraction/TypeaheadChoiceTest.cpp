@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mapinteraction/PlxMapViewController.h"
 #include "ControllerKit.h"
+#include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
@@ -67,15 +67,14 @@ TEST_P(TypeaheadChoice, SelectsAfterThePause) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TypeaheadChoice,
-    ::testing::Values(ChoiceCase{"OneLetterTieChoosesNothing", "b", ""},
-                      ChoiceCase{"OneSureLetterChooses", "a", "alpha"},
-                      ChoiceCase{"TwoLettersChoose", "br", "brown"},
-                      ChoiceCase{"CapitalsAreLowered", "BL", "black"},
-                      ChoiceCase{"InsideAnotherNoteIsNoCandidate", "ze", ""},
-                      ChoiceCase{"HiddenRecordIsNoCandidate", "om", ""}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TypeaheadChoice,
+                         ::testing::Values(ChoiceCase{"OneLetterTieChoosesNothing", "b", ""},
+                                           ChoiceCase{"OneSureLetterChooses", "a", "alpha"},
+                                           ChoiceCase{"TwoLettersChoose", "br", "brown"},
+                                           ChoiceCase{"CapitalsAreLowered", "BL", "black"},
+                                           ChoiceCase{"InsideAnotherNoteIsNoCandidate", "ze", ""},
+                                           ChoiceCase{"HiddenRecordIsNoCandidate", "om", ""}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 // Typing on after a pause extends the text: the longer text chooses again.
 TEST_F(TypeaheadChoice, APauseThenMoreLettersChoosesAgain) {

@@ -28,7 +28,8 @@ TEST_F(MapFixture, TheFontPanelShowsTheSelectedNotesFont) {
     map->UpdateCurrentFont();
     EXPECT_EQ(heard, 1);
     EXPECT_FALSE(panel.IsMultiple());
-    std::shared_ptr<PlatformFont const> expected = map->GetDrawingPolicy()->GetFont(map->InfoFor(child));
+    std::shared_ptr<PlatformFont const> expected =
+        map->GetDrawingPolicy()->GetFont(map->InfoFor(child));
     ASSERT_NE(expected, nullptr);
     EXPECT_EQ(panel.SelectedFont(), expected->font);
     panel.SetObserver(nullptr);
