@@ -6,6 +6,9 @@
 //
 // Main thread only.
 
+#include <QMimeData>
+#include <QStringList>
+
 #include "platform/qt/PDragInfo.h"
 
 namespace plx {
@@ -18,8 +21,14 @@ enum class AllowAdornments { kNo, kYes };
 class MapDropImport {
 public:
     virtual ~MapDropImport() = default;
+    // The types (MIME types) this import reads.
+    virtual QStringList ReadTypes() const = 0;
     // The drag offers at least one type this import reads.
-    virtual bool Reads(platform::PDragInfo const& info) const = 0;
+    virtual bool Reads(platform::PDragInfo const& info) const {
+        for (QString const& type : ReadTypes())
+            if (info.Pasteboard().hasFormat(type)) return true;
+        return false;
+    }
     // Files the dragged items into `father` after `elder` (first when null); says whether anything
     // was imported.
     virtual bool Import(platform::PDragInfo const& info, Node* father, Node* elder,

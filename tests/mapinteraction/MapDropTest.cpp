@@ -25,9 +25,7 @@ using platform::DragOperation;
 
 class FakeImport : public MapDropImport {
 public:
-    bool Reads(platform::PDragInfo const& info) const override {
-        return info.Pasteboard().hasFormat("text/plain");
-    }
+    QStringList ReadTypes() const override { return {"text/plain"}; }
     bool Import(platform::PDragInfo const&, Node* father, Node* elder,
                 AllowAdornments adornments) override {
         calls.push_back(NodeFacade(father).Name() + " after " +
