@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "mapinteraction/MapItemEditing.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapview/InfoController.h"
 #include "mapview/ItemInteractionKit.h"
 #include "model/NodeFacade.h"
 #include "model/NodeSelection.h"
@@ -113,6 +117,36 @@ TEST_F(EditingFixture, EscapeOnAnEmptyNewNoteInTheOutlineIsOneDeleteStep) {
     undo.Undo();
     EXPECT_TRUE(map->DocumentHolds(note));
     EXPECT_FALSE(undo.CanUndo());
+}
+
+// What the agent editor's popover was asked.
+class RecordingInfo : public InfoController {
+public:
+    explicit RecordingInfo(std::vector<std::string>& log) : log_(log) {}
+    void ShowFor(Node* note, platform::PView*) override {
+        log_.push_back("show " + NodeFacade(note).Name());
+    }
+    void EditAgent() override { log_.push_back("edit agent"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+// The agent editor opens on the note's Get Info, and map clicks wait until a popover closes.
+TEST_F(EditingFixture, TheAgentEditorOpensOnTheNotesInfo) {
+    std::vector<std::string> asked;
+    InfoController::SetMaker([&asked] { return std::make_unique<RecordingInfo>(asked); });
+    PlxMapViewController ours(PlxMapViewController::Made::kForTest);
+    ours.SetMapView(map);
+    Node* note = Make("agent", container, 3, 3);
+    LayoutInfo* info = Place(note, ItemBox(10, 10, 120, 40));
+    MapItemEditing* editing = EditingOf(info);
+    ASSERT_NE(editing, nullptr);
+    editing->EditAgent();
+    EXPECT_EQ(asked, (std::vector<std::string>{"show agent", "edit agent"}));
+    EXPECT_TRUE(ours.IgnoreClicks());
+    ours.SetMapView(nullptr);
+    InfoController::SetMaker({});
 }
 
 TEST_F(EditingFixture, FlagsEndWithTheEditAndWithRecycling) {
