@@ -212,7 +212,7 @@ void PlxMapViewController::DidCreate(Node* note, bool editName) {
     // would select nothing and the note would not be selected either.
     Node* parent = NodeFacade(note).Father();
     LayoutInfo* row = InfoFor(parent);
-    if (row && row->IsValid() && !row->Expanded() && CommandFor("expand:")) {
+    if (row && row->IsValid() && !row->Expanded() && map->CanExpandAll() && CommandFor("expand:")) {
         map->Select(parent);
         Dispatch("expand:", nullptr);
     }
@@ -406,5 +406,16 @@ void PlxMapViewController::NeedsBackdrop(bool needs) {
 void PlxMapViewController::DidSelectTextTabAtIndex(int index) {
     if (coordinator_->Text()) coordinator_->Text()->DidSelectTextTabAtIndex(index);
 }
+
+void PlxMapViewController::UpdateHints() {
+    PlxMapCoordinatorHints* hints = coordinator_ ? coordinator_->Hints() : nullptr;
+    if (hints) hints->ShowHints(hints->WantsHints() ? Hints::kShow : Hints::kHide);
+}
+
+void PlxMapViewController::WillUpdateLayout() {
+    if (!dragging_) UpdateHints();
+}
+
+void PlxMapViewController::EditSummaryTable() { Dispatch("editSummaryTable:", nullptr); }
 
 }  // namespace plx

@@ -119,4 +119,10 @@ void PlxMapCommands::SetRecentSearches(std::vector<std::string> const& searches)
     if (Hypertext* document = GetHypertext()) HypertextSearch(document).RecentSearches(searches);
 }
 
+void PlxMapCommands::EditSummaryTable() {
+    PlxMap* map = MapView();
+    if (IMapViewController* controller = map ? map->ViewController() : nullptr)
+        controller->EditSummaryTable();
+}
+
 }  // namespace plx

@@ -39,7 +39,6 @@ public:
     virtual void ExportHTML(QObject* sender) { Forward("exportHTML:", sender); }
     virtual void ExportOutline(QObject* sender) { Forward("exportOutline:", sender); }
     virtual void ExportDocumentRTF(QObject* sender) { Forward("exportDocumentRTF:", sender); }
-    virtual void EditSummaryTable(QObject* sender) { Forward("editSummaryTable:", sender); }
     virtual void TextWindow(QObject* sender) { Forward("textWindow:", sender); }
     virtual void HideKeyAttributes(QObject* sender) { Forward("hideKeyAttributes:", sender); }
     virtual void ExportNote(QObject* sender) { Forward("exportNote:", sender); }
@@ -66,6 +65,8 @@ public:
     virtual Node* Dragging() const;
     virtual void SetDragging(Node* note);
     virtual void DontTrackLink();
+    // Opens the summary editor for the selected note.
+    virtual void EditSummaryTable();
     // The note's hover text, through the window's hover part.
     virtual void DisplayHoverExpressionFor(LayoutInfo* info);
     virtual void HideHoverExpressionFor(LayoutInfo* info);

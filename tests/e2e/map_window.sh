@@ -10,24 +10,29 @@
 #            are held and let go (the quick zoom-out and back); a click on the breadcrumb bar's
 #            first tab shows the root again; Ctrl+S: the file holds the scroll position the
 #            grandchild kept when it was left.
-#
-# Or it opens an empty document and
+# Or it opens a document without notes and
+#   hints:   the first-use hints show over the map (the headline's sketch colour in a screenshot
+#            of the window); a click on the map, which the hints let through, and Return make a
+#            note, and the hints go (PLX_E2E_SHOTS=folder keeps the two screenshots).
 #   create:  a click on the empty map and typed letters make a note of that name; Return makes a
 #            note whose name is being edited: typed text and Return name it; Ctrl+S saves. Ctrl+Z
 #            twice: the name, then the note, are gone after saving again.
 #
-# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename|breadcrumbs|create
-#   (CTest runs them as e2e.save, e2e.rename, e2e.breadcrumbs and e2e.create)
-# Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out, all of them together
+# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename|breadcrumbs|hints|create
+#   (CTest runs them as e2e.save, e2e.rename, e2e.breadcrumbs, e2e.hints and e2e.create)
+# Needs Xvfb and xdotool, and ImageMagick for the screenshots (scripts/deps). Every wait polls with a time-out, all of them together
 # shorter than CTest's; whatever the run started (the display, the program) is stopped when it
 # ends, however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|create}
-run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|create}
-[[ "$run" == save || "$run" == rename || "$run" == breadcrumbs || "$run" == create ]] ||
+program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|create}
+run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|create}
+[[ "$run" == save || "$run" == rename || "$run" == breadcrumbs || "$run" == hints ||
+  "$run" == create ]] ||
   { echo "e2e: no run named $run"; exit 1; }
-for tool in Xvfb xdotool; do
+tools=(Xvfb xdotool)
+[[ "$run" == hints ]] && tools+=(import convert)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
 
@@ -68,8 +73,8 @@ await() {
 # --- The document: 60 notes a row, 4 by 2 map units each, 5 apart across and 3 down. ---
 doc="$work/Big.plx"
 [[ "$run" == breadcrumbs ]] && doc="$work/Nest.plx"
-[[ "$run" == create ]] && doc="$work/Empty.plx"
-[[ "$run" == breadcrumbs || "$run" == create ]] || awk 'BEGIN {
+[[ "$run" == hints || "$run" == create ]] && doc="$work/Empty.plx"
+[[ "$run" == breadcrumbs || "$run" == hints || "$run" == create ]] || awk 'BEGIN {
   print "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
   print "<plenthorn version=\"2\" >"
   print "<item ID=\"1000\" >"
@@ -112,10 +117,16 @@ if [[ "$run" == breadcrumbs ]]; then
   } >"$doc"
 fi
 
-# --- Or: a root note and nothing in it. ---
-if [[ "$run" == create ]]; then
-  printf '%s\n' '<?xml version="1.0" encoding="UTF-8" ?>' '<plenthorn version="2" >' \
-    '<item ID="1000" >' '<attribute name="Name" >Empty</attribute>' '</item>' '</plenthorn>' >"$doc"
+# --- Or: a document whose root has no notes. ---
+if [[ "$run" == hints || "$run" == create ]]; then
+  cat >"$doc" <<'XML'
+<?xml version="1.0" encoding="UTF-8" ?>
+<plenthorn version="2" >
+<item ID="1000" >
+<attribute name="Name" >Empty</attribute>
+</item>
+</plenthorn>
+XML
 fi
 
 # The program's folders stay inside the run.
@@ -137,6 +148,29 @@ window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null
   true
 [[ -n "$window" ]] || fail "the window did not show"
 timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+
+if [[ "$run" == hints ]]; then
+  # How many pixels of the window's screenshot are near the sketch colour of the headline.
+  sketched() {
+    import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+    convert "$work/shot.png" -fuzz 12% -fill white +opaque '#c05000' \
+      -fill black -opaque '#c05000' -format '%[fx:int((1-mean)*w*h+0.5)]' info:
+  }
+  shows_hints() { (($(sketched || echo 0) > 40)); }
+  no_hints() { (($(sketched || echo 999) < 5)); }
+  keep_shot() { [[ -z "${PLX_E2E_SHOTS:-}" ]] || cp "$work/shot.png" "$PLX_E2E_SHOTS/$1.png"; }
+
+  await 40 "the hints over the empty map" shows_hints
+  keep_shot hints_shown
+  # The click reaches the map through the hints, and the map keeps the keys: Return makes a note.
+  xdotool mousemove --window "$window" 600 500 click 1
+  xdotool key Return
+  await 40 "the hints to go" no_hints
+  keep_shot hints_gone
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: an empty document showed its hints, and they went with the first note"
+  exit 0
+fi
 
 if [[ "$run" == breadcrumbs ]]; then
   # Whether the saved file gives the note of this name its own MapScrollX and MapScrollY.

@@ -66,8 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
         ForwardCase{"exportOutline:", [](PlxMapCommands& m, QObject* s) { m.ExportOutline(s); }},
         ForwardCase{"exportDocumentRTF:",
                     [](PlxMapCommands& m, QObject* s) { m.ExportDocumentRTF(s); }},
-        ForwardCase{"editSummaryTable:",
-                    [](PlxMapCommands& m, QObject* s) { m.EditSummaryTable(s); }},
         ForwardCase{"textWindow:", [](PlxMapCommands& m, QObject* s) { m.TextWindow(s); }},
         ForwardCase{"hideKeyAttributes:",
                     [](PlxMapCommands& m, QObject* s) { m.HideKeyAttributes(s); }},

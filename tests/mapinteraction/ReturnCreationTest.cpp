@@ -26,13 +26,16 @@ namespace returncreation {
 
 using platform::ModifierFlags;
 
-// "expand:" as the outline commands will file it: one step of its own.
-class ExpandCommand : public PlxMapViewControllerAction {
+// A controller whose "expand:" files one step of its own, as opening a row does, and counts.
+class ExpandingController : public PlxMapViewController {
 public:
-    ExpandCommand(Actionable* controller, platform::UndoManager* undo, int* runs)
-        : PlxMapViewControllerAction(controller), undo_(undo), runs_(runs) {}
-    std::string_view SelectorString() const override { return "expand:"; }
-    void Do(QObject*) override {
+    ExpandingController(platform::UndoManager* undo, int* runs)
+        : PlxMapViewController(Made::kForTest), undo_(undo), runs_(runs) {}
+    void Dispatch(std::string_view selector, QObject* sender) override {
+        if (selector != "expand:") {
+            PlxMapViewController::Dispatch(selector, sender);
+            return;
+        }
         ++*runs_;
         undo_->RegisterUndo([](platform::UndoManager::Argument const&) {}, nullptr);
         undo_->SetActionName("Expand");
@@ -43,11 +46,27 @@ private:
     int* runs_;
 };
 
+// An outline whose rows open and close.
+class ExpandingLayoutPolicy : public mapkit::RecordingLayoutPolicy {
+public:
+    using RecordingLayoutPolicy::RecordingLayoutPolicy;
+    std::unique_ptr<LayoutPolicy> Clone() const override {
+        return std::make_unique<ExpandingLayoutPolicy>(Tag(), 0, nullptr);
+    }
+    bool CanExpandAll() const override { return true; }
+};
+
 class ReturnFixture : public controllerkit::ControllerMapFixture {
 protected:
     void SetUp() override {
         controllerkit::ControllerMapFixture::SetUp();
-        ours->AddCommand(std::make_unique<ExpandCommand>(ours.get(), &undo, &expands));
+        ViewState::PolicyMakers()[1] = [] {
+            return ViewState::Policies{
+                std::make_unique<mapkit::PlainDrawingPolicy>(),
+                std::make_unique<ExpandingLayoutPolicy>("outline", 0, nullptr)};
+        };
+        ours = std::make_unique<ExpandingController>(&undo, &expands);
+        ours->SetMapView(map);
     }
     void Return(ModifierFlags modifiers) {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, platform::QtModifiersFrom(modifiers),
