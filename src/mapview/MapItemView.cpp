@@ -143,36 +143,30 @@ void MapItemView::Adjust() {
 }
 
 namespace {
-MapItemView::FieldAdjuster& InstalledAdjuster() {
-    // Main thread only, like every item view; never destroyed, as views may outlive statics.
-    static auto* adjuster = new MapItemView::FieldAdjuster;
-    return *adjuster;
+// What the map interaction installs for every item view (one of each hook type). Main thread
+// only, like every item view; never destroyed, as views may outlive statics.
+template <typename Hook>
+Hook& InstalledHook() {
+    static auto* hook = new Hook;
+    return *hook;
 }
 }  // namespace
 
 void MapItemView::SetFieldAdjuster(FieldAdjuster adjuster) {
-    InstalledAdjuster() = std::move(adjuster);
+    InstalledHook<FieldAdjuster>() = std::move(adjuster);
 }
-
-namespace {
-MapItemView::EditingMaker& InstalledEditingMaker() {
-    // Main thread only; never destroyed, as views may outlive statics.
-    static auto* maker = new MapItemView::EditingMaker;
-    return *maker;
-}
-}  // namespace
 
 void MapItemView::SetEditingMaker(EditingMaker maker) {
-    InstalledEditingMaker() = std::move(maker);
+    InstalledHook<EditingMaker>() = std::move(maker);
 }
 
 MapItemView::Editing* MapItemView::GetEditing() {
-    if (!editing_ && InstalledEditingMaker()) editing_ = InstalledEditingMaker()(*this);
+    if (!editing_ && InstalledHook<EditingMaker>()) editing_ = InstalledHook<EditingMaker>()(*this);
     return editing_.get();
 }
 
 void MapItemView::AdjustFields() {
-    if (InstalledAdjuster()) InstalledAdjuster()(*this);
+    if (InstalledHook<FieldAdjuster>()) InstalledHook<FieldAdjuster>()(*this);
 }
 
 SRect MapItemView::BodyRect() const { return geometry_ ? geometry_->BodyRect() : SRect(); }
