@@ -73,8 +73,8 @@ public:
 
     // --- Answered here. ---
     // Any editing in the document's inspector is cancelled; the selector asks before every
-    // change of the selection. STAND-IN: replaced by the inspector's cancelling, which the
-    // document passes on; there is no inspector to cancel yet.
+    // change of the selection. There is no inspector to cancel yet.
+    // STAND-IN: replaced by PlxDocument::CancelEditing
     virtual void CancelEditing() {}
     // Notes cast shadows in this view (its drawing policy's answer).
     virtual bool HasShadow() const;
