@@ -6,6 +6,7 @@
 #include "app/MapScrollArea.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
+#include "mapinteraction/MapItemEditing.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
@@ -39,6 +40,7 @@ void InstallInterfaceServices(QCoreApplication& application) {
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
     MapItemAdjuster::Install();
+    MapItemEditing::Install();
     // Presses on item views reach the parts of the notes.
     InstallMapItemParts();
     InstallWindowParts();

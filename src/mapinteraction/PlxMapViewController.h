@@ -20,10 +20,12 @@
 #include <string_view>
 
 #include "mapinteraction/Actionable.h"
+#include "mapinteraction/MapDropImport.h"
 #include "mapinteraction/PlxMapViewControllerAction.h"
 #include "mapinteraction/Typer.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMapSelector.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {
@@ -80,6 +82,8 @@ public:
     bool UsingContextualMenu() const override { return usingContextualMenu_; }
     Node* Parent() const override;
     void SetParent(Node* container) override;
+    // Shows the container; undoing shows the one shown now again (and redoing this one).
+    bool FocusOn(Node* container) override;
     LayoutInfo* InfoFor(Node const* note) const override;
     PlxMap* MapView() const override;
     IMapCoordinator* Coordinator() override;
@@ -87,9 +91,10 @@ public:
     PlxMapCoordinator* GetCoordinator() const { return coordinator_.get(); }
     // The window's undo manager (the view's); without one, a private manager made on first use.
     platform::UndoManager* UndoManager() override;
-    void IgnoreMouseDuringPopover() override { ignoreClicks_ = true; }
-    void PopoverDismissed() { ignoreClicks_ = false; }
-    bool IgnoreClicks() const { return ignoreClicks_; }
+    // Clicks on the map are ignored until any popover of the application closes.
+    void IgnoreMouseDuringPopover() override;
+    void PopoverDismissed();
+    bool IgnoreClicks() const override { return ignoreClicks_; }
     double Margin() const override;
     bool IsReader() const override;
     PlxActorRef Actor() const override { return actor_; }
@@ -131,6 +136,19 @@ public:
     void MouseDown(platform::PEvent const& event) override;
     void MouseDragged(platform::PEvent const& event) override;
     void MouseUp(platform::PEvent const& event) override;
+
+    // --- Drops on the map's background (PlxMapViewControllerDrops.cpp): copies only, of a drag
+    // whose source allows copying and that offers a type the drop import reads. Without an
+    // import every drag is refused. ---
+    platform::DragOperation DraggingEntered(platform::PDragInfo const& info) override;
+    void DraggingExited(platform::PDragInfo const* info) override;
+    // Whether anything was imported: after the note dropped on (not an adornment), else after
+    // the container's last note.
+    bool PerformDragOperation(platform::PDragInfo const& info) override;
+    void ConcludeDragOperation(platform::PDragInfo const& info) override;
+    void Import(platform::PDragInfo const& info, Node* father, Node* elder) override;
+    void SetDropImport(std::unique_ptr<MapDropImport> import);
+    MapDropImport* DropImport() const { return dropImport_.get(); }
 
     // --- IMapViewController. ---
     platform::Responder& AsResponder() override { return *this; }
@@ -181,6 +199,8 @@ private:
     SPoint menuLocal_;
     bool usingContextualMenu_ = false;
     bool ignoreClicks_ = false;
+    platform::Observation popoverClosed_;
+    std::unique_ptr<MapDropImport> dropImport_;
     // Undo entries this controller filed for selection steps while a command ran.
     std::uint64_t selectionEntries_ = 0;
     // Last: a click under way goes before the rest of the controller.

@@ -77,6 +77,7 @@ void MapItemController::BeginEditingName() {
 
 void MapItemController::FinishedEditing() {
     if (view_->window()) platform::Responder::MakeFirstResponder(view_->window(), view_.get());
+    if (MapItemView::Editing* editing = view_->GetEditing()) editing->Edited();
 }
 
 bool MapItemController::IsEditing() const {

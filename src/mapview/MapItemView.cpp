@@ -92,6 +92,7 @@ void MapItemView::WillBeRecycled() {
     name_->SetText(kRecycledString);
     draggedPart_.reset();
     hasMoved_ = false;
+    if (editing_) editing_->WillBeRecycled();
     info_ = nullptr;
 }
 
@@ -143,19 +144,30 @@ void MapItemView::Adjust() {
 }
 
 namespace {
-MapItemView::FieldAdjuster& InstalledAdjuster() {
-    // Main thread only, like every item view; never destroyed, as views may outlive statics.
-    static auto* adjuster = new MapItemView::FieldAdjuster;
-    return *adjuster;
+// What the map interaction installs for every item view (one of each hook type). Main thread
+// only, like every item view; never destroyed, as views may outlive statics.
+template <typename Hook>
+Hook& InstalledHook() {
+    static auto* hook = new Hook;
+    return *hook;
 }
 }  // namespace
 
 void MapItemView::SetFieldAdjuster(FieldAdjuster adjuster) {
-    InstalledAdjuster() = std::move(adjuster);
+    InstalledHook<FieldAdjuster>() = std::move(adjuster);
+}
+
+void MapItemView::SetEditingMaker(EditingMaker maker) {
+    InstalledHook<EditingMaker>() = std::move(maker);
+}
+
+MapItemView::Editing* MapItemView::GetEditing() {
+    if (!editing_ && InstalledHook<EditingMaker>()) editing_ = InstalledHook<EditingMaker>()(*this);
+    return editing_.get();
 }
 
 void MapItemView::AdjustFields() {
-    if (InstalledAdjuster()) InstalledAdjuster()(*this);
+    if (InstalledHook<FieldAdjuster>()) InstalledHook<FieldAdjuster>()(*this);
 }
 
 SRect MapItemView::BodyRect() const { return geometry_ ? geometry_->BodyRect() : SRect(); }
@@ -353,6 +365,7 @@ void MapItemView::BeginEditingName() {
     if (platform::Responder::FirstResponder(window()) != name_) {
         platform::Responder::MakeFirstResponder(window(), name_);
     }
+    if (Editing* editing = GetEditing()) editing->SetEditingName(true);
 }
 
 bool MapItemView::HasColumns() const {

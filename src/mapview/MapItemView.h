@@ -101,6 +101,21 @@ public:
     // The caret takes the field's text colour (the formatter's).
     void UpdateInsertionPointColor(PlxTextField& field);
     void BeginEditingName();
+    // Which of the item's texts is being edited, and what ending an edit does to the note; the
+    // map interaction installs what makes it (none: edits end with nothing more).
+    class Editing {
+    public:
+        virtual ~Editing() = default;
+        virtual void SetEditingName(bool flag) = 0;
+        // An edit finished or was cancelled; the view has the keys again. What it does to the
+        // note (an empty new note is deleted again) happens after the event.
+        virtual void Edited() = 0;
+        virtual void WillBeRecycled() = 0;
+    };
+    using EditingMaker = std::function<std::unique_ptr<Editing>(MapItemView&)>;
+    static void SetEditingMaker(EditingMaker maker);
+    // Made on first use; null without an installed maker.
+    Editing* GetEditing();
 
     // --- Attribute columns of outline rows: the map's policies answer. ---
     bool HasColumns() const;
@@ -231,6 +246,7 @@ private:
     std::unique_ptr<MapItemGeometry> geometry_;
     std::unique_ptr<MapItemPart> draggedPart_;
     std::vector<std::unique_ptr<MapItemPart>> replacedParts_;
+    std::unique_ptr<Editing> editing_;
     // The map the held press began in: a view that goes before its mouse-up ends the map's drag.
     platform::Responder::Weak dragMap_;
     int trackingArea_ = 0;

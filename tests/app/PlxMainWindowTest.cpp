@@ -22,6 +22,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
+#include "mapinteraction/MapItemEditing.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
@@ -652,3 +653,46 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
 
 }  // namespace plx
 
+namespace plx {
+namespace {
+
+// Return on the map, and the creation command, make a note whose name is being edited: what is
+// typed next, and Return, name it.
+TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
+    MapItemEditing::Install();
+    Open({{"Only", 1, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    Node* root = window->Document()->GetHypertext()->Root();
+    uint32_t const before = NodeFacade(root).ChildCount();
+    QTest::keyClick(map, Qt::Key_Return);
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_EQ(NodeFacade(root).ChildCount(), before + 1);
+    auto* field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.get()));
+    ASSERT_NE(field, nullptr) << "the new note's name is edited";
+    EXPECT_TRUE(field->IsEditing());
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, "Fresh");
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(Note("Fresh"), nullptr);
+    EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Fresh")));
+
+    // The creation command (a double click on the background) likewise.
+    QAction* create = window->findChild<QAction*>(QStringLiteral("createNote:"));
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(window->PerformCommand(*create));
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.get()));
+    ASSERT_NE(field, nullptr) << "the second note's name is edited";
+    QTest::keyClicks(field, "Second");
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(Note("Second"), nullptr);
+    EXPECT_NE(Note("Fresh"), nullptr);
+    MapItemView::SetEditingMaker({});
+}
+
+}  // namespace
+}  // namespace plx

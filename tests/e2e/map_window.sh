@@ -14,17 +14,21 @@
 #   hints:   the first-use hints show over the map (the headline's sketch colour in a screenshot
 #            of the window); a click on the map, which the hints let through, and Return make a
 #            note, and the hints go (PLX_E2E_SHOTS=folder keeps the two screenshots).
+#   create:  a click on the empty map and typed letters make a note of that name; Return makes a
+#            note whose name is being edited: typed text and Return name it; Ctrl+S saves. Ctrl+Z
+#            twice: the name, then the note, are gone after saving again.
 #
-# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename|breadcrumbs|hints
-#   (CTest runs them as e2e.save, e2e.rename, e2e.breadcrumbs and e2e.hints)
+# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename|breadcrumbs|hints|create
+#   (CTest runs them as e2e.save, e2e.rename, e2e.breadcrumbs, e2e.hints and e2e.create)
 # Needs Xvfb and xdotool, and ImageMagick for the screenshots (scripts/deps). Every wait polls with a time-out, all of them together
 # shorter than CTest's; whatever the run started (the display, the program) is stopped when it
 # ends, however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints}
-run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints}
-[[ "$run" == save || "$run" == rename || "$run" == breadcrumbs || "$run" == hints ]] ||
+program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|create}
+run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|create}
+[[ "$run" == save || "$run" == rename || "$run" == breadcrumbs || "$run" == hints ||
+  "$run" == create ]] ||
   { echo "e2e: no run named $run"; exit 1; }
 tools=(Xvfb xdotool)
 [[ "$run" == hints ]] && tools+=(import convert)
@@ -69,8 +73,8 @@ await() {
 # --- The document: 60 notes a row, 4 by 2 map units each, 5 apart across and 3 down. ---
 doc="$work/Big.plx"
 [[ "$run" == breadcrumbs ]] && doc="$work/Nest.plx"
-[[ "$run" == hints ]] && doc="$work/Empty.plx"
-[[ "$run" == breadcrumbs || "$run" == hints ]] || awk 'BEGIN {
+[[ "$run" == hints || "$run" == create ]] && doc="$work/Empty.plx"
+[[ "$run" == breadcrumbs || "$run" == hints || "$run" == create ]] || awk 'BEGIN {
   print "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
   print "<plenthorn version=\"2\" >"
   print "<item ID=\"1000\" >"
@@ -114,7 +118,7 @@ if [[ "$run" == breadcrumbs ]]; then
 fi
 
 # --- Or: a document whose root has no notes. ---
-if [[ "$run" == hints ]]; then
+if [[ "$run" == hints || "$run" == create ]]; then
   cat >"$doc" <<'XML'
 <?xml version="1.0" encoding="UTF-8" ?>
 <plenthorn version="2" >
@@ -212,6 +216,39 @@ PY
   await 25 "the root shown again" saved_with_scroll Grandchild
   kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
   echo "e2e: opened a grandchild, zoomed out and back, went home by the breadcrumbs and saved"
+  exit 0
+fi
+
+if [[ "$run" == create ]]; then
+  # Saves, then looks: what a step does shows in the file once the step has run.
+  saved_with() { xdotool key ctrl+s; sleep 0.3; grep -q "$1" "$doc"; }
+  saved_without() { xdotool key ctrl+s; sleep 0.3; ! grep -q "$1" "$doc"; }
+  grep -q '>first<' "$doc" && fail "the generated document already holds a note"
+
+  # The map takes the keys once its background is clicked; in an empty container the letters
+  # typed name a new note once typing pauses.
+  xdotool mousemove --window "$window" 500 400 click 1
+  xdotool type --delay 60 "first"
+  await 30 "the typed note in the saved file" saved_with '>first<'
+
+  # Return makes a note and starts editing its name: what is typed next is its name.
+  xdotool key Return
+  sleep 1
+  xdotool type --delay 60 "Fresh"
+  xdotool key Return
+  await 30 "the new note's name in the saved file" saved_with '>Fresh<'
+  grep -q '>first<' "$doc" || fail "the first note lost its name"
+
+  # One undo takes the name back, the next one the note.
+  xdotool key ctrl+z
+  await 30 "the name undone in the saved file" saved_without '>Fresh<'
+  grep -q '>untitled<' "$doc" || fail "undoing the name took the note too"
+  xdotool key ctrl+z
+  await 30 "the note undone in the saved file" saved_without '>untitled<'
+  grep -q '>first<' "$doc" || fail "undoing the new note took the first one too"
+
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: typed a note on the empty map, made one with Return, named it, undid both"
   exit 0
 fi
 
