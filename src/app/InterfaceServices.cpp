@@ -5,6 +5,7 @@
 #include "app/MapPolicies.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
+#include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
@@ -36,6 +37,8 @@ void InstallInterfaceServices(QCoreApplication& application) {
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
     MapItemAdjuster::Install();
+    // Every map view's alignment and spacing guides.
+    PlxMapKibbitzers::Install();
     // Presses on item views reach the parts of the notes.
     InstallMapItemParts();
     InstallWindowParts();

@@ -110,7 +110,7 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
     changes_ = std::make_shared<PlxMapChanges>(this);
     plxMapLayout_ = std::make_unique<PlxMapLayout>(this);
     commands_ = std::make_unique<PlxMapCommands>(this);
-    mapGuides_ = std::make_unique<PlxMapGuides>(this);
+    mapGuides_ = PlxMapGuides::Make(this);
     CreateTextTabs();
     theMargin_ = kMapMargin;
     if (!viewState_) viewState_ = IViewState::Make();
