@@ -30,12 +30,12 @@
 #include "mapview/HoverController.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemController.h"
-#include "mapview/PlxMapGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
+#include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
@@ -584,8 +584,8 @@ TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
     QTest::mousePress(map, Qt::LeftButton, {}, at);
     for (int step = 1; step <= 4; ++step) {
         QPointF const to(at + QPoint(10 * step, 8 * step));
-        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(map, &move);
     }
     QTest::mouseRelease(map, Qt::LeftButton, {}, at + QPoint(40, 32));
@@ -602,6 +602,19 @@ TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
 }  // namespace plx
 
 namespace plx {
+namespace {
+// Presses at the point and moves by the distance in four steps, the button held.
+void PressAndDrag(QWidget* view, QPoint const& at, QPoint const& by) {
+    QTest::mousePress(view, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 4; ++step) {
+        QPointF const to(at + by * step / 4);
+        QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    }
+}
+}  // namespace
+
 // The window's map has the guides: a note dragged so that its left edge ends a few points from a
 // neighbour's takes the neighbour's Xpos on release, and stays in view.
 TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
@@ -615,15 +628,9 @@ TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     Record("Near")->Select();
     SPoint const centre = Record("Near")->BodyFrame().Center();
     QPoint const at(int(centre.x), int(centre.y) + 10);
-    QTest::mousePress(map, Qt::LeftButton, {}, at);
     // 6 units left, less 5 points.
     QPoint const by(-6 * 32 + 5, 0);
-    for (int step = 1; step <= 4; ++step) {
-        QPointF const to(at + by * step / 4);
-        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(map, &move);
-    }
+    PressAndDrag(map, at, by);
     EXPECT_TRUE(map->Guides()->Enabled());
     QTest::mouseRelease(map, Qt::LeftButton, {}, at + by);
     platform::MainQueue::Get().RunUntilIdle();
@@ -661,13 +668,7 @@ TEST_F(PlxMainWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
     Record("Resizer")->Select();
     ASSERT_TRUE(Record("Resizer")->IsSelected());
     QPoint const at(int(body.Right()) + 4, int(body.Bottom()) + 4);
-    QTest::mousePress(map, Qt::LeftButton, {}, at);
-    for (int step = 1; step <= 4; ++step) {
-        QPointF const to(at + QPoint(0, 13 * step / 4));
-        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(map, &move);
-    }
+    PressAndDrag(map, at, QPoint(0, 13));
     QTest::mouseRelease(map, Qt::LeftButton, {}, at + QPoint(0, 13));
     platform::MainQueue::Get().RunUntilIdle();
     NodeFacade const resized(Note("Resizer"));

@@ -709,6 +709,24 @@ TEST_F(MapDragTest, AStickyAdornmentTakesWhatLiesOnItEvenLockedAndOneUndoPutsAll
 
 // --- Resize handles. ---
 
+// Guides that write down what they are asked, and whether they were on when asked.
+class GuidesLog : public PlxMapGuides {
+public:
+    GuidesLog(PlxMap* map, std::vector<std::string>* log) : PlxMapGuides(map), log_(log) {}
+    SPoint Snap(LayoutInfo*, SPoint const&) override {
+        log_->push_back(Enabled() ? "snap while on" : "snap while off");
+        return SPoint(7, 8);
+    }
+    void SnapLeft(LayoutInfo*) override { log_->push_back("left"); }
+    void SnapRight(LayoutInfo*) override { log_->push_back("right"); }
+    void SnapTop(LayoutInfo*) override { log_->push_back("top"); }
+    void SnapBottom(LayoutInfo*) override { log_->push_back("bottom"); }
+    void ResetGuides() override { log_->push_back("reset"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
 struct Step {
     double x, y;  // the pointer, map units
     ModifierFlags flags;
@@ -790,6 +808,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
+    std::vector<std::string> asked;
+    map->SetGuides(std::make_unique<GuidesLog>(map, &asked));
     undo.RemoveAllActions();
     std::unique_ptr<MapItemPart> part = MakeMapItemPart(5, ViewOf(a));
     auto const at = WindowAt(SPoint(9, 9));
@@ -799,6 +819,7 @@ TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
         platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window.get(), at, 1, kNone));
     undo.CloseGroup();
     EXPECT_EQ(undo.UndoCount(), 0u);
+    EXPECT_TRUE(asked.empty()) << "a snap would be a change without an undo step";
     EXPECT_EQ(Position(child), SPoint(1, 1));
     EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("Width"), 200.0 / 32);
 }
@@ -1160,26 +1181,7 @@ TEST_F(SmallPartsTest, TheDirectionFlipsOnlyWhenReleasedOnItsWidget) {
     }
 }
 
-
 // --- The guides at the release ---
-
-// Guides that write down what they are asked, and whether they were on when asked.
-class GuidesLog : public PlxMapGuides {
-public:
-    GuidesLog(PlxMap* map, std::vector<std::string>* log) : PlxMapGuides(map), log_(log) {}
-    SPoint Snap(LayoutInfo*, SPoint const&) override {
-        log_->push_back(Enabled() ? "snap while on" : "snap while off");
-        return SPoint(7, 8);
-    }
-    void SnapLeft(LayoutInfo*) override { log_->push_back("left"); }
-    void SnapRight(LayoutInfo*) override { log_->push_back("right"); }
-    void SnapTop(LayoutInfo*) override { log_->push_back("top"); }
-    void SnapBottom(LayoutInfo*) override { log_->push_back("bottom"); }
-    void ResetGuides() override { log_->push_back("reset"); }
-
-private:
-    std::vector<std::string>* log_;
-};
 
 TEST_F(MapDragTest, ADragTurnsTheGuidesOnAndTheReleaseSnapsBeforeTurningThemOff) {
     std::vector<std::string> log;
@@ -1231,18 +1233,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HandleSnapCase{"Left", 8, {"left", "reset"}},
                       HandleSnapCase{"Bottom", 6, {"bottom", "reset"}}),
     [](auto const& info) { return std::string(info.param.name); });
-
-TEST_F(MapDragTest, AHandleReleasedWithoutADragAsksTheGuidesNothing) {
-    std::vector<std::string> log;
-    map->SetGuides(std::make_unique<GuidesLog>(map, &log));
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(5, ViewOf(a));
-    auto const at = WindowAt(SPoint(9, 9));
-    part->MouseDown(
-        platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(), at, 1, kNone));
-    part->MouseUp(
-        platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window.get(), at, 1, kNone));
-    EXPECT_TRUE(log.empty());
-}
 
 }  // namespace parts
 }  // namespace plx
