@@ -646,6 +646,13 @@ TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     EXPECT_TRUE(bounds.contains(QRectF(shown.Left(), shown.Top(), shown.Width(), shown.Height())))
         << "map " << bounds.x() << " " << bounds.y() << " " << bounds.width() << " "
         << bounds.height() << ", note " << shown.Left() << " " << shown.Top();
+    // The map grew round the notes when it was laid out again; the scroll area kept what it
+    // showed, so the snapped note is still in sight.
+    SRect const port = map->PortRect();
+    SRect const body = Record("Near")->BodyFrame();
+    EXPECT_TRUE(port.Intersect(body) == body)
+        << "port " << port.Left() << " " << port.Top() << " " << port.Width() << " " << port.Height()
+        << ", note " << body.Left() << " " << body.Top();
     // One undo takes back the whole gesture, the snap with it.
     ASSERT_NE(ActionFor(QKeySequence::Undo), nullptr);
     ActionFor(QKeySequence::Undo)->trigger();
