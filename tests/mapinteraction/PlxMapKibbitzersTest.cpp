@@ -29,6 +29,7 @@
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxNodeQuadTree.h"
+#include "model/Adornment.h"
 #include "model/Hypertext.h"
 #include "model/NodePosition.h"
 #include "support/PixelCompare.h"
@@ -453,6 +454,28 @@ protected:
             if (shape(random) == 0) note->Set("Shape", "oval");
             notes.push_back(note);
         }
+        // A few adornments, large enough for notes to lie on them.
+        for (int i = 0; i < 4; ++i) {
+            Node* a = Adornment::Create(container, container->YoungestSon(), 0, 0, false);
+            a->SetDouble("Xpos", cell(random) * 0.25 + 1e-7 * (count + i + 1));
+            a->SetDouble("Ypos", cell(random) * 0.25 + 1e-7 * (count + i + 1));
+            a->SetDouble("Width", size(random) * 1.5);
+            a->SetDouble("Height", size(random) * 1.5);
+            notes.push_back(a);
+        }
+    }
+    // The notes whose map rectangle's centre lies strictly closer than d to p, among those
+    // overlapping the square of side d round it, on one side of p's x.
+    std::vector<Node*> Within(double d, SPoint const& p, bool left) const {
+        SRect square(p, p);
+        square.Inflate(d / 2, d / 2);
+        std::vector<Node*> found;
+        for (Node* note : notes) {
+            SRect const r = NodePosition(note).MapRect();
+            if (!r.Overlaps(square) || (left ? !(r.Left() <= p.x) : !(r.Left() > p.x))) continue;
+            if (std::hypot(r.Center().x - p.x, r.Center().y - p.y) < d) found.push_back(note);
+        }
+        return found;
     }
     // The candidates the index would look at: every other note whose map rectangle overlaps
     // the dragged note's grown by the search margin.
@@ -461,7 +484,8 @@ protected:
         area.Inflate(PlxNodeQuadTree::kSearchMargin, PlxNodeQuadTree::kSearchMargin);
         std::vector<Node*> found;
         for (Node* note : notes) {
-            if (note != dragged && NodePosition(note).MapRect().Overlaps(area))
+            if (note != dragged && note->IsAdornment() == dragged->IsAdornment() &&
+                NodePosition(note).MapRect().Overlaps(area))
                 found.push_back(note);
         }
         return found;
@@ -564,6 +588,81 @@ TEST_P(GuidesOracleTest, EveryTargetIsTheNearestAnExhaustiveSearchFinds) {
         }
         EXPECT_EQ(g.GetRadiusKibbitzer()->FindTarget() != nullptr, ring)
             << NodeFacade(dragged).Name();
+        if (dragged->IsAdornment()) continue;
+        std::string const name = NodeFacade(dragged).Name();
+
+        // Midpoints: the nearest note below, else above, within 5 units, near enough.
+        for (auto* k : std::vector<MidpointSpacingKibbitzer*>{
+                 g.GetLeftMidpointSpacingKibbitzer(), g.GetRightMidpointSpacingKibbitzer()}) {
+            BottomSpacingEdgeMatcher const below(dragged);
+            TopSpacingEdgeMatcher const above(dragged);
+            Node* expected = nullptr;
+            for (EdgeMatcher const* m : {static_cast<EdgeMatcher const*>(&below),
+                                         static_cast<EdgeMatcher const*>(&above)}) {
+                Node* winner = nullptr;
+                if (Nearest(*m, dragged, MidpointSpacingKibbitzer::kTolerance, &winner) >= 0 &&
+                    !k->TooFarFrom(map->InfoFor(winner))) {
+                    expected = winner;
+                    break;
+                }
+            }
+            LayoutInfo* target = k->FindTarget();
+            EXPECT_EQ(target ? target->GetNode() : nullptr, expected) << "midpoint, " << name;
+        }
+
+        // Rows of three to the left: the nearest note on the left within 5 units, its own nearest
+        // on the left, and the dragged note's gap within the snap distance of their interval.
+        {
+            LeftSpacingEdgeMatcher const first(dragged);
+            Node* t = nullptr;
+            Node* o = nullptr;
+            bool row = false;
+            if (Nearest(first, dragged, IntervalKibbitzer::kTolerance, &t) >= 0) {
+                LeftSpacingEdgeMatcher const second(t);
+                if (Nearest(second, t, IntervalKibbitzer::kTolerance, &o) >= 0) {
+                    SRect const d = NodePosition(dragged).MapRect();
+                    SRect const tr = NodePosition(t).MapRect(), orr = NodePosition(o).MapRect();
+                    double const interval = tr.Left() - orr.Right();
+                    double const gap = d.Left() - tr.Right();
+                    double const snap = g.GetLeftIntervalKibbitzer()->SnapDistance();
+                    row = gap >= interval - snap && gap <= interval + snap;
+                }
+            }
+            LayoutInfo* target = g.GetLeftIntervalKibbitzer()->FindTarget();
+            EXPECT_EQ(target ? target->GetNode() : nullptr, row ? t : nullptr) << "row, " << name;
+        }
+
+        // Between two: some note on the left and some on the right, within 15 units of the
+        // dragged note's top corners, whose gaps differ by at most the snap distance.
+        {
+            SRect const d = NodePosition(dragged).MapRect();
+            double const snap = g.GetHorizontalSpacingKibbitzer()->SnapDistance();
+            bool between = false;
+            for (Node* l : Within(HorizontalSpacingKibbitzer::kReach, d.TopLeft(), true)) {
+                for (Node* q : Within(HorizontalSpacingKibbitzer::kReach, d.TopRight(), false)) {
+                    if (l == dragged || q == dragged) continue;
+                    double const leftGap = d.Left() - NodePosition(l).MapRect().Right();
+                    double const rightGap = NodePosition(q).MapRect().Left() - d.Right();
+                    between = between || std::fabs(leftGap - rightGap) <= snap;
+                }
+            }
+            EXPECT_EQ(g.GetHorizontalSpacingKibbitzer()->FindTarget() != nullptr, between)
+                << "between, " << name;
+        }
+
+        // Adornment margins: some adornment the dragged note overlaps with its left margin near
+        // the spacing.
+        {
+            auto* k = g.GetLeftAdornmentSpacingKibbitzer();
+            bool onOne = false;
+            for (Node* a : notes) {
+                if (!a->IsAdornment() ||
+                    !NodePosition(a).MapRect().Overlaps(NodePosition(dragged).MapRect()))
+                    continue;
+                onOne = onOne || !k->TooFarFrom(map->InfoFor(a));
+            }
+            EXPECT_EQ(k->FindTarget() != nullptr, onOne) << "adornment, " << name;
+        }
     }
     EXPECT_GT(found, 0) << "the map gave the searches nothing to find";
 }
