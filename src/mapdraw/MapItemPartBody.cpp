@@ -18,6 +18,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
@@ -449,9 +450,10 @@ void MapItemPartBody::SnapToGuides(SPoint const& viewPoint) {
     PlxMap* map = MapView();
     PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
     if (!item || !item->HasMoved() || !info || !info->IsValid() || !geometry) return;
-    // The guides place nothing yet: the point goes into map units as it is.
-    SPoint const to =
-        geometry->MapPointFor(SPoint(viewPoint.x - Offset().x, viewPoint.y - Offset().y));
+    // The body's top left where the mouse left it, placed by the guides, in map units.
+    SPoint const proposed(viewPoint.x - Offset().x, viewPoint.y - Offset().y);
+    PlxMapGuides* guides = map->Guides();
+    SPoint const to = guides ? guides->Snap(info, proposed) : geometry->MapPointFor(proposed);
     platform::AnimationContext::Current().SetDuration(0);
     Node* note = info->GetNode();
     NodeFacade const facade(note);

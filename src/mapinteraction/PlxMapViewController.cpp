@@ -364,7 +364,10 @@ NodeVector PlxMapViewController::TypeaheadCandidates() const {
 
 // --- Pass-throughs. ---
 
-void PlxMapViewController::DidUpdateLayout() {}
+// The map's note index follows every layout pass, so the guides search where notes are now.
+void PlxMapViewController::DidUpdateLayout() {
+    if (PlxMap* map = MapView()) map->DidUpdateLayout();
+}
 
 void PlxMapViewController::ViewStateHasChanged(IViewState* state) {
     if (coordinator_ && coordinator_->ViewStateHelper())

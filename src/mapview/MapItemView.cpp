@@ -254,6 +254,8 @@ void MapItemView::MouseDragged(platform::PEvent const& event) {
         PView::MouseDragged(event);
         return;
     }
+    // Every move: the map turns its guides on and holds the agents until the release.
+    if (PlxMap* map = MapView()) map->DidBeginDrag();
     if (info_ && info_->IsValid()) {
         StChanges changes(info_->GetNode());
         draggedPart_->MouseDragged(event);
@@ -281,6 +283,8 @@ void MapItemView::MouseUp(platform::PEvent const& event) {
         controller->SetDragging(nullptr);
     }
     part->MouseUp(event);
+    // After the part has snapped the note: the guides go off and the agents run again.
+    if (map) map->DidEndDrag();
     UpdateValues();
     if (part->PartCode() != static_cast<int>(ItemPartCode::kNothing)) SetNeedsDisplay();
 }

@@ -24,6 +24,7 @@
 #include "mapdraw/MapItemParts.h"
 #include "mapdraw/MapItemSmallParts.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Adornment.h"
@@ -863,6 +864,24 @@ TEST_F(MapDragTest, ANoteDraggedFromOneAdornmentOverAnotherOntoAThirdRunsOnlyThe
 
 // --- Resize handles. ---
 
+// Guides that write down what they are asked, and whether they were on when asked.
+class GuidesLog : public PlxMapGuides {
+public:
+    GuidesLog(PlxMap* map, std::vector<std::string>* log) : PlxMapGuides(map), log_(log) {}
+    SPoint Snap(LayoutInfo*, SPoint const&) override {
+        log_->push_back(Enabled() ? "snap while on" : "snap while off");
+        return SPoint(7, 8);
+    }
+    void SnapLeft(LayoutInfo*) override { log_->push_back("left"); }
+    void SnapRight(LayoutInfo*) override { log_->push_back("right"); }
+    void SnapTop(LayoutInfo*) override { log_->push_back("top"); }
+    void SnapBottom(LayoutInfo*) override { log_->push_back("bottom"); }
+    void ResetGuides() override { log_->push_back("reset"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
 struct Step {
     double x, y;  // the pointer, map units
     ModifierFlags flags;
@@ -944,6 +963,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
+    std::vector<std::string> asked;
+    map->SetGuides(std::make_unique<GuidesLog>(map, &asked));
     undo.RemoveAllActions();
     std::unique_ptr<MapItemPart> part = MakeMapItemPart(5, ViewOf(a));
     auto const at = WindowAt(SPoint(9, 9));
@@ -953,6 +974,7 @@ TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
         platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window.get(), at, 1, kNone));
     undo.CloseGroup();
     EXPECT_EQ(undo.UndoCount(), 0u);
+    EXPECT_TRUE(asked.empty()) << "a snap would be a change without an undo step";
     EXPECT_EQ(Position(child), SPoint(1, 1));
     EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("Width"), 200.0 / 32);
 }
@@ -1313,6 +1335,59 @@ TEST_F(SmallPartsTest, TheDirectionFlipsOnlyWhenReleasedOnItsWidget) {
         EXPECT_EQ(a->Tracking(), 0);
     }
 }
+
+// --- The guides at the release ---
+
+TEST_F(MapDragTest, ADragTurnsTheGuidesOnAndTheReleaseSnapsBeforeTurningThemOff) {
+    std::vector<std::string> log;
+    auto made = std::make_unique<GuidesLog>(map, &log);
+    GuidesLog* guides = made.get();
+    map->SetGuides(std::move(made));
+    Press(a, QPointF(10, 5));
+    EXPECT_FALSE(guides->Enabled());
+    DragTo(a, WindowAt(SPoint(4, 7)));
+    EXPECT_TRUE(guides->Enabled());
+    ReleaseAt(a, WindowAt(SPoint(4, 7)));
+    undo.CloseGroup();
+    EXPECT_FALSE(guides->Enabled());
+    EXPECT_EQ(log, std::vector<std::string>{"snap while on"});
+    EXPECT_EQ(Position(child), SPoint(7, 8));
+    ASSERT_EQ(undo.UndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+}
+
+struct HandleSnapCase {
+    char const* name;
+    int code;
+    std::vector<std::string> asked;
+};
+
+class HandleSnapTest : public MapDragTest, public ::testing::WithParamInterface<HandleSnapCase> {};
+
+// A corner handle snaps its two edges, the left or right one first; then the guides reset.
+TEST_P(HandleSnapTest, TheReleaseSnapsTheHandlesEdgesInOrder) {
+    std::vector<std::string> log;
+    map->SetGuides(std::make_unique<GuidesLog>(map, &log));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(GetParam().code, ViewOf(a));
+    auto event = [&](platform::EventType type, SPoint const& at) {
+        return platform::PEvent::Mouse(type, window.get(), WindowAt(at), 1, kNone);
+    };
+    part->MouseDown(event(platform::EventType::LeftMouseDown, SPoint(3, 3)));
+    part->MouseDragged(event(platform::EventType::LeftMouseDragged, SPoint(3.5, 3.5)));
+    part->MouseUp(event(platform::EventType::LeftMouseUp, SPoint(3.5, 3.5)));
+    EXPECT_EQ(log, GetParam().asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandleSnapTest,
+    ::testing::Values(HandleSnapCase{"BottomLeft", 7, {"left", "bottom", "reset"}},
+                      HandleSnapCase{"TopRight", 3, {"right", "top", "reset"}},
+                      HandleSnapCase{"TopLeft", 1, {"left", "top", "reset"}},
+                      HandleSnapCase{"BottomRight", 5, {"right", "bottom", "reset"}},
+                      HandleSnapCase{"Left", 8, {"left", "reset"}},
+                      HandleSnapCase{"Bottom", 6, {"bottom", "reset"}}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace parts
 }  // namespace plx
