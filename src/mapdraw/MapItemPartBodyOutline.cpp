@@ -19,8 +19,6 @@ namespace plx {
 
 namespace {
 
-constexpr PlxPartCode Code(ItemPartCode code) { return static_cast<PlxPartCode>(code); }
-
 // The event's window location in the map view's coordinates.
 SPoint InMapView(PlxMap* map, platform::PEvent const& event) {
     return ToSPoint(map->ConvertFromWindow(event.LocationInWindow()));
