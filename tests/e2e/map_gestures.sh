@@ -134,8 +134,8 @@ xdotool mousemove --window "$window" 340 334 click 1
 sleep 0.3
 xdotool click --repeat 2 --delay 100 1
 sleep 0.5
-# The whole name is replaced: the editor puts the caret at its end.
-xdotool key --repeat 5 --delay 40 BackSpace
+# Editing begins with the whole name selected: what is typed replaces it (a Backspace more, in
+# the emptied field, would delete the note).
 xdotool type --delay 40 "Zebra"
 sleep 0.3
 xdotool key Return

@@ -37,7 +37,7 @@ public:
     bool imports = true;
 };
 
-class DropFixture : public controllerkit::ControllerMapFixture {
+class DropEntryFixture : public controllerkit::ControllerMapFixture {
 protected:
     void SetUp() override {
         controllerkit::ControllerMapFixture::SetUp();
@@ -62,7 +62,7 @@ protected:
     QMimeData text;
 };
 
-TEST_F(DropFixture, CopiesOnlyWhatTheImportReadsFromASourceThatAllowsCopying) {
+TEST_F(DropEntryFixture, CopiesOnlyWhatTheImportReadsFromASourceThatAllowsCopying) {
     QMimeData other;
     other.setData("application/x-unknown", "bytes");
     EXPECT_EQ(Enter(text, Qt::CopyAction | Qt::MoveAction), DragOperation::Copy);
@@ -75,7 +75,7 @@ TEST_F(DropFixture, CopiesOnlyWhatTheImportReadsFromASourceThatAllowsCopying) {
     EXPECT_EQ(Enter(text, Qt::CopyAction), DragOperation::None);
 }
 
-TEST_F(DropFixture, WithoutAnImportEveryDragIsRefused) {
+TEST_F(DropEntryFixture, WithoutAnImportEveryDragIsRefused) {
     ours->SetDropImport(nullptr);
     EXPECT_EQ(Enter(text, Qt::CopyAction), DragOperation::None);
     EXPECT_FALSE(Drop(QPointF(300, 250)));
@@ -83,7 +83,7 @@ TEST_F(DropFixture, WithoutAnImportEveryDragIsRefused) {
 
 // On empty space the items follow the container's last note; the drop answers whether anything
 // was imported.
-TEST_F(DropFixture, OnEmptySpaceAfterTheLastNote) {
+TEST_F(DropEntryFixture, OnEmptySpaceAfterTheLastNote) {
     Make("last", container, 8, 8);
     EXPECT_TRUE(Drop(QPointF(390, 290)));
     EXPECT_EQ(import->calls, (std::vector<std::string>{"container after last +adornments"}));
@@ -92,7 +92,7 @@ TEST_F(DropFixture, OnEmptySpaceAfterTheLastNote) {
 }
 
 // On a note the items follow that note.
-TEST_F(DropFixture, OnANoteAfterIt) {
+TEST_F(DropEntryFixture, OnANoteAfterIt) {
     Make("last", container, 8, 8);
     LayoutInfo* info = Record(child, true);
     info->SetInUse(true);
@@ -102,21 +102,21 @@ TEST_F(DropFixture, OnANoteAfterIt) {
     EXPECT_EQ(import->calls, (std::vector<std::string>{"container after child +adornments"}));
 }
 
-TEST_F(DropFixture, IntoAnEmptyContainerWithNoElder) {
+TEST_F(DropEntryFixture, IntoAnEmptyContainerWithNoElder) {
     Node* empty = Make("empty");
     Show(empty);
     EXPECT_TRUE(Drop(QPointF(390, 290)));
     EXPECT_EQ(import->calls, (std::vector<std::string>{"empty after none +adornments"}));
 }
 
-TEST_F(DropFixture, OutsideTheMapNoAdornments) {
+TEST_F(DropEntryFixture, OutsideTheMapNoAdornments) {
     map->BeOutline();
     EXPECT_TRUE(Drop(QPointF(390, 290)));
     ASSERT_EQ(import->calls.size(), 1u);
     EXPECT_EQ(import->calls[0], "container after child");
 }
 
-TEST_F(DropFixture, ConcludingEndsTheDrag) {
+TEST_F(DropEntryFixture, ConcludingEndsTheDrag) {
     ours->SetDragging(child);
     QDropEvent event(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     map->ConcludeDragOperation(platform::PDragInfo(event, *map, DragOperation::Copy));
