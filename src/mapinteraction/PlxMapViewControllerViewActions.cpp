@@ -7,7 +7,9 @@
 #include "document/Prefs.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "editing/UndoableViewRecords.h"
 #include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewStateUndo.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
@@ -76,6 +78,11 @@ std::size_t TextWindowNoteCount(NodeVector const& selected) {
 
 // --- Aliases and their originals. ---
 
+PlxMapViewControllerShowOriginal::PlxMapViewControllerShowOriginal(Actionable* controller)
+    : PlxMapViewControllerAction(controller) {}
+
+PlxMapViewControllerShowOriginal::~PlxMapViewControllerShowOriginal() = default;
+
 bool PlxMapViewControllerShowOriginal::ValidateMenuItem(QAction*) {
     return ViewActionContainerShown(*this) && ViewActionSelectedAlias(*this);
 }
@@ -86,6 +93,9 @@ void PlxMapViewControllerShowOriginal::Do(QObject*) {
     if (!alias || !map) return;
     Node* original = NodeFacade(alias).GetOriginal();
     if (!original) return;
+    if (!undoView_ || undoView_->Map() != map)
+        undoView_ = std::make_shared<PlxMapViewStateUndo>(*map);
+    UndoableViewState::UndoFor(undoView_, UndoManager(), "Show Original");
     Node* father = NodeFacade(original).Father();
     if (father && father != Parent()) map->SetParentSafely(father);
     ViewActionSelectAndReveal(*this, *map, original);
@@ -204,8 +214,16 @@ bool PlxMapViewControllerColumnAction::ValidateMenuItem(QAction* item) {
     return true;
 }
 
-// STAND-IN: replaced by PlxMapCommandLayer
-void PlxMapViewControllerColumnAction::Do(QObject*) {}
+void PlxMapViewControllerColumnAction::Do(QObject*) {
+    IViewState* state = ViewState();
+    PlxMap* map = MapView();
+    if (!state || !map || !map->IsOutline()) return;
+    state->SetShowColumns(!state->ShowingColumns());
+    state->UpdateColumnLayout();
+    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+        controller->ViewStateHasChanged(state);
+    map->DoLayoutAndRedraw();
+}
 
 namespace {
 

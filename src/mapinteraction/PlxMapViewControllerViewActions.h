@@ -6,16 +6,20 @@
 // and back, and the cover page. Each is disabled while no container is shown.
 //
 // Text windows, find, built-in templates and the outline's column editing have no window or
-// field to open yet: those commands validate and do the rest of their steps.
+// field to open yet: those commands validate and do the rest of their steps. Showing an original
+// in a new tab waits for a tab command.
 //
 // Main thread only.
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "mapinteraction/PlxMapViewControllerAction.h"
 
 namespace plx {
+
+class PlxMapViewStateUndo;
 
 #define PLX_VIEW_COMMAND(Class, selector)                                      \
     class Class : public PlxMapViewControllerAction {                          \
@@ -27,8 +31,6 @@ namespace plx {
         void Do(QObject* sender) override;                                     \
     }
 
-// The selected alias's original is shown in its container, selected and scrolled to.
-PLX_VIEW_COMMAND(PlxMapViewControllerShowOriginal, "showOriginal:");
 // As above, in a new tab (nothing when no tab can be opened).
 PLX_VIEW_COMMAND(PlxMapViewControllerShowOriginalInNewTab, "showOriginalInNewTab:");
 // Flips the one selected note's SmartQuotes; checked when it is on.
@@ -65,6 +67,23 @@ PLX_VIEW_COMMAND(PlxMapViewControllerNavigateBackAction, "navigateBack:");
 PLX_VIEW_COMMAND(PlxMapViewControllerCoverPageAction, "coverPage:");
 
 #undef PLX_VIEW_COMMAND
+
+// The selected alias's original is shown in its container, selected and scrolled to; undone as
+// "Show Original", which puts the view back as it was.
+class PlxMapViewControllerShowOriginal : public PlxMapViewControllerAction {
+public:
+    static constexpr std::string_view kSelector = "showOriginal:";
+    explicit PlxMapViewControllerShowOriginal(Actionable* controller);
+    ~PlxMapViewControllerShowOriginal() override;
+
+    std::string_view SelectorString() const override { return kSelector; }
+    bool ValidateMenuItem(QAction* item) override;
+    void Do(QObject* sender) override;
+
+private:
+    // What the undo records restore through; kept while they may be undone.
+    std::shared_ptr<PlxMapViewStateUndo> undoView_;
+};
 
 // The text windows command's count: selected notes that are not adornments.
 std::size_t TextWindowNoteCount(NodeVector const& selected);

@@ -71,6 +71,7 @@ public:
     virtual bool UsingCheckboxes() const { return false; }
     virtual void UseCheckbox(bool /*flag*/) {}
     virtual bool ShowingColumns() const { return false; }
+    virtual void SetShowColumns(bool /*flag*/) {}
     virtual double SplitRatio() const { return 0.5; }
     virtual void SetSplitRatio(double /*ratio*/) {}
     virtual int TextTab() const = 0;

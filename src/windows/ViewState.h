@@ -136,7 +136,7 @@ public:
     double SplitRatio() const override { return splitRatio_; }
     void SetSplitRatio(double ratio) override { splitRatio_ = ratio; }
     bool ShowColumns() const { return showColumns_; }
-    void SetShowColumns(bool flag) { showColumns_ = flag; }
+    void SetShowColumns(bool flag) override { showColumns_ = flag; }
     bool IsExpanded(Node const* note) const;
     void Expanded(NodeVector const& notes) { expanded_ = notes; }
     std::string TreemapColorStart() const { return treemapColorStart_; }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 
+#include "action/Stamp.h"
 #include "attributes/BuiltInPrototypes.h"
 #include "document/Prefs.h"
 #include "mapinteraction/CommandFixture.h"
@@ -147,6 +148,9 @@ TEST_F(ViewCommandTest, ShowOriginalShowsItsContainerAndSelectsIt) {
     Run("showOriginal:");
     EXPECT_EQ(map->Parent(), other);
     EXPECT_EQ(map->SelectedNotes(), NodeVector{original});
+    EXPECT_EQ(undo.UndoActionName(), "Show Original");
+    undo.Undo();
+    EXPECT_EQ(map->Parent(), container);
 }
 
 // With no tab to open, the original would take this tab's view: nothing happens.
@@ -205,6 +209,36 @@ TEST_F(ViewCommandTest, GuidesAreTheMapsAndFlipTheDocumentsPreference) {
     EXPECT_EQ(prefs->fUsingGuides, 1);
     Become(View::kOutline);
     EXPECT_FALSE(Enabled("useGuides:"));
+}
+
+TEST_F(ViewCommandTest, ColumnsFlipInTheOutline) {
+    Become(View::kOutline);
+    QAction item;
+    ASSERT_TRUE(Validate("useColumns:", item));
+    EXPECT_FALSE(item.isChecked());
+    Run("useColumns:");
+    EXPECT_TRUE(map->ViewState()->ShowingColumns());
+    ASSERT_TRUE(Validate("useColumns:", item));
+    EXPECT_TRUE(item.isChecked());
+    Run("useColumns:");
+    EXPECT_FALSE(map->ViewState()->ShowingColumns());
+}
+
+// The stamp the item names is applied to every selected note; a name without a stamp does
+// nothing.
+TEST_F(ViewCommandTest, StampsApplyToTheSelection) {
+    Node* second = Note("second", 5, 1, 2, 1);
+    doc->GetStamps()->Add(Stamp("Done", "$Checked=true"));
+    map->ClearSelection();
+    EXPECT_FALSE(Enabled("applyStamp:"));
+    SelectInOrder({child, second});
+    ASSERT_TRUE(Enabled("applyStamp:"));
+    RunWithTitle("applyStamp:", "Missing");
+    EXPECT_FALSE(NodeFacade(child).GetBoolean("Checked"));
+    RunWithTitle("applyStamp:", "Done");
+    EXPECT_TRUE(NodeFacade(child).GetBoolean("Checked"));
+    EXPECT_TRUE(NodeFacade(second).GetBoolean("Checked"));
+    EXPECT_FALSE(NodeFacade(other).GetBoolean("Checked"));
 }
 
 // Columns and checkboxes belong to the views that draw them.
