@@ -16,6 +16,8 @@
 #include "model/Hypertext.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "model/QuarnewellFacade.h"
+#include "windows/ViewState.h"
 
 namespace plx {
 namespace {
@@ -260,10 +262,55 @@ TEST_F(ViewCommandTest, NavigateForwardFollowsTheDefaultLink) {
     Run("navigateForward:");  // no link: nothing
     EXPECT_EQ(map->Parent(), container);
     NodeLinks(child).CreateLink(child, far, "");
+    EXPECT_FALSE(Enabled("navigateBack:"));
     Run("navigateForward:");
+    EXPECT_EQ(map->Parent(), other);
     EXPECT_EQ(map->SelectedNotes(), NodeVector{far});
+    // The text pane remembers the notes read; back leaves the last for the one before.
+    QuarnewellFacade(child).Visited();
+    EXPECT_FALSE(Enabled("navigateBack:"));
+    QuarnewellFacade(far).Visited();
+    ASSERT_TRUE(Enabled("navigateBack:"));
+    Run("navigateBack:");
+    EXPECT_EQ(map->Parent(), container);
+    EXPECT_EQ(map->SelectedNotes(), NodeVector{child});
     map->ClearSelection();
     EXPECT_FALSE(Enabled("navigateForward:"));
+}
+
+// A map policy that can draw checkboxes and says what it was told.
+class CheckboxPolicy : public commandkit::SizedDrawingPolicy {
+public:
+    CheckboxPolicy() : SizedDrawingPolicy(true, false, 12) {}
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<CheckboxPolicy>();
+    }
+    bool CanHaveCheckbox() const override { return true; }
+    void UseCheckbox(bool flag) override { told.push_back(flag); }
+    static inline std::vector<bool> told;
+};
+
+TEST_F(ViewCommandTest, CheckboxesFlipWhereThePolicyDrawsThem) {
+    EXPECT_FALSE(Enabled("useCheckbox:"));
+    CheckboxPolicy::told.clear();
+    ViewState::PolicyMakers()[0] = [] {
+        return ViewState::Policies{
+            std::make_unique<CheckboxPolicy>(),
+            std::make_unique<commandkit::UnitLayoutPolicy>("map", 128, false)};
+    };
+    Become(View::kOutline);
+    Become(View::kMap);
+    QAction item;
+    ASSERT_TRUE(Validate("useCheckbox:", item));
+    EXPECT_FALSE(item.isChecked());
+    ours->Dispatch("useCheckbox:", &item);
+    EXPECT_TRUE(item.isChecked());
+    EXPECT_TRUE(map->ViewState()->UsingCheckboxes());
+    ASSERT_FALSE(CheckboxPolicy::told.empty());
+    EXPECT_TRUE(CheckboxPolicy::told.back());
+    Run("useCheckbox:");
+    EXPECT_FALSE(map->ViewState()->UsingCheckboxes());
+    EXPECT_FALSE(CheckboxPolicy::told.back());
 }
 
 }  // namespace
