@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@
 #include "export/Exporter.h"
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerExportNote.h"
-#include "platform/core/OperationQueue.h"
 #include "platform/core/Log.h"
+#include "platform/core/OperationQueue.h"
 #include "support/TempFolder.h"
 
 namespace plx {
@@ -115,6 +116,33 @@ TEST_F(ExportCommandTest, AFailedExportIsToldAndLogged) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told.front().find(Exporter::kFolderFailed), std::string::npos) << told.front();
     EXPECT_TRUE(log.Contains("Export failed"));
+}
+
+// A panel that fails as it opens.
+class FailingChooser : public test::FixedChooser {
+public:
+    std::optional<SFile> ChooseFile(std::string const&, std::string const&, std::string const&,
+                                    SFile const&) override {
+        throw std::runtime_error("no panel");
+    }
+};
+
+TEST_F(ExportCommandTest, AFailureWhileStartingIsToldAndLogged) {
+    ExportChooser::Install(std::make_shared<FailingChooser>());
+    SelectInOrder({child});
+    platform::Log::Capture log;
+    Export("exportNote:");
+    EXPECT_EQ(told, std::vector<std::string>{"no panel"});
+    EXPECT_TRUE(log.Contains("Export failed"));
+}
+
+TEST_F(ExportCommandTest, TheDocumentIsWrittenIntoTheChosenFolder) {
+    chooser->folder = SFile(folder.Root().string());
+    Export("exportHTML:");
+    ASSERT_FALSE(chooser->asked.empty());
+    EXPECT_EQ(chooser->asked.back(), "HTML Export Folder|Export");
+    EXPECT_FALSE(std::filesystem::is_empty(folder.Root()));
+    EXPECT_TRUE(told.empty());
 }
 
 }  // namespace
