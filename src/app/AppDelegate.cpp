@@ -30,8 +30,7 @@ std::string DelegateFileURL(std::string const& path) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(Services services, Pages pages, QMenu* favoritesMenu,
-                         QMenu* templatesMenu)
+AppDelegate::AppDelegate(Services services, Pages pages, QMenu* favoritesMenu, QMenu* templatesMenu)
     : services_(std::move(services)),
       pages_(std::move(pages)),
       favoritesMenu_(favoritesMenu),
@@ -91,7 +90,8 @@ void AppDelegate::PopulateFromFolder(QMenu& menu, std::string const& folder, cha
         QAction* item = menu.addAction(QString::fromStdString(title));
         item->setProperty(kActionProperty, QString::fromLatin1(action));
         if (std::string_view(action) == kOpenFavorite) {
-            QObject::connect(item, &QAction::triggered, item, [this, title] { OpenFavorite(title); });
+            QObject::connect(item, &QAction::triggered, item,
+                             [this, title] { OpenFavorite(title); });
         } else if (services_.builtInTemplate) {
             auto chosen = services_.builtInTemplate;
             QObject::connect(item, &QAction::triggered, item, [chosen, title] { chosen(title); });
@@ -102,9 +102,10 @@ void AppDelegate::PopulateFromFolder(QMenu& menu, std::string const& folder, cha
 void AppDelegate::InitFavoritesMenu() {
     if (!favoritesMenu_) return;
     favoritesMenu_->clear();
-    PopulateFromFolder(*favoritesMenu_,
-                       (std::filesystem::path(SFile::ApplicationSupportPath()) / "favorites").string(),
-                       kOpenFavorite);
+    PopulateFromFolder(
+        *favoritesMenu_,
+        (std::filesystem::path(SFile::ApplicationSupportPath()) / "favorites").string(),
+        kOpenFavorite);
 }
 
 void AppDelegate::InitBuiltInTemplatesMenu() {
@@ -116,9 +117,10 @@ void AppDelegate::InitBuiltInTemplatesMenu() {
         delete extra;  // a QAction added by this menu and owned by it
     }
     templatesMenu_->addSeparator();
-    PopulateFromFolder(*templatesMenu_,
-                       (std::filesystem::path(SFile::ApplicationSupportPath()) / "templates").string(),
-                       kBuiltInTemplate);
+    PopulateFromFolder(
+        *templatesMenu_,
+        (std::filesystem::path(SFile::ApplicationSupportPath()) / "templates").string(),
+        kBuiltInTemplate);
 }
 
 bool AppDelegate::ShouldShowWhatsNew(std::string const& version) const {
@@ -162,7 +164,8 @@ bool AppDelegate::ValidateAction(std::string const& action) const {
     if (action == "showPlenthornFiveHelp:") return !pages_.help.empty() && bool(services_.openURL);
     if (action == "gettingStarted:")
         return services_.openURL && SFile::ResourceFile(kGettingStarted).Exists();
-    if (action == "dashboards:") return services_.openURL && SFile::ResourceFile(kDashboards).Exists();
+    if (action == "dashboards:")
+        return services_.openURL && SFile::ResourceFile(kDashboards).Exists();
     if (action == "revealSupportFolder:") return bool(services_.openURL);
     if (action == "whatsNew:") return bool(services_.showWhatsNew);
     return false;

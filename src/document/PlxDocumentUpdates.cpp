@@ -66,15 +66,15 @@ void PlxDocumentUpdates::MarkAllWindowsAsClean() {
     platform::MutexLock hold(mutex_);
     if (!queue_) return;
     queue_->CancelAll();
-    QueueMainTask(*queue_, [document = document_](
-                               std::weak_ptr<platform::Operation> const& operation) {
-        std::shared_ptr<PlxDocument> const owner = document.lock();
-        if (!owner) return;
-        for (DocumentWindow* window : owner->WindowControllers()) {
-            if (WasCancelled(operation)) return;
-            window->SetEditedMark(false);
-        }
-    });
+    QueueMainTask(*queue_,
+                  [document = document_](std::weak_ptr<platform::Operation> const& operation) {
+                      std::shared_ptr<PlxDocument> const owner = document.lock();
+                      if (!owner) return;
+                      for (DocumentWindow* window : owner->WindowControllers()) {
+                          if (WasCancelled(operation)) return;
+                          window->SetEditedMark(false);
+                      }
+                  });
 }
 
 void PlxDocumentUpdates::Flush() {

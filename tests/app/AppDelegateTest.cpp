@@ -40,13 +40,19 @@ protected:
 
     std::unique_ptr<AppDelegate> Delegate(AppDelegate::Pages pages = {}) {
         AppDelegate::Services services;
-        services.reopenAutosaved = [this](std::string const& path) { log.push_back("reopen " + path); };
-        services.openUntitledCopy = [this](std::string const& path) { log.push_back("copy " + path); };
+        services.reopenAutosaved = [this](std::string const& path) {
+            log.push_back("reopen " + path);
+        };
+        services.openUntitledCopy = [this](std::string const& path) {
+            log.push_back("copy " + path);
+        };
         services.openURL = [this](std::string const& url) { log.push_back("url " + url); };
         services.showWhatsNew = [this] { log.push_back("what's new"); };
-        services.builtInTemplate = [this](std::string const& name) { log.push_back("template " + name); };
-        return std::make_unique<AppDelegate>(std::move(services), std::move(pages), favoritesMenu_.get(),
-                                             templatesMenu_.get());
+        services.builtInTemplate = [this](std::string const& name) {
+            log.push_back("template " + name);
+        };
+        return std::make_unique<AppDelegate>(std::move(services), std::move(pages),
+                                             favoritesMenu_.get(), templatesMenu_.get());
     }
     static std::vector<std::string> Titles(QMenu const& menu) {
         std::vector<std::string> titles;
@@ -174,8 +180,8 @@ TEST_F(AppDelegateTest, WebAndHelpPagesOnlyWhereConfigured) {
     EXPECT_TRUE(log.empty());
 
     Make("resources/Getting Started.pdf", "%PDF");
-    auto configured = Delegate({"https://example.org/way", "https://example.org/forum",
-                                "https://example.org/help#start"});
+    auto configured = Delegate(
+        {"https://example.org/way", "https://example.org/forum", "https://example.org/help#start"});
     EXPECT_TRUE(configured->Perform("showPlenthornWay:"));
     EXPECT_TRUE(configured->Perform("showPlenthornFiveHelp:"));
     EXPECT_TRUE(configured->Perform("gettingStarted:"));

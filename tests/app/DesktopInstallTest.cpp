@@ -76,8 +76,8 @@ TEST_F(DesktopInstalled, InstalledTypeAndSchemes) {
     test::ToolRun grep = test::RunTool({"grep", "-Fx", "Exec=\"" + program + "\" %U", entry});
     EXPECT_EQ(grep.status, 0) << "the entry does not start the built program";
 
-    for (char const* type :
-         {"application/x-plenthorn", "x-scheme-handler/plenthorn", "x-scheme-handler/openplenthorn"}) {
+    for (char const* type : {"application/x-plenthorn", "x-scheme-handler/plenthorn",
+                             "x-scheme-handler/openplenthorn"}) {
         test::ToolRun query = test::RunTool({"xdg-mime", "query", "default", type});
         ASSERT_TRUE(query.ran) << "xdg-mime is missing (scripts/deps installs it)";
         EXPECT_EQ(query.output, "plenthorn.desktop\n") << type;
@@ -97,8 +97,8 @@ TEST_F(DesktopInstalled, InstalledTypeAndSchemes) {
         std::string file;
         char const* noCache;
     };
-    for (Probe const& probe : {Probe{withExtension, nullptr}, Probe{withExtension, "1"},
-                               Probe{withoutExtension, "1"}}) {
+    for (Probe const& probe :
+         {Probe{withExtension, nullptr}, Probe{withExtension, "1"}, Probe{withoutExtension, "1"}}) {
         environment_.Set(kProbeFileVariable, probe.file.c_str());
         environment_.Set("QT_NO_MIME_CACHE", probe.noCache);
         test::ToolRun run = test::RunTool({self, "--gtest_filter=DesktopInstall.MimeProbe"});

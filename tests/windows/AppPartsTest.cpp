@@ -175,17 +175,16 @@ TEST_P(StampMenuTest, FixedEntriesThenTheValidStampsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     StampMenus, StampMenuTest,
-    ::testing::Values(
-        StampMenuCase{"no_stamps", {}, true, {"Inspect stamps…", "Quickstamp", "-"}},
-        StampMenuCase{"no_hypertext",
-                      {Stamp("red", "$Color=red")},
-                      false,
-                      {"Inspect stamps…", "Quickstamp", "-"}},
-        StampMenuCase{"invalid_left_out",
-                      {Stamp("red", "$Color=red"), Stamp("", "$Color=green"),
-                       Stamp("blue", "$Color=blue")},
-                      true,
-                      {"Inspect stamps…", "Quickstamp", "-", "red", "blue"}}),
+    ::testing::Values(StampMenuCase{"no_stamps", {}, true, {"Inspect stamps…", "Quickstamp", "-"}},
+                      StampMenuCase{"no_hypertext",
+                                    {Stamp("red", "$Color=red")},
+                                    false,
+                                    {"Inspect stamps…", "Quickstamp", "-"}},
+                      StampMenuCase{"invalid_left_out",
+                                    {Stamp("red", "$Color=red"), Stamp("", "$Color=green"),
+                                     Stamp("blue", "$Color=blue")},
+                                    true,
+                                    {"Inspect stamps…", "Quickstamp", "-", "red", "blue"}}),
     [](auto const& info) { return info.param.name; });
 
 // --- The progress strip ---
