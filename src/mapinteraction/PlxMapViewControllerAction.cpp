@@ -4,9 +4,10 @@
 
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
-#include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
+#include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
+#include "mapinteraction/PlxMapViewControllerRoadmap.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapview/PlxMap.h"
 
@@ -167,6 +168,7 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerCollapseAll>();
         // Info, links, summary table.
         Register<PlxMapViewControllerEditSummaryTable>();
+        Register<PlxMapViewControllerRoadmap>();
         // Standard size and standard font.
         Register<PlxMapViewControllerStandardSizeAction>();
         Register<PlxMapViewControllerStandardFontAction>();

@@ -1,0 +1,35 @@
+#include "mapinteraction/PlxMapViewControllerRoadmap.h"
+
+#include "drawing/layout/IItemView.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/RoadmapController.h"
+#include "mapview/PlxMap.h"
+
+namespace plx {
+
+bool PlxMapViewControllerRoadmap::ValidateMenuItem(QAction*) { return SelectedNotes().size() == 1; }
+
+Node* PlxMapViewControllerRoadmap::Target() const {
+    Node* note = SelectedNote();
+    return note ? note : Parent();
+}
+
+void PlxMapViewControllerRoadmap::Do(QObject*) {
+    Node* note = Target();
+    LayoutInfo* info = note ? InfoFor(note) : nullptr;
+    if (!info || !info->IsValid()) return;
+    QWidget* anchor = dynamic_cast<QWidget*>(info->View());
+    auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
+    platform::Responder::Weak weak =
+        controller ? controller->WeakRef() : platform::Responder::Weak();
+    // Clicks on the map come back once the popover has closed.
+    RoadmapController* roadmap =
+        RoadmapController::Open(info->GetNode(), anchor, MapView(), [weak] {
+            if (auto* live = static_cast<PlxMapViewController*>(weak.Get()))
+                live->PopoverDismissed();
+        });
+    if (roadmap && roadmap->GetPopover()) IgnoreMouseDuringPopover();
+}
+
+}  // namespace plx
