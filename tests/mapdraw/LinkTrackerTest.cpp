@@ -8,43 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "../mapview/ItemInteractionKit.h"
-#include "drawing/paint/QtGeometry.h"
+#include "mapdraw/LinkWidgetFixture.h"
 #include "mapdraw/MapItemPartLinkWidget.h"
-#include "mapdraw/MapItemParts.h"
 #include "mapdraw/PlxLinkTracker.h"
 #include "mapview/IMapWindowParts.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/Link.h"
 #include "model/LinkRecord.h"
 #include "model/NodeLinks.h"
 #include "model/NodeSettings.h"
-#include "windows/ViewState.h"
 
 namespace plx {
 namespace linktracker {
 
 using platform::EventType;
-using platform::ModifierFlags;
-
-class TrackerPolicy : public mapkit::PlainDrawingPolicy {
-public:
-    std::unique_ptr<DrawingPolicy> Clone() const override {
-        return std::make_unique<TrackerPolicy>();
-    }
-    SRect LinkWidgetRect(LayoutInfo const*, SRect const& rect) const override {
-        return SRect(rect.Right() - 30, rect.Top() + 10, rect.Right() - 10, rect.Top() + 30);
-    }
-};
-
-class TrackedController : public mapkit::RecordingController {
-public:
-    using RecordingController::RecordingController;
-    IMapCoordinator* Coordinator() override { return coordinator; }
-    PlxMapCoordinator* coordinator = nullptr;
-};
 
 // The line drawn while the link is dragged: where it runs and from which note.
 class BandSeen : public IRubberBand {
@@ -74,64 +52,28 @@ struct Offer {
     platform::UndoManager* undo = nullptr;
 };
 
-class LinkTrackerTest : public mapkit::ItemFixture {
+class LinkTrackerTest : public linkwidgetkit::LinkWidgetFixture {
 protected:
     void SetUp() override {
-        ItemFixture::SetUp();
         PlxMapCoordinator::WindowParts parts;
         parts.rubberBand = [] { return std::make_unique<BandSeen>(); };
         PlxMapCoordinator::SetWindowParts(std::move(parts));
-        for (auto& maker : ViewState::PolicyMakers()) {
-            maker = [] {
-                return ViewState::Policies{
-                    std::make_unique<TrackerPolicy>(),
-                    std::make_unique<mapkit::RecordingLayoutPolicy>("map", 0, nullptr)};
-            };
-        }
-        auto tracked = std::make_unique<TrackedController>(log);
-        map->SetViewController(tracked.get());
-        tracked->mapView = map;
-        coordinator = std::make_unique<PlxMapCoordinator>();
-        tracked->coordinator = coordinator.get();
-        coordinator->ForMapController(tracked.get());
-        controller = std::move(tracked);
-        map->BeOutline();
-        map->BeMap();
-        InstallMapItemParts();
-        second = Make("second", container, 2, 2);
-        a = Place(child, mapkit::ItemBox(10, 10, 200, 100));
-        b = Place(second, mapkit::ItemBox(250, 10, 200, 100));
+        LinkWidgetFixture::SetUp();
     }
     void TearDown() override {
         WebLinkPopover::SetLauncher(nullptr);
-        MapItemPart::SetFactory(nullptr);
-        map->SetViewController(nullptr);
-        coordinator.reset();
+        LinkWidgetFixture::TearDown();
         PlxMapCoordinator::SetWindowParts({});
-        ItemFixture::TearDown();
-    }
-    platform::PEvent Event(MapItemView* view, EventType type, QPointF at) {
-        return platform::PEvent::Mouse(type, window.get(), view->ConvertToWindow(at), 1,
-                                       ModifierFlags::None);
-    }
-    platform::PEvent MapEvent(EventType type, QPointF at) {
-        return platform::PEvent::Mouse(type, window.get(), map->ConvertToWindow(at), 1,
-                                       ModifierFlags::None);
     }
     // Presses a's link widget, drags to `to` (map coordinates) and releases there.
     void DragOutOfA(QPointF to) {
         MapItemView* view = ViewOf(a);
         MapItemPartLinkWidget part(view);
         part.MouseDown(Event(view, EventType::LeftMouseDown, QPointF(175, 30)));
-        part.MouseDragged(MapEvent(EventType::LeftMouseDragged, to));
-        part.MouseUp(MapEvent(EventType::LeftMouseUp, to));
+        part.MouseDragged(Event(map, EventType::LeftMouseDragged, to));
+        part.MouseUp(Event(map, EventType::LeftMouseUp, to));
     }
     size_t LinksOut(Node* note) { return NodeLinks(note).OutboundLinks().size(); }
-
-    std::unique_ptr<PlxMapCoordinator> coordinator;
-    Node* second = nullptr;
-    LayoutInfo* a = nullptr;
-    LayoutInfo* b = nullptr;
 };
 
 TEST_F(LinkTrackerTest, AReleaseOverAnotherNoteMakesTheLinkAsOneCreateLinkStep) {
@@ -157,13 +99,13 @@ TEST_F(LinkTrackerTest, AReleaseOverNothingMakesNothingAndRemovesTheRubberBand) 
     MapItemView* view = ViewOf(a);
     MapItemPartLinkWidget part(view);
     part.MouseDown(Event(view, EventType::LeftMouseDown, QPointF(175, 30)));
-    part.MouseDragged(MapEvent(EventType::LeftMouseDragged, QPointF(600, 400)));
+    part.MouseDragged(Event(map, EventType::LeftMouseDragged, QPointF(600, 400)));
     IRubberBand* band = coordinator->Tracking()->RubberBand();
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(band->LinkSource(), child);
     EXPECT_EQ(band->Line().EndPoint(), SPoint(600, 400));
     EXPECT_EQ(band->Anchor().Span(), TextRange{});
-    part.MouseUp(MapEvent(EventType::LeftMouseUp, QPointF(600, 400)));
+    part.MouseUp(Event(map, EventType::LeftMouseUp, QPointF(600, 400)));
     EXPECT_TRUE(offered.empty());
     EXPECT_EQ(LinksOut(child), 0u);
     EXPECT_FALSE(undo.CanUndo());
@@ -207,7 +149,7 @@ TEST_F(LinkTrackerTest, ANullRecordOrATrackerWithoutCoordinatorMakesNothing) {
     tracker.CreateLinkTo(second);
     tracker.DontCreateLink();
     EXPECT_EQ(LinksOut(child), 0u);
-    EXPECT_EQ(tracker.EndPositionFor(MapEvent(EventType::LeftMouseUp, QPointF(5, 5))), SPoint());
+    EXPECT_EQ(tracker.EndPositionFor(Event(map, EventType::LeftMouseUp, QPointF(5, 5))), SPoint());
 }
 
 TEST_F(LinkTrackerTest, AParkedLinksSpanReachesTheOffer) {
@@ -221,7 +163,7 @@ TEST_F(LinkTrackerTest, AParkedLinksSpanReachesTheOffer) {
     tracker.SetSourceNode(child);
     tracker.SetSstart(4);
     tracker.SetSlen(7);
-    tracker.CreateLink(MapEvent(EventType::LeftMouseUp, QPointF(350, 60)));
+    tracker.CreateLink(Event(map, EventType::LeftMouseUp, QPointF(350, 60)));
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].record.sourceStart, 4);
     EXPECT_EQ(offers[0].record.sourceLength, 7);

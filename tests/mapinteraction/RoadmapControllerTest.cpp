@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -109,6 +110,20 @@ TEST_F(RoadmapControllerTest, TravellingAnInboundRowShowsTheSourceAndSelectsItIn
     // No row: nothing.
     roadmap->FollowLink(RoadmapDirection::kOutbound, -1);
     EXPECT_EQ(roadmap->GetNode(), other);
+}
+
+TEST_F(RoadmapControllerTest, ADoubleClickOnAnOutboundRowTravelsToItsDestination) {
+    Link();
+    roadmap->For(child, nullptr);
+    QWidget* view = roadmap->View();
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    QTableView* table = roadmap->OutboundTable();
+    QRect const row = table->visualRect(table->model()->index(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(roadmap->GetNode(), other);
+    EXPECT_EQ(roadmap->InboundController().RowText(0), "child");
 }
 
 // The roadmap looks its note up before every reload, travel and switch: a note deleted while it
