@@ -6,9 +6,12 @@
 #include "mapinteraction/PlxMapViewControllerCommands.h"
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
+#include "mapinteraction/PlxMapViewControllerExportNote.h"
+#include "mapinteraction/PlxMapViewControllerInfoActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
 #include "mapinteraction/PlxMapViewControllerRoadmap.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
+#include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/PlxMap.h"
 
 namespace plx {
@@ -166,15 +169,46 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerCollapse>();
         Register<PlxMapViewControllerExpandAll>();
         Register<PlxMapViewControllerCollapseAll>();
-        // Info, links, summary table.
+        // Info, links, summary table, explode, timeline, background and badge.
+        Register<PlxMapViewControllerBrowseLinks>();
+        Register<PlxMapViewControllerGetInfoParent>();
+        Register<PlxMapViewControllerGetInfo>();
         Register<PlxMapViewControllerEditSummaryTable>();
         Register<PlxMapViewControllerRoadmap>();
+        Register<PlxMapViewControllerExplodeAction>();
+        Register<PlxMapViewControllerChangeTimelineSettings>();
+        Register<PlxMapViewControllerEditBackground>();
+        Register<PlxMapViewControllerEditBadge>();
         // Standard size and standard font.
         Register<PlxMapViewControllerStandardSizeAction>();
         Register<PlxMapViewControllerStandardFontAction>();
         // Text, columns, view modes and navigation.
         Register<PlxMapViewControllerEditName>();
+        Register<PlxMapViewControllerShowOriginal>();
+        Register<PlxMapViewControllerShowOriginalInNewTab>();
         Register<PlxMapViewControllerStrikeThrough>();
+        Register<PlxMapViewControllerSmartQuotes>();
+        Register<PlxMapViewControllerCheckboxAction>();
+        Register<PlxMapViewControllerColumnAction>();
+        Register<PlxMapViewControllerNextColumn>();
+        Register<PlxMapViewControllerPreviousColumn>();
+        Register<PlxMapViewControllerBuiltInPrototype>();
+        Register<PlxMapViewControllerBuiltInTemplate>();
+        Register<PlxMapViewControllerStamp>();
+        Register<PlxMapViewControllerFind>();
+        Register<PlxMapViewControllerTextOnly>();
+        Register<PlxMapViewControllerViewOnly>();
+        Register<PlxMapViewControllerViewAndText>();
+        Register<PlxMapViewControllerHideKeyAttributes>();
+        Register<PlxMapViewControllerTextWindow>();
+        Register<PlxMapViewControllerUseGuides>();
+        Register<PlxMapViewControllerExportNote>();
+        Register<PlxMapViewControllerExportHTML>();
+        Register<PlxMapViewControllerExportOutline>();
+        Register<PlxMapViewControllerExportDocumentRTF>();
+        Register<PlxMapViewControllerNavigateAction>();
+        Register<PlxMapViewControllerNavigateBackAction>();
+        Register<PlxMapViewControllerCoverPageAction>();
         // Note order and indentation.
         Register<PlxMapViewControllerMoveNoteUp>();
         Register<PlxMapViewControllerMoveNoteDown>();

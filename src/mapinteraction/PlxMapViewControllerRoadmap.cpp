@@ -5,6 +5,7 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/RoadmapController.h"
 #include "mapview/PlxMap.h"
+#include "model/NodeFinder.h"
 
 namespace plx {
 

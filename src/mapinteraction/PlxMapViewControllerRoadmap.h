@@ -1,7 +1,7 @@
 #pragma once
 
 // "roadmap:": the link roadmap of the selected note (the view's container when nothing is
-// selected) opens beside the note's item view, or the map view when it has none; clicks on the
+// selected; in the treemap the note under the contextual click) opens beside the note's item view, or the map view when it has none; clicks on the
 // map are ignored until it closes. Enabled with exactly one note selected; nothing opens for a
 // note without a valid layout record.
 //

@@ -20,7 +20,9 @@
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/paint/PlatformFont.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
@@ -135,6 +137,20 @@ protected:
         return found;
     }
     LayoutInfo* Record(std::string const& name) const { return window->Map()->InfoFor(Note(name)); }
+    // Two clicks close in time and place on the map, as the pointer makes them (QTest spaces its
+    // own).
+    void DoubleClick(QPoint const& at) {
+        PlxMap* map = window->Map();
+        ulong time = 1000;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            bool const press = type == QEvent::MouseButtonPress;
+            QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
+                              press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            event.setTimestamp(time += 20);
+            QCoreApplication::sendEvent(map, &event);
+        }
+    }
     QAction* ActionFor(QKeySequence::StandardKey key) const {
         for (QAction* action : window->actions())
             if (action->shortcut() == QKeySequence(key)) return action;
@@ -502,16 +518,7 @@ TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
     // Off the middle, clear of the top edge's resize handle.
     QPoint const at(int(frame.Left() + frame.Width() * c.across),
                     int(frame.Top() + frame.Height() * c.down));
-    // Two clicks close in time and place, as the pointer makes them (QTest spaces its own).
-    ulong time = 1000;
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        bool const press = type == QEvent::MouseButtonPress;
-        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
-                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        event.setTimestamp(time += 20);
-        QCoreApplication::sendEvent(map, &event);
-    }
+    DoubleClick(at);
     platform::MainQueue::Get().RunUntilIdle();
     QApplication::processEvents();
     Node* note = Note(c.note);
@@ -607,15 +614,7 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     PlxMap* map = window->Map();
     SRect const frame = Record("Child")->Frame();
     QPoint const at(int(frame.Left() + frame.Width() * 0.3), int(frame.Top() + frame.Height() * 0.8));
-    ulong time = 1000;
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        bool const press = type == QEvent::MouseButtonPress;
-        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
-                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        event.setTimestamp(time += 20);
-        QCoreApplication::sendEvent(map, &event);
-    }
+    DoubleClick(at);
     platform::MainQueue::Get().RunUntilIdle();
     QApplication::processEvents();
     Node* child = Note("Child");
@@ -785,4 +784,24 @@ TEST_F(PlxMainWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
     EXPECT_EQ(resized.GetDouble("Height"), 2.5);
     PlxMapGuides::SetMaker({});
 }
+// Every name on the map is drawn at the map's text size, the views made before the window
+// knew its size (the first few) as much as those made after.
+TEST_F(PlxMainWindowTest, EveryNameShowsAtTheMapsTextSize) {
+    Open({{"First", 0, 0, 4, 2}, {"Second", 5, 0, 4, 2}, {"Third", 0, 3, 4, 2}});
+    QApplication::processEvents();
+    std::vector<double> sizes;
+    for (char const* name : {"First", "Second", "Third"}) {
+        auto controller =
+            std::dynamic_pointer_cast<IMapItemController>(Record(name)->GetController());
+        ASSERT_NE(controller, nullptr) << name;
+        MapItemView* view = controller->MapItem();
+        ASSERT_NE(view, nullptr) << name;
+        ASSERT_NE(view->NameField()->Font(), nullptr) << name;
+        sizes.push_back(view->NameField()->Font()->font.pointSizeF());
+    }
+    double const wanted = window->Map()->GetDrawingPolicy()->GetFont(Record("First"))->font.pointSizeF();
+    EXPECT_GT(wanted, 11.0) << "the document's label size, not the size before it was known";
+    for (double size : sizes) EXPECT_EQ(size, wanted);
+}
+
 }  // namespace plx
