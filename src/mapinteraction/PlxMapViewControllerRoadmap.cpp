@@ -9,9 +9,19 @@
 
 namespace plx {
 
-bool PlxMapViewControllerRoadmap::ValidateMenuItem(QAction*) { return SelectedNotes().size() == 1; }
+bool PlxMapViewControllerRoadmap::ValidateMenuItem(QAction*) {
+    return Parent() && SelectedNotes().size() == 1;
+}
 
 Node* PlxMapViewControllerRoadmap::Target() const {
+    PlxMap* map = MapView();
+    if (map && map->IsTreemap()) {
+        // The note under the contextual click, while the document still holds it.
+        Actionable* controller = Controller();
+        Node* clicked = controller ? controller->MenuClickNote() : nullptr;
+        Hypertext* document = GetHypertext();
+        return clicked && document && NodeFinder(document).HasNode(clicked) ? clicked : nullptr;
+    }
     Node* note = SelectedNote();
     return note ? note : Parent();
 }

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "editing/BundleDeleteAction.h"
+#include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewControllerRoadmap.h"
 #include "mapinteraction/RoadmapController.h"
 #include "mapview/MapTestKit.h"
 #include "model/Link.h"
@@ -163,6 +165,37 @@ TEST_F(RoadmapControllerTest, TheCommandIsEnabledForOneSelectedNoteAndOpensItsRo
     EXPECT_EQ(open->GetNode(), child);
     EXPECT_EQ(open->OutboundController().rowCount(), 2);
     commands.SetMapView(nullptr);
+}
+
+class RoadmapCommandTest : public commandkit::CommandFixture {
+protected:
+    void SetUp() override {
+        CommandFixture::SetUp();
+        Show(container);
+    }
+    void TearDown() override {
+        RoadmapController::CloseCurrent();
+        CommandFixture::TearDown();
+    }
+    Node* Target() {
+        auto* command = dynamic_cast<PlxMapViewControllerRoadmap*>(ours->CommandFor("roadmap:"));
+        return command ? command->Target() : nullptr;
+    }
+};
+
+TEST_F(RoadmapCommandTest, IsAboutTheSelectionOrInTheTreemapTheContextualClick) {
+    EXPECT_EQ(Target(), container);
+    SelectInOrder({child});
+    EXPECT_EQ(Target(), child);
+    Node* clicked = Note("clicked", 4, 4, 2, 1);
+    Become(commandkit::View::kTreemap);
+    SelectInOrder({child});
+    EXPECT_EQ(Target(), nullptr);
+    ours->SetMenuClickNote(clicked);
+    EXPECT_EQ(Target(), clicked);
+    // Gone from the document: nothing to show.
+    BundleDeleteAction(NodeVector{clicked}).Redo();
+    EXPECT_EQ(Target(), nullptr);
 }
 
 TEST_F(RoadmapControllerTest, LooksAsDrawn) {
