@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "model/Link.h"
 #include "model/LinkRecord.h"
 #include "model/NodeLinks.h"
+#include "model/NodeSelection.h"
 #include "model/NodeSettings.h"
 
 namespace plx {
@@ -89,6 +92,22 @@ TEST_F(LinkTrackerTest, AReleaseOverAnotherNoteMakesTheLinkAsOneCreateLinkStep) 
     EXPECT_EQ(undo.RedoActionName(), "Create Link");
     undo.Redo();
     EXPECT_EQ(LinksOut(child), 1u);
+}
+
+// The same drag as the mouse makes it, through the map's own event routing to the item's part.
+TEST_F(LinkTrackerTest, AMouseDragThroughTheMapMakesTheLink) {
+    // The widget is offered on a selected note only.
+    NodeSelection(child).Select(true);
+    MapItemView* view = ViewOf(a);
+    QPoint const widget = view->ConvertToSuperview(QPointF(180, 20)).toPoint();
+    QTest::mousePress(map, Qt::LeftButton, {}, widget);
+    ASSERT_EQ(map->PressedView(), view);
+    ASSERT_NE(dynamic_cast<MapItemPartLinkWidget*>(view->DraggedPart()), nullptr);
+    for (int x : {260, 320, 360}) QTest::mouseMove(map, QPoint(x, 60));
+    QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(360, 60));
+    ASSERT_EQ(LinksOut(child), 1u);
+    EXPECT_EQ(NodeLinks(child).OutboundLinks().at(0)->DestNode(), second);
+    EXPECT_EQ(undo.UndoActionName(), "Create Link");
 }
 
 TEST_F(LinkTrackerTest, AReleaseOverNothingMakesNothingAndRemovesTheRubberBand) {
