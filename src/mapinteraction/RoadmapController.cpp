@@ -90,8 +90,8 @@ void OutboundRoadmapController::Reload() {
                 if (!link) continue;
                 Row row;
                 row.other = inbound ? link->SourceNode() : link->DestNode();
-                if (!inbound && link->IsWebLink())
-                    row.text = "(web link) " + link->URL();
+                if (link->IsWebLink())
+                    row.text = platform::Localized("(web link)") + " " + link->URL();
                 else
                     row.text = NodeFacade(row.other).DisplayName();
                 rows_.push_back(std::move(row));

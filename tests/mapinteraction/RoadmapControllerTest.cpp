@@ -77,6 +77,12 @@ TEST_F(RoadmapControllerTest, ListsLinksWithoutWebLinksAndCountsThemInTheTitles)
     EXPECT_EQ(inbound.RowText(0), "other");
     EXPECT_EQ(Header(roadmap->InboundTable()), "Inbound Links (1)");
     EXPECT_EQ(roadmap->OutboundLinks().size(), 2u);
+    // A web link arrives at the root: its row names the address.
+    RoadmapController atRoot;
+    atRoot.SetMapView(map);
+    atRoot.For(root, nullptr);
+    ASSERT_EQ(atRoot.InboundController().rowCount(), 1);
+    EXPECT_EQ(atRoot.InboundController().RowText(0), "(web link) https://example.org/a");
     // Rows outside the list are blank.
     EXPECT_EQ(outbound.RowText(2), "");
     EXPECT_EQ(outbound.OtherEnd(-1), nullptr);
@@ -128,8 +134,9 @@ TEST_F(RoadmapControllerTest, ADoubleClickOnAnOutboundRowTravelsToItsDestination
     EXPECT_EQ(roadmap->InboundController().RowText(0), "child");
 }
 
-// The roadmap looks its note up before every reload, travel and switch: a note deleted while it
-// is open leaves it showing nothing, and travelling from it goes nowhere.
+// Departure: the roadmap looks its note up before every reload, travel and switch, rather than
+// reading a note that may have been deleted while it was open; it then shows nothing, and
+// travelling from it goes nowhere.
 TEST_F(RoadmapControllerTest, ANoteDeletedUnderTheRoadmapShowsNothing) {
     Link();
     roadmap->For(other, nullptr);
