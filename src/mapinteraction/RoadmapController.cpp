@@ -201,11 +201,13 @@ Node* RoadmapController::GetNode() const {
 }
 
 void RoadmapController::For(Node* note, QWidget* anchor) {
+    bool withPrototypes = false;
     if (Hypertext* document = GetHypertext()) {
         ModelHold hold(document->Lock());
-        prototypeLinkButton_->setChecked(RoadmapHolds(document, note) &&
-                                         NodeLinks(note).RoadmapHasPrototypeLinks());
+        withPrototypes = RoadmapHolds(document, note) && NodeLinks(note).RoadmapHasPrototypeLinks();
     }
+    // Widgets are told outside the lock: their signals may reach anything.
+    prototypeLinkButton_->setChecked(withPrototypes);
     SetNode(note);
     if (popover_ || !anchor || !anchor->window() || !anchor->window()->isVisible()) return;
     popover_ = std::make_unique<platform::Popover>(std::move(ownedView_));
@@ -230,25 +232,30 @@ void RoadmapController::Reload() {
 }
 
 LinkBundle RoadmapController::OutboundLinks() const {
+    Hypertext* document = GetHypertext();
+    if (!document) return {};
+    bool const withPrototypes = ShowPrototypeLinks();
+    ModelHold hold(document->Lock());
     Node* note = GetNode();
-    if (!note) return {};
-    ModelHold hold(GetHypertext()->Lock());
-    return outbound_.Links(note, ShowPrototypeLinks());
+    return note ? outbound_.Links(note, withPrototypes) : LinkBundle();
 }
 
 LinkBundle RoadmapController::InboundLinks() const {
+    Hypertext* document = GetHypertext();
+    if (!document) return {};
+    bool const withPrototypes = ShowPrototypeLinks();
+    ModelHold hold(document->Lock());
     Node* note = GetNode();
-    if (!note) return {};
-    ModelHold hold(GetHypertext()->Lock());
-    return inbound_.Links(note, ShowPrototypeLinks());
+    return note ? inbound_.Links(note, withPrototypes) : LinkBundle();
 }
 
 bool RoadmapController::ShowPrototypeLinks() const { return prototypeLinkButton_->isChecked(); }
 
 void RoadmapController::ShowPrototypeLinksChanged() {
-    if (Node* note = GetNode()) {
-        ModelHold hold(GetHypertext()->Lock());
-        NodeLinks(note).RoadmapHasPrototypeLinks(ShowPrototypeLinks());
+    bool const withPrototypes = ShowPrototypeLinks();
+    if (Hypertext* document = GetHypertext()) {
+        ModelHold hold(document->Lock());
+        if (Node* note = GetNode()) NodeLinks(note).RoadmapHasPrototypeLinks(withPrototypes);
     }
     ItemHasMoved();
 }
@@ -262,11 +269,15 @@ void RoadmapController::FollowLink(RoadmapDirection direction, int row) {
     if (row < 0) return;
     Hypertext* document = GetHypertext();
     Node* other = nullptr;
-    if (document && GetNode()) {
+    Node* father = nullptr;
+    if (document) {
         ModelHold hold(document->Lock());
-        Node* end = ControllerFor(direction).OtherEnd(row);
+        Node* end = GetNode() ? ControllerFor(direction).OtherEnd(row) : nullptr;
         // The far end may have gone since the lists were filled.
-        if (RoadmapHolds(document, end)) other = end;
+        if (RoadmapHolds(document, end)) {
+            other = end;
+            father = NodeFacade(end).Father();
+        }
     }
     if (!other) {
         // The shown note went meanwhile: show nothing rather than its stale rows.
@@ -275,11 +286,6 @@ void RoadmapController::FollowLink(RoadmapDirection direction, int row) {
     }
     SetNode(other);
     if (PlxMap* map = map_) {
-        Node* father = nullptr;
-        {
-            ModelHold hold(document->Lock());
-            father = NodeFacade(other).Father();
-        }
         map->SetParent(father);
         map->ScrollTo(other);
         map->Select(other);
