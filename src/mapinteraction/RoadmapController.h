@@ -10,8 +10,7 @@
 // reload, travel and switch: a note deleted meanwhile (or a map gone) shows nothing.
 //
 // The view is built in code. Its popover is a Qt popup (platform::Popover); `Open` keeps the
-// roadmap alive while its popover is shown. Tearing it off into a window of its own is not
-// offered yet.
+// roadmap alive while its popover is shown. It is not torn off into a window of its own.
 //
 // Main thread only.
 

@@ -1,6 +1,6 @@
 // The link tracker: a drag out of a note's link widget draws the rubber band, and the release
-// over another note makes the link as one "Create Link" step (the link popover confirms at once
-// for now). Released over nothing, nothing is made and the band goes.
+// over another note makes the link as one "Create Link" step (the stand-in link popover confirms
+// at once). Released over nothing, nothing is made and the band goes.
 
 #include <gtest/gtest.h>
 
