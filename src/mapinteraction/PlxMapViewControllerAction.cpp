@@ -4,11 +4,12 @@
 
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
+#include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
 #include "mapinteraction/PlxMapViewControllerExportNote.h"
 #include "mapinteraction/PlxMapViewControllerInfoActions.h"
-#include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
+#include "mapinteraction/PlxMapViewControllerRoadmap.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/PlxMap.h"
@@ -173,6 +174,7 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerGetInfoParent>();
         Register<PlxMapViewControllerGetInfo>();
         Register<PlxMapViewControllerEditSummaryTable>();
+        Register<PlxMapViewControllerRoadmap>();
         Register<PlxMapViewControllerExplodeAction>();
         Register<PlxMapViewControllerChangeTimelineSettings>();
         Register<PlxMapViewControllerEditBackground>();
