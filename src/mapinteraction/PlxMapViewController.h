@@ -20,14 +20,19 @@
 #include <string_view>
 
 #include "mapinteraction/Actionable.h"
+#include "mapinteraction/PlxMapCursor.h"
+#include "mapinteraction/PlxMapDrag.h"
 #include "mapinteraction/PlxMapViewControllerAction.h"
+#include "mapinteraction/SelectionMarquee.h"
 #include "mapinteraction/Typer.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMapSelector.h"
+#include "platform/core/Timer.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {
 
+class LinkInfo;
 class PlxMapCoordinator;
 
 namespace platform {
@@ -38,7 +43,8 @@ class PlxMapViewController : public platform::Responder,
                              public IMapViewController,
                              public Actionable,
                              public PlxActor,
-                             public Tellable {
+                             public Tellable,
+                             public SelectionMarqueeUser {
 public:
     // Made without a window (tests): layout does not animate.
     enum class Made { kForWindow, kForTest };
@@ -114,6 +120,31 @@ public:
     // records are valid, visible and not drawn inside another note, in pre-order.
     NodeVector TypeaheadCandidates() const;
 
+    // --- Mouse on the background, the wheel, and the cursor (PlxMapViewControllerMouse.cpp).
+    // Item views take the clicks on their notes; the rest reaches here: a plain drag scrolls
+    // the map by hand, an Option-drag draws a marquee, a click deselects everything, a double
+    // click creates a note there. In the treemap every click selects. ---
+    void MouseDown(platform::PEvent const& event) override;
+    void MouseDragged(platform::PEvent const& event) override;
+    void MouseUp(platform::PEvent const& event) override;
+    // The map counts as drag-scrolling until 0.15 s after the last wheel event.
+    void ScrollWheel(platform::PEvent const& event) override;
+    void ScrollTimer();
+    void FlagsChanged(platform::PEvent const& event) override;
+    void TrackLinkWidgets(LinkInfo* link);
+    std::optional<QCursor> ChosenCursor() const override;
+    bool IsDragging(Node const* note) const { return note && dragging_ == note; }
+    bool DragScrolling() const override { return dragPolicy_->DragScrolling(); }
+    void SetDragScrolling(bool flag) { dragPolicy_->SetDragScrolling(flag); }
+    void DrawMarquee(DC* dc) override;
+    SelectionMarquee& Marquee() { return *marquee_; }
+    PlxMapDrag& DragPolicy() { return *dragPolicy_; }
+    PlxMapCursor& Cursor() { return *cursor_; }
+    // --- SelectionMarqueeUser, in the records' coordinates. ---
+    NodeVector NotesThatOverlap(SRect const& rect) override;
+    NodeVector AdornmentsInside(SRect const& rect) override;
+    void SelectNotes(NodeVector const& notes, platform::ModifierFlags modifiers) override;
+
     // --- PlxActor: a command's new note is in place. ---
     void DidCreate(Node* note, bool editName) override;
 
@@ -156,6 +187,12 @@ private:
     SPoint menuLocal_;
     bool usingContextualMenu_ = false;
     bool ignoreClicks_ = false;
+    // The mouse's helpers: made once, they survive connecting the view.
+    std::unique_ptr<SelectionMarquee> marquee_ = std::make_unique<SelectionMarquee>();
+    std::unique_ptr<PlxMapDrag> dragPolicy_ = std::make_unique<PlxMapDrag>();
+    std::unique_ptr<PlxMapCursor> cursor_ = std::make_unique<PlxMapCursor>();
+    // Armed from a wheel event until 0.15 s after the last one.
+    platform::Timer scrollTimer_;
     // Undo entries this controller filed for selection steps while a command ran.
     std::uint64_t selectionEntries_ = 0;
 };

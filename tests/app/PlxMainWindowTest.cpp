@@ -496,7 +496,8 @@ TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
     OpenFile(NestedFile());
     PlxMap* map = window->Map();
     SRect const frame = Record(c.note)->Frame();
-    // Off the middle, clear of the top edge's resize handle.
+    // Off the middle, clear of the top edge's resize handle and of the caption's place that the
+    // first click's selection shows low in the note.
     QPoint const at(int(frame.Left() + frame.Width() * c.across),
                     int(frame.Top() + frame.Height() * c.down));
     // Two clicks close in time and place, as the pointer makes them (QTest spaces its own).
@@ -523,7 +524,7 @@ TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, DoubleClickTest,
-    ::testing::Values(DoubleClickCase{"AContainersBodyOpensIt", "Child", 0.3, 0.8, true},
+    ::testing::Values(DoubleClickCase{"AContainersBodyOpensIt", "Child", 0.3, 0.6, true},
                       DoubleClickCase{"ALeafsTitleEditsItsName", "Other", 0.45, 0.5, false}),
     test::CaseName());
 
