@@ -10,17 +10,26 @@
 #            are held and let go (the quick zoom-out and back); a click on the breadcrumb bar's
 #            first tab shows the root again; Ctrl+S: the file holds the scroll position the
 #            grandchild kept when it was left.
+# Or it opens an empty document and
+#   select:  a click on the empty map and typing "first" make a note of that name; a double click
+#            elsewhere makes a note where it was (the steps that name it come with in-place
+#            editing, marked TODO below).
+# Or it opens a document of three notes and
+#   marquee: a click on the background; "first" is dragged; an Alt-drag draws a marquee round
+#            "first" and "second"; Ctrl+S: "first" has moved; Ctrl+Z twice takes back the
+#            marquee's selection and the drag; Ctrl+S: "first" is where it was.
 #
-# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename|breadcrumbs
-#   (CTest runs them as e2e.save, e2e.rename and e2e.breadcrumbs)
+# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee
+#   (CTest runs each as e2e.<run>)
+# With PLX_E2E_SHOTS=FOLDER the select and marquee runs leave screenshots of their steps there.
 # Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out, all of them together
 # shorter than CTest's; whatever the run started (the display, the program) is stopped when it
 # ends, however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs}
-run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs}
-[[ "$run" == save || "$run" == rename || "$run" == breadcrumbs ]] ||
+program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee}
+run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee}
+[[ "$run" =~ ^(save|rename|breadcrumbs|select|marquee)$ ]] ||
   { echo "e2e: no run named $run"; exit 1; }
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
@@ -63,7 +72,8 @@ await() {
 # --- The document: 60 notes a row, 4 by 2 map units each, 5 apart across and 3 down. ---
 doc="$work/Big.plx"
 [[ "$run" == breadcrumbs ]] && doc="$work/Nest.plx"
-[[ "$run" == breadcrumbs ]] || awk 'BEGIN {
+[[ "$run" == select || "$run" == marquee ]] && doc="$work/Few.plx"
+[[ "$run" =~ ^(breadcrumbs|select|marquee)$ ]] || awk 'BEGIN {
   print "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
   print "<plenthorn version=\"2\" >"
   print "<item ID=\"1000\" >"
@@ -102,6 +112,21 @@ if [[ "$run" == breadcrumbs ]]; then
       far_note 1005)
     nested_note 1006 Other 14 0 4 2 </dev/null
     far_note 1007
+    printf '</item>\n</plenthorn>\n'
+  } >"$doc"
+fi
+
+# --- Or: nothing but the root (select), or three notes 4 by 2 map units (marquee): "first" at
+# (2, 2), "second" at (8, 2), "third" at (2, 7). ---
+if [[ "$run" == select || "$run" == marquee ]]; then
+  {
+    printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
+    printf '<attribute name="Name" >Few</attribute>\n'
+    if [[ "$run" == marquee ]]; then
+      nested_note 1001 first 2 2 4 2 </dev/null
+      nested_note 1002 second 8 2 4 2 </dev/null
+      nested_note 1003 third 2 7 4 2 </dev/null
+    fi
     printf '</item>\n</plenthorn>\n'
   } >"$doc"
 fi
@@ -170,6 +195,86 @@ PY
   await 25 "the root shown again" saved_with_scroll Grandchild
   kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
   echo "e2e: opened a grandchild, zoomed out and back, went home by the breadcrumbs and saved"
+  exit 0
+fi
+
+if [[ "$run" == select || "$run" == marquee ]]; then
+  shots=${PLX_E2E_SHOTS:-}
+  shot() { [[ -z "$shots" ]] || import -window root "$shots/$run-$1.png"; }
+  # "x y" of the note of that name in the saved file; nothing when there is none.
+  place_of() {
+    python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        print(own.get("Xpos", "0"), own.get("Ypos", "0"))
+PY
+  }
+  # Saves, then looks: what a step does shows in the file once the step has run.
+  saved_at() { xdotool key ctrl+s; sleep 0.3; [[ "$(place_of "$1")" == "$2" ]]; }
+  saved_somewhere() { xdotool key ctrl+s; sleep 0.3; [[ -n "$(place_of "$1")" ]]; }
+  saved_elsewhere() { xdotool key ctrl+s; sleep 0.3; [[ -n "$(place_of "$1")" && "$(place_of "$1")" != "$2" ]]; }
+fi
+
+if [[ "$run" == select ]]; then
+  # The map takes the keys once its empty background is clicked; typing in an empty container
+  # names a new note after a short pause.
+  xdotool mousemove --window "$window" 600 450 click 1
+  xdotool type --delay 80 first
+  await 25 "a note named first" saved_somewhere first
+  shot 1-first
+  # A double click on the background makes a note where it was.
+  xdotool mousemove --window "$window" 300 450 click --repeat 2 --delay 80 1
+  await 25 "a note made by the double click" saved_somewhere untitled
+  # TODO(editing): the new note's name is being edited: it becomes "second" with Return.
+  # xdotool type --delay 80 second
+  # xdotool key Return
+  # await 25 "the note named second" saved_somewhere second
+  # TODO(editing): Return again makes a third note, its name edited.
+  # xdotool key Return
+  # TODO(editing): notes made in the window get their item views; then the drag, the marquee
+  # and the undo steps of the marquee run follow here on these notes.
+  shot 2-second
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: made a note by typing and one by a double click"
+  exit 0
+fi
+
+if [[ "$run" == marquee ]]; then
+  # At the top left of the window the map puts (x, y) map units at (98 + 32x, 28 + 32y): "first"
+  # lies at (162, 92) to (290, 156), "second" at (354, 92) to (482, 156), "third" at (162, 252)
+  # to (290, 316).
+  xdotool mousemove --window "$window" 650 450 click 1
+  shot 1-start
+  # "first" is dragged three units right and two down, pressed low in its body, clear of its
+  # name.
+  xdotool mousemove --window "$window" 230 145 mousedown 1
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$window" $((230 + 16 * step)) $((145 + 11 * step))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  await 25 "first moved" saved_elsewhere first "2 2"
+  shot 2-dragged
+  # An Alt-drag from above "second" down and left, round "second" and the moved "first" but not
+  # "third".
+  xdotool mousemove --window "$window" 500 60 keydown alt mousedown 1
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$window" $((500 - 25 * step)) $((60 + 30 * step))
+    sleep 0.05
+  done
+  xdotool mouseup 1 keyup alt
+  sleep 1
+  shot 3-marquee
+  # TODO(windows): once the window saves its tabs, the file's tab selection names "first" and
+  # "second" here, and "first" alone after the first undo.
+  xdotool key ctrl+z ctrl+z
+  await 25 "first back where it was" saved_at first "2 2"
+  [[ "$(place_of second)" == "8 2" ]] || fail "second moved"
+  shot 4-undone
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: dragged a note, drew a marquee, undid both and saved"
   exit 0
 fi
 
