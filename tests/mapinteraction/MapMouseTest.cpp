@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "document/PlxDocument.h"
+#include "mapinteraction/ControllerKit.h"
 #include "mapinteraction/PlxMapDrag.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
@@ -21,28 +21,15 @@
 namespace plx {
 namespace {
 
-using mapkit::MapFixture;
 using platform::EventType;
 using platform::ModifierFlags;
 
-class MouseFixture : public MapFixture {
+class MouseFixture : public controllerkit::ControllerFixture {
 protected:
     void SetUp() override {
-        MapFixture::SetUp();
-        map->SetUndoManager(&undo);
-        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
-        ours->SetMapView(map);
-        owner = PlxDocument::Create();
-        doc->SetDocument(owner);
+        ControllerFixture::SetUp();
         sibling = Make("sibling", container, 4, 1);
         Show(container);
-    }
-    void TearDown() override {
-        window.reset();
-        ours.reset();
-        undo.RemoveAllActions();
-        MapFixture::TearDown();
-        owner.reset();
     }
     platform::PEvent Mouse(EventType type, double x, double y, int clicks = 1,
                            ModifierFlags modifiers = ModifierFlags::None) {
@@ -66,9 +53,6 @@ protected:
         return info;
     }
 
-    platform::UndoManager undo;
-    std::unique_ptr<PlxMapViewController> ours;
-    std::shared_ptr<PlxDocument> owner;
     Node* sibling = nullptr;
 };
 
