@@ -161,7 +161,9 @@ public:
     void WillDelete(Node const* note) override;
     // The note an item view is dragging: the map keeps its frame and offset still meanwhile.
     Node* Dragging() const override { return dragging_; }
-    void SetDragging(Node* note) override { dragging_ = note; }
+    // A change tells the document which notes are dragged (the selection; none for null) and
+    // redraws the view.
+    void SetDragging(Node* note) override;
     bool WindowIsVisible() const override;
     // A new container, the focus and the text tab reach the window's chrome through the
     // coordinator's helpers.

@@ -10,6 +10,7 @@
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
 #include "mapview/PlxMapGeometry.h"
+#include "model/HypertextFacade.h"
 #include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoRegistrations.h"
@@ -149,6 +150,14 @@ std::optional<QCursor> PlxMapViewController::ChosenCursor() const {
 }
 
 void PlxMapViewController::DrawMarquee(DC* dc) { marquee_->Draw(dc); }
+
+void PlxMapViewController::SetDragging(Node* note) {
+    if (note == dragging_) return;
+    PlxMap* map = MapView();
+    HypertextFacade(GetHypertext()).IsDragging(note && map ? map->SelectedNotes() : NodeVector());
+    dragging_ = note;
+    if (map) map->Redraw();
+}
 
 // --- The marquee's answers. ---
 

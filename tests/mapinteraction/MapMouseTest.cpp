@@ -11,7 +11,9 @@
 #include "mapinteraction/PlxMapDrag.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
+#include "model/ActionContext.h"
 #include "model/Adornment.h"
+#include "model/HypertextFacade.h"
 #include "model/HypertextSelection.h"
 #include "model/NodeFacade.h"
 #include "platform/core/Clock.h"
@@ -199,6 +201,20 @@ TEST_F(MouseFixture, TheWheelCountsAsScrollingUntilAQuietMoment) {
     EXPECT_FALSE(ours->DragScrolling()) << "0.16 s after the second";
 }
 
+// --- The dragged note. ---
+
+TEST_F(MouseFixture, TheDocumentHearsWhichNotesAreDragged) {
+    map->SetSelection(NodeVector{child, sibling});
+    auto dragged = [&] { return HypertextFacade(doc.get()).CurrentContext()->IsDragging(); };
+    ours->SetDragging(child);
+    EXPECT_TRUE(ours->IsDragging(child));
+    EXPECT_FALSE(ours->IsDragging(sibling));
+    EXPECT_EQ(dragged(), (NodeVector{child, sibling}));
+    ours->SetDragging(nullptr);
+    EXPECT_FALSE(ours->IsDragging(child));
+    EXPECT_TRUE(dragged().empty());
+}
+
 // --- Scrolling by hand. ---
 
 TEST(PlxMapDragTest, TheMapFollowsTheMouseBothWays) {
@@ -311,6 +327,9 @@ TEST_F(MarqueeFixture, LockedInteriorAndHiddenNotesAreNeverSelected) {
     Node* interior = Make("interior", child);
     LayoutInfo* in = Record(interior, true, /*inside=*/true);
     in->SetFrame(a->Frame());
+    Node* hidden = Make("hidden", container);
+    Laid(hidden, 3, 1, 1, 1);
+    hidden->Hide(true);
     map->Select(sibling);
     SRect const band = Around(a->BodyFrame()).Union(l->BodyFrame());
     ASSERT_FALSE(band.Overlaps(b->BodyFrame()));
@@ -320,8 +339,9 @@ TEST_F(MarqueeFixture, LockedInteriorAndHiddenNotesAreNeverSelected) {
     EXPECT_TRUE(Selected().HasNode(child));
     EXPECT_FALSE(Selected().HasNode(locked));
     EXPECT_FALSE(Selected().HasNode(interior));
+    EXPECT_FALSE(Selected().HasNode(hidden));
     EXPECT_FALSE(ours->NotesThatOverlap(band).HasNode(interior));
-    // Hidden notes have no record the band can see.
+    EXPECT_FALSE(ours->NotesThatOverlap(band).HasNode(hidden));
     EXPECT_TRUE(ours->NotesThatOverlap(band).HasNode(child));
 }
 
