@@ -1,6 +1,8 @@
 #include "mapview/PlxMapSelector.h"
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
 
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -11,6 +13,7 @@
 #include "model/NodeFinder.h"
 #include "model/NodeSelection.h"
 #include "model/StChanges.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/Responder.h"
 
@@ -236,6 +239,19 @@ bool PlxMapSelector::FocusOn(Node* note) {
 }
 
 void PlxMapSelector::MakeFirstResponderButDontScroll(Node* note) { FocusOn(note); }
+
+void PlxMapSelector::DebugResponderChain() const {
+    PlxMap* map = MapView();
+    platform::Log::Write("Responders:");
+    for (platform::Responder* at = map ? platform::Responder::FirstResponder(map->window())
+                                       : nullptr;
+         at; at = at->NextResponder()) {
+        QWidget* widget = at->ResponderWidget();
+        std::string const name = widget ? widget->metaObject()->className() : typeid(*at).name();
+        platform::Log::Write("\t" + name);
+    }
+    platform::Log::Write("-----");
+}
 
 void PlxMapSelector::MakeFirstResponder(Node* note) {
     FocusOn(note);

@@ -75,6 +75,8 @@ public:
     // valid, visible record not drawn inside another note. Null gives it to the map view.
     void MakeFirstResponder(Node* note);
     void MakeFirstResponderButDontScroll(Node* note);
+    // Writes the window's responder chain, from its first responder on, to the log.
+    void DebugResponderChain() const;
 
 private:
     // True when the note's item view took the focus.
