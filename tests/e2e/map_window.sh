@@ -245,7 +245,7 @@ if [[ "$run" == marquee ]]; then
   # At the top left of the window the map puts (x, y) map units at (98 + 32x, 28 + 32y): "first"
   # lies at (162, 92) to (290, 156), "second" at (354, 92) to (482, 156), "third" at (162, 252)
   # to (290, 316).
-  xdotool mousemove --window "$window" 650 450 click 1
+  xdotool mousemove --window "$window" 560 230 click 1
   shot 1-start
   # "first" is dragged three units right and two down, pressed low in its body, clear of its
   # name.
