@@ -92,6 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"Command", 0, ModifierFlags::Command, false}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// The tab keeps the selection, but selecting is no edit. This departs from telling the map its
+// view state changed, which would mark the document changed at every click.
+TEST_F(MouseFixture, SelectingLeavesTheDocumentUnmarked) {
+    int const count = owner->ChangeCount();
+    map->Select(child);
+    map->SetSelection(NodeVector{child, sibling});
+    Click(300, 200, 0, ModifierFlags::None);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(owner->ChangeCount(), count);
+    EXPECT_TRUE(map->ViewState()->Selection().empty());
+}
+
 TEST_F(MouseFixture, AClickWhileAPopoverIsOpenChangesNothing) {
     map->Select(child);
     ours->IgnoreMouseDuringPopover();
