@@ -5,6 +5,9 @@
 #   rename:  a click selects a note, a double click edits its name, typed text and Return rename
 #            it, Ctrl+S saves; the file holds the new name. Ctrl+Z and Ctrl+S again: the old name
 #            is back after one undo step.
+# Or it opens that document and
+#   handscroll: a drag on the background between two notes moves the map with the mouse; the
+#            note now under the place a double click edits is the one the drag brought there.
 # Or it opens a document of nested containers and
 #   breadcrumbs: double clicks open a child of the root and then its child; Ctrl, Alt and Meta
 #            are held and let go (the quick zoom-out and back); a click on the breadcrumb bar's
@@ -27,9 +30,9 @@
 # ends, however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee}
-run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee}
-[[ "$run" =~ ^(save|rename|breadcrumbs|select|marquee)$ ]] ||
+program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee|handscroll}
+run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee|handscroll}
+[[ "$run" =~ ^(save|rename|breadcrumbs|select|marquee|handscroll)$ ]] ||
   { echo "e2e: no run named $run"; exit 1; }
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
@@ -275,6 +278,28 @@ if [[ "$run" == marquee ]]; then
   shot 4-undone
   kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
   echo "e2e: dragged a note, drew a marquee, undid both and saved"
+  exit 0
+fi
+
+if [[ "$run" == handscroll ]]; then
+  # Note 0's body begins at (114, 79) and Note 1's at (274, 79) (see below): the background
+  # between them is pressed and dragged 100 points left and 60 up. Note 61's name, at (300, 207)
+  # before, is then at (200, 147).
+  xdotool mousemove --window "$window" 258 100 mousedown 1
+  for step in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" $((258 - 20 * step)) $((100 - 12 * step))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  xdotool mousemove --window "$window" 200 147 click 1
+  xdotool click --repeat 2 --delay 100 1
+  xdotool type --delay 40 "Zebra"
+  xdotool key Return
+  xdotool key ctrl+s
+  moved_under() { grep -q 'Zebra' "$doc" && ! grep -q '>Note 61<' "$doc"; }
+  await 25 "the note the drag brought under the clicks renamed" moved_under
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: scrolled by hand and renamed the note brought under the pointer"
   exit 0
 fi
 
