@@ -579,9 +579,15 @@ void PlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
     if (Dragging()) return;
     // Inside a scroll area the area places the view; the frame gives its size.
     QRectF placed = ToQRectF(frame);
-    if (EnclosingScrollArea(this)) placed.moveTopLeft(Frame().topLeft());
+    bool const scrolled = EnclosingScrollArea(this) != nullptr;
+    if (scrolled) placed.moveTopLeft(Frame().topLeft());
+    SPoint const shift = geometry_ ? offset - geometry_->Offset() : SPoint();
+    SPoint const scroll = ScrollPos();
     SetFrame(placed);
     if (geometry_) geometry_->SetOffset(offset);
+    // The notes move in the view as far as the map's origin did: the scroll position follows
+    // them, so they stay where they were on the screen.
+    if (scrolled && (shift.x != 0 || shift.y != 0)) ScrollPoint(scroll + shift);
 }
 
 std::optional<SRect> PlxMap::ViewBounds() const { return ToSRect(Bounds()); }

@@ -39,6 +39,7 @@
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/NodeFacade.h"
+#include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
@@ -598,4 +599,36 @@ TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
     ASSERT_NE(Record("Near")->View(), nullptr);
     EXPECT_EQ(Record("Near")->View()->Frame(), Record("Near")->Frame());
 }
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// A layout that moves the map's origin in the view (a note appears far up and to the left) scrolls
+// as far, so the notes already shown stay where they were in the window.
+TEST_F(PlxMainWindowTest, NotesStayPutOnScreenWhenTheMapGrows) {
+    Open({{"Near", 1, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    auto onScreen = [&] {
+        SRect const frame = Record("Near")->Frame();
+        QPointF const at = map->mapTo(window.get(), QPointF(frame.Left(), frame.Top()));
+        return SPoint(at.x(), at.y());
+    };
+    SPoint const before = onScreen();
+    SPoint const offset = map->Offset();
+    // Made as an agent or an import would, without scrolling to it.
+    Node* shown = map->Parent();
+    Node* far = NodeMaker(shown).Make("Far", shown, nullptr);
+    ASSERT_NE(far, nullptr);
+    NodeFacade(far).SetDouble("Xpos", -40);
+    NodeFacade(far).SetDouble("Ypos", -30);
+    for (int i = 0; i < 3; ++i) {
+        platform::MainQueue::Get().RunUntilIdle();
+        QApplication::processEvents();
+    }
+    ASSERT_NE(map->Offset(), offset) << "the map's origin moved in the view";
+    EXPECT_EQ(onScreen(), before);
+}
+
+}  // namespace
 }  // namespace plx
