@@ -201,6 +201,32 @@ PY
   exit 0
 fi
 
+# Presses at (x, y), moves by (dx, dy) in five steps and lets go.
+drag() {
+  local x=$1 y=$2 dx=$3 dy=$4 step
+  xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+  for step in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" $((x + dx * step / 5)) $((y + dy * step / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
+# Selects the note whose name lies at (x, y), renames it "Zebra" and saves.
+rename_at() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  xdotool click --repeat 2 --delay 100 1
+  xdotool type --delay 40 "Zebra"
+  xdotool key Return
+  xdotool key ctrl+s
+}
+renamed() { grep -q 'Zebra' "$doc" && ! grep -q '>Note 61<' "$doc"; }
+# The run ends well, the program still there.
+passed() {
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: $*"
+  exit 0
+}
+
 if [[ "$run" == select || "$run" == marquee ]]; then
   shots=${PLX_E2E_SHOTS:-}
   shot() { [[ -z "$shots" ]] || import -window root "$shots/$run-$1.png"; }
@@ -239,9 +265,7 @@ if [[ "$run" == select ]]; then
   # TODO(editing): notes made in the window get their item views; then the drag, the marquee
   # and the undo steps of the marquee run follow here on these notes.
   shot 2-second
-  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
-  echo "e2e: made a note by typing and one by a double click"
-  exit 0
+  passed "made a note by typing and one by a double click"
 fi
 
 if [[ "$run" == marquee ]]; then
@@ -252,22 +276,14 @@ if [[ "$run" == marquee ]]; then
   shot 1-start
   # "first" is dragged three units right and two down, pressed low in its body, clear of its
   # name.
-  xdotool mousemove --window "$window" 230 145 mousedown 1
-  for step in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$window" $((230 + 16 * step)) $((145 + 11 * step))
-    sleep 0.05
-  done
-  xdotool mouseup 1
+  drag 230 145 96 66
   await 25 "first moved" saved_elsewhere first "2 2"
   shot 2-dragged
   # An Alt-drag from above "second" down and left, round "second" and the moved "first" but not
   # "third".
-  xdotool mousemove --window "$window" 500 60 keydown alt mousedown 1
-  for step in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$window" $((500 - 25 * step)) $((60 + 30 * step))
-    sleep 0.05
-  done
-  xdotool mouseup 1 keyup alt
+  xdotool keydown alt
+  drag 500 60 -150 180
+  xdotool keyup alt
   sleep 1
   shot 3-marquee
   # TODO(windows): once the window saves its tabs, the file's tab selection names "first" and
@@ -276,31 +292,17 @@ if [[ "$run" == marquee ]]; then
   await 25 "first back where it was" saved_at first "2 2"
   [[ "$(place_of second)" == "8 2" ]] || fail "second moved"
   shot 4-undone
-  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
-  echo "e2e: dragged a note, drew a marquee, undid both and saved"
-  exit 0
+  passed "dragged a note, drew a marquee, undid both and saved"
 fi
 
 if [[ "$run" == handscroll ]]; then
   # Note 0's body begins at (114, 79) and Note 1's at (274, 79) (see below): the background
   # between them is pressed and dragged 100 points left and 60 up. Note 61's name, at (300, 207)
   # before, is then at (200, 147).
-  xdotool mousemove --window "$window" 258 100 mousedown 1
-  for step in 1 2 3 4 5; do
-    xdotool mousemove --window "$window" $((258 - 20 * step)) $((100 - 12 * step))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-  xdotool mousemove --window "$window" 200 147 click 1
-  xdotool click --repeat 2 --delay 100 1
-  xdotool type --delay 40 "Zebra"
-  xdotool key Return
-  xdotool key ctrl+s
-  moved_under() { grep -q 'Zebra' "$doc" && ! grep -q '>Note 61<' "$doc"; }
-  await 25 "the note the drag brought under the clicks renamed" moved_under
-  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
-  echo "e2e: scrolled by hand and renamed the note brought under the pointer"
-  exit 0
+  drag 258 100 -100 -60
+  rename_at 200 147
+  await 25 "the note the drag brought under the clicks renamed" renamed
+  passed "scrolled by hand and renamed the note brought under the pointer"
 fi
 
 # A map unit is 32 points, and the map's layout keeps a margin round the notes: at the top left
@@ -327,13 +329,7 @@ fi
 xdotool key ctrl+s
 await 60 "the wheel steps to be handled" grep -q 'savedBy' "$doc"
 
-xdotool mousemove --window "$window" 300 207 click 1
-xdotool click --repeat 2 --delay 100 1
-xdotool type --delay 40 "Zebra"
-xdotool key Return
-xdotool key ctrl+s
-
-renamed() { grep -q 'Zebra' "$doc" && ! grep -q '>Note 61<' "$doc"; }
+rename_at 300 207
 await 25 "the new name in the saved file" renamed
 grep -q '>Note 60<' "$doc" && grep -q '>Note 62<' "$doc" || fail "a neighbour lost its name"
 
