@@ -10,6 +10,7 @@
 #include "PlxBuildConfig.h"
 #include "app/MapScrollArea.h"
 #include "document/PlxDocument.h"
+#include "mapdraw/PlxHintView.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerAction.h"
 #include "mapview/BackdropView.h"
@@ -103,6 +104,11 @@ void PlxMainWindow::BuildChrome() {
     stack->addWidget(backdrop_, 0, 0);
     stack->addWidget(scrollArea_, 0, 0);
     scrollArea_->raise();
+    // The first-use hints lie over the map and let every press through to it.
+    hintView_ = new PlxHintView(QRectF(), pane);
+    hintView_->SetHidden(true);
+    stack->addWidget(hintView_, 0, 0);
+    hintView_->raise();
     column->addWidget(pane, 1);
 
     progressBar_ = new PlxProgressBarView(QRectF(), chrome);
@@ -118,6 +124,8 @@ void PlxMainWindow::BuildChrome() {
     controller_->SetMapView(map_);
     breadcrumbs_->SetMapView(map_);
     coordinator->SetBackdrop(backdrop_);
+    coordinator->SetHintView(hintView_);
+    hintView_->SetViewType(0);
     coordinator->SetBreadcrumbView(breadcrumbs_);
     coordinator->SetProgressBarView(progressBar_);
     coordinator->Hover()->InstallHoverView(*map_);

@@ -34,6 +34,7 @@ class PlxMapViewController;
 class PlxDocument;
 class PlxMap;
 class PlxMapCoordinator;
+class PlxHintView;
 class PlxProgressBarView;
 
 class PlxMainWindow : public QMainWindow, public DocumentWindow {
@@ -86,6 +87,7 @@ private:
     PlxMap* map_ = nullptr;
     BreadcrumbView* breadcrumbs_ = nullptr;
     BackdropView* backdrop_ = nullptr;
+    PlxHintView* hintView_ = nullptr;  // owned by the view pane
     PlxProgressBarView* progressBar_ = nullptr;
 };
 

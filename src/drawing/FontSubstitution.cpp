@@ -19,7 +19,7 @@ constexpr char const* kWideMono = "DejaVu Sans Mono";
 
 // Family names folded: lower case, no blanks, no trailing "mt"/"psmt". Metric twins go to
 // Liberation (Helvetica and Arial, Times, Courier); the wider humanist faces to DejaVu.
-constexpr std::array<std::pair<char const*, char const*>, 58> kFamilies{{
+constexpr std::array<std::pair<char const*, char const*>, 60> kFamilies{{
     {"helvetica", kSans},
     {"helveticaneue", kSans},
     {"arial", kSans},
@@ -46,6 +46,9 @@ constexpr std::array<std::pair<char const*, char const*>, 58> kFamilies{{
     {"trebuchet", kWideSans},
     {"calibri", kWideSans},
     {"dejavusans", kWideSans},
+    // The hand-lettered faces of the first-use hints and captions.
+    {"zavozoziratext", kSans},
+    {"zavozozirasquare", kSans},
     {"times", kSerif},
     {"timesnewroman", kSerif},
     {"timesroman", kSerif},

@@ -91,6 +91,8 @@ void NodeCreateAction::RedoSelf() {
     if (created_.empty() && node_) created_.push_back(node_);
     StChanges batch(parent_);
     double offset = 0;
+    // The row reads in outline order too: each note after the one before it.
+    Node* after = elder_;
     for (Node* note : created_) {
         if (!note) continue;
         if (!hasPosition_) {
@@ -102,7 +104,8 @@ void NodeCreateAction::RedoSelf() {
             hasPosition_ = true;
         }
         double const width = note->GetDouble("Width");
-        NodePosition(note).Enter(parent_, elder_, x_ + offset, y_);
+        NodePosition(note).Enter(parent_, after, x_ + offset, y_);
+        after = note;
         offset += width + 0.5;
         note->Hide(false);
         if (auto actor = actor_.lock()) actor->DidCreate(note, editName_);

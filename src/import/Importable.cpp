@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "import/ImportSource.h"
 #include "import/ImportableColorSchemeFile.h"
 #include "import/ImportableDocFile.h"
 #include "import/ImportableDocxFile.h"
@@ -12,10 +13,14 @@
 #include "import/ImportableImageFile.h"
 #include "import/ImportableOPMLFile.h"
 #include "import/ImportablePDFFile.h"
+#include "import/ImportableRTF.h"
 #include "import/ImportableRTFDFile.h"
 #include "import/ImportableRTFFile.h"
 #include "import/ImportableTaskpaperFile.h"
+#include "import/ImportableText.h"
 #include "import/ImportableTextFile.h"
+#include "import/ImportableURL.h"
+#include "import/ImportableVCard.h"
 #include "import/ImportableWebArchiveFile.h"
 #include "model/NodeFacade.h"
 #include "model/NodeText.h"
@@ -96,6 +101,22 @@ std::unique_ptr<Importable> Importable::CreateForFile(std::unique_ptr<SFile> fil
             return std::make_unique<ImportableImageFile>(std::move(file), std::move(image));
     }
     return std::make_unique<Importable>(std::move(file));
+}
+
+std::unique_ptr<Importable> Importable::Create(std::string const& value, std::string const& type) {
+    if (type == pasteboardtype::kVCard) return std::make_unique<ImportableVCard>(value);
+    if (type == platform::PasteboardItem::kRtfType) return std::make_unique<ImportableRTF>(value);
+    if (type == pasteboardtype::kFileURL) return CreateForFileURL(value);
+    if (type == pasteboardtype::kURL) return std::make_unique<ImportableURL>(value);
+    if (type == platform::PasteboardItem::kStringType)
+        return std::make_unique<ImportableText>(value);
+    return nullptr;
+}
+
+std::unique_ptr<Importable> Importable::CreateForFileURL(std::string const& url) {
+    auto file = std::make_unique<SFile>(SFile::FromPathOrURL(url));
+    if (!file->IsValid() || !file->Exists()) return nullptr;
+    return CreateForFile(std::move(file));
 }
 
 }  // namespace plx

@@ -8,6 +8,8 @@
 // text file), then by what the file is: a folder, a picture platform::Image reads, or anything
 // else, which gets a plain Importable that writes the file's name, path and date only.
 //
+// Create chooses the item for a pasted string by its pasteboard type.
+//
 // Items run on the main thread, as part of a paste or drop; each imports once.
 
 #include <memory>
@@ -49,6 +51,12 @@ public:
 
     // Never null.
     static std::unique_ptr<Importable> CreateForFile(std::unique_ptr<SFile> file);
+    // The item for a pasteboard string of the type: a vCard, RTF, a file URL, a URL or plain
+    // text; null for pictures and any other type.
+    static std::unique_ptr<Importable> Create(std::string const& value, std::string const& type);
+    // The item for an existing file named by a file URL or a path; null when the text names no
+    // file that exists.
+    static std::unique_ptr<Importable> CreateForFileURL(std::string const& url);
 
 protected:
     // The class's own import. This one writes the file information and reports valid: files of

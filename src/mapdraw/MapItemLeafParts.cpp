@@ -15,7 +15,7 @@ namespace plx {
 
 namespace {
 
-constexpr int Code(ItemPartCode code) { return static_cast<int>(code); }
+constexpr int LeafCode(ItemPartCode code) { return static_cast<int>(code); }
 
 // Rounded to single precision, then held to [low, high].
 double Clamped(double value, double low, double high) {
@@ -48,7 +48,7 @@ double MapItemLeafPart::BodyHeight() const {
 }
 
 MapItemPartLeafWidget::MapItemPartLeafWidget(MapItemView* item)
-    : MapItemLeafPart(Code(ItemPartCode::kLeafWidget), item) {}
+    : MapItemLeafPart(LeafCode(ItemPartCode::kLeafWidget), item) {}
 
 void MapItemPartLeafWidget::MouseDragged(platform::PEvent const& event) {
     LayoutInfo* info = Info();
@@ -69,7 +69,7 @@ void MapItemPartLeafWidget::MouseDragged(platform::PEvent const& event) {
 }
 
 MapItemPartLeafShapeWidget::MapItemPartLeafShapeWidget(MapItemView* item)
-    : MapItemLeafPart(Code(ItemPartCode::kLeafShapeWidget), item) {}
+    : MapItemLeafPart(LeafCode(ItemPartCode::kLeafShapeWidget), item) {}
 
 void MapItemPartLeafShapeWidget::MouseDragged(platform::PEvent const& event) {
     LayoutInfo* info = Info();
@@ -90,7 +90,7 @@ void MapItemPartLeafShapeWidget::MouseDragged(platform::PEvent const& event) {
 }
 
 MapItemPartLeafDirectionWidget::MapItemPartLeafDirectionWidget(MapItemView* item)
-    : MapItemLeafPart(Code(ItemPartCode::kLeafDirectionWidget), item) {}
+    : MapItemLeafPart(LeafCode(ItemPartCode::kLeafDirectionWidget), item) {}
 
 SRect MapItemPartLeafDirectionWidget::ActiveRect() const {
     MapItemGeometry* geometry = Geometry();

@@ -5,6 +5,7 @@
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartExpand.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
+#include "mapdraw/MapItemPartSummaryTableWidget.h"
 #include "mapdraw/MapItemSmallParts.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPrototypeTabPart.h"
@@ -46,6 +47,8 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
             return std::make_unique<MapItemPartCaption>(item);
         case ItemPartCode::kIcon:
             return std::make_unique<MapItemPartIcon>(item);
+        case ItemPartCode::kSummaryTableWidget:
+            return std::make_unique<MapItemPartSummaryTableWidget>(item);
         case ItemPartCode::kPrototypeTab:
             return std::make_unique<MapItemPrototypeTabPart>(item);
         default:

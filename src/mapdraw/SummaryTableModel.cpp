@@ -67,7 +67,9 @@ void SummaryTableModel::buildTable() {
     table_.clear();
     if (!node_) return;
     NodeFacade const note(node_);
-    int const columnCount = std::max(1, int(ParseExpression(expression_).size()));
+    // The columns as `columns` counts them, from the texts just read.
+    int const headings = heading_.empty() ? 0 : int(SplitCells(heading_).size());
+    int const columnCount = std::max({1, int(ParseExpression(expression_).size()), headings});
     long const threshold = long(layout::SaturatingInt(note.GetDouble("Width") * 8.0 / columnCount));
     NodeActions actions(node_);
     note.ApplyToChildrenConst([&](Node const* child) {
@@ -98,6 +100,122 @@ bool SummaryTableModel::IsNumber(std::string const& cell) {
         }
     }
     return nonZero;
+}
+
+// --- Editing. ---
+
+std::string SummaryTableModel::expressionForColumn(int column) const {
+    if (column < 0) return {};
+    if (std::size_t(column) >= parsedExpression_.size() ||
+        parsedExpression_[std::size_t(column)].empty())
+        return kEmptyColumn;
+    return parsedExpression_[std::size_t(column)];
+}
+
+void SummaryTableModel::setExpression(std::string expression) {
+    expression_ = std::move(expression);
+    parsedExpression_ = ParseExpression(expression_);
+}
+
+void SummaryTableModel::setShowHeadings(TableHeadings headings) {
+    showHeadings_ = headings;
+    updateNode();
+}
+
+std::vector<std::string> SummaryTableModel::headingList() const {
+    return heading_.empty() ? std::vector<std::string>() : SplitCells(heading_);
+}
+
+void SummaryTableModel::insertColumn(int column) {
+    if (column < 0) return;
+    column = std::min(column, columns());
+    std::vector<std::string> headings = headingList();
+    std::vector<std::string> expressions = parsedExpression_;
+    if (std::size_t(column) <= headings.size())
+        headings.insert(headings.begin() + column, kNewColumn);
+    if (std::size_t(column) <= expressions.size())
+        expressions.insert(expressions.begin() + column, std::string());
+    updateModelWithHeadings(headings, expressions);
+}
+
+void SummaryTableModel::deleteColumn(int column) {
+    if (column < 0 || column >= columns()) return;
+    std::vector<std::string> headings = headingList();
+    std::vector<std::string> expressions = parsedExpression_;
+    if (std::size_t(column) < headings.size()) headings.erase(headings.begin() + column);
+    if (std::size_t(column) < expressions.size()) expressions.erase(expressions.begin() + column);
+    updateModelWithHeadings(headings, expressions);
+}
+
+void SummaryTableModel::insertAfter(int from, int to) {
+    int const n = columns();
+    if (from < 0 || to < 0 || from == to || from >= n || to >= n) return;
+    std::vector<std::string> headings = headingList();
+    std::vector<std::string> expressions = parsedExpression_;
+    // Both lists as long as the columns, so the move reads and writes inside them.
+    bool const hasHeadings = !headings.empty();
+    if (hasHeadings) headings.resize(std::size_t(n));
+    expressions.resize(std::size_t(n));
+    auto move = [from, to](std::vector<std::string>& list) {
+        std::size_t const source = std::size_t(from);
+        std::size_t const destination = std::size_t(from < to ? to + 1 : to);
+        std::string item = list[source];
+        list.insert(list.begin() + std::ptrdiff_t(destination), std::move(item));
+        list.erase(list.begin() + std::ptrdiff_t(destination < source ? source + 1 : source));
+    };
+    if (hasHeadings) move(headings);
+    move(expressions);
+    updateModelWithHeadings(headings, expressions);
+}
+
+void SummaryTableModel::updateModelWithHeadings(std::vector<std::string> const& headings,
+                                                std::vector<std::string> const& expressions) {
+    std::string heading;
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        if (i > 0) heading += '|';
+        heading += headings[i];
+    }
+    std::string expression;
+    for (std::size_t i = 0; i < expressions.size(); ++i) {
+        if (i > 0) expression += "+'|'+";
+        expression += expressions[i].empty() ? std::string(kEmptyColumn) : expressions[i];
+    }
+    heading_ = std::move(heading);
+    expression_ = std::move(expression);
+    buildTable();
+    parsedExpression_ = ParseExpression(expression_);
+}
+
+void SummaryTableModel::updateWithHeading(std::string heading, std::string expression) {
+    heading_ = std::move(heading);
+    setExpression(std::move(expression));
+    updateNode();
+}
+
+void SummaryTableModel::updateNode() {
+    if (!node_) return;
+    NodeFacade note(node_);
+    note.Set("TableHeading", showHeadings_ == TableHeadings::kOn ? heading_ : std::string());
+    note.Set("TableExpression", expression_);
+}
+
+std::string SummaryTableModel::pasteboardDataForRow(int row) { return std::to_string(row); }
+
+bool SummaryTableModel::acceptDrop(std::string const& data, int row, TableDrop drop) {
+    int const n = numberOfRows();
+    // Only a row's index in plain decimal digits.
+    if (data.empty() || data.size() > 9 ||
+        !std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    int from = 0;
+    std::from_chars(data.data(), data.data() + data.size(), from);
+    int const last = drop == TableDrop::kAbove ? n : n - 1;
+    if (from >= n || row < 0 || row > last) return false;
+    int to = row;
+    if (drop == TableDrop::kAbove && to >= 1 && from < to) --to;
+    insertAfter(from, to);
+    updateNode();
+    return true;
 }
 
 std::string SummaryTableModel::TruncateCells(std::string const& text, long threshold) {

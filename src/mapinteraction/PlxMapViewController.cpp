@@ -367,4 +367,15 @@ void PlxMapViewController::DidSelectTextTabAtIndex(int index) {
     if (coordinator_->Text()) coordinator_->Text()->DidSelectTextTabAtIndex(index);
 }
 
+void PlxMapViewController::UpdateHints() {
+    PlxMapCoordinatorHints* hints = coordinator_ ? coordinator_->Hints() : nullptr;
+    if (hints) hints->ShowHints(hints->WantsHints() ? Hints::kShow : Hints::kHide);
+}
+
+void PlxMapViewController::WillUpdateLayout() {
+    if (!dragging_) UpdateHints();
+}
+
+void PlxMapViewController::EditSummaryTable() { Dispatch("editSummaryTable:", nullptr); }
+
 }  // namespace plx

@@ -172,6 +172,12 @@ public:
     void UpdateBackdrop(BackdropFocus focus) override;
     void NeedsBackdrop(bool needs) override;
     void DidSelectTextTabAtIndex(int index) override;
+    // The first-use hints show exactly while the shown container is the document's empty root.
+    void UpdateHints();
+    // Unless a note is being dragged, the hints follow the document.
+    void WillUpdateLayout() override;
+    // "editSummaryTable:" for the selected note.
+    void EditSummaryTable() override;
 
 private:
     Made made_;

@@ -2,7 +2,12 @@
 
 #include <mutex>
 
+#include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
+#include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
+#include "mapinteraction/PlxMapViewControllerCreateActions.h"
+#include "mapinteraction/PlxMapViewControllerMoveAction.h"
+#include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapview/PlxMap.h"
 
 namespace plx {
@@ -124,10 +129,57 @@ void RegisterMapViewCommands() {
     static std::once_flag once;
     std::call_once(once, [] {
         ClassList().reserve(20);
+        // Alignment, sizing and distribution.
+        Register<PlxMapViewControllerAlignTops>();
+        Register<PlxMapViewControllerAlignBottoms>();
+        Register<PlxMapViewControllerAlignLeft>();
+        Register<PlxMapViewControllerAlignRight>();
+        Register<PlxMapViewControllerAlignHorizontal>();
+        Register<PlxMapViewControllerAlignVertical>();
+        Register<PlxMapViewControllerExpandHorizontal>();
+        Register<PlxMapViewControllerExpandVertical>();
+        Register<PlxMapViewControllerExpandPropoortionately>();
+        Register<PlxMapViewControllerShrinkToFit>();
+        Register<PlxMapViewControllerDistributeVertically>();
+        Register<PlxMapViewControllerDistributeHorizontally>();
+        Register<PlxMapViewControllerEqualWidths>();
+        Register<PlxMapViewControllerEqualHeights>();
         // Creation and deletion.
+        Register<PlxMapViewControllerCreateAgent>();
+        Register<PlxMapViewControllerCreateAlias>();
+        Register<PlxMapViewControllerCreateSeparator>();
+        Register<PlxMapViewControllerCreateAdornment>();
+        Register<PlxMapViewControllerDuplicate>();
         Register<PlxMapViewControllerCreateNote>();
+        Register<PlxMapViewControllerCreateChildNote>();
+        Register<PlxMapViewControllerDeleteAction>();
+        Register<PlxMapViewControllerDeleteForwardAction>();
+        // Font, cleanup and outline expansion.
+        Register<PlxMapViewControllerFontAction>();
+        Register<PlxMapViewControllerCleanup>();
+        Register<PlxMapViewControllerCleanupToRow>();
+        Register<PlxMapViewControllerCleanupToColumn>();
+        Register<PlxMapViewControllerCleanupToBox>();
+        Register<PlxMapViewControllerHoistAction>();
+        Register<PlxMapViewControllerExpand>();
+        Register<PlxMapViewControllerCollapse>();
+        Register<PlxMapViewControllerExpandAll>();
+        Register<PlxMapViewControllerCollapseAll>();
+        // Info, links, summary table.
+        Register<PlxMapViewControllerEditSummaryTable>();
+        // Standard size and standard font.
+        Register<PlxMapViewControllerStandardSizeAction>();
+        Register<PlxMapViewControllerStandardFontAction>();
         // Text, columns, view modes and navigation.
         Register<PlxMapViewControllerEditName>();
+        Register<PlxMapViewControllerStrikeThrough>();
+        // Note order and indentation.
+        Register<PlxMapViewControllerMoveNoteUp>();
+        Register<PlxMapViewControllerMoveNoteDown>();
+        Register<PlxMapViewControllerMoveToFront>();
+        Register<PlxMapViewControllerSendToBack>();
+        Register<PlxMapViewControllerIndent>();
+        Register<PlxMapViewControllerOutdent>();
     });
 }
 

@@ -52,6 +52,8 @@ public:
     virtual void TextWillClose() {}
     virtual void TextSplitViewDidResize() {}
     virtual void UpdateTextPane(NodeVector const& /*selected*/) {}
+    // The text pane shows the selected note's text anew (after a command changed it).
+    virtual void UpdateText() {}
     virtual void HighlightText(std::string const& /*text*/) {}
     virtual void TextWillChangeSelection() {}
     // Adds an item view to the map view, in front of those already there.
@@ -134,6 +136,7 @@ public:
     // Commands the map view passes on: the background editor, moving the selection up or down,
     // and passing clicks on while a popover from the map is open.
     virtual void EditBackground() {}
+    virtual void EditSummaryTable() {}
     // A new container was shown: the current tab's thumbnail is drawn again, and the text tab
     // the view state names was selected.
     virtual void UpdateCurrentThumbnail() {}

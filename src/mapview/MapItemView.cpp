@@ -506,6 +506,9 @@ void MapItemView::ZoomIn() {
             std::shared_ptr<IItemController> keep = info->GetController();
             shown->SetParentSafely(note);
             ScrollToKept(*shown, note);
+            // The keyboard was this view's, which no longer shows: the map takes it, so keys
+            // (the quick zoom-out among them) work without a click first.
+            platform::Responder::MakeFirstResponder(shown->window(), shown);
             if (keep) ReleaseLater(std::move(keep));
         });
 }
@@ -519,6 +522,7 @@ void MapItemView::ZoomOut() {
     RegisterFocusUndo(*map, container);
     map->SetParentSafely(father);
     ScrollToKept(*map, father);
+    platform::Responder::MakeFirstResponder(map->window(), map);
 }
 
 // --- Drops ---

@@ -43,6 +43,7 @@
 #include "platform/core/Pasteboard.h"
 #include "platform/core/Timer.h"
 #include "platform/qt/ApplicationActivity.h"
+#include "platform/qt/PasteboardMirror.h"
 #include "platform/qt/ScrollBoundsObserver.h"
 
 namespace plx {
@@ -132,6 +133,8 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
     for (PasteboardType const& type : PasteboardTypes())
         if (!mimes.contains(type.mime)) mimes.append(type.mime);
     RegisterForDraggedTypes(mimes);
+    // Whatever the pasteboard's type table reads, a drop may bring.
+    RegisterForDraggedTypes(platform::PasteboardMirror::MimeTypes());
     scrollObservation_ =
         std::make_unique<platform::ScrollBoundsObserver>(*this, [this] { Scrolled(); });
     platform::NotificationCenter& center = platform::NotificationCenter::Default();

@@ -38,6 +38,8 @@ public:
     virtual void IgnoreMouseDuringPopover() {}
     // Shows the container (none: nothing).
     virtual void FocusOn(Node* container);
+    // Opens the summary editor for the selected note, through the view controller.
+    virtual void EditSummaryTable();
 };
 
 }  // namespace plx

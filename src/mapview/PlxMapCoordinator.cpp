@@ -196,6 +196,10 @@ void PlxMapCoordinator::UpdateTextPane(NodeVector const& selected) {
     if (text_) text_->UpdateFor(selected);
 }
 
+void PlxMapCoordinator::UpdateText() {
+    if (text_) text_->UpdateText();
+}
+
 void PlxMapCoordinator::HighlightText(std::string const& text) {
     if (text_) text_->Highlight(text);
 }

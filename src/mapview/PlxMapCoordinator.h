@@ -131,6 +131,7 @@ public:
     void UseMapView(PlxMap& map) override;
     void TextWillClose() override;
     void UpdateTextPane(NodeVector const& selected) override;
+    void UpdateText() override;
     void HighlightText(std::string const& text) override;
     void TextWillChangeSelection() override;
     void AddMapItem(IItemView& view) override;

@@ -1,11 +1,38 @@
 #include "widgets/PlxTextField.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
 
 namespace plx {
+namespace {
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The code point boundary after `at`, or the end.
+std::size_t NextBoundary(std::string const& text, std::size_t at) {
+    if (at >= text.size()) return text.size();
+    ++at;
+    while (at < text.size() && IsContinuation(text[at])) ++at;
+    return at;
+}
+
+// The code point boundary before `at`, or 0.
+std::size_t PreviousBoundary(std::string const& text, std::size_t at) {
+    if (at == 0) return 0;
+    at = std::min(at, text.size()) - 1;
+    while (at > 0 && IsContinuation(text[at])) --at;
+    return at;
+}
+
+// A byte offset into UTF-8 text as an offset into its UTF-16 form, which Qt's layouts count in.
+int Utf16Offset(std::string const& text, std::size_t bytes) {
+    return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
+}
+
+}  // namespace
 
 PlxTextField::PlxTextField(QRectF const& frame, QWidget* parent) : platform::PView(frame, parent) {}
 
@@ -14,6 +41,26 @@ PlxTextField::~PlxTextField() = default;
 void PlxTextField::SetText(std::string const& text) {
     if (text == text_) return;
     text_ = text;
+    anchor_ = caret_ = text_.size();
+    update();
+}
+
+void PlxTextField::SelectAll() {
+    anchor_ = 0;
+    caret_ = text_.size();
+    update();
+}
+
+void PlxTextField::MoveCaret(std::size_t to, Extend extend) {
+    caret_ = std::min(to, text_.size());
+    if (extend == Extend::kNo) anchor_ = caret_;
+    update();
+}
+
+void PlxTextField::ReplaceSelection(std::string const& text) {
+    std::size_t const start = SelectionStart();
+    text_.replace(start, SelectionEnd() - start, text);
+    anchor_ = caret_ = start + text.size();
     update();
 }
 
@@ -55,6 +102,7 @@ void PlxTextField::SetUnderlined(bool underlined) {
 void PlxTextField::SetLineSpacing(double spacing, std::optional<double> maximumLineHeight) {
     lineSpacing_ = spacing;
     maximumLineHeight_ = maximumLineHeight;
+    update();
 }
 
 void PlxTextField::MouseDown(platform::PEvent const& event) {
@@ -64,11 +112,15 @@ void PlxTextField::MouseDown(platform::PEvent const& event) {
 
 bool PlxTextField::BecomeFirstResponder() {
     editing_ = editable_;
+    // Editing begins with everything selected: typing replaces the text.
+    if (editing_) SelectAll();
     return true;
 }
 
 bool PlxTextField::ResignFirstResponder() {
     editing_ = false;
+    anchor_ = caret_;
+    update();
     return true;
 }
 
@@ -101,13 +153,45 @@ Consumed PlxTextField::DoCommand(FieldCommand command) {
         return Consumed::kYes;
     }
     if (command != FieldCommand::kDeleteBackward) return Consumed::kNo;
-    if (!text_.empty()) {
-        // The last code point goes, with the continuation bytes of its UTF-8 form.
-        std::size_t end = text_.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
-        SetText(text_.substr(0, end));
-    }
+    // Without a selection the code point before the caret goes, with the continuation bytes of
+    // its UTF-8 form.
+    if (anchor_ == caret_) anchor_ = PreviousBoundary(text_, caret_);
+    ReplaceSelection(std::string());
     return Consumed::kYes;
+}
+
+bool PlxTextField::MovementKey(platform::PEvent const& event) {
+    Extend const extend =
+        platform::Has(event.Modifiers(), platform::ModifierFlags::Shift) ? Extend::kYes
+                                                                         : Extend::kNo;
+    bool const selected = anchor_ != caret_;
+    switch (event.KeyCode()) {
+        case Qt::Key_Left:
+            // A selection collapses to its start; a bare caret steps back.
+            MoveCaret(selected && extend == Extend::kNo ? SelectionStart()
+                                                        : PreviousBoundary(text_, caret_),
+                      extend);
+            return true;
+        case Qt::Key_Right:
+            MoveCaret(selected && extend == Extend::kNo ? SelectionEnd()
+                                                        : NextBoundary(text_, caret_),
+                      extend);
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_Up:
+            MoveCaret(0, extend);
+            return true;
+        case Qt::Key_End:
+        case Qt::Key_Down:
+            MoveCaret(text_.size(), extend);
+            return true;
+        case Qt::Key_Delete:
+            if (!selected) caret_ = NextBoundary(text_, caret_);
+            ReplaceSelection(std::string());
+            return true;
+        default:
+            return false;
+    }
 }
 
 void PlxTextField::KeyDown(platform::PEvent const& event) {
@@ -119,6 +203,7 @@ void PlxTextField::KeyDown(platform::PEvent const& event) {
         if (DoCommand(*command) == Consumed::kNo) PView::KeyDown(event);
         return;
     }
+    if (MovementKey(event)) return;
     std::string const& typed = event.Characters();
     bool const shortcut = platform::Has(event.Modifiers(), platform::ModifierFlags::Command) ||
                           platform::Has(event.Modifiers(), platform::ModifierFlags::Control);
@@ -128,32 +213,72 @@ void PlxTextField::KeyDown(platform::PEvent const& event) {
         PView::KeyDown(event);
         return;
     }
-    SetText(text_ + typed);
+    ReplaceSelection(typed);
 }
 
 void PlxTextField::Draw(QPainter& painter, QRectF const&) {
     QRectF const bounds = Bounds();
     if (drawsBackground_) painter.fillRect(bounds, ToQColor(background_));
-    if (text_.empty() || color_.Alpha() <= 0) return;
+    bool const showsText = !text_.empty() && color_.Alpha() > 0;
+    if (!showsText && !editing_) return;
     QFont font = font_ ? font_->font : painter.font();
     font.setStrikeOut(struck_);
     font.setUnderline(underlined_);
-    painter.setFont(font);
-    painter.setPen(ToQColor(color_));
-    Qt::Alignment align = Qt::AlignVCenter;
-    switch (alignment_) {
-        case TextAlignment::kLeft:
-            align |= Qt::AlignLeft;
-            break;
-        case TextAlignment::kCenter:
-            align |= Qt::AlignHCenter;
-            break;
-        case TextAlignment::kRight:
-            align |= Qt::AlignRight;
-            break;
+    Qt::Alignment align = Qt::AlignLeft;
+    if (alignment_ == TextAlignment::kCenter) align = Qt::AlignHCenter;
+    if (alignment_ == TextAlignment::kRight) align = Qt::AlignRight;
+
+    // Lines break at word boundaries within the field's width; a word longer than the width
+    // breaks where it must.
+    QTextLayout layout(QString::fromStdString(text_), font);
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(bounds.width());
+        line.setPosition(QPointF(0, y));
+        double step = line.height();
+        if (maximumLineHeight_ && *maximumLineHeight_ > 0) step = std::min(step, *maximumLineHeight_);
+        y += std::max(1.0, step + lineSpacing_);
     }
-    painter.drawText(bounds, static_cast<int>(align) | Qt::TextSingleLine,
-                     QString::fromStdString(text_));
+    layout.endLayout();
+    double const height = y - (layout.lineCount() > 0 ? lineSpacing_ : 0.0);
+    // A block shorter than the field sits at its middle, and so does a single line; a taller
+    // block starts at the top, so its first lines show.
+    double const spare = bounds.height() - height;
+    QPointF const origin(bounds.left(),
+                         bounds.top() + (spare > 0 || layout.lineCount() <= 1 ? spare / 2 : 0.0));
+
+    QList<QTextLayout::FormatRange> selections;
+    if (editing_ && anchor_ != caret_) {
+        QTextLayout::FormatRange range;
+        range.start = Utf16Offset(text_, SelectionStart());
+        range.length = Utf16Offset(text_, SelectionEnd()) - range.start;
+        range.format.setBackground(palette().highlight());
+        range.format.setForeground(palette().highlightedText());
+        selections.append(range);
+    }
+    painter.save();
+    painter.setClipRect(bounds);
+    painter.setPen(ToQColor(color_));
+    if (showsText) layout.draw(&painter, origin, selections);
+    if (editing_ && anchor_ == caret_) {
+        painter.setPen(ToQColor(CaretColor()));
+        if (layout.lineCount() > 0) {
+            layout.drawCursor(&painter, origin, Utf16Offset(text_, caret_), 1);
+        } else {
+            // An empty field: the caret stands where its first line would begin.
+            QFontMetricsF const metrics(font);
+            double x = bounds.left();
+            if (alignment_ == TextAlignment::kCenter) x = bounds.center().x();
+            if (alignment_ == TextAlignment::kRight) x = bounds.right() - 1;
+            double const top = bounds.top() + std::max(0.0, (bounds.height() - metrics.height()) / 2);
+            painter.drawLine(QPointF(x, top), QPointF(x, top + metrics.height()));
+        }
+    }
+    painter.restore();
 }
 
 }  // namespace plx

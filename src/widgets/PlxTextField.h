@@ -1,12 +1,16 @@
 #pragma once
 
-// A one-line text field that views of notes place inside themselves (an item's name, subtitle and
-// caption). It paints its own text in its colour, font and alignment, over its background when it
-// draws one, struck through or underlined as asked. The caret takes the field's text colour while
-// it is edited, so light text on a dark note stays readable.
+// A text field that views of notes place inside themselves (an item's name, subtitle and
+// caption). It paints its own text in its colour, font and alignment, wrapped at word breaks onto
+// as many lines as its frame holds, over its background when it draws one, struck through or
+// underlined as asked. Editing begins with the whole text selected, so typing replaces it; the
+// caret moves with the arrow keys, Home and End, and takes the field's text colour, so light text
+// on a dark note stays readable.
 //
 // Main thread only.
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,8 +79,7 @@ public:
     void SetUnderlined(bool underlined);
 
     // The title's leading: extra space between lines (negative draws them closer) and, when set,
-    // the tallest a line may be. The field shows one line, so these only travel with its text to
-    // whoever lays the text out on more lines.
+    // the tallest a line may be.
     double LineSpacing() const { return lineSpacing_; }
     std::optional<double> MaximumLineHeight() const { return maximumLineHeight_; }
     void SetLineSpacing(double spacing, std::optional<double> maximumLineHeight);
@@ -103,18 +106,32 @@ public:
     void SetAction(Action action) { action_ = std::move(action); }
 
     // The key filter: while the field is edited, the command keys go to the delegate first; typed
-    // text is added at the end and Backspace takes the last character away. Keys it leaves go up
-    // the responder chain.
+    // text replaces the selection or goes in at the caret, Backspace and Delete take the selection
+    // or the character before or after the caret away, the arrows, Home and End move the caret
+    // (Shift extends the selection). Keys it leaves go up the responder chain.
     void KeyDown(platform::PEvent const& event) override;
     // The command of a key, if it is one.
     static std::optional<FieldCommand> CommandFor(int key, platform::ModifierFlags modifiers);
     // Offers the command to the delegate, then handles it as the field does.
     Consumed DoCommand(FieldCommand command);
 
+    // The selection as byte offsets into Text(), at code point boundaries: the caret is its end,
+    // where typing goes; an empty selection is a bare caret.
+    std::size_t SelectionStart() const { return std::min(anchor_, caret_); }
+    std::size_t SelectionEnd() const { return std::max(anchor_, caret_); }
+    std::size_t Caret() const { return caret_; }
+    void SelectAll();
+
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
 
 private:
+    enum class Extend { kNo, kYes };
+    void MoveCaret(std::size_t to, Extend extend);
+    // Replaces the selection with `text` and leaves the caret after it.
+    void ReplaceSelection(std::string const& text);
+    bool MovementKey(platform::PEvent const& event);
+
     std::string text_;
     PColor color_ = PColor::Black();
     std::shared_ptr<PlatformFont const> font_;
@@ -129,6 +146,8 @@ private:
     bool editing_ = false;
     ITextFieldDelegate* delegate_ = nullptr;
     Action action_;
+    std::size_t anchor_ = 0;
+    std::size_t caret_ = 0;
 };
 
 }  // namespace plx

@@ -17,7 +17,7 @@ constexpr double kImageShift = 14;
 constexpr double kTitleHeight = 24;
 constexpr double kWidgetSize = 10;
 
-bool InsideOrIs(Node const* note, Node const* ancestor) {
+bool IsOrLiesInside(Node const* note, Node const* ancestor) {
     for (Node const* at = note; at; at = at->Father())
         if (at == ancestor) return true;
     return false;
@@ -26,7 +26,7 @@ bool InsideOrIs(Node const* note, Node const* ancestor) {
 NodeVector Without(NodeVector const& notes, Node const* gone) {
     NodeVector kept;
     for (Node* note : notes)
-        if (!InsideOrIs(note, gone)) kept.push_back(note);
+        if (!IsOrLiesInside(note, gone)) kept.push_back(note);
     return kept;
 }
 
@@ -196,7 +196,7 @@ void VaskelTab::UpdateMap() {
 void VaskelTab::WillDelete(Node* note) {
     if (!state_ || !note) return;
     Node* const container = state_->Parent();
-    if (container && InsideOrIs(container, note)) {
+    if (container && IsOrLiesInside(container, note)) {
         auto bar = Bar();
         Hypertext* document = bar ? bar->GetHypertext() : nullptr;
         if (document && NodeFinder(document).HasNode(container)) state_->SetParent(note->Father());

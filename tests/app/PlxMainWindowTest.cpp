@@ -599,6 +599,60 @@ TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
     ASSERT_NE(Record("Near")->View(), nullptr);
     EXPECT_EQ(Record("Near")->View()->Frame(), Record("Near")->Frame());
 }
+// Inside a container reached by a double click the map holds the keyboard, and the quick
+// zoom-out shrinks the notes shown, as at the root; releasing the keys brings them back.
+TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoubleClick) {
+    OpenFile(NestedFile());
+    PlxMap* map = window->Map();
+    SRect const frame = Record("Child")->Frame();
+    // Clear of the caption's place that the first click's selection shows low in the note.
+    QPoint const at(int(frame.Left() + frame.Width() * 0.3), int(frame.Top() + frame.Height() * 0.6));
+    ulong time = 1000;
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        bool const press = type == QEvent::MouseButtonPress;
+        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
+                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        event.setTimestamp(time += 20);
+        QCoreApplication::sendEvent(map, &event);
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    Node* child = Note("Child");
+    ASSERT_EQ(map->Parent(), child);
+    EXPECT_EQ(platform::Responder::FirstResponder(window.get()), map)
+        << "the keyboard goes to the map, not to the view that was pressed";
+    Node* grandchild = ChildNamed(child, "Grandchild");
+    LayoutInfo* record = map->InfoFor(grandchild);
+    ASSERT_NE(record, nullptr);
+    double const width = record->Frame().Width();
+    // A frame is the note's size at the scale plus a fixed margin for its shadow and handles.
+    double const margin = width - 8 * 32;
+    MapItemView* view = std::dynamic_pointer_cast<IMapItemController>(record->GetController())->MapItem();
+    ASSERT_NE(view, nullptr);
+    int const viewWidth = view->width();
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Meta, Qt::ControlModifier | Qt::AltModifier);
+    QCoreApplication::sendEvent(map, &press);
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    EXPECT_EQ(map->MapScale(), 8);
+    record = map->InfoFor(grandchild);
+    ASSERT_NE(record, nullptr);
+    EXPECT_NEAR(record->Frame().Width(), 8 * 8 + margin, 1.0);
+    view = std::dynamic_pointer_cast<IMapItemController>(record->GetController())->MapItem();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(view->width(), viewWidth - 8 * 24, 2);
+
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Meta,
+                      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    QCoreApplication::sendEvent(map, &release);
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    EXPECT_EQ(map->MapScale(), 32);
+    EXPECT_NEAR(map->InfoFor(grandchild)->Frame().Width(), width, 1.0);
+}
+
 }  // namespace plx
 
 namespace plx {

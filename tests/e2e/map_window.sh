@@ -13,6 +13,10 @@
 #            are held and let go (the quick zoom-out and back); a click on the breadcrumb bar's
 #            first tab shows the root again; Ctrl+S: the file holds the scroll position the
 #            grandchild kept when it was left.
+# Or it opens a document without notes and
+#   hints:   the first-use hints show over the map (the headline's sketch colour in a screenshot
+#            of the window); a click on the map, which the hints let through, and Return make a
+#            note, and the hints go (PLX_E2E_SHOTS=folder keeps the two screenshots).
 # Or it opens an empty document and
 #   select:  a click on the empty map and typing "first" make a note of that name; a double click
 #            elsewhere makes a note where it was (the steps that name it come with in-place
@@ -22,19 +26,24 @@
 #            "first" and "second"; Ctrl+S: "first" has moved; Ctrl+Z twice takes back the
 #            marquee's selection and the drag; Ctrl+S: "first" is where it was.
 #
-# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee
+# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn
+#          save|rename|breadcrumbs|hints|select|marquee|handscroll
 #   (CTest runs each as e2e.<run>)
-# With PLX_E2E_SHOTS=FOLDER the select and marquee runs leave screenshots of their steps there.
-# Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out, all of them together
+# With PLX_E2E_SHOTS=FOLDER the hints, select and marquee runs leave screenshots there.
+# Needs Xvfb and xdotool, and ImageMagick for the screenshots (scripts/deps). Every wait polls
+# with a time-out, all of them together
 # shorter than CTest's; whatever the run started (the display, the program) is stopped when it
 # ends, however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee|handscroll}
-run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|select|marquee|handscroll}
-[[ "$run" =~ ^(save|rename|breadcrumbs|select|marquee|handscroll)$ ]] ||
+program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|select|marquee|handscroll}
+run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|select|marquee|handscroll}
+[[ "$run" =~ ^(save|rename|breadcrumbs|hints|select|marquee|handscroll)$ ]] ||
   { echo "e2e: no run named $run"; exit 1; }
-for tool in Xvfb xdotool; do
+tools=(Xvfb xdotool)
+[[ "$run" == hints ]] && tools+=(import convert)
+[[ "$run" == select || "$run" == marquee ]] && [[ -n "${PLX_E2E_SHOTS:-}" ]] && tools+=(import)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
 
@@ -75,8 +84,9 @@ await() {
 # --- The document: 60 notes a row, 4 by 2 map units each, 5 apart across and 3 down. ---
 doc="$work/Big.plx"
 [[ "$run" == breadcrumbs ]] && doc="$work/Nest.plx"
-[[ "$run" == select || "$run" == marquee ]] && doc="$work/Few.plx"
-[[ "$run" =~ ^(breadcrumbs|select|marquee)$ ]] || awk 'BEGIN {
+[[ "$run" == hints || "$run" == select ]] && doc="$work/Empty.plx"
+[[ "$run" == marquee ]] && doc="$work/Few.plx"
+[[ "$run" =~ ^(breadcrumbs|hints|select|marquee)$ ]] || awk 'BEGIN {
   print "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
   print "<plenthorn version=\"2\" >"
   print "<item ID=\"1000\" >"
@@ -119,17 +129,27 @@ if [[ "$run" == breadcrumbs ]]; then
   } >"$doc"
 fi
 
-# --- Or: nothing but the root (select), or three notes 4 by 2 map units (marquee): "first" at
-# (2, 2), "second" at (8, 2), "third" at (2, 7). ---
-if [[ "$run" == select || "$run" == marquee ]]; then
+# --- Or: a document whose root has no notes. ---
+if [[ "$run" == hints || "$run" == select ]]; then
+  cat >"$doc" <<'XML'
+<?xml version="1.0" encoding="UTF-8" ?>
+<plenthorn version="2" >
+<item ID="1000" >
+<attribute name="Name" >Empty</attribute>
+</item>
+</plenthorn>
+XML
+fi
+
+# --- Or: three notes 4 by 2 map units: "first" at (2, 2), "second" at (8, 2), "third" at
+# (2, 7). ---
+if [[ "$run" == marquee ]]; then
   {
     printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
     printf '<attribute name="Name" >Few</attribute>\n'
-    if [[ "$run" == marquee ]]; then
-      nested_note 1001 first 2 2 4 2 </dev/null
-      nested_note 1002 second 8 2 4 2 </dev/null
-      nested_note 1003 third 2 7 4 2 </dev/null
-    fi
+    nested_note 1001 first 2 2 4 2 </dev/null
+    nested_note 1002 second 8 2 4 2 </dev/null
+    nested_note 1003 third 2 7 4 2 </dev/null
     printf '</item>\n</plenthorn>\n'
   } >"$doc"
 fi
@@ -153,6 +173,29 @@ window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null
   true
 [[ -n "$window" ]] || fail "the window did not show"
 timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+
+if [[ "$run" == hints ]]; then
+  # How many pixels of the window's screenshot are near the sketch colour of the headline.
+  sketched() {
+    import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+    convert "$work/shot.png" -fuzz 12% -fill white +opaque '#c05000' \
+      -fill black -opaque '#c05000' -format '%[fx:int((1-mean)*w*h+0.5)]' info:
+  }
+  shows_hints() { (($(sketched || echo 0) > 40)); }
+  no_hints() { (($(sketched || echo 999) < 5)); }
+  keep_shot() { [[ -z "${PLX_E2E_SHOTS:-}" ]] || cp "$work/shot.png" "$PLX_E2E_SHOTS/$1.png"; }
+
+  await 40 "the hints over the empty map" shows_hints
+  keep_shot hints_shown
+  # The click reaches the map through the hints, and the map keeps the keys: Return makes a note.
+  xdotool mousemove --window "$window" 600 500 click 1
+  xdotool key Return
+  await 40 "the hints to go" no_hints
+  keep_shot hints_gone
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: an empty document showed its hints, and they went with the first note"
+  exit 0
+fi
 
 if [[ "$run" == breadcrumbs ]]; then
   # Whether the saved file gives the note of this name its own MapScrollX and MapScrollY.

@@ -99,6 +99,10 @@ TEST_F(CreateActionTest, SeveralCreatedNotesStandInARowHalfAUnitApart) {
     EXPECT_EQ(NodePosition(n1).GetPosition(), SPoint(10, 3));
     EXPECT_EQ(NodePosition(n2).GetPosition(), SPoint(12.5, 3));
     EXPECT_EQ(NodePosition(n3).GetPosition(), SPoint(17, 3));
+    // In the outline too they follow the elder in the row's order.
+    EXPECT_EQ(n1->ElderBrother(), b);
+    EXPECT_EQ(n2->ElderBrother(), n1);
+    EXPECT_EQ(n3->ElderBrother(), n2);
     manager.Undo();
     EXPECT_TRUE(n1->IsHidden() && n2->IsHidden() && n3->IsHidden());
 }

@@ -10,6 +10,7 @@
 
 #include "action/Agent.h"
 #include "drawing/paint/DC.h"
+#include "foundation/SFile.h"
 #include "mapdraw/MapDrawKit.h"
 #include "mapdraw/MapItemPainters.h"
 #include "mapdraw/MapLayoutPolicy.h"
@@ -59,6 +60,20 @@ protected:
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
         return bytes.toStdString();
+    }
+
+    // A badge picture, a green disc with a dark ring, saved where the user's badges are kept.
+    static void WriteBadge(std::string const& name) {
+        QImage badge(32, 32, QImage::Format_ARGB32);
+        badge.fill(Qt::transparent);
+        QPainter painter(&badge);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor("#27ae60"));
+        painter.setPen(QPen(QColor("#145a32"), 3));
+        painter.drawEllipse(QRectF(2, 2, 28, 28));
+        painter.end();
+        ASSERT_TRUE(badge.save(QString::fromStdString(SFile::UserBadgeFolder().UnixPath() + "/" +
+                                                      name + ".png")));
     }
 
     Node* BuildMap() {
@@ -129,8 +144,10 @@ protected:
         Set(board, "GridLabels", "one;two;three;four");
         Set(board, "GridLabelFont", "Liberation Sans");
         NodeText(board).SetPicture(platform::Image::FromData(Quarters()));
-        // A text badge on a light note.
+        // A text badge on a light note, and an image badge from the user's badge folder.
         Set(notes[2], "Badge", "OK");
+        WriteBadge("dot");
+        Set(notes[1], "Badge", "dot");
         Node* selected = Placed("selected", shown, 24, 10, 4, 1.5);
         Look(selected, "#d9534f");
         NodeText(selected).SetText("text of the selected note, long enough for a body");

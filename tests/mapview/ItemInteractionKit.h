@@ -44,6 +44,7 @@ public:
         log_.push_back("focus on " + Name(container));
         PlxMapCommands::FocusOn(container);
     }
+    void EditSummaryTable() override { log_.push_back("edit summary table"); }
 
     bool columns = false;
     bool ignoreClicks = false;

@@ -16,6 +16,7 @@
 #include "model/Hypertext.h"
 #include "model/NodeLook.h"
 #include "platform/core/Pasteboard.h"
+#include "platform/qt/PasteboardMirror.h"
 
 namespace plx {
 namespace {
@@ -300,7 +301,9 @@ TEST_F(PlxMapTest, AcceptsTheTwelveTypesInOrder) {
         EXPECT_STREQ(types[i].mime, expected[i].mime);
         EXPECT_TRUE(map->RegisteredDraggedTypes().contains(QString::fromUtf8(types[i].mime)));
     }
-    EXPECT_EQ(map->RegisteredDraggedTypes().size(), 12);
+    // And every MIME type the pasteboard's table reads, once.
+    for (QString const& mime : platform::PasteboardMirror::MimeTypes())
+        EXPECT_EQ(map->RegisteredDraggedTypes().count(mime), 1) << mime.toStdString();
 }
 
 TEST_F(PlxMapTest, ManageViewsSkipsEmptyRectangleTreemapAndWhenTold) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QImage>
+#include <QKeyEvent>
 
 #include "drawing/paint/PlatformFont.h"
 #include "support/WidgetApplication.h"
@@ -49,6 +54,98 @@ TEST(PlxTextFieldTest, PaintsItsBackgroundOnlyWhenAskedAndTextInItsColour) {
     EXPECT_EQ(qBlue(QColor(Qt::white).rgb()), render().first);
     field.SetTextColor(PColor(65535, 0, 0, 0.0));  // invisible text
     EXPECT_EQ(render().second, 0);
+}
+
+
+// Keys reach the field as they come from Qt.
+void Press(PlxTextField& field, int key, QString const& text = QString(),
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    field.KeyDown(platform::PEvent::FromKey(event, field));
+}
+
+struct EditCase {
+    char const* name;
+    std::vector<std::pair<int, char const*>> keys;  // key and the text it types
+    Qt::KeyboardModifiers modifiers;                // held for every key
+    char const* text;                               // the field's text afterwards
+    std::size_t selectionStart, selectionEnd;       // bytes
+};
+
+class EditTest : public ::testing::TestWithParam<EditCase> {};
+
+// Editing starts on "Grüße" (the ü and ß two bytes each) with everything selected.
+TEST_P(EditTest, KeysEditAtTheCaret) {
+    test::WidgetApplication();
+    EditCase const& c = GetParam();
+    PlxTextField field(QRectF(0, 0, 120, 20));
+    field.SetEditable(true);
+    field.SetText("Grüße");
+    field.BecomeFirstResponder();
+    for (auto const& [key, text] : c.keys) Press(field, key, QString::fromUtf8(text), c.modifiers);
+    EXPECT_EQ(field.Text(), c.text);
+    EXPECT_EQ(field.SelectionStart(), c.selectionStart);
+    EXPECT_EQ(field.SelectionEnd(), c.selectionEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditTest,
+    ::testing::Values(
+        EditCase{"TypingReplacesTheWholeText", {{Qt::Key_B, "b"}, {Qt::Key_E, "e"}}, {}, "be", 2, 2},
+        EditCase{"BackspaceFirstDeletesTheSelection", {{Qt::Key_Backspace, ""}}, {}, "", 0, 0},
+        EditCase{"LeftCollapsesToTheStart", {{Qt::Key_Left, ""}, {Qt::Key_X, "x"}}, {}, "xGrüße", 1, 1},
+        EditCase{"RightCollapsesToTheEnd", {{Qt::Key_Right, ""}, {Qt::Key_X, "x"}}, {}, "Grüßex", 8, 8},
+        EditCase{"BackspaceTakesAWholeCharacter",
+                 {{Qt::Key_End, ""}, {Qt::Key_Left, ""}, {Qt::Key_Backspace, ""}}, {}, "Grüe", 4, 4},
+        EditCase{"DeleteTakesTheCharacterAfter",
+                 {{Qt::Key_Home, ""}, {Qt::Key_Right, ""}, {Qt::Key_Right, ""}, {Qt::Key_Delete, ""}},
+                 {}, "Grße", 2, 2},
+        EditCase{"TypingInTheMiddle",
+                 {{Qt::Key_Home, ""}, {Qt::Key_Right, ""}, {Qt::Key_Right, ""}, {Qt::Key_Right, ""},
+                  {Qt::Key_Minus, "-"}},
+                 {}, "Grü-ße", 5, 5},
+        EditCase{"ShiftMovesTheCaretEndOfTheSelection",
+                 {{Qt::Key_Left, ""}, {Qt::Key_Left, ""}},
+                 Qt::ShiftModifier, "Grüße", 0, 4},
+        EditCase{"TheCaretStopsAtBothEnds",
+                 {{Qt::Key_Home, ""}, {Qt::Key_Left, ""}, {Qt::Key_Backspace, ""}}, {}, "Grüße", 0, 0}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST(PlxTextFieldTest, AFieldNotBeingEditedLeavesItsKeysAndKeepsNoSelection) {
+    test::WidgetApplication();
+    PlxTextField field(QRectF(0, 0, 120, 20));
+    field.SetEditable(true);
+    field.SetText("Name");
+    Press(field, Qt::Key_X, "x");
+    EXPECT_EQ(field.Text(), "Name");
+    field.BecomeFirstResponder();
+    field.ResignFirstResponder();
+    EXPECT_EQ(field.SelectionStart(), field.SelectionEnd()) << "ending the edit drops the selection";
+}
+
+// A name longer than the field is wide wraps onto a second line when the field is tall enough.
+TEST(PlxTextFieldTest, ALongNameWrapsOntoTheLinesTheFieldHolds) {
+    test::WidgetApplication();
+    PlxTextField field(QRectF(0, 0, 90, 60));
+    field.SetFont(PlatformFont::Make("Liberation Sans", 14, false, false));
+    field.SetTextColor(PColor(65535, 0, 0));
+    auto inked = [&](int top, int bottom) {
+        QImage image(90, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        field.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int red = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 90; ++x)
+                if (qRed(image.pixel(x, y)) > 150 && qGreen(image.pixel(x, y)) < 100) ++red;
+        return red;
+    };
+    field.SetText("Short");
+    int const oneLineTop = inked(0, 20), oneLineBottom = inked(40, 60);
+    EXPECT_EQ(oneLineTop, 0) << "one line sits in the middle";
+    EXPECT_EQ(oneLineBottom, 0);
+    field.SetText("Several words that wrap");
+    EXPECT_GT(inked(0, 20), 0) << "the first line lies above where one line would";
+    EXPECT_GT(inked(40, 60), 0) << "the second below it";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-// What copying puts on the clipboard: items, each holding data under named types (the program's
-// own "com.morlenby.plenthorn.…" types and the plain-text type), in the order they were put.
+// What copying puts on the clipboard, and what a paste or a drop offers: items, each holding data
+// under named types (the program's own "com.morlenby.plenthorn.…" types, plain and rich text,
+// URLs, vCards, pictures), in the order they were put.
 // The interface mirrors the general pasteboard to the desktop clipboard.
 //
 // A PasteboardItem is a plain value. The general pasteboard is main thread only.
@@ -18,6 +19,16 @@ public:
     static constexpr char const* kStringType = "text/plain";
     // Styled text as RTF.
     static constexpr char const* kRtfType = "text/rtf";
+    // A web address (one per item), its title, and a file's URL (one per item).
+    static constexpr char const* kURLType = "public.url";
+    static constexpr char const* kURLNameType = "public.url-name";
+    static constexpr char const* kFileURLType = "public.file-url";
+    static constexpr char const* kVCardType = "public.vcard";
+    // A picture's PNG or JPEG bytes.
+    static constexpr char const* kImageType = "public.image";
+    static constexpr char const* kPDFType = "com.adobe.pdf";
+    // Notes copied by this program, as a clipping of the document format.
+    static constexpr char const* kScrapType = "com.morlenby.plenthorn.scrap";
 
     // Puts the data under the type; data put earlier under the same type is replaced in place.
     void SetData(std::string const& type, std::string data);

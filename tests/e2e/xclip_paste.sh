@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# What another program puts on the clipboard pastes as it should: on a virtual X display, xclip
+# takes the clipboard with
+#   text:  a plain sentence (UTF8_STRING, which Qt reads as text/plain);
+#   files: a URI list of two files (Paste stays disabled for file URLs alone; run, it imports);
+#   rtf:   an RTF file a word processor wrote (tests/fixtures/rtf/wordprocessor.rtf);
+# and for each, the map tests' XclipPaste case pastes it through the paste command from the
+# general pasteboard and checks the notes it made (tests/mapinteraction/XclipPasteTest.cpp).
+#
+# Usage: tests/e2e/xclip_paste.sh PATH/TO/plx_mapinteraction_tests
+#   (CTest runs it as e2e.xclip_paste.) Needs Xvfb and xclip (scripts/deps). Whatever the run
+# started (the display, xclip) is stopped when it ends, however it ends.
+set -euo pipefail
+
+tests=${1:?usage: $0 PATH/TO/plx_mapinteraction_tests}
+fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
+for tool in Xvfb xclip; do
+  command -v "$tool" >/dev/null || { echo "xclip_paste: $tool is missing (scripts/deps installs it)"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plx-xclip.XXXXXX")
+xvfb=""
+clip=""
+finish() {
+  local status=$?
+  for pid in $clip $xvfb; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $clip $xvfb; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 1' INT TERM
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  sleep 0.2
+done
+[[ -s "$work/display" ]] || { echo "xclip_paste: no virtual display"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# xclip serves the clipboard from the foreground (-quiet) until it is stopped.
+offer() {
+  local type=$1 file=$2
+  if [[ -n "$clip" ]]; then
+    kill "$clip" 2>/dev/null || true
+    wait "$clip" 2>/dev/null || true
+  fi
+  xclip -quiet -selection clipboard -t "$type" -i "$file" >"$work/xclip.log" 2>&1 &
+  clip=$!
+  for _ in $(seq 50); do
+    xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$type" && return 0
+    sleep 0.1
+  done
+  echo "xclip_paste: xclip did not take the clipboard"
+  exit 1
+}
+
+paste() {
+  QT_QPA_PLATFORM=xcb PLX_XCLIP_CASE=$1 GTEST_BRIEF=1 \
+    "$tests" --gtest_filter='XclipPaste.*' || { echo "xclip_paste: case $1 failed"; exit 1; }
+}
+
+printf 'A sentence from another program. And a second one.\n' >"$work/sentence.txt"
+offer UTF8_STRING "$work/sentence.txt"
+paste text
+
+mkdir -p "$work/files"
+printf 'one\n' >"$work/files/first note.txt"
+printf 'a,b\n1,2\n' >"$work/files/second.csv"
+printf 'file://%s\r\nfile://%s\r\n' "$work/files/first%20note.txt" "$work/files/second.csv" \
+  >"$work/list.txt"
+offer text/uri-list "$work/list.txt"
+PLX_XCLIP_FIRST="$work/files/first note.txt" paste files
+
+offer text/rtf "$fixtures/rtf/wordprocessor.rtf"
+paste rtf
+echo "xclip_paste: the sentence, the two files and the word processor's RTF pasted as expected"
