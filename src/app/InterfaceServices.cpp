@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 
 #include "app/MapPolicies.h"
+#include "app/MapScrollArea.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
+#include "mapinteraction/MapItemEditing.h"
+#include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
@@ -16,6 +19,8 @@
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxMapCoordinatorViewPane.h"
 #include "windows/PlxMapCoordinatorViewState.h"
+#include "windows/PlxViewManager.h"
+#include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -36,6 +41,9 @@ void InstallInterfaceServices(QCoreApplication& application) {
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
     MapItemAdjuster::Install();
+    MapItemEditing::Install();
+    // Every map view's alignment and spacing guides.
+    PlxMapKibbitzers::Install();
     // Presses on item views reach the parts of the notes.
     InstallMapItemParts();
     InstallWindowParts();
@@ -56,6 +64,11 @@ void InstallWindowParts() {
         return std::make_unique<PlxMapCoordinatorErrors>(c);
     };
     PlxMapCoordinator::SetWindowParts(std::move(parts));
+    // Documents make their windows through the view manager; a window's map view scrolls in
+    // the program's own scroll area.
+    PlxViewManager::Install();
+    PlxWindowController::SetScrollAreaMaker(
+        [](QWidget* parent) { return new MapScrollArea(parent); });
 }
 
 }  // namespace plx

@@ -16,7 +16,8 @@ namespace plx {
 void InstallInterfaceServices(QCoreApplication& application);
 
 // The helpers a document window brings to its map's coordinator (its tabs, view state, view pane
-// and error list); InstallInterfaceServices installs them too.
+// and error list), the documents' view manager and the scroll area of a window's map view;
+// InstallInterfaceServices installs them too.
 void InstallWindowParts();
 
 }  // namespace plx

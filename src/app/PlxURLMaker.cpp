@@ -8,6 +8,7 @@
 #include "model/NodeExport.h"
 #include "model/NodeID.h"
 #include "model/NodeName.h"
+#include "windows/ViewState.h"
 
 namespace plx {
 
@@ -43,25 +44,7 @@ std::string PlxURLMaker::EncodePath(std::string_view text) {
     return Encode(text, "!$&'()*+,-./:=@_~");
 }
 
-std::string PlxURLMaker::ViewTypeName(ViewType type) {
-    switch (type) {
-        case ViewType::kMap:
-            return "map";
-        case ViewType::kOutline:
-            return "outline";
-        case ViewType::kChart:
-            return "chart";
-        case ViewType::kAttributeBrowser:
-            return "attributeBrowser";
-        case ViewType::kTimeline:
-            return "timeline";
-        case ViewType::kTreemap:
-            return "treemap";
-        case ViewType::kNone:
-            return "---";
-    }
-    return "???";
-}
+std::string PlxURLMaker::ViewTypeName(ViewType type) { return ViewState::ViewTypeString(type); }
 
 std::string PlxURLMaker::SelectionStringForNode(Node const* note) const {
     return note ? std::to_string(note->GetID().GetID()) + ";" : std::string();

@@ -6,9 +6,14 @@
 //
 // Thread safety: main thread only; the document asserts it where it calls a window.
 
+#include <cstdint>
+#include <ostream>
+#include <string>
+
 namespace plx {
 
 class Node;
+struct WindowRecord;
 
 class DocumentWindow {
 public:
@@ -24,6 +29,25 @@ public:
     virtual void SetParent(Node* /*root*/) {}
     // The document's name changed.
     virtual void UpdateTabs() {}
+
+    // The window's number among the document's windows (0 for the first): it finds the
+    // window's saved frame and tabs.
+    virtual void SetWindowID(int64_t /*id*/) {}
+    // Shown and made the key window.
+    virtual void ShowWindow() {}
+    // The document's edited state changed.
+    virtual void UpdateEditedMark() {}
+    // A menu command the document passes on, by its action name ("becomeOutline:"); false when
+    // the window has no such command.
+    virtual bool ForwardCommand(std::string const& /*action*/) { return false; }
+    // A tab on the note in the named view ("map", "outline", "chart" ...), selected or made.
+    virtual void OpenTab(std::string const& /*view*/, Node* /*note*/) {}
+    virtual void ScrollTo(Node* /*note*/) {}
+    // The window's "tab" elements, appended to the stream.
+    virtual void ExportTabs(std::ostream& /*out*/) const {}
+    virtual bool RulerIsVisible() const { return false; }
+    // What the document file keeps of the window; false for a window that keeps nothing.
+    virtual bool Record(WindowRecord& /*record*/) const { return false; }
 };
 
 }  // namespace plx

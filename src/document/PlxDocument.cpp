@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "document/DocumentViewManager.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxAgentQueue.h"
 #include "document/Prefs.h"
@@ -347,8 +348,10 @@ bool PlxDocument::DataOfType(std::string const& type, std::string& bytes, std::s
         StChanges batch(hypertext);
         Suspension suspended(*this);
         std::ostringstream stream;
+        UseWindowRecords(hypertext);
         QelvoWriter writer(hypertext);
         writer.Write(stream);
+        DropWindowRecords(hypertext);
         bytes = stream.str();
     }
     // After the batch has closed: changes it still carried must not mark the saved state edited.
@@ -615,6 +618,7 @@ void PlxDocument::AddWindowController(DocumentWindow* window) {
 
 void PlxDocument::WindowDidLoad() {
     platform::AssertMainThread();
+    AdoptInspector();
     StartDispatchers();
     UpdateEdicts();
     if (!IsAutosaving()) StartAutosaving(platform::Clock::Interval(kAutosaveInterval));
@@ -708,6 +712,7 @@ void PlxDocument::Closing(DocumentWindow* window) {
     if (Prefs* global = Prefs::Get()) global->ToPreferencesFile();
     if (window) window->WillClose();
     windowController_ = ChooseWindowControllerAfterClosing(window);
+    UpdateStampMenu(nullptr);
     bool const lastWindow = std::none_of(windows_.begin(), windows_.end(),
                                          [window](DocumentWindow* w) { return w != window; });
     if (!lastWindow) return;
@@ -722,6 +727,7 @@ void PlxDocument::RemoveWindowController(DocumentWindow* window) {
     platform::AssertMainThread();
     if (window == windowController_) windowController_ = ChooseWindowControllerAfterClosing(window);
     windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+    if (viewManager_) viewManager_->Closing(window);
 }
 
 void PlxDocument::Closed() {

@@ -45,10 +45,12 @@
 // UpdateAgentsNow), which may be called from any thread.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,9 @@
 
 namespace plx {
 
+class DocumentViewManager;
 class DocumentWindow;
+class DocumentWindows;
 class Hypertext;
 class Node;
 
@@ -186,6 +190,42 @@ public:
     void WillWrite();
     void DidWrite();
 
+    // --- Making windows (main thread). ---
+    using ViewManagerMaker = std::function<std::unique_ptr<DocumentViewManager>(PlxDocument&)>;
+    // The interface installs the maker of every document's view manager.
+    static void SetViewManagerMaker(ViewManagerMaker maker);
+    // Made on first use; null without a maker.
+    DocumentViewManager* ViewManager();
+    enum class Showing { kShow, kHidden };
+    // One main window per window the file recorded (at least one), numbered 0, 1, 2 ... in that
+    // order, the first made current when none is; shown unless kHidden. Answers how many were
+    // made: none without a view manager or a hypertext.
+    std::size_t MakeWindowControllers(Showing showing = Showing::kShow);
+    // A further main window on the root, shown.
+    DocumentWindow* NewWindow();
+    // The window of the first window controller; null without one.
+    DocumentWindow* FirstWindow() const { return windows_.empty() ? nullptr : windows_.front(); }
+    // Commands passed on to the current main window; nothing (false) without one.
+    bool ForwardCommand(std::string const& action);
+    void OpenTab(std::string const& view, Node* note);
+    void ScrollTo(Node* note);
+    // Only while the current main window is one of the document's windows.
+    void ExportTabs(std::ostream& out) const;
+    // Every window shows the document's edited state again.
+    void UpdateEditedMarks();
+
+    // --- The shared inspector and the Stamps menu (main thread; nothing without them). ---
+    // The inspector looks at this document and hears of its deletions.
+    void AdoptInspector();
+    void Inspect();
+    void OpenInspector(std::string const& pane);
+    void StampInspector() { OpenInspector("stamps"); }
+    // Shows the quick-stamp pane, or hides the inspector while it shows.
+    void Quickstamp();
+    void CancelEditing();
+    void UpdateStampMenu(Hypertext* hypertext);
+    void StampsHaveChanged() { UpdateStampMenu(GetHypertext()); }
+
     // --- Windows (main thread). ---
     void AddWindowController(DocumentWindow* window);
     std::vector<DocumentWindow*> WindowControllers() const { return windows_; }
@@ -246,6 +286,10 @@ private:
     void ReleaseCloseHold();
     void RestartAfterCancelledClose();
     static bool IsOwnType(std::string const& type);
+    // Around a write: the windows' records go to the writer when some window keeps one (else
+    // the records read from the file are written back).
+    void UseWindowRecords(Hypertext* hypertext);
+    void DropWindowRecords(Hypertext* hypertext);
     // Reads an OPML file or a Scrivener project into a new hypertext and installs it.
     bool ImportFromFile(std::string const& path, Importer const& importer, std::string* error);
 
@@ -274,6 +318,9 @@ private:
     std::string importedFrom_;
     std::vector<DocumentWindow*> windows_;
     DocumentWindow* windowController_ = nullptr;
+    std::unique_ptr<DocumentViewManager> viewManager_;
+    // What the windows give the writer while the document is written.
+    std::unique_ptr<DocumentWindows> windowRecords_;
     WillCloseHook willClose_;
     UndoClearer undoClearer_;
     platform::UndoManager undoManager_;

@@ -15,8 +15,6 @@ namespace plx {
 
 namespace {
 
-constexpr int LeafCode(ItemPartCode code) { return static_cast<int>(code); }
-
 // Rounded to single precision, then held to [low, high].
 double Clamped(double value, double low, double high) {
     return std::clamp(static_cast<double>(static_cast<float>(value)), low, high);
@@ -48,7 +46,7 @@ double MapItemLeafPart::BodyHeight() const {
 }
 
 MapItemPartLeafWidget::MapItemPartLeafWidget(MapItemView* item)
-    : MapItemLeafPart(LeafCode(ItemPartCode::kLeafWidget), item) {}
+    : MapItemLeafPart(Code(ItemPartCode::kLeafWidget), item) {}
 
 void MapItemPartLeafWidget::MouseDragged(platform::PEvent const& event) {
     LayoutInfo* info = Info();
@@ -69,7 +67,7 @@ void MapItemPartLeafWidget::MouseDragged(platform::PEvent const& event) {
 }
 
 MapItemPartLeafShapeWidget::MapItemPartLeafShapeWidget(MapItemView* item)
-    : MapItemLeafPart(LeafCode(ItemPartCode::kLeafShapeWidget), item) {}
+    : MapItemLeafPart(Code(ItemPartCode::kLeafShapeWidget), item) {}
 
 void MapItemPartLeafShapeWidget::MouseDragged(platform::PEvent const& event) {
     LayoutInfo* info = Info();
@@ -90,7 +88,7 @@ void MapItemPartLeafShapeWidget::MouseDragged(platform::PEvent const& event) {
 }
 
 MapItemPartLeafDirectionWidget::MapItemPartLeafDirectionWidget(MapItemView* item)
-    : MapItemLeafPart(LeafCode(ItemPartCode::kLeafDirectionWidget), item) {}
+    : MapItemLeafPart(Code(ItemPartCode::kLeafDirectionWidget), item) {}
 
 SRect MapItemPartLeafDirectionWidget::ActiveRect() const {
     MapItemGeometry* geometry = Geometry();

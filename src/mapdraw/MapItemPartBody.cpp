@@ -18,6 +18,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
@@ -119,6 +120,7 @@ bool MapItemPartBody::MouseDown(platform::PEvent const& event) {
     pressed_ = true;
     SetCurrentEvent(event);
     hasPostedUndo_ = false;
+    rowShrunk_ = false;
     shiftClickHelper_.MouseDown(event);
     SPoint const point = ToSPoint(item->ConvertFromWindow(event.LocationInWindow()));
     clickPos_ = point;
@@ -252,7 +254,15 @@ bool MapItemPartBody::MouseDownOnBody(SPoint const& point, platform::PEvent cons
 void MapItemPartBody::FindOtherDraggedNotes() {
     LayoutInfo* info = Info();
     if (!info || !info->IsValid()) return;
-    alsoDragging_ = AddSticky(info->GetSelectedCells().Unlocked());
+    NodeVector selected = info->GetSelectedCells().Unlocked();
+    // The press selected the pressed note: it moves, and its move is undone, even when the
+    // selection read here does not list it yet.
+    if (!info->IsLocked() && !selected.HasNode(info->GetNode())) {
+        NodeVector withPressed(info->GetNode());
+        for (Node* note : selected) withPressed.push_back(note);
+        selected = withPressed;
+    }
+    alsoDragging_ = AddSticky(selected);
     for (Node const* note : alsoDragging_) NodePosition(note).RememberOldAdornments();
     RecordDragging(info->GetNode(), alsoDragging_);
 }
@@ -294,6 +304,13 @@ void MapItemPartBody::MouseUp(platform::PEvent const& event) {
     PlxMap* map = MapView();
     if (map) map->DontAnimate(false);
     MapItemView* item = View();
+    // The final snap or drop runs the actions of the adornments the notes newly lie on, once:
+    // they are no longer the document's dragged notes by then, but still remember the
+    // adornments they lay on at the press.
+    LayoutInfo* pressed = Info();
+    if (pressed && pressed->IsValid() && !alsoDragging_.empty()) {
+        RecordDragging(pressed->GetNode(), NodeVector());
+    }
     if (item) item->DoMouseUp(event, this);
     // Whatever the release did, the remembered adornments and the dragging mark end with it.
     ClearOldAdornments();
@@ -318,6 +335,15 @@ void MapItemPartBody::ClearOldAdornments() {
 }
 
 void MapItemPartBody::MouseDraggedMap(platform::PEvent const& event) {
+    if (LayoutInfo* child = ActiveChild()) {
+        PlxMap* map = MapView();
+        PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+        SPoint const m = geometry ? geometry->MapPointForWindow(WindowPoint(event)) : SPoint();
+        // The promoted note's part has the gesture from here on: this step pans nothing (the
+        // container's interior would jump by the step otherwise).
+        PromoteChild(child, m);
+        return;
+    }
     if (Animating()) return;
     if (PartCode() == static_cast<int>(ItemPartCode::kBody)) {
         Pan(event);
@@ -424,9 +450,10 @@ void MapItemPartBody::SnapToGuides(SPoint const& viewPoint) {
     PlxMap* map = MapView();
     PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
     if (!item || !item->HasMoved() || !info || !info->IsValid() || !geometry) return;
-    // The guides place nothing yet: the point goes into map units as it is.
-    SPoint const to =
-        geometry->MapPointFor(SPoint(viewPoint.x - Offset().x, viewPoint.y - Offset().y));
+    // The body's top left where the mouse left it, placed by the guides, in map units.
+    SPoint const proposed(viewPoint.x - Offset().x, viewPoint.y - Offset().y);
+    PlxMapGuides* guides = map->Guides();
+    SPoint const to = guides ? guides->Snap(info, proposed) : geometry->MapPointFor(proposed);
     platform::AnimationContext::Current().SetDuration(0);
     Node* note = info->GetNode();
     NodeFacade const facade(note);

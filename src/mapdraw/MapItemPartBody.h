@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "drawing/SPoint.h"
+#include "drawing/layout/LayoutInfo.h"
 #include "mapview/MapItemPart.h"
 #include "model/NodeVector.h"
 #include "platform/core/Timer.h"
@@ -82,6 +83,27 @@ public:
     // release drops the notes into the highlighted note or leaves them where the guides put them.
     void MouseDraggedMap(platform::PEvent const& event) override;
     void MouseUpMap(platform::PEvent const& event) override;
+    // --- In the outline and the chart a drag moves the pressed row with the pointer and marks
+    // where the selected notes would go (before, after or into the row under the pointer); the
+    // release moves them there as the gesture's one "Move" step. In the timeline a drag moves the
+    // pressed note's bar along the time axis and across the bands, as one "Timeline change". ---
+    void MouseDraggedOutline(platform::PEvent const& event) override;
+    void MouseUpOutline(platform::PEvent const& event) override;
+    void MouseDraggedTimeline(platform::PEvent const& event) override;
+    // Where a drop at `point` (the coordinates of the view showing the rows) onto the record
+    // goes: kNothing, kDropBefore (the upper half), kDropAfter (the lower half, the centre line
+    // included) or kDropInto (more than 32 points right of a container row's title start).
+    static PlxPartCode PartFor(SPoint const& point, LayoutInfo* target);
+    static constexpr double kIntoIndent = 32.0;
+
+    // --- Promotion: the first drag step after a press on an interior child moves the child out
+    // of its container onto the map, the pointer at its centre, as the gesture's one "Move"
+    // step; the child's own part then takes the rest of the gesture. ---
+    void PromoteChild(LayoutInfo* child, SPoint const& mapPoint);
+    // The move itself and the child's item view placed where the note now lies; answers that
+    // view (null when there is none to hand the gesture to).
+    MapItemView* PromoteChildNote(LayoutInfo* child, SPoint const& mapPoint);
+
     // True for a release without movement on the body: nothing more happens.
     bool MouseUpOnChild() const;
     // The final move: `viewPoint` (the pointer in the map view's points) less the grab offset,
@@ -124,6 +146,8 @@ private:
     Node* timerNote_ = nullptr;
     std::optional<platform::PEvent> currentEvent_;
     ShiftClickHelper shiftClickHelper_;
+    // The dragged row has been made a point smaller (once per gesture).
+    bool rowShrunk_ = false;
     SPoint clickPos_;
     // A second press of the same gesture (the item view presses a declining part again) selects
     // nothing a second time.

@@ -6,6 +6,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapGuides.h"
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
 #include "platform/core/Localized.h"
@@ -115,10 +116,18 @@ void MapItemPartResizeHandle::MouseUp(platform::PEvent const&) {
     if (info) info->SetTracking(0);
     MarkDragging(MapView(), nullptr);
     if (MapItemView* item = View()) item->SetNeedsDisplay();
-    // The guides place no edge yet. A release after no drag changes nothing at all: a snap then
-    // would be a change without an undo step.
+    // A release after no drag changes nothing at all: a snap then would be a change without an
+    // undo step. The guides snap the dragged edges, left, right, top and bottom in that order.
     if (resized && info && info->IsValid()) {
-        if (PlxMap* map = MapView()) map->Resized(info);
+        PlxMap* map = MapView();
+        if (PlxMapGuides* guides = map ? map->Guides() : nullptr) {
+            if (IsLeftEdge()) guides->SnapLeft(info);
+            if (IsRightEdge()) guides->SnapRight(info);
+            if (IsTopEdge()) guides->SnapTop(info);
+            if (IsBottomEdge()) guides->SnapBottom(info);
+            guides->ResetGuides();
+        }
+        if (map) map->Resized(info);
     }
 }
 

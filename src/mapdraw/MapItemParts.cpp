@@ -4,11 +4,14 @@
 #include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartExpand.h"
+#include "mapdraw/MapItemPartGridWidget.h"
+#include "mapdraw/MapItemPartLinkWidget.h"
+#include "mapdraw/MapItemPartPrototypeTab.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemPartSummaryTableWidget.h"
+#include "mapdraw/MapItemPartTimelineHandle.h"
 #include "mapdraw/MapItemSmallParts.h"
 #include "mapview/MapItemGeometry.h"
-#include "mapview/MapItemPrototypeTabPart.h"
 
 namespace plx {
 
@@ -49,8 +52,15 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
             return std::make_unique<MapItemPartIcon>(item);
         case ItemPartCode::kSummaryTableWidget:
             return std::make_unique<MapItemPartSummaryTableWidget>(item);
+        case ItemPartCode::kTimelineStart:
+        case ItemPartCode::kTimelineEnd:
+            return MapItemPartTimelineHandle::For(code, item);
+        case ItemPartCode::kLinkWidget:
+            return std::make_unique<MapItemPartLinkWidget>(item);
         case ItemPartCode::kPrototypeTab:
-            return std::make_unique<MapItemPrototypeTabPart>(item);
+            return std::make_unique<MapItemPartPrototypeTab>(item);
+        case ItemPartCode::kGridWidget:
+            return std::make_unique<MapItemPartGridWidget>(item);
         default:
             return std::make_unique<MapItemPart>(code, item);
     }

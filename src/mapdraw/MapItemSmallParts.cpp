@@ -23,8 +23,6 @@ namespace plx {
 
 namespace {
 
-constexpr int Code(ItemPartCode code) { return static_cast<int>(code); }
-
 // Files the attribute's value before a change, then flips it.
 void Toggle(LayoutInfo* info, platform::UndoManager* undo, std::string const& attribute,
             std::string const& action) {

@@ -10,7 +10,6 @@
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxNodeQuadTree.h"
-#include "model/NodeLook.h"
 
 namespace plx {
 
@@ -45,7 +44,9 @@ bool Kibbitzer::Enabled() const { return guide_ && guide_->Enabled(); }
 
 bool Kibbitzer::UsingGuides() const {
     PlxMap* map = MapView();
-    return Enabled() && map && map->ParentLook().UsingGuides();
+    // The map's answer: only a map's commands have guides, and only with its container's
+    // setting on.
+    return Enabled() && map && map->UsingGuides();
 }
 
 void Kibbitzer::VerticalArrow(DC* dc, double x, double top, double bottom) const {

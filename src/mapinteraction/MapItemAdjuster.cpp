@@ -30,6 +30,8 @@ void MapItemAdjuster::Install() {
 void MapItemAdjuster::Adjust() {
     LayoutInfo* info = Info();
     if (!Item() || !info) return;
+    // What the view state's drawing hook does: the policy learns the bounds about to be drawn.
+    if (DrawingPolicy* policy = GetDrawingPolicy()) policy->WillDraw(Bounds());
     info->BodyRect(BodyRect());
     AdjustTitlePosition();
     AdjustSubtitlePosition();
@@ -60,8 +62,9 @@ bool MapItemAdjuster::IsVerticallyCentered() const {
     MapItemView* item = Item();
     if (!info || !item || item->GetViewType() != ViewType::kMap) return false;
     if (info->IsInvalid() || info->IsAdornment() || info->IsSeparator()) return false;
-    if (!info->GetString("Subtitle").empty() || !info->GetString("TableExpression").empty())
-        return false;
+    if (!info->GetString("Subtitle").empty()) return false;
+    // A table expression counts only where a summary table can be drawn.
+    if (info->CanHaveSummaryTable() && !info->GetString("TableExpression").empty()) return false;
     auto const* policy = dynamic_cast<MapDrawingPolicy const*>(GetDrawingPolicy());
     return !TextScribe(policy, info).DrawingText();
 }

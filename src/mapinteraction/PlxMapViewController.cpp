@@ -10,7 +10,9 @@
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableSelection.h"
 #include "mapinteraction/MapKeys.h"
+#include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHints.h"
 #include "mapview/PlxMapCoordinatorParts.h"
@@ -18,6 +20,7 @@
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxMapViewNoteCreator.h"
 #include "model/HypertextFacade.h"
+#include "model/Matcher.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeMaker.h"
@@ -28,6 +31,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/core/UndoRegistrations.h"
+#include "platform/qt/Popover.h"
 
 namespace plx {
 
@@ -156,6 +160,21 @@ void PlxMapViewController::SetParent(Node* container) {
     if (PlxMap* map = MapView()) map->SetParentSafely(container);
 }
 
+bool PlxMapViewController::FocusOn(Node* container) {
+    PlxMap* map = MapView();
+    if (!map || !container) return false;
+    if (platform::UndoManager* undo = UndoManager()) {
+        undo->RegisterUndo(
+            [life = Life(), shown = Parent()](platform::UndoManager::Argument const&) {
+                if (std::shared_ptr<Actionable*> self = life.lock())
+                    static_cast<PlxMapViewController*>(*self)->FocusOn(shown);
+            },
+            nullptr);
+    }
+    SetParent(container);
+    return true;
+}
+
 LayoutInfo* PlxMapViewController::InfoFor(Node const* note) const {
     PlxMap* map = MapView();
     return map && note ? map->InfoFor(note) : nullptr;
@@ -172,6 +191,18 @@ double PlxMapViewController::Margin() const {
     return map ? map->Margin() : 0;
 }
 
+void PlxMapViewController::IgnoreMouseDuringPopover() {
+    ignoreClicks_ = true;
+    popoverClosed_ =
+        platform::Observation(platform::NotificationCenter::Default(), platform::kPopoverDidClose,
+                              [this](platform::Notification const&) { PopoverDismissed(); });
+}
+
+void PlxMapViewController::PopoverDismissed() {
+    ignoreClicks_ = false;
+    popoverClosed_.Reset();
+}
+
 bool PlxMapViewController::IsReader() const { return coordinator_ && coordinator_->IsReader(); }
 
 void PlxMapViewController::DidCreate(Node* note, bool editName) {
@@ -182,21 +213,23 @@ void PlxMapViewController::DidCreate(Node* note, bool editName) {
     // would select nothing and the note would not be selected either.
     Node* parent = NodeFacade(note).Father();
     LayoutInfo* row = InfoFor(parent);
-    if (row && row->IsValid() && !row->Expanded() && CommandFor("expand:")) {
+    if (row && row->IsValid() && !row->Expanded() && map->CanExpandAll() && CommandFor("expand:")) {
         map->Select(parent);
         Dispatch("expand:", nullptr);
     }
     // The next note made without a click goes half a unit right of this one.
     SPoint const at = menuPos_.value_or(NodePosition(note).GetPosition());
     menuPos_ = SPoint(at.x + NodePosition(note).GetWidth() + 0.5, at.y);
-    // The view lays the new note out and shows it selected (no undo step of its own: the
-    // creation's name stays). The command layer will do this once it has its own answer.
-    map->ItemHasMoved();
-    map->ItemOrderHasChanged();
-    map->RedrawItems();
-    map->Select(note);
-    map->ScrollTo(note);
-    if (editName) Dispatch("editName:", nullptr);
+    // Laid out, selected (no undo step of its own: the creation's name stays) and shown.
+    if (PlxMapCommands* commands = map->Commands()) commands->DidCreate(note);
+    if (!editName) return;
+    // The creation's change batch is still open: when it closes the map is laid out again and
+    // item views may be made afresh, so a field edited now could be recycled under the typing.
+    // The name is edited once that has happened.
+    platform::MainQueue::Get().Async([life = Life()] {
+        if (std::shared_ptr<Actionable*> self = life.lock())
+            static_cast<PlxMapViewController*>(*self)->Dispatch("editName:", nullptr);
+    });
 }
 
 // --- Keys. ---
@@ -305,7 +338,15 @@ void PlxMapViewController::DoTypeahead() {
         UndoableCreate::UndoFor(NodeVector{made}, UndoManager(), "Create note");
         return;
     }
-    // STAND-IN: choosing among TypeaheadCandidates() comes with the note look-ups' matcher.
+    std::string lowered = text;
+    for (char& c : lowered) c = Matcher::lc(c);
+    Matcher matcher;
+    for (Node* note : TypeaheadCandidates()) matcher.Add(note);
+    Node* choice = matcher.Choice(lowered);
+    // One letter is a guess: it moves the selection only when the matcher is sure.
+    if (!choice || (!matcher.IsConfident() && lowered.size() < 2)) return;
+    Select(choice);
+    if (PlxMap* map = MapView()) map->ScrollTo(choice);
 }
 
 NodeVector PlxMapViewController::TypeaheadCandidates() const {
@@ -323,9 +364,31 @@ NodeVector PlxMapViewController::TypeaheadCandidates() const {
 
 // --- Pass-throughs. ---
 
-void PlxMapViewController::DidUpdateLayout() {}
+// The map's note index follows every layout pass, so the guides search where notes are now.
+void PlxMapViewController::DidUpdateLayout() {
+    if (PlxMap* map = MapView()) map->DidUpdateLayout();
+}
 
-void PlxMapViewController::ViewStateHasChanged(IViewState* /*state*/) {}
+void PlxMapViewController::ViewStateHasChanged(IViewState* state) {
+    if (coordinator_ && coordinator_->ViewStateHelper())
+        coordinator_->ViewStateHelper()->ViewStateHasChanged(state);
+}
+
+void PlxMapViewController::WillRestoreViewState(IViewState* saved) {
+    if (coordinator_ && coordinator_->ViewStateHelper())
+        coordinator_->ViewStateHelper()->WillRestoreViewState(saved);
+}
+
+double PlxMapViewController::SplitViewRatio() const {
+    if (coordinator_ && coordinator_->ViewStateHelper())
+        return coordinator_->ViewStateHelper()->SplitViewRatio();
+    return 0.5;
+}
+
+void PlxMapViewController::SplitViewDidResize() {
+    if (coordinator_ && coordinator_->ViewStateHelper())
+        coordinator_->ViewStateHelper()->SplitViewDidResize();
+}
 
 void PlxMapViewController::WillDelete(Node const* note) {
     for (Node const* up = dragging_; up && note; up = NodeFacade(up).Father()) {

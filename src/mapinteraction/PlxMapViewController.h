@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "mapinteraction/Actionable.h"
+#include "mapinteraction/MapDropImport.h"
 #include "mapinteraction/PlxMapCursor.h"
 #include "mapinteraction/PlxMapDrag.h"
 #include "mapinteraction/PlxMapViewControllerAction.h"
@@ -27,6 +28,7 @@
 #include "mapinteraction/Typer.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMapSelector.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Timer.h"
 #include "platform/qt/Responder.h"
 
@@ -34,6 +36,7 @@ namespace plx {
 
 class LinkInfo;
 class PlxMapCoordinator;
+class PlxMapViewLinkWidgetTracker;
 
 namespace platform {
 class UndoManager;
@@ -84,6 +87,8 @@ public:
     bool UsingContextualMenu() const override { return usingContextualMenu_; }
     Node* Parent() const override;
     void SetParent(Node* container) override;
+    // Shows the container; undoing shows the one shown now again (and redoing this one).
+    bool FocusOn(Node* container) override;
     LayoutInfo* InfoFor(Node const* note) const override;
     PlxMap* MapView() const override;
     IMapCoordinator* Coordinator() override;
@@ -91,9 +96,10 @@ public:
     PlxMapCoordinator* GetCoordinator() const { return coordinator_.get(); }
     // The window's undo manager (the view's); without one, a private manager made on first use.
     platform::UndoManager* UndoManager() override;
-    void IgnoreMouseDuringPopover() override { ignoreClicks_ = true; }
-    void PopoverDismissed() { ignoreClicks_ = false; }
-    bool IgnoreClicks() const { return ignoreClicks_; }
+    // Clicks on the map are ignored until any popover of the application closes.
+    void IgnoreMouseDuringPopover() override;
+    void PopoverDismissed();
+    bool IgnoreClicks() const override { return ignoreClicks_; }
     double Margin() const override;
     bool IsReader() const override;
     PlxActorRef Actor() const override { return actor_; }
@@ -121,9 +127,10 @@ public:
     NodeVector TypeaheadCandidates() const;
 
     // --- Mouse on the background, the wheel, and the cursor (PlxMapViewControllerMouse.cpp).
-    // Item views take the clicks on their notes; the rest reaches here: a plain drag scrolls
-    // the map by hand, an Option-drag draws a marquee, a click deselects everything, a double
-    // click creates a note there. In the treemap every click selects. ---
+    // Item views take the clicks on their notes; the rest reaches here. A press on the widget
+    // of a link tracks it, the click's drags and release following while it lasts. Otherwise a
+    // plain drag scrolls the map by hand, an Option-drag draws a marquee, a click deselects
+    // everything, a double click creates a note there. In the treemap every click selects. ---
     void MouseDown(platform::PEvent const& event) override;
     void MouseDragged(platform::PEvent const& event) override;
     void MouseUp(platform::PEvent const& event) override;
@@ -131,7 +138,6 @@ public:
     void ScrollWheel(platform::PEvent const& event) override;
     void ScrollTimer();
     void FlagsChanged(platform::PEvent const& event) override;
-    void TrackLinkWidgets(LinkInfo* link);
     std::optional<QCursor> ChosenCursor() const override;
     bool IsDragging(Node const* note) const { return note && dragging_ == note; }
     bool DragScrolling() const override { return dragPolicy_->DragScrolling(); }
@@ -148,6 +154,27 @@ public:
     // --- PlxActor: a command's new note is in place. ---
     void DidCreate(Node* note, bool editName) override;
 
+    // --- Links. ---
+    // A press on the widgets of a selected link's record (null: nothing); the map hands the
+    // click's drags and release to LinkWidgetTracker() while it IsTracking().
+    void TrackLinkWidgets(LinkInfo* info);
+    PlxMapViewLinkWidgetTracker& LinkWidgetTracker();
+    virtual void WillDeleteLinks();
+    virtual void DidDeleteLinks();
+
+    // --- Drops on the map's background (PlxMapViewControllerDrops.cpp): copies only, of a drag
+    // whose source allows copying and that offers a type the drop import reads. Without an
+    // import every drag is refused. ---
+    platform::DragOperation DraggingEntered(platform::PDragInfo const& info) override;
+    void DraggingExited(platform::PDragInfo const* info) override;
+    // Whether anything was imported: after the note dropped on (not an adornment), else after
+    // the container's last note.
+    bool PerformDragOperation(platform::PDragInfo const& info) override;
+    void ConcludeDragOperation(platform::PDragInfo const& info) override;
+    void Import(platform::PDragInfo const& info, Node* father, Node* elder) override;
+    void SetDropImport(std::unique_ptr<MapDropImport> import);
+    MapDropImport* DropImport() const { return dropImport_.get(); }
+
     // --- IMapViewController. ---
     platform::Responder& AsResponder() override { return *this; }
     bool IsTest() const override { return made_ == Made::kForTest; }
@@ -157,7 +184,11 @@ public:
     void SetUsingContextualMenu(bool flag) override { usingContextualMenu_ = flag; }
     void WillSetParent() override {}
     void DidUpdateLayout() override;
+    // The window around the map follows the map's view state: the tab bar, the split view.
     void ViewStateHasChanged(IViewState* state) override;
+    void WillRestoreViewState(IViewState* saved) override;
+    double SplitViewRatio() const override;
+    void SplitViewDidResize() override;
     void WillDelete(Node const* note) override;
     // The note an item view is dragging: the map keeps its frame and offset still meanwhile.
     Node* Dragging() const override { return dragging_; }
@@ -201,8 +232,12 @@ private:
     std::unique_ptr<PlxMapCursor> cursor_ = std::make_unique<PlxMapCursor>();
     // Armed from a wheel event until 0.15 s after the last one.
     platform::Timer scrollTimer_;
+    platform::Observation popoverClosed_;
+    std::unique_ptr<MapDropImport> dropImport_;
     // Undo entries this controller filed for selection steps while a command ran.
     std::uint64_t selectionEntries_ = 0;
+    // Last: a click under way goes before the rest of the controller.
+    std::unique_ptr<PlxMapViewLinkWidgetTracker> linkWidgetTracker_;
 };
 
 }  // namespace plx

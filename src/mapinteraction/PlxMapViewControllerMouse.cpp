@@ -6,6 +6,7 @@
 #include "drawing/layout/LayoutMap.h"
 #include "editing/UndoableSelection.h"
 #include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
@@ -56,11 +57,9 @@ void PlxMapViewController::MouseDown(platform::PEvent const& event) {
     SPoint const mapPoint = MapPoint(map, event);
     SPoint const viewPoint = LocalPoint(map, event);
     menuPos_ = mapPoint;
-    if (map) {
-        if (LinkInfo* link = map->LinkClicked(event)) {
-            TrackLinkWidgets(link);
-            return;
-        }
+    if (LinkInfo* link = map ? map->LinkClicked(event) : nullptr) {
+        TrackLinkWidgets(link);
+        if (LinkWidgetTracker().IsTracking()) return;
     }
     dragPolicy_->StartDrag(event);
     Responder::MouseDown(event);
@@ -96,12 +95,20 @@ void PlxMapViewController::MouseDown(platform::PEvent const& event) {
 }
 
 void PlxMapViewController::MouseDragged(platform::PEvent const& event) {
+    if (linkWidgetTracker_ && linkWidgetTracker_->IsTracking()) {
+        linkWidgetTracker_->MouseDragged(event);
+        return;
+    }
     marquee_->MouseDragged(event);
     if (marquee_->Active()) return;
     if (PlxMap* map = MapView()) map->DoAutoscroll(dragPolicy_->Drag(event, map));
 }
 
 void PlxMapViewController::MouseUp(platform::PEvent const& event) {
+    if (linkWidgetTracker_ && linkWidgetTracker_->IsTracking()) {
+        linkWidgetTracker_->MouseUp(event);
+        return;
+    }
     marquee_->MouseUp(event, this);
     PlxMap* map = MapView();
     menuPos_ = MapPoint(map, event);
@@ -135,14 +142,6 @@ void PlxMapViewController::ScrollTimer() {
 void PlxMapViewController::FlagsChanged(platform::PEvent const& event) {
     cursor_->FlagsChanged(event, MapView());
     Responder::FlagsChanged(event);
-}
-
-void PlxMapViewController::TrackLinkWidgets(LinkInfo* link) {
-    PlxMap* map = MapView();
-    if (!map || !link) return;
-    map->StopAnimation();
-    // STAND-IN: replaced by the link tracker, which follows the mouse over the link's widgets.
-    map->StartAnimation();
 }
 
 std::optional<QCursor> PlxMapViewController::ChosenCursor() const {

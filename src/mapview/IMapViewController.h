@@ -15,6 +15,7 @@
 
 #include "drawing/SPoint.h"
 #include "model/NodeVector.h"
+#include "platform/qt/PDragInfo.h"
 
 namespace plx {
 
@@ -144,6 +145,22 @@ public:
     virtual void MoveUp() {}
     virtual void MoveDown() {}
     virtual void IgnoreMouseDuringPopover() {}
+    // While a popover opened from the map is shown, clicks on notes pass on unhandled.
+    virtual bool IgnoreClicks() const { return false; }
+    // Shows the container as one undoable step; answers whether it did (without a controller the
+    // map shows it itself).
+    virtual bool FocusOn(Node* /*container*/) { return false; }
+
+    // Drops on the map's background: the view passes its drag-destination messages on. The
+    // defaults refuse every drag.
+    virtual platform::DragOperation DraggingEntered(platform::PDragInfo const& /*info*/) {
+        return platform::DragOperation::None;
+    }
+    virtual void DraggingExited(platform::PDragInfo const* /*info*/) {}
+    virtual bool PerformDragOperation(platform::PDragInfo const& /*info*/) { return false; }
+    virtual void ConcludeDragOperation(platform::PDragInfo const& /*info*/) {}
+    // Files what is dragged into `father`, after `elder` (first when null).
+    virtual void Import(platform::PDragInfo const& /*info*/, Node* /*father*/, Node* /*elder*/) {}
 };
 
 }  // namespace plx

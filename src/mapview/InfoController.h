@@ -31,6 +31,8 @@ public:
     // Shows the popover for the note next to the view.
     virtual void ShowFor(Node* /*note*/, platform::PView* /*relativeTo*/) {}
     virtual bool PopoverShown() const { return false; }
+    // The popover shows the note's agent editor.
+    virtual void EditAgent() {}
 };
 
 }  // namespace plx

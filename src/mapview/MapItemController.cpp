@@ -77,6 +77,7 @@ void MapItemController::BeginEditingName() {
 
 void MapItemController::FinishedEditing() {
     if (view_->window()) platform::Responder::MakeFirstResponder(view_->window(), view_.get());
+    if (MapItemView::Editing* editing = view_->GetEditing()) editing->Edited();
 }
 
 bool MapItemController::IsEditing() const {
@@ -217,6 +218,12 @@ void MapItemController::ChoosePrototype(platform::PEvent const& event) {
     prototypeMenu_ = std::make_unique<platform::MenuMirror>(
         CreatePrototypeMenu(), [this](int, std::string const& title) { DoPrototypeMenu(title); });
     prototypeMenu_->PopUp(event);
+}
+
+QMenu* MapItemController::PrototypeContextMenu() {
+    prototypeMenu_ = std::make_unique<platform::MenuMirror>(
+        CreatePrototypeMenu(), [this](int, std::string const& title) { DoPrototypeMenu(title); });
+    return &prototypeMenu_->Menu();
 }
 
 void MapItemController::DoPrototypeMenu(std::string const& title) {

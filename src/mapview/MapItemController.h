@@ -20,6 +20,8 @@
 #include "mapview/MapItemTextController.h"
 #include "platform/qt/Responder.h"
 
+class QMenu;
+
 namespace plx {
 
 namespace platform {
@@ -104,6 +106,8 @@ public:
     std::unique_ptr<ContextualMenu> CreatePrototypeMenu() const;
     // Pops the menu up over the item view at the event.
     void ChoosePrototype(platform::PEvent const& event);
+    // The menu for a context click, kept (as PrototypeMenuShown) until the next one is made.
+    QMenu* PrototypeContextMenu();
     using IItemController::DoPrototypeMenu;
     void DoPrototypeMenu(std::string const& title);
     // The menu popped up last; null before the first.

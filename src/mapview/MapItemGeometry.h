@@ -52,6 +52,9 @@ enum class ItemPartCode : int {
     kTimelineEnd = 111,
 };
 
+// The code as the number parts and records keep.
+constexpr int Code(ItemPartCode code) { return static_cast<int>(code); }
+
 class MapItemGeometry : public MapItemHelper {
 public:
     // Widgets are easier to hit than they are drawn; the largest badge that is hit.

@@ -4,7 +4,6 @@
 #include "mapview/MapItemBodyPart.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
-#include "mapview/MapItemPrototypeTabPart.h"
 #include "mapview/PlxMap.h"
 #include "platform/qt/PEvent.h"
 
@@ -23,9 +22,6 @@ std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
         return std::make_unique<MapItemBodyPart>(item);
     if (code == static_cast<int>(ItemPartCode::kTitleBar))
         return std::make_unique<MapItemBodyPart>(item, ItemPartCode::kTitleBar);
-    if (code == static_cast<int>(ItemPartCode::kPrototypeTab)) {
-        return std::make_unique<MapItemPrototypeTabPart>(item);
-    }
     return std::make_unique<MapItemPart>(code, item);
 }
 

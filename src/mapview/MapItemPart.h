@@ -7,7 +7,7 @@
 // and the way to the note's record, the item view, its controller and the map view.
 //
 // The classes of the codes are made by a factory that the interface installs at start-up; until
-// one is installed, the body and the prototype tab have plain stand-ins.
+// one is installed, the body has a plain stand-in.
 //
 // Main thread only.
 
@@ -95,8 +95,8 @@ public:
 
     // Makes the part object for a code hit on an item view.
     using Factory = std::function<std::unique_ptr<MapItemPart>(int code, MapItemView* item)>;
-    // The installed factory; when none is installed, the stand-ins for the body, the title bar
-    // and the prototype tab, and plain parts, which decline every click, for the others.
+    // The installed factory; when none is installed, the stand-ins for the body and the title
+    // bar, and plain parts, which decline every click, for the others.
     static std::unique_ptr<MapItemPart> For(int code, MapItemView* item);
     static void SetFactory(Factory factory);
 

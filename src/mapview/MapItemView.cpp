@@ -92,6 +92,7 @@ void MapItemView::WillBeRecycled() {
     name_->SetText(kRecycledString);
     draggedPart_.reset();
     hasMoved_ = false;
+    if (editing_) editing_->WillBeRecycled();
     info_ = nullptr;
 }
 
@@ -117,6 +118,7 @@ void MapItemView::FormatTexts() {
 bool MapItemView::IsEditing() const { return formatter_ && formatter_->IsEditing(); }
 
 void MapItemView::SetDraggedPart(std::unique_ptr<MapItemPart> part) {
+    if (draggedPart_) replacedParts_.push_back(std::move(draggedPart_));
     draggedPart_ = std::move(part);
 }
 
@@ -142,19 +144,30 @@ void MapItemView::Adjust() {
 }
 
 namespace {
-MapItemView::FieldAdjuster& InstalledAdjuster() {
-    // Main thread only, like every item view; never destroyed, as views may outlive statics.
-    static auto* adjuster = new MapItemView::FieldAdjuster;
-    return *adjuster;
+// What the map interaction installs for every item view (one of each hook type). Main thread
+// only, like every item view; never destroyed, as views may outlive statics.
+template <typename Hook>
+Hook& InstalledHook() {
+    static auto* hook = new Hook;
+    return *hook;
 }
 }  // namespace
 
 void MapItemView::SetFieldAdjuster(FieldAdjuster adjuster) {
-    InstalledAdjuster() = std::move(adjuster);
+    InstalledHook<FieldAdjuster>() = std::move(adjuster);
+}
+
+void MapItemView::SetEditingMaker(EditingMaker maker) {
+    InstalledHook<EditingMaker>() = std::move(maker);
+}
+
+MapItemView::Editing* MapItemView::GetEditing() {
+    if (!editing_ && InstalledHook<EditingMaker>()) editing_ = InstalledHook<EditingMaker>()(*this);
+    return editing_.get();
 }
 
 void MapItemView::AdjustFields() {
-    if (InstalledAdjuster()) InstalledAdjuster()(*this);
+    if (InstalledHook<FieldAdjuster>()) InstalledHook<FieldAdjuster>()(*this);
 }
 
 SRect MapItemView::BodyRect() const { return geometry_ ? geometry_->BodyRect() : SRect(); }
@@ -241,6 +254,8 @@ void MapItemView::MouseDragged(platform::PEvent const& event) {
         PView::MouseDragged(event);
         return;
     }
+    // Every move: the map turns its guides on and holds the agents until the release.
+    if (PlxMap* map = MapView()) map->DidBeginDrag();
     if (info_ && info_->IsValid()) {
         StChanges changes(info_->GetNode());
         draggedPart_->MouseDragged(event);
@@ -256,6 +271,9 @@ void MapItemView::MouseUp(platform::PEvent const& event) {
         if (PlxMap* map = MapView()) map->MouseUp(event);
     }
     std::unique_ptr<MapItemPart> part = std::move(draggedPart_);
+    // What the gesture replaced goes with it, after the release.
+    std::vector<std::unique_ptr<MapItemPart>> const replaced = std::move(replacedParts_);
+    replacedParts_.clear();
     if (!part) {
         if (!locked) PView::MouseUp(event);
         return;
@@ -265,6 +283,8 @@ void MapItemView::MouseUp(platform::PEvent const& event) {
         controller->SetDragging(nullptr);
     }
     part->MouseUp(event);
+    // After the part has snapped the note: the guides go off and the agents run again.
+    if (map) map->DidEndDrag();
     UpdateValues();
     if (part->PartCode() != static_cast<int>(ItemPartCode::kNothing)) SetNeedsDisplay();
 }
@@ -349,6 +369,7 @@ void MapItemView::BeginEditingName() {
     if (platform::Responder::FirstResponder(window()) != name_) {
         platform::Responder::MakeFirstResponder(window(), name_);
     }
+    if (Editing* editing = GetEditing()) editing->SetEditingName(true);
 }
 
 bool MapItemView::HasColumns() const {

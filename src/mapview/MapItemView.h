@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/SRect.h"
 #include "drawing/layout/IItemView.h"
@@ -100,6 +101,21 @@ public:
     // The caret takes the field's text colour (the formatter's).
     void UpdateInsertionPointColor(PlxTextField& field);
     void BeginEditingName();
+    // Which of the item's texts is being edited, and what ending an edit does to the note; the
+    // map interaction installs what makes it (none: edits end with nothing more).
+    class Editing {
+    public:
+        virtual ~Editing() = default;
+        virtual void SetEditingName(bool flag) = 0;
+        // An edit finished or was cancelled; the view has the keys again. What it does to the
+        // note (an empty new note is deleted again) happens after the event.
+        virtual void Edited() = 0;
+        virtual void WillBeRecycled() = 0;
+    };
+    using EditingMaker = std::function<std::unique_ptr<Editing>(MapItemView&)>;
+    static void SetEditingMaker(EditingMaker maker);
+    // Made on first use; null without an installed maker.
+    Editing* GetEditing();
 
     // --- Attribute columns of outline rows: the map's policies answer. ---
     bool HasColumns() const;
@@ -173,7 +189,11 @@ public:
     bool HasMoved() const { return hasMoved_; }
     void SetHasMoved(bool moved) { hasMoved_ = moved; }
     MapItemPart* DraggedPart() const { return draggedPart_.get(); }
+    // The part replaced may be the one handling the event (a promotion hands its gesture over):
+    // it is kept until the gesture ends.
     void SetDraggedPart(std::unique_ptr<MapItemPart> part);
+    // Hands the part over to another view's gesture.
+    std::unique_ptr<MapItemPart> TakeDraggedPart() { return std::move(draggedPart_); }
 
     // What layout records ask of the view.
     IItemView& AsItemView() { return itemView_; }
@@ -225,6 +245,8 @@ private:
     std::unique_ptr<MapItemShadow> shadow_;
     std::unique_ptr<MapItemGeometry> geometry_;
     std::unique_ptr<MapItemPart> draggedPart_;
+    std::vector<std::unique_ptr<MapItemPart>> replacedParts_;
+    std::unique_ptr<Editing> editing_;
     // The map the held press began in: a view that goes before its mouse-up ends the map's drag.
     platform::Responder::Weak dragMap_;
     int trackingArea_ = 0;

@@ -111,7 +111,7 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
     changes_ = std::make_shared<PlxMapChanges>(this);
     plxMapLayout_ = std::make_unique<PlxMapLayout>(this);
     commands_ = std::make_unique<PlxMapCommands>(this);
-    mapGuides_ = std::make_unique<PlxMapGuides>(this);
+    mapGuides_ = PlxMapGuides::Make(this);
     CreateTextTabs();
     theMargin_ = kMapMargin;
     if (!viewState_) viewState_ = IViewState::Make();
@@ -581,16 +581,16 @@ SRect PlxMap::BoundingBox() const { return const_cast<LayoutMap&>(layout_).Bound
 void PlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
     if (Dragging()) return;
     // Inside a scroll area the area places the view; the frame gives its size.
+    QAbstractScrollArea* area = EnclosingScrollArea(this);
     QRectF placed = ToQRectF(frame);
-    bool const scrolled = EnclosingScrollArea(this) != nullptr;
-    if (scrolled) placed.moveTopLeft(Frame().topLeft());
+    if (area) placed.moveTopLeft(Frame().topLeft());
     SPoint const shift = geometry_ ? offset - geometry_->Offset() : SPoint();
-    SPoint const scroll = ScrollPos();
+    SPoint const scrolled = ScrollPos();
     SetFrame(placed);
     if (geometry_) geometry_->SetOffset(offset);
-    // The notes move in the view as far as the map's origin did: the scroll position follows
-    // them, so they stay where they were on the screen.
-    if (scrolled && (shift.x != 0 || shift.y != 0)) ScrollPoint(scroll + shift);
+    // The notes stay where they were on screen when the view grows or shrinks round them: the
+    // area scrolls by as much as the offset moved them.
+    if (area && (shift.x != 0 || shift.y != 0)) ScrollPoint(scrolled + shift);
 }
 
 std::optional<SRect> PlxMap::ViewBounds() const { return ToSRect(Bounds()); }

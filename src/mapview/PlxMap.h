@@ -260,6 +260,12 @@ public:
     std::string MenuTitleFor(SPoint const& mapPoint) const;
     // A note was clicked: the next note made from a menu goes where the keyboard puts it.
     void DidClickOnItem();
+    // Drops on the background go to the view controller, which answers (PlxMapDrops.cpp);
+    // without one every drag is refused.
+    platform::DragOperation DraggingEntered(platform::PDragInfo const& info) override;
+    void DraggingExited(platform::PDragInfo const* info) override;
+    bool PerformDragOperation(platform::PDragInfo const& info) override;
+    void ConcludeDragOperation(platform::PDragInfo const& info) override;
 
     // --- Forwarding to the view state's policies and the controller (PlxMapNavigation.cpp). ---
     // Whether the document shown still holds the note (notes kept across events are asked).
@@ -358,6 +364,9 @@ public:
     void RangeSelect(LayoutInfo* info);
     void DidChangeSelection();
     void WillChangeSelection();
+    // The font panel shows the selected note's font (PlxMapCurrentFont.cpp); nothing without a
+    // drawing policy or a valid selected record.
+    void UpdateCurrentFont();
     void SelectAll();
     bool CanIndent() const;
     void DontAnimate(bool flag);

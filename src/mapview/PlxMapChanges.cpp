@@ -175,6 +175,12 @@ void PlxMapChanges::WillDelete(Node const* note) {
             }
             map.SetParentSafely(newParent);
         }
+        // Shown again before this ran (a new note is made hidden and shown by its creation, a
+        // deletion may be undone at once): nothing went, and its item view stays.
+        if (document) {
+            ModelHold hold(document->Lock());
+            if (document->HasNode(note) && !NodeFacade(note).IsHidden()) return;
+        }
         map.WillDelete(note);
         if (IMapViewController* controller = map.ViewController()) controller->WillDelete(note);
     };

@@ -1,13 +1,122 @@
 #include "mapview/PlxMapCommands.h"
 
+#include "drawing/layout/DrawingPolicy.h"
+#include "drawing/layout/LayoutInfo.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorHover.h"
+#include "model/HypertextSearch.h"
+#include "platform/qt/Responder.h"
+#include "widgets/PlxTextField.h"
 
 namespace plx {
 
+namespace {
+
+PlxMapCoordinatorHover* HoverOf(IMapViewController* controller) {
+    auto* coordinator =
+        controller ? dynamic_cast<PlxMapCoordinator*>(controller->Coordinator()) : nullptr;
+    return coordinator ? coordinator->Hover() : nullptr;
+}
+
+}  // namespace
+
+void PlxMapCommands::Forward(std::string_view selector, QObject* sender) const {
+    IMapViewController* controller = ViewController();
+    if (!controller) return;
+    if (platform::Responder::ActionHandler handler = controller->AsResponder().ActionFor(selector))
+        handler(sender);
+}
+
+void PlxMapCommands::Indent(PlxTextField* field) { Forward("indentSelectedNotes:", field); }
+
+void PlxMapCommands::Outdent(PlxTextField* field) { Forward("outdentSelectedNotes:", field); }
+
+void PlxMapCommands::NextColumn(PlxTextField* field) { Forward("nextColumn:", field); }
+
+void PlxMapCommands::PreviousColumn(PlxTextField* field) { Forward("previousColumn:", field); }
+
+void PlxMapCommands::Import(platform::PDragInfo const& info, Node* father, Node* elder) {
+    if (IMapViewController* controller = ViewController()) controller->Import(info, father, elder);
+}
+
+bool PlxMapCommands::IgnoreClicks() const {
+    IMapViewController* controller = ViewController();
+    return controller && controller->IgnoreClicks();
+}
+
+void PlxMapCommands::IgnoreMouseDuringPopover() {
+    if (IMapViewController* controller = ViewController()) controller->IgnoreMouseDuringPopover();
+}
+
+void PlxMapCommands::UpdateExpansionState() {
+    if (IMapViewController* controller = ViewController()) controller->UpdateExpansionState();
+}
+
+Node* PlxMapCommands::Dragging() const {
+    IMapViewController* controller = ViewController();
+    return controller ? controller->Dragging() : nullptr;
+}
+
+void PlxMapCommands::SetDragging(Node* note) {
+    if (IMapViewController* controller = ViewController()) controller->SetDragging(note);
+}
+
+void PlxMapCommands::DontTrackLink() {
+    if (IMapViewController* controller = ViewController()) controller->DontTrackLink();
+}
+
+void PlxMapCommands::DisplayHoverExpressionFor(LayoutInfo* info) {
+    if (PlxMapCoordinatorHover* hover = HoverOf(ViewController()))
+        hover->DisplayHoverExpressionFor(info);
+}
+
+void PlxMapCommands::HideHoverExpressionFor(LayoutInfo* info) {
+    if (PlxMapCoordinatorHover* hover = HoverOf(ViewController()))
+        hover->HideHoverExpressionFor(info);
+}
+
+bool PlxMapCommands::HasShadow() const {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    return policy && policy->HasShadow();
+}
+
 void PlxMapCommands::FocusOn(Node* container) {
+    if (IMapViewController* controller = ViewController();
+        controller && controller->FocusOn(container))
+        return;
     PlxMap* map = MapView();
     if (map && container) map->SetParentSafely(container);
+}
+
+void PlxMapCommands::Edited(Node* note) {
+    if (LayoutInfo* info = note ? InfoFor(note) : nullptr) info->Edited();
+}
+
+void PlxMapCommands::DoExpand(NodeVector const& notes) {
+    if (PlxMap* map = MapView()) map->ToggleExpand(notes);
+}
+
+void PlxMapCommands::DidCreate(Node* note) {
+    PlxMap* map = MapView();
+    if (!map || !note) return;
+    map->ItemHasMoved();
+    map->ItemOrderHasChanged();
+    map->RedrawItems();
+    // The new note needs its record and item view now: its name is edited next.
+    map->UpdateTextAndLayoutImmediately();
+    map->Select(note);
+    map->ScrollTo(note);
+}
+
+std::vector<std::string> PlxMapCommands::RecentSearches() const {
+    Hypertext* document = GetHypertext();
+    return document ? HypertextSearch(document).RecentSearches() : std::vector<std::string>();
+}
+
+void PlxMapCommands::SetRecentSearches(std::vector<std::string> const& searches) {
+    if (Hypertext* document = GetHypertext()) HypertextSearch(document).RecentSearches(searches);
 }
 
 void PlxMapCommands::EditSummaryTable() {

@@ -14,6 +14,7 @@
 namespace plx {
 
 class IItemView;
+class IViewState;
 
 class IMapCoordinatorTabs : public PlxMapCoordinatorHelper {
 public:
@@ -31,6 +32,13 @@ public:
     virtual void DidSetParent(Node* /*container*/) {}
     virtual void SetSearchText(std::string const& /*text*/) {}
     virtual void WillClose() {}
+    // The map view's state changed, or a tab's is about to be put back into it.
+    virtual void ViewStateHasChanged(IViewState* /*state*/) {}
+    virtual void WillRestoreViewState(IViewState* /*state*/) {}
+    // The share of the split view's width the text pane has (0.5 without a split view), and
+    // the map view's report that the split view has resized its panes.
+    virtual double SplitViewRatio() const { return 0.5; }
+    virtual void SplitViewDidResize() {}
 };
 
 class IMapCoordinatorViewPane : public PlxMapCoordinatorHelper {

@@ -9,6 +9,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
 #include "model/NodeSelection.h"
@@ -196,7 +197,7 @@ LayoutInfo* PlxMapSelector::NextInOutline(LayoutInfo* info) {
 // --- Notices. ---
 
 void PlxMapSelector::WillChangeSelection() {
-    // STAND-IN: replaced by PlxMapCommands::CancelEditing (the in-place editing comes with it).
+    if (PlxMap* map = MapView(); map && map->Commands()) map->Commands()->CancelEditing();
     oldSelection_ = SelectedNotes();
     for (Node* note : oldSelection_)
         if (LayoutInfo* info = InfoFor(note); Usable(info)) info->CancelEditing();
@@ -217,7 +218,7 @@ void PlxMapSelector::DidChangeSelection() {
 }
 
 void PlxMapSelector::UpdateCurrentFont() {
-    // STAND-IN: replaced by the shared font panel, which shows the selected note's font.
+    if (PlxMap* map = MapView()) map->UpdateCurrentFont();
 }
 
 // --- Keyboard focus. ---

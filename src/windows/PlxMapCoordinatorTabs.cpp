@@ -1,12 +1,213 @@
 #include "windows/PlxMapCoordinatorTabs.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "model/HypertextConstructionHelp.h"
+#include "model/HypertextFacade.h"
+#include "model/Node.h"
+#include "windows/PlxMapCoordinatorViewPane.h"
+#include "windows/VaskelView.h"
 
 namespace plx {
 
+namespace {
+
+// The view type a URL or a menu names; none for any other name.
+ViewType TypeNamed(std::string const& name) {
+    for (ViewType type : {ViewType::kMap, ViewType::kOutline, ViewType::kChart,
+                          ViewType::kAttributeBrowser, ViewType::kTimeline, ViewType::kTreemap})
+        if (ViewState::ViewTypeString(type) == name) return type;
+    return ViewType::kNone;
+}
+
+std::vector<SRect> ScreenRects() {
+    std::vector<SRect> rects;
+    for (QScreen const* screen : QGuiApplication::screens()) {
+        QRect const r = screen->availableGeometry();
+        rects.emplace_back(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    }
+    return rects;
+}
+
+// Where a frame's edge goes so that as much of it as fits lies between low and high.
+double Within(double start, double length, double low, double high) {
+    if (length >= high - low) return low;
+    if (start < low) return low;
+    if (start + length > high) return high - length;
+    return start;
+}
+
+}  // namespace
+
+PlxMapCoordinatorTabs* PlxMapCoordinatorTabs::Of(PlxMapCoordinator* coordinator) {
+    return coordinator ? dynamic_cast<PlxMapCoordinatorTabs*>(coordinator->Tabs()) : nullptr;
+}
+
+VaskelView* PlxMapCoordinatorTabs::TabBarOf(PlxMapCoordinator* coordinator) {
+    PlxMapCoordinatorTabs* tabs = Of(coordinator);
+    return tabs ? tabs->TabBar() : nullptr;
+}
+
+void PlxMapCoordinatorTabs::RestoreTabsForDocument(Hypertext* document,
+                                                   std::string const& windowId) {
+    int64_t index = 0;
+    auto const [end, error] =
+        std::from_chars(windowId.data(), windowId.data() + windowId.size(), index);
+    if (error != std::errc() || end != windowId.data() + windowId.size()) index = 0;
+    RestoreTabsForDocument(document, index);
+}
+
+bool PlxMapCoordinatorTabs::RestoreTabsForDocument(Hypertext* document, int64_t windowId) {
+    return RestoreTabsFor(document, windowId);
+}
+
+bool PlxMapCoordinatorTabs::RestoreTabsForNode(Node* note, int64_t windowId) {
+    if (!note) return false;
+    return RestoreTabsFor(note->GetHypertext(), windowId);
+}
+
+bool PlxMapCoordinatorTabs::RestoreTabsFor(Hypertext* document, int64_t windowId) {
+    std::shared_ptr<HypertextConstructionHelp> help =
+        HypertextConstructionHelp::ForHypertext(document);
+    if (!help) return false;
+    long const index = windowId < 0 || windowId > std::numeric_limits<long>::max()
+                           ? 0
+                           : static_cast<long>(windowId);
+    ApplyFrame(help->RequestedWindowFrame(index));
+    XMLItem const* tabs = help->RequestedTab(index);
+    if (!tabs) return false;
+    RestoreTabs(tabs);
+    // A saved "tabs" without a single tab restores nothing to show: the window shows its
+    // container itself, and the bar makes its first tabs from that.
+    if (VaskelView* bar = TabBar(); bar && bar->TabCount() == 0) return false;
+    if (help->RequestedRuler()) {
+        if (PlxMap* map = MapView(); map && !map->RulerIsVisible()) map->ShowRuler();
+    }
+    if (HypertextFacade(document).HiddenTabBar()) {
+        if (VaskelView* bar = TabBar()) bar->Hide();
+    }
+    return true;
+}
+
+SRect PlxMapCoordinatorTabs::UsableFrame(SRect frame, std::vector<SRect> const& screens) {
+    bool const finite = std::isfinite(frame.Left()) && std::isfinite(frame.Top()) &&
+                        std::isfinite(frame.Right()) && std::isfinite(frame.Bottom());
+    if (!finite || frame.IsEmpty()) return SRect();
+    if (frame.Width() < kMinimumWidth) frame.SetRight(frame.Left() + kMinimumWidth);
+    if (frame.Height() < kMinimumHeight) frame.SetBottom(frame.Top() + kMinimumHeight);
+    if (screens.empty()) return frame;
+    SRect const* nearest = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (SRect const& screen : screens) {
+        if (screen.Overlaps(frame)) return frame;
+        double const dx = screen.Center().x - frame.Center().x;
+        double const dy = screen.Center().y - frame.Center().y;
+        double const distance = dx * dx + dy * dy;
+        if (distance < best) {
+            best = distance;
+            nearest = &screen;
+        }
+    }
+    if (!nearest) return frame;
+    double const width = frame.Width();
+    double const height = frame.Height();
+    double const left = Within(frame.Left(), width, nearest->Left(), nearest->Right());
+    double const top = Within(frame.Top(), height, nearest->Top(), nearest->Bottom());
+    return SRect(left, top, left + width, top + height);
+}
+
+void PlxMapCoordinatorTabs::ApplyFrame(SRect const& saved) const {
+    SRect const frame = UsableFrame(saved, ScreenRects());
+    if (frame.IsEmpty()) return;
+    QWidget* window = Window();
+    if (!window) return;
+    QRectF const rect(frame.Left(), frame.Top(), frame.Width(), frame.Height());
+    window->setGeometry(rect.toAlignedRect());
+}
+
+void PlxMapCoordinatorTabs::RestoreTabs(XMLItem const* tabs) {
+    if (VaskelView* bar = TabBar()) bar->TabFromXML(tabs);
+}
+
+void PlxMapCoordinatorTabs::ExportTabs(std::ostringstream& out) const {
+    if (VaskelView* bar = TabBar()) bar->ToXML(out);
+}
+
+void PlxMapCoordinatorTabs::OpenTab(std::string const& view, Node* note) {
+    VaskelView* bar = TabBar();
+    if (!bar || !note) return;
+    ViewType const type = TypeNamed(view);
+    if (type != ViewType::kNone && bar->OpenTab(type, note)) return;
+    bar->NewTab();
+    if (PlxMap* map = MapView()) map->SetParentSafely(note);
+    PlxMapCoordinator* coordinator = Coordinator();
+    auto* pane =
+        coordinator ? dynamic_cast<PlxMapCoordinatorViewPane*>(coordinator->ViewPane()) : nullptr;
+    if (!pane) return;
+    if (view == "outline")
+        pane->BecomeOutline();
+    else if (view == "chart")
+        pane->BecomeChart();
+    else if (view == "map")
+        pane->BecomeMap();
+}
+
+void PlxMapCoordinatorTabs::NewTab() {
+    if (VaskelView* bar = TabBar()) bar->NewTab();
+}
+
+void PlxMapCoordinatorTabs::NextTab() {
+    if (VaskelView* bar = TabBar()) bar->NextTab();
+}
+
+void PlxMapCoordinatorTabs::PreviousTab() {
+    if (VaskelView* bar = TabBar()) bar->PreviousTab();
+}
+
+void PlxMapCoordinatorTabs::ToggleVaskelBar() {
+    VaskelView* bar = TabBar();
+    if (!bar) return;
+    if (bar->IsHidden())
+        bar->Show();
+    else
+        bar->Hide();
+}
+
+void PlxMapCoordinatorTabs::AdjustTabBarMenuItem(QAction& item) const {
+    VaskelView* bar = TabBar();
+    if (!bar) return;
+    item.setText(bar->IsHidden() ? QObject::tr("Show Tabs") : QObject::tr("Hide Tabs"));
+}
+
+void PlxMapCoordinatorTabs::UpdateTabs() {
+    if (VaskelView* bar = TabBar()) bar->RedrawTabs();
+}
+
+void PlxMapCoordinatorTabs::UpdateCurrentThumbnail() {
+    if (VaskelView* bar = TabBar()) bar->UpdateCurrentThumbnail();
+}
+
 SPoint PlxMapCoordinatorTabs::CurrentScrollPosition() const {
+    if (VaskelView* bar = TabBar()) return bar->CurrentScrollPosition();
     PlxMap* map = MapView();
     return map ? map->ScrollPos() : SPoint();
+}
+
+void PlxMapCoordinatorTabs::WillDelete(Node const* note) {
+    if (VaskelView* bar = TabBar()) bar->WillDelete(note);
+}
+
+void PlxMapCoordinatorTabs::WillClose() {
+    if (VaskelView* bar = TabBar()) bar->WillClose();
 }
 
 }  // namespace plx

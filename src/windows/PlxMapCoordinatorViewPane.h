@@ -1,8 +1,11 @@
 #pragma once
 
-// STAND-IN: replaced by PlxMapCoordinatorViewPane
-// The view pane, for the map's share: the map view shows the window's document and closes with
-// the window.
+// The view pane: switches the window's one map view between the map, outline, chart, treemap and
+// timeline views (the attribute browser is the browser part's), and passes the document, the
+// selection and closing on to it. Closing may come twice (the coordinator's closing, then its
+// end); the second finds the map view closed already.
+//
+// Main thread only.
 
 #include "mapview/PlxMapCoordinatorParts.h"
 
@@ -11,7 +14,19 @@ namespace plx {
 class PlxMapCoordinatorViewPane : public IMapCoordinatorViewPane {
 public:
     using IMapCoordinatorViewPane::IMapCoordinatorViewPane;
+
+    // The map's own scroll position of the container comes back.
+    void BecomeMap();
+    // The state is put back whole: policies made again, laid out, scrolled to where it was.
+    void BecomeOutline();
+    // Each starts at the origin.
+    void BecomeChart();
+    void BecomeTreemap();
+    void BecomeTimeline();
+
+    // Only a different document reaches the map view.
     void SetDocument(Hypertext* document) override;
+    void DidChangeSelection() override;
     void WillClose() override;
 };
 

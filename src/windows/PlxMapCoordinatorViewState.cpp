@@ -1,29 +1,158 @@
 #include "windows/PlxMapCoordinatorViewState.h"
 
+#include <QList>
+#include <QSplitter>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 #include "drawing/layout/IItemView.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorBrowser.h"
 #include "mapview/PlxMapCoordinatorHints.h"
+#include "mapview/PlxMapCoordinatorHover.h"
+#include "platform/qt/Responder.h"
+#include "windows/PlxMapCoordinatorTabs.h"
+#include "windows/VaskelView.h"
+#include "windows/ViewState.h"
 
 namespace plx {
 
-void PlxMapCoordinatorViewState::AddMapItem(IItemView& view) {
+namespace {
+
+plx::ViewState const* TabStateOf(IViewState const* state) {
+    return dynamic_cast<plx::ViewState const*>(state);
+}
+
+}  // namespace
+
+VaskelView* PlxMapCoordinatorViewState::TabView() const {
+    return PlxMapCoordinatorTabs::TabBarOf(Coordinator());
+}
+
+void PlxMapCoordinatorViewState::Update(plx::ViewState const& state) {
+    if (PlxMap* map = MapView()) map->SetViewState(state.Copy());
+}
+
+void PlxMapCoordinatorViewState::UseViewState(plx::ViewState const& state) {
+    VaskelView* bar = TabView();
+    if (bar) {
+        bar->RemoveAllTabs();
+        // The window's first tab registers no undo: undo must not empty the bar.
+        bar->NewTab(Undoable::kNo);
+        // The tab holds the state itself, whether or not the map view reports it back.
+        if (auto tab = bar->Tab(0)) tab->SetViewState(&state);
+    }
+    Update(state);
+    if (bar) bar->Clicked(bar->Tab(0).get());
+}
+
+void PlxMapCoordinatorViewState::ViewStateHasChanged(IViewState* given) {
+    plx::ViewState const* state = TabStateOf(given);
+    if (!state) return;
+    if (VaskelView* bar = TabView()) bar->UpdateViewState(*state);
+    SetSplitViewToDesiredSize(state->SplitRatio());
+}
+
+void PlxMapCoordinatorViewState::WillRestoreViewState(IViewState* given) {
+    if (!given) return;
+    SetSplitViewToDesiredSize(given->SplitRatio());
+    PlxMapCoordinator* coordinator = Coordinator();
+    if (given->GetViewType() == ViewType::kAttributeBrowser && coordinator &&
+        coordinator->Browser())
+        coordinator->Browser()->WillRestoreViewState(given);
+}
+
+void PlxMapCoordinatorViewState::SplitViewDidResize() {
     PlxMap* map = MapView();
-    auto* widget = dynamic_cast<QWidget*>(&view);
-    if (map && widget) map->AddSubview(*widget);
+    plx::ViewState const* state = map ? TabStateOf(map->ViewState()) : nullptr;
+    if (!state) return;
+    if (VaskelView* bar = TabView()) bar->UpdateViewState(*state);
+}
+
+double PlxMapCoordinatorViewState::SplitWidth() const {
+    QSplitter const* split = splitView_.data();
+    if (!split) return 0.0;
+    double width = 0;
+    for (int size : split->sizes()) width += size;
+    return width;
+}
+
+void PlxMapCoordinatorViewState::MoveDivider(double position) {
+    QSplitter* split = splitView_.data();
+    if (!split || split->count() < 2) return;
+    double const width = SplitWidth();
+    int const first = static_cast<int>(std::lround(std::clamp(position, 0.0, width)));
+    int const total = static_cast<int>(std::lround(width));
+    QList<int> sizes = split->sizes();
+    sizes[0] = first;
+    sizes[1] = total - first;
+    split->setSizes(sizes);
+}
+
+double PlxMapCoordinatorViewState::SplitViewRatio() const {
+    double const width = SplitWidth();
+    QSplitter const* split = splitView_.data();
+    if (!split || !(width > 0)) return 0.5;
+    return 1.0 - split->sizes()[0] / width;
+}
+
+void PlxMapCoordinatorViewState::SetSplitViewToDesiredSize(double textShare) {
+    QSplitter const* split = splitView_.data();
+    if (!split || !std::isfinite(textShare)) return;
+    double const width = SplitWidth();
+    double const text = std::min(width, textShare * width + 1);
+    double const position = width - text;
+    if (std::abs(split->sizes()[0] - position) < kSplitTolerance) return;
+    MoveDivider(position);
+}
+
+void PlxMapCoordinatorViewState::SetSplitViewRatio(double viewShare) {
+    if (!std::isfinite(viewShare)) return;
+    MoveDivider(viewShare * SplitWidth());
+    PlxMapCoordinator* coordinator = Coordinator();
+    if (!coordinator) return;
+    if (viewShare == 0.0)
+        coordinator->SwitchToTextPane();
+    else if (viewShare > 0.98)
+        coordinator->SwitchToMapView();
+}
+
+void PlxMapCoordinatorViewState::WillSetParent(Node* note) {
+    if (PlxMap* map = MapView()) map->WillSetParent(note);
+}
+
+void PlxMapCoordinatorViewState::DoSetParent(Node* note) {
+    if (PlxMap* map = MapView()) map->DoSetParent(note);
 }
 
 void PlxMapCoordinatorViewState::DidSetParent(Node* container) {
     PlxMapCoordinator* coordinator = Coordinator();
     if (!coordinator) return;
+    PlxMap* map = MapView();
+    if (map && coordinator->Hover()) coordinator->Hover()->InstallHoverView(*map);
     if (coordinator->Hints()) coordinator->Hints()->Set(container);
     if (BreadcrumbView* bar = coordinator->GetBreadcrumbView()) {
         bar->SetAnimate(BreadcrumbView::Animate::kYes);
         bar->ParentDidChange();
     }
+    if (map && map->window()) platform::Responder::MakeFirstResponder(map->window(), map);
+}
+
+void PlxMapCoordinatorViewState::ScrollTo(Node* note) {
+    PlxMap* map = MapView();
+    if (!map) return;
+    map->ItemHasMoved();
+    map->ScrollTo(note);
+}
+
+void PlxMapCoordinatorViewState::AddMapItem(IItemView& view) {
+    PlxMap* map = MapView();
+    auto* widget = dynamic_cast<QWidget*>(&view);
+    if (map && widget) map->AddSubview(*widget);
 }
 
 }  // namespace plx

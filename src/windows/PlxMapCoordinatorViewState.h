@@ -1,19 +1,64 @@
 #pragma once
 
-// STAND-IN: replaced by PlxMapCoordinatorViewState
-// Applying a view state to the window, for the map's share: item views go into the map view in
-// front of those there, and the backdrop, the hints and the breadcrumb bar follow the shown
-// container.
+// Applies a tab's view state to the window around the map view: the split between the view pane
+// and the text pane, the tab bar, and the error button; carries the steps around a change of the
+// shown container, the placing of note item views, and a window's start from one view state.
+//
+// The split view belongs to the window, which hands it in (SetSplitView); its first pane is the
+// view pane, its second the text pane. Without one the split measurements use a width of 0 and
+// the text share reads 0.5. The find bar and the outline's column header are not in the window
+// yet: the steps that would reach them do nothing.
+//
+// Split ratios come two ways: the text share (a view state's split ratio, SplitViewRatio,
+// SetSplitViewToDesiredSize) and the view share (SetSplitViewRatio, the text-only, view-only and
+// both commands).
+//
+// Main thread only.
+
+#include <QPointer>
+#include <QSplitter>
 
 #include "mapview/PlxMapCoordinatorParts.h"
 
 namespace plx {
 
+class Node;
+class VaskelView;
+class ViewState;
+
 class PlxMapCoordinatorViewState : public IMapCoordinatorViewState {
 public:
+    // Within this many points of the wanted divider place the split is left alone.
+    static constexpr double kSplitTolerance = 1.5;
+
     using IMapCoordinatorViewState::IMapCoordinatorViewState;
-    void AddMapItem(IItemView& view) override;
+
+    void SetSplitView(QSplitter* split) { splitView_ = split; }
+    QSplitter* SplitView() const { return splitView_.data(); }
+    VaskelView* TabView() const;
+
+    // The map view shows a copy of the state.
+    void Update(plx::ViewState const& state);
+    // The window starts on the state alone: one tab, selected and shown.
+    void UseViewState(plx::ViewState const& state);
+    void ViewStateHasChanged(IViewState* state) override;
+    void WillRestoreViewState(IViewState* state) override;
+    void SplitViewDidResize() override;
+    void SetSplitViewToDesiredSize(double textShare);
+    void SetSplitViewRatio(double viewShare);
+    double SplitViewRatio() const override;
+    void WillSetParent(Node* note);
+    void DoSetParent(Node* note);
     void DidSetParent(Node* container) override;
+    void ScrollTo(Node* note);
+    void AddMapItem(IItemView& view) override;
+    void WillClose() override {}
+
+private:
+    double SplitWidth() const;
+    void MoveDivider(double position);
+
+    QPointer<QSplitter> splitView_;
 };
 
 }  // namespace plx

@@ -193,7 +193,7 @@ void VaskelTab::UpdateMap() {
     if (auto bar = Bar()) bar->UpdateMapWith(state_.get());
 }
 
-void VaskelTab::WillDelete(Node* note) {
+void VaskelTab::WillDelete(Node const* note) {
     if (!state_ || !note) return;
     Node* const container = state_->Parent();
     if (container && IsOrLiesInside(container, note)) {

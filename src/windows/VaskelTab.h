@@ -85,7 +85,7 @@ public:
     void UpdateMap();
     // Before the note is deleted: a container that is the note or lies inside it becomes the
     // note's parent, and the note and its descendants leave the selection and the expanded notes.
-    void WillDelete(Node* note);
+    void WillDelete(Node const* note);
     void WillClose() { state_.reset(); }
     // While a settings popover shows, the whole bar ignores clicks.
     void IgnoreMouseDuringPopover();

@@ -7,6 +7,7 @@
 #include "document/XMLWriter.h"
 #include "editing/UndoableViewRecords.h"
 #include "model/Hypertext.h"
+#include "model/HypertextFacade.h"
 #include "model/ModelLock.h"
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
@@ -305,7 +306,7 @@ void VaskelView::UpdateMapWith(ViewState const* state) {
     if (host_ && state) host_->ShowViewState(*state);
 }
 
-void VaskelView::WillDelete(Node* note) {
+void VaskelView::WillDelete(Node const* note) {
     for (auto const& tab : tabs_) tab->WillDelete(note);
     Changed();
 }
@@ -362,6 +363,10 @@ void VaskelView::TabFromXML(XMLItem const* element) {
             {
                 ModelHold hold(document->Lock());
                 record = ReadTab(*child, document);
+                // A tab whose container is missing (none named, or deleted since) shows the
+                // root rather than nothing.
+                if (!record.state->Parent())
+                    record.state->SetParent(HypertextFacade(document).Root());
             }
             VaskelTab* tab = NewTabForViewState(*record.state, count);
             if (record.selected) toSelect = tab;

@@ -137,7 +137,7 @@ public:
     void UpdateViewState(ViewState const& state);
     void UpdateMapWith(ViewState const* state);
 
-    void WillDelete(Node* note);
+    void WillDelete(Node const* note);
     void WillClose();
     void RedrawTabs() const { Changed(); }
     // Thumbnails are painted from the notes each time: nothing to refresh.
@@ -153,7 +153,8 @@ public:
     void MouseEntered();
     void MouseExited();
 
-    // The document file: "tab" elements in bar order, appended to the stream.
+    // The document file: "tab" elements in bar order, appended to the stream. A tab read
+    // without a container that exists shows the document's root.
     void ToXML(std::ostringstream& out) const;
     void TabFromXML(XMLItem const* tabs);
 

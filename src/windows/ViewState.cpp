@@ -4,6 +4,10 @@
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutPolicy.h"
+#include "mapdraw/NoDrawingPolicy.h"
+#include "mapdraw/NoLayoutPolicy.h"
+#include "model/Node.h"
+#include "windows/TabRecord.h"
 
 namespace plx {
 
@@ -17,9 +21,54 @@ ViewState::PolicyMaker& ViewState::NullPolicies() {
     return maker;
 }
 
-ViewState::ViewState() {
-    if (!NullPolicies()) return;
-    Policies policies = NullPolicies()();
+namespace {
+
+// What a type without installed policies gets, and what fills a maker's missing policy.
+ViewState::Policies Placeholders(ViewState::Policies policies) {
+    if (!policies.drawing) policies.drawing = std::make_unique<NoDrawingPolicy>();
+    if (!policies.layout) policies.layout = std::make_unique<NoLayoutPolicy>();
+    return policies;
+}
+
+std::unique_ptr<CommandPolicy> CommandPolicyFor(ViewType type) {
+    switch (type) {
+        case ViewType::kOutline:
+        case ViewType::kChart:
+        case ViewType::kAttributeBrowser:
+        case ViewType::kTimeline:
+            return std::make_unique<OutlineCommandPolicy>();
+        case ViewType::kMap:
+        case ViewType::kTreemap:
+        case ViewType::kNone:
+            break;
+    }
+    return std::make_unique<MapCommandPolicy>();
+}
+
+// The word of the view's titles; none for a state that is no view yet.
+std::string TitleWord(ViewType type) {
+    switch (type) {
+        case ViewType::kMap:
+            return "Map";
+        case ViewType::kOutline:
+            return "Outline";
+        case ViewType::kChart:
+            return "Chart";
+        case ViewType::kAttributeBrowser:
+            return "Attributes";
+        case ViewType::kTimeline:
+            return "Time";
+        case ViewType::kTreemap:
+        case ViewType::kNone:
+            break;
+    }
+    return std::string();
+}
+
+}  // namespace
+
+ViewState::ViewState() : command_(std::make_unique<MapCommandPolicy>()) {
+    Policies policies = Placeholders(NullPolicies() ? NullPolicies()() : Policies{});
     drawing_ = std::move(policies.drawing);
     layout_ = std::move(policies.layout);
 }
@@ -28,8 +77,9 @@ ViewState::~ViewState() = default;
 std::shared_ptr<IViewState> ViewState::Copy() const {
     auto copy = std::make_shared<ViewState>();
     copy->viewType_ = viewType_;
-    copy->drawing_ = drawing_ ? drawing_->Clone() : nullptr;
-    copy->layout_ = layout_ ? layout_->Clone() : nullptr;
+    if (drawing_) copy->drawing_ = drawing_->Clone();
+    if (layout_) copy->layout_ = layout_->Clone();
+    if (command_) copy->command_ = command_->Clone();
     copy->scale_ = scale_;
     copy->scrollPos_ = scrollPos_;
     copy->textTab_ = textTab_;
@@ -51,14 +101,92 @@ void ViewState::Become(ViewType type) {
     Policies policies;
     auto const index = static_cast<std::size_t>(type);
     if (index < PolicyMakers().size() && PolicyMakers()[index]) policies = PolicyMakers()[index]();
+    policies = Placeholders(std::move(policies));
     drawing_ = std::move(policies.drawing);
     layout_ = std::move(policies.layout);
+    command_ = CommandPolicyFor(type);
     viewType_ = type;
     if (type == ViewType::kOutline || type == ViewType::kChart) {
         if (drawing_) drawing_->UseCheckbox(checkbox_);
         if (layout_) layout_->UseCheckbox(checkbox_);
     }
 }
+
+void ViewState::SetDrawingPolicy(std::unique_ptr<DrawingPolicy> policy) {
+    if (!policy) return;
+    if (policy.get() == drawing_.get()) {
+        // Already held: a second owner must not delete it.
+        static_cast<void>(policy.release());
+        return;
+    }
+    drawing_ = std::move(policy);
+}
+
+void ViewState::SetLayoutPolicy(std::unique_ptr<LayoutPolicy> policy) {
+    if (!policy) return;
+    if (policy.get() == layout_.get()) {
+        static_cast<void>(policy.release());
+        return;
+    }
+    layout_ = std::move(policy);
+}
+
+void ViewState::SetCommandPolicy(std::unique_ptr<CommandPolicy> policy) {
+    if (!policy) return;
+    if (policy.get() == command_.get()) {
+        static_cast<void>(policy.release());
+        return;
+    }
+    command_ = std::move(policy);
+}
+
+Hypertext* ViewState::GetHypertext() const { return parent_ ? parent_->GetHypertext() : nullptr; }
+
+std::string ViewState::ViewTypeString(ViewType type) {
+    switch (type) {
+        case ViewType::kMap:
+            return "map";
+        case ViewType::kOutline:
+            return "outline";
+        case ViewType::kChart:
+            return "chart";
+        case ViewType::kAttributeBrowser:
+            return "attributeBrowser";
+        case ViewType::kTimeline:
+            return "timeline";
+        case ViewType::kTreemap:
+            return "treemap";
+        case ViewType::kNone:
+            return "---";
+    }
+    return "???";
+}
+
+std::string ViewState::Title() const {
+    if (viewType_ == ViewType::kAttributeBrowser) {
+        std::string const& attribute = texts_.attribute;
+        std::string const& container = texts_.container;
+        if (container.empty() || container == "/")
+            return attribute.empty() ? std::string("Attribute Browser") : attribute;
+        if (!attribute.empty()) return attribute + ": " + container;
+        return "Attributes in " + container;
+    }
+    if (!parent_) return TitleWord(viewType_);
+    return TitleWord(viewType_) + ": " + parent_->DisplayName();
+}
+
+std::string ViewState::ShortTitle() const {
+    return parent_ ? parent_->DisplayName() : TitleWord(viewType_);
+}
+
+std::string ViewState::SelectionString() const { return NoteListString(selection_); }
+std::string ViewState::ExpandedString() const { return NoteListString(expanded_); }
+
+NodeVector ViewState::NodesFromString(std::string_view text, Hypertext const* document) {
+    return NotesFromString(text, document);
+}
+
+bool ViewState::TabHasSettingsWidget() const { return drawing_ && drawing_->HasSettingsWidget(); }
 
 void ViewState::SetPolicies() {
     if (drawing_ && !drawing_->IsNoDrawingPolicy()) return;

@@ -1,13 +1,22 @@
 #pragma once
 
-// STAND-IN: replaced by ViewState
+// A tab's view state: its view type, the three policies that make the one map view show that
+// type (drawing, layout, command), and the tab's settings (zoom factor, scroll position, split
+// ratio, text tab, shown container, selection, expanded notes, columns shown, the attribute
+// browser's texts, treemap colours and expressions). It is what the undo records keep as a
+// saved view state (SavedViewState).
 //
-// A tab's view state: its view type, the drawing and layout policies that make the map view show
-// that type, and the tab's settings (zoom factor, scroll position, split ratio, text tab, shown
-// container, selection, expanded notes, columns shown, treemap colours and border expression).
-// The view-type switches take their policies from a table filled by whoever makes the policies
-// of each type (PolicyMakers); a type with no entry gets none. A new one has view type none, the
-// null policies (NullPolicies, none while nobody installed them), text tab 0 and split ratio 0.5.
+// The view-type switches take the drawing and layout policies from a table filled by whoever
+// makes the policies of each type (PolicyMakers); a type with no entry gets the placeholders
+// that lay out and paint nothing: its tabs keep their view type, load, save and show an empty
+// pane.
+// STAND-IN: replaced by QelvoOutlineDrawingPolicy and the other views' policies
+//
+// The command policy follows the type here: the map's for maps and treemaps (and a new state),
+// the outline's for the others.
+//
+// A new one has view type none, the placeholder policies (NullPolicies when installed), text
+// tab 0 and split ratio 0.5. It always owns one policy of each kind.
 //
 // Main thread only.
 
@@ -15,8 +24,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "editing/UndoViews.h"
 #include "mapview/IViewState.h"
+#include "windows/CommandPolicy.h"
 
 namespace plx {
 
@@ -24,7 +36,7 @@ class DC;
 class LayoutInfo;
 struct PlatformFont;
 
-class ViewState : public IViewState {
+class ViewState : public IViewState, public SavedViewState {
 public:
     struct Policies {
         std::unique_ptr<DrawingPolicy> drawing;
@@ -48,6 +60,8 @@ public:
     void BeAttributeBrowser() override { Become(ViewType::kAttributeBrowser); }
     void BeTimeline() override { Become(ViewType::kTimeline); }
     void BeTreemap() override { Become(ViewType::kTreemap); }
+    // Makes the policies of the view type while the drawing policy is still the placeholder;
+    // view type none gets nothing.
     void SetPolicies() override;
     void Activate() override;
     DrawingPolicy* GetDrawingPolicy() const override { return drawing_.get(); }
@@ -69,6 +83,36 @@ public:
     void SetSelection(NodeVector const& notes) override { selection_ = notes; }
 
     void UseCheckbox(bool flag) { checkbox_ = flag; }
+
+    // Each takes ownership; the policy it replaces goes. A null one is refused (the state keeps
+    // one of each kind); handing in the one held changes nothing.
+    void SetDrawingPolicy(std::unique_ptr<DrawingPolicy> policy);
+    void SetLayoutPolicy(std::unique_ptr<LayoutPolicy> policy);
+    void SetCommandPolicy(std::unique_ptr<CommandPolicy> policy);
+    CommandPolicy* GetCommandPolicy() const { return command_.get(); }
+    bool HasGuides() const { return command_->HasGuides(); }
+    bool CanIndent() const { return command_->CanIndent(); }
+
+    // No container shown: the tab bar passes such a state by.
+    bool Invalid() const { return parent_ == nullptr; }
+    // The container's document; null without one.
+    Hypertext* GetHypertext() const;
+    // "map", "outline", "chart", "attributeBrowser", "timeline", "treemap"; "---" for none.
+    static std::string ViewTypeString(ViewType type);
+    std::string ViewTypeString() const { return ViewTypeString(viewType_); }
+    bool HasViewType(std::string_view name) const { return name == ViewTypeString(); }
+    bool ShowingColumns() const { return showColumns_ && IsOutline(); }
+    // The tab's titles: "Map: name", the attribute browser's grouping and container, or the
+    // view's word alone without a container.
+    std::string Title() const;
+    std::string ShortTitle() const;
+    // The selected and expanded notes as ID lists (each ID followed by one blank), and back.
+    std::string SelectionString() const;
+    std::string ExpandedString() const;
+    static NodeVector NodesFromString(std::string_view text, Hypertext const* document);
+    void Select(NodeVector const& notes) { selection_ = notes; }
+    // The drawing policy asks for a settings button on the tab.
+    bool TabHasSettingsWidget() const;
 
     bool IsMap() const { return viewType_ == ViewType::kMap; }
     bool IsOutline() const { return viewType_ == ViewType::kOutline; }
@@ -134,6 +178,7 @@ private:
     ViewType viewType_ = ViewType::kNone;
     std::unique_ptr<DrawingPolicy> drawing_;
     std::unique_ptr<LayoutPolicy> layout_;
+    std::unique_ptr<CommandPolicy> command_;
     double scale_ = 0.0;
     SPoint scrollPos_;
     int textTab_ = 0;

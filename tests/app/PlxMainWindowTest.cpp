@@ -19,21 +19,24 @@
 #include "app/MapScrollArea.h"
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
+#include "document/Prefs.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
+#include "mapinteraction/MapItemEditing.h"
+#include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/HoverController.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemController.h"
-#include "mapview/PlxMapGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
+#include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
@@ -584,8 +587,8 @@ TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
     QTest::mousePress(map, Qt::LeftButton, {}, at);
     for (int step = 1; step <= 4; ++step) {
         QPointF const to(at + QPoint(10 * step, 8 * step));
-        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(map, &move);
     }
     QTest::mouseRelease(map, Qt::LeftButton, {}, at + QPoint(40, 32));
@@ -684,5 +687,131 @@ TEST_F(PlxMainWindowTest, NotesStayPutOnScreenWhenTheMapGrows) {
     EXPECT_EQ(onScreen(), before);
 }
 
+// Return on the map, and the creation command, make a note whose name is being edited: what is
+// typed next, and Return, name it.
+TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
+    MapItemEditing::Install();
+    Open({{"Only", 1, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    Node* root = window->Document()->GetHypertext()->Root();
+    uint32_t const before = NodeFacade(root).ChildCount();
+    QTest::keyClick(map, Qt::Key_Return);
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_EQ(NodeFacade(root).ChildCount(), before + 1);
+    auto* field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.get()));
+    ASSERT_NE(field, nullptr) << "the new note's name is edited";
+    EXPECT_TRUE(field->IsEditing());
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, "Fresh");
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(Note("Fresh"), nullptr);
+    EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Fresh")));
+
+    // The creation command (a double click on the background) likewise.
+    QAction* create = window->findChild<QAction*>(QStringLiteral("createNote:"));
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(window->PerformCommand(*create));
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.get()));
+    ASSERT_NE(field, nullptr) << "the second note's name is edited";
+    QTest::keyClicks(field, "Second");
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(Note("Second"), nullptr);
+    EXPECT_NE(Note("Fresh"), nullptr);
+    MapItemView::SetEditingMaker({});
+}
+
 }  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+// Presses at the point and moves by the distance in four steps, the button held.
+void PressAndDrag(QWidget* view, QPoint const& at, QPoint const& by) {
+    QTest::mousePress(view, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 4; ++step) {
+        QPointF const to(at + by * step / 4);
+        QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    }
+}
+}  // namespace
+
+// The window's map has the guides: a note dragged so that its left edge ends a few points from a
+// neighbour's takes the neighbour's Xpos on release, and stays in view.
+TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
+    PlxMapKibbitzers::Install();
+    Open({{"Anchor", 1, 1, 3, 2}, {"Near", 7, 5, 3, 2}});
+    window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
+    PlxMap* map = window->Map();
+    ASSERT_NE(dynamic_cast<PlxMapKibbitzers*>(map->Guides()), nullptr);
+    // Selected as the document's selection has it, so that the drag carries it and its undo
+    // step records it (a click in the window does not mark it yet).
+    Record("Near")->Select();
+    SPoint const centre = Record("Near")->BodyFrame().Center();
+    QPoint const at(int(centre.x), int(centre.y) + 10);
+    // 6 units left, less 5 points.
+    QPoint const by(-6 * 32 + 5, 0);
+    PressAndDrag(map, at, by);
+    EXPECT_TRUE(map->Guides()->Enabled());
+    QTest::mouseRelease(map, Qt::LeftButton, {}, at + by);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(map->Guides()->Enabled());
+    NodeFacade const near(Note("Near"));
+    EXPECT_EQ(near.GetDouble("Xpos"), 1);
+    EXPECT_EQ(near.GetDouble("Ypos"), 5);
+    QApplication::processEvents();
+    ASSERT_NE(Record("Near")->View(), nullptr);
+    EXPECT_EQ(Record("Near")->View()->Frame(), Record("Near")->Frame());
+    QRectF const bounds = map->Bounds();
+    SRect const shown = Record("Near")->View()->Frame();
+    EXPECT_TRUE(bounds.contains(QRectF(shown.Left(), shown.Top(), shown.Width(), shown.Height())))
+        << "map " << bounds.x() << " " << bounds.y() << " " << bounds.width() << " "
+        << bounds.height() << ", note " << shown.Left() << " " << shown.Top();
+    // The map grew round the notes when it was laid out again; the scroll area kept what it
+    // showed, so the snapped note is still in sight.
+    SRect const port = map->PortRect();
+    SRect const body = Record("Near")->BodyFrame();
+    EXPECT_TRUE(port.Intersect(body) == body)
+        << "port " << port.Left() << " " << port.Top() << " " << port.Width() << " " << port.Height()
+        << ", note " << body.Left() << " " << body.Top();
+    // One undo takes back the whole gesture, the snap with it.
+    ASSERT_NE(ActionFor(QKeySequence::Undo), nullptr);
+    ActionFor(QKeySequence::Undo)->trigger();
+    EXPECT_EQ(near.GetDouble("Xpos"), 7);
+    EXPECT_EQ(near.GetDouble("Ypos"), 5);
+    PlxMapGuides::SetMaker({});
+}
+}  // namespace plx
+
+namespace plx {
+// A selected note resized in the window by its bottom-right handle to nearly square is made
+// square on release; one undo step takes the whole resize back.
+TEST_F(PlxMainWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
+    PlxMapKibbitzers::Install();
+    Open({{"Anchor", 1, 1, 3, 2}, {"Resizer", 10, 1, 3, 2.5}});
+    window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
+    PlxMap* map = window->Map();
+    SRect const body = Record("Resizer")->BodyFrame();
+    // Selected as the document's selection has it (a click in the window does not mark it yet).
+    Record("Resizer")->Select();
+    ASSERT_TRUE(Record("Resizer")->IsSelected());
+    QPoint const at(int(body.Right()) + 4, int(body.Bottom()) + 4);
+    PressAndDrag(map, at, QPoint(0, 13));
+    QTest::mouseRelease(map, Qt::LeftButton, {}, at + QPoint(0, 13));
+    platform::MainQueue::Get().RunUntilIdle();
+    NodeFacade const resized(Note("Resizer"));
+    EXPECT_NE(resized.GetDouble("Width"), 3);
+    EXPECT_DOUBLE_EQ(resized.GetDouble("Height"), resized.GetDouble("Width"));
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Resize");
+    window->Document()->UndoManager()->Undo();
+    EXPECT_EQ(resized.GetDouble("Width"), 3);
+    EXPECT_EQ(resized.GetDouble("Height"), 2.5);
+    PlxMapGuides::SetMaker({});
+}
 }  // namespace plx

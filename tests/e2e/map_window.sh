@@ -17,6 +17,9 @@
 #   hints:   the first-use hints show over the map (the headline's sketch colour in a screenshot
 #            of the window); a click on the map, which the hints let through, and Return make a
 #            note, and the hints go (PLX_E2E_SHOTS=folder keeps the two screenshots).
+#   create:  a click on the empty map and typed letters make a note of that name; Return makes a
+#            note whose name is being edited: typed text and Return name it; Ctrl+S saves. Ctrl+Z
+#            twice: the name, then the note, are gone after saving again.
 # Or it opens an empty document and
 #   select:  a click on the empty map and typing "first" make a note of that name; a double click
 #            elsewhere makes a note where it was (the steps that name it come with in-place
@@ -27,7 +30,7 @@
 #            marquee's selection and the drag; Ctrl+S: "first" is where it was.
 #
 # Usage: tests/e2e/map_window.sh PATH/TO/plenthorn
-#          save|rename|breadcrumbs|hints|select|marquee|handscroll
+#          save|rename|breadcrumbs|hints|create|select|marquee|handscroll
 #   (CTest runs each as e2e.<run>)
 # With PLX_E2E_SHOTS=FOLDER the hints, select and marquee runs leave screenshots there.
 # Needs Xvfb and xdotool, and ImageMagick for the screenshots (scripts/deps). Every wait polls
@@ -36,9 +39,10 @@
 # ends, however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|select|marquee|handscroll}
-run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|select|marquee|handscroll}
-[[ "$run" =~ ^(save|rename|breadcrumbs|hints|select|marquee|handscroll)$ ]] ||
+runs='save|rename|breadcrumbs|hints|create|select|marquee|handscroll'
+program=${1:?usage: $0 PATH/TO/plenthorn $runs}
+run=${2:?usage: $0 PATH/TO/plenthorn $runs}
+[[ "$run" =~ ^($runs)$ ]] ||
   { echo "e2e: no run named $run"; exit 1; }
 tools=(Xvfb xdotool)
 [[ "$run" == hints ]] && tools+=(import convert)
@@ -84,9 +88,9 @@ await() {
 # --- The document: 60 notes a row, 4 by 2 map units each, 5 apart across and 3 down. ---
 doc="$work/Big.plx"
 [[ "$run" == breadcrumbs ]] && doc="$work/Nest.plx"
-[[ "$run" == hints || "$run" == select ]] && doc="$work/Empty.plx"
+[[ "$run" =~ ^(hints|create|select)$ ]] && doc="$work/Empty.plx"
 [[ "$run" == marquee ]] && doc="$work/Few.plx"
-[[ "$run" =~ ^(breadcrumbs|hints|select|marquee)$ ]] || awk 'BEGIN {
+[[ "$run" =~ ^(breadcrumbs|hints|create|select|marquee)$ ]] || awk 'BEGIN {
   print "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
   print "<plenthorn version=\"2\" >"
   print "<item ID=\"1000\" >"
@@ -130,7 +134,7 @@ if [[ "$run" == breadcrumbs ]]; then
 fi
 
 # --- Or: a document whose root has no notes. ---
-if [[ "$run" == hints || "$run" == select ]]; then
+if [[ "$run" =~ ^(hints|create|select)$ ]]; then
   cat >"$doc" <<'XML'
 <?xml version="1.0" encoding="UTF-8" ?>
 <plenthorn version="2" >
@@ -346,6 +350,39 @@ if [[ "$run" == handscroll ]]; then
   rename_at 200 147
   await 25 "the note the drag brought under the clicks renamed" renamed
   passed "scrolled by hand and renamed the note brought under the pointer"
+fi
+
+if [[ "$run" == create ]]; then
+  # Saves, then looks: what a step does shows in the file once the step has run.
+  saved_with() { xdotool key ctrl+s; sleep 0.3; grep -q "$1" "$doc"; }
+  saved_without() { xdotool key ctrl+s; sleep 0.3; ! grep -q "$1" "$doc"; }
+  grep -q '>first<' "$doc" && fail "the generated document already holds a note"
+
+  # The map takes the keys once its background is clicked; in an empty container the letters
+  # typed name a new note once typing pauses.
+  xdotool mousemove --window "$window" 500 400 click 1
+  xdotool type --delay 60 "first"
+  await 30 "the typed note in the saved file" saved_with '>first<'
+
+  # Return makes a note and starts editing its name: what is typed next is its name.
+  xdotool key Return
+  sleep 1
+  xdotool type --delay 60 "Fresh"
+  xdotool key Return
+  await 30 "the new note's name in the saved file" saved_with '>Fresh<'
+  grep -q '>first<' "$doc" || fail "the first note lost its name"
+
+  # One undo takes the name back, the next one the note.
+  xdotool key ctrl+z
+  await 30 "the name undone in the saved file" saved_without '>Fresh<'
+  grep -q '>untitled<' "$doc" || fail "undoing the name took the note too"
+  xdotool key ctrl+z
+  await 30 "the note undone in the saved file" saved_without '>untitled<'
+  grep -q '>first<' "$doc" || fail "undoing the new note took the first one too"
+
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: typed a note on the empty map, made one with Return, named it, undid both"
+  exit 0
 fi
 
 # A map unit is 32 points, and the map's layout keeps a margin round the notes: at the top left

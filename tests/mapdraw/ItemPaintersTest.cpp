@@ -39,6 +39,19 @@ TEST(LinkWidgetTest, TheWidgetIsADownwardArrowWithAStemSixHigh) {
     EXPECT_TRUE(empty.Calls().empty());
 }
 
+TEST(LinkWidgetTest, ATallerWidgetHasAThickerStem) {
+    RecordingDC dc;
+    PlxLinkWidgetScribe().Draw(&dc, SRect(0, 0, 20, 24));
+    Calls const& calls = dc.Calls();
+    // O = (2, 2, 18, 22), k = 4, I's top at 10: the stem 8 wide and 8 high, from x 6 to 14.
+    int const start = IndexOf(calls, "MoveTo 6 2");
+    ASSERT_GE(start, 0);
+    Calls const outline(calls.begin() + start + 1, calls.begin() + start + 7);
+    EXPECT_EQ(outline, (Calls{"LineTo 6 10", "LineTo 2 10", "LineTo 10 22", "LineTo 18 10",
+                              "LineTo 14 10", "LineTo 14 2"}));
+    drawkit::ExpectBalanced(calls);
+}
+
 struct IconTextCase {
     std::size_t bytes;
     int lines;

@@ -17,11 +17,14 @@
 #include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
 #include "mapdraw/MapItemPartExpand.h"
+#include "mapdraw/MapItemPartGridWidget.h"
+#include "mapdraw/MapItemPartLinkWidget.h"
+#include "mapdraw/MapItemPartPrototypeTab.h"
 #include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapdraw/MapItemSmallParts.h"
-#include "mapview/MapItemPrototypeTabPart.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Adornment.h"
@@ -50,7 +53,9 @@ enum class Kind {
     kSticky,
     kCheckbox,
     kCaption,
-    kIcon
+    kIcon,
+    kGrid,
+    kLinkWidget
 };
 
 struct CodeCase {
@@ -67,7 +72,7 @@ TEST_P(PartForCodeTest, MakesTheClassOfTheCodeKeepingTheCode) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->PartCode(), c.code);
     EXPECT_EQ(dynamic_cast<MapItemPartBody*>(part.get()) != nullptr, c.kind == Kind::kBody);
-    EXPECT_EQ(dynamic_cast<MapItemPrototypeTabPart*>(part.get()) != nullptr,
+    EXPECT_EQ(dynamic_cast<MapItemPartPrototypeTab*>(part.get()) != nullptr,
               c.kind == Kind::kPrototypeTab);
     EXPECT_EQ(dynamic_cast<MapItemPartResizeHandle*>(part.get()) != nullptr,
               c.kind == Kind::kResize);
@@ -78,6 +83,9 @@ TEST_P(PartForCodeTest, MakesTheClassOfTheCodeKeepingTheCode) {
     EXPECT_EQ(dynamic_cast<MapItemPartCaption*>(part.get()) != nullptr, c.kind == Kind::kCaption);
     EXPECT_EQ(dynamic_cast<MapItemPartIcon*>(part.get()) != nullptr, c.kind == Kind::kIcon);
     EXPECT_EQ(dynamic_cast<MapItemPartBadge*>(part.get()) != nullptr, c.kind == Kind::kBadge);
+    EXPECT_EQ(dynamic_cast<MapItemPartGridWidget*>(part.get()) != nullptr, c.kind == Kind::kGrid);
+    EXPECT_EQ(dynamic_cast<MapItemPartLinkWidget*>(part.get()) != nullptr,
+              c.kind == Kind::kLinkWidget);
     EXPECT_EQ(dynamic_cast<MapItemLeafPart*>(part.get()) != nullptr, c.kind == Kind::kLeaf);
     // A part without an item view answers empty.
     EXPECT_EQ(part->Info(), nullptr);
@@ -86,8 +94,7 @@ TEST_P(PartForCodeTest, MakesTheClassOfTheCodeKeepingTheCode) {
     EXPECT_EQ(part->Margin(), 0.0);
     EXPECT_EQ(part->TimelineStartAttribute(), "");
     // Without an item view nothing happens; the widgets still answer that they took the press.
-    bool const widget =
-        c.kind != Kind::kPlain && c.kind != Kind::kBody && c.kind != Kind::kPrototypeTab;
+    bool const widget = c.kind != Kind::kPlain && c.kind != Kind::kBody;
     EXPECT_EQ(part->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, nullptr,
                                                       QPointF(), 1, ModifierFlags::None)),
               widget);
@@ -103,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"Checkbox", 39, Kind::kCheckbox}, CodeCase{"Body", 11, Kind::kBody},
         CodeCase{"TitleBar", 12, Kind::kBody}, CodeCase{"DropInto", 17, Kind::kPlain},
         CodeCase{"PrototypeTab", 30, Kind::kPrototypeTab}, CodeCase{"Unused40", 40, Kind::kPlain},
+        CodeCase{"Grid", 33, Kind::kGrid}, CodeCase{"LinkWidget", 19, Kind::kLinkWidget},
         CodeCase{"Unused112", 112, Kind::kPlain}, CodeCase{"Negative", -1, Kind::kPlain}),
     [](auto const& info) { return std::string(info.param.name); });
 
@@ -706,7 +714,173 @@ TEST_F(MapDragTest, AStickyAdornmentTakesWhatLiesOnItEvenLockedAndOneUndoPutsAll
     EXPECT_EQ(Position(rider), SPoint(1, 11));
 }
 
+TEST_F(MapDragTest, APromotionStopsThePendingTitleTimerAndGrabsTheNoteByItsCentre) {
+    platform::TestClock clock;
+    Press(a, kTitle);
+    auto* body = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->TimerPending());
+    body->DidPromote();
+    EXPECT_FALSE(body->TimerPending());
+    EXPECT_EQ(body->Offset(), SPoint(100, 50));
+    clock.Advance(std::chrono::milliseconds(1001));
+    platform::MainQueue::Get().RunPending();
+    EXPECT_FALSE(EditingName(a));
+    Release(a, kTitle);
+}
+
+// A selector that keeps the selection to itself: the document's selection marks stay unset.
+class SilentSelector : public PlxMapSelector {
+public:
+    using PlxMapSelector::PlxMapSelector;
+    void SetSelection(NodeVector const&) override {}
+    void Select(Node*, Extend) override {}
+};
+
+// Pins a departure: the pressed note is always among the dragged notes, so its move is undone
+// even when the selection the part reads does not list it (the move itself went ahead before,
+// with nothing in the "Move" step to undo).
+TEST_F(MapDragTest, ThePressedNoteIsDraggedAndItsMoveUndoneWhateverTheSelectionReports) {
+    map->SetSelector(std::make_unique<SilentSelector>(map));
+    NodeSelection(child).Deselect();
+    undo.RemoveAllActions();
+    Press(a, QPointF(10, 5));
+    auto* body = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->AlsoDragging(), NodeVector(child));
+    undo.CloseGroup();
+    undo.RemoveAllActions();
+    DragTo(a, WindowAt(SPoint(4, 7)));
+    ReleaseAt(a, WindowAt(SPoint(4, 7)));
+    undo.CloseGroup();
+    EXPECT_EQ(Position(child), SPoint(3.6875, 6.84375));
+    ASSERT_EQ(undo.UndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+}
+
+// A press on an interior child picks it; the first drag step moves it out of its container onto
+// the map with its centre under the pointer, and its own part takes the rest of the gesture, which
+// stays one "Move" step. Pins a departure: the promoting step pans nothing of the container, whose
+// interior would jump by the step otherwise.
+TEST_F(MapDragTest, AnInteriorChildIsPromotedOnTheFirstStepAndOneUndoPutsItBack) {
+    NodeFacade(child).SetDouble("InteriorScale", 0);
+    NodeFacade inner(grandchild);
+    inner.SetDouble("Width", 2);
+    inner.SetDouble("Height", 1);
+    inner.SetDouble("Xpos", 0.5);
+    inner.SetDouble("Ypos", 0.5);
+    LayoutInfo* record = map->InfoFor(grandchild, CanCreate::kYes);
+    record->SetFrame(ItemBox(60, 40, 40, 20));
+    record->SetVisible(true);
+    undo.RemoveAllActions();
+    Press(a, QPointF(70, 70));
+    undo.CloseGroup();
+    auto* containerPart = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(containerPart, nullptr);
+    EXPECT_EQ(containerPart->ActiveChild(), record);
+    EXPECT_EQ(undo.UndoCount(), 0u);
+
+    DragTo(a, WindowAt(SPoint(8, 6)));
+    undo.CloseGroup();
+    EXPECT_EQ(NodeFacade(grandchild).Father(), container);
+    EXPECT_EQ(Position(grandchild), SPoint(7, 5.5));
+    EXPECT_EQ(NodeFacade(child).GetDouble("MapScrollX"), 0.0);
+    EXPECT_EQ(NodeFacade(child).GetDouble("MapScrollY"), 0.0);
+    EXPECT_TRUE(a->BeContainer());
+    // The container's view hands every further step to the promoted note's part.
+    LayoutInfo* promoted = map->InfoFor(grandchild);
+    ASSERT_NE(promoted, nullptr);
+    auto* part = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->View(), ViewOf(promoted));
+    EXPECT_EQ(part->PartCode(), 12);
+    EXPECT_FALSE(part->TimerPending());
+    EXPECT_TRUE(part->HasPostedUndo());
+    EXPECT_EQ(part->ActiveChild(), nullptr);
+
+    DragTo(a, WindowAt(SPoint(10, 8)));
+    undo.CloseGroup();
+    EXPECT_EQ(Position(grandchild), SPoint(9, 7.5));
+    ReleaseAt(a, WindowAt(SPoint(10, 8)));
+    undo.CloseGroup();
+    EXPECT_EQ(ViewOf(a)->DraggedPart(), nullptr);
+    EXPECT_FALSE(a->BeContainer());
+    EXPECT_EQ(NodeFacade(grandchild).Father(), container);
+    EXPECT_EQ(Position(grandchild), SPoint(9, 7.5));
+    ASSERT_EQ(undo.UndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(NodeFacade(grandchild).Father(), child);
+    EXPECT_EQ(Position(grandchild), SPoint(0.5, 0.5));
+}
+
+TEST_F(MapDragTest, AReleaseWithoutADragPromotesNothing) {
+    LayoutInfo* record = map->InfoFor(grandchild, CanCreate::kYes);
+    record->SetFrame(ItemBox(60, 40, 40, 20));
+    undo.RemoveAllActions();
+    Press(a, QPointF(70, 70));
+    ReleaseAt(a, ViewOf(a)->ConvertToWindow(QPointF(70, 70)));
+    undo.CloseGroup();
+    EXPECT_EQ(NodeFacade(grandchild).Father(), child);
+    EXPECT_EQ(undo.UndoCount(), 0u);
+}
+
+// An adornment's action runs once per gesture, at its end, and only for the adornment the note
+// newly lies on: not for the one it left, nor for one it crossed on the way. Pins a departure:
+// the release lifts the dragging mark before its final snap (the remembered adornments stay until
+// after it), since a snap made while the notes were still marked dragged ran no action at all.
+TEST_F(MapDragTest, ANoteDraggedFromOneAdornmentOverAnotherOntoAThirdRunsOnlyTheThirdsOnAddOnce) {
+    Node* elder = NodeFacade(container).YoungestSon();
+    std::vector<Node*> adornments;
+    for (char const* name : {"A", "B", "C"}) {
+        double const x = 20.0 * double(adornments.size());
+        Node* adornment = Adornment::Create(container, elder, x, 0, false);
+        NodeFacade facade(adornment);
+        facade.SetDouble("Width", 10);
+        facade.SetDouble("Height", 8);
+        facade.Set("OnAdd", std::string("$Subtitle = $Subtitle + \"") + name + "\"");
+        adornments.push_back(adornment);
+        elder = adornment;
+    }
+    // The note lies on A only.
+    NodeFacade(child).SetDouble("Xpos", 1);
+    NodeFacade(child).SetDouble("Ypos", 1);
+    ASSERT_EQ(NodeFacade(child).GetString("Subtitle"), "");
+    Press(a, QPointF(10, 5));
+    // Over B, then onto C.
+    DragTo(a, WindowAt(SPoint(22, 2)));
+    EXPECT_EQ(NodeFacade(child).GetString("Subtitle"), "");
+    DragTo(a, WindowAt(SPoint(42, 2)));
+    EXPECT_EQ(NodeFacade(child).GetString("Subtitle"), "");
+    ReleaseAt(a, WindowAt(SPoint(42, 2)));
+    platform::MainQueue::Get().RunUntilIdle();
+    undo.CloseGroup();
+    EXPECT_EQ(Position(child), SPoint(41.6875, 1.84375));
+    EXPECT_EQ(NodeFacade(child).GetString("Subtitle"), "C");
+    // Nothing of the gesture is left to run again later.
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(NodeFacade(child).GetString("Subtitle"), "C");
+}
+
 // --- Resize handles. ---
+
+// Guides that write down what they are asked, and whether they were on when asked.
+class GuidesLog : public PlxMapGuides {
+public:
+    GuidesLog(PlxMap* map, std::vector<std::string>* log) : PlxMapGuides(map), log_(log) {}
+    SPoint Snap(LayoutInfo*, SPoint const&) override {
+        log_->push_back(Enabled() ? "snap while on" : "snap while off");
+        return SPoint(7, 8);
+    }
+    void SnapLeft(LayoutInfo*) override { log_->push_back("left"); }
+    void SnapRight(LayoutInfo*) override { log_->push_back("right"); }
+    void SnapTop(LayoutInfo*) override { log_->push_back("top"); }
+    void SnapBottom(LayoutInfo*) override { log_->push_back("bottom"); }
+    void ResetGuides() override { log_->push_back("reset"); }
+
+private:
+    std::vector<std::string>* log_;
+};
 
 struct Step {
     double x, y;  // the pointer, map units
@@ -789,6 +963,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
+    std::vector<std::string> asked;
+    map->SetGuides(std::make_unique<GuidesLog>(map, &asked));
     undo.RemoveAllActions();
     std::unique_ptr<MapItemPart> part = MakeMapItemPart(5, ViewOf(a));
     auto const at = WindowAt(SPoint(9, 9));
@@ -798,6 +974,7 @@ TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
         platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window.get(), at, 1, kNone));
     undo.CloseGroup();
     EXPECT_EQ(undo.UndoCount(), 0u);
+    EXPECT_TRUE(asked.empty()) << "a snap would be a change without an undo step";
     EXPECT_EQ(Position(child), SPoint(1, 1));
     EXPECT_DOUBLE_EQ(NodeFacade(child).GetDouble("Width"), 200.0 / 32);
 }
@@ -1158,6 +1335,59 @@ TEST_F(SmallPartsTest, TheDirectionFlipsOnlyWhenReleasedOnItsWidget) {
         EXPECT_EQ(a->Tracking(), 0);
     }
 }
+
+// --- The guides at the release ---
+
+TEST_F(MapDragTest, ADragTurnsTheGuidesOnAndTheReleaseSnapsBeforeTurningThemOff) {
+    std::vector<std::string> log;
+    auto made = std::make_unique<GuidesLog>(map, &log);
+    GuidesLog* guides = made.get();
+    map->SetGuides(std::move(made));
+    Press(a, QPointF(10, 5));
+    EXPECT_FALSE(guides->Enabled());
+    DragTo(a, WindowAt(SPoint(4, 7)));
+    EXPECT_TRUE(guides->Enabled());
+    ReleaseAt(a, WindowAt(SPoint(4, 7)));
+    undo.CloseGroup();
+    EXPECT_FALSE(guides->Enabled());
+    EXPECT_EQ(log, std::vector<std::string>{"snap while on"});
+    EXPECT_EQ(Position(child), SPoint(7, 8));
+    ASSERT_EQ(undo.UndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(Position(child), SPoint(1, 1));
+}
+
+struct HandleSnapCase {
+    char const* name;
+    int code;
+    std::vector<std::string> asked;
+};
+
+class HandleSnapTest : public MapDragTest, public ::testing::WithParamInterface<HandleSnapCase> {};
+
+// A corner handle snaps its two edges, the left or right one first; then the guides reset.
+TEST_P(HandleSnapTest, TheReleaseSnapsTheHandlesEdgesInOrder) {
+    std::vector<std::string> log;
+    map->SetGuides(std::make_unique<GuidesLog>(map, &log));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(GetParam().code, ViewOf(a));
+    auto event = [&](platform::EventType type, SPoint const& at) {
+        return platform::PEvent::Mouse(type, window.get(), WindowAt(at), 1, kNone);
+    };
+    part->MouseDown(event(platform::EventType::LeftMouseDown, SPoint(3, 3)));
+    part->MouseDragged(event(platform::EventType::LeftMouseDragged, SPoint(3.5, 3.5)));
+    part->MouseUp(event(platform::EventType::LeftMouseUp, SPoint(3.5, 3.5)));
+    EXPECT_EQ(log, GetParam().asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandleSnapTest,
+    ::testing::Values(HandleSnapCase{"BottomLeft", 7, {"left", "bottom", "reset"}},
+                      HandleSnapCase{"TopRight", 3, {"right", "top", "reset"}},
+                      HandleSnapCase{"TopLeft", 1, {"left", "top", "reset"}},
+                      HandleSnapCase{"BottomRight", 5, {"right", "bottom", "reset"}},
+                      HandleSnapCase{"Left", 8, {"left", "reset"}},
+                      HandleSnapCase{"Bottom", 6, {"bottom", "reset"}}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace parts
 }  // namespace plx

@@ -10,6 +10,7 @@
 
 #include "mapdraw/MapDrawKit.h"
 #include "mapdraw/MapLayoutPolicy.h"
+#include "model/Adornment.h"
 #include "model/Hypertext.h"
 #include "model/ModelLock.h"
 #include "model/NodeText.h"
@@ -21,14 +22,37 @@
 namespace plx {
 namespace {
 
-using drawkit::DrawFixture;
+// The main thread's side: once the worker has done another unit, a layout and a paint of the
+// shown container under the model lock, as the map view takes it; answers the passes made.
+class ThreadsFixture : public drawkit::DrawFixture {
+protected:
+    int PaintWhileWorking(Node* shown, std::atomic<int> const& units, int turns,
+                          bool adornmentsFirst) {
+        MapLayoutPolicy layout;
+        QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int passes = 0;
+        for (int turn = 0; turn < turns && std::chrono::steady_clock::now() < deadline; ++turn) {
+            int const seen = units;
+            while (units == seen && std::chrono::steady_clock::now() < deadline)
+                platform::MainQueue::Get().RunPending();
+            ModelHold hold(doc->Lock());
+            layout.Prepare(host.get(), host.get(), shown);
+            layout.Layout(host.get(), host.get(), shown);
+            std::unique_ptr<DC> dc = DC::For(&image);
+            PaintMap(dc.get(), adornmentsFirst);
+            ++passes;
+        }
+        return passes;
+    }
+};
 
 // The work queue changes the notes' looks and places in batches while the main thread lays out
 // and paints the same notes, each pass under the model lock as the map view takes it. Run under
 // ThreadSanitizer (scripts/test-tsan) this finds state the painters share without the lock: the
 // shapes, colours, badges and sizes change, and the bodies turn between plain text, styled text
 // and summary tables.
-TEST_F(DrawFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
+TEST_F(ThreadsFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
     constexpr int kNotes = 24;
     constexpr int kTurns = 40;
     Node* shown = Make("map");
@@ -77,26 +101,75 @@ TEST_F(DrawFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
         done = true;
     });
 
-    MapLayoutPolicy layout;
-    QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int passes = 0;
-    for (int turn = 0; turn < kTurns && std::chrono::steady_clock::now() < deadline; ++turn) {
-        int const seen = batches;
-        while (batches == seen && std::chrono::steady_clock::now() < deadline)
-            platform::MainQueue::Get().RunPending();
-        ModelHold hold(doc->Lock());
-        layout.Prepare(host.get(), host.get(), shown);
-        layout.Layout(host.get(), host.get(), shown);
-        std::unique_ptr<DC> dc = DC::For(&image);
-        PaintMap(dc.get(), false);
-        ++passes;
-    }
+    int const passes = PaintWhileWorking(shown, batches, kTurns, false);
     stop = true;
     while (!done) platform::MainQueue::Get().RunPending();
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(passes, kTurns);
     EXPECT_EQ(DC::sSave, 0);
+}
+
+// Smart adornments lay out the notes on them on the work queue (each layout one unit of work
+// under the model lock, in one change batch) while the main thread lays out and paints the same
+// notes and adornments. Run under ThreadSanitizer this finds what the valet, the adornment's
+// records or the painters share without the lock.
+TEST_F(ThreadsFixture, SmartAdornmentsLayOutOnTheWorkQueueWhileTheMapIsLaidOutAndPainted) {
+    constexpr int kTurns = 30;
+    Node* shown = Make("map");
+    std::vector<Adornment*> adornments;
+    std::vector<Node*> notes;
+    for (int i = 0; i < 3; ++i) {
+        Adornment* adornment =
+            Adornment::Create(shown, NodeFacade(shown).YoungestSon(), 12.0 * i, 0, false);
+        NodeFacade facade(adornment);
+        facade.SetDouble("Width", 10);
+        facade.SetDouble("Height", 10);
+        facade.Set("AgentQuery", "$Checked");
+        facade.Set("AgentPriority", "0");
+        facade.SetBoolean("Sticky", i % 2 == 0);
+        adornments.push_back(adornment);
+        for (int k = 0; k < 6; ++k) {
+            Node* note = Note("note " + std::to_string(i) + "." + std::to_string(k), shown);
+            NodeFacade(note).SetDouble("Xpos", 12.0 * i + k % 3);
+            NodeFacade(note).SetDouble("Ypos", 1 + k % 2);
+            NodeFacade(note).SetDouble("Width", 2);
+            NodeFacade(note).SetDouble("Height", 1);
+            NodeFacade(note).SetBoolean("Checked", true);
+            notes.push_back(note);
+        }
+    }
+    host->parent = shown;
+
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::atomic<int> rounds{0};
+    auto worker = platform::DispatchQueue::CreateSerial("agents");
+    worker->Async([&] {
+        for (int round = 0; !stop; ++round, ++rounds) {
+            Adornment* adornment = adornments[std::size_t(round) % adornments.size()];
+            adornment->Cleanup(true);
+            // Stir a note so the next layout has something to put back.
+            ModelHold hold(doc->Lock());
+            StChanges changes(doc.get());
+            NodeFacade(notes[std::size_t(round) % notes.size()]).SetDouble("Ypos", 1 + round % 4);
+            // A sticky adornment's resize records are the adornment's own, written on this queue.
+            if (adornment->IsSticky()) {
+                adornment->WillResize();
+                NodeFacade(adornment).SetDouble("Width", 10 + round % 3);
+                adornment->DidResize();
+            }
+        }
+        done = true;
+    });
+
+    int const passes = PaintWhileWorking(shown, rounds, kTurns, true);
+    stop = true;
+    while (!done) platform::MainQueue::Get().RunPending();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(passes, kTurns);
+    EXPECT_EQ(DC::sSave, 0);
+    // The notes are still on their adornments' map.
+    for (Node* note : notes) EXPECT_EQ(NodeFacade(note).Father(), shown);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ public:
     SRect TitleDrawingRect(LayoutInfo const*, SRect const&) const override { return title; }
     double HeightForTitle(LayoutInfo const*, SRect const&) const override { return titleHeight; }
     bool HasSubtitle() const override { return subtitles; }
+    void WillDraw(SRect const& bounds) override { drawn = bounds; }
     SRect title;
+    SRect drawn;
     double titleHeight = 16;
     bool subtitles = true;
 };
@@ -129,6 +131,22 @@ TEST_F(AdjusterTitle, TheCaptionFollowsThePolicyAndTheBodyGoesToTheRecord) {
     EXPECT_EQ(record.BodyRect(), view->BodyRect());
     // No caption text: the field hides.
     EXPECT_TRUE(view->CaptionField()->isHidden());
+}
+
+// A table expression keeps the title at the top only where a summary table can be drawn (the
+// test's record has no note, so none can); the policy hears of the bounds before the fields move.
+TEST_F(AdjusterTitle, ATableExpressionCountsOnlyWhereATableCanBeDrawn) {
+    policy.title = SRect(10, 10, 110, 40);
+    policy.parts[ItemPartCode::kTitleBar] = SRect(10, 10, 110, 50);
+    record.values["TableExpression"] = "$Name";
+    record.SetTextSize(14);
+    view->Install(record, SRect(10, 10, 238, 188));
+    ASSERT_FALSE(record.CanHaveSummaryTable());
+    MapItemAdjuster adjuster(view.get());
+    EXPECT_TRUE(adjuster.IsVerticallyCentered());
+    adjuster.Adjust();
+    EXPECT_EQ(view->NameField()->Frame(), QRectF(10, 20, 100, 16));
+    EXPECT_EQ(policy.drawn, adjuster.Bounds());
 }
 
 }  // namespace

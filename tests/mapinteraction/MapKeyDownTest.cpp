@@ -101,7 +101,9 @@ TEST_P(MapKeyTable, ReachesItsRow) {
     if (outcome == "create") {
         EXPECT_EQ(NodeFacade(container).ChildCount(), children + 1);
         EXPECT_EQ(undo.UndoActionName(), "Create note");
-        // The new note's name is edited at once.
+        // The new note's name is edited once the creation's layout is done.
+        EXPECT_TRUE(ours->log.empty());
+        platform::MainQueue::Get().RunUntilIdle();
         EXPECT_EQ(ours->log, std::vector<std::string>{"editName:"});
     } else if (outcome == "typed") {
         EXPECT_NE(ours->GetTyper().StringValue(), typedBefore);

@@ -11,6 +11,7 @@
 #include "mapinteraction/PlxMapDrag.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
+#include "mapview/PlxMapGeometry.h"
 #include "model/ActionContext.h"
 #include "model/Adornment.h"
 #include "model/HypertextFacade.h"

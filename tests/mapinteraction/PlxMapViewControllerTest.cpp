@@ -14,6 +14,7 @@
 #include "mapinteraction/ControllerKit.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
+#include "mapview/PlxNodeQuadTree.h"
 #include "mapview/MapTestKit.h"
 #include "model/NodeFacade.h"
 #include "platform/core/UndoManager.h"
@@ -164,6 +165,19 @@ TEST_F(ControllerFixture, CreateNoteIsOneUndoableStep) {
     EXPECT_EQ(Children(container), before + 1);
     undo.Undo();
     EXPECT_EQ(Children(container), before);
+}
+
+// After a layout pass the map's note index holds the shown container's notes where they are
+// now, for the guides to search.
+TEST_F(ControllerFixture, ALayoutPassRebuildsTheMapsNoteIndex) {
+    Show(container);
+    ours->DidUpdateLayout();
+    ASSERT_NE(map->QuadTree(), nullptr);
+    EXPECT_EQ(map->QuadTree()->IndexedParent(), container);
+    NodeFacade(child).SetDouble("Xpos", 40);
+    ours->DidUpdateLayout();
+    SRect around(39, 0, 42, 3);
+    EXPECT_EQ(map->QuadTree()->NodesThatOverlap(around), NodeVector(child));
 }
 
 // A new note is told to the controller: the view selects it without an undo step of its own

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ItemInteractionKit.h"
+#include "mapdraw/MapItemParts.h"
 #include "mapview/InfoController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
@@ -129,7 +130,7 @@ TEST_F(PrototypeMenuTest, PressingThePrototypeTabPopsTheMenuUp) {
     ASSERT_NE(controller, nullptr);
     MapItemView* view = controller->MapItem();
     std::unique_ptr<MapItemPart> tab =
-        MapItemPart::For(static_cast<int>(ItemPartCode::kPrototypeTab), view);
+        MakeMapItemPart(static_cast<int>(ItemPartCode::kPrototypeTab), view);
     ASSERT_EQ(controller->PrototypeMenuShown(), nullptr);
     EXPECT_TRUE(
         tab->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),

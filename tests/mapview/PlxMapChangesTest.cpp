@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "MapTestKit.h"
+#include "editing/NodeCreateAction.h"
+#include "editing/UndoableLAction.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/PlxMapChanges.h"
 #include "model/ChangeFacade.h"
@@ -12,6 +15,7 @@
 #include "model/ModelLock.h"
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/UndoManager.h"
 
 namespace plx {
 namespace {
@@ -293,6 +297,8 @@ TEST_F(ChangeTest, WillDeleteOnAWorkerDropsRecordsBelowBeforeTheNextWalk) {
     auto worker = platform::DispatchQueue::CreateSerial("worker");
     worker->Sync([&] {
         ModelHold hold(doc->Lock());
+        // Deleted notes are hidden by the time the map hears of it on the main thread.
+        child->Hide();
         map->Changes()->WillDelete(child);
     });
     LayoutMap* layout = map->GetLayout();
@@ -312,6 +318,7 @@ TEST_F(ChangeTest, DeletingTheShownContainerMovesTheViewToItsFather) {
     auto worker = platform::DispatchQueue::CreateSerial("worker");
     worker->Sync([&] {
         ModelHold hold(doc->Lock());
+        container->Hide();
         map->Changes()->WillDelete(container);
     });
     platform::MainQueue::Get().RunUntilIdle();
@@ -368,4 +375,30 @@ TEST_F(ReportTest, AScrollStepLeavesTheReportAndAViewTypeSwitchRenewsIt) {
 }
 
 }  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace shownagain {
+
+// A note hidden and shown again before the map hears of the hiding (a new note is made hidden
+// and shown by its creation) was not deleted: the controller is not told and the shown container
+// stays.
+using ShownAgainTest = mapkit::MapFixture;
+
+TEST_F(ShownAgainTest, ANewNoteIsNotDeleted) {
+    Show(container);
+    Record(child, true);
+    platform::UndoManager undo;
+    UndoableLAction::UndoFor(
+        std::make_unique<NodeCreateAction>("made", container, nullptr, 1.0, 1.0, PlxActorRef()),
+        &undo, "Create note");
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](std::string const& line) {
+        return line == "controller will delete";
+    }));
+    EXPECT_EQ(map->Parent(), container);
+    undo.RemoveAllActions();
+}
+
+}  // namespace shownagain
 }  // namespace plx

@@ -273,6 +273,36 @@ TEST(LinkPadDescriptorTest, PointsOutOfItsSideAndKeepsItsSquareOutside) {
     EXPECT_EQ(pad.ArrowBase(), SPoint(0, 0));
 }
 
+struct PadSquareCase {
+    char const* name;
+    int side;
+    SPoint arrowBase;
+    SRect square;
+};
+
+class PadSquareTest : public ::testing::TestWithParam<PadSquareCase> {};
+
+// The square lies against the side, outside the note, the pad point in the middle of its inner
+// edge; a side of no known value leaves it centred on the point.
+TEST_P(PadSquareTest, LiesOutsideItsSide) {
+    PadSquareCase const& c = GetParam();
+    LinkPadDescriptor pad;
+    pad.point = SPoint(100, 50);
+    pad.side = PadSide(c.side);
+    EXPECT_EQ(pad.ArrowBase(), c.arrowBase);
+    EXPECT_EQ(pad.Rect(), c.square);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PadSquareTest,
+    ::testing::Values(PadSquareCase{"Left", 0, {-1, 0}, SRect(68, 34, 100, 66)},
+                      PadSquareCase{"Top", 1, {0, -1}, SRect(84, 18, 116, 50)},
+                      PadSquareCase{"Right", 2, {1, 0}, SRect(100, 34, 132, 66)},
+                      PadSquareCase{"Bottom", 3, {0, 1}, SRect(84, 50, 116, 82)},
+                      PadSquareCase{"Seven", 7, {0, 0}, SRect(84, 34, 116, 66)},
+                      PadSquareCase{"Negative", -1, {0, 0}, SRect(84, 34, 116, 66)}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 class PadValetTest : public linkkit::LinkFixture {};
 
 TEST_F(PadValetTest, StepsCarryTheLinkWidth) {

@@ -1,0 +1,49 @@
+#pragma once
+
+// The application's one inspector as the document objects reach it, and the Stamps menu they
+// rebuild: the interface installs both (neither installed: the calls do nothing). The inspector
+// inspects one hypertext at a time, hears of deleted notes as a view does, and takes the undo
+// manager of the window that is main.
+//
+// Main thread only.
+
+#include <functional>
+#include <string>
+
+namespace plx {
+
+class Changeable;
+class Hypertext;
+
+namespace platform {
+class UndoManager;
+}
+
+class DocumentInspector {
+public:
+    virtual ~DocumentInspector() = default;
+
+    // Not owned; null for none.
+    static DocumentInspector* Shared();
+    static void SetShared(DocumentInspector* inspector);
+
+    // The Stamps menu, rebuilt for a hypertext (null: none is main).
+    using StampMenuUpdater = std::function<void(Hypertext*)>;
+    static void SetStampMenuUpdater(StampMenuUpdater updater);
+    static void UpdateStampMenu(Hypertext* hypertext);
+
+    virtual void ForHypertext(Hypertext* hypertext) = 0;
+    virtual void InspectHypertext(Hypertext* hypertext) = 0;
+    // Shows the named pane ("stamps", "quickstamp" ...) for the hypertext.
+    virtual void Inspect(std::string const& pane, Hypertext* hypertext) = 0;
+    virtual bool WindowIsVisible() const = 0;
+    virtual void OrderOut() = 0;
+    virtual void CancelEditing() = 0;
+    virtual void DontInspect() {}
+    virtual void SetUndoManager(platform::UndoManager* /*undo*/) {}
+    virtual void Update() {}
+    // What hears of deletions; null for none.
+    virtual Changeable* GetChangeable() { return nullptr; }
+};
+
+}  // namespace plx

@@ -1,0 +1,30 @@
+#include "mapdraw/MapItemPartPrototypeTab.h"
+
+#include "mapview/IMapViewController.h"
+#include "mapview/MapItemController.h"
+#include "mapview/MapItemGeometry.h"
+#include "mapview/PlxMap.h"
+
+namespace plx {
+
+MapItemPartPrototypeTab::MapItemPartPrototypeTab(MapItemView* item)
+    : MapItemPart(static_cast<int>(ItemPartCode::kPrototypeTab), item) {}
+
+bool MapItemPartPrototypeTab::MouseDown(platform::PEvent const& event) {
+    // Choosing from the menu drags nothing.
+    if (PlxMap* map = MapView()) {
+        if (IMapViewController* controller = map->ViewController())
+            controller->SetDragging(nullptr);
+    }
+    if (auto* controller = dynamic_cast<MapItemController*>(Controller())) {
+        controller->ChoosePrototype(event);
+    }
+    return true;
+}
+
+QMenu* MapItemPartPrototypeTab::MenuForEvent(platform::PEvent const&) {
+    auto* controller = dynamic_cast<MapItemController*>(Controller());
+    return controller ? controller->PrototypeContextMenu() : nullptr;
+}
+
+}  // namespace plx

@@ -1,0 +1,36 @@
+#include "mapview/PlxMapGuides.h"
+
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapGeometry.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+
+namespace {
+
+PlxMapGuides::Maker& InstalledMaker() {
+    static PlxMapGuides::Maker maker;
+    return maker;
+}
+
+}  // namespace
+
+std::unique_ptr<PlxMapGuides> PlxMapGuides::Make(PlxMap* map) {
+    platform::AssertMainThread();
+    Maker const& maker = InstalledMaker();
+    std::unique_ptr<PlxMapGuides> guides = maker ? maker(map) : nullptr;
+    return guides ? std::move(guides) : std::make_unique<PlxMapGuides>(map);
+}
+
+void PlxMapGuides::SetMaker(Maker maker) {
+    platform::AssertMainThread();
+    InstalledMaker() = std::move(maker);
+}
+
+SPoint PlxMapGuides::Snap(LayoutInfo* /*dragged*/, SPoint const& proposed) {
+    PlxMap* map = MapView();
+    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    return geometry ? geometry->MapPointFor(proposed) : SPoint(0, 0);
+}
+
+}  // namespace plx

@@ -1,0 +1,57 @@
+#include "windows/PlxViewManager.h"
+
+#include <algorithm>
+
+#include "document/PlxDocument.h"
+#include "platform/core/MainQueue.h"
+#include "windows/PlxWindowController.h"
+
+namespace plx {
+
+PlxViewManager::~PlxViewManager() = default;
+
+void PlxViewManager::Install() {
+    platform::AssertMainThread();
+    PlxDocument::SetViewManagerMaker(
+        [](PlxDocument& document) { return std::make_unique<PlxViewManager>(document); });
+}
+
+DocumentWindow* PlxViewManager::NewWindowForDocument() { return NewWindowController(); }
+
+PlxWindowController* PlxViewManager::NewWindowController() {
+    platform::AssertMainThread();
+    // A top-level window owns itself: Qt deletes it once it has closed.
+    auto* window = new PlxWindowController(document_.shared_from_this(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    windows_.emplace_back(window);
+    document_.AddWindowController(window);
+    return window;
+}
+
+DocumentWindow* PlxViewManager::NewWindow() { return NewWindowFor(nullptr); }
+
+PlxWindowController* PlxViewManager::NewWindowFor(ViewState const* state) {
+    PlxWindowController* window = NewWindowController();
+    if (state)
+        window->UseViewState(*state);
+    else
+        window->LoadWindow();
+    return window;
+}
+
+void PlxViewManager::Closing(DocumentWindow* window) {
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [window](QPointer<PlxWindowController> const& held) {
+                                      return !held || held.data() == window;
+                                  }),
+                   windows_.end());
+}
+
+std::vector<PlxWindowController*> PlxViewManager::Windows() const {
+    std::vector<PlxWindowController*> open;
+    for (QPointer<PlxWindowController> const& held : windows_)
+        if (held) open.push_back(held.data());
+    return open;
+}
+
+}  // namespace plx

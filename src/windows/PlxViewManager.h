@@ -1,0 +1,48 @@
+#pragma once
+
+// The document's factory of main windows. A window is a PlxWindowController, made for the
+// document and added to it; a window for a view state opens on that state alone, one without
+// shows the document's root. The caller shows the window.
+//
+// Windows own themselves (each is deleted when it closes); the manager keeps weak references
+// and forgets a window as it leaves the document. The document settings window is not built
+// yet: STAND-IN: replaced by PlxSettingsWindowController.
+//
+// Main thread only.
+
+#include <QPointer>
+
+#include <vector>
+
+#include "document/DocumentViewManager.h"
+
+namespace plx {
+
+class PlxDocument;
+class PlxWindowController;
+class ViewState;
+
+class PlxViewManager : public DocumentViewManager {
+public:
+    // The document owns the manager.
+    explicit PlxViewManager(PlxDocument& document) : document_(document) {}
+    ~PlxViewManager() override;
+
+    // Installs the maker of every document's view manager.
+    static void Install();
+
+    DocumentWindow* NewWindowForDocument() override;
+    PlxWindowController* NewWindowController();
+    DocumentWindow* NewWindow() override;
+    // Loaded; on a copy of the state when one is given, else on the root.
+    PlxWindowController* NewWindowFor(ViewState const* state);
+    void Closing(DocumentWindow* window) override;
+    // The document's windows that are still open, in the order they were made.
+    std::vector<PlxWindowController*> Windows() const;
+
+private:
+    PlxDocument& document_;
+    std::vector<QPointer<PlxWindowController>> windows_;
+};
+
+}  // namespace plx

@@ -1,0 +1,460 @@
+#include "windows/PlxWindowController.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "document/DocumentInspector.h"
+#include "document/PlxDocument.h"
+#include "document/Qelvo.h"
+#include "document/XMLItem.h"
+#include "document/XMLReader.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapview/BackdropView.h"
+#include "mapview/BreadcrumbView.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorHover.h"
+#include "mapview/PlxMapCoordinatorText.h"
+#include "mapview/PlxMapItemManager.h"
+#include "mapview/PlxProgressBarView.h"
+#include "mapview/RecyclingPool.h"
+#include "model/Hypertext.h"
+#include "model/HypertextFacade.h"
+#include "model/NodeSettings.h"
+#include "platform/core/MainQueue.h"
+#include "platform/qt/AnimationContext.h"
+#include "platform/qt/Responder.h"
+#include "windows/PlxMapCoordinatorTabs.h"
+#include "windows/PlxMapCoordinatorViewPane.h"
+#include "windows/PlxMapCoordinatorViewState.h"
+#include "windows/PlxViewManager.h"
+#include "windows/TabBarViews.h"
+
+namespace plx {
+
+namespace {
+
+PlxWindowController::ScrollAreaMaker& InstalledScrollAreaMaker() {
+    static PlxWindowController::ScrollAreaMaker maker;
+    return maker;
+}
+
+// The commands the map view controller serves.
+constexpr std::string_view kMapControllerCommands[] = {"textOnly:",
+                                                       "viewOnly:",
+                                                       "textAndView:",
+                                                       "becomeMap:",
+                                                       "becomeOutline:",
+                                                       "becomeChart:",
+                                                       "becomeAttributeBrowser:",
+                                                       "becomeTimeline:",
+                                                       "becomeTreemap:",
+                                                       "roadmap:",
+                                                       "browseLinks:",
+                                                       "expand:",
+                                                       "expandAll:",
+                                                       "collapse:",
+                                                       "collapseAll:",
+                                                       "newTab:",
+                                                       "useColumns:",
+                                                       "useCheckbox:",
+                                                       "hideKeyAttributes:",
+                                                       "magnify:",
+                                                       "shrink:",
+                                                       "standardScale:"};
+
+bool IsMapControllerCommand(std::string_view action) {
+    for (std::string_view command : kMapControllerCommands)
+        if (command == action) return true;
+    return false;
+}
+
+using PaneSwitch = void (PlxMapCoordinatorViewPane::*)();
+constexpr std::pair<std::string_view, PaneSwitch> kPaneSwitches[] = {
+    {"becomeMap:", &PlxMapCoordinatorViewPane::BecomeMap},
+    {"becomeOutline:", &PlxMapCoordinatorViewPane::BecomeOutline},
+    {"becomeChart:", &PlxMapCoordinatorViewPane::BecomeChart},
+    {"becomeTimeline:", &PlxMapCoordinatorViewPane::BecomeTimeline},
+    {"becomeTreemap:", &PlxMapCoordinatorViewPane::BecomeTreemap},
+};
+
+using TabsCommand = void (PlxMapCoordinatorTabs::*)();
+constexpr std::pair<std::string_view, TabsCommand> kTabsCommands[] = {
+    {"nextTab:", &PlxMapCoordinatorTabs::NextTab},
+    {"previousTab:", &PlxMapCoordinatorTabs::PreviousTab},
+    {"toggleVaskelBar:", &PlxMapCoordinatorTabs::ToggleVaskelBar},
+    // Forward navigation shows or hides the tab bar.
+    {"navigateForward:", &PlxMapCoordinatorTabs::ToggleVaskelBar},
+};
+
+}  // namespace
+
+void PlxWindowController::SetScrollAreaMaker(ScrollAreaMaker maker) {
+    platform::AssertMainThread();
+    InstalledScrollAreaMaker() = std::move(maker);
+}
+
+PlxWindowController::PlxWindowController(std::shared_ptr<PlxDocument> document,
+                                         PlxViewManager* manager)
+    : document_(std::move(document)), manager_(manager) {
+    platform::AssertMainThread();
+    resize(800, 600);
+    UpdateEditedMark();
+}
+
+PlxWindowController::~PlxWindowController() {
+    if (!document_) return;
+    // A window destroyed without closing leaves the document as a closed one would.
+    if (!closed_) document_->Closing(this);
+    TakeDown();
+    document_->RemoveWindowController(this);
+    if (manager_) manager_->Closing(this);
+    document_->Closed();
+}
+
+PlxMapCoordinator* PlxWindowController::Coordinator() const {
+    return controller_ ? controller_->GetCoordinator() : nullptr;
+}
+
+PlxMapCoordinatorTabs* PlxWindowController::TabsPart() const {
+    return PlxMapCoordinatorTabs::Of(Coordinator());
+}
+
+PlxMapCoordinatorViewState* PlxWindowController::ViewStatePart() const {
+    PlxMapCoordinator* coordinator = Coordinator();
+    return coordinator ? dynamic_cast<PlxMapCoordinatorViewState*>(coordinator->ViewStateHelper())
+                       : nullptr;
+}
+
+void PlxWindowController::LoadWindow() {
+    platform::AssertMainThread();
+    if (loaded_ || closed_ || !document_) return;
+    loaded_ = true;
+    BuildChrome();
+    map_->ItemManager()->SetRecyclingPool(RecyclingPool::Of(document_->GetRecyclingPool()));
+    map_->SetUndoManager(document_->UndoManager());
+    Hypertext* hypertext = document_->GetHypertext();
+    // The coordinator finds this window's saved frame and tabs by its number.
+    Coordinator()->SetDocument(hypertext, std::to_string(windowId_));
+    if (hypertext) SetParent(HypertextFacade(hypertext).Root());
+    document_->WindowDidLoad();
+    Coordinator()->WindowDidLoad();
+    UpdateEditedMark();
+    platform::Responder::MakeFirstResponder(this, map_);
+}
+
+void PlxWindowController::UseViewState(ViewState const& state) {
+    LoadWindow();
+    if (PlxMapCoordinatorViewState* part = ViewStatePart()) part->UseViewState(state);
+}
+
+void PlxWindowController::BuildChrome() {
+    controller_ = std::make_unique<PlxMapViewController>();
+    PlxMapCoordinator* coordinator = controller_->GetCoordinator();
+    auto* chrome = new QWidget;
+    auto* column = new QVBoxLayout(chrome);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    tabs_ = std::make_shared<VaskelView>(SRect(0, 0, width(), VaskelView::kShownHeight), this);
+    tabs_->Loaded();
+    tabBarView_ = new VaskelBarView(QRectF(0, 0, width(), VaskelView::kShownHeight), tabs_);
+    tabBarView_->setParent(chrome);
+    tabBarView_->setFixedHeight(static_cast<int>(tabs_->HeightConstant()));
+    column->addWidget(tabBarView_);
+
+    breadcrumbs_ = new BreadcrumbView(QRectF(0, 0, width(), 0), chrome);
+    breadcrumbs_->setFixedHeight(0);
+    column->addWidget(breadcrumbs_);
+
+    split_ = new QSplitter(Qt::Horizontal, chrome);
+    split_->setChildrenCollapsible(true);
+    // The view pane: the scroll area lies over the backdrop in one cell, and its viewport
+    // paints nothing of its own, so the container's background shows behind the notes.
+    auto* pane = new QWidget(split_);
+    auto* stack = new QGridLayout(pane);
+    stack->setContentsMargins(0, 0, 0, 0);
+    backdrop_ = new BackdropView(QRectF(), pane);
+    ScrollAreaMaker const& maker = InstalledScrollAreaMaker();
+    scrollArea_ = maker ? maker(pane) : new QScrollArea(pane);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    stack->addWidget(backdrop_, 0, 0);
+    stack->addWidget(scrollArea_, 0, 0);
+    scrollArea_->raise();
+    // STAND-IN: replaced by the text pane (an empty pane beside the view until it comes).
+    textPane_ = new QWidget(split_);
+    split_->addWidget(pane);
+    split_->addWidget(textPane_);
+    split_->setStretchFactor(0, 1);
+    column->addWidget(split_, 1);
+
+    progressBar_ = new PlxProgressBarView(QRectF(), chrome);
+    progressBar_->setFixedHeight(0);
+    column->addWidget(progressBar_);
+    setCentralWidget(chrome);
+
+    map_ = new PlxMap(QRectF(0, 0, 1, 1));
+    scrollArea_->setWidget(map_);
+    map_->setAutoFillBackground(false);
+    if (auto* next = dynamic_cast<platform::Responder*>(scrollArea_)) map_->SetNextResponder(next);
+    // Keys go to the map: a click that gives the scroll area Qt's focus gives it to the map.
+    scrollArea_->setFocusProxy(map_);
+    controller_->SetMapView(map_);
+    breadcrumbs_->SetMapView(map_);
+    coordinator->SetBackdrop(backdrop_);
+    coordinator->SetBreadcrumbView(breadcrumbs_);
+    coordinator->SetProgressBarView(progressBar_);
+    if (PlxMapCoordinatorTabs* part = TabsPart()) part->SetTabBar(tabs_);
+    if (PlxMapCoordinatorViewState* part = ViewStatePart()) part->SetSplitView(split_);
+    coordinator->Hover()->InstallHoverView(*map_);
+    coordinator->AwakeFromNib();
+}
+
+// --- What the document asks ---
+
+void PlxWindowController::SetParent(Node* note) {
+    if (!loaded_) return;
+    PlxMapCoordinatorViewState* state = ViewStatePart();
+    if (state) state->WillSetParent(note);
+    PlxMapCoordinatorTabs* tabs = TabsPart();
+    bool const restored = tabs && tabs->RestoreTabsForNode(note, windowId_);
+    if (!restored) {
+        if (state)
+            state->DoSetParent(note);
+        else if (map_)
+            map_->SetParent(note);
+    }
+    platform::AnimationContext::Current().SetDuration(0);
+    if (Hypertext* hypertext = document_ ? document_->GetHypertext() : nullptr)
+        HypertextFacade(hypertext).DidSetParent();
+}
+
+Node* PlxWindowController::Parent() const { return map_ ? map_->Parent() : nullptr; }
+
+void PlxWindowController::ResetLayout() {
+    if (PlxMapCoordinator* coordinator = Coordinator()) coordinator->ResetLayout();
+}
+
+void PlxWindowController::UpdateTabs() {
+    if (PlxMapCoordinatorTabs* part = TabsPart()) part->UpdateTabs();
+    UpdateEditedMark();
+}
+
+void PlxWindowController::ScrollTo(Node* note) {
+    if (PlxMapCoordinatorViewState* part = ViewStatePart()) part->ScrollTo(note);
+}
+
+void PlxWindowController::OpenTab(std::string const& view, Node* note) {
+    if (PlxMapCoordinatorTabs* part = TabsPart()) part->OpenTab(view, note);
+}
+
+void PlxWindowController::ExportTabs(std::ostream& out) const {
+    if (out.fail()) return;
+    PlxMapCoordinatorTabs* part = TabsPart();
+    if (!part) return;
+    std::ostringstream text;
+    part->ExportTabs(text);
+    out << text.str();
+}
+
+bool PlxWindowController::RulerIsVisible() const {
+    PlxMapCoordinator* coordinator = Coordinator();
+    return coordinator && coordinator->RulerIsVisible();
+}
+
+bool PlxWindowController::Record(WindowRecord& record) const {
+    if (!loaded_ || closed_) return false;
+    QRect const frame = geometry();
+    record.bounds = SRect(frame.left(), frame.top(), frame.left() + frame.width(),
+                          frame.top() + frame.height());
+    record.ruler = RulerIsVisible();
+    std::ostringstream text;
+    text << "<tabs>";
+    ExportTabs(text);
+    text << "</tabs>";
+    XMLReader reader;
+    if (reader.Parse(text.str()))
+        record.tabs = std::shared_ptr<XMLItem const>(reader.Release());
+    else
+        record.tabs.reset();
+    return true;
+}
+
+void PlxWindowController::ShowWindow() {
+    LoadWindow();
+    show();
+    raise();
+    activateWindow();
+}
+
+void PlxWindowController::UpdateEditedMark() {
+    if (!document_) return;
+    setWindowTitle(QString::fromStdString(document_->DisplayName()) + QStringLiteral("[*]"));
+    setWindowModified(document_->IsDocumentEdited());
+}
+
+void PlxWindowController::WillClose() {
+    if (PlxMapCoordinator* coordinator = Coordinator()) coordinator->Closing();
+}
+
+void PlxWindowController::Closing() {
+    WillClose();
+    TakeDown();
+}
+
+// --- Commands ---
+
+bool PlxWindowController::PerformCommand(std::string const& action, QObject* sender) {
+    platform::AssertMainThread();
+    if (!loaded_ || !controller_) return false;
+    PlxMapCoordinatorTabs* tabs = TabsPart();
+    if (IsMapControllerCommand(action)) {
+        if (controller_->TryToPerform(action, sender)) return true;
+        // Until the map view controller has the view switches and New Tab, the window's parts
+        // serve them.
+        PlxMapCoordinator* coordinator = Coordinator();
+        auto* pane = coordinator ? dynamic_cast<PlxMapCoordinatorViewPane*>(coordinator->ViewPane())
+                                 : nullptr;
+        for (auto const& [name, become] : kPaneSwitches) {
+            if (pane && action == name) {
+                (pane->*become)();
+                return true;
+            }
+        }
+        if (tabs && action == "newTab:") {
+            tabs->NewTab();
+            return true;
+        }
+        return false;
+    }
+    for (auto const& [name, command] : kTabsCommands) {
+        if (tabs && action == name) {
+            (tabs->*command)();
+            return true;
+        }
+    }
+    if (action == "toggleTextPaneSelectorVisibility:") {
+        PlxMapCoordinator* coordinator = Coordinator();
+        if (!coordinator || !coordinator->Text()) return false;
+        coordinator->Text()->ToggleTextPaneSelectorVisibility();
+        return true;
+    }
+    return false;
+}
+
+bool PlxWindowController::ValidateMenuItem(QAction& item) {
+    Hypertext* hypertext = document_ ? document_->GetHypertext() : nullptr;
+    if (!hypertext || !loaded_ || !controller_) return false;
+    std::string const action = platform::Responder::ActionName(item);
+    if (action == "nextTab:" || action == "previousTab:") return true;
+    if (action == "toggleVaskelBar:") {
+        if (PlxMapCoordinatorTabs* tabs = TabsPart()) tabs->AdjustTabBarMenuItem(item);
+        return true;
+    }
+    if (action == "toggleTextPaneSelectorVisibility:") {
+        bool const hidden = NodeSettings(hypertext).TextPaneSelectorHidden() != 0;
+        item.setText(hidden ? tr("Show Text Pane Selector") : tr("Hide Text Pane Selector"));
+    }
+    return controller_->ValidateMenuItem(item);
+}
+
+// --- TabBarHost ---
+
+Hypertext* PlxWindowController::TabDocument() const {
+    if (map_ && map_->Document()) return map_->Document();
+    return document_ ? document_->GetHypertext() : nullptr;
+}
+
+void PlxWindowController::ShowViewState(ViewState const& state) {
+    if (map_) map_->RestoreSavedViewState(state.Copy());
+}
+
+void PlxWindowController::OpenWindowFor(ViewState const& state) {
+    if (!manager_) return;
+    if (PlxWindowController* window = manager_->NewWindowFor(&state)) window->ShowWindow();
+}
+
+platform::UndoManager* PlxWindowController::TabUndoManager() const {
+    return document_ ? document_->UndoManager() : nullptr;
+}
+
+void PlxWindowController::SetHiddenTabBar(bool hidden) {
+    if (Hypertext* hypertext = TabDocument()) HypertextFacade(hypertext).SetHiddenTabBar(hidden);
+}
+
+void PlxWindowController::TabsChanged() {
+    if (!tabBarView_ || !tabs_) return;
+    tabBarView_->setFixedHeight(static_cast<int>(tabs_->HeightConstant()));
+    tabBarView_->Sync();
+}
+
+// --- The window ---
+
+void PlxWindowController::closeEvent(QCloseEvent* event) {
+    if (closed_ || !document_) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    DocumentInspector* inspector = DocumentInspector::Shared();
+    if (inspector) inspector->DontInspect();
+    document_->Closing(this);
+    TakeDown();
+    document_->RemoveWindowController(this);
+    if (inspector) {
+        inspector->SetUndoManager(nullptr);
+        inspector->Update();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void PlxWindowController::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) WindowDidBecomeMain();
+}
+
+void PlxWindowController::WindowDidBecomeMain() {
+    if (!document_ || closed_) return;
+    document_->SetWindowController(this);
+    Hypertext* hypertext = document_->GetHypertext();
+    if (DocumentInspector* inspector = DocumentInspector::Shared()) {
+        inspector->ForHypertext(hypertext);
+        inspector->SetUndoManager(document_->UndoManager());
+        inspector->Update();
+    }
+    document_->UpdateStampMenu(hypertext);
+}
+
+void PlxWindowController::TakeDown() {
+    if (closed_) return;
+    closed_ = true;
+    if (!controller_) return;
+    PlxMapCoordinator* coordinator = controller_->GetCoordinator();
+    if (tabs_) tabs_->ForgetHost();
+    coordinator->Closing();
+    if (map_) map_->WillClose();
+    // The hover panel belongs to its controller, not to the map it lies in.
+    coordinator->Hover()->RemoveHoverView();
+    delete takeCentralWidget();  // the chrome, the scroll area, and the map with it
+    tabBarView_ = nullptr;
+    breadcrumbs_ = nullptr;
+    split_ = nullptr;
+    scrollArea_ = nullptr;
+    backdrop_ = nullptr;
+    map_ = nullptr;
+    textPane_ = nullptr;
+    progressBar_ = nullptr;
+    controller_.reset();
+    tabs_.reset();
+}
+
+}  // namespace plx

@@ -1,0 +1,153 @@
+#pragma once
+
+// The controller of one document window, and the window itself: the tab bar above the
+// breadcrumbs, a split view with the view pane (the map view in its scroll area over the
+// backdrop) and the text pane, and the progress bar below. It connects the document to the
+// window's coordinator when the window loads, chooses the container the window first shows,
+// passes the window's commands to the coordinator part that serves each, validates them, and
+// keeps the document informed as the window becomes main and as it closes.
+//
+// The window is made unloaded; LoadWindow (or anything that needs the views) loads it once: the
+// coordinator gets the document and the window's number, which finds this window's saved frame
+// and tabs; the root is shown unless saved tabs chose their own containers. A window made for a
+// view state (UseViewState) loads first and then opens on that state alone.
+//
+// The window's title is the document's name with Qt's edited mark ("[*]"), shown while the
+// document has unsaved changes (UpdateEditedMark).
+//
+// The window holds its document; the document knows its windows only as DocumentWindow. The map
+// view goes before the document drains its pool of item views, so the window takes its views
+// down first.
+//
+// Main thread only.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "document/DocumentWindow.h"
+#include "windows/VaskelView.h"
+
+class QAction;
+class QScrollArea;
+class QSplitter;
+
+namespace plx {
+
+class BackdropView;
+class BreadcrumbView;
+class PlxDocument;
+class PlxMap;
+class PlxMapCoordinator;
+class PlxMapCoordinatorTabs;
+class PlxMapCoordinatorViewState;
+class PlxMapViewController;
+class PlxProgressBarView;
+class PlxViewManager;
+class VaskelBarView;
+
+class PlxWindowController : public QMainWindow, public DocumentWindow, public TabBarHost {
+    Q_OBJECT
+public:
+    // The scroll area the map view sits in (the interface's own, which scrolls on the wheel);
+    // a plain one until installed.
+    using ScrollAreaMaker = std::function<QScrollArea*(QWidget* parent)>;
+    static void SetScrollAreaMaker(ScrollAreaMaker maker);
+
+    PlxWindowController(std::shared_ptr<PlxDocument> document, PlxViewManager* manager);
+    ~PlxWindowController() override;
+
+    PlxDocument* Document() const { return document_.get(); }
+    int64_t WindowID() const { return windowId_; }
+    void SetWindowID(int64_t id) override { windowId_ = id; }
+
+    bool IsWindowLoaded() const { return loaded_; }
+    void LoadWindow();
+    // Loads the window and opens it on a copy of the state alone.
+    void UseViewState(ViewState const& state);
+
+    // --- The window's pieces; null before the window has loaded. ---
+    PlxMap* Map() const { return map_; }
+    PlxMapViewController* MapController() const { return controller_.get(); }
+    PlxMapCoordinator* Coordinator() const;
+    VaskelView* TabBar() const { return tabs_.get(); }
+    VaskelBarView* TabBarView() const { return tabBarView_; }
+    QSplitter* SplitView() const { return split_; }
+    QWidget* TextPane() const { return textPane_; }
+
+    // --- What the document asks of its window. ---
+    // The shown container: the window's saved tabs when they were restored for this note's
+    // document, else the note itself.
+    void SetParent(Node* note) override;
+    Node* Parent() const;
+    void ResetLayout() override;
+    void UpdateTabs() override;
+    void ScrollTo(Node* note) override;
+    void OpenTab(std::string const& view, Node* note) override;
+    // Writes nothing to a stream whose fail or bad flag is set.
+    void ExportTabs(std::ostream& out) const override;
+    bool RulerIsVisible() const override;
+    bool Record(WindowRecord& record) const override;
+    void PerformClose() override { close(); }
+    void WillClose() override;
+    void Closing() override;
+    void ShowWindow() override;
+    // The document's name and its edited mark.
+    void UpdateEditedMark() override;
+
+    // --- Commands (menu actions by name, "becomeOutline:"). ---
+    // Passed to the part that serves each, with the sender; false for one the window does not
+    // know.
+    bool PerformCommand(std::string const& action, QObject* sender);
+    bool ForwardCommand(std::string const& action) override {
+        return PerformCommand(action, nullptr);
+    }
+    // Validates the item whose action name it carries, naming the tab bar's toggle.
+    bool ValidateMenuItem(QAction& item);
+
+    // --- TabBarHost. ---
+    Hypertext* TabDocument() const override;
+    void ShowViewState(ViewState const& state) override;
+    void OpenWindowFor(ViewState const& state) override;
+    platform::UndoManager* TabUndoManager() const override;
+    void SetHiddenTabBar(bool hidden) override;
+    void TabsChanged() override;
+
+protected:
+    // Closing the window tells the document (Closing), closes the coordinator, and takes the
+    // views down.
+    void closeEvent(QCloseEvent* event) override;
+    // Becoming the active window makes this the document's current window.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildChrome();
+    void WindowDidBecomeMain();
+    void TakeDown();
+    PlxMapCoordinatorTabs* TabsPart() const;
+    PlxMapCoordinatorViewState* ViewStatePart() const;
+
+    std::shared_ptr<PlxDocument> document_;
+    PlxViewManager* manager_;
+    int64_t windowId_ = 0;
+    bool loaded_ = false;
+    bool closed_ = false;
+    std::unique_ptr<PlxMapViewController> controller_;
+    std::shared_ptr<VaskelView> tabs_;
+    // Owned by the central widget.
+    VaskelBarView* tabBarView_ = nullptr;
+    BreadcrumbView* breadcrumbs_ = nullptr;
+    QSplitter* split_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
+    BackdropView* backdrop_ = nullptr;
+    PlxMap* map_ = nullptr;
+    QWidget* textPane_ = nullptr;
+    PlxProgressBarView* progressBar_ = nullptr;
+};
+
+}  // namespace plx

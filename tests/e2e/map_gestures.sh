@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Gestures on the notes of a map, as a person makes them, on a virtual X display: the program
+# opens a small document ("Mover", the container "Box", "Namer", and "Source" linked to
+# "Target"); a click and a double click on "Namer"'s title and typed text with Return rename it;
+# "Mover" is dragged by the mouse into "Box". Ctrl+S saves: the file gives "Mover" its new parent
+# and "Namer" its new name, and keeps the link. Then Undo steps back one gesture at a time, each
+# step saved and read back: first "Mover" is back on the map where it was, then the click that
+# selected it is undone, then "Namer" has its old name.
+#
+# Usage: tests/e2e/map_gestures.sh PATH/TO/plenthorn   (CTest runs it as e2e.gestures)
+# Needs Xvfb, xdotool and python3. Every wait polls with a time-out; whatever the run started is
+# stopped when it ends, however it ends.
+set -euo pipefail
+
+program=${1:?usage: $0 PATH/TO/plenthorn}
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plx-e2e.XXXXXX")
+xvfb=""
+app=""
+finish() {
+  local status=$?
+  for pid in $app $xvfb; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $app $xvfb; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  echo "e2e: $*"
+  [[ -f "$work/program.log" ]] && { echo "--- the program said:"; tail -n 40 "$work/program.log"; }
+  exit 1
+}
+
+await() {
+  local seconds=$1 what=$2
+  shift 2
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < until)) || fail "gave up waiting for $what"
+    sleep 0.2
+  done
+}
+
+# --- The document: map units of 32 points; the map shows "Mover" at (0, 0) at the window's
+# (113, 78). ---
+doc="$work/Gestures.plx"
+note() {  # id name x y width height
+  printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$1" "$2"
+  printf '<attribute name="%s" >%s</attribute>\n' Xpos "$3" Ypos "$4" Width "$5" Height "$6"
+  printf '</item>\n'
+}
+{
+  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
+  printf '<attribute name="Name" >Gestures</attribute>\n'
+  note 1001 Mover 0 0 4 2
+  note 1002 Box 6 0 6 5
+  note 1005 Namer 6 7 4 2
+  note 1006 Source 14 0 3 2
+  note 1007 Target 14 9 3 2
+  printf '</item>\n<links>\n'
+  printf '<link name="" sourceid="1006" sourcecreator="root" destid="1007" destcreator="root" />\n'
+  printf '</links>\n</plenthorn>\n'
+} >"$doc"
+
+# What the saved file says: "parent-of NAME", "position-of NAME", "has NAME", "links".
+saved() {
+  python3 - "$doc" "$@" <<'PY'
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+what, args = sys.argv[2], sys.argv[3:]
+def notes(element, parent=None):
+    for item in element:
+        if item.tag in ("item", "adornment"):
+            own = {a.get("name"): a.text for a in item.findall("attribute")}
+            yield own, parent
+            yield from notes(item, own.get("Name"))
+found = {own.get("Name"): (own, parent) for own, parent in notes(root)}
+if what == "links":
+    print(len(list(root.iter("link"))))
+elif what == "has":
+    print("yes" if args[0] in found else "no")
+elif args[0] not in found:
+    print("none")
+elif what == "parent-of":
+    print(found[args[0]][1])
+elif what == "position-of":
+    own = found[args[0]][0]
+    print(own.get("Xpos", "0"), own.get("Ypos", "0"))
+PY
+}
+# Saves, then asks the file: true when the answer is the one expected.
+saved_is() {
+  local expected=$1
+  shift
+  xdotool key ctrl+s
+  sleep 0.3
+  [[ "$(saved "$@")" == "$expected" ]]
+}
+
+mkdir -p "$work/home" "$work/support" "$work/config" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" PLENTHORN_SUPPORT_DIR="$work/support" PLENTHORN_CONFIG_DIR="$work/config"
+export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+await 20 "the virtual display" test -s "$work/display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$program" "$doc" >"$work/program.log" 2>&1 &
+app=$!
+window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
+  true
+[[ -n "$window" ]] || fail "the window did not show"
+timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+[[ "$(saved links)" == 1 ]] || fail "the generated document has no link"
+# A first save, handled once the window has shown the map, says the program takes input.
+xdotool key ctrl+s
+await 60 "the first save" grep -q 'savedBy' "$doc"
+
+# "Namer" lies at (305, 302) to (433, 366); its name a few points in, at mid-height. A click
+# selects it, a double click edits its name.
+xdotool mousemove --window "$window" 340 334 click 1
+sleep 0.3
+xdotool click --repeat 2 --delay 100 1
+sleep 0.5
+# Editing begins with the whole name selected: what is typed replaces it (a Backspace more, in
+# the emptied field, would delete the note).
+xdotool type --delay 40 "Zebra"
+sleep 0.3
+xdotool key Return
+await 30 "the new name in the saved file" saved_is yes has Zebra
+
+# "Mover" (113, 78) to (241, 142) is selected by a click, then dragged by the mouse, in steps,
+# into "Box" (305, 78) to (497, 238).
+xdotool mousemove --window "$window" 150 110 click 1
+sleep 0.3
+xdotool mousedown 1
+for x in 170 220 300 380 400; do
+  xdotool mousemove --window "$window" "$x" 160
+  sleep 0.15
+done
+xdotool mouseup 1
+await 30 "the dragged note inside the container" saved_is Box parent-of Mover
+[[ "$(saved has Zebra)" == yes ]] || fail "the drag lost the new name"
+[[ "$(saved links)" == 1 ]] || fail "the drag lost the link"
+
+# Undo, one gesture at a time.
+xdotool key ctrl+z
+await 30 "the dragged note back on the map after one undo" saved_is Gestures parent-of Mover
+[[ "$(saved position-of Mover)" == "0 0" ]] || fail "the undone drag left Mover at $(saved position-of Mover)"
+[[ "$(saved has Zebra)" == yes ]] || fail "one undo took back more than the drag"
+# The click that selected "Mover" was a step of its own: undoing it leaves the notes alone.
+xdotool key ctrl+z
+await 30 "the save after the second undo" saved_is Gestures parent-of Mover
+[[ "$(saved has Zebra)" == yes ]] || fail "undoing the selection took back the new name"
+xdotool key ctrl+z
+await 30 "the old name back after the third undo" saved_is yes has Namer
+[[ "$(saved has Zebra)" == no ]] || fail "the new name stayed after its undo"
+
+kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+echo "e2e: renamed, dragged into a container, saved, and undone a gesture at a time"

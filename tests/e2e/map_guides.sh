@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The map's guides as a person meets them, on a virtual X display. A document of three notes,
+# each relation tried the only one in reach:
+#   snap:   "Mover" is dragged so that its left edge ends 5 points right of "Anchor"'s and let
+#           go: its Xpos becomes Anchor's, and the saved file says so.
+#   off:    the same document with the UsingGuides preference off: the same drag leaves Mover
+#           where it was dropped.
+# A resize made square and the undo of a snapped gesture need a selected note, which a click in
+# the window does not make yet: tests/app/PlxMainWindowTest.cpp drives both in the window.
+#
+# Usage: tests/e2e/map_guides.sh PATH/TO/plenthorn snap|off   (CTest: e2e.guides, e2e.guides_off)
+# Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out; whatever the run
+# started is stopped when it ends, however it ends.
+set -euo pipefail
+
+program=${1:?usage: $0 PATH/TO/plenthorn snap|off}
+run=${2:?usage: $0 PATH/TO/plenthorn snap|off}
+[[ "$run" == snap || "$run" == off ]] || { echo "e2e: no run named $run"; exit 1; }
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plx-e2e.XXXXXX")
+xvfb=""
+app=""
+finish() {
+  local status=$?
+  for pid in $app $xvfb; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $app $xvfb; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  echo "e2e: $*"
+  [[ -f "$work/program.log" ]] && { echo "--- the program said:"; tail -n 40 "$work/program.log"; }
+  exit 1
+}
+
+await() {
+  local seconds=$1 what=$2
+  shift 2
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < until)) || fail "gave up waiting for $what"
+    sleep 0.2
+  done
+}
+
+# --- The document: Anchor at the top left, Mover below and to the right of it, Resizer far to
+# the right (out of reach, to show that nothing else moves); map units of 32 points. ---
+doc="$work/Guides.plx"
+guides=1
+[[ "$run" == off ]] && guides=0
+note() {  # id name x y width height
+  printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$1" "$2"
+  printf '<attribute name="%s" >%s</attribute>\n' Xpos "$3" Ypos "$4" Width "$5" Height "$6"
+  printf '</item>\n'
+}
+{
+  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
+  printf '<attribute name="Name" >Guides</attribute>\n'
+  note 1001 Anchor 0 0 4 2
+  note 1002 Mover 8 5 3 2
+  note 1003 Resizer 10 0 3 2.5
+  printf '</item>\n<preferences >\n<UsingGuides >%s</UsingGuides>\n</preferences>\n' "$guides"
+  printf '</plenthorn>\n'
+} >"$doc"
+
+# The attribute of the note of that name in the saved file, "none" when it holds none.
+value_of() {
+  python3 - "$doc" "$1" "$2" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        print(own.get(sys.argv[3], "none"))
+        sys.exit(0)
+print("none")
+PY
+}
+# Whether the note's attribute is within a hundred-thousandth of the number.
+near() {
+  python3 -c 'import sys; v=sys.argv[1]; sys.exit(0 if v != "none" and abs(float(v) - float(sys.argv[2])) < 1e-5 else 1)' \
+    "$(value_of "$1" "$2")" "$3"
+}
+# Saves, then asks: what a step does shows in the file once the step has run.
+saved_and() { xdotool key ctrl+s; sleep 0.3; "$@"; }
+
+mkdir -p "$work/home" "$work/support" "$work/config" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" PLENTHORN_SUPPORT_DIR="$work/support" PLENTHORN_CONFIG_DIR="$work/config"
+export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+await 20 "the virtual display" test -s "$work/display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$program" "$doc" >"$work/program.log" 2>&1 &
+app=$!
+window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
+  true
+[[ -n "$window" ]] || fail "the window did not show"
+timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+
+# A note at map (x, y) has its body's top left at (114 + 32x, 79 + 32y) in the window.
+# Mover's body lies at (370, 239) to (466, 303): it is taken low in its body, away from its name,
+# and moved left by 251 points in steps, so that its left edge ends at 119, 5 points right of
+# Anchor's (10 points is the reach of the guides at this scale).
+drag() {  # from-x from-y to-x to-y
+  local steps=10 i
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  sleep 0.2
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup 1
+}
+drag 418 290 167 290
+
+if [[ "$run" == off ]]; then
+  await 30 "the dropped note in the saved file" saved_and near Mover Xpos 0.15625
+  near Mover Ypos 5 || fail "the drag moved Mover up or down: Ypos $(value_of Mover Ypos)"
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: with the guides off the note stayed where it was dropped"
+  exit 0
+fi
+
+await 30 "Mover's left edge on Anchor's in the saved file" saved_and near Mover Xpos 0
+near Mover Ypos 5 || fail "the drag moved Mover up or down: Ypos $(value_of Mover Ypos)"
+near Resizer Height 2.5 || fail "a drag changed another note"
+
+kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+echo "e2e: a drag released near a neighbour's edge snapped onto it and was saved"
