@@ -295,6 +295,195 @@ fi
 
 if [[ "$run" == select ]]; then
   # The map takes the keys once its empty background is clicked; typing in an empty container
+  # names a new note after a short pause. It lies at the top left: its body at (145, 42) to
+  # (245, 100).
+  xdotool mousemove --window "$window" 600 450 click 1
+  xdotool type --delay 80 first
+  await 25 "a note named first" saved_somewhere first
+  first_at=$(place_of first)
+  shot 1-first
+  # A double click on the background makes a note where it was, its name being edited: it
+  # becomes "second" with Return. It lies at (300, 450) to (400, 512).
+  xdotool mousemove --window "$window" 300 450 click --repeat 2 --delay 80 1
+  sleep 1
+  xdotool type --delay 80 second
+  xdotool key Return
+  await 25 "the note named second" saved_somewhere second
+  second_at=$(place_of second)
+  # Return again makes a third note to its right, at (412, 450) to (512, 512).
+  xdotool key Return
+  await 25 "a third note" saved_somewhere untitled
+  third_at=$(place_of untitled)
+  shot 2-third
+  # "first" is dragged a hundred points right and down, pressed low in its body.
+  drag 230 90 100 100
+  await 25 "first moved" saved_elsewhere first "$first_at"
+  shot 3-dragged
+  # An Alt-drag round "second" and the third note, clear of the moved "first".
+  xdotool keydown alt
+  drag 560 560 -300 -150
+  xdotool keyup alt
+  sleep 1
+  shot 4-marquee
+  # TODO(windows): once the window saves its tabs with the selection, the file names "second"
+  # and the third note here, and "first" alone after the first undo.
+  # Two undo steps take back the marquee's selection, then the drag.
+  xdotool key ctrl+z ctrl+z
+  await 25 "first back where it was made" saved_at first "$first_at"
+  [[ "$(place_of second)" == "$second_at" ]] || fail "second moved"
+  [[ "$(place_of untitled)" == "$third_at" ]] || fail "the third note moved"
+  shot 5-undone
+  passed "typed a note, made two more, dragged one, drew a marquee, undid both and saved"
+fi
+
+if [[ "$run" == marquee ]]; then
+  {
+    printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
+    printf '<attribute name="Name" >Few</attribute>\n'
+    nested_note 1001 first 2 2 4 2 </dev/null
+    nested_note 1002 second 8 2 4 2 </dev/null
+    nested_note 1003 third 2 7 4 2 </dev/null
+    printf '</item>\n</plenthorn>\n'
+  } >"$doc"
+fi
+
+# The program's folders stay inside the run.
+mkdir -p "$work/home" "$work/support" "$work/config" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" PLENTHORN_SUPPORT_DIR="$work/support" PLENTHORN_CONFIG_DIR="$work/config"
+export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
+
+# --- A display of its own: Xvfb picks a free number and tells it. ---
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+await 20 "the virtual display" test -s "$work/display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$program" "$doc" >"$work/program.log" 2>&1 &
+app=$!
+window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
+  true
+[[ -n "$window" ]] || fail "the window did not show"
+timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+
+if [[ "$run" == hints ]]; then
+  # How many pixels of the window's screenshot are near the sketch colour of the headline.
+  sketched() {
+    import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+    convert "$work/shot.png" -fuzz 12% -fill white +opaque '#c05000' \
+      -fill black -opaque '#c05000' -format '%[fx:int((1-mean)*w*h+0.5)]' info:
+  }
+  shows_hints() { (($(sketched || echo 0) > 40)); }
+  no_hints() { (($(sketched || echo 999) < 5)); }
+  keep_shot() { [[ -z "${PLX_E2E_SHOTS:-}" ]] || cp "$work/shot.png" "$PLX_E2E_SHOTS/$1.png"; }
+
+  await 40 "the hints over the empty map" shows_hints
+  keep_shot hints_shown
+  # The click reaches the map through the hints, and the map keeps the keys: Return makes a note.
+  xdotool mousemove --window "$window" 600 500 click 1
+  xdotool key Return
+  await 40 "the hints to go" no_hints
+  keep_shot hints_gone
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: an empty document showed its hints, and they went with the first note"
+  exit 0
+fi
+
+if [[ "$run" == breadcrumbs ]]; then
+  # Whether the saved file gives the note of this name its own MapScrollX and MapScrollY.
+  keeps_scroll() {
+    python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        sys.exit(0 if "MapScrollX" in own and "MapScrollY" in own else 1)
+sys.exit(1)
+PY
+  }
+  # Saves, then looks: what a step does shows in the file once the step has run.
+  saved_with_scroll() { xdotool key ctrl+s; sleep 0.3; keeps_scroll "$1"; }
+  keeps_scroll Nest && fail "the generated document already keeps a scroll position"
+
+  # Each map is scrolled a notch down and across first, so that the position a container keeps
+  # when it is left is not its top left, which would not be written.
+  notch() { xdotool mousemove --window "$window" 400 200 click 5 click 7; }
+  # A container opens when its body, left of the notes drawn inside it, is double clicked:
+  # "Child" then lies at (53, 17) to (373, 273) in the window, and "Grandchild", in "Child"'s
+  # map below the breadcrumb bar, at (332, 256) to (653, 513).
+  notch
+  xdotool mousemove --window "$window" 100 240 click --repeat 2 --delay 80 1
+  # Opening a container keeps the scroll position of the one it leaves.
+  await 25 "the child shown" saved_with_scroll Nest
+  notch
+  xdotool mousemove --window "$window" 360 480 click --repeat 2 --delay 80 1
+  await 25 "the grandchild shown" saved_with_scroll Child
+  keeps_scroll Grandchild && fail "the grandchild kept a scroll position before it was left"
+  notch
+
+  # The map takes the keys once its background is clicked (opening a container leaves the
+  # keyboard with none).
+  xdotool mousemove --window "$window" 700 100 click 1
+  xdotool keydown ctrl alt super
+  sleep 0.5
+  xdotool keyup super alt ctrl
+
+  # The first tab of the breadcrumb bar is the root's.
+  xdotool mousemove --window "$window" 60 12 click 1
+  await 25 "the root shown again" saved_with_scroll Grandchild
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: opened a grandchild, zoomed out and back, went home by the breadcrumbs and saved"
+  exit 0
+fi
+
+# Presses at (x, y), moves by (dx, dy) in five steps and lets go.
+drag() {
+  local x=$1 y=$2 dx=$3 dy=$4 step
+  xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+  for step in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" $((x + dx * step / 5)) $((y + dy * step / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
+# Selects the note whose name lies at (x, y), renames it "Zebra" and saves.
+rename_at() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  xdotool click --repeat 2 --delay 100 1
+  xdotool type --delay 40 "Zebra"
+  xdotool key Return
+  xdotool key ctrl+s
+}
+renamed() { grep -q 'Zebra' "$doc" && ! grep -q '>Note 61<' "$doc"; }
+# The run ends well, the program still there.
+passed() {
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: $*"
+  exit 0
+}
+
+if [[ "$run" == select || "$run" == marquee ]]; then
+  shots=${PLX_E2E_SHOTS:-}
+  shot() { [[ -z "$shots" ]] || import -window root "$shots/$run-$1.png"; }
+  # "x y" of the note of that name in the saved file; nothing when there is none.
+  place_of() {
+    python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        print(own.get("Xpos", "0"), own.get("Ypos", "0"))
+PY
+  }
+  # Saves, then looks: what a step does shows in the file once the step has run.
+  saved_at() { xdotool key ctrl+s; sleep 0.3; [[ "$(place_of "$1")" == "$2" ]]; }
+  saved_somewhere() { xdotool key ctrl+s; sleep 0.3; [[ -n "$(place_of "$1")" ]]; }
+  saved_elsewhere() { xdotool key ctrl+s; sleep 0.3; [[ -n "$(place_of "$1")" && "$(place_of "$1")" != "$2" ]]; }
+fi
+
+if [[ "$run" == select ]]; then
+  # The map takes the keys once its empty background is clicked; typing in an empty container
   # names a new note after a short pause.
   xdotool mousemove --window "$window" 600 450 click 1
   xdotool type --delay 80 first
