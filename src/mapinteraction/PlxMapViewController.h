@@ -21,11 +21,15 @@
 
 #include "mapinteraction/Actionable.h"
 #include "mapinteraction/MapDropImport.h"
+#include "mapinteraction/PlxMapCursor.h"
+#include "mapinteraction/PlxMapDrag.h"
 #include "mapinteraction/PlxMapViewControllerAction.h"
+#include "mapinteraction/SelectionMarquee.h"
 #include "mapinteraction/Typer.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMapSelector.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Timer.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {
@@ -42,7 +46,8 @@ class PlxMapViewController : public platform::Responder,
                              public IMapViewController,
                              public Actionable,
                              public PlxActor,
-                             public Tellable {
+                             public Tellable,
+                             public SelectionMarqueeUser {
 public:
     // Made without a window (tests): layout does not animate.
     enum class Made { kForWindow, kForTest };
@@ -123,6 +128,31 @@ public:
     // records are valid, visible and not drawn inside another note, in pre-order.
     NodeVector TypeaheadCandidates() const;
 
+    // --- Mouse on the background, the wheel, and the cursor (PlxMapViewControllerMouse.cpp).
+    // Item views take the clicks on their notes; the rest reaches here. A press on the widget
+    // of a link tracks it, the click's drags and release following while it lasts. Otherwise a
+    // plain drag scrolls the map by hand, an Option-drag draws a marquee, a click deselects
+    // everything, a double click creates a note there. In the treemap every click selects. ---
+    void MouseDown(platform::PEvent const& event) override;
+    void MouseDragged(platform::PEvent const& event) override;
+    void MouseUp(platform::PEvent const& event) override;
+    // The map counts as drag-scrolling until 0.15 s after the last wheel event.
+    void ScrollWheel(platform::PEvent const& event) override;
+    void ScrollTimer();
+    void FlagsChanged(platform::PEvent const& event) override;
+    std::optional<QCursor> ChosenCursor() const override;
+    bool IsDragging(Node const* note) const { return note && dragging_ == note; }
+    bool DragScrolling() const override { return dragPolicy_->DragScrolling(); }
+    void SetDragScrolling(bool flag) { dragPolicy_->SetDragScrolling(flag); }
+    void DrawMarquee(DC* dc) override;
+    SelectionMarquee& Marquee() { return *marquee_; }
+    PlxMapDrag& DragPolicy() { return *dragPolicy_; }
+    PlxMapCursor& Cursor() { return *cursor_; }
+    // --- SelectionMarqueeUser, in the records' coordinates. ---
+    NodeVector NotesThatOverlap(SRect const& rect) override;
+    NodeVector AdornmentsInside(SRect const& rect) override;
+    void SelectNotes(NodeVector const& notes, platform::ModifierFlags modifiers) override;
+
     // --- PlxActor: a command's new note is in place. ---
     void DidCreate(Node* note, bool editName) override;
 
@@ -133,11 +163,6 @@ public:
     PlxMapViewLinkWidgetTracker& LinkWidgetTracker();
     virtual void WillDeleteLinks();
     virtual void DidDeleteLinks();
-    // A press the map passes on tracks the widget of a link under it; the click's drags and
-    // release follow it while it lasts. Other clicks pass on.
-    void MouseDown(platform::PEvent const& event) override;
-    void MouseDragged(platform::PEvent const& event) override;
-    void MouseUp(platform::PEvent const& event) override;
 
     // --- Drops on the map's background (PlxMapViewControllerDrops.cpp): copies only, of a drag
     // whose source allows copying and that offers a type the drop import reads. Without an
@@ -169,7 +194,9 @@ public:
     void WillDelete(Node const* note) override;
     // The note an item view is dragging: the map keeps its frame and offset still meanwhile.
     Node* Dragging() const override { return dragging_; }
-    void SetDragging(Node* note) override { dragging_ = note; }
+    // A change tells the document which notes are dragged (the selection; none for null) and
+    // redraws the view.
+    void SetDragging(Node* note) override;
     bool WindowIsVisible() const override;
     // A new container, the focus and the text tab reach the window's chrome through the
     // coordinator's helpers.
@@ -202,6 +229,12 @@ private:
     SPoint menuLocal_;
     bool usingContextualMenu_ = false;
     bool ignoreClicks_ = false;
+    // The mouse's helpers: made once, they survive connecting the view.
+    std::unique_ptr<SelectionMarquee> marquee_ = std::make_unique<SelectionMarquee>();
+    std::unique_ptr<PlxMapDrag> dragPolicy_ = std::make_unique<PlxMapDrag>();
+    std::unique_ptr<PlxMapCursor> cursor_ = std::make_unique<PlxMapCursor>();
+    // Armed from a wheel event until 0.15 s after the last one.
+    platform::Timer scrollTimer_;
     platform::Observation popoverClosed_;
     std::unique_ptr<MapDropImport> dropImport_;
     // Undo entries this controller filed for selection steps while a command ran.

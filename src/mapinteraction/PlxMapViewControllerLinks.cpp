@@ -24,29 +24,4 @@ void PlxMapViewController::DidDeleteLinks() {
     if (PlxMap* map = MapView()) map->DidDeleteLinks();
 }
 
-void PlxMapViewController::MouseDown(platform::PEvent const& event) {
-    PlxMap* map = MapView();
-    if (LinkInfo* record = map ? map->LinkClicked(event) : nullptr) {
-        TrackLinkWidgets(record);
-        if (LinkWidgetTracker().IsTracking()) return;
-    }
-    Responder::MouseDown(event);
-}
-
-void PlxMapViewController::MouseDragged(platform::PEvent const& event) {
-    if (linkWidgetTracker_ && linkWidgetTracker_->IsTracking()) {
-        linkWidgetTracker_->MouseDragged(event);
-        return;
-    }
-    Responder::MouseDragged(event);
-}
-
-void PlxMapViewController::MouseUp(platform::PEvent const& event) {
-    if (linkWidgetTracker_ && linkWidgetTracker_->IsTracking()) {
-        linkWidgetTracker_->MouseUp(event);
-        return;
-    }
-    Responder::MouseUp(event);
-}
-
 }  // namespace plx

@@ -7,6 +7,8 @@
 //
 // Main thread only.
 
+#include <QCursor>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,9 +88,14 @@ public:
     virtual bool DragScrolling() const { return false; }
     // A link is being dragged from a note.
     virtual bool IsTrackingLink() const { return false; }
+    // The cursor over the view's background; none leaves the default.
+    virtual std::optional<QCursor> ChosenCursor() const { return std::nullopt; }
     // Draws the selection marquee, while there is one.
     virtual void DrawMarquee(DC* /*dc*/) {}
 
+    // The selection is about to change, and has changed.
+    virtual void WillChangeSelection() {}
+    virtual void DidChangeSelection() {}
     virtual void WillUpdateLayout() {}
     virtual void DidUpdateLayout() {}
     virtual void WillSetParent() {}

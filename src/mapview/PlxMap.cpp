@@ -169,6 +169,10 @@ void PlxMap::UpdateTrackingAreas() {
 }
 
 void PlxMap::ResetCursorRects() {
+    // The background's cursor first: the links' widgets lie in front of it.
+    if (IMapViewController* controller = ViewController())
+        if (std::optional<QCursor> cursor = controller->ChosenCursor())
+            AddCursorRect(QRectF(0, 0, width(), height()), *cursor);
     if (linkAnimator_) linkAnimator_->AddCursorRectsFor(*this);
 }
 

@@ -1,39 +1,263 @@
 #include "mapview/PlxMapSelector.h"
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
 
+#include "drawing/layout/IItemView.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "mapview/IMapViewController.h"
+#include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
+#include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
+#include "model/NodeSelection.h"
+#include "model/StChanges.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/qt/Responder.h"
 
 namespace plx {
 
-void PlxMapSelector::SetSelection(NodeVector const& notes) {
-    selected_ = notes;
-    if (PlxMap* map = MapView()) map->SelectionHasChanged();
+namespace {
+
+bool SameSet(NodeVector a, NodeVector b) {
+    std::sort(a.begin(), a.end());
+    a.erase(std::unique(a.begin(), a.end()), a.end());
+    std::sort(b.begin(), b.end());
+    b.erase(std::unique(b.begin(), b.end()), b.end());
+    return a == b;
+}
+
+bool Usable(LayoutInfo const* info) { return info && info->IsValid(); }
+
+}  // namespace
+
+HypertextSelection PlxMapSelector::Selection() const { return HypertextSelection(GetHypertext()); }
+
+bool PlxMapSelector::HasDocument() const { return !Selection().Invalid(); }
+
+Node* PlxMapSelector::SelectedNote() const {
+    NodeVector const selected = SelectedNotes();
+    return selected.empty() ? nullptr : selected.front();
+}
+
+NodeVector PlxMapSelector::SelectedNotes() const { return Selection().SelectedNodes(); }
+
+Node* PlxMapSelector::Anchor() const { return Selection().AnchorNode(); }
+
+void PlxMapSelector::SetAnchor(Node* note) { Selection().SetAnchorNode(note); }
+
+void PlxMapSelector::SetSelectionDirection(SelectionDirection direction) {
+    direction_ = direction;
+    HypertextSelection const selection = Selection();
+    switch (direction) {
+        case SelectionDirection::kNone:
+            selection.IsSelectingUp(0);
+            selection.IsSelectingDown(0);
+            break;
+        case SelectionDirection::kUp:
+            selection.IsSelectingUp(1);
+            selection.IsSelectingDown(0);
+            break;
+        case SelectionDirection::kDown:
+            selection.IsSelectingUp(0);
+            selection.IsSelectingDown(1);
+            break;
+    }
+}
+
+// --- Changes. ---
+
+void PlxMapSelector::Select(Node* note) {
+    SetSelectionDirection(SelectionDirection::kNone);
+    Select(note, Extend::kNo);
 }
 
 void PlxMapSelector::Select(Node* note, Extend extend) {
-    NodeVector notes = extend == Extend::kYes ? selected_ : NodeVector();
-    if (note && std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
-    SetSelection(notes);
+    platform::AssertMainThread();
+    WillChangeSelection();
+    NodeVector const before = SelectedNotes();
+    if (note) {
+        bool const wasSelected = NodeSelection(note).IsSelected();
+        NodeSelection(note).Select(extend == Extend::kYes);
+        // A note already selected among others that becomes the only one changed the set too.
+        if (extend == Extend::kYes || !wasSelected || !SameSet(before, SelectedNotes()))
+            DidChangeSelection();
+    } else if (!before.empty()) {
+        Selection().Clear();
+        DidChangeSelection();
+    }
+    if (extend == Extend::kNo) {
+        if (note) MakeFirstResponder(note);
+        SetSelectionDirection(SelectionDirection::kNone);
+    }
 }
 
 void PlxMapSelector::SelectNodes(NodeVector const& notes, Extend extend) {
-    NodeVector all = extend == Extend::kYes ? selected_ : NodeVector();
-    for (Node* note : notes)
-        if (note && std::find(all.begin(), all.end(), note) == all.end()) all.push_back(note);
-    SetSelection(all);
+    platform::AssertMainThread();
+    Hypertext* document = GetHypertext();
+    {
+        StChanges changes(document);
+        SetSelectionDirection(SelectionDirection::kNone);
+        WillChangeSelection();
+        if (notes.empty()) {
+            if (!Selection().empty()) Selection().Clear();
+        } else if (extend == Extend::kYes) {
+            for (Node* note : notes) NodeSelection(note).Select(true);
+        } else {
+            Selection().Select(notes);
+        }
+        DidChangeSelection();
+    }
+    if (extend == Extend::kNo && !notes.empty()) MakeFirstResponderButDontScroll(notes.front());
+}
+
+void PlxMapSelector::SetSelection(NodeVector const& notes) {
+    platform::AssertMainThread();
+    SetSelectionDirection(SelectionDirection::kNone);
+    WillChangeSelection();
+    if (HasDocument()) Selection().Select(notes);
+    DidChangeSelection();
+    if (!notes.empty()) MakeFirstResponder(notes.front());
+}
+
+void PlxMapSelector::ClearSelection() {
+    if (!HasDocument()) return;
+    WillChangeSelection();
+    ClearSelectionWithoutRedrawing();
+    DidChangeSelection();
+}
+
+void PlxMapSelector::ClearSelectionWithoutRedrawing() {
+    SetSelectionDirection(SelectionDirection::kNone);
+    Selection().Clear();
+}
+
+bool PlxMapSelector::ValidateNode(Node const* note) const {
+    Hypertext* document = GetHypertext();
+    return document && note && NodeFinder(document).HasNode(note);
 }
 
 void PlxMapSelector::ValidateAndSelect(NodeVector const& notes) {
-    Hypertext* document = GetHypertext();
     NodeVector held;
-    if (document) {
-        NodeFinder finder(document);
-        for (Node* note : notes)
-            if (finder.HasNode(note)) held.push_back(note);
+    for (Node* note : notes)
+        if (ValidateNode(note)) held.push_back(note);
+    ClearSelectionWithoutRedrawing();
+    SelectNodes(held, Extend::kYes);
+}
+
+// --- Ranges and the outline's walk. ---
+
+void PlxMapSelector::RangeSelect(LayoutInfo* info) {
+    if (!Usable(info)) return;
+    Node* selected = SelectedNote();
+    LayoutInfo* selectedInfo = selected ? InfoFor(selected) : nullptr;
+    if (!Usable(selectedInfo)) {
+        Select(info->GetNode(), Extend::kNo);
+        return;
     }
-    SelectNodes(held, Extend::kNo);
+    PlxMap* map = MapView();
+    if (map && map->IsMap()) {
+        Select(info->GetNode(), Extend::kYes);
+        return;
+    }
+    // The walk runs down the outline from whichever end comes first.
+    bool const clickedFirst = NodeFacade(selected).GetLong("OutlineOrder") >
+                              NodeFacade(info->GetNode()).GetLong("OutlineOrder");
+    LayoutInfo* from = clickedFirst ? info : selectedInfo;
+    LayoutInfo* to = clickedFirst ? selectedInfo : info;
+    StChanges changes(from->GetNode());
+    WillChangeSelection();
+    for (LayoutInfo* at = from; at && at->IsValid(); at = NextInOutline(at)) {
+        if (!at->IsSelected()) at->Select(true);
+        if (at == to) break;
+    }
+    DidChangeSelection();
+}
+
+LayoutInfo* PlxMapSelector::NextChildNotAdornment(LayoutInfo* info) {
+    if (!Usable(info) || !info->Expanded()) return nullptr;
+    Node* next = NodeFacade(info->GetNode()).Next();
+    if (next && NodeFacade(next).IsAdornment()) next = NodeFacade(next).NextSiblingNotAdornment();
+    return next ? InfoFor(next) : nullptr;
+}
+
+LayoutInfo* PlxMapSelector::NextInOutline(LayoutInfo* info) {
+    if (!info) return nullptr;
+    if (!info->IsValid()) return info;
+    if (LayoutInfo* child = NextChildNotAdornment(info); Usable(child)) return child;
+    NodeFacade const note(info->GetNode());
+    if (Node* brother = note.NextSiblingNotAdornment()) return InfoFor(brother);
+    Node* after = note.Sentinel();
+    return after ? InfoFor(after) : nullptr;
+}
+
+// --- Notices. ---
+
+void PlxMapSelector::WillChangeSelection() {
+    if (PlxMap* map = MapView(); map && map->Commands()) map->Commands()->CancelEditing();
+    oldSelection_ = SelectedNotes();
+    for (Node* note : oldSelection_)
+        if (LayoutInfo* info = InfoFor(note); Usable(info)) info->CancelEditing();
+    if (IMapViewController* controller = ViewController()) controller->WillChangeSelection();
+}
+
+void PlxMapSelector::DidChangeSelection() {
+    NodeVector const now = SelectedNotes();
+    // Saved with the tab; a selection alone does not mark the document edited.
+    if (IViewState* state = ViewState()) state->SetSelection(now);
+    NodeVector touched = oldSelection_;
+    touched.Append(now);
+    for (Node* note : touched)
+        if (LayoutInfo* info = InfoFor(note); Usable(info)) info->NeedsDisplay();
+    if (PlxMap* map = MapView()) map->SelectionHasChanged();
+    if (IMapViewController* controller = ViewController()) controller->DidChangeSelection();
+    UpdateCurrentFont();
+}
+
+void PlxMapSelector::UpdateCurrentFont() {
+    if (PlxMap* map = MapView()) map->UpdateCurrentFont();
+}
+
+// --- Keyboard focus. ---
+
+bool PlxMapSelector::FocusOn(Node* note) {
+    PlxMap* map = MapView();
+    if (!map) return false;
+    if (!note) {
+        platform::Responder::MakeFirstResponder(map->window(), map);
+        return false;
+    }
+    LayoutInfo* info = InfoFor(note);
+    if (!Usable(info) || !info->Visible() || info->Inside()) return false;
+    if (!info->View()) map->InstallView(info);
+    auto* view = dynamic_cast<platform::Responder*>(info->View());
+    if (!view) return false;
+    platform::Responder::MakeFirstResponder(map->window(), view);
+    return true;
+}
+
+void PlxMapSelector::MakeFirstResponderButDontScroll(Node* note) { FocusOn(note); }
+
+void PlxMapSelector::DebugResponderChain() const {
+    PlxMap* map = MapView();
+    platform::Log::Write("Responders:");
+    for (platform::Responder* at = map ? platform::Responder::FirstResponder(map->window())
+                                       : nullptr;
+         at; at = at->NextResponder()) {
+        QWidget* widget = at->ResponderWidget();
+        std::string const name = widget ? widget->metaObject()->className() : typeid(*at).name();
+        platform::Log::Write("\t" + name);
+    }
+    platform::Log::Write("-----");
+}
+
+void PlxMapSelector::MakeFirstResponder(Node* note) {
+    FocusOn(note);
+    PlxMap* map = MapView();
+    if (map && note) map->ScrollToInfo(InfoFor(note));
 }
 
 }  // namespace plx

@@ -1,40 +1,90 @@
 #pragma once
 
-// The selection of the map view. Until the map interaction's selector takes over it keeps the
-// selected notes in order and nothing more: no redraw, no focus, no text pane.
+// The part of the map view through which every change of the selection goes, in whichever view
+// type it shows. The selection itself belongs to the document (its selection policy: the
+// selected notes, the anchor and the two extending flags); the selector adds what a view needs
+// around a change: the in-place edit cancelled, the previous selection kept, the view state and
+// the controller told, exactly the notes whose mark may have changed repainted, and the keyboard
+// focus moved to the selected note's item view.
+//
+// Every change is bracketed by WillChangeSelection and DidChangeSelection; DidChangeSelection
+// follows whenever the selected set changed.
 //
 // Main thread only.
 
 #include "mapview/PlxMapHelper.h"
+#include "model/HypertextSelection.h"
 #include "model/NodeVector.h"
 
 namespace plx {
 
 enum class Extend { kNo, kYes };
 
+// Which way the keyboard is extending the selection; the document's two flags follow it.
+enum class SelectionDirection : int { kNone = 0, kUp = 1, kDown = 2 };
+
 class PlxMapSelector : public PlxMapHelper {
 public:
     using PlxMapHelper::PlxMapHelper;
 
+    // A facade on the shown document's selection, made afresh for each call.
+    HypertextSelection Selection() const;
     // The first selected note; null when none.
-    virtual Node* SelectedNote() const { return selected_.empty() ? nullptr : selected_.front(); }
-    virtual NodeVector SelectedNotes() const { return selected_; }
-    virtual void ClearSelection() { SetSelection({}); }
-    virtual void ClearSelectionWithoutRedrawing() { SetSelection({}); }
-    virtual void SetSelection(NodeVector const& notes);
-    virtual void Select(Node* note) { Select(note, Extend::kNo); }
+    virtual Node* SelectedNote() const;
+    // In selection order; empty without a document.
+    virtual NodeVector SelectedNotes() const;
+    Node* Anchor() const;
+    void SetAnchor(Node* note);
+    SelectionDirection GetSelectionDirection() const { return direction_; }
+    // Stores the direction and sets the document's flags (up, down): none (no, no), up (yes, no),
+    // down (no, yes); any other value leaves the flags as they are.
+    void SetSelectionDirection(SelectionDirection direction);
+    // The selection as it was when the current change began.
+    NodeVector OldSelection() const { return oldSelection_; }
+
+    // Direction none, then Select(note, Extend::kNo).
+    virtual void Select(Node* note);
+    // Without extend the note becomes the only selected note; with extend it is toggled. Null
+    // clears a non-empty selection. Without extend the note takes the keyboard focus and the
+    // direction goes back to none.
     virtual void Select(Node* note, Extend extend);
+    // In one change batch: without extend the notes become the selection, with extend each is
+    // toggled in order; an empty list clears it.
     virtual void SelectNodes(NodeVector const& notes, Extend extend);
-    // Selects those of the notes that the document still holds.
+    // The notes replace the selection; the first is scrolled into sight and takes the focus.
+    virtual void SetSelection(NodeVector const& notes);
+    // Both notices, also when nothing was selected; nothing without a document.
+    virtual void ClearSelection();
+    virtual void ClearSelectionWithoutRedrawing();
+    // Selects those of the notes that the document still holds (a saved view state restored).
     virtual void ValidateAndSelect(NodeVector const& notes);
-    // Extends the selection from its anchor to the record's note; the range comes with the
-    // interaction's selector.
-    virtual void RangeSelect(LayoutInfo* /*info*/) {}
-    virtual void DidChangeSelection() {}
-    virtual void WillChangeSelection() {}
+    bool ValidateNode(Node const* note) const;
+    // The record was clicked with Shift: on the map it is toggled; elsewhere every shown row from
+    // the selected note to it, in outline order, joins the selection.
+    virtual void RangeSelect(LayoutInfo* info);
+    // The outline's walk: the next shown row after the record, adornments skipped.
+    LayoutInfo* NextInOutline(LayoutInfo* info);
+    LayoutInfo* NextChildNotAdornment(LayoutInfo* info);
+
+    virtual void WillChangeSelection();
+    virtual void DidChangeSelection();
+    // The font panel shows the selected note's font.
+    void UpdateCurrentFont();
+
+    // The note's item view takes the keyboard (installed first when it has none); only for a
+    // valid, visible record not drawn inside another note. Null gives it to the map view.
+    void MakeFirstResponder(Node* note);
+    void MakeFirstResponderButDontScroll(Node* note);
+    // Writes the window's responder chain, from its first responder on, to the log.
+    void DebugResponderChain() const;
 
 private:
-    NodeVector selected_;
+    // True when the note's item view took the focus.
+    bool FocusOn(Node* note);
+    bool HasDocument() const;
+
+    SelectionDirection direction_ = SelectionDirection::kNone;
+    NodeVector oldSelection_;
 };
 
 }  // namespace plx

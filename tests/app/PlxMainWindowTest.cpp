@@ -44,6 +44,7 @@
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/NodeFacade.h"
+#include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
@@ -515,7 +516,8 @@ TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
     OpenFile(NestedFile());
     PlxMap* map = window->Map();
     SRect const frame = Record(c.note)->Frame();
-    // Off the middle, clear of the top edge's resize handle.
+    // Off the middle, clear of the top edge's resize handle and of the caption's place that the
+    // first click's selection shows low in the note.
     QPoint const at(int(frame.Left() + frame.Width() * c.across),
                     int(frame.Top() + frame.Height() * c.down));
     DoubleClick(at);
@@ -533,7 +535,7 @@ TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, DoubleClickTest,
-    ::testing::Values(DoubleClickCase{"AContainersBodyOpensIt", "Child", 0.3, 0.8, true},
+    ::testing::Values(DoubleClickCase{"AContainersBodyOpensIt", "Child", 0.3, 0.6, true},
                       DoubleClickCase{"ALeafsTitleEditsItsName", "Other", 0.45, 0.5, false}),
     test::CaseName());
 
@@ -613,7 +615,8 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     OpenFile(NestedFile());
     PlxMap* map = window->Map();
     SRect const frame = Record("Child")->Frame();
-    QPoint const at(int(frame.Left() + frame.Width() * 0.3), int(frame.Top() + frame.Height() * 0.8));
+    // Clear of the caption's place that the first click's selection shows low in the note.
+    QPoint const at(int(frame.Left() + frame.Width() * 0.3), int(frame.Top() + frame.Height() * 0.6));
     DoubleClick(at);
     platform::MainQueue::Get().RunUntilIdle();
     QApplication::processEvents();
@@ -656,6 +659,32 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
 
 namespace plx {
 namespace {
+
+// A layout that moves the map's origin in the view (a note appears far up and to the left) scrolls
+// as far, so the notes already shown stay where they were in the window.
+TEST_F(PlxMainWindowTest, NotesStayPutOnScreenWhenTheMapGrows) {
+    Open({{"Near", 1, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    auto onScreen = [&] {
+        SRect const frame = Record("Near")->Frame();
+        QPointF const at = map->mapTo(window.get(), QPointF(frame.Left(), frame.Top()));
+        return SPoint(at.x(), at.y());
+    };
+    SPoint const before = onScreen();
+    SPoint const offset = map->Offset();
+    // Made as an agent or an import would, without scrolling to it.
+    Node* shown = map->Parent();
+    Node* far = NodeMaker(shown).Make("Far", shown, nullptr);
+    ASSERT_NE(far, nullptr);
+    NodeFacade(far).SetDouble("Xpos", -40);
+    NodeFacade(far).SetDouble("Ypos", -30);
+    for (int i = 0; i < 3; ++i) {
+        platform::MainQueue::Get().RunUntilIdle();
+        QApplication::processEvents();
+    }
+    ASSERT_NE(map->Offset(), offset) << "the map's origin moved in the view";
+    EXPECT_EQ(onScreen(), before);
+}
 
 // Return on the map, and the creation command, make a note whose name is being edited: what is
 // typed next, and Return, name it.

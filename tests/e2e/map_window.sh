@@ -5,6 +5,9 @@
 #   rename:  a click selects a note, a double click edits its name, typed text and Return rename
 #            it, Ctrl+S saves; the file holds the new name. Ctrl+Z and Ctrl+S again: the old name
 #            is back after one undo step.
+# Or it opens that document and
+#   handscroll: a drag on the background between two notes moves the map with the mouse; the
+#            note now under the place a double click edits is the one the drag brought there.
 # Or it opens a document of nested containers and
 #   breadcrumbs: double clicks open a child of the root and then its child; Ctrl, Alt and Meta
 #            are held and let go (the quick zoom-out and back); a click on the breadcrumb bar's
@@ -17,21 +20,33 @@
 #   create:  a click on the empty map and typed letters make a note of that name; Return makes a
 #            note whose name is being edited: typed text and Return name it; Ctrl+S saves. Ctrl+Z
 #            twice: the name, then the note, are gone after saving again.
+# Or it opens an empty document and
+#   select:  a click on the empty map and typing "first" make a note of that name; a double click
+#            elsewhere makes a note where it was (the steps that name it come with in-place
+#            editing, marked TODO below).
+# Or it opens a document of three notes and
+#   marquee: a click on the background; "first" is dragged; an Alt-drag draws a marquee round
+#            "first" and "second"; Ctrl+S: "first" has moved; Ctrl+Z twice takes back the
+#            marquee's selection and the drag; Ctrl+S: "first" is where it was.
 #
-# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn save|rename|breadcrumbs|hints|create
-#   (CTest runs them as e2e.save, e2e.rename, e2e.breadcrumbs, e2e.hints and e2e.create)
-# Needs Xvfb and xdotool, and ImageMagick for the screenshots (scripts/deps). Every wait polls with a time-out, all of them together
+# Usage: tests/e2e/map_window.sh PATH/TO/plenthorn
+#          save|rename|breadcrumbs|hints|create|select|marquee|handscroll
+#   (CTest runs each as e2e.<run>)
+# With PLX_E2E_SHOTS=FOLDER the hints, select and marquee runs leave screenshots there.
+# Needs Xvfb and xdotool, and ImageMagick for the screenshots (scripts/deps). Every wait polls
+# with a time-out, all of them together
 # shorter than CTest's; whatever the run started (the display, the program) is stopped when it
 # ends, however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|create}
-run=${2:?usage: $0 PATH/TO/plenthorn save|rename|breadcrumbs|hints|create}
-[[ "$run" == save || "$run" == rename || "$run" == breadcrumbs || "$run" == hints ||
-  "$run" == create ]] ||
+runs='save|rename|breadcrumbs|hints|create|select|marquee|handscroll'
+program=${1:?usage: $0 PATH/TO/plenthorn $runs}
+run=${2:?usage: $0 PATH/TO/plenthorn $runs}
+[[ "$run" =~ ^($runs)$ ]] ||
   { echo "e2e: no run named $run"; exit 1; }
 tools=(Xvfb xdotool)
 [[ "$run" == hints ]] && tools+=(import convert)
+[[ "$run" == select || "$run" == marquee ]] && [[ -n "${PLX_E2E_SHOTS:-}" ]] && tools+=(import)
 source "$(dirname "$0")/lib.sh"
 e2e_begin e2e
 e2e_need "${tools[@]}"
@@ -39,8 +54,9 @@ e2e_need "${tools[@]}"
 # --- The document: 60 notes a row, 4 by 2 map units each, 5 apart across and 3 down. ---
 doc="$work/Big.plx"
 [[ "$run" == breadcrumbs ]] && doc="$work/Nest.plx"
-[[ "$run" == hints || "$run" == create ]] && doc="$work/Empty.plx"
-[[ "$run" == breadcrumbs || "$run" == hints || "$run" == create ]] || awk 'BEGIN {
+[[ "$run" =~ ^(hints|create|select)$ ]] && doc="$work/Empty.plx"
+[[ "$run" == marquee ]] && doc="$work/Few.plx"
+[[ "$run" =~ ^(breadcrumbs|hints|create|select|marquee)$ ]] || awk 'BEGIN {
   print "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
   print "<plenthorn version=\"2\" >"
   print "<item ID=\"1000\" >"
@@ -84,7 +100,7 @@ if [[ "$run" == breadcrumbs ]]; then
 fi
 
 # --- Or: a document whose root has no notes. ---
-if [[ "$run" == hints || "$run" == create ]]; then
+if [[ "$run" =~ ^(hints|create|select)$ ]]; then
   cat >"$doc" <<'XML'
 <?xml version="1.0" encoding="UTF-8" ?>
 <plenthorn version="2" >
@@ -93,6 +109,19 @@ if [[ "$run" == hints || "$run" == create ]]; then
 </item>
 </plenthorn>
 XML
+fi
+
+# --- Or: three notes 4 by 2 map units: "first" at (2, 2), "second" at (8, 2), "third" at
+# (2, 7). ---
+if [[ "$run" == marquee ]]; then
+  {
+    printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
+    printf '<attribute name="Name" >Few</attribute>\n'
+    nested_note 1001 first 2 2 4 2 </dev/null
+    nested_note 1002 second 8 2 4 2 </dev/null
+    nested_note 1003 third 2 7 4 2 </dev/null
+    printf '</item>\n</plenthorn>\n'
+  } >"$doc"
 fi
 
 e2e_home
@@ -171,6 +200,131 @@ PY
   exit 0
 fi
 
+# Presses at (x, y), moves by (dx, dy) in five steps and lets go.
+drag() {
+  local x=$1 y=$2 dx=$3 dy=$4 step
+  xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+  for step in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" $((x + dx * step / 5)) $((y + dy * step / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
+# Selects the note whose name lies at (x, y), renames it "Zebra" and saves.
+rename_at() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  xdotool click --repeat 2 --delay 100 1
+  xdotool type --delay 40 "Zebra"
+  xdotool key Return
+  xdotool key ctrl+s
+}
+renamed() { grep -q 'Zebra' "$doc" && ! grep -q '>Note 61<' "$doc"; }
+# The run ends well, the program still there.
+passed() {
+  kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+  echo "e2e: $*"
+  exit 0
+}
+
+if [[ "$run" == select || "$run" == marquee ]]; then
+  shots=${PLX_E2E_SHOTS:-}
+  shot() { [[ -z "$shots" ]] || import -window root "$shots/$run-$1.png"; }
+  # "x y" of the note of that name in the saved file; nothing when there is none.
+  place_of() {
+    python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        print(own.get("Xpos", "0"), own.get("Ypos", "0"))
+PY
+  }
+  # Saves, then looks: what a step does shows in the file once the step has run.
+  saved_at() { xdotool key ctrl+s; sleep 0.3; [[ "$(place_of "$1")" == "$2" ]]; }
+  saved_somewhere() { xdotool key ctrl+s; sleep 0.3; [[ -n "$(place_of "$1")" ]]; }
+  saved_elsewhere() { xdotool key ctrl+s; sleep 0.3; [[ -n "$(place_of "$1")" && "$(place_of "$1")" != "$2" ]]; }
+fi
+
+if [[ "$run" == select ]]; then
+  # The map takes the keys once its empty background is clicked; typing in an empty container
+  # names a new note after a short pause. It lies at the top left: its body at (145, 42) to
+  # (245, 100).
+  xdotool mousemove --window "$window" 600 450 click 1
+  xdotool type --delay 80 first
+  await 25 "a note named first" saved_somewhere first
+  first_at=$(place_of first)
+  shot 1-first
+  # A double click on the background makes a note where it was, its name being edited: it
+  # becomes "second" with Return. It lies at (300, 450) to (400, 512).
+  xdotool mousemove --window "$window" 300 450 click --repeat 2 --delay 80 1
+  sleep 1
+  xdotool type --delay 80 second
+  xdotool key Return
+  await 25 "the note named second" saved_somewhere second
+  second_at=$(place_of second)
+  # Return again makes a third note to its right, at (412, 450) to (512, 512).
+  xdotool key Return
+  await 25 "a third note" saved_somewhere untitled
+  third_at=$(place_of untitled)
+  shot 2-third
+  # "first" is dragged a hundred points right and down, pressed low in its body.
+  drag 230 90 100 100
+  await 25 "first moved" saved_elsewhere first "$first_at"
+  shot 3-dragged
+  # An Alt-drag round "second" and the third note, clear of the moved "first".
+  xdotool keydown alt
+  drag 560 560 -300 -150
+  xdotool keyup alt
+  sleep 1
+  shot 4-marquee
+  # TODO(windows): once the window saves its tabs with the selection, the file names "second"
+  # and the third note here, and "first" alone after the first undo.
+  # Two undo steps take back the marquee's selection, then the drag.
+  xdotool key ctrl+z ctrl+z
+  await 25 "first back where it was made" saved_at first "$first_at"
+  [[ "$(place_of second)" == "$second_at" ]] || fail "second moved"
+  [[ "$(place_of untitled)" == "$third_at" ]] || fail "the third note moved"
+  shot 5-undone
+  passed "typed a note, made two more, dragged one, drew a marquee, undid both and saved"
+fi
+
+if [[ "$run" == marquee ]]; then
+  # At the top left of the window the map puts (x, y) map units at (98 + 32x, 28 + 32y): "first"
+  # lies at (162, 92) to (290, 156), "second" at (354, 92) to (482, 156), "third" at (162, 252)
+  # to (290, 316).
+  xdotool mousemove --window "$window" 560 230 click 1
+  shot 1-start
+  # "first" is dragged three units right and two down, pressed low in its body, clear of its
+  # name.
+  drag 230 145 96 66
+  await 25 "first moved" saved_elsewhere first "2 2"
+  shot 2-dragged
+  # An Alt-drag from above "second" down and left, round "second" and the moved "first" but not
+  # "third".
+  xdotool keydown alt
+  drag 500 60 -150 180
+  xdotool keyup alt
+  sleep 1
+  shot 3-marquee
+  # TODO(windows): once the window saves its tabs, the file's tab selection names "first" and
+  # "second" here, and "first" alone after the first undo.
+  xdotool key ctrl+z ctrl+z
+  await 25 "first back where it was" saved_at first "2 2"
+  [[ "$(place_of second)" == "8 2" ]] || fail "second moved"
+  shot 4-undone
+  passed "dragged a note, drew a marquee, undid both and saved"
+fi
+
+if [[ "$run" == handscroll ]]; then
+  # Note 0's body begins at (114, 79) and Note 1's at (274, 79) (see below): the background
+  # between them is pressed and dragged 100 points left and 60 up. Note 61's name, at (300, 207)
+  # before, is then at (200, 147).
+  drag 258 100 -100 -60
+  rename_at 200 147
+  await 25 "the note the drag brought under the clicks renamed" renamed
+  passed "scrolled by hand and renamed the note brought under the pointer"
+fi
+
 if [[ "$run" == create ]]; then
   # Saves, then looks: what a step does shows in the file once the step has run.
   saved_with() { xdotool key ctrl+s; sleep 0.3; grep -q "$1" "$doc"; }
@@ -228,13 +382,7 @@ fi
 xdotool key ctrl+s
 await 60 "the wheel steps to be handled" grep -q 'savedBy' "$doc"
 
-xdotool mousemove --window "$window" 300 207 click 1
-xdotool click --repeat 2 --delay 100 1
-xdotool type --delay 40 "Zebra"
-xdotool key Return
-xdotool key ctrl+s
-
-renamed() { grep -q 'Zebra' "$doc" && ! grep -q '>Note 61<' "$doc"; }
+rename_at 300 207
 await 25 "the new name in the saved file" renamed
 grep -q '>Note 60<' "$doc" && grep -q '>Note 62<' "$doc" || fail "a neighbour lost its name"
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "document/PlxDocument.h"
+#include "mapinteraction/ControllerKit.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
 #include "mapview/PlxNodeQuadTree.h"
@@ -21,7 +22,6 @@
 namespace plx {
 namespace {
 
-using mapkit::MapFixture;
 
 // A command of a family not listed yet: it runs what the case gives it.
 class ScriptedCommand : public PlxMapViewControllerAction {
@@ -38,30 +38,7 @@ private:
     std::function<void()> run_;
 };
 
-class ControllerFixture : public MapFixture {
-protected:
-    void SetUp() override {
-        MapFixture::SetUp();
-        map->SetUndoManager(&undo);
-        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
-        ours->SetMapView(map);
-        // The change mark lives on the document object.
-        owner = PlxDocument::Create();
-        doc->SetDocument(owner);
-    }
-    void TearDown() override {
-        window.reset();
-        ours.reset();
-        undo.RemoveAllActions();
-        MapFixture::TearDown();
-        owner.reset();
-    }
-    std::size_t Children(Node* note) const { return NodeFacade(note).ChildCount(); }
-
-    platform::UndoManager undo;
-    std::unique_ptr<PlxMapViewController> ours;
-    std::shared_ptr<PlxDocument> owner;
-};
+using controllerkit::ControllerFixture;
 
 TEST_F(ControllerFixture, JoinsTheChainRightAfterTheViewAndAnswersItsCommandsThere) {
     EXPECT_EQ(map->ViewController(), ours.get());

@@ -24,9 +24,11 @@ TEST_F(MapFixture, TheFontPanelShowsTheSelectedNotesFont) {
     EXPECT_EQ(heard, 0);
     EXPECT_TRUE(panel.IsMultiple());
     Record(child, true);
+    // Selecting the note shows its font; asking again shows it again.
     map->Select(child);
-    map->UpdateCurrentFont();
     EXPECT_EQ(heard, 1);
+    map->UpdateCurrentFont();
+    EXPECT_EQ(heard, 2);
     EXPECT_FALSE(panel.IsMultiple());
     std::shared_ptr<PlatformFont const> expected =
         map->GetDrawingPolicy()->GetFont(map->InfoFor(child));

@@ -511,6 +511,9 @@ TEST_F(LinkRequestsTest, HighlightsFollowTheMouseAndDeletedLinksAreGatheredAgain
     map->SetLinkAnimator(std::move(recorder));
     Show(container);
     map->Select(child);
+    // The selection is the document's: its own change notice updated the links already.
+    platform::MainQueue::Get().RunUntilIdle();
+    links->calls.clear();
     platform::PEvent const enter =
         platform::PEvent::Tracking(platform::EventType::MouseEntered, window.get(), QPointF(30, 40),
                                    1, platform::ModifierFlags::None);

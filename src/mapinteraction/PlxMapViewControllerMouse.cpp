@@ -1,0 +1,193 @@
+// The mouse on the map's background, the scroll wheel, the cursor and the marquee's answers.
+
+#include <cmath>
+
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutMap.h"
+#include "editing/UndoableSelection.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorHover.h"
+#include "mapview/PlxMapGeometry.h"
+#include "model/HypertextFacade.h"
+#include "model/NodeFacade.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UndoRegistrations.h"
+#include "platform/qt/AnimationContext.h"
+#include "platform/qt/PEvent.h"
+
+namespace plx {
+
+namespace {
+
+using platform::ModifierFlags;
+
+// A background press and release closer than this (window points) is a click, not a drag.
+constexpr double kClickDistance = 5.0;
+// The wheel counts as scrolling until this long after its last event.
+constexpr platform::Clock::Interval kWheelQuiet{0.15};
+
+bool Held(platform::PEvent const& event, ModifierFlags flag) {
+    return platform::Has(event.Modifiers(), flag);
+}
+
+SPoint WindowPoint(platform::PEvent const& event) {
+    return SPoint(event.LocationInWindow().x(), event.LocationInWindow().y());
+}
+
+// The event's point on the map, in map units; (0, 0) without geometry.
+SPoint MapPoint(PlxMap* map, platform::PEvent const& event) {
+    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    return geometry ? geometry->MapPointForWindow(WindowPoint(event)) : SPoint();
+}
+
+SPoint LocalPoint(PlxMap* map, platform::PEvent const& event) {
+    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    return geometry ? geometry->LocalPointFor(event) : SPoint();
+}
+
+}  // namespace
+
+void PlxMapViewController::MouseDown(platform::PEvent const& event) {
+    platform::AssertMainThread();
+    if (ignoreClicks_) return;
+    PlxMap* map = MapView();
+    SPoint const mapPoint = MapPoint(map, event);
+    SPoint const viewPoint = LocalPoint(map, event);
+    menuPos_ = mapPoint;
+    if (LinkInfo* link = map ? map->LinkClicked(event) : nullptr) {
+        TrackLinkWidgets(link);
+        if (LinkWidgetTracker().IsTracking()) return;
+    }
+    dragPolicy_->StartDrag(event);
+    Responder::MouseDown(event);
+    if (!(map = MapView())) return;
+    platform::Responder::MakeFirstResponder(map->window(), map);
+    if (coordinator_ && coordinator_->Hover()) coordinator_->Hover()->HideHoverExpression();
+
+    if (map->IsTreemap()) {
+        // Every note of the treemap is drawn by the view itself: clicks select, never clear.
+        LayoutInfo* info = map->ItemAt(viewPoint);
+        if (!info || !info->IsValid()) return;
+        if (Held(event, ModifierFlags::Shift))
+            map->RangeSelect(info);
+        else if (Held(event, ModifierFlags::Command))
+            info->Select(true);
+        else
+            info->Select();
+        if (event.ClickCount() == 2) map->SetParent(info->GetNode());
+        return;
+    }
+    if (event.ClickCount() == 2) {
+        menuPos_ = mapPoint;
+        Dispatch("createNote:", nullptr);
+        return;
+    }
+    if (Held(event, ModifierFlags::Option)) {
+        marquee_->SetView(map);
+        marquee_->StartAt(event);
+    } else {
+        SetDragScrolling(true);
+    }
+    map->InvalidateCursorRects();
+}
+
+void PlxMapViewController::MouseDragged(platform::PEvent const& event) {
+    if (linkWidgetTracker_ && linkWidgetTracker_->IsTracking()) {
+        linkWidgetTracker_->MouseDragged(event);
+        return;
+    }
+    marquee_->MouseDragged(event);
+    if (marquee_->Active()) return;
+    if (PlxMap* map = MapView()) map->DoAutoscroll(dragPolicy_->Drag(event, map));
+}
+
+void PlxMapViewController::MouseUp(platform::PEvent const& event) {
+    if (linkWidgetTracker_ && linkWidgetTracker_->IsTracking()) {
+        linkWidgetTracker_->MouseUp(event);
+        return;
+    }
+    marquee_->MouseUp(event, this);
+    PlxMap* map = MapView();
+    menuPos_ = MapPoint(map, event);
+    double const distance = dragPolicy_->DragDistance(event);
+    bool const kept = Held(event, ModifierFlags::Shift) || Held(event, ModifierFlags::Command);
+    if (map && !kept && distance < kClickDistance && DragScrolling()) {
+        // A click on the background, not a drag: nothing stays selected.
+        UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector(), UndoManager(), "Select");
+        map->ClearSelection();
+    }
+    platform::AnimationContext::Current().SetDuration(0);
+    if (map && DragScrolling()) map->Redraw();
+    SetDragScrolling(false);
+    if (map) map->InvalidateCursorRects();
+}
+
+void PlxMapViewController::ScrollWheel(platform::PEvent const& event) {
+    if (!scrollTimer_.IsArmed()) SetDragScrolling(true);
+    // Starting an armed timer moves its firing on.
+    scrollTimer_.Start(kWheelQuiet, [this] { ScrollTimer(); });
+    Responder::ScrollWheel(event);
+    if (coordinator_ && coordinator_->Hover()) coordinator_->Hover()->HideHoverExpression();
+}
+
+void PlxMapViewController::ScrollTimer() {
+    scrollTimer_.Invalidate();
+    SetDragScrolling(false);
+    if (PlxMap* map = MapView()) map->Redraw();
+}
+
+void PlxMapViewController::FlagsChanged(platform::PEvent const& event) {
+    cursor_->FlagsChanged(event, MapView());
+    Responder::FlagsChanged(event);
+}
+
+std::optional<QCursor> PlxMapViewController::ChosenCursor() const {
+    return cursor_->ChosenCursor(DragScrolling() ? HandDragging::kYes : HandDragging::kNo);
+}
+
+void PlxMapViewController::DrawMarquee(DC* dc) { marquee_->Draw(dc); }
+
+void PlxMapViewController::SetDragging(Node* note) {
+    if (note == dragging_) return;
+    PlxMap* map = MapView();
+    HypertextFacade(GetHypertext()).IsDragging(note && map ? map->SelectedNotes() : NodeVector());
+    dragging_ = note;
+    if (map) map->Redraw();
+}
+
+// --- The marquee's answers. ---
+
+NodeVector PlxMapViewController::NotesThatOverlap(SRect const& rect) {
+    PlxMap* map = MapView();
+    if (!map) return {};
+    return map->GetLayout()->Collect([&](LayoutInfo* info) {
+        return info && info->IsValid() && !info->Inside() && !info->IsHidden() &&
+               info->BodyFrame().Overlaps(rect);
+    });
+}
+
+NodeVector PlxMapViewController::AdornmentsInside(SRect const& rect) {
+    PlxMap* map = MapView();
+    if (!map) return {};
+    return map->GetLayout()->Collect([&](LayoutInfo* info) {
+        return info && info->IsValid() && !info->Inside() && info->IsAdornment() &&
+               rect.Contains(info->BodyFrame());
+    });
+}
+
+void PlxMapViewController::SelectNotes(NodeVector const& notes, platform::ModifierFlags modifiers) {
+    PlxMap* map = MapView();
+    if (!map) return;
+    NodeVector const before = map->SelectedNotes();
+    NodeVector selecting = notes;
+    if (platform::Has(modifiers, ModifierFlags::Shift)) selecting.Append(before);
+    // Files nothing when the set stays the same.
+    UndoableSelection::UndoFor(before, selecting, UndoManager(), "Select");
+    map->SetSelection(selecting);
+    map->Redraw();
+}
+
+}  // namespace plx
