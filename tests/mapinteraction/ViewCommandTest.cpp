@@ -266,10 +266,8 @@ TEST_F(ViewCommandTest, NavigateForwardFollowsTheDefaultLink) {
     Run("navigateForward:");
     EXPECT_EQ(map->Parent(), other);
     EXPECT_EQ(map->SelectedNotes(), NodeVector{far});
-    // The text pane remembers the notes read; back leaves the last for the one before.
-    QuarnewellFacade(child).Visited();
-    EXPECT_FALSE(Enabled("navigateBack:"));
-    QuarnewellFacade(far).Visited();
+    // Selecting a note reads it: the history holds the child, then the far note; back leaves
+    // the last for the one before.
     ASSERT_TRUE(Enabled("navigateBack:"));
     Run("navigateBack:");
     EXPECT_EQ(map->Parent(), container);
