@@ -6,7 +6,7 @@
 #   off:    the same document with the UsingGuides preference off: the same drag leaves Mover
 #           where it was dropped.
 # A resize made square and the undo of a snapped gesture need a selected note, which a click in
-# the window does not make yet: tests/app/PlxMainWindowTest.cpp drives both in the window.
+# the window does not make yet: tests/app/RunningWindowTest.cpp drives both in the window.
 #
 # Usage: tests/e2e/map_guides.sh PATH/TO/plenthorn snap|off   (CTest: e2e.guides, e2e.guides_off)
 # Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out; whatever the run

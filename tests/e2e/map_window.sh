@@ -147,6 +147,8 @@ app=$!
 window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
   true
 [[ -n "$window" ]] || fail "the window did not show"
+# The window's tab bar, 28 points tall, lies above the map: points on the map are this much lower.
+bar=28
 timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
 if [[ "$run" == hints ]]; then
@@ -163,7 +165,7 @@ if [[ "$run" == hints ]]; then
   await 40 "the hints over the empty map" shows_hints
   keep_shot hints_shown
   # The click reaches the map through the hints, and the map keeps the keys: Return makes a note.
-  xdotool mousemove --window "$window" 600 500 click 1
+  xdotool mousemove --window "$window" 600 $((500 + bar)) click 1
   xdotool key Return
   await 40 "the hints to go" no_hints
   keep_shot hints_gone
@@ -195,24 +197,24 @@ PY
   # "Child" then lies at (53, 17) to (373, 273) in the window, and "Grandchild", in "Child"'s
   # map below the breadcrumb bar, at (332, 256) to (653, 513).
   notch
-  xdotool mousemove --window "$window" 100 240 click --repeat 2 --delay 80 1
+  xdotool mousemove --window "$window" 100 $((240 + bar)) click --repeat 2 --delay 80 1
   # Opening a container keeps the scroll position of the one it leaves.
   await 25 "the child shown" saved_with_scroll Nest
   notch
-  xdotool mousemove --window "$window" 360 480 click --repeat 2 --delay 80 1
+  xdotool mousemove --window "$window" 360 $((480 + bar)) click --repeat 2 --delay 80 1
   await 25 "the grandchild shown" saved_with_scroll Child
   keeps_scroll Grandchild && fail "the grandchild kept a scroll position before it was left"
   notch
 
   # The map takes the keys once its background is clicked (opening a container leaves the
   # keyboard with none).
-  xdotool mousemove --window "$window" 700 100 click 1
+  xdotool mousemove --window "$window" 700 $((100 + bar)) click 1
   xdotool keydown ctrl alt super
   sleep 0.5
   xdotool keyup super alt ctrl
 
   # The first tab of the breadcrumb bar is the root's.
-  xdotool mousemove --window "$window" 60 12 click 1
+  xdotool mousemove --window "$window" 60 $((12 + bar)) click 1
   await 25 "the root shown again" saved_with_scroll Grandchild
   kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
   echo "e2e: opened a grandchild, zoomed out and back, went home by the breadcrumbs and saved"
@@ -227,7 +229,7 @@ if [[ "$run" == create ]]; then
 
   # The map takes the keys once its background is clicked; in an empty container the letters
   # typed name a new note once typing pauses.
-  xdotool mousemove --window "$window" 500 400 click 1
+  xdotool mousemove --window "$window" 500 $((400 + bar)) click 1
   xdotool type --delay 60 "first"
   await 30 "the typed note in the saved file" saved_with '>first<'
 
@@ -276,7 +278,7 @@ fi
 xdotool key ctrl+s
 await 60 "the wheel steps to be handled" grep -q 'savedBy' "$doc"
 
-xdotool mousemove --window "$window" 300 207 click 1
+xdotool mousemove --window "$window" 300 $((207 + bar)) click 1
 xdotool click --repeat 2 --delay 100 1
 xdotool type --delay 40 "Zebra"
 xdotool key Return

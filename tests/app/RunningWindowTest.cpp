@@ -1,10 +1,12 @@
-#include "app/PlxMainWindow.h"
+#include "app/PlxApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -42,6 +44,7 @@
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/NodeFacade.h"
+#include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
@@ -50,6 +53,9 @@
 #include "support/CaseName.h"
 #include "support/PixelCompare.h"
 #include "widgets/PlxTextField.h"
+#include "windows/PlxWindowController.h"
+#include "windows/TabBarViews.h"
+#include "windows/VaskelView.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -89,9 +95,27 @@ std::string DocumentFile(std::vector<TopNote> const& notes) {
     return text + "</item>\n</plenthorn>\n";
 }
 
+// Answers the window's questions as the test says, and counts them.
+class AnsweringQuestions : public platform::DocumentQuestions {
+public:
+    CloseAnswer AskToSaveChanges(platform::Document const&) override {
+        ++asked;
+        return answer;
+    }
+    std::string AskSavePath(platform::Document const&) override { return savePath; }
+    void ShowError(platform::Document const&, std::string const& message) override {
+        errors.push_back(message);
+    }
+    CloseAnswer answer = CloseAnswer::DontSave;
+    std::string savePath;
+    int asked = 0;
+    std::vector<std::string> errors;
+};
+
 // An application of its own for each test (the program's other tests make theirs), with what
-// the program installs for its windows.
-class PlxMainWindowFixture : public test::AppFoldersTest {
+// the program installs for its windows, and the application object that opens documents through
+// the document controller into their windows.
+class RunningWindowFixture : public test::AppFoldersTest {
 protected:
     void SetUp() override {
         test::AppFoldersTest::SetUp();
@@ -103,13 +127,18 @@ protected:
         MapItemAdjuster::Install();
         InstallMapItemParts();
         InstallWindowParts();
+        app = std::make_unique<PlxApplication>();
+        PlxWindowController::SetDocumentQuestions(&questions);
     }
     void TearDown() override {
-        window.reset();
+        CloseWindows();
         platform::MainQueue::Get().RunUntilIdle();
+        app.reset();
+        PlxDocument::SetViewManagerMaker({});
         PlxMapCoordinator::SetWindowParts({});
         MapItemPart::SetFactory({});
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
+        ViewState::NullPolicies() = nullptr;
         IRecyclingPool::SetMaker({});
         IViewState::SetMaker({});
         platform::AnimationContext::SetAnimations(platform::Animations::On);
@@ -117,13 +146,36 @@ protected:
         test::AppFoldersTest::TearDown();
     }
 
+    // Every window closes without asking; each is deleted, its document with its last window.
+    void CloseWindows() {
+        PlxWindowController::SetDocumentQuestions(nullptr);
+        std::vector<QPointer<PlxWindowController>> open;
+        for (QWidget* each : QApplication::topLevelWidgets())
+            if (auto* controller = qobject_cast<PlxWindowController*>(each))
+                open.emplace_back(controller);
+        for (QPointer<PlxWindowController> const& each : open)
+            if (each) each->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (app) PlxWindowController::SetDocumentQuestions(&questions);
+    }
+    void CloseWindow() {
+        if (window) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // A shown window with the document of these notes open.
     void Open(std::vector<TopNote> const& notes) { OpenFile(DocumentFile(notes)); }
     void OpenFile(std::string const& text) {
         path = Make("Map.plx", text);
-        window = std::make_unique<PlxMainWindow>();
+        OpenPath(path);
+    }
+    void OpenPath(std::string const& file) {
         std::string error;
-        ASSERT_TRUE(window->OpenDocument(path, &error)) << error;
+        std::shared_ptr<PlxDocument> document = app->OpenFile(file, &error);
+        ASSERT_NE(document, nullptr) << error;
+        std::vector<PlxWindowController*> const windows = PlxApplication::WindowsOf(*document);
+        ASSERT_FALSE(windows.empty());
+        window = windows.front();
         window->show();
         QApplication::processEvents();
     }
@@ -145,25 +197,37 @@ protected:
     char name[16] = "plx_app_tests";
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> application;
-    std::unique_ptr<PlxMainWindow> window;
+    std::unique_ptr<PlxApplication> app;
+    AnsweringQuestions questions;
+    QPointer<PlxWindowController> window;
     std::string path;
 };
 
-using PlxMainWindowTest = PlxMainWindowFixture;
+using RunningWindowTest = RunningWindowFixture;
 
-TEST_F(PlxMainWindowTest, OpensEmptyWindowTitledWithVersion) {
-    window = std::make_unique<PlxMainWindow>();
-    window->show();
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Plenthorn ")));
-    EXPECT_EQ(window->centralWidget(), nullptr);
+// Started without a file, the program shows an untitled document's root, with nothing on it.
+TEST_F(RunningWindowTest, WithoutAFileAnUntitledDocumentOpensInItsWindow) {
+    std::shared_ptr<PlxDocument> document = app->NewDocument();
+    ASSERT_NE(document, nullptr);
+    std::vector<PlxWindowController*> const windows = PlxApplication::WindowsOf(*document);
+    ASSERT_EQ(windows.size(), 1u);
+    window = windows.front();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*]"));
+    EXPECT_FALSE(window->isWindowModified());
+    ASSERT_NE(window->Map(), nullptr);
+    EXPECT_EQ(window->Map()->Parent(), document->GetHypertext()->Root());
+    EXPECT_EQ(app->Controller().Documents().size(), 1u);
 }
 
-TEST_F(PlxMainWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
+TEST_F(RunningWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
     Open({{"Near", 1, 1, 3, 2}, {"Far", 1, 100, 3, 2}});
     ASSERT_NE(window->Map(), nullptr);
     EXPECT_TRUE(window->centralWidget()->isAncestorOf(window->ScrollArea()));
     EXPECT_EQ(window->ScrollArea()->widget(), window->Map());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Map.plx"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Map.plx[*]"));
+    EXPECT_FALSE(window->isWindowModified());
     // Map units of 32 points, and half the item margin of 128 around each note; the layout
     // moves the whole map by one offset, which leaves half the visible area around the notes.
     SRect const near = Record("Near")->Frame();
@@ -180,41 +244,61 @@ TEST_F(PlxMainWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
               RecyclingPool::Of(window->Document()->GetRecyclingPool()));
 }
 
-TEST_F(PlxMainWindowTest, AFileThatCannotBeReadLeavesTheWindowAsItWas) {
-    window = std::make_unique<PlxMainWindow>();
+// A file that cannot be read opens no window and leaves the open documents as they were.
+TEST_F(RunningWindowTest, AFileThatCannotBeReadOpensNoWindow) {
     std::string error;
-    EXPECT_FALSE(window->OpenDocument(Path("missing.plx"), &error));
+    EXPECT_EQ(app->OpenFile(Path("missing.plx"), &error), nullptr);
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(window->centralWidget(), nullptr);
+    EXPECT_TRUE(app->Controller().Documents().empty());
 
     Open({{"Kept", 1, 1, 3, 2}});
     PlxDocument* shown = window->Document();
-    EXPECT_FALSE(window->OpenDocument(Make("bad.plx", "<plenthorn"), &error));
+    error.clear();
+    EXPECT_EQ(app->OpenFile(Make("bad.plx", "<plenthorn"), &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    ASSERT_EQ(app->Controller().Documents().size(), 1u);
+    EXPECT_EQ(app->Controller().Documents().front().get(), shown);
     EXPECT_EQ(window->Document(), shown);
     EXPECT_NE(Record("Kept"), nullptr);
 }
 
-TEST_F(PlxMainWindowTest, OpeningAnotherDocumentReplacesTheFirst) {
+// Another document opens in a window of its own; the same file again brings its window instead
+// of reading it twice; closing a document's last window takes it down and out of the open ones.
+TEST_F(RunningWindowTest, AnotherDocumentGetsItsOwnWindowAndGoesWithIt) {
     Open({{"First", 1, 1, 3, 2}});
-    std::weak_ptr<PlxDocument> first = window->Document()->shared_from_this();
-    std::string error;
-    ASSERT_TRUE(
-        window->OpenDocument(Make("Second.plx", DocumentFile({{"Second", 2, 2, 3, 2}})), &error))
-        << error;
-    QApplication::processEvents();
-    platform::MainQueue::Get().RunUntilIdle();
-    EXPECT_TRUE(first.expired());
+    QPointer<PlxWindowController> first = window;
+    std::weak_ptr<PlxDocument> firstDocument = window->Document()->shared_from_this();
+    OpenPath(Make("Second.plx", DocumentFile({{"Second", 2, 2, 3, 2}})));
+    ASSERT_NE(window.data(), first.data());
     EXPECT_EQ(window->Map()->Document(), window->Document()->GetHypertext());
     ASSERT_NE(Note("Second"), nullptr);
+    EXPECT_TRUE(Record("Second")->Installed());
+    EXPECT_EQ(app->Controller().Documents().size(), 2u);
+
+    std::string error;
+    EXPECT_EQ(app->OpenFile(path, &error).get(), firstDocument.lock().get()) << "read once";
+    EXPECT_EQ(PlxApplication::WindowsOf(*firstDocument.lock()).size(), 1u);
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(firstDocument.expired());
+    EXPECT_EQ(app->Controller().Documents().size(), 1u);
     EXPECT_TRUE(Record("Second")->Installed());
 }
 
 // Reverting reads the file again: the map shows the notes read, none of those that went.
-TEST_F(PlxMainWindowTest, RevertingShowsTheNotesReadAgain) {
+TEST_F(RunningWindowTest, RevertingShowsTheNotesReadAgain) {
     Open({{"Before", 1, 1, 3, 2}});
     Make("Map.plx", DocumentFile({{"After", 2, 2, 3, 2}}));
     std::string error;
     ASSERT_TRUE(window->Document()->Revert(&error)) << error;
+    // No tab keeps a state on the notes that went.
+    Node* root = window->Document()->GetHypertext()->Root();
+    ASSERT_GT(window->TabBar()->TabCount(), 0u);
+    for (std::size_t i = 0; i < window->TabBar()->TabCount(); ++i)
+        EXPECT_EQ(window->TabBar()->Tab(i)->GetViewState()->Parent(), root) << "tab " << i;
     QApplication::processEvents();
     EXPECT_EQ(window->Map()->Document(), window->Document()->GetHypertext());
     EXPECT_EQ(window->Map()->Parent(), window->Document()->GetHypertext()->Root());
@@ -223,7 +307,7 @@ TEST_F(PlxMainWindowTest, RevertingShowsTheNotesReadAgain) {
     EXPECT_EQ(window->Map()->GetLayout()->GetCount(), 1);
 }
 
-TEST_F(PlxMainWindowTest, GrowingTheWindowInstallsTheNotesComingIntoSight) {
+TEST_F(RunningWindowTest, GrowingTheWindowInstallsTheNotesComingIntoSight) {
     Open({{"Near", 1, 1, 3, 2}, {"Right", 40, 1, 3, 2}});
     EXPECT_FALSE(Record("Right")->Installed()) << "1216 points across, beyond the install margin";
     window->resize(2400, 1600);
@@ -233,7 +317,7 @@ TEST_F(PlxMainWindowTest, GrowingTheWindowInstallsTheNotesComingIntoSight) {
 
 // Wheels over the map scroll its area; views that come into sight are installed from the
 // document's pool, which the views that went out of sight filled.
-TEST_F(PlxMainWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocumentsPool) {
+TEST_F(RunningWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocumentsPool) {
     Open({{"Near", 1, 1, 3, 2}, {"Far", 1, 100, 3, 2}});
     PlxMap* map = window->Map();
     QScrollBar* bar = window->ScrollArea()->verticalScrollBar();
@@ -259,7 +343,7 @@ TEST_F(PlxMainWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocument
     EXPECT_FALSE(Record("Far")->Installed());
 }
 
-TEST_F(PlxMainWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
+TEST_F(RunningWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
     Open({{"Old name", 1, 1, 3, 2}});
     QAction* save = ActionFor(QKeySequence::Save);
     QAction* undo = ActionFor(QKeySequence::Undo);
@@ -282,7 +366,7 @@ TEST_F(PlxMainWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
     EXPECT_FALSE(window->Document()->UndoManager()->CanUndo());
 }
 
-TEST_F(PlxMainWindowTest, AClickOnANoteSelectsIt) {
+TEST_F(RunningWindowTest, AClickOnANoteSelectsIt) {
     Open({{"Near", 1, 1, 3, 2}, {"Other", 5, 1, 3, 2}});
     PlxMap* map = window->Map();
     auto centre = [&](char const* name) {
@@ -302,11 +386,11 @@ TEST_F(PlxMainWindowTest, AClickOnANoteSelectsIt) {
 // closes them.
 // The map's commands are window actions named after them: validated through the map's
 // controller, performed there, undone with Ctrl+Z and redone with Shift+Ctrl+Z.
-TEST_F(PlxMainWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
+TEST_F(RunningWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
     Open({{"Only", 1, 1, 3, 2}});
     ASSERT_NE(window->MapController(), nullptr);
     // Keys start at the map, also after a click gives the scroll area Qt's focus.
-    EXPECT_EQ(platform::Responder::FirstResponder(window.get()),
+    EXPECT_EQ(platform::Responder::FirstResponder(window.data()),
               static_cast<platform::Responder*>(window->Map()));
     EXPECT_EQ(window->ScrollArea()->focusProxy(), window->Map());
     EXPECT_EQ(window->Map()->NextResponder(),
@@ -339,13 +423,11 @@ TEST_F(PlxMainWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
 
 // The names stand where the adjuster puts them: centred in the title bar of a note that shows
 // only its name, at the top of one with text, the first note's as well as the others'.
-TEST_F(PlxMainWindowTest, NamesShowInTheirTitleAreas) {
+TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {
     MapItemAdjuster::Install();
-    path = Make("Map.plx", DocumentFile({{"Alpha", 1, 1, 4, 2}, {"Beta note", 7, 1, 5, 3}}));
-    window = std::make_unique<PlxMainWindow>();
-    std::string error;
-    ASSERT_TRUE(window->OpenDocument(path, &error)) << error;
-    window->resize(480, 220);
+    OpenFile(DocumentFile({{"Alpha", 1, 1, 4, 2}, {"Beta note", 7, 1, 5, 3}}));
+    // The map's pane as tall as the picture was taken in, under the tab bar.
+    window->resize(480, 220 + int(window->TabBar()->HeightConstant()));
     window->show();
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();
@@ -355,12 +437,13 @@ TEST_F(PlxMainWindowTest, NamesShowInTheirTitleAreas) {
     test::ExpectLooksLike(painted, test::FixturePicture("app", "names_in_title_areas"));
 }
 
-TEST_F(PlxMainWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
+TEST_F(RunningWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
     Open({{"Near", 1, 1, 3, 2}});
     std::weak_ptr<IItemController> view = Record("Near")->GetController();
     ASSERT_FALSE(view.expired());
-    window.reset();
+    CloseWindow();
     platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(view.expired());
 }
 
@@ -397,7 +480,7 @@ Node* ChildNamed(Node* parent, std::string const& name) {
 // The breadcrumbs lie above the view pane, the progress bar below it, both without height until
 // they are wanted; the backdrop fills the pane behind the scroll area; the hover panel lies in
 // the map; the coordinator refers to each of them.
-TEST_F(PlxMainWindowTest, TheMapsChromeLiesAroundAndBehindIt) {
+TEST_F(RunningWindowTest, TheMapsChromeLiesAroundAndBehindIt) {
     Open({{"Near", 1, 1, 3, 2}});
     PlxMapCoordinator* coordinator = window->Coordinator();
     ASSERT_NE(coordinator, nullptr);
@@ -422,12 +505,13 @@ TEST_F(PlxMainWindowTest, TheMapsChromeLiesAroundAndBehindIt) {
     QApplication::processEvents();
     EXPECT_EQ(window->ProgressBar()->height(), 24);
     EXPECT_EQ(window->ProgressBar()->y() + 24, window->centralWidget()->height());
-    EXPECT_EQ(window->Breadcrumbs()->y(), 0);
+    EXPECT_EQ(window->Breadcrumbs()->y(), window->TabBarView()->height())
+        << "the tab bar lies above the breadcrumbs";
 }
 
 // A grandchild shown: three tabs in a bar 24 tall; the root's tab shows the root with the child
 // on the path selected, keeps the grandchild's scroll position in it, and the bar goes again.
-TEST_F(PlxMainWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowTheirNotes) {
+TEST_F(RunningWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowTheirNotes) {
     OpenFile(NestedFile());
     Node* root = window->Document()->GetHypertext()->Root();
     Node* child = ChildNamed(root, "Child");
@@ -439,7 +523,8 @@ TEST_F(PlxMainWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowT
     BreadcrumbView* bar = window->Breadcrumbs();
     EXPECT_EQ(bar->Nodes(), NodeVector({root, child, grandchild}));
     EXPECT_EQ(bar->height(), 24);
-    EXPECT_EQ(window->ScrollArea()->parentWidget()->y(), 24) << "the pane lies below the bar";
+    EXPECT_EQ(window->SplitView()->y(), window->Breadcrumbs()->y() + 24)
+        << "the pane lies below the bar";
 
     // Scrolled away from the top left, where a kept position would be (0, 0) and not written.
     window->ScrollArea()->verticalScrollBar()->setValue(64);
@@ -469,7 +554,7 @@ TEST_F(PlxMainWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowT
 }
 
 // Holding Ctrl, Alt and Meta shows the map at a quarter of its scale; letting go brings it back.
-TEST_F(PlxMainWindowTest, TheQuickZoomOutWorksInTheWindow) {
+TEST_F(RunningWindowTest, TheQuickZoomOutWorksInTheWindow) {
     Open({{"Near", 1, 1, 3, 2}});
     PlxMap* map = window->Map();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Meta, Qt::ControlModifier | Qt::AltModifier);
@@ -491,7 +576,7 @@ struct DoubleClickCase {
     bool opens;
 };
 
-class DoubleClickTest : public PlxMainWindowFixture,
+class DoubleClickTest : public RunningWindowFixture,
                         public ::testing::WithParamInterface<DoubleClickCase> {};
 
 TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
@@ -539,7 +624,7 @@ struct WheelCase {
     QPoint end;     // and after
 };
 
-class MapScrollAreaTest : public PlxMainWindowFixture,
+class MapScrollAreaTest : public RunningWindowFixture,
                           public ::testing::WithParamInterface<WheelCase> {};
 
 TEST_P(MapScrollAreaTest, AWheelEventMovesTheBars) {
@@ -577,7 +662,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace plx {
 // The map keeps its frame and offset still while a note is dragged: a layout pass in the middle
 // of the drag would move the map under the pointer, and the note with it.
-TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
+TEST_F(RunningWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
     Open({{"Near", 1, 1, 3, 2}, {"Far", 40, 30, 3, 2}});
     PlxMap* map = window->Map();
     SPoint const centre = Record("Near")->Frame().Center();
@@ -602,11 +687,12 @@ TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
 }
 // Inside a container reached by a double click the map holds the keyboard, and the quick
 // zoom-out shrinks the notes shown, as at the root; releasing the keys brings them back.
-TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoubleClick) {
+TEST_F(RunningWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoubleClick) {
     OpenFile(NestedFile());
     PlxMap* map = window->Map();
     SRect const frame = Record("Child")->Frame();
-    QPoint const at(int(frame.Left() + frame.Width() * 0.3), int(frame.Top() + frame.Height() * 0.8));
+    QPoint const at(int(frame.Left() + frame.Width() * 0.3),
+                    int(frame.Top() + frame.Height() * 0.8));
     ulong time = 1000;
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                               QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -620,7 +706,7 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     QApplication::processEvents();
     Node* child = Note("Child");
     ASSERT_EQ(map->Parent(), child);
-    EXPECT_EQ(platform::Responder::FirstResponder(window.get()), map)
+    EXPECT_EQ(platform::Responder::FirstResponder(window.data()), map)
         << "the keyboard goes to the map, not to the view that was pressed";
     Node* grandchild = ChildNamed(child, "Grandchild");
     LayoutInfo* record = map->InfoFor(grandchild);
@@ -628,7 +714,8 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     double const width = record->Frame().Width();
     // A frame is the note's size at the scale plus a fixed margin for its shadow and handles.
     double const margin = width - 8 * 32;
-    MapItemView* view = std::dynamic_pointer_cast<IMapItemController>(record->GetController())->MapItem();
+    MapItemView* view =
+        std::dynamic_pointer_cast<IMapItemController>(record->GetController())->MapItem();
     ASSERT_NE(view, nullptr);
     int const viewWidth = view->width();
 
@@ -660,7 +747,7 @@ namespace {
 
 // Return on the map, and the creation command, make a note whose name is being edited: what is
 // typed next, and Return, name it.
-TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
+TEST_F(RunningWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     MapItemEditing::Install();
     Open({{"Only", 1, 1, 3, 2}});
     PlxMap* map = window->Map();
@@ -670,7 +757,7 @@ TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();
     ASSERT_EQ(NodeFacade(root).ChildCount(), before + 1);
-    auto* field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.get()));
+    auto* field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.data()));
     ASSERT_NE(field, nullptr) << "the new note's name is edited";
     EXPECT_TRUE(field->IsEditing());
     EXPECT_TRUE(field->hasFocus());
@@ -686,7 +773,7 @@ TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     EXPECT_TRUE(window->PerformCommand(*create));
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();
-    field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.get()));
+    field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.data()));
     ASSERT_NE(field, nullptr) << "the second note's name is edited";
     QTest::keyClicks(field, "Second");
     QTest::keyClick(field, Qt::Key_Return);
@@ -715,7 +802,7 @@ void PressAndDrag(QWidget* view, QPoint const& at, QPoint const& by) {
 
 // The window's map has the guides: a note dragged so that its left edge ends a few points from a
 // neighbour's takes the neighbour's Xpos on release, and stays in view.
-TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
+TEST_F(RunningWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     PlxMapKibbitzers::Install();
     Open({{"Anchor", 1, 1, 3, 2}, {"Near", 7, 5, 3, 2}});
     window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
@@ -749,8 +836,8 @@ TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     SRect const port = map->PortRect();
     SRect const body = Record("Near")->BodyFrame();
     EXPECT_TRUE(port.Intersect(body) == body)
-        << "port " << port.Left() << " " << port.Top() << " " << port.Width() << " " << port.Height()
-        << ", note " << body.Left() << " " << body.Top();
+        << "port " << port.Left() << " " << port.Top() << " " << port.Width() << " "
+        << port.Height() << ", note " << body.Left() << " " << body.Top();
     // One undo takes back the whole gesture, the snap with it.
     ASSERT_NE(ActionFor(QKeySequence::Undo), nullptr);
     ActionFor(QKeySequence::Undo)->trigger();
@@ -763,7 +850,7 @@ TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
 namespace plx {
 // A selected note resized in the window by its bottom-right handle to nearly square is made
 // square on release; one undo step takes the whole resize back.
-TEST_F(PlxMainWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
+TEST_F(RunningWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
     PlxMapKibbitzers::Install();
     Open({{"Anchor", 1, 1, 3, 2}, {"Resizer", 10, 1, 3, 2.5}});
     window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
@@ -784,5 +871,31 @@ TEST_F(PlxMainWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
     EXPECT_EQ(resized.GetDouble("Width"), 3);
     EXPECT_EQ(resized.GetDouble("Height"), 2.5);
     PlxMapGuides::SetMaker({});
+}
+}  // namespace plx
+
+namespace plx {
+// A note dragged into a container comes back with one undo through the window's Undo action,
+// though the view that was pressed, the window's first responder, went with the note.
+TEST_F(RunningWindowTest, ADragIntoAContainerIsUndoneByTheUndoAction) {
+    Open({{"Mover", 0, 0, 4, 2}, {"Box", 6, 0, 6, 5}});
+    PlxMap* map = window->Map();
+    SRect const mover = Record("Mover")->BodyFrame();
+    SRect const box = Record("Box")->BodyFrame();
+    QPoint const at(int(mover.Left()) + 30, int(mover.Top()) + 30);
+    QTest::mouseClick(map, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    QPoint const into(int(box.Center().x), int(box.Center().y));
+    PressAndDrag(map, at, into - at);
+    QTest::mouseRelease(map, Qt::LeftButton, {}, into);
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    ASSERT_EQ(Note("Mover"), nullptr) << "moved into the container";
+    platform::UndoManager::EndEventGroups();
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Move");
+    QAction* undo = window->ActionNamed("undo:");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(window->PerformCommand(*undo));
+    EXPECT_NE(Note("Mover"), nullptr) << "back among the root's notes";
 }
 }  // namespace plx
