@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -15,13 +14,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "mapview/PlxMap.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/core/Document.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MainQueue.h"
@@ -31,11 +27,8 @@ namespace plx {
 
 namespace {
 
-constexpr char kRecentFileName[] = "Recent Documents";
 // What one hand-over may carry; more is dropped with the connection.
 constexpr qint64 kLongestHandOver = 1 << 20;
-
-std::string RecentListPath() { return platform::Folders::Configuration() + "/" + kRecentFileName; }
 
 QString Quoted(std::string const& name) {
     return QStringLiteral("“") + QString::fromStdString(name) + QStringLiteral("”");
@@ -163,7 +156,6 @@ std::shared_ptr<PlxDocument> PlxApplication::OpenFile(std::string const& path, s
     } else {
         for (PlxWindowController* window : windows) window->ShowWindow();
     }
-    if (!opened->IsUntitled()) NoteRecentDocument(opened->FilePath());
     return opened;
 }
 
@@ -189,33 +181,9 @@ void PlxApplication::OpenArgument(std::string const& argument) {
 
 bool PlxApplication::HandleURL(std::string const& url) { return urls_->HandleURL(url); }
 
-// --- Recent documents ---
-
 std::vector<std::string> PlxApplication::RecentDocuments() const {
-    std::vector<std::string> recent;
-    std::ifstream in(RecentListPath(), std::ios::binary);
-    std::string line;
-    while (recent.size() < kRecentLimit && std::getline(in, line))
-        if (!line.empty()) recent.push_back(line);
-    return recent;
+    return controller_.RecentDocuments();
 }
-
-void PlxApplication::NoteRecentDocument(std::string const& path) {
-    // A name that would break the list's lines is not kept.
-    if (path.empty() || path.find('\n') != std::string::npos ||
-        path.find('\r') != std::string::npos)
-        return;
-    std::vector<std::string> recent = RecentDocuments();
-    recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
-    recent.insert(recent.begin(), path);
-    if (recent.size() > kRecentLimit) recent.resize(kRecentLimit);
-    std::string text;
-    for (std::string const& each : recent) text += each + "\n";
-    QDir().mkpath(QString::fromStdString(platform::Folders::Configuration()));
-    platform::WriteFileAtomically(RecentListPath(), text);
-}
-
-void PlxApplication::ClearRecentDocuments() { platform::WriteFileAtomically(RecentListPath(), ""); }
 
 // --- The hand-over ---
 

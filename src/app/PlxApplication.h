@@ -38,8 +38,6 @@ class PlxWindowController;
 class PlxApplication : public QObject, public platform::Responder, public URLApplication {
     Q_OBJECT
 public:
-    static constexpr std::size_t kRecentLimit = 10;
-
     PlxApplication();
     ~PlxApplication() override;
 
@@ -59,10 +57,8 @@ public:
     // The windows of an open document, in the order they were made.
     static std::vector<PlxWindowController*> WindowsOf(PlxDocument& document);
 
-    // --- Recent documents: newest first, at most kRecentLimit, kept in the user's settings. ---
+    // The document controller's recent documents, newest first.
     std::vector<std::string> RecentDocuments() const override;
-    void NoteRecentDocument(std::string const& path);
-    void ClearRecentDocuments();
 
     // --- The hand-over between processes. ---
     // This user's socket name.

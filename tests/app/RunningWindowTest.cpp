@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -898,4 +900,111 @@ TEST_F(RunningWindowTest, ADragIntoAContainerIsUndoneByTheUndoAction) {
     EXPECT_TRUE(window->PerformCommand(*undo));
     EXPECT_NE(Note("Mover"), nullptr) << "back among the root's notes";
 }
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// Closing the last window of a document with unsaved changes asks once: Save writes the file
+// and closes, Don't Save closes and leaves the file, Cancel keeps the window and the changes.
+struct CloseCase {
+    char const* name;
+    platform::DocumentQuestions::CloseAnswer answer;
+    bool closes;
+    bool saved;
+};
+
+class CloseQuestionTest : public RunningWindowFixture,
+                          public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestionTest, AnEditedDocumentsLastWindowAsksBeforeClosing) {
+    CloseCase const& c = GetParam();
+    Open({{"Only", 1, 1, 3, 2}});
+    std::weak_ptr<PlxDocument> document = window->Document()->shared_from_this();
+    QAction* create = window->findChild<QAction*>(QStringLiteral("createNote:"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(window->PerformCommand(*create));
+    platform::UndoManager::EndEventGroups();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->Document()->IsDocumentEdited());
+    uint32_t const children = NodeFacade(window->Document()->GetHypertext()->Root()).ChildCount();
+
+    questions.answer = c.answer;
+    QAction* close = window->ActionNamed("performClose:");
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(questions.asked, 1);
+    EXPECT_EQ(window.isNull(), c.closes);
+    EXPECT_EQ(document.expired(), c.closes);
+    EXPECT_EQ(app->Controller().Documents().empty(), c.closes);
+    std::string const saved = FileText(path);
+    // The file holds the new note only when saved.
+    std::size_t items = 0;
+    for (std::size_t at = saved.find("<item"); at != std::string::npos;
+         at = saved.find("<item", at + 1))
+        ++items;
+    EXPECT_EQ(items, c.saved ? children + 1 : 2u);
+    if (!c.closes) EXPECT_TRUE(window->Document()->IsDocumentEdited());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuestionTest,
+    ::testing::Values(CloseCase{"SaveWritesAndCloses",
+                                platform::DocumentQuestions::CloseAnswer::Save, true, true},
+                      CloseCase{"DontSaveCloses",
+                                platform::DocumentQuestions::CloseAnswer::DontSave, true, false},
+                      CloseCase{"CancelKeepsTheWindow",
+                                platform::DocumentQuestions::CloseAnswer::Cancel, false, false}),
+    test::CaseName());
+
+// An unedited document closes without a question.
+TEST_F(RunningWindowTest, AnUneditedDocumentClosesWithoutAsking) {
+    Open({{"Only", 1, 1, 3, 2}});
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(questions.asked, 0);
+}
+
+// Undo with nothing to undo is refused, and its action stays on: a disabled action would hear
+// its key no more once there is something to undo.
+TEST_F(RunningWindowTest, ARefusedShortcutActionStaysReachable) {
+    Open({{"Only", 1, 1, 3, 2}});
+    QAction* undo = window->ActionNamed("undo:");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    window->Document()->UndoManager()->RemoveAllActions();
+    EXPECT_FALSE(window->PerformCommand(*undo));
+    EXPECT_TRUE(undo->isEnabled());
+    // A map command without a shortcut shows what validation said.
+    QAction* edit = window->ActionNamed("editName:");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(window->PerformCommand(*edit));
+    EXPECT_FALSE(edit->isEnabled());
+}
+
+// A second process hands its file to the running one over this user's socket and ends; the
+// running one opens it through the document controller. Without a running one nobody takes it.
+TEST_F(RunningWindowTest, ASecondProcessHandsItsFilesOver) {
+    std::string const runtime = Path("runtime");
+    std::filesystem::create_directories(runtime);
+    QByteArray const before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+    std::string const file = Make("Handed.plx", DocumentFile({{"Handed", 1, 1, 3, 2}}));
+    EXPECT_FALSE(PlxApplication::HandOver({QString::fromStdString(file)}));
+    ASSERT_TRUE(app->Listen());
+    EXPECT_TRUE(PlxApplication::HandOver({QString::fromStdString(file)}));
+    for (int i = 0; i < 200 && app->Controller().Documents().empty(); ++i) QTest::qWait(10);
+    ASSERT_EQ(app->Controller().Documents().size(), 1u);
+    auto document = std::dynamic_pointer_cast<PlxDocument>(app->Controller().Documents().front());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(PlxApplication::WindowsOf(*document).size(), 1u);
+    EXPECT_EQ(app->Controller().RecentDocuments().front(), document->FilePath());
+    if (before.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", before);
+}
+
+}  // namespace
 }  // namespace plx
