@@ -107,9 +107,20 @@ PlxApplication::PlxApplication()
     platform::DocumentController::SetShared(&controller_);
     PlxWindowController::SetDocumentQuestions(questions_.get());
     PlxWindowController::SetApplicationResponder(this);
+    // The map's "new window" opens a further window on its own document.
+    PlxMap::SetNewWindowMaker([this](Hypertext* notes, QObject*) {
+        for (std::shared_ptr<platform::Document> const& each : controller_.Documents()) {
+            auto document = std::dynamic_pointer_cast<PlxDocument>(each);
+            if (document && document->GetHypertext() == notes) {
+                document->NewWindow();
+                return;
+            }
+        }
+    });
 }
 
 PlxApplication::~PlxApplication() {
+    PlxMap::SetNewWindowMaker({});
     PlxWindowController::SetApplicationResponder(nullptr);
     PlxWindowController::SetDocumentQuestions(nullptr);
     if (platform::DocumentController::Shared() == &controller_)

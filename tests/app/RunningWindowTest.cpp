@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "action/Action.h"
+#include "action/HypertextError.h"
+#include "action/PlxError.h"
+#include "action/TrustGate.h"
 #include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
@@ -44,6 +48,7 @@
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
+#include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/NodeFacade.h"
 #include "platform/core/Document.h"
@@ -51,6 +56,7 @@
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/PEvent.h"
+#include "startup/CoreServices.h"
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
 #include "support/PixelCompare.h"
@@ -1005,6 +1011,156 @@ TEST_F(RunningWindowTest, ASecondProcessHandsItsFilesOver) {
     else
         qputenv("XDG_RUNTIME_DIR", before);
 }
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// The map answers for its view state (expanded notes, a note's font) and opens a further window
+// on its own document.
+TEST_F(RunningWindowTest, TheMapAnswersForItsViewStateAndOpensFurtherWindows) {
+    Open({{"Near", 1, 1, 3, 2}, {"Other", 5, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    auto* state = dynamic_cast<ViewState*>(map->ViewState());
+    ASSERT_NE(state, nullptr);
+    state->Expanded(NodeVector(Note("Near")));
+    EXPECT_TRUE(map->IsExpanded(Note("Near")));
+    EXPECT_FALSE(map->IsExpanded(Note("Other")));
+    EXPECT_FALSE(map->IsExpanded(nullptr));
+    EXPECT_EQ(map->GetFont(nullptr), nullptr);
+    std::shared_ptr<PlatformFont const> font = map->GetFont(Record("Near"));
+    EXPECT_EQ(font, state->FontFor(Record("Near")));
+
+    PlxDocument* document = window->Document();
+    map->NewWindowFor(nullptr);
+    QApplication::processEvents();
+    std::vector<PlxWindowController*> const windows = PlxApplication::WindowsOf(*document);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_NE(windows.back(), window.data());
+    EXPECT_EQ(windows.back()->Document(), document);
+    EXPECT_EQ(windows.back()->Map()->Parent(), document->GetHypertext()->Root());
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// A document made elsewhere that runs a shell command is asked about once, by whichever road it
+// was opened: Open…'s (the application's OpenFile), an "openplenthorn" URL, a second process.
+// No: the command does not run and the document records an error. Yes: it runs, and the answer
+// holds after the document is opened again.
+enum class Road { kOpen, kURL, kHandOver };
+
+struct RoadCase {
+    char const* name;
+    Road road;
+};
+
+class TrustRoadTest : public RunningWindowFixture, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    void SetUp() override {
+        RunningWindowFixture::SetUp();
+        gate = std::make_unique<TrustGate>(Path("trust"));
+        TrustGate::HearDocuments(*gate);
+        HypertextError::ReportRefusals(*gate);
+        DocumentTrust::Install([this](Hypertext const* d) { return gate->Allows(d); });
+        gate->SetQuestion([this](std::string const&) {
+            ++trustAsked;
+            return answer;
+        });
+        runtime = qgetenv("XDG_RUNTIME_DIR");
+        std::filesystem::create_directories(Path("runtime"));
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(Path("runtime")));
+    }
+    void TearDown() override {
+        CloseWindows();
+        if (runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        // What the program installs at start-up comes back for the other tests.
+        InstallCoreServices();
+        RunningWindowFixture::TearDown();
+    }
+
+    // The document opened by the case's road, shown in its window.
+    std::shared_ptr<PlxDocument> OpenByRoad(std::string const& file) {
+        switch (GetParam().road) {
+            case Road::kOpen: {
+                std::string error;
+                app->OpenFile(file, &error);
+                break;
+            }
+            case Road::kURL:
+                app->HandleURL("openplenthorn://" + file);
+                break;
+            case Road::kHandOver:
+                if (!app->Listen()) return nullptr;
+                if (!PlxApplication::HandOver({QString::fromStdString(file)})) return nullptr;
+                for (int i = 0; i < 200 && !app->Controller().DocumentForPath(file); ++i)
+                    QTest::qWait(10);
+                break;
+        }
+        auto document =
+            std::dynamic_pointer_cast<PlxDocument>(app->Controller().DocumentForPath(file));
+        if (document && !PlxApplication::WindowsOf(*document).empty())
+            window = PlxApplication::WindowsOf(*document).front();
+        return document;
+    }
+    // Runs a command that leaves the sentinel file, as an agent's action would.
+    void RunCommand(std::string const& sentinel) {
+        std::filesystem::remove(sentinel);
+        Node* runner = Note("Runner");
+        ASSERT_NE(runner, nullptr);
+        Action::Evaluate(runner, "runCommand(\"touch " + sentinel + "\")");
+    }
+
+    std::unique_ptr<TrustGate> gate;
+    TrustGate::Decision answer = TrustGate::Decision::kRefuse;
+    int trustAsked = 0;
+    QByteArray runtime;
+};
+
+TEST_P(TrustRoadTest, ADocumentFromElsewhereIsAskedAboutOnce) {
+    std::string const sentinel = Path("sentinel");
+    std::string const refused = Make("Refused.plx", DocumentFile({{"Runner", 1, 1, 3, 2}}));
+    std::shared_ptr<PlxDocument> document = OpenByRoad(refused);
+    ASSERT_NE(document, nullptr);
+    RunCommand(sentinel);
+    RunCommand(sentinel);
+    EXPECT_EQ(trustAsked, 1);
+    EXPECT_FALSE(std::filesystem::exists(sentinel));
+    // Refusals reach the document's error list through the main queue.
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_GE(document->GetHypertext()->ErrorList()->Count(), 1);
+    document.reset();
+    CloseWindows();
+
+    std::string const allowed = Make("Allowed.plx", DocumentFile({{"Runner", 1, 1, 3, 2}}));
+    answer = TrustGate::Decision::kAllow;
+    ASSERT_NE(OpenByRoad(allowed), nullptr);
+    RunCommand(sentinel);
+    EXPECT_EQ(trustAsked, 2);
+    EXPECT_TRUE(std::filesystem::exists(sentinel));
+    CloseWindows();
+    ASSERT_TRUE(app->Controller().Documents().empty());
+    // Opened again, it is allowed without a question.
+    answer = TrustGate::Decision::kRefuse;
+    ASSERT_NE(OpenByRoad(allowed), nullptr);
+    RunCommand(sentinel);
+    EXPECT_EQ(trustAsked, 2);
+    EXPECT_TRUE(std::filesystem::exists(sentinel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TrustRoadTest,
+                         ::testing::Values(RoadCase{"OpenedByTheApplication", Road::kOpen},
+                                           RoadCase{"OpenedByURL", Road::kURL},
+                                           RoadCase{"HandedOverByASecondProcess", Road::kHandOver}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace plx
