@@ -247,25 +247,37 @@ bool PlxApplication::Listen() {
 void PlxApplication::ReadHandedOver() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
+        auto finished = std::make_shared<bool>(false);
+        auto take = [socket, buffer] {
             *buffer += socket->readAll();
             if (buffer->size() > kLongestHandOver) {
                 buffer->clear();
                 socket->abort();
             }
-        });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
-            *buffer += socket->readAll();
+        };
+        // What was sent is whole once the sender has gone, which it may have before this runs.
+        auto finish = [this, socket, buffer, finished, take] {
+            if (*finished) return;
+            *finished = true;
+            take();
             socket->deleteLater();
-            bool opened = false;
-            for (QByteArray const& line : buffer->split('\n')) {
-                if (line.isEmpty()) continue;
-                OpenArgument(QString::fromUtf8(line).toStdString());
-                opened = true;
-            }
-            if (!opened && buffer->contains('\n') && controller_.Documents().empty()) NewDocument();
-        });
+            OpenHandedOver(*buffer);
+        };
+        connect(socket, &QLocalSocket::readyRead, socket, take);
+        connect(socket, &QLocalSocket::disconnected, this, finish);
+        take();
+        if (socket->state() == QLocalSocket::UnconnectedState) finish();
     }
+}
+
+void PlxApplication::OpenHandedOver(QByteArray const& message) {
+    bool opened = false;
+    for (QByteArray const& line : message.split('\n')) {
+        if (line.isEmpty()) continue;
+        OpenArgument(QString::fromUtf8(line).toStdString());
+        opened = true;
+    }
+    if (!opened && message.contains('\n') && controller_.Documents().empty()) NewDocument();
 }
 
 // --- URLApplication ---

@@ -87,6 +87,8 @@ public:
 private:
     void AskAndOpen();
     void ReadHandedOver();
+    // One argument a line; an empty message asks for a window when none is open.
+    void OpenHandedOver(QByteArray const& message);
 
     platform::DocumentController controller_;
     std::unique_ptr<platform::DocumentQuestions> questions_;
