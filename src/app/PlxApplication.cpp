@@ -309,6 +309,16 @@ platform::Responder::ActionHandler PlxApplication::ActionFor(std::string_view na
     if (name == "newDocument:") return [self](QObject*) { self->NewDocument(); };
     if (name == "openDocument:") return [self](QObject*) { self->AskAndOpen(); };
     if (name == "terminate:") return [self](QObject*) { self->Terminate(); };
+    if (name == "openRecentDocument:") {
+        return [self](QObject* sender) {
+            auto* item = qobject_cast<QAction*>(sender);
+            if (!item) return;
+            std::string error;
+            self->OpenFile(item->data().toString().toStdString(), &error, ShowErrors::kYes);
+        };
+    }
+    if (name == "clearRecentDocuments:")
+        return [self](QObject*) { self->controller_.ClearRecentDocuments(); };
     return platform::Responder::ActionFor(name);
 }
 

@@ -19,6 +19,8 @@
 // the window's own (the tab and pane commands, Save, Undo, Redo), then the application's
 // responder. Every registered map command is a window action named after its selector, and
 // Save, Undo and Redo have their shortcuts; each is validated along the chain before it runs.
+// The window's menu bar holds File (New, Open…, Open Recent, Close, Save, Quit) and Edit (Undo,
+// Redo), validated as each menu opens.
 //
 // The window holds its document; the document knows its windows only as DocumentWindow. The map
 // view goes before the document drains its pool of item views, so the window takes its views
@@ -167,6 +169,12 @@ private:
     void BuildChrome();
     // The window's actions: Save, Undo, Redo and one per registered map command.
     void MakeActions();
+    // The window's menus (File with Open Recent, Edit), each validated as it opens.
+    void MakeMenus();
+    void FillRecentMenu(QMenu& menu);
+    void ValidateMenu(QMenu& menu);
+    // Where a command's chain starts: the first responder, else the map, else the window.
+    platform::Responder* ChainStartFor(std::string_view name);
     void WindowDidBecomeMain();
     void TakeDown();
     PlxMapCoordinatorTabs* TabsPart() const;

@@ -2,7 +2,10 @@
 // map command, each validated along the responder chain before it runs.
 
 #include <QAction>
+#include <QFileInfo>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <cstdio>
 
@@ -10,6 +13,7 @@
 #include "mapinteraction/PlxMapViewControllerAction.h"
 #include "mapview/PlxMap.h"
 #include "platform/core/Document.h"
+#include "platform/core/DocumentController.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "windows/PlxWindowController.h"
@@ -64,6 +68,74 @@ void PlxWindowController::MakeActions() {
         if (ActionNamed(command.selector)) continue;
         add(QString::fromStdString(command.selector), command.selector);
     }
+    MakeMenus();
+}
+
+void PlxWindowController::MakeMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(tr("File"));
+    file->setObjectName(QStringLiteral("File"));
+    file->addAction(ActionNamed("newDocument:"));
+    file->addAction(ActionNamed("openDocument:"));
+    QMenu* recent = file->addMenu(tr("Open Recent"));
+    recent->setObjectName(QStringLiteral("Open Recent"));
+    // The list is read as the menu opens: another window, or another process, may have added.
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(*recent); });
+    file->addSeparator();
+    file->addAction(ActionNamed("performClose:"));
+    file->addAction(ActionNamed("saveDocument:"));
+    file->addSeparator();
+    file->addAction(ActionNamed("terminate:"));
+    QMenu* edit = bar->addMenu(tr("Edit"));
+    edit->setObjectName(QStringLiteral("Edit"));
+    edit->addAction(ActionNamed("undo:"));
+    edit->addAction(ActionNamed("redo:"));
+    for (QMenu* menu : {file, edit}) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { ValidateMenu(*menu); });
+        // A disabled action hears no key: those with one are on again once the menu has gone.
+        connect(menu, &QMenu::aboutToHide, this, [menu] {
+            for (QAction* item : menu->actions())
+                if (!item->shortcut().isEmpty()) item->setEnabled(true);
+        });
+    }
+}
+
+void PlxWindowController::FillRecentMenu(QMenu& menu) {
+    menu.clear();
+    platform::DocumentController* open = platform::DocumentController::Shared();
+    std::vector<std::string> const recent =
+        open ? open->RecentDocuments() : std::vector<std::string>();
+    for (std::string const& path : recent) {
+        QString const file = QString::fromStdString(path);
+        auto* item = menu.addAction(QFileInfo(file).fileName());
+        item->setData(file);
+        item->setToolTip(file);
+        platform::Responder::SetActionName(*item, "openRecentDocument:");
+        connect(item, &QAction::triggered, this, [this, item] { PerformCommand(*item); });
+    }
+    if (!recent.empty()) menu.addSeparator();
+    QAction* clear = menu.addAction(tr("Clear Menu"));
+    platform::Responder::SetActionName(*clear, "clearRecentDocuments:");
+    connect(clear, &QAction::triggered, this, [this, clear] { PerformCommand(*clear); });
+    ValidateMenu(menu);
+    clear->setEnabled(clear->isEnabled() && !recent.empty());
+}
+
+platform::Responder* PlxWindowController::ChainStartFor(std::string_view name) {
+    // The chain starts at the first responder; one that has left the window's views (a note's
+    // view taken into a container) leads nowhere, and the map's chain is asked instead.
+    platform::Responder* start = platform::Responder::FirstResponder(this);
+    if (!start || !start->TargetForAction(name)) start = map_;
+    if (!start || !start->TargetForAction(name)) start = this;
+    return start;
+}
+
+void PlxWindowController::ValidateMenu(QMenu& menu) {
+    for (QAction* item : menu.actions()) {
+        if (item->menu() || item->isSeparator()) continue;
+        platform::Responder::ValidateAction(*item,
+                                            ChainStartFor(platform::Responder::ActionName(*item)));
+    }
 }
 
 QAction* PlxWindowController::ActionNamed(std::string_view name) const {
@@ -75,11 +147,7 @@ QAction* PlxWindowController::ActionNamed(std::string_view name) const {
 bool PlxWindowController::PerformCommand(QAction& item) {
     platform::AssertMainThread();
     std::string const name = platform::Responder::ActionName(item);
-    // The chain starts at the first responder; one that has left the window's views (a note's
-    // view taken into a container) leads nowhere, and the map's chain is asked instead.
-    platform::Responder* start = platform::Responder::FirstResponder(this);
-    if (!start || !start->TargetForAction(name)) start = map_;
-    if (!start || !start->TargetForAction(name)) start = this;
+    platform::Responder* start = ChainStartFor(name);
     bool const valid = platform::Responder::ValidateAction(item, start);
     // A disabled action hears no shortcut: one with a key stays on, and is validated each time.
     if (!item.shortcut().isEmpty()) item.setEnabled(true);

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
@@ -1161,6 +1163,61 @@ INSTANTIATE_TEST_SUITE_P(Roads, TrustRoadTest,
                                            RoadCase{"OpenedByURL", Road::kURL},
                                            RoadCase{"HandedOverByASecondProcess", Road::kHandOver}),
                          test::CaseName());
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+QMenu* MenuNamed(QWidget* parent, char const* name) {
+    return parent->findChild<QMenu*>(QString::fromUtf8(name));
+}
+
+// Each window has its File and Edit menus, validated as they open: Undo is off with nothing to
+// undo, and on again once the menu has gone so that its key still reaches the window. Open
+// Recent lists the recent documents, newest first, and opens the one chosen.
+TEST_F(RunningWindowTest, TheWindowsMenusAreValidatedAsTheyOpen) {
+    std::string const first = Make("First.plx", DocumentFile({{"One", 1, 1, 3, 2}}));
+    OpenPath(first);
+    QPointer<PlxWindowController> firstWindow = window;
+    Open({{"Only", 1, 1, 3, 2}});
+    QMenu* file = MenuNamed(window.data(), "File");
+    QMenu* edit = MenuNamed(window.data(), "Edit");
+    QMenu* recent = MenuNamed(window.data(), "Open Recent");
+    ASSERT_TRUE(file && edit && recent);
+    QStringList titles;
+    for (QAction* item : file->actions())
+        if (!item->isSeparator()) titles << item->text();
+    EXPECT_EQ(titles, QStringList({"New", "Open…", "Open Recent", "Close", "Save", "Quit"}));
+
+    QAction* undo = window->ActionNamed("undo:");
+    QAction* save = window->ActionNamed("saveDocument:");
+    window->Document()->UndoManager()->RemoveAllActions();
+    QMetaObject::invokeMethod(edit, "aboutToShow");
+    EXPECT_FALSE(undo->isEnabled());
+    QMetaObject::invokeMethod(edit, "aboutToHide");
+    EXPECT_TRUE(undo->isEnabled());
+    QMetaObject::invokeMethod(file, "aboutToShow");
+    EXPECT_TRUE(save->isEnabled());
+
+    QMetaObject::invokeMethod(recent, "aboutToShow");
+    QStringList listed;
+    for (QAction* item : recent->actions())
+        if (!item->isSeparator()) listed << item->text();
+    EXPECT_EQ(listed, QStringList({"Map.plx", "First.plx", "Clear Menu"}));
+
+    firstWindow->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(app->Controller().Documents().size(), 1u);
+    recent->actions().at(1)->trigger();
+    EXPECT_EQ(app->Controller().Documents().size(), 2u);
+    EXPECT_NE(app->Controller().DocumentForPath(first), nullptr);
+
+    QMetaObject::invokeMethod(recent, "aboutToShow");
+    recent->actions().back()->trigger();
+    EXPECT_TRUE(app->Controller().RecentDocuments().empty());
+}
 
 }  // namespace
 }  // namespace plx

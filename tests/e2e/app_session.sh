@@ -96,8 +96,9 @@ await 20 "the virtual display" test -s "$work/display"
 export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 
-# The window's tab bar, 28 points tall, lies above the map: points on the map are this much lower.
-bar=28
+# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
+# the map: points on the map are this much lower.
+bar=46
 start() {
   "$program" "$doc" >>"$work/program.log" 2>&1 &
   app=$!

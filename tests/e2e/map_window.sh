@@ -147,8 +147,9 @@ app=$!
 window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
   true
 [[ -n "$window" ]] || fail "the window did not show"
-# The window's tab bar, 28 points tall, lies above the map: points on the map are this much lower.
-bar=28
+# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
+# the map: points on the map are this much lower.
+bar=46
 timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
 if [[ "$run" == hints ]]; then
