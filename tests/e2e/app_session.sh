@@ -21,38 +21,7 @@ for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/plx-e2e.XXXXXX")
-xvfb=""
-app=""
-finish() {
-  local status=$?
-  for pid in $app $xvfb; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $app $xvfb; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-  exit "$status"
-}
-trap finish EXIT
-trap 'exit 1' INT TERM
-
-fail() {
-  echo "e2e: $*"
-  [[ -f "$work/program.log" ]] && { echo "--- the program said:"; tail -n 40 "$work/program.log"; }
-  exit 1
-}
-
-await() {
-  local seconds=$1 what=$2
-  shift 2
-  local until=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < until)) || fail "gave up waiting for $what"
-    sleep 0.2
-  done
-}
+source "$(dirname "$0")/run_common.sh"
 
 doc="$work/Plan.plx"
 cat >"$doc" <<'XML'
@@ -85,16 +54,7 @@ PY
 }
 saved_names_are() { xdotool key ctrl+s; sleep 0.3; [[ "$(saved names)" == "$1" ]]; }
 
-mkdir -p "$work/home" "$work/support" "$work/config" "$work/tmp" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" PLENTHORN_SUPPORT_DIR="$work/support" PLENTHORN_CONFIG_DIR="$work/config"
-export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-await 20 "the virtual display" test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+start_display
 
 # The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
 # the map: points on the map are this much lower.
