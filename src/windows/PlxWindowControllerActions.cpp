@@ -152,7 +152,11 @@ bool PlxWindowController::PerformCommand(QAction& item) {
     // A disabled action hears no shortcut: one with a key stays on, and is validated each time.
     if (!item.shortcut().isEmpty()) item.setEnabled(true);
     if (!valid) return false;
-    return start->TryToPerform(name, &item);
+    bool const performed = start->TryToPerform(name, &item);
+    // The window may have closed (Close, Quit); one still open shows whether its document is
+    // edited now.
+    if (performed && document_ && !closed_) UpdateEditedMark();
+    return performed;
 }
 
 bool PlxWindowController::Save() {

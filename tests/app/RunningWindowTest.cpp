@@ -935,6 +935,7 @@ TEST_P(CloseQuestionTest, AnEditedDocumentsLastWindowAsksBeforeClosing) {
     platform::UndoManager::EndEventGroups();
     QApplication::processEvents();
     ASSERT_TRUE(window->Document()->IsDocumentEdited());
+    EXPECT_TRUE(window->isWindowModified()) << "the title's edited mark follows a command";
     uint32_t const children = NodeFacade(window->Document()->GetHypertext()->Root()).ChildCount();
 
     questions.answer = c.answer;
