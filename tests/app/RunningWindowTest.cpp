@@ -1222,3 +1222,28 @@ TEST_F(RunningWindowTest, TheWindowsMenusAreValidatedAsTheyOpen) {
 
 }  // namespace
 }  // namespace plx
+
+namespace plx {
+namespace {
+
+// Quit closes every window; a document whose question is cancelled keeps its window open.
+TEST_F(RunningWindowTest, QuitStopsAtAWindowKeptOpen) {
+    OpenPath(Make("Clean.plx", DocumentFile({{"One", 1, 1, 3, 2}})));
+    QPointer<PlxWindowController> clean = window;
+    Open({{"Only", 1, 1, 3, 2}});
+    QAction* create = window->ActionNamed("createNote:");
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(window->PerformCommand(*create));
+    platform::UndoManager::EndEventGroups();
+    questions.answer = platform::DocumentQuestions::CloseAnswer::Cancel;
+    app->Terminate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(questions.asked, 1);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Document()->IsDocumentEdited());
+    EXPECT_EQ(app->Controller().Documents().size(), clean.isNull() ? 1u : 2u);
+}
+
+}  // namespace
+}  // namespace plx
