@@ -18,8 +18,10 @@ namespace plx {
 
 class DrawingPolicy;
 class Hypertext;
+class LayoutInfo;
 class LayoutPolicy;
 class Node;
+struct PlatformFont;
 
 enum class ViewType { kMap, kOutline, kChart, kAttributeBrowser, kTimeline, kTreemap, kNone };
 
@@ -80,6 +82,12 @@ public:
     virtual void SetParent(Node* container) = 0;
     virtual NodeVector Selection() const = 0;
     virtual void SetSelection(NodeVector const& notes) = 0;
+    // Whether the outline shows the note's children; no view expands any by default.
+    virtual bool IsExpanded(Node const* /*note*/) const { return false; }
+    // The font a note's name is drawn in; null where the view has none of its own.
+    virtual std::shared_ptr<PlatformFont const> FontFor(LayoutInfo const* /*info*/) const {
+        return nullptr;
+    }
 };
 
 }  // namespace plx

@@ -299,6 +299,15 @@ public:
     void ShowRuler();
     // The document's work queue; null without a document or once it is closing.
     std::shared_ptr<platform::DispatchQueue> WorkQueue() const;
+    // A further window on the map's document (PlxMapViewStateAnswers.cpp), through the maker
+    // the interface installs; nothing without one.
+    using NewWindowMaker = std::function<void(Hypertext* document, QObject* sender)>;
+    static void SetNewWindowMaker(NewWindowMaker maker);
+    void NewWindowFor(QObject* sender);
+    // The view state's answers: whether a note is expanded, and a note's font (null without
+    // a view state, or where it has none).
+    bool IsExpanded(Node const* note) const;
+    std::shared_ptr<PlatformFont const> GetFont(LayoutInfo const* info) const;
 
     // --- Guides and links under the mouse (PlxMapNavigation.cpp). ---
     // Guides belong to the map's commands: the map and the treemap.

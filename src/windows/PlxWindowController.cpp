@@ -8,6 +8,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "document/Qelvo.h"
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
+#include "mapdraw/PlxHintView.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
@@ -29,8 +32,11 @@
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
+#include "model/NodeFacade.h"
 #include "model/NodeSettings.h"
+#include "platform/core/DocumentController.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
 #include "windows/PlxMapCoordinatorTabs.h"
@@ -72,6 +78,12 @@ constexpr std::string_view kMapControllerCommands[] = {"textOnly:",
                                                        "shrink:",
                                                        "standardScale:"};
 
+// The window and the application are linked weakly: either may go first.
+platform::Responder::Weak& ApplicationResponderSlot() {
+    static platform::Responder::Weak slot;
+    return slot;
+}
+
 bool IsMapControllerCommand(std::string_view action) {
     for (std::string_view command : kMapControllerCommands)
         if (command == action) return true;
@@ -96,7 +108,33 @@ constexpr std::pair<std::string_view, TabsCommand> kTabsCommands[] = {
     {"navigateForward:", &PlxMapCoordinatorTabs::ToggleVaskelBar},
 };
 
+bool IsWindowCommand(std::string_view action) {
+    if (IsMapControllerCommand(action) || action == "toggleTextPaneSelectorVisibility:")
+        return true;
+    for (auto const& entry : kTabsCommands)
+        if (entry.first == action) return true;
+    return false;
+}
+
 }  // namespace
+
+void PlxWindowController::SetApplicationResponder(platform::Responder* responder) {
+    platform::AssertMainThread();
+    ApplicationResponderSlot() = responder ? responder->WeakRef() : platform::Responder::Weak();
+}
+
+platform::Responder::ActionHandler PlxWindowController::ActionFor(std::string_view name) const {
+    auto* self = const_cast<PlxWindowController*>(this);
+    if (name == "saveDocument:") return [self](QObject*) { self->Save(); };
+    if (name == "undo:") return [self](QObject*) { self->Undo(); };
+    if (name == "redo:") return [self](QObject*) { self->Redo(); };
+    if (name == "performClose:") return [self](QObject*) { self->close(); };
+    if (IsWindowCommand(name)) {
+        std::string action(name);
+        return [self, action](QObject* sender) { self->PerformCommand(action, sender); };
+    }
+    return platform::Responder::ActionFor(name);
+}
 
 void PlxWindowController::SetScrollAreaMaker(ScrollAreaMaker maker) {
     platform::AssertMainThread();
@@ -108,6 +146,8 @@ PlxWindowController::PlxWindowController(std::shared_ptr<PlxDocument> document,
     : document_(std::move(document)), manager_(manager) {
     platform::AssertMainThread();
     resize(800, 600);
+    SetNextResponder(ApplicationResponderSlot().Get());
+    MakeActions();
     UpdateEditedMark();
 }
 
@@ -191,6 +231,11 @@ void PlxWindowController::BuildChrome() {
     stack->addWidget(backdrop_, 0, 0);
     stack->addWidget(scrollArea_, 0, 0);
     scrollArea_->raise();
+    // The first-use hints lie over the map and let every press through to it.
+    hintView_ = new PlxHintView(QRectF(), pane);
+    hintView_->SetHidden(true);
+    stack->addWidget(hintView_, 0, 0);
+    hintView_->raise();
     // STAND-IN: replaced by the text pane (an empty pane beside the view until it comes).
     textPane_ = new QWidget(split_);
     split_->addWidget(pane);
@@ -206,12 +251,20 @@ void PlxWindowController::BuildChrome() {
     map_ = new PlxMap(QRectF(0, 0, 1, 1));
     scrollArea_->setWidget(map_);
     map_->setAutoFillBackground(false);
-    if (auto* next = dynamic_cast<platform::Responder*>(scrollArea_)) map_->SetNextResponder(next);
+    if (auto* next = dynamic_cast<platform::Responder*>(scrollArea_)) {
+        map_->SetNextResponder(next);
+        // What the views do not answer reaches the window.
+        if (!next->NextResponder()) next->SetNextResponder(this);
+    } else {
+        map_->SetNextResponder(this);
+    }
     // Keys go to the map: a click that gives the scroll area Qt's focus gives it to the map.
     scrollArea_->setFocusProxy(map_);
     controller_->SetMapView(map_);
     breadcrumbs_->SetMapView(map_);
     coordinator->SetBackdrop(backdrop_);
+    coordinator->SetHintView(hintView_);
+    hintView_->SetViewType(0);
     coordinator->SetBreadcrumbView(breadcrumbs_);
     coordinator->SetProgressBarView(progressBar_);
     if (PlxMapCoordinatorTabs* part = TabsPart()) part->SetTabBar(tabs_);
@@ -224,6 +277,9 @@ void PlxWindowController::BuildChrome() {
 
 void PlxWindowController::SetParent(Node* note) {
     if (!loaded_) return;
+    // A document read again has new notes: the map and the tabs take up the new ones.
+    Hypertext* notes = note ? NodeFacade(note).GetHypertext() : nullptr;
+    if (map_ && notes && notes != map_->Document()) map_->SetDocument(notes);
     PlxMapCoordinatorViewState* state = ViewStatePart();
     if (state) state->WillSetParent(note);
     PlxMapCoordinatorTabs* tabs = TabsPart();
@@ -242,7 +298,12 @@ void PlxWindowController::SetParent(Node* note) {
 Node* PlxWindowController::Parent() const { return map_ ? map_->Parent() : nullptr; }
 
 void PlxWindowController::ResetLayout() {
+    // The map lets go of the old notes while they still exist.
+    if (map_) map_->SetParent(nullptr);
     if (PlxMapCoordinator* coordinator = Coordinator()) coordinator->ResetLayout();
+    // The notes are read again: no tab may keep a state on the old ones. The next SetParent
+    // makes the tabs afresh (the saved ones, or those of the shown container).
+    if (tabs_) tabs_->RemoveAllTabs();
 }
 
 void PlxWindowController::UpdateTabs() {
@@ -319,7 +380,11 @@ bool PlxWindowController::PerformCommand(std::string const& action, QObject* sen
     if (!loaded_ || !controller_) return false;
     PlxMapCoordinatorTabs* tabs = TabsPart();
     if (IsMapControllerCommand(action)) {
-        if (controller_->TryToPerform(action, sender)) return true;
+        // The controller's own handler only: the chain after it leads back to this window.
+        if (platform::Responder::ActionHandler handler = controller_->ActionFor(action)) {
+            handler(sender);
+            return true;
+        }
         // Until the map view controller has the view switches and New Tab, the window's parts
         // serve them.
         PlxMapCoordinator* coordinator = Coordinator();
@@ -356,6 +421,11 @@ bool PlxWindowController::ValidateMenuItem(QAction& item) {
     Hypertext* hypertext = document_ ? document_->GetHypertext() : nullptr;
     if (!hypertext || !loaded_ || !controller_) return false;
     std::string const action = platform::Responder::ActionName(item);
+    if (action == "saveDocument:" || action == "performClose:") return true;
+    if (action == "undo:" || action == "redo:") {
+        platform::UndoManager* undo = document_->UndoManager();
+        return undo && (action == "undo:" ? undo->CanUndo() : undo->CanRedo());
+    }
     if (action == "nextTab:" || action == "previousTab:") return true;
     if (action == "toggleVaskelBar:") {
         if (PlxMapCoordinatorTabs* tabs = TabsPart()) tabs->AdjustTabBarMenuItem(item);
@@ -405,6 +475,15 @@ void PlxWindowController::closeEvent(QCloseEvent* event) {
         QMainWindow::closeEvent(event);
         return;
     }
+    // The document's last window asks about unsaved changes; Cancel keeps the window.
+    std::vector<DocumentWindow*> const others = document_->WindowControllers();
+    bool const last =
+        std::none_of(others.begin(), others.end(), [this](DocumentWindow* w) { return w != this; });
+    platform::DocumentQuestions* questions = DocumentQuestions();
+    if (last && questions && !document_->CanCloseDocument(questions)) {
+        event->ignore();
+        return;
+    }
     DocumentInspector* inspector = DocumentInspector::Shared();
     if (inspector) inspector->DontInspect();
     document_->Closing(this);
@@ -414,6 +493,10 @@ void PlxWindowController::closeEvent(QCloseEvent* event) {
         inspector->SetUndoManager(nullptr);
         inspector->Update();
     }
+    // A document without windows is no longer open.
+    if (last)
+        if (platform::DocumentController* open = platform::DocumentController::Shared())
+            open->RemoveDocument(document_.get());
     QMainWindow::closeEvent(event);
 }
 
@@ -453,6 +536,7 @@ void PlxWindowController::TakeDown() {
     map_ = nullptr;
     textPane_ = nullptr;
     progressBar_ = nullptr;
+    hintView_ = nullptr;
     controller_.reset();
     tabs_.reset();
 }

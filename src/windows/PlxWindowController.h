@@ -15,6 +15,13 @@
 // The window's title is the document's name with Qt's edited mark ("[*]"), shown while the
 // document has unsaved changes (UpdateEditedMark).
 //
+// The window ends its views' responder chain: commands that no view or controller answers reach
+// the window's own (the tab and pane commands, Save, Undo, Redo), then the application's
+// responder. Every registered map command is a window action named after its selector, and
+// Save, Undo and Redo have their shortcuts; each is validated along the chain before it runs.
+// The window's menu bar holds File (New, Open…, Open Recent, Close, Save, Quit) and Edit (Undo,
+// Redo), validated as each menu opens.
+//
 // The window holds its document; the document knows its windows only as DocumentWindow. The map
 // view goes before the document drains its pool of item views, so the window takes its views
 // down first.
@@ -31,15 +38,22 @@
 #include <string>
 
 #include "document/DocumentWindow.h"
+#include "platform/qt/Responder.h"
 #include "windows/VaskelView.h"
 
 class QAction;
+class QMenu;
 class QScrollArea;
 class QSplitter;
 
 namespace plx {
 
+namespace platform {
+class DocumentQuestions;
+}
+
 class BackdropView;
+class PlxHintView;
 class BreadcrumbView;
 class PlxDocument;
 class PlxMap;
@@ -51,13 +65,22 @@ class PlxProgressBarView;
 class PlxViewManager;
 class VaskelBarView;
 
-class PlxWindowController : public QMainWindow, public DocumentWindow, public TabBarHost {
+class PlxWindowController : public QMainWindow,
+                            public DocumentWindow,
+                            public TabBarHost,
+                            public platform::Responder {
     Q_OBJECT
 public:
     // The scroll area the map view sits in (the interface's own, which scrolls on the wheel);
     // a plain one until installed.
     using ScrollAreaMaker = std::function<QScrollArea*(QWidget* parent)>;
     static void SetScrollAreaMaker(ScrollAreaMaker maker);
+    // Who answers the window's questions (save before closing, where to save, errors); none:
+    // an edited document does not close, and errors go to standard error. Not owned.
+    static void SetDocumentQuestions(platform::DocumentQuestions* questions);
+    static platform::DocumentQuestions* DocumentQuestions();
+    // The responder after every window (the application's); null for none. Not owned.
+    static void SetApplicationResponder(platform::Responder* responder);
 
     PlxWindowController(std::shared_ptr<PlxDocument> document, PlxViewManager* manager);
     ~PlxWindowController() override;
@@ -79,6 +102,11 @@ public:
     VaskelBarView* TabBarView() const { return tabBarView_; }
     QSplitter* SplitView() const { return split_; }
     QWidget* TextPane() const { return textPane_; }
+    QScrollArea* ScrollArea() const { return scrollArea_; }
+    BackdropView* Backdrop() const { return backdrop_; }
+    BreadcrumbView* Breadcrumbs() const { return breadcrumbs_; }
+    PlxProgressBarView* ProgressBar() const { return progressBar_; }
+    PlxHintView* HintView() const { return hintView_; }
 
     // --- What the document asks of its window. ---
     // The shown container: the window's saved tabs when they were restored for this note's
@@ -110,7 +138,19 @@ public:
         return PerformCommand(action, nullptr);
     }
     // Validates the item whose action name it carries, naming the tab bar's toggle.
-    bool ValidateMenuItem(QAction& item);
+    bool ValidateMenuItem(QAction& item) override;
+    // A window action: validated along the responder chain from the first responder (the map
+    // when there is none), then performed; false when refused or unanswered.
+    bool PerformCommand(QAction& item);
+    // The window's commands, and the document's that it serves.
+    ActionHandler ActionFor(std::string_view name) const override;
+    // What Ctrl+S, Ctrl+Z and Shift+Ctrl+Z do. Saving an untitled document asks where; a save
+    // that fails shows its error and answers false.
+    bool Save();
+    void Undo();
+    void Redo();
+    // The window's action for a command (its selector, "saveDocument:", "undo:", "redo:").
+    QAction* ActionNamed(std::string_view name) const;
 
     // --- TabBarHost. ---
     Hypertext* TabDocument() const override;
@@ -129,6 +169,14 @@ protected:
 
 private:
     void BuildChrome();
+    // The window's actions: Save, Undo, Redo and one per registered map command.
+    void MakeActions();
+    // The window's menus (File with Open Recent, Edit), each validated as it opens.
+    void MakeMenus();
+    void FillRecentMenu(QMenu& menu);
+    void ValidateMenu(QMenu& menu);
+    // Where a command's chain starts: the first responder, else the map, else the window.
+    platform::Responder* ChainStartFor(std::string_view name);
     void WindowDidBecomeMain();
     void TakeDown();
     PlxMapCoordinatorTabs* TabsPart() const;
@@ -150,6 +198,7 @@ private:
     PlxMap* map_ = nullptr;
     QWidget* textPane_ = nullptr;
     PlxProgressBarView* progressBar_ = nullptr;
+    PlxHintView* hintView_ = nullptr;  // owned by the view pane
 };
 
 }  // namespace plx

@@ -128,7 +128,7 @@ public:
     bool HasColumns() const;
     std::string ColumnAttribute(int column) const;
     SRect ColumnRectFor(LayoutInfo const* info, SRect const& body, int column) const;
-    std::shared_ptr<PlatformFont const> FontFor(LayoutInfo const* info) const;
+    std::shared_ptr<PlatformFont const> FontFor(LayoutInfo const* info) const override;
     // Before every drawing pass, the view's bounds.
     void WillDraw(SRect const* bounds);
     void SetDC(DC* dc);
@@ -137,7 +137,7 @@ public:
     void SetSplitRatio(double ratio) override { splitRatio_ = ratio; }
     bool ShowColumns() const { return showColumns_; }
     void SetShowColumns(bool flag) override { showColumns_ = flag; }
-    bool IsExpanded(Node const* note) const;
+    bool IsExpanded(Node const* note) const override;
     void Expanded(NodeVector const& notes) { expanded_ = notes; }
     std::string TreemapColorStart() const { return treemapColorStart_; }
     std::string TreemapColorEnd() const { return treemapColorEnd_; }

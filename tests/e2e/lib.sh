@@ -72,10 +72,10 @@ e2e_display() {
 }
 
 # Starts the program on a document; $app is its process and $window its window, which has the
-# focus.
+# focus. A run may start it more than once: the log keeps what each said.
 e2e_start() {
   local program=$1 document=$2
-  "$program" "$document" >"$work/program.log" 2>&1 &
+  "$program" "$document" >>"$work/program.log" 2>&1 &
   app=$!
   e2e_stop_at_end "$app"
   window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||

@@ -78,6 +78,9 @@ e2e_home
 e2e_display
 
 e2e_start "$program" "$doc"
+# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
+# the map: points on the map are this much lower in the window.
+bar=46
 [[ "$(saved links)" == 1 ]] || fail "the generated document has no link"
 # A first save, handled once the window has shown the map, says the program takes input.
 xdotool key ctrl+s
@@ -85,7 +88,7 @@ await 60 "the first save" grep -q 'savedBy' "$doc"
 
 # "Namer" lies at (305, 302) to (433, 366); its name a few points in, at mid-height. A click
 # selects it, a double click edits its name.
-xdotool mousemove --window "$window" 340 334 click 1
+xdotool mousemove --window "$window" 340 $((334 + bar)) click 1
 sleep 0.3
 xdotool click --repeat 2 --delay 100 1
 sleep 0.5
@@ -98,11 +101,11 @@ await 30 "the new name in the saved file" saved_is yes has Zebra
 
 # "Mover" (113, 78) to (241, 142) is selected by a click, then dragged by the mouse, in steps,
 # into "Box" (305, 78) to (497, 238).
-xdotool mousemove --window "$window" 150 110 click 1
+xdotool mousemove --window "$window" 150 $((110 + bar)) click 1
 sleep 0.3
 xdotool mousedown 1
 for x in 170 220 300 380 400; do
-  xdotool mousemove --window "$window" "$x" 160
+  xdotool mousemove --window "$window" "$x" $((160 + bar))
   sleep 0.15
 done
 xdotool mouseup 1

@@ -6,7 +6,7 @@
 #   off:    the same document with the UsingGuides preference off: the same drag leaves Mover
 #           where it was dropped.
 # A resize made square and the undo of a snapped gesture need a selected note, which a click in
-# the window does not make yet: tests/app/PlxMainWindowTest.cpp drives both in the window.
+# the window does not make yet: tests/app/RunningWindowTest.cpp drives both in the window.
 #
 # Usage: tests/e2e/map_guides.sh PATH/TO/plenthorn snap|off   (CTest: e2e.guides, e2e.guides_off)
 # Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out; whatever the run
@@ -65,6 +65,9 @@ e2e_home
 e2e_display
 
 e2e_start "$program" "$doc"
+# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
+# the map: points on the map are this much lower in the window.
+bar=46
 
 # A note at map (x, y) has its body's top left at (114 + 32x, 79 + 32y) in the window.
 # Mover's body lies at (370, 239) to (466, 303): it is taken low in its body, away from its name,
@@ -72,10 +75,10 @@ e2e_start "$program" "$doc"
 # Anchor's (10 points is the reach of the guides at this scale).
 drag() {  # from-x from-y to-x to-y
   local steps=10 i
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  xdotool mousemove --window "$window" "$1" $(($2 + bar)) mousedown 1
   sleep 0.2
   for ((i = 1; i <= steps; i++)); do
-    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
+    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + bar + ($4 - $2) * i / steps))
     sleep 0.05
   done
   sleep 0.2

@@ -129,6 +129,9 @@ e2e_home
 e2e_display
 
 e2e_start "$program" "$doc"
+# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
+# the map: points on the map are this much lower in the window.
+bar=46
 
 if [[ "$run" == hints ]]; then
   # How many pixels of the window's screenshot are near the sketch colour of the headline.
@@ -144,7 +147,7 @@ if [[ "$run" == hints ]]; then
   await 40 "the hints over the empty map" shows_hints
   keep_shot hints_shown
   # The click reaches the map through the hints, and the map keeps the keys: Return makes a note.
-  xdotool mousemove --window "$window" 600 500 click 1
+  xdotool mousemove --window "$window" 600 $((500 + bar)) click 1
   xdotool key Return
   await 40 "the hints to go" no_hints
   keep_shot hints_gone
@@ -171,29 +174,29 @@ PY
 
   # Each map is scrolled a notch down and across first, so that the position a container keeps
   # when it is left is not its top left, which would not be written.
-  notch() { xdotool mousemove --window "$window" 400 200 click 5 click 7; }
+  notch() { xdotool mousemove --window "$window" 400 $((200 + bar)) click 5 click 7; }
   # A container opens when its body, left of the notes drawn inside it, is double clicked:
   # "Child" then lies at (53, 17) to (373, 273) in the window, and "Grandchild", in "Child"'s
   # map below the breadcrumb bar, at (332, 256) to (653, 513).
   notch
-  xdotool mousemove --window "$window" 100 240 click --repeat 2 --delay 80 1
+  xdotool mousemove --window "$window" 100 $((240 + bar)) click --repeat 2 --delay 80 1
   # Opening a container keeps the scroll position of the one it leaves.
   await 25 "the child shown" saved_with_scroll Nest
   notch
-  xdotool mousemove --window "$window" 360 480 click --repeat 2 --delay 80 1
+  xdotool mousemove --window "$window" 360 $((480 + bar)) click --repeat 2 --delay 80 1
   await 25 "the grandchild shown" saved_with_scroll Child
   keeps_scroll Grandchild && fail "the grandchild kept a scroll position before it was left"
   notch
 
   # The map takes the keys once its background is clicked (opening a container leaves the
   # keyboard with none).
-  xdotool mousemove --window "$window" 700 100 click 1
+  xdotool mousemove --window "$window" 700 $((100 + bar)) click 1
   xdotool keydown ctrl alt super
   sleep 0.5
   xdotool keyup super alt ctrl
 
   # The first tab of the breadcrumb bar is the root's.
-  xdotool mousemove --window "$window" 60 12 click 1
+  xdotool mousemove --window "$window" 60 $((12 + bar)) click 1
   await 25 "the root shown again" saved_with_scroll Grandchild
   kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
   echo "e2e: opened a grandchild, zoomed out and back, went home by the breadcrumbs and saved"
@@ -203,16 +206,16 @@ fi
 # Presses at (x, y), moves by (dx, dy) in five steps and lets go.
 drag() {
   local x=$1 y=$2 dx=$3 dy=$4 step
-  xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+  xdotool mousemove --window "$window" "$x" $((y + bar)) mousedown 1
   for step in 1 2 3 4 5; do
-    xdotool mousemove --window "$window" $((x + dx * step / 5)) $((y + dy * step / 5))
+    xdotool mousemove --window "$window" $((x + dx * step / 5)) $((y + bar + dy * step / 5))
     sleep 0.05
   done
   xdotool mouseup 1
 }
 # Selects the note whose name lies at (x, y), renames it "Zebra" and saves.
 rename_at() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
+  xdotool mousemove --window "$window" "$1" $(($2 + bar)) click 1
   xdotool click --repeat 2 --delay 100 1
   xdotool type --delay 40 "Zebra"
   xdotool key Return
@@ -249,14 +252,14 @@ if [[ "$run" == select ]]; then
   # The map takes the keys once its empty background is clicked; typing in an empty container
   # names a new note after a short pause. It lies at the top left: its body at (145, 42) to
   # (245, 100).
-  xdotool mousemove --window "$window" 600 450 click 1
+  xdotool mousemove --window "$window" 600 $((450 + bar)) click 1
   xdotool type --delay 80 first
   await 25 "a note named first" saved_somewhere first
   first_at=$(place_of first)
   shot 1-first
   # A double click on the background makes a note where it was, its name being edited: it
   # becomes "second" with Return. It lies at (300, 450) to (400, 512).
-  xdotool mousemove --window "$window" 300 450 click --repeat 2 --delay 80 1
+  xdotool mousemove --window "$window" 300 $((450 + bar)) click --repeat 2 --delay 80 1
   sleep 1
   xdotool type --delay 80 second
   xdotool key Return
@@ -292,7 +295,7 @@ if [[ "$run" == marquee ]]; then
   # At the top left of the window the map puts (x, y) map units at (98 + 32x, 28 + 32y): "first"
   # lies at (162, 92) to (290, 156), "second" at (354, 92) to (482, 156), "third" at (162, 252)
   # to (290, 316).
-  xdotool mousemove --window "$window" 560 230 click 1
+  xdotool mousemove --window "$window" 560 $((230 + bar)) click 1
   shot 1-start
   # "first" is dragged three units right and two down, pressed low in its body, clear of its
   # name.
@@ -333,7 +336,7 @@ if [[ "$run" == create ]]; then
 
   # The map takes the keys once its background is clicked; in an empty container the letters
   # typed name a new note once typing pauses.
-  xdotool mousemove --window "$window" 500 400 click 1
+  xdotool mousemove --window "$window" 500 $((400 + bar)) click 1
   xdotool type --delay 60 "first"
   await 30 "the typed note in the saved file" saved_with '>first<'
 
@@ -361,7 +364,7 @@ fi
 # A map unit is 32 points, and the map's layout keeps a margin round the notes: at the top left
 # of the window Note 0's body begins at (114, 79), so Note 61 (row 1, column 1) lies at
 # (274, 175) to (402, 239); its name begins a few points in, at mid-height, where the clicks go.
-xdotool mousemove --window "$window" 400 300
+xdotool mousemove --window "$window" 400 $((300 + bar))
 xdotool click --repeat 40 --delay 10 5   # far down
 xdotool click --repeat 30 --delay 10 7   # and across
 xdotool click --repeat 30 --delay 10 6

@@ -1,7 +1,5 @@
 #pragma once
 
-// STAND-IN: replaced by the interface's document architecture (windows, dialogs, menus).
-//
 // The platform side of one open document: the file it is kept in and that file's type, the
 // change count behind the edited state, and the roads between the file and the document's own
 // data: open, Save, Save As, Revert and autosave. A subclass says how bytes become its data

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/core/Ascii.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Document.h"
+#include "platform/core/Folders.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/RegularFile.h"
 
@@ -76,6 +79,7 @@ void DocumentController::OpenDocument(std::string const& path, Completion const&
     AssertMainThread();
     if (std::shared_ptr<Document> open = DocumentForPath(path)) {
         BringToFront(open.get());
+        NoteRecentDocument(open->FilePath());
         if (completion) completion(open, {});
         return;
     }
@@ -86,9 +90,10 @@ void DocumentController::OpenDocument(std::string const& path, Completion const&
         error = "“" + fs::path(path).filename().string() +
                 "” could not be opened: its kind of file is not one this program reads.";
     } else if ((document = factory_())) {
-        if (document->ReadFromPath(path, type, &error))
+        if (document->ReadFromPath(path, type, &error)) {
             AddDocument(document);
-        else
+            if (!document->IsUntitled()) NoteRecentDocument(document->FilePath());
+        } else
             document.reset();
     } else {
         error = "No document could be made.";
@@ -135,6 +140,42 @@ void DocumentController::BringToFront(Document const* document) {
     std::shared_ptr<Document> front = *found;
     documents_.erase(found);
     documents_.insert(documents_.begin(), std::move(front));
+}
+
+std::string DocumentController::RecentListPath() const {
+    return recentListPath_.empty() ? Folders::Configuration() + "/" + kRecentFileName
+                                   : recentListPath_;
+}
+
+std::vector<std::string> DocumentController::RecentDocuments() const {
+    std::vector<std::string> recent;
+    std::ifstream in(RecentListPath(), std::ios::binary);
+    std::string line;
+    while (recent.size() < kRecentLimit && std::getline(in, line))
+        if (!line.empty() && std::find(recent.begin(), recent.end(), line) == recent.end())
+            recent.push_back(line);
+    return recent;
+}
+
+void DocumentController::NoteRecentDocument(std::string const& path) {
+    AssertMainThread();
+    if (path.empty() || path.find_first_of("\r\n") != std::string::npos) return;
+    std::vector<std::string> recent = RecentDocuments();
+    recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
+    recent.insert(recent.begin(), path);
+    if (recent.size() > kRecentLimit) recent.resize(kRecentLimit);
+    std::string text;
+    for (std::string const& each : recent) text += each + "\n";
+    std::string const list = RecentListPath();
+    std::error_code ignored;
+    fs::create_directories(fs::path(list).parent_path(), ignored);
+    // The list is a convenience: a failed write leaves the old one, and opening goes on.
+    WriteFileAtomically(list, text);
+}
+
+void DocumentController::ClearRecentDocuments() {
+    AssertMainThread();
+    WriteFileAtomically(RecentListPath(), std::string());
 }
 
 }  // namespace plx::platform

@@ -1,11 +1,14 @@
 #pragma once
 
-// STAND-IN: replaced by the interface's application delegate and its document menus.
-//
 // The open documents of the process, front to back, and the types they are opened as. A file's
 // type is found by its extension (compared without regard to ASCII case), else by a probe of its
 // first bytes; a folder is typed by its extension alone. Opening a file that is already open
 // brings that document to the front instead of reading it again.
+//
+// The recent documents: every file opened (or noted by the interface, after Save As) goes to the
+// front of the list, which keeps at most kRecentLimit paths, each once, in a file of the user's
+// (RecentListPath, "Recent Documents" in the configuration folder unless set), replaced
+// atomically. A path that would break the list's lines is not kept.
 //
 // Thread safety: main thread only.
 
@@ -28,6 +31,8 @@ struct DocumentType {
 class DocumentController {
 public:
     static constexpr std::size_t kProbeBytes = 4096;
+    static constexpr std::size_t kRecentLimit = 10;
+    static constexpr char const* kRecentFileName = "Recent Documents";
     using Factory = std::function<std::shared_ptr<Document>()>;
     // Called once the file was opened (or not): the document, or null with the reason.
     using Completion =
@@ -60,10 +65,18 @@ public:
     void RemoveDocument(Document const* document);
     void BringToFront(Document const* document);
 
+    // --- Recent documents, newest first. ---
+    std::vector<std::string> RecentDocuments() const;
+    void NoteRecentDocument(std::string const& path);
+    void ClearRecentDocuments();
+    std::string RecentListPath() const;
+    void SetRecentListPath(std::string path) { recentListPath_ = std::move(path); }
+
 private:
     Factory factory_;
     std::vector<DocumentType> types_;
     std::vector<std::shared_ptr<Document>> documents_;
+    std::string recentListPath_;
 };
 
 }  // namespace plx::platform

@@ -101,3 +101,47 @@ TEST_F(DocumentControllerTest, NewDocumentsTakeTheFirstTypeAndAreUntitled) {
 
 }  // namespace
 }  // namespace plx::platform
+
+namespace plx::platform {
+namespace {
+
+// Opening files fills the recent list newest first, each file once, at most ten; a file that
+// cannot be read, and a name that would break the list's lines, are not kept; the list outlives
+// the controller.
+TEST_F(DocumentControllerTest, OpenedFilesBecomeRecentDocumentsNewestFirst) {
+    auto open = [this](std::string const& path) {
+        bool opened = false;
+        controller.OpenDocument(path, [&](std::shared_ptr<Document> const& document,
+                                          std::string const&) { opened = document != nullptr; });
+        return opened;
+    };
+    EXPECT_TRUE(controller.RecentDocuments().empty());
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) paths.push_back(Make("n" + std::to_string(i) + ".plx", "x"));
+    for (std::string const& path : paths) ASSERT_TRUE(open(path));
+    std::vector<std::string> recent = controller.RecentDocuments();
+    ASSERT_EQ(recent.size(), DocumentController::kRecentLimit);
+    EXPECT_EQ(recent.front(), controller.Documents().front()->FilePath());
+    EXPECT_EQ(recent.back(), controller.DocumentForPath(paths[2])->FilePath());
+
+    // Opened again, an open file comes to the front of the list too.
+    ASSERT_TRUE(open(paths[5]));
+    EXPECT_EQ(controller.RecentDocuments().front(),
+              controller.DocumentForPath(paths[5])->FilePath());
+    EXPECT_FALSE(open(Make("bad.plx", "bad")));
+    controller.NoteRecentDocument("/tmp/two\nlines.plx");
+    recent = controller.RecentDocuments();
+    EXPECT_EQ(recent.size(), DocumentController::kRecentLimit);
+    for (std::string const& path : recent) {
+        EXPECT_EQ(path.find("bad.plx"), std::string::npos);
+        EXPECT_EQ(path.find('\n'), std::string::npos);
+    }
+
+    DocumentController other{[] { return std::make_shared<ControllerTestDocument>(); }};
+    EXPECT_EQ(other.RecentDocuments(), recent);
+    other.ClearRecentDocuments();
+    EXPECT_TRUE(controller.RecentDocuments().empty());
+}
+
+}  // namespace
+}  // namespace plx::platform

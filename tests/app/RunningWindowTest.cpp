@@ -1,19 +1,29 @@
-#include "app/PlxMainWindow.h"
+#include "app/PlxApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "action/Action.h"
+#include "action/HypertextError.h"
+#include "action/PlxError.h"
+#include "action/TrustGate.h"
 #include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
@@ -42,17 +52,23 @@
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
+#include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/NodeFacade.h"
 #include "model/NodeMaker.h"
+#include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/PEvent.h"
+#include "startup/CoreServices.h"
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
 #include "support/PixelCompare.h"
 #include "widgets/PlxTextField.h"
+#include "windows/PlxWindowController.h"
+#include "windows/TabBarViews.h"
+#include "windows/VaskelView.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -92,9 +108,27 @@ std::string DocumentFile(std::vector<TopNote> const& notes) {
     return text + "</item>\n</plenthorn>\n";
 }
 
+// Answers the window's questions as the test says, and counts them.
+class AnsweringQuestions : public platform::DocumentQuestions {
+public:
+    CloseAnswer AskToSaveChanges(platform::Document const&) override {
+        ++asked;
+        return answer;
+    }
+    std::string AskSavePath(platform::Document const&) override { return savePath; }
+    void ShowError(platform::Document const&, std::string const& message) override {
+        errors.push_back(message);
+    }
+    CloseAnswer answer = CloseAnswer::DontSave;
+    std::string savePath;
+    int asked = 0;
+    std::vector<std::string> errors;
+};
+
 // An application of its own for each test (the program's other tests make theirs), with what
-// the program installs for its windows.
-class PlxMainWindowFixture : public test::AppFoldersTest {
+// the program installs for its windows, and the application object that opens documents through
+// the document controller into their windows.
+class RunningWindowFixture : public test::AppFoldersTest {
 protected:
     void SetUp() override {
         test::AppFoldersTest::SetUp();
@@ -106,13 +140,18 @@ protected:
         MapItemAdjuster::Install();
         InstallMapItemParts();
         InstallWindowParts();
+        app = std::make_unique<PlxApplication>();
+        PlxWindowController::SetDocumentQuestions(&questions);
     }
     void TearDown() override {
-        window.reset();
+        CloseWindows();
         platform::MainQueue::Get().RunUntilIdle();
+        app.reset();
+        PlxDocument::SetViewManagerMaker({});
         PlxMapCoordinator::SetWindowParts({});
         MapItemPart::SetFactory({});
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
+        ViewState::NullPolicies() = nullptr;
         IRecyclingPool::SetMaker({});
         IViewState::SetMaker({});
         platform::AnimationContext::SetAnimations(platform::Animations::On);
@@ -120,13 +159,36 @@ protected:
         test::AppFoldersTest::TearDown();
     }
 
+    // Every window closes without asking; each is deleted, its document with its last window.
+    void CloseWindows() {
+        PlxWindowController::SetDocumentQuestions(nullptr);
+        std::vector<QPointer<PlxWindowController>> open;
+        for (QWidget* each : QApplication::topLevelWidgets())
+            if (auto* controller = qobject_cast<PlxWindowController*>(each))
+                open.emplace_back(controller);
+        for (QPointer<PlxWindowController> const& each : open)
+            if (each) each->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (app) PlxWindowController::SetDocumentQuestions(&questions);
+    }
+    void CloseWindow() {
+        if (window) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // A shown window with the document of these notes open.
     void Open(std::vector<TopNote> const& notes) { OpenFile(DocumentFile(notes)); }
     void OpenFile(std::string const& text) {
         path = Make("Map.plx", text);
-        window = std::make_unique<PlxMainWindow>();
+        OpenPath(path);
+    }
+    void OpenPath(std::string const& file) {
         std::string error;
-        ASSERT_TRUE(window->OpenDocument(path, &error)) << error;
+        std::shared_ptr<PlxDocument> document = app->OpenFile(file, &error);
+        ASSERT_NE(document, nullptr) << error;
+        std::vector<PlxWindowController*> const windows = PlxApplication::WindowsOf(*document);
+        ASSERT_FALSE(windows.empty());
+        window = windows.front();
         window->show();
         QApplication::processEvents();
     }
@@ -162,25 +224,37 @@ protected:
     char name[16] = "plx_app_tests";
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> application;
-    std::unique_ptr<PlxMainWindow> window;
+    std::unique_ptr<PlxApplication> app;
+    AnsweringQuestions questions;
+    QPointer<PlxWindowController> window;
     std::string path;
 };
 
-using PlxMainWindowTest = PlxMainWindowFixture;
+using RunningWindowTest = RunningWindowFixture;
 
-TEST_F(PlxMainWindowTest, OpensEmptyWindowTitledWithVersion) {
-    window = std::make_unique<PlxMainWindow>();
-    window->show();
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Plenthorn ")));
-    EXPECT_EQ(window->centralWidget(), nullptr);
+// Started without a file, the program shows an untitled document's root, with nothing on it.
+TEST_F(RunningWindowTest, WithoutAFileAnUntitledDocumentOpensInItsWindow) {
+    std::shared_ptr<PlxDocument> document = app->NewDocument();
+    ASSERT_NE(document, nullptr);
+    std::vector<PlxWindowController*> const windows = PlxApplication::WindowsOf(*document);
+    ASSERT_EQ(windows.size(), 1u);
+    window = windows.front();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*]"));
+    EXPECT_FALSE(window->isWindowModified());
+    ASSERT_NE(window->Map(), nullptr);
+    EXPECT_EQ(window->Map()->Parent(), document->GetHypertext()->Root());
+    EXPECT_EQ(app->Controller().Documents().size(), 1u);
 }
 
-TEST_F(PlxMainWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
+TEST_F(RunningWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
     Open({{"Near", 1, 1, 3, 2}, {"Far", 1, 100, 3, 2}});
     ASSERT_NE(window->Map(), nullptr);
     EXPECT_TRUE(window->centralWidget()->isAncestorOf(window->ScrollArea()));
     EXPECT_EQ(window->ScrollArea()->widget(), window->Map());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Map.plx"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Map.plx[*]"));
+    EXPECT_FALSE(window->isWindowModified());
     // Map units of 32 points, and half the item margin of 128 around each note; the layout
     // moves the whole map by one offset, which leaves half the visible area around the notes.
     SRect const near = Record("Near")->Frame();
@@ -197,41 +271,61 @@ TEST_F(PlxMainWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
               RecyclingPool::Of(window->Document()->GetRecyclingPool()));
 }
 
-TEST_F(PlxMainWindowTest, AFileThatCannotBeReadLeavesTheWindowAsItWas) {
-    window = std::make_unique<PlxMainWindow>();
+// A file that cannot be read opens no window and leaves the open documents as they were.
+TEST_F(RunningWindowTest, AFileThatCannotBeReadOpensNoWindow) {
     std::string error;
-    EXPECT_FALSE(window->OpenDocument(Path("missing.plx"), &error));
+    EXPECT_EQ(app->OpenFile(Path("missing.plx"), &error), nullptr);
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(window->centralWidget(), nullptr);
+    EXPECT_TRUE(app->Controller().Documents().empty());
 
     Open({{"Kept", 1, 1, 3, 2}});
     PlxDocument* shown = window->Document();
-    EXPECT_FALSE(window->OpenDocument(Make("bad.plx", "<plenthorn"), &error));
+    error.clear();
+    EXPECT_EQ(app->OpenFile(Make("bad.plx", "<plenthorn"), &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    ASSERT_EQ(app->Controller().Documents().size(), 1u);
+    EXPECT_EQ(app->Controller().Documents().front().get(), shown);
     EXPECT_EQ(window->Document(), shown);
     EXPECT_NE(Record("Kept"), nullptr);
 }
 
-TEST_F(PlxMainWindowTest, OpeningAnotherDocumentReplacesTheFirst) {
+// Another document opens in a window of its own; the same file again brings its window instead
+// of reading it twice; closing a document's last window takes it down and out of the open ones.
+TEST_F(RunningWindowTest, AnotherDocumentGetsItsOwnWindowAndGoesWithIt) {
     Open({{"First", 1, 1, 3, 2}});
-    std::weak_ptr<PlxDocument> first = window->Document()->shared_from_this();
-    std::string error;
-    ASSERT_TRUE(
-        window->OpenDocument(Make("Second.plx", DocumentFile({{"Second", 2, 2, 3, 2}})), &error))
-        << error;
-    QApplication::processEvents();
-    platform::MainQueue::Get().RunUntilIdle();
-    EXPECT_TRUE(first.expired());
+    QPointer<PlxWindowController> first = window;
+    std::weak_ptr<PlxDocument> firstDocument = window->Document()->shared_from_this();
+    OpenPath(Make("Second.plx", DocumentFile({{"Second", 2, 2, 3, 2}})));
+    ASSERT_NE(window.data(), first.data());
     EXPECT_EQ(window->Map()->Document(), window->Document()->GetHypertext());
     ASSERT_NE(Note("Second"), nullptr);
+    EXPECT_TRUE(Record("Second")->Installed());
+    EXPECT_EQ(app->Controller().Documents().size(), 2u);
+
+    std::string error;
+    EXPECT_EQ(app->OpenFile(path, &error).get(), firstDocument.lock().get()) << "read once";
+    EXPECT_EQ(PlxApplication::WindowsOf(*firstDocument.lock()).size(), 1u);
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(firstDocument.expired());
+    EXPECT_EQ(app->Controller().Documents().size(), 1u);
     EXPECT_TRUE(Record("Second")->Installed());
 }
 
 // Reverting reads the file again: the map shows the notes read, none of those that went.
-TEST_F(PlxMainWindowTest, RevertingShowsTheNotesReadAgain) {
+TEST_F(RunningWindowTest, RevertingShowsTheNotesReadAgain) {
     Open({{"Before", 1, 1, 3, 2}});
     Make("Map.plx", DocumentFile({{"After", 2, 2, 3, 2}}));
     std::string error;
     ASSERT_TRUE(window->Document()->Revert(&error)) << error;
+    // No tab keeps a state on the notes that went.
+    Node* root = window->Document()->GetHypertext()->Root();
+    ASSERT_GT(window->TabBar()->TabCount(), 0u);
+    for (std::size_t i = 0; i < window->TabBar()->TabCount(); ++i)
+        EXPECT_EQ(window->TabBar()->Tab(i)->GetViewState()->Parent(), root) << "tab " << i;
     QApplication::processEvents();
     EXPECT_EQ(window->Map()->Document(), window->Document()->GetHypertext());
     EXPECT_EQ(window->Map()->Parent(), window->Document()->GetHypertext()->Root());
@@ -240,7 +334,7 @@ TEST_F(PlxMainWindowTest, RevertingShowsTheNotesReadAgain) {
     EXPECT_EQ(window->Map()->GetLayout()->GetCount(), 1);
 }
 
-TEST_F(PlxMainWindowTest, GrowingTheWindowInstallsTheNotesComingIntoSight) {
+TEST_F(RunningWindowTest, GrowingTheWindowInstallsTheNotesComingIntoSight) {
     Open({{"Near", 1, 1, 3, 2}, {"Right", 40, 1, 3, 2}});
     EXPECT_FALSE(Record("Right")->Installed()) << "1216 points across, beyond the install margin";
     window->resize(2400, 1600);
@@ -250,7 +344,7 @@ TEST_F(PlxMainWindowTest, GrowingTheWindowInstallsTheNotesComingIntoSight) {
 
 // Wheels over the map scroll its area; views that come into sight are installed from the
 // document's pool, which the views that went out of sight filled.
-TEST_F(PlxMainWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocumentsPool) {
+TEST_F(RunningWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocumentsPool) {
     Open({{"Near", 1, 1, 3, 2}, {"Far", 1, 100, 3, 2}});
     PlxMap* map = window->Map();
     QScrollBar* bar = window->ScrollArea()->verticalScrollBar();
@@ -276,7 +370,7 @@ TEST_F(PlxMainWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocument
     EXPECT_FALSE(Record("Far")->Installed());
 }
 
-TEST_F(PlxMainWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
+TEST_F(RunningWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
     Open({{"Old name", 1, 1, 3, 2}});
     QAction* save = ActionFor(QKeySequence::Save);
     QAction* undo = ActionFor(QKeySequence::Undo);
@@ -299,7 +393,7 @@ TEST_F(PlxMainWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
     EXPECT_FALSE(window->Document()->UndoManager()->CanUndo());
 }
 
-TEST_F(PlxMainWindowTest, AClickOnANoteSelectsIt) {
+TEST_F(RunningWindowTest, AClickOnANoteSelectsIt) {
     Open({{"Near", 1, 1, 3, 2}, {"Other", 5, 1, 3, 2}});
     PlxMap* map = window->Map();
     auto centre = [&](char const* name) {
@@ -319,11 +413,11 @@ TEST_F(PlxMainWindowTest, AClickOnANoteSelectsIt) {
 // closes them.
 // The map's commands are window actions named after them: validated through the map's
 // controller, performed there, undone with Ctrl+Z and redone with Shift+Ctrl+Z.
-TEST_F(PlxMainWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
+TEST_F(RunningWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
     Open({{"Only", 1, 1, 3, 2}});
     ASSERT_NE(window->MapController(), nullptr);
     // Keys start at the map, also after a click gives the scroll area Qt's focus.
-    EXPECT_EQ(platform::Responder::FirstResponder(window.get()),
+    EXPECT_EQ(platform::Responder::FirstResponder(window.data()),
               static_cast<platform::Responder*>(window->Map()));
     EXPECT_EQ(window->ScrollArea()->focusProxy(), window->Map());
     EXPECT_EQ(window->Map()->NextResponder(),
@@ -356,13 +450,11 @@ TEST_F(PlxMainWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
 
 // The names stand where the adjuster puts them: centred in the title bar of a note that shows
 // only its name, at the top of one with text, the first note's as well as the others'.
-TEST_F(PlxMainWindowTest, NamesShowInTheirTitleAreas) {
+TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {
     MapItemAdjuster::Install();
-    path = Make("Map.plx", DocumentFile({{"Alpha", 1, 1, 4, 2}, {"Beta note", 7, 1, 5, 3}}));
-    window = std::make_unique<PlxMainWindow>();
-    std::string error;
-    ASSERT_TRUE(window->OpenDocument(path, &error)) << error;
-    window->resize(480, 220);
+    OpenFile(DocumentFile({{"Alpha", 1, 1, 4, 2}, {"Beta note", 7, 1, 5, 3}}));
+    // The map's pane as tall as the picture was taken in, under the tab bar.
+    window->resize(480, 220 + int(window->TabBar()->HeightConstant()));
     window->show();
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();
@@ -372,12 +464,13 @@ TEST_F(PlxMainWindowTest, NamesShowInTheirTitleAreas) {
     test::ExpectLooksLike(painted, test::FixturePicture("app", "names_in_title_areas"));
 }
 
-TEST_F(PlxMainWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
+TEST_F(RunningWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
     Open({{"Near", 1, 1, 3, 2}});
     std::weak_ptr<IItemController> view = Record("Near")->GetController();
     ASSERT_FALSE(view.expired());
-    window.reset();
+    CloseWindow();
     platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(view.expired());
 }
 
@@ -414,7 +507,7 @@ Node* ChildNamed(Node* parent, std::string const& name) {
 // The breadcrumbs lie above the view pane, the progress bar below it, both without height until
 // they are wanted; the backdrop fills the pane behind the scroll area; the hover panel lies in
 // the map; the coordinator refers to each of them.
-TEST_F(PlxMainWindowTest, TheMapsChromeLiesAroundAndBehindIt) {
+TEST_F(RunningWindowTest, TheMapsChromeLiesAroundAndBehindIt) {
     Open({{"Near", 1, 1, 3, 2}});
     PlxMapCoordinator* coordinator = window->Coordinator();
     ASSERT_NE(coordinator, nullptr);
@@ -439,12 +532,13 @@ TEST_F(PlxMainWindowTest, TheMapsChromeLiesAroundAndBehindIt) {
     QApplication::processEvents();
     EXPECT_EQ(window->ProgressBar()->height(), 24);
     EXPECT_EQ(window->ProgressBar()->y() + 24, window->centralWidget()->height());
-    EXPECT_EQ(window->Breadcrumbs()->y(), 0);
+    EXPECT_EQ(window->Breadcrumbs()->y(), window->TabBarView()->height())
+        << "the tab bar lies above the breadcrumbs";
 }
 
 // A grandchild shown: three tabs in a bar 24 tall; the root's tab shows the root with the child
 // on the path selected, keeps the grandchild's scroll position in it, and the bar goes again.
-TEST_F(PlxMainWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowTheirNotes) {
+TEST_F(RunningWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowTheirNotes) {
     OpenFile(NestedFile());
     Node* root = window->Document()->GetHypertext()->Root();
     Node* child = ChildNamed(root, "Child");
@@ -456,7 +550,8 @@ TEST_F(PlxMainWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowT
     BreadcrumbView* bar = window->Breadcrumbs();
     EXPECT_EQ(bar->Nodes(), NodeVector({root, child, grandchild}));
     EXPECT_EQ(bar->height(), 24);
-    EXPECT_EQ(window->ScrollArea()->parentWidget()->y(), 24) << "the pane lies below the bar";
+    EXPECT_EQ(window->SplitView()->y(), window->Breadcrumbs()->y() + 24)
+        << "the pane lies below the bar";
 
     // Scrolled away from the top left, where a kept position would be (0, 0) and not written.
     window->ScrollArea()->verticalScrollBar()->setValue(64);
@@ -486,7 +581,7 @@ TEST_F(PlxMainWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowT
 }
 
 // Holding Ctrl, Alt and Meta shows the map at a quarter of its scale; letting go brings it back.
-TEST_F(PlxMainWindowTest, TheQuickZoomOutWorksInTheWindow) {
+TEST_F(RunningWindowTest, TheQuickZoomOutWorksInTheWindow) {
     Open({{"Near", 1, 1, 3, 2}});
     PlxMap* map = window->Map();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Meta, Qt::ControlModifier | Qt::AltModifier);
@@ -508,7 +603,7 @@ struct DoubleClickCase {
     bool opens;
 };
 
-class DoubleClickTest : public PlxMainWindowFixture,
+class DoubleClickTest : public RunningWindowFixture,
                         public ::testing::WithParamInterface<DoubleClickCase> {};
 
 TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
@@ -548,7 +643,7 @@ struct WheelCase {
     QPoint end;     // and after
 };
 
-class MapScrollAreaTest : public PlxMainWindowFixture,
+class MapScrollAreaTest : public RunningWindowFixture,
                           public ::testing::WithParamInterface<WheelCase> {};
 
 TEST_P(MapScrollAreaTest, AWheelEventMovesTheBars) {
@@ -586,7 +681,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace plx {
 // The map keeps its frame and offset still while a note is dragged: a layout pass in the middle
 // of the drag would move the map under the pointer, and the note with it.
-TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
+TEST_F(RunningWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
     Open({{"Near", 1, 1, 3, 2}, {"Far", 40, 30, 3, 2}});
     PlxMap* map = window->Map();
     SPoint const centre = Record("Near")->Frame().Center();
@@ -611,7 +706,7 @@ TEST_F(PlxMainWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
 }
 // Inside a container reached by a double click the map holds the keyboard, and the quick
 // zoom-out shrinks the notes shown, as at the root; releasing the keys brings them back.
-TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoubleClick) {
+TEST_F(RunningWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoubleClick) {
     OpenFile(NestedFile());
     PlxMap* map = window->Map();
     SRect const frame = Record("Child")->Frame();
@@ -622,7 +717,7 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     QApplication::processEvents();
     Node* child = Note("Child");
     ASSERT_EQ(map->Parent(), child);
-    EXPECT_EQ(platform::Responder::FirstResponder(window.get()), map)
+    EXPECT_EQ(platform::Responder::FirstResponder(window.data()), map)
         << "the keyboard goes to the map, not to the view that was pressed";
     Node* grandchild = ChildNamed(child, "Grandchild");
     LayoutInfo* record = map->InfoFor(grandchild);
@@ -630,7 +725,8 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     double const width = record->Frame().Width();
     // A frame is the note's size at the scale plus a fixed margin for its shadow and handles.
     double const margin = width - 8 * 32;
-    MapItemView* view = std::dynamic_pointer_cast<IMapItemController>(record->GetController())->MapItem();
+    MapItemView* view =
+        std::dynamic_pointer_cast<IMapItemController>(record->GetController())->MapItem();
     ASSERT_NE(view, nullptr);
     int const viewWidth = view->width();
 
@@ -662,7 +758,7 @@ namespace {
 
 // A layout that moves the map's origin in the view (a note appears far up and to the left) scrolls
 // as far, so the notes already shown stay where they were in the window.
-TEST_F(PlxMainWindowTest, NotesStayPutOnScreenWhenTheMapGrows) {
+TEST_F(RunningWindowTest, NotesStayPutOnScreenWhenTheMapGrows) {
     Open({{"Near", 1, 1, 3, 2}});
     PlxMap* map = window->Map();
     auto onScreen = [&] {
@@ -688,7 +784,7 @@ TEST_F(PlxMainWindowTest, NotesStayPutOnScreenWhenTheMapGrows) {
 
 // Return on the map, and the creation command, make a note whose name is being edited: what is
 // typed next, and Return, name it.
-TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
+TEST_F(RunningWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     MapItemEditing::Install();
     Open({{"Only", 1, 1, 3, 2}});
     PlxMap* map = window->Map();
@@ -698,7 +794,7 @@ TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();
     ASSERT_EQ(NodeFacade(root).ChildCount(), before + 1);
-    auto* field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.get()));
+    auto* field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.data()));
     ASSERT_NE(field, nullptr) << "the new note's name is edited";
     EXPECT_TRUE(field->IsEditing());
     EXPECT_TRUE(field->hasFocus());
@@ -714,7 +810,7 @@ TEST_F(PlxMainWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     EXPECT_TRUE(window->PerformCommand(*create));
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();
-    field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.get()));
+    field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.data()));
     ASSERT_NE(field, nullptr) << "the second note's name is edited";
     QTest::keyClicks(field, "Second");
     QTest::keyClick(field, Qt::Key_Return);
@@ -743,7 +839,7 @@ void PressAndDrag(QWidget* view, QPoint const& at, QPoint const& by) {
 
 // The window's map has the guides: a note dragged so that its left edge ends a few points from a
 // neighbour's takes the neighbour's Xpos on release, and stays in view.
-TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
+TEST_F(RunningWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     PlxMapKibbitzers::Install();
     Open({{"Anchor", 1, 1, 3, 2}, {"Near", 7, 5, 3, 2}});
     window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
@@ -777,8 +873,8 @@ TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     SRect const port = map->PortRect();
     SRect const body = Record("Near")->BodyFrame();
     EXPECT_TRUE(port.Intersect(body) == body)
-        << "port " << port.Left() << " " << port.Top() << " " << port.Width() << " " << port.Height()
-        << ", note " << body.Left() << " " << body.Top();
+        << "port " << port.Left() << " " << port.Top() << " " << port.Width() << " "
+        << port.Height() << ", note " << body.Left() << " " << body.Top();
     // One undo takes back the whole gesture, the snap with it.
     ASSERT_NE(ActionFor(QKeySequence::Undo), nullptr);
     ActionFor(QKeySequence::Undo)->trigger();
@@ -791,7 +887,7 @@ TEST_F(PlxMainWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
 namespace plx {
 // A selected note resized in the window by its bottom-right handle to nearly square is made
 // square on release; one undo step takes the whole resize back.
-TEST_F(PlxMainWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
+TEST_F(RunningWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
     PlxMapKibbitzers::Install();
     Open({{"Anchor", 1, 1, 3, 2}, {"Resizer", 10, 1, 3, 2.5}});
     window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
@@ -815,7 +911,7 @@ TEST_F(PlxMainWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
 }
 // Every name on the map is drawn at the map's text size, the views made before the window
 // knew its size (the first few) as much as those made after.
-TEST_F(PlxMainWindowTest, EveryNameShowsAtTheMapsTextSize) {
+TEST_F(RunningWindowTest, EveryNameShowsAtTheMapsTextSize) {
     Open({{"First", 0, 0, 4, 2}, {"Second", 5, 0, 4, 2}, {"Third", 0, 3, 4, 2}});
     QApplication::processEvents();
     std::vector<double> sizes;
@@ -833,4 +929,368 @@ TEST_F(PlxMainWindowTest, EveryNameShowsAtTheMapsTextSize) {
     for (double size : sizes) EXPECT_EQ(size, wanted);
 }
 
+}  // namespace plx
+
+namespace plx {
+// A note dragged into a container comes back with one undo through the window's Undo action,
+// though the view that was pressed, the window's first responder, went with the note.
+TEST_F(RunningWindowTest, ADragIntoAContainerIsUndoneByTheUndoAction) {
+    Open({{"Mover", 0, 0, 4, 2}, {"Box", 6, 0, 6, 5}});
+    PlxMap* map = window->Map();
+    SRect const mover = Record("Mover")->BodyFrame();
+    SRect const box = Record("Box")->BodyFrame();
+    QPoint const at(int(mover.Left()) + 30, int(mover.Top()) + 30);
+    QTest::mouseClick(map, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    QPoint const into(int(box.Center().x), int(box.Center().y));
+    PressAndDrag(map, at, into - at);
+    QTest::mouseRelease(map, Qt::LeftButton, {}, into);
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    ASSERT_EQ(Note("Mover"), nullptr) << "moved into the container";
+    platform::UndoManager::EndEventGroups();
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Move");
+    QAction* undo = window->ActionNamed("undo:");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(window->PerformCommand(*undo));
+    EXPECT_NE(Note("Mover"), nullptr) << "back among the root's notes";
+}
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// Closing the last window of a document with unsaved changes asks once: Save writes the file
+// and closes, Don't Save closes and leaves the file, Cancel keeps the window and the changes.
+struct CloseCase {
+    char const* name;
+    platform::DocumentQuestions::CloseAnswer answer;
+    bool closes;
+    bool saved;
+};
+
+class CloseQuestionTest : public RunningWindowFixture,
+                          public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestionTest, AnEditedDocumentsLastWindowAsksBeforeClosing) {
+    CloseCase const& c = GetParam();
+    Open({{"Only", 1, 1, 3, 2}});
+    std::weak_ptr<PlxDocument> document = window->Document()->shared_from_this();
+    QAction* create = window->findChild<QAction*>(QStringLiteral("createNote:"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(window->PerformCommand(*create));
+    platform::UndoManager::EndEventGroups();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->Document()->IsDocumentEdited());
+    EXPECT_TRUE(window->isWindowModified()) << "the title's edited mark follows a command";
+    uint32_t const children = NodeFacade(window->Document()->GetHypertext()->Root()).ChildCount();
+
+    questions.answer = c.answer;
+    QAction* close = window->ActionNamed("performClose:");
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(questions.asked, 1);
+    EXPECT_EQ(window.isNull(), c.closes);
+    EXPECT_EQ(document.expired(), c.closes);
+    EXPECT_EQ(app->Controller().Documents().empty(), c.closes);
+    std::string const saved = FileText(path);
+    // The file holds the new note only when saved.
+    std::size_t items = 0;
+    for (std::size_t at = saved.find("<item"); at != std::string::npos;
+         at = saved.find("<item", at + 1))
+        ++items;
+    EXPECT_EQ(items, c.saved ? children + 1 : 2u);
+    if (!c.closes) EXPECT_TRUE(window->Document()->IsDocumentEdited());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuestionTest,
+    ::testing::Values(CloseCase{"SaveWritesAndCloses",
+                                platform::DocumentQuestions::CloseAnswer::Save, true, true},
+                      CloseCase{"DontSaveCloses",
+                                platform::DocumentQuestions::CloseAnswer::DontSave, true, false},
+                      CloseCase{"CancelKeepsTheWindow",
+                                platform::DocumentQuestions::CloseAnswer::Cancel, false, false}),
+    test::CaseName());
+
+// An unedited document closes without a question.
+TEST_F(RunningWindowTest, AnUneditedDocumentClosesWithoutAsking) {
+    Open({{"Only", 1, 1, 3, 2}});
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(questions.asked, 0);
+}
+
+// Undo with nothing to undo is refused, and its action stays on: a disabled action would hear
+// its key no more once there is something to undo.
+TEST_F(RunningWindowTest, ARefusedShortcutActionStaysReachable) {
+    Open({{"Only", 1, 1, 3, 2}});
+    QAction* undo = window->ActionNamed("undo:");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    window->Document()->UndoManager()->RemoveAllActions();
+    EXPECT_FALSE(window->PerformCommand(*undo));
+    EXPECT_TRUE(undo->isEnabled());
+    // A map command without a shortcut shows what validation said.
+    QAction* edit = window->ActionNamed("editName:");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(window->PerformCommand(*edit));
+    EXPECT_FALSE(edit->isEnabled());
+}
+
+// A second process hands its file to the running one over this user's socket and ends; the
+// running one opens it through the document controller. Without a running one nobody takes it.
+TEST_F(RunningWindowTest, ASecondProcessHandsItsFilesOver) {
+    std::string const runtime = Path("runtime");
+    std::filesystem::create_directories(runtime);
+    QByteArray const before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+    std::string const file = Make("Handed.plx", DocumentFile({{"Handed", 1, 1, 3, 2}}));
+    EXPECT_FALSE(PlxApplication::HandOver({QString::fromStdString(file)}));
+    ASSERT_TRUE(app->Listen());
+    EXPECT_TRUE(PlxApplication::HandOver({QString::fromStdString(file)}));
+    for (int i = 0; i < 200 && app->Controller().Documents().empty(); ++i) QTest::qWait(10);
+    ASSERT_EQ(app->Controller().Documents().size(), 1u);
+    auto document = std::dynamic_pointer_cast<PlxDocument>(app->Controller().Documents().front());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(PlxApplication::WindowsOf(*document).size(), 1u);
+    EXPECT_EQ(app->Controller().RecentDocuments().front(), document->FilePath());
+    if (before.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", before);
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// The map answers for its view state (expanded notes, a note's font) and opens a further window
+// on its own document.
+TEST_F(RunningWindowTest, TheMapAnswersForItsViewStateAndOpensFurtherWindows) {
+    Open({{"Near", 1, 1, 3, 2}, {"Other", 5, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    auto* state = dynamic_cast<ViewState*>(map->ViewState());
+    ASSERT_NE(state, nullptr);
+    state->Expanded(NodeVector(Note("Near")));
+    EXPECT_TRUE(map->IsExpanded(Note("Near")));
+    EXPECT_FALSE(map->IsExpanded(Note("Other")));
+    EXPECT_FALSE(map->IsExpanded(nullptr));
+    EXPECT_EQ(map->GetFont(nullptr), nullptr);
+    std::shared_ptr<PlatformFont const> font = map->GetFont(Record("Near"));
+    EXPECT_EQ(font, state->FontFor(Record("Near")));
+
+    PlxDocument* document = window->Document();
+    map->NewWindowFor(nullptr);
+    QApplication::processEvents();
+    std::vector<PlxWindowController*> const windows = PlxApplication::WindowsOf(*document);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_NE(windows.back(), window.data());
+    EXPECT_EQ(windows.back()->Document(), document);
+    EXPECT_EQ(windows.back()->Map()->Parent(), document->GetHypertext()->Root());
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// A document made elsewhere that runs a shell command is asked about once, by whichever road it
+// was opened: Open…'s (the application's OpenFile), an "openplenthorn" URL, a second process.
+// No: the command does not run and the document records an error. Yes: it runs, and the answer
+// holds after the document is opened again.
+enum class Road { kOpen, kURL, kHandOver };
+
+struct RoadCase {
+    char const* name;
+    Road road;
+};
+
+class TrustRoadTest : public RunningWindowFixture, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    void SetUp() override {
+        RunningWindowFixture::SetUp();
+        gate = std::make_unique<TrustGate>(Path("trust"));
+        TrustGate::HearDocuments(*gate);
+        HypertextError::ReportRefusals(*gate);
+        DocumentTrust::Install([this](Hypertext const* d) { return gate->Allows(d); });
+        gate->SetQuestion([this](std::string const&) {
+            ++trustAsked;
+            return answer;
+        });
+        runtime = qgetenv("XDG_RUNTIME_DIR");
+        std::filesystem::create_directories(Path("runtime"));
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(Path("runtime")));
+    }
+    void TearDown() override {
+        CloseWindows();
+        if (runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        // What the program installs at start-up comes back for the other tests.
+        InstallCoreServices();
+        RunningWindowFixture::TearDown();
+    }
+
+    // The document opened by the case's road, shown in its window.
+    std::shared_ptr<PlxDocument> OpenByRoad(std::string const& file) {
+        switch (GetParam().road) {
+            case Road::kOpen: {
+                std::string error;
+                app->OpenFile(file, &error);
+                break;
+            }
+            case Road::kURL:
+                app->HandleURL("openplenthorn://" + file);
+                break;
+            case Road::kHandOver:
+                if (!app->Listen()) return nullptr;
+                if (!PlxApplication::HandOver({QString::fromStdString(file)})) return nullptr;
+                for (int i = 0; i < 200 && !app->Controller().DocumentForPath(file); ++i)
+                    QTest::qWait(10);
+                break;
+        }
+        auto document =
+            std::dynamic_pointer_cast<PlxDocument>(app->Controller().DocumentForPath(file));
+        if (document && !PlxApplication::WindowsOf(*document).empty())
+            window = PlxApplication::WindowsOf(*document).front();
+        return document;
+    }
+    // Runs a command that leaves the sentinel file, as an agent's action would.
+    void RunCommand(std::string const& sentinel) {
+        std::filesystem::remove(sentinel);
+        Node* runner = Note("Runner");
+        ASSERT_NE(runner, nullptr);
+        Action::Evaluate(runner, "runCommand(\"touch " + sentinel + "\")");
+    }
+
+    std::unique_ptr<TrustGate> gate;
+    TrustGate::Decision answer = TrustGate::Decision::kRefuse;
+    int trustAsked = 0;
+    QByteArray runtime;
+};
+
+TEST_P(TrustRoadTest, ADocumentFromElsewhereIsAskedAboutOnce) {
+    std::string const sentinel = Path("sentinel");
+    std::string const refused = Make("Refused.plx", DocumentFile({{"Runner", 1, 1, 3, 2}}));
+    std::shared_ptr<PlxDocument> document = OpenByRoad(refused);
+    ASSERT_NE(document, nullptr);
+    RunCommand(sentinel);
+    RunCommand(sentinel);
+    EXPECT_EQ(trustAsked, 1);
+    EXPECT_FALSE(std::filesystem::exists(sentinel));
+    // Refusals reach the document's error list through the main queue.
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_GE(document->GetHypertext()->ErrorList()->Count(), 1);
+    document.reset();
+    CloseWindows();
+
+    std::string const allowed = Make("Allowed.plx", DocumentFile({{"Runner", 1, 1, 3, 2}}));
+    answer = TrustGate::Decision::kAllow;
+    ASSERT_NE(OpenByRoad(allowed), nullptr);
+    RunCommand(sentinel);
+    EXPECT_EQ(trustAsked, 2);
+    EXPECT_TRUE(std::filesystem::exists(sentinel));
+    CloseWindows();
+    ASSERT_TRUE(app->Controller().Documents().empty());
+    // Opened again, it is allowed without a question.
+    answer = TrustGate::Decision::kRefuse;
+    ASSERT_NE(OpenByRoad(allowed), nullptr);
+    RunCommand(sentinel);
+    EXPECT_EQ(trustAsked, 2);
+    EXPECT_TRUE(std::filesystem::exists(sentinel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TrustRoadTest,
+                         ::testing::Values(RoadCase{"OpenedByTheApplication", Road::kOpen},
+                                           RoadCase{"OpenedByURL", Road::kURL},
+                                           RoadCase{"HandedOverByASecondProcess", Road::kHandOver}),
+                         test::CaseName());
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+QMenu* MenuNamed(QWidget* parent, char const* name) {
+    return parent->findChild<QMenu*>(QString::fromUtf8(name));
+}
+
+// Each window has its File and Edit menus, validated as they open: Undo is off with nothing to
+// undo, and on again once the menu has gone so that its key still reaches the window. Open
+// Recent lists the recent documents, newest first, and opens the one chosen.
+TEST_F(RunningWindowTest, TheWindowsMenusAreValidatedAsTheyOpen) {
+    std::string const first = Make("First.plx", DocumentFile({{"One", 1, 1, 3, 2}}));
+    OpenPath(first);
+    QPointer<PlxWindowController> firstWindow = window;
+    Open({{"Only", 1, 1, 3, 2}});
+    QMenu* file = MenuNamed(window.data(), "File");
+    QMenu* edit = MenuNamed(window.data(), "Edit");
+    QMenu* recent = MenuNamed(window.data(), "Open Recent");
+    ASSERT_TRUE(file && edit && recent);
+    QStringList titles;
+    for (QAction* item : file->actions())
+        if (!item->isSeparator()) titles << item->text();
+    EXPECT_EQ(titles, QStringList({"New", "Open…", "Open Recent", "Close", "Save", "Quit"}));
+
+    QAction* undo = window->ActionNamed("undo:");
+    QAction* save = window->ActionNamed("saveDocument:");
+    window->Document()->UndoManager()->RemoveAllActions();
+    QMetaObject::invokeMethod(edit, "aboutToShow");
+    EXPECT_FALSE(undo->isEnabled());
+    QMetaObject::invokeMethod(edit, "aboutToHide");
+    EXPECT_TRUE(undo->isEnabled());
+    QMetaObject::invokeMethod(file, "aboutToShow");
+    EXPECT_TRUE(save->isEnabled());
+
+    QMetaObject::invokeMethod(recent, "aboutToShow");
+    QStringList listed;
+    for (QAction* item : recent->actions())
+        if (!item->isSeparator()) listed << item->text();
+    EXPECT_EQ(listed, QStringList({"Map.plx", "First.plx", "Clear Menu"}));
+
+    firstWindow->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(app->Controller().Documents().size(), 1u);
+    recent->actions().at(1)->trigger();
+    EXPECT_EQ(app->Controller().Documents().size(), 2u);
+    EXPECT_NE(app->Controller().DocumentForPath(first), nullptr);
+
+    QMetaObject::invokeMethod(recent, "aboutToShow");
+    recent->actions().back()->trigger();
+    EXPECT_TRUE(app->Controller().RecentDocuments().empty());
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// Quit closes every window; a document whose question is cancelled keeps its window open.
+TEST_F(RunningWindowTest, QuitStopsAtAWindowKeptOpen) {
+    OpenPath(Make("Clean.plx", DocumentFile({{"One", 1, 1, 3, 2}})));
+    QPointer<PlxWindowController> clean = window;
+    Open({{"Only", 1, 1, 3, 2}});
+    QAction* create = window->ActionNamed("createNote:");
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(window->PerformCommand(*create));
+    platform::UndoManager::EndEventGroups();
+    questions.answer = platform::DocumentQuestions::CloseAnswer::Cancel;
+    app->Terminate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(questions.asked, 1);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Document()->IsDocumentEdited());
+    EXPECT_EQ(app->Controller().Documents().size(), clean.isNull() ? 1u : 2u);
+}
+
+}  // namespace
 }  // namespace plx

@@ -1,0 +1,351 @@
+#include "app/PlxApplication.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "document/DocumentWindow.h"
+#include "document/PlxDocument.h"
+#include "mapview/PlxMap.h"
+#include "platform/core/Document.h"
+#include "platform/core/Folders.h"
+#include "platform/core/MainQueue.h"
+#include "windows/PlxWindowController.h"
+
+namespace plx {
+
+namespace {
+
+// What one hand-over may carry; more is dropped with the connection.
+constexpr qint64 kLongestHandOver = 1 << 20;
+
+QString Quoted(std::string const& name) {
+    return QStringLiteral("“") + QString::fromStdString(name) + QStringLiteral("”");
+}
+
+// The document's questions as dialogs over its window, modal to that window only.
+class WindowModalQuestions : public platform::DocumentQuestions {
+public:
+    CloseAnswer AskToSaveChanges(platform::Document const& document) override {
+        QMessageBox box(PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)));
+        box.setWindowModality(Qt::WindowModal);
+        box.setIcon(QMessageBox::Warning);
+        box.setText(QObject::tr("Do you want to save the changes made to the document %1?")
+                        .arg(Quoted(document.DisplayName())));
+        box.setInformativeText(QObject::tr("Your changes will be lost if you don't save them."));
+        QPushButton* save = box.addButton(QObject::tr("Save"), QMessageBox::AcceptRole);
+        QPushButton* discard =
+            box.addButton(QObject::tr("Don't Save"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save) return CloseAnswer::Save;
+        if (box.clickedButton() == discard) return CloseAnswer::DontSave;
+        return CloseAnswer::Cancel;
+    }
+    std::string AskSavePath(platform::Document const& document) override {
+        QString const path = QFileDialog::getSaveFileName(
+            PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)),
+            QObject::tr("Save"), QString::fromStdString(document.DisplayName()) + ".plx",
+            QObject::tr("Plenthorn documents (*.plx)"));
+        return path.toStdString();
+    }
+    void ShowError(platform::Document const& document, std::string const& message) override {
+        QMessageBox box(PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)));
+        box.setWindowModality(Qt::WindowModal);
+        box.setIcon(QMessageBox::Warning);
+        box.setText(QString::fromStdString(message));
+        box.exec();
+    }
+};
+
+// An open document as the URL handler sees it.
+class WindowedURLDocument : public URLDocument {
+public:
+    explicit WindowedURLDocument(std::shared_ptr<PlxDocument> document)
+        : document_(std::move(document)) {}
+    Hypertext* GetHypertext() const override { return document_->GetHypertext(); }
+    void OpenTab(std::string const& viewName, Node* note) override {
+        document_->OpenTab(viewName, note);
+    }
+    void SelectAndScroll(NodeVector const& notes) override {
+        auto* window = dynamic_cast<PlxWindowController*>(document_->WindowController());
+        if (!window || !window->Map()) return;
+        window->Map()->SetSelection(notes);
+        if (!notes.empty()) document_->ScrollTo(notes.front());
+    }
+    void ShowWindows() override {
+        for (PlxWindowController* window : PlxApplication::WindowsOf(*document_))
+            window->ShowWindow();
+    }
+
+private:
+    std::shared_ptr<PlxDocument> document_;
+};
+
+}  // namespace
+
+PlxApplication::PlxApplication()
+    : controller_(
+          [] { return std::static_pointer_cast<platform::Document>(PlxDocument::Create()); }),
+      questions_(std::make_unique<WindowModalQuestions>()),
+      urls_(std::make_unique<PlxAppleScriptManager>(*this)) {
+    platform::AssertMainThread();
+    PlxDocument::RegisterTypes(controller_);
+    platform::DocumentController::SetShared(&controller_);
+    PlxWindowController::SetDocumentQuestions(questions_.get());
+    PlxWindowController::SetApplicationResponder(this);
+    // The map's "new window" opens a further window on its own document.
+    PlxMap::SetNewWindowMaker([this](Hypertext* notes, QObject*) {
+        for (std::shared_ptr<platform::Document> const& each : controller_.Documents()) {
+            auto document = std::dynamic_pointer_cast<PlxDocument>(each);
+            if (document && document->GetHypertext() == notes) {
+                document->NewWindow();
+                return;
+            }
+        }
+    });
+}
+
+PlxApplication::~PlxApplication() {
+    PlxMap::SetNewWindowMaker({});
+    PlxWindowController::SetApplicationResponder(nullptr);
+    PlxWindowController::SetDocumentQuestions(nullptr);
+    if (platform::DocumentController::Shared() == &controller_)
+        platform::DocumentController::SetShared(nullptr);
+}
+
+std::vector<PlxWindowController*> PlxApplication::WindowsOf(PlxDocument& document) {
+    std::vector<PlxWindowController*> windows;
+    for (DocumentWindow* window : document.WindowControllers())
+        if (auto* controller = dynamic_cast<PlxWindowController*>(window))
+            windows.push_back(controller);
+    return windows;
+}
+
+QWidget* PlxApplication::WindowFor(PlxDocument const* document) {
+    if (document) {
+        for (DocumentWindow* window : document->WindowControllers())
+            if (auto* widget = dynamic_cast<QWidget*>(window)) return widget;
+    }
+    return QApplication::activeWindow();
+}
+
+std::shared_ptr<PlxDocument> PlxApplication::OpenFile(std::string const& path, std::string* error,
+                                                      ShowErrors show) {
+    platform::AssertMainThread();
+    std::shared_ptr<PlxDocument> opened;
+    std::string message;
+    controller_.OpenDocument(
+        path, [&](std::shared_ptr<platform::Document> const& document, std::string const& reason) {
+            opened = std::dynamic_pointer_cast<PlxDocument>(document);
+            message = reason;
+        });
+    if (!opened) {
+        if (message.empty()) message = "The document could not be opened.";
+        if (error) *error = message;
+        if (show == ShowErrors::kYes)
+            QMessageBox::warning(QApplication::activeWindow(), tr("Open"),
+                                 QString::fromStdString(message));
+        return nullptr;
+    }
+    std::vector<PlxWindowController*> const windows = WindowsOf(*opened);
+    if (windows.empty()) {
+        opened->MakeWindowControllers();
+    } else {
+        for (PlxWindowController* window : windows) window->ShowWindow();
+    }
+    return opened;
+}
+
+std::shared_ptr<PlxDocument> PlxApplication::NewDocument() {
+    platform::AssertMainThread();
+    auto document = std::dynamic_pointer_cast<PlxDocument>(controller_.NewDocument());
+    if (!document) return nullptr;
+    if (document->MakeWindowControllers() == 0) {
+        controller_.RemoveDocument(document.get());
+        return nullptr;
+    }
+    return document;
+}
+
+void PlxApplication::OpenArgument(std::string const& argument) {
+    if (argument.find("://") != std::string::npos || argument.rfind("openplenthorn:", 0) == 0) {
+        HandleURL(argument);
+        return;
+    }
+    std::string error;
+    OpenFile(argument, &error, ShowErrors::kYes);
+}
+
+bool PlxApplication::HandleURL(std::string const& url) { return urls_->HandleURL(url); }
+
+std::vector<std::string> PlxApplication::RecentDocuments() const {
+    return controller_.RecentDocuments();
+}
+
+// --- The hand-over ---
+
+QString PlxApplication::ServerName() {
+    // The runtime folder is this user's alone; without one, a name carrying the user's number.
+    QString const runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QStringLiteral("/plenthorn.socket");
+    return QStringLiteral("plenthorn-%1").arg(::getuid());
+}
+
+bool PlxApplication::HandOver(QStringList const& arguments) {
+    QLocalSocket socket;
+    socket.connectToServer(ServerName());
+    if (!socket.waitForConnected(1000)) return false;
+    QByteArray message;
+    for (QString const& argument : arguments) {
+        // Files are named as this process sees them; URLs as they came.
+        QString const sent = argument.contains(QStringLiteral(":"))
+                                 ? argument
+                                 : QFileInfo(argument).absoluteFilePath();
+        if (sent.contains(QLatin1Char('\n'))) continue;
+        message += sent.toUtf8() + '\n';
+    }
+    // An empty line asks for a window when nothing else is sent.
+    if (message.isEmpty()) message = "\n";
+    socket.write(message);
+    socket.flush();
+    bool const written = socket.waitForBytesWritten(2000) || socket.bytesToWrite() == 0;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(1000);
+    return written;
+}
+
+bool PlxApplication::Listen() {
+    platform::AssertMainThread();
+    if (server_) return server_->isListening();
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    QString const name = ServerName();
+    if (!server_->listen(name)) {
+        // No process answered the hand-over: what holds the name is left from one that ended.
+        QLocalServer::removeServer(name);
+        if (!server_->listen(name)) return false;
+    }
+    connect(server_, &QLocalServer::newConnection, this, [this] { ReadHandedOver(); });
+    return true;
+}
+
+void PlxApplication::ReadHandedOver() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        auto buffer = std::make_shared<QByteArray>();
+        auto finished = std::make_shared<bool>(false);
+        auto take = [socket, buffer] {
+            *buffer += socket->readAll();
+            if (buffer->size() > kLongestHandOver) {
+                buffer->clear();
+                socket->abort();
+            }
+        };
+        // What was sent is whole once the sender has gone, which it may have before this runs.
+        auto finish = [this, socket, buffer, finished, take] {
+            if (*finished) return;
+            *finished = true;
+            take();
+            socket->deleteLater();
+            OpenHandedOver(*buffer);
+        };
+        connect(socket, &QLocalSocket::readyRead, socket, take);
+        connect(socket, &QLocalSocket::disconnected, this, finish);
+        take();
+        if (socket->state() == QLocalSocket::UnconnectedState) finish();
+    }
+}
+
+void PlxApplication::OpenHandedOver(QByteArray const& message) {
+    bool opened = false;
+    for (QByteArray const& line : message.split('\n')) {
+        if (line.isEmpty()) continue;
+        OpenArgument(QString::fromUtf8(line).toStdString());
+        opened = true;
+    }
+    if (!opened && message.contains('\n') && controller_.Documents().empty()) NewDocument();
+}
+
+// --- URLApplication ---
+
+std::vector<std::shared_ptr<URLDocument>> PlxApplication::OpenDocuments() const {
+    std::vector<std::shared_ptr<URLDocument>> open;
+    for (std::shared_ptr<platform::Document> const& each : controller_.Documents())
+        if (auto document = std::dynamic_pointer_cast<PlxDocument>(each))
+            open.push_back(std::make_shared<WindowedURLDocument>(std::move(document)));
+    return open;
+}
+
+void PlxApplication::OpenDocument(std::string const& path,
+                                  std::function<void(std::shared_ptr<URLDocument> const&)> opened) {
+    std::string error;
+    std::shared_ptr<PlxDocument> document = OpenFile(path, &error, ShowErrors::kYes);
+    if (document && opened) opened(std::make_shared<WindowedURLDocument>(document));
+}
+
+// STAND-IN: replaced by the inspector (no pane is shown until it comes).
+void PlxApplication::Inspect(std::string const&, Hypertext*) {}
+
+std::string PlxApplication::HomeFolder() const { return platform::Folders::Home(); }
+
+// --- Commands ---
+
+platform::Responder::ActionHandler PlxApplication::ActionFor(std::string_view name) const {
+    auto* self = const_cast<PlxApplication*>(this);
+    if (name == "newDocument:") return [self](QObject*) { self->NewDocument(); };
+    if (name == "openDocument:") return [self](QObject*) { self->AskAndOpen(); };
+    if (name == "terminate:") return [self](QObject*) { self->Terminate(); };
+    if (name == "openRecentDocument:") {
+        return [self](QObject* sender) {
+            auto* item = qobject_cast<QAction*>(sender);
+            if (!item) return;
+            std::string error;
+            self->OpenFile(item->data().toString().toStdString(), &error, ShowErrors::kYes);
+        };
+    }
+    if (name == "clearRecentDocuments:")
+        return [self](QObject*) { self->controller_.ClearRecentDocuments(); };
+    return platform::Responder::ActionFor(name);
+}
+
+bool PlxApplication::ValidateMenuItem(QAction&) { return true; }
+
+void PlxApplication::AskAndOpen() {
+    QString const path =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), tr("Open"), QString(),
+                                     tr("Plenthorn documents (*.plx);;All files (*)"));
+    if (path.isEmpty()) return;
+    std::string error;
+    OpenFile(path.toStdString(), &error, ShowErrors::kYes);
+}
+
+void PlxApplication::Terminate() {
+    platform::AssertMainThread();
+    // Closing one window may take other top-level widgets with it.
+    std::vector<QPointer<PlxWindowController>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* controller = qobject_cast<PlxWindowController*>(window))
+            windows.emplace_back(controller);
+    for (QPointer<PlxWindowController> const& window : windows) {
+        if (!window || !window->isVisible()) continue;
+        // A window kept open (its document's question was cancelled) keeps the program running.
+        if (!window->close()) return;
+    }
+    QCoreApplication::quit();
+}
+
+}  // namespace plx

@@ -1,0 +1,99 @@
+#pragma once
+
+// The application: its documents through the document controller, the windows they make, the
+// questions documents ask (window-modal dialogs), the recent documents, the URLs other programs
+// send, and the hand-over from a second process.
+//
+// Every road that opens a file (the command line, Open…, Open Recent, "openplenthorn" URLs, a
+// second process) reads it through the document controller, so the trust gate hears each
+// document as opened; an open file's document is brought to the front instead.
+//
+// A second process started while this one runs hands its files and URLs over a local socket of
+// this user's (HandOver) and exits; this one opens them (Listen).
+//
+// It ends every window's responder chain: New, Open…, Quit.
+//
+// Main thread only.
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlxAppleScriptManager.h"
+#include "platform/core/Document.h"
+#include "platform/core/DocumentController.h"
+#include "platform/qt/Responder.h"
+
+class QLocalServer;
+class QWidget;
+
+namespace plx {
+
+class PlxDocument;
+class PlxWindowController;
+
+class PlxApplication : public QObject, public platform::Responder, public URLApplication {
+    Q_OBJECT
+public:
+    PlxApplication();
+    ~PlxApplication() override;
+
+    platform::DocumentController& Controller() { return controller_; }
+
+    // Opens the file through the document controller and shows its windows; false with the
+    // reason when it cannot be read (the reason is also shown when `show` says so).
+    enum class ShowErrors { kNo, kYes };
+    std::shared_ptr<PlxDocument> OpenFile(std::string const& path, std::string* error,
+                                          ShowErrors show = ShowErrors::kNo);
+    // An untitled document in a window of its own.
+    std::shared_ptr<PlxDocument> NewDocument();
+    // A file name or a URL from another program or the command line.
+    void OpenArgument(std::string const& argument);
+    bool HandleURL(std::string const& url);
+
+    // The windows of an open document, in the order they were made.
+    static std::vector<PlxWindowController*> WindowsOf(PlxDocument& document);
+
+    // The document controller's recent documents, newest first.
+    std::vector<std::string> RecentDocuments() const override;
+
+    // --- The hand-over between processes. ---
+    // This user's socket name.
+    static QString ServerName();
+    // Sends the arguments to a running process; true when one took them.
+    static bool HandOver(QStringList const& arguments);
+    // Takes what later processes hand over; false when the name cannot be taken.
+    bool Listen();
+
+    // --- URLApplication. ---
+    std::vector<std::shared_ptr<URLDocument>> OpenDocuments() const override;
+    void OpenDocument(std::string const& path,
+                      std::function<void(std::shared_ptr<URLDocument> const&)> opened) override;
+    void Inspect(std::string const& pane, Hypertext* document) override;
+    std::string HomeFolder() const override;
+
+    // --- Commands at the end of every window's chain. ---
+    ActionHandler ActionFor(std::string_view name) const override;
+    bool ValidateMenuItem(QAction& item) override;
+    // Closes every window (each document asks about its changes); quits when all closed.
+    void Terminate();
+
+    // The window that shows the document's questions: its first window, else the active one.
+    static QWidget* WindowFor(PlxDocument const* document);
+
+private:
+    void AskAndOpen();
+    void ReadHandedOver();
+    // One argument a line; an empty message asks for a window when none is open.
+    void OpenHandedOver(QByteArray const& message);
+
+    platform::DocumentController controller_;
+    std::unique_ptr<platform::DocumentQuestions> questions_;
+    std::unique_ptr<PlxAppleScriptManager> urls_;
+    QLocalServer* server_ = nullptr;  // owned as a child
+};
+
+}  // namespace plx

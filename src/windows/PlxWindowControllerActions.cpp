@@ -1,0 +1,198 @@
+// The window's actions: Save, Undo and Redo with their shortcuts, and one action per registered
+// map command, each validated along the responder chain before it runs.
+
+#include <QAction>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cstdio>
+
+#include "document/PlxDocument.h"
+#include "mapinteraction/PlxMapViewControllerAction.h"
+#include "mapview/PlxMap.h"
+#include "platform/core/Document.h"
+#include "platform/core/DocumentController.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
+#include "windows/PlxWindowController.h"
+
+namespace plx {
+
+namespace {
+
+platform::DocumentQuestions*& InstalledWindowQuestions() {
+    static platform::DocumentQuestions* questions = nullptr;
+    return questions;
+}
+
+}  // namespace
+
+void PlxWindowController::SetDocumentQuestions(platform::DocumentQuestions* questions) {
+    platform::AssertMainThread();
+    InstalledWindowQuestions() = questions;
+}
+
+platform::DocumentQuestions* PlxWindowController::DocumentQuestions() {
+    return InstalledWindowQuestions();
+}
+
+void PlxWindowController::MakeActions() {
+    struct Fixed {
+        char const* title;
+        char const* action;
+        QKeySequence shortcut;
+    };
+    Fixed const fixed[] = {
+        {"Save", "saveDocument:", QKeySequence(QKeySequence::Save)},
+        {"Undo", "undo:", QKeySequence(QKeySequence::Undo)},
+        {"Redo", "redo:", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)},
+        {"Close", "performClose:", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {"New", "newDocument:", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Open…", "openDocument:", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Quit", "terminate:", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    auto add = [this](QString const& title, std::string const& action) {
+        auto* item = new QAction(title, this);
+        item->setObjectName(QString::fromStdString(action));
+        platform::Responder::SetActionName(*item, action);
+        connect(item, &QAction::triggered, this, [this, item] { PerformCommand(*item); });
+        addAction(item);
+        return item;
+    };
+    for (Fixed const& each : fixed) add(tr(each.title), each.action)->setShortcut(each.shortcut);
+    // Whatever the map's command registry holds when the window is made, under its selector.
+    RegisterMapViewCommands();
+    for (MapViewCommandClass const& command : MapViewCommandClasses()) {
+        if (ActionNamed(command.selector)) continue;
+        add(QString::fromStdString(command.selector), command.selector);
+    }
+    MakeMenus();
+}
+
+void PlxWindowController::MakeMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(tr("File"));
+    file->setObjectName(QStringLiteral("File"));
+    file->addAction(ActionNamed("newDocument:"));
+    file->addAction(ActionNamed("openDocument:"));
+    QMenu* recent = file->addMenu(tr("Open Recent"));
+    recent->setObjectName(QStringLiteral("Open Recent"));
+    // The list is read as the menu opens: another window, or another process, may have added.
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(*recent); });
+    file->addSeparator();
+    file->addAction(ActionNamed("performClose:"));
+    file->addAction(ActionNamed("saveDocument:"));
+    file->addSeparator();
+    file->addAction(ActionNamed("terminate:"));
+    QMenu* edit = bar->addMenu(tr("Edit"));
+    edit->setObjectName(QStringLiteral("Edit"));
+    edit->addAction(ActionNamed("undo:"));
+    edit->addAction(ActionNamed("redo:"));
+    for (QMenu* menu : {file, edit}) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { ValidateMenu(*menu); });
+        // A disabled action hears no key: those with one are on again once the menu has gone.
+        connect(menu, &QMenu::aboutToHide, this, [menu] {
+            for (QAction* item : menu->actions())
+                if (!item->shortcut().isEmpty()) item->setEnabled(true);
+        });
+    }
+}
+
+void PlxWindowController::FillRecentMenu(QMenu& menu) {
+    menu.clear();
+    platform::DocumentController* open = platform::DocumentController::Shared();
+    std::vector<std::string> const recent =
+        open ? open->RecentDocuments() : std::vector<std::string>();
+    for (std::string const& path : recent) {
+        QString const file = QString::fromStdString(path);
+        auto* item = menu.addAction(QFileInfo(file).fileName());
+        item->setData(file);
+        item->setToolTip(file);
+        platform::Responder::SetActionName(*item, "openRecentDocument:");
+        connect(item, &QAction::triggered, this, [this, item] { PerformCommand(*item); });
+    }
+    if (!recent.empty()) menu.addSeparator();
+    QAction* clear = menu.addAction(tr("Clear Menu"));
+    platform::Responder::SetActionName(*clear, "clearRecentDocuments:");
+    connect(clear, &QAction::triggered, this, [this, clear] { PerformCommand(*clear); });
+    ValidateMenu(menu);
+    clear->setEnabled(clear->isEnabled() && !recent.empty());
+}
+
+platform::Responder* PlxWindowController::ChainStartFor(std::string_view name) {
+    // The chain starts at the first responder; one that has left the window's views (a note's
+    // view taken into a container) leads nowhere, and the map's chain is asked instead.
+    platform::Responder* start = platform::Responder::FirstResponder(this);
+    if (!start || !start->TargetForAction(name)) start = map_;
+    if (!start || !start->TargetForAction(name)) start = this;
+    return start;
+}
+
+void PlxWindowController::ValidateMenu(QMenu& menu) {
+    for (QAction* item : menu.actions()) {
+        if (item->menu() || item->isSeparator()) continue;
+        platform::Responder::ValidateAction(*item,
+                                            ChainStartFor(platform::Responder::ActionName(*item)));
+    }
+}
+
+QAction* PlxWindowController::ActionNamed(std::string_view name) const {
+    for (QAction* item : actions())
+        if (platform::Responder::ActionName(*item) == name) return item;
+    return nullptr;
+}
+
+bool PlxWindowController::PerformCommand(QAction& item) {
+    platform::AssertMainThread();
+    std::string const name = platform::Responder::ActionName(item);
+    platform::Responder* start = ChainStartFor(name);
+    bool const valid = platform::Responder::ValidateAction(item, start);
+    // A disabled action hears no shortcut: one with a key stays on, and is validated each time.
+    if (!item.shortcut().isEmpty()) item.setEnabled(true);
+    if (!valid) return false;
+    bool const performed = start->TryToPerform(name, &item);
+    // The window may have closed (Close, Quit); one still open shows whether its document is
+    // edited now.
+    if (performed && document_ && !closed_) UpdateEditedMark();
+    return performed;
+}
+
+bool PlxWindowController::Save() {
+    platform::AssertMainThread();
+    if (!document_) return false;
+    platform::DocumentQuestions* questions = DocumentQuestions();
+    std::string error;
+    bool saved = false;
+    if (document_->IsUntitled()) {
+        std::string const path = questions ? questions->AskSavePath(*document_) : std::string();
+        if (path.empty()) return false;
+        saved = document_->SaveAs(path, document_->FileType(), &error);
+    } else {
+        saved = document_->Save(&error);
+    }
+    if (saved) {
+        UpdateEditedMark();
+        return true;
+    }
+    if (questions)
+        questions->ShowError(*document_, error);
+    else
+        std::fprintf(stderr, "plenthorn: could not save: %s\n", error.c_str());
+    return false;
+}
+
+void PlxWindowController::Undo() {
+    if (!document_) return;
+    platform::UndoManager* undo = document_->UndoManager();
+    if (undo && undo->CanUndo()) undo->Undo();
+}
+
+void PlxWindowController::Redo() {
+    if (!document_) return;
+    platform::UndoManager* undo = document_->UndoManager();
+    if (undo && undo->CanRedo()) undo->Redo();
+}
+
+}  // namespace plx
