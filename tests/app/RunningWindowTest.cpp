@@ -779,7 +779,9 @@ TEST_F(RunningWindowTest, NotesStayPutOnScreenWhenTheMapGrows) {
         QApplication::processEvents();
     }
     ASSERT_NE(map->Offset(), offset) << "the map's origin moved in the view";
-    EXPECT_EQ(onScreen(), before);
+    // Scroll positions are whole points: half a point of the offset may be lost.
+    EXPECT_NEAR(onScreen().x, before.x, 0.5);
+    EXPECT_NEAR(onScreen().y, before.y, 0.5);
 }
 
 // Return on the map, and the creation command, make a note whose name is being edited: what is

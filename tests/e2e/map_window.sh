@@ -110,6 +110,26 @@ if [[ "$run" =~ ^(hints|create|select)$ ]]; then
 </plenthorn>
 XML
 fi
+# The selection run's gestures span the screen: its window fills it, with the map alone in it
+# (no text pane beside it).
+if [[ "$run" == select ]]; then
+  cat >"$doc" <<'XML'
+<?xml version="1.0" encoding="UTF-8" ?>
+<plenthorn version="2" >
+<item ID="1000" >
+<attribute name="Name" >Empty</attribute>
+</item>
+<windows >
+<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
+<tabs >
+<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />
+<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="0" splitRatio="0" viewType="1" />
+</tabs>
+</window>
+</windows>
+</plenthorn>
+XML
+fi
 
 # --- Or: three notes 4 by 2 map units: "first" at (2, 2), "second" at (8, 2), "third" at
 # (2, 7). ---
