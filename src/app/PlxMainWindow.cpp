@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "PlxBuildConfig.h"
 #include "app/MapScrollArea.h"
@@ -29,6 +31,19 @@
 
 namespace plx {
 
+namespace {
+
+// The clipboard's keys, until the menus carry them.
+std::optional<QKeySequence> MainWindowShortcutFor(std::string const& selector) {
+    if (selector == "copy:") return QKeySequence(QKeySequence::Copy);
+    if (selector == "cut:") return QKeySequence(QKeySequence::Cut);
+    if (selector == "paste:") return QKeySequence(QKeySequence::Paste);
+    if (selector == "selectAll:") return QKeySequence(QKeySequence::SelectAll);
+    return std::nullopt;
+}
+
+}  // namespace
+
 PlxMainWindow::PlxMainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Plenthorn " PLX_VERSION_STRING));
     resize(800, 600);
@@ -48,6 +63,8 @@ PlxMainWindow::PlxMainWindow(QWidget* parent) : QMainWindow(parent) {
         auto* item = new QAction(QString::fromStdString(command.selector), this);
         item->setObjectName(QString::fromStdString(command.selector));
         platform::Responder::SetActionName(*item, command.selector);
+        if (std::optional<QKeySequence> key = MainWindowShortcutFor(command.selector))
+            item->setShortcut(*key);
         connect(item, &QAction::triggered, this, [this, item] { PerformCommand(*item); });
         addAction(item);
     }

@@ -3,11 +3,14 @@
 #include <mutex>
 
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
+#include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
 #include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
+#include "mapinteraction/PlxMapViewControllerPaste.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
+#include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/PlxMap.h"
 
 namespace plx {
@@ -128,7 +131,7 @@ std::vector<MapViewCommandClass> const& MapViewCommandClasses() { return ClassLi
 void RegisterMapViewCommands() {
     static std::once_flag once;
     std::call_once(once, [] {
-        ClassList().reserve(20);
+        ClassList().reserve(101);
         // Alignment, sizing and distribution.
         Register<PlxMapViewControllerAlignTops>();
         Register<PlxMapViewControllerAlignBottoms>();
@@ -170,9 +173,25 @@ void RegisterMapViewCommands() {
         // Standard size and standard font.
         Register<PlxMapViewControllerStandardSizeAction>();
         Register<PlxMapViewControllerStandardFontAction>();
+        // Clipboard, selection, zoom, tabs and focus.
+        Register<PlxMapViewControllerCopyAsImage>();
+        Register<PlxMapViewControllerNewTab>();
+        Register<PlxMapViewControllerNextTab>();
+        Register<PlxMapViewControllerPreviousTab>();
+        Register<PlxMapViewControllerCopy>();
+        Register<PlxMapViewControllerCut>();
+        Register<PlxMapViewControllerPaste>();
+        Register<PlxMapViewControllerSelectAll>();
+        Register<PlxMapViewControllerDeselectAll>();
+        Register<PlxMapViewControllerMagnify>();
+        Register<PlxMapViewControllerShrink>();
+        Register<PlxMapViewControllerStandardScale>();
+        Register<PlxMapViewControllerFocus>();
+        Register<PlxMapViewControllerExpandView>();
         // Text, columns, view modes and navigation.
         Register<PlxMapViewControllerEditName>();
         Register<PlxMapViewControllerStrikeThrough>();
+        Register<PlxMapViewControllerCopyURL>();
         // Note order and indentation.
         Register<PlxMapViewControllerMoveNoteUp>();
         Register<PlxMapViewControllerMoveNoteDown>();

@@ -23,6 +23,10 @@ public:
     virtual SPoint CurrentScrollPosition() const { return SPoint(); }
     virtual void WillDelete(Node const* /*note*/) {}
     virtual void WillClose() {}
+    // The window's tab bar opens a tab (on the container shown) or moves to the next or previous.
+    virtual void NewTab() {}
+    virtual void NextTab() {}
+    virtual void PreviousTab() {}
 };
 
 class IMapCoordinatorViewState : public PlxMapCoordinatorHelper {

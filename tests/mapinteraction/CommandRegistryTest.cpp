@@ -86,7 +86,22 @@ constexpr char const* kOurs[] = {"createAgent:",
                                  "moveToFront:",
                                  "sendToBack:",
                                  "indentSelectedNotes:",
-                                 "outdentSelectedNotes:"};
+                                 "outdentSelectedNotes:",
+                                 "copyAsImage:",
+                                 "newTab:",
+                                 "nextTab:",
+                                 "previousTab:",
+                                 "copy:",
+                                 "cut:",
+                                 "paste:",
+                                 "selectAll:",
+                                 "deselectAll:",
+                                 "magnify:",
+                                 "shrink:",
+                                 "standardScale:",
+                                 "focus:",
+                                 "expandView:",
+                                 "copyURL:"};
 
 std::vector<std::string> FullOrder() {
     std::istringstream words(kFullOrder);
