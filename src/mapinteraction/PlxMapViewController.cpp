@@ -10,6 +10,7 @@
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableSelection.h"
 #include "mapinteraction/MapKeys.h"
+#include "mapinteraction/PlxMapDropImport.h"
 #include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
@@ -45,6 +46,8 @@ PlxMapViewController::PlxMapViewController(Made made)
     actions_->RegisterActions(this);
     typer_ = std::make_unique<Typer>();
     typer_->SetTellable(this);
+    // Drops on the background import what the pasteboard table reads.
+    dropImport_ = std::make_unique<PlxMapDropImport>(this);
 }
 
 PlxMapViewController::~PlxMapViewController() {

@@ -405,7 +405,11 @@ void PlxMap::UpdatePolicies() {
     theMargin_ = viewState_->ViewMargin();
     plxMapScale_->SetScale(viewState_->Scale());
     UpdateColumnLayout();
+    double const textSize = GetDrawingPolicy()->TextSize();
     viewState_->UpdateScale(plxMapScale_->Scale(), document);
+    // Views already showing notes took their fonts from the size before: they take them anew.
+    if (DrawingPolicy* policy = GetDrawingPolicy(); policy && policy->TextSize() != textSize)
+        plxMapScale_->NotifySubviews();
 }
 
 void PlxMap::SetupLayoutPolicy() {

@@ -230,7 +230,9 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
 
     // Lines break at word boundaries within the field's width; a word longer than the width
     // breaks where it must.
-    QTextLayout layout(QString::fromStdString(text_), font);
+    // Laid out in points, as the map measures titles: a name fills the height measured for it on
+    // a screen of any resolution.
+    QTextLayout layout(QString::fromStdString(text_), font, PlatformFont::PointDevice());
     QTextOption option(align);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -270,7 +272,7 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
             layout.drawCursor(&painter, origin, Utf16Offset(text_, caret_), 1);
         } else {
             // An empty field: the caret stands where its first line would begin.
-            QFontMetricsF const metrics(font);
+            QFontMetricsF const metrics(font, PlatformFont::PointDevice());
             double x = bounds.left();
             if (alignment_ == TextAlignment::kCenter) x = bounds.center().x();
             if (alignment_ == TextAlignment::kRight) x = bounds.right() - 1;

@@ -20,7 +20,9 @@
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
+#include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/paint/PlatformFont.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
@@ -785,4 +787,24 @@ TEST_F(PlxMainWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
     EXPECT_EQ(resized.GetDouble("Height"), 2.5);
     PlxMapGuides::SetMaker({});
 }
+// Every name on the map is drawn at the map's text size, the views made before the window
+// knew its size (the first few) as much as those made after.
+TEST_F(PlxMainWindowTest, EveryNameShowsAtTheMapsTextSize) {
+    Open({{"First", 0, 0, 4, 2}, {"Second", 5, 0, 4, 2}, {"Third", 0, 3, 4, 2}});
+    QApplication::processEvents();
+    std::vector<double> sizes;
+    for (char const* name : {"First", "Second", "Third"}) {
+        auto controller =
+            std::dynamic_pointer_cast<IMapItemController>(Record(name)->GetController());
+        ASSERT_NE(controller, nullptr) << name;
+        MapItemView* view = controller->MapItem();
+        ASSERT_NE(view, nullptr) << name;
+        ASSERT_NE(view->NameField()->Font(), nullptr) << name;
+        sizes.push_back(view->NameField()->Font()->font.pointSizeF());
+    }
+    double const wanted = window->Map()->GetDrawingPolicy()->GetFont(Record("First"))->font.pointSizeF();
+    EXPECT_GT(wanted, 11.0) << "the document's label size, not the size before it was known";
+    for (double size : sizes) EXPECT_EQ(size, wanted);
+}
+
 }  // namespace plx

@@ -13,42 +13,9 @@
 set -euo pipefail
 
 program=${1:?usage: $0 PATH/TO/plenthorn}
-for tool in Xvfb xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/plx-e2e.XXXXXX")
-xvfb=""
-app=""
-finish() {
-  local status=$?
-  for pid in $app $xvfb; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $app $xvfb; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-  exit "$status"
-}
-trap finish EXIT
-trap 'exit 1' INT TERM
-
-fail() {
-  echo "e2e: $*"
-  [[ -f "$work/program.log" ]] && { echo "--- the program said:"; tail -n 40 "$work/program.log"; }
-  exit 1
-}
-
-await() {
-  local seconds=$1 what=$2
-  shift 2
-  local until=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < until)) || fail "gave up waiting for $what"
-    sleep 0.2
-  done
-}
+source "$(dirname "$0")/lib.sh"
+e2e_begin e2e
+e2e_need Xvfb xdotool python3
 
 # --- The document: map units of 32 points; the map shows "Mover" at (0, 0) at the window's
 # (113, 78). ---
@@ -106,23 +73,11 @@ saved_is() {
   [[ "$(saved "$@")" == "$expected" ]]
 }
 
-mkdir -p "$work/home" "$work/support" "$work/config" "$work/tmp" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" PLENTHORN_SUPPORT_DIR="$work/support" PLENTHORN_CONFIG_DIR="$work/config"
-export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
+e2e_home
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-await 20 "the virtual display" test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+e2e_display
 
-"$program" "$doc" >"$work/program.log" 2>&1 &
-app=$!
-window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
-  true
-[[ -n "$window" ]] || fail "the window did not show"
-timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+e2e_start "$program" "$doc"
 [[ "$(saved links)" == 1 ]] || fail "the generated document has no link"
 # A first save, handled once the window has shown the map, says the program takes input.
 xdotool key ctrl+s

@@ -16,42 +16,9 @@ set -euo pipefail
 program=${1:?usage: $0 PATH/TO/plenthorn snap|off}
 run=${2:?usage: $0 PATH/TO/plenthorn snap|off}
 [[ "$run" == snap || "$run" == off ]] || { echo "e2e: no run named $run"; exit 1; }
-for tool in Xvfb xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/deps installs it)"; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/plx-e2e.XXXXXX")
-xvfb=""
-app=""
-finish() {
-  local status=$?
-  for pid in $app $xvfb; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $app $xvfb; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-  exit "$status"
-}
-trap finish EXIT
-trap 'exit 1' INT TERM
-
-fail() {
-  echo "e2e: $*"
-  [[ -f "$work/program.log" ]] && { echo "--- the program said:"; tail -n 40 "$work/program.log"; }
-  exit 1
-}
-
-await() {
-  local seconds=$1 what=$2
-  shift 2
-  local until=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < until)) || fail "gave up waiting for $what"
-    sleep 0.2
-  done
-}
+source "$(dirname "$0")/lib.sh"
+e2e_begin e2e
+e2e_need Xvfb xdotool python3
 
 # --- The document: Anchor at the top left, Mover below and to the right of it, Resizer far to
 # the right (out of reach, to show that nothing else moves); map units of 32 points. ---
@@ -93,23 +60,11 @@ near() {
 # Saves, then asks: what a step does shows in the file once the step has run.
 saved_and() { xdotool key ctrl+s; sleep 0.3; "$@"; }
 
-mkdir -p "$work/home" "$work/support" "$work/config" "$work/tmp" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" PLENTHORN_SUPPORT_DIR="$work/support" PLENTHORN_CONFIG_DIR="$work/config"
-export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
+e2e_home
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-await 20 "the virtual display" test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+e2e_display
 
-"$program" "$doc" >"$work/program.log" 2>&1 &
-app=$!
-window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
-  true
-[[ -n "$window" ]] || fail "the window did not show"
-timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+e2e_start "$program" "$doc"
 
 # A note at map (x, y) has its body's top left at (114 + 32x, 79 + 32y) in the window.
 # Mover's body lies at (370, 239) to (466, 303): it is taken low in its body, away from its name,

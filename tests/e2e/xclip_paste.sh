@@ -14,35 +14,11 @@ set -euo pipefail
 
 tests=${1:?usage: $0 PATH/TO/plx_mapinteraction_tests}
 fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
-for tool in Xvfb xclip; do
-  command -v "$tool" >/dev/null || { echo "xclip_paste: $tool is missing (scripts/deps installs it)"; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/plx-xclip.XXXXXX")
-xvfb=""
+source "$(dirname "$0")/lib.sh"
+e2e_begin xclip_paste
+e2e_need Xvfb xclip
 clip=""
-finish() {
-  local status=$?
-  for pid in $clip $xvfb; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $clip $xvfb; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-  exit "$status"
-}
-trap finish EXIT
-trap 'exit 1' INT TERM
-
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.2
-done
-[[ -s "$work/display" ]] || { echo "xclip_paste: no virtual display"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+e2e_display 640x480
 
 # xclip serves the clipboard from the foreground (-quiet) until it is stopped.
 offer() {
@@ -53,6 +29,7 @@ offer() {
   fi
   xclip -quiet -selection clipboard -t "$type" -i "$file" >"$work/xclip.log" 2>&1 &
   clip=$!
+  e2e_stop_at_end "$clip"
   for _ in $(seq 50); do
     xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$type" && return 0
     sleep 0.1

@@ -123,5 +123,49 @@ TEST_F(DropEntryFixture, ConcludingEndsTheDrag) {
     EXPECT_EQ(ours->Dragging(), nullptr);
 }
 
+// The controller's own import: dropped text becomes a note of that name in the container shown,
+// one undoable step; what no reader takes is refused.
+class RealDropFixture : public controllerkit::ControllerMapFixture {
+protected:
+    void SetUp() override {
+        controllerkit::ControllerMapFixture::SetUp();
+        Show(container);
+    }
+    bool Drop(QMimeData const& data, QPointF const& at) {
+        QDropEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier,
+                         QEvent::DragEnter);
+        if (map->DraggingEntered(platform::PDragInfo(enter, *map, DragOperation::None)) ==
+            DragOperation::None)
+            return false;
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        return map->PerformDragOperation(platform::PDragInfo(event, *map, DragOperation::Copy));
+    }
+};
+
+TEST_F(RealDropFixture, DroppedTextBecomesANoteThatOneUndoTakesBack) {
+    QMimeData text;
+    text.setText("A sentence dropped from elsewhere");
+    ASSERT_TRUE(Drop(text, QPointF(300, 250)));
+    Node* made = nullptr;
+    NodeFacade(container).ApplyToChildren([&](Node* child) {
+        if (NodeFacade(child).Name() == "A sentence dropped from elsewhere") made = child;
+    });
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(ours->UndoManager(), nullptr);
+    EXPECT_TRUE(ours->UndoManager()->CanUndo());
+    ours->UndoManager()->Undo();
+    bool still = false;
+    NodeFacade(container).ApplyToChildren([&](Node* child) {
+        if (NodeFacade(child).Name() == "A sentence dropped from elsewhere") still = true;
+    });
+    EXPECT_FALSE(still);
+}
+
+TEST_F(RealDropFixture, WhatNoReaderTakesIsRefused) {
+    QMimeData other;
+    other.setData("application/x-unknown", "bytes");
+    EXPECT_FALSE(Drop(other, QPointF(300, 250)));
+}
+
 }  // namespace mapdrop
 }  // namespace plx

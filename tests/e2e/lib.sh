@@ -1,0 +1,85 @@
+# What every end-to-end run shares, sourced by the runs in this folder: the tools it needs, a
+# scratch folder that goes when the run ends, a virtual display of its own, the program's folders
+# kept inside the run, and the program started on the display with its window found.
+#
+# After `e2e_begin NAME`: $work is the scratch folder; `e2e_stop_at_end PID` adds a process to
+# stop when the run ends, however it ends; `fail` and `await` report as NAME.
+
+# Each tool named must be on the PATH.
+e2e_need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$e2e_name: $tool is missing (scripts/deps installs it)"; exit 1; }
+  done
+}
+
+e2e_begin() {
+  e2e_name=$1
+  work=$(mktemp -d "${TMPDIR:-/tmp}/plx-$e2e_name.XXXXXX")
+  e2e_pids=()
+  trap e2e_finish EXIT
+  trap 'exit 1' INT TERM
+}
+
+e2e_stop_at_end() { e2e_pids+=("$1"); }
+
+e2e_finish() {
+  local status=$? pid
+  for pid in "${e2e_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${e2e_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+  exit "$status"
+}
+
+fail() {
+  echo "$e2e_name: $*"
+  [[ -f "$work/program.log" ]] && { echo "--- the program said:"; tail -n 40 "$work/program.log"; }
+  exit 1
+}
+
+# Polls until the command succeeds, for up to the given seconds.
+await() {
+  local seconds=$1 what=$2
+  shift 2
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < until)) || fail "gave up waiting for $what"
+    sleep 0.2
+  done
+}
+
+# The program's folders stay inside the run.
+e2e_home() {
+  mkdir -p "$work/home" "$work/support" "$work/config" "$work/tmp" "$work/runtime"
+  chmod 700 "$work/runtime"
+  export HOME="$work/home" PLENTHORN_SUPPORT_DIR="$work/support" PLENTHORN_CONFIG_DIR="$work/config"
+  export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"
+}
+
+# A display of its own (of the size given, 1024x768 without one): Xvfb picks a free number and
+# tells it.
+e2e_display() {
+  local size=${1:-1024x768}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  e2e_stop_at_end $!
+  await 20 "the virtual display" test -s "$work/display"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  export QT_QPA_PLATFORM=xcb
+}
+
+# Starts the program on a document; $app is its process and $window its window, which has the
+# focus.
+e2e_start() {
+  local program=$1 document=$2
+  "$program" "$document" >"$work/program.log" 2>&1 &
+  app=$!
+  e2e_stop_at_end "$app"
+  window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
+    true
+  [[ -n "$window" ]] || fail "the window did not show"
+  timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+}
