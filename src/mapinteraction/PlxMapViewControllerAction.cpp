@@ -9,6 +9,7 @@
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
 #include "mapinteraction/PlxMapViewControllerPaste.h"
+#include "mapinteraction/PlxMapViewControllerSelectActions.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/PlxMap.h"
@@ -132,6 +133,17 @@ void RegisterMapViewCommands() {
     static std::once_flag once;
     std::call_once(once, [] {
         ClassList().reserve(101);
+        // Selection movement.
+        Register<PlxMapViewControllerSelectExtendUp>();
+        Register<PlxMapViewControllerSelectExtendDown>();
+        Register<PlxMapViewControllerMoveUpAction>();
+        Register<PlxMapViewControllerMoveRightAction>();
+        Register<PlxMapViewControllerMoveLeftAction>();
+        Register<PlxMapViewControllerPageUpAction>();
+        Register<PlxMapViewControllerMoveDownAction>();
+        Register<PlxMapViewControllerPageDownAction>();
+        Register<PlxMapViewControllerEndAction>();
+        Register<PlxMapViewControllerStartAction>();
         // Alignment, sizing and distribution.
         Register<PlxMapViewControllerAlignTops>();
         Register<PlxMapViewControllerAlignBottoms>();

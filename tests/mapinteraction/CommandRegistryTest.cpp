@@ -101,7 +101,17 @@ constexpr char const* kOurs[] = {"createAgent:",
                                  "standardScale:",
                                  "focus:",
                                  "expandView:",
-                                 "copyURL:"};
+                                 "copyURL:",
+                                 "moveUpAndExtendSelection:",
+                                 "moveDownAndExtendSelection:",
+                                 "moveUp:",
+                                 "moveRight:",
+                                 "moveLeft:",
+                                 "pageUp:",
+                                 "moveDown:",
+                                 "pageDown:",
+                                 "moveToEnd:",
+                                 "moveToStart:"};
 
 std::vector<std::string> FullOrder() {
     std::istringstream words(kFullOrder);
