@@ -16,6 +16,7 @@
 #include <limits>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "FuzzInterface.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/RecordingDC.h"
@@ -27,44 +28,10 @@
 
 namespace {
 
+// Positions and sizes step by this much of a map unit.
+constexpr double kStep = 0.125;
+
 using namespace plx;
-
-class Bytes {
-public:
-    Bytes(uint8_t const* data, size_t size) : data_(data), size_(size) {}
-    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    // Mostly quarter units near the origin, sometimes the awkward numbers.
-    double Number() {
-        uint8_t const kind = Byte();
-        switch (kind % 24) {
-            case 0:
-                return std::numeric_limits<double>::quiet_NaN();
-            case 1:
-                return std::numeric_limits<double>::infinity();
-            case 2:
-                return -std::numeric_limits<double>::infinity();
-            case 3:
-                return 1e300;
-            case 4:
-                return -1e-300;
-            case 5: {
-                double raw = 0;
-                for (size_t i = 0; i < sizeof raw; ++i) {
-                    uint8_t const b = Byte();
-                    std::memcpy(reinterpret_cast<char*>(&raw) + i, &b, 1);
-                }
-                return raw;
-            }
-            default:
-                return (static_cast<int>(Byte()) - 64) / 8.0;
-        }
-    }
-
-private:
-    uint8_t const* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
 
 constexpr int kNotes = 16;
 constexpr int kAdornments = 3;
@@ -106,22 +73,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-    Bytes in(data, size);
+    fuzz::FuzzBytes in(data, size);
     World& world = TheWorld();
     test::GuidesMap& m = world.map;
     double const scale = kScales[in.Byte() % (sizeof kScales / sizeof *kScales)];
     m.map->SetMapScale(scale);
     for (Node* note : world.notes) {
         NodeFacade facade(note);
-        facade.SetDouble("Xpos", in.Number());
-        facade.SetDouble("Ypos", in.Number());
-        facade.SetDouble("Width", in.Number());
-        facade.SetDouble("Height", in.Number());
+        facade.SetDouble("Xpos", in.Number(kStep));
+        facade.SetDouble("Ypos", in.Number(kStep));
+        facade.SetDouble("Width", in.Number(kStep));
+        facade.SetDouble("Height", in.Number(kStep));
         facade.Set("Shape", kShapes[in.Byte() % (sizeof kShapes / sizeof *kShapes)]);
     }
     m.Lay();
     for (int i = 0; i < kAdornments; ++i)
-        m.map->InfoFor(world.notes[static_cast<size_t>(i)])->SetTextSize(in.Number());
+        m.map->InfoFor(world.notes[static_cast<size_t>(i)])->SetTextSize(in.Number(kStep));
 
     Node* dragged = world.notes[in.Byte() % kNotes];
     LayoutInfo* info = m.map->InfoFor(dragged);
@@ -131,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     m.guides->Draw(info, &dc);
     if (gesture % 2 == 0) {
         SRect const body = info->BodyFrame();
-        SPoint const proposed(body.Left() + in.Number(), body.Top() + in.Number());
+        SPoint const proposed(body.Left() + in.Number(kStep), body.Top() + in.Number(kStep));
         SPoint const to = m.guides->Snap(info, proposed);
         bool const sane = std::isfinite(proposed.x) && std::isfinite(proposed.y);
         if (sane && !(std::isfinite(to.x) && std::isfinite(to.y))) std::abort();

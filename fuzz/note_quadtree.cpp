@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "mapview/PlxNodeQuadTree.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -22,45 +23,10 @@
 
 namespace {
 
+// Positions and sizes step by this much of a map unit.
+constexpr double kStep = 0.25;
+
 using namespace plx;
-
-class Bytes {
-public:
-    Bytes(uint8_t const* data, size_t size) : data_(data), size_(size) {}
-    bool Empty() const { return at_ >= size_; }
-    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    // Mostly small numbers on a grid, sometimes the awkward ones.
-    double Number() {
-        uint8_t const kind = Byte();
-        switch (kind % 16) {
-            case 0:
-                return std::numeric_limits<double>::quiet_NaN();
-            case 1:
-                return std::numeric_limits<double>::infinity();
-            case 2:
-                return -std::numeric_limits<double>::infinity();
-            case 3:
-                return 1e300;
-            case 4:
-                return -1e300;
-            case 5: {
-                double raw = 0;
-                for (size_t i = 0; i < sizeof raw; ++i) {
-                    uint8_t const b = Byte();
-                    std::memcpy(reinterpret_cast<char*>(&raw) + i, &b, 1);
-                }
-                return raw;
-            }
-            default:
-                return (static_cast<int>(Byte()) - 64) / 4.0;
-        }
-    }
-
-private:
-    uint8_t const* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
 
 constexpr int kNotes = 64;
 
@@ -85,7 +51,7 @@ struct Fixture {
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     static Fixture fixture;
-    Bytes bytes(data, size);
+    plx::fuzz::FuzzBytes bytes(data, size);
     StIgnoreChanges quiet(fixture.document.get());
     Node* map = fixture.map;
     std::vector<Node*> notes;
@@ -93,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     for (int i = 0; i < kNotes; ++i) {
         Node* note = fixture.notes[i];
         if (i < count) {
-            double const x = bytes.Number(), y = bytes.Number();
+            double const x = bytes.Number(kStep), y = bytes.Number(kStep);
             NodePosition(note).SetPosition(x, y);
-            note->SetDouble("Width", bytes.Number());
-            note->SetDouble("Height", bytes.Number());
+            note->SetDouble("Width", bytes.Number(kStep));
+            note->SetDouble("Height", bytes.Number(kStep));
             notes.push_back(note);
         } else {
             NodePosition(note).SetPosition(std::numeric_limits<double>::quiet_NaN(), 0);
@@ -110,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         if (IsFiniteRect(rect) && index.Bounds().Contains(rect)) held.push_back(note);
     }
     if (index.TotalCount() != held.size()) __builtin_trap();
-    index.SetMinimumDistance(std::fabs(bytes.Number()));
+    index.SetMinimumDistance(std::fabs(bytes.Number(kStep)));
     while (!bytes.Empty()) {
-        double const x = bytes.Number(), y = bytes.Number();
-        SRect const query(x, y, x + bytes.Number(), y + bytes.Number());
+        double const x = bytes.Number(kStep), y = bytes.Number(kStep);
+        SRect const query(x, y, x + bytes.Number(kStep), y + bytes.Number(kStep));
         std::unordered_set<Node*> expected;
         for (Node* note : held) {
             if (NodePosition(note).MapRect().Overlaps(query)) expected.insert(note);

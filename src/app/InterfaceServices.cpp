@@ -7,6 +7,7 @@
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
+#include "mapinteraction/PlxExportChooser.h"
 #include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapCoordinator.h"
@@ -42,6 +43,7 @@ void InstallInterfaceServices(QCoreApplication& application) {
     InstallMapPolicies();
     MapItemAdjuster::Install();
     MapItemEditing::Install();
+    PlxExportChooser::Install();
     // Every map view's alignment and spacing guides.
     PlxMapKibbitzers::Install();
     // Presses on item views reach the parts of the notes.

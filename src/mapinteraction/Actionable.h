@@ -54,6 +54,8 @@ public:
     virtual void Select(Node* /*note*/) {}
     virtual void ClearSelection() {}
     virtual double Margin() const { return 0; }
+    // The note under the last contextual-menu click; null when none was under it.
+    virtual Node* MenuClickNote() const { return nullptr; }
     // The text pane's reading mode.
     virtual bool IsReader() const { return false; }
     // Who is told when a command's new note is in place.

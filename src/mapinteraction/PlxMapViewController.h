@@ -80,6 +80,8 @@ public:
     std::optional<SPoint> MenuPos() const override { return menuPos_; }
     void SetMenuPos(std::optional<SPoint> const& point) override { menuPos_ = point; }
     bool UsingContextualMenu() const override { return usingContextualMenu_; }
+    Node* MenuClickNote() const override { return menuClickNote_; }
+    void SetMenuClickNote(Node* note) { menuClickNote_ = note; }
     Node* Parent() const override;
     void SetParent(Node* container) override;
     // Shows the container; undoing shows the one shown now again (and redoing this one).
@@ -196,6 +198,7 @@ private:
     // What a command's note creation holds: reads as gone once the controller is.
     std::shared_ptr<PlxActor> actor_;
     std::optional<SPoint> menuPos_;
+    Node* menuClickNote_ = nullptr;  // not owned; read against the document before use
     SPoint menuLocal_;
     bool usingContextualMenu_ = false;
     bool ignoreClicks_ = false;

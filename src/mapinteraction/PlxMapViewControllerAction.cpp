@@ -6,8 +6,11 @@
 #include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
 #include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
+#include "mapinteraction/PlxMapViewControllerExportNote.h"
+#include "mapinteraction/PlxMapViewControllerInfoActions.h"
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
+#include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewControllerPaste.h"
 #include "mapinteraction/PlxMapViewControllerSelectActions.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
@@ -180,8 +183,15 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerCollapse>();
         Register<PlxMapViewControllerExpandAll>();
         Register<PlxMapViewControllerCollapseAll>();
-        // Info, links, summary table.
+        // Info, links, summary table, explode, timeline, background and badge.
+        Register<PlxMapViewControllerBrowseLinks>();
+        Register<PlxMapViewControllerGetInfoParent>();
+        Register<PlxMapViewControllerGetInfo>();
         Register<PlxMapViewControllerEditSummaryTable>();
+        Register<PlxMapViewControllerExplodeAction>();
+        Register<PlxMapViewControllerChangeTimelineSettings>();
+        Register<PlxMapViewControllerEditBackground>();
+        Register<PlxMapViewControllerEditBadge>();
         // Standard size and standard font.
         Register<PlxMapViewControllerStandardSizeAction>();
         Register<PlxMapViewControllerStandardFontAction>();
@@ -202,8 +212,32 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerExpandView>();
         // Text, columns, view modes and navigation.
         Register<PlxMapViewControllerEditName>();
+        Register<PlxMapViewControllerShowOriginal>();
+        Register<PlxMapViewControllerShowOriginalInNewTab>();
         Register<PlxMapViewControllerStrikeThrough>();
+        Register<PlxMapViewControllerSmartQuotes>();
+        Register<PlxMapViewControllerCheckboxAction>();
+        Register<PlxMapViewControllerColumnAction>();
+        Register<PlxMapViewControllerNextColumn>();
+        Register<PlxMapViewControllerPreviousColumn>();
+        Register<PlxMapViewControllerBuiltInPrototype>();
+        Register<PlxMapViewControllerBuiltInTemplate>();
+        Register<PlxMapViewControllerStamp>();
+        Register<PlxMapViewControllerFind>();
+        Register<PlxMapViewControllerTextOnly>();
+        Register<PlxMapViewControllerViewOnly>();
+        Register<PlxMapViewControllerViewAndText>();
+        Register<PlxMapViewControllerHideKeyAttributes>();
+        Register<PlxMapViewControllerTextWindow>();
+        Register<PlxMapViewControllerUseGuides>();
+        Register<PlxMapViewControllerExportNote>();
+        Register<PlxMapViewControllerExportHTML>();
+        Register<PlxMapViewControllerExportOutline>();
+        Register<PlxMapViewControllerExportDocumentRTF>();
         Register<PlxMapViewControllerCopyURL>();
+        Register<PlxMapViewControllerNavigateAction>();
+        Register<PlxMapViewControllerNavigateBackAction>();
+        Register<PlxMapViewControllerCoverPageAction>();
         // Note order and indentation.
         Register<PlxMapViewControllerMoveNoteUp>();
         Register<PlxMapViewControllerMoveNoteDown>();

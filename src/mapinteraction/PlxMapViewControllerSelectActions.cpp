@@ -16,7 +16,7 @@ namespace plx {
 
 namespace {
 
-bool ValidRecord(LayoutInfo const* record) { return record && record->IsValid(); }
+bool KeyMoveRecordValid(LayoutInfo const* record) { return record && record->IsValid(); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ bool PlxMapViewControllerSelectActions::SelectFirstRow() const {
     Node* shown = Parent();
     if (!map || !shown || !SelectedNotes().empty()) return false;
     Node* first = NodeFacade(shown).Son();
-    if (first && ValidRecord(map->InfoFor(first))) {
+    if (first && KeyMoveRecordValid(map->InfoFor(first))) {
         SelectNote(first);
         SetAnchor(first);
     }
@@ -110,17 +110,17 @@ void PlxMapViewControllerSelectActions::MoveBy(QObject* /*sender*/, int count, W
     LayoutInfo* record = layout ? layout->Get(from) : nullptr;
     if (walk == Walk::kDown && map->IsMap()) {
         // On the map, down opens the note.
-        auto* item = ValidRecord(record)
+        auto* item = KeyMoveRecordValid(record)
                          ? dynamic_cast<MapItemController*>(record->GetController().get())
                          : nullptr;
         if (item) item->ZoomIn();
         return;
     }
     LayoutInfo* at = Step(record, walk);
-    if (ValidRecord(at)) {
+    if (KeyMoveRecordValid(at)) {
         for (int steps = 1; steps < count; ++steps) {
             LayoutInfo* next = Step(at, walk);
-            if (!ValidRecord(next)) break;
+            if (!KeyMoveRecordValid(next)) break;
             at = next;
         }
         SelectNote(at->GetNode());
@@ -162,9 +162,9 @@ void PlxMapViewControllerSelectActions::ExtendTowards(Walk walk) const {
         sorted.SortByOutlineOrder();
         anchor = sorted.front();
     }
-    if (!ValidRecord(InfoFor(anchor))) return;
+    if (!KeyMoveRecordValid(InfoFor(anchor))) return;
     LayoutInfo* record = layout->Get(anchor);
-    if (!ValidRecord(record)) return;
+    if (!KeyMoveRecordValid(record)) return;
     KeyExtension const towards = walk == Walk::kUp ? KeyExtension::kUp : KeyExtension::kDown;
     KeyExtension const away = walk == Walk::kUp ? KeyExtension::kDown : KeyExtension::kUp;
     KeyExtension const last = Extension();
@@ -175,7 +175,7 @@ void PlxMapViewControllerSelectActions::ExtendTowards(Walk walk) const {
     } else {
         LayoutInfo* next = Step(record, walk);
         if (last == towards && selection.size() == 1 && next) next = Step(next, walk);
-        if (ValidRecord(next)) {
+        if (KeyMoveRecordValid(next)) {
             ToggleNote(next->GetNode());
             SetAnchor(next->GetNode());
         }

@@ -1,179 +1,330 @@
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
 
-#include "editing/UndoableSelection.h"
-#include "mapview/IMapViewController.h"
+#include <QAction>
+
+#include "action/Stamp.h"
+#include "attributes/BuiltInPrototypes.h"
+#include "document/Prefs.h"
+#include "drawing/layout/DrawingPolicy.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "editing/UndoableViewRecords.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewControllerNavigationActions.h"
+#include "mapinteraction/PlxMapViewStateUndo.h"
+#include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorParts.h"
-#include "mapview/PlxMapSelector.h"
+#include "model/Hypertext.h"
+#include "model/HypertextFacade.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
-#include "model/StChanges.h"
-#include "platform/core/Localized.h"
-#include "platform/core/UndoManager.h"
+#include "model/NodeText.h"
 
 namespace plx {
 
 namespace {
 
-// Whether a container is shown, which every command here needs.
-bool ViewShowsContainer(PlxMapViewControllerAction const& command) {
-    return command.MapView() && command.Parent();
+bool ViewActionContainerShown(PlxMapViewControllerAction const& command) {
+    return command.Parent() != nullptr;
 }
 
-IMapCoordinatorTabs* TabsPartOf(PlxMapViewControllerAction const& command) {
+std::string ViewActionSenderTitle(QObject* sender) {
+    auto const* item = qobject_cast<QAction const*>(sender);
+    return item ? item->text().toStdString() : std::string();
+}
+
+void ViewActionSetChecked(QAction* item, bool checked) {
+    if (!item) return;
+    item->setCheckable(true);
+    item->setChecked(checked);
+}
+
+// The selected note when it is an alias; null otherwise.
+Node* ViewActionSelectedAlias(PlxMapViewControllerAction const& command) {
+    Node* note = command.SelectedNote();
+    return note && NodeFacade(note).IsAlias() ? note : nullptr;
+}
+
+void ViewActionSelectAndReveal(PlxMapViewControllerAction const& command, PlxMap& map,
+                               Node* original) {
+    map.Select(original);
+    LayoutInfo* info = command.InfoFor(original);
+    if (info && info->IsValid()) map.ScrollToInfo(info);
+}
+
+// The split between text pane and view; the window applies the view state's new ratio.
+void ViewActionSetSplit(PlxMapViewControllerAction const& command, double ratio) {
+    IViewState* state = command.ViewState();
+    if (!state) return;
+    state->SetSplitRatio(ratio);
     auto* coordinator = dynamic_cast<PlxMapCoordinator*>(command.Coordinator());
-    return coordinator ? coordinator->Tabs() : nullptr;
+    if (coordinator && coordinator->ViewStateHelper())
+        coordinator->ViewStateHelper()->ViewStateHasChanged(state);
 }
 
-// Selects everything or nothing as one change of the document, filed for undo when the
-// selection changed.
-enum class SelectionSweep { kEverything, kNothing };
-
-void SweepSelection(PlxMapViewControllerAction const& command, SelectionSweep sweep,
-                    std::string const& undoName) {
-    PlxMap* map = command.MapView();
-    Node* shown = command.Parent();
-    if (!map || !shown) return;
-    StChanges batch(shown);
-    NodeVector const before = map->SelectedNotes();
-    if (sweep == SelectionSweep::kEverything)
-        map->SelectAll();
-    else
-        map->SelectNodes(NodeVector(), Extend::kNo);
-    UndoableSelection::UndoFor(before, map->SelectedNotes(), command.UndoManager(),
-                               platform::Localized(undoName));
+Prefs* ViewActionPrefs(PlxMapViewControllerAction const& command) {
+    Hypertext* document = command.GetHypertext();
+    return document ? document->GetPreferences() : nullptr;
 }
-
-bool ShowsRowsOfNotes(PlxMap const& map) { return map.IsOutline() || map.IsChart(); }
 
 }  // namespace
 
-// ---- Select all, deselect all ----------------------------------------------------------------
-
-bool PlxMapViewControllerSelectAll::ValidateMenuItem(QAction* /*item*/) {
-    return ViewShowsContainer(*this);
+std::size_t TextWindowNoteCount(NodeVector const& selected) {
+    std::size_t count = 0;
+    for (Node* note : selected)
+        if (note && !NodeFacade(note).IsAdornment()) ++count;
+    return count;
 }
 
-void PlxMapViewControllerSelectAll::Do(QObject* /*sender*/) {
-    SweepSelection(*this, SelectionSweep::kEverything, "Select All");
+// --- Aliases and their originals. ---
+
+PlxMapViewControllerShowOriginal::PlxMapViewControllerShowOriginal(Actionable* controller)
+    : PlxMapViewControllerAction(controller) {}
+
+PlxMapViewControllerShowOriginal::~PlxMapViewControllerShowOriginal() = default;
+
+bool PlxMapViewControllerShowOriginal::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this) && ViewActionSelectedAlias(*this);
 }
 
-bool PlxMapViewControllerDeselectAll::ValidateMenuItem(QAction* /*item*/) {
-    return ViewShowsContainer(*this);
-}
-
-void PlxMapViewControllerDeselectAll::Do(QObject* /*sender*/) {
-    SweepSelection(*this, SelectionSweep::kNothing, "Deselect All");
-}
-
-// ---- Zoom ------------------------------------------------------------------------------------
-
-bool PlxMapViewControllerMagnify::ValidateMenuItem(QAction* /*item*/) {
-    return ViewShowsContainer(*this);
-}
-
-void PlxMapViewControllerMagnify::Do(QObject* /*sender*/) {
-    if (MapView()) SetScale(Scale() * kStep);
-}
-
-bool PlxMapViewControllerShrink::ValidateMenuItem(QAction* /*item*/) {
-    return ViewShowsContainer(*this);
-}
-
-void PlxMapViewControllerShrink::Do(QObject* /*sender*/) {
-    if (MapView()) SetScale(Scale() / PlxMapViewControllerMagnify::kStep);
-}
-
-bool PlxMapViewControllerStandardScale::ValidateMenuItem(QAction* /*item*/) {
-    return ViewShowsContainer(*this);
-}
-
-void PlxMapViewControllerStandardScale::Do(QObject* /*sender*/) {
-    if (MapView()) SetScale(kStandardScale);
-}
-
-// ---- Tabs ------------------------------------------------------------------------------------
-
-bool PlxMapViewControllerNewTab::ValidateMenuItem(QAction* /*item*/) {
-    if (!ViewShowsContainer(*this)) return false;
-    Node* selected = SelectedNote();
-    if (!selected) return true;
-    NodeFacade const note(selected);
-    return !note.IsAdornment() && !note.IsAlias();
-}
-
-void PlxMapViewControllerNewTab::Do(QObject* /*sender*/) {
-    if (!ValidateMenuItem(nullptr)) return;
-    Node* shown = SelectedNote();
-    if (!shown) shown = Parent();
-    if (IMapCoordinatorTabs* tabs = TabsPartOf(*this)) tabs->NewTab();
-    // The map view now shows the new tab.
-    if (PlxMap* map = MapView()) map->SetParentSafely(shown);
-}
-
-bool PlxMapViewControllerNextTab::ValidateMenuItem(QAction* /*item*/) {
-    return ViewShowsContainer(*this);
-}
-
-void PlxMapViewControllerNextTab::Do(QObject* /*sender*/) {
-    if (IMapCoordinatorTabs* tabs = TabsPartOf(*this)) tabs->NextTab();
-}
-
-bool PlxMapViewControllerPreviousTab::ValidateMenuItem(QAction* /*item*/) {
-    return ViewShowsContainer(*this);
-}
-
-void PlxMapViewControllerPreviousTab::Do(QObject* /*sender*/) {
-    if (IMapCoordinatorTabs* tabs = TabsPartOf(*this)) tabs->PreviousTab();
-}
-
-// ---- Focus, expand view ----------------------------------------------------------------------
-
-bool PlxMapViewControllerFocus::ValidateMenuItem(QAction* /*item*/) {
-    Node* selected = SelectedNote();
-    return ViewShowsContainer(*this) && selected && !NodeFacade(selected).IsAdornment();
-}
-
-void PlxMapViewControllerFocus::Do(QObject* /*sender*/) {
-    if (!ValidateMenuItem(nullptr)) return;
-    Node* selected = SelectedNote();
-    auto* controller = dynamic_cast<IMapViewController*>(Controller());
+void PlxMapViewControllerShowOriginal::Do(QObject*) {
+    Node* alias = ViewActionSelectedAlias(*this);
     PlxMap* map = MapView();
-    if (!controller || !map || selected == Parent()) return;
-    // The controller files the way back to the container shown now.
-    if (!controller->FocusOn(selected)) return;
-    if (platform::UndoManager* undo = UndoManager())
-        undo->SetActionName(platform::Localized("Focus View"));
-    map->Select(selected);
+    if (!alias || !map) return;
+    Node* original = NodeFacade(alias).GetOriginal();
+    if (!original) return;
+    if (!undoView_ || undoView_->Map() != map)
+        undoView_ = std::make_shared<PlxMapViewStateUndo>(*map);
+    UndoableViewState::UndoFor(undoView_, UndoManager(), "Show Original");
+    Node* father = NodeFacade(original).Father();
+    if (father && father != Parent()) map->SetParentSafely(father);
+    ViewActionSelectAndReveal(*this, *map, original);
 }
 
-bool PlxMapViewControllerExpandView::ValidateMenuItem(QAction* /*item*/) {
-    Node* shown = Parent();
-    return MapView() && shown && !shown->IsRoot();
+bool PlxMapViewControllerShowOriginalInNewTab::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this) && ViewActionSelectedAlias(*this);
 }
 
-void PlxMapViewControllerExpandView::Do(QObject* /*sender*/) {
+void PlxMapViewControllerShowOriginalInNewTab::Do(QObject* /*sender*/) {
+    Node* alias = ViewActionSelectedAlias(*this);
+    // Without a tab the original would replace this tab's view: nothing then.
+    if (!alias) return;
+    Node* original = NodeFacade(alias).GetOriginal();
+    if (!original || !PlxMapViewControllerNewTab::OpenNewTab(*this)) return;
     PlxMap* map = MapView();
-    Node* shown = Parent();
-    if (!map || !shown) return;
-    Node* selected = SelectedNote();
-    if (ShowsRowsOfNotes(*map) && selected && selected != shown) {
-        Node* father = selected->Father();
-        // The root is never a row: selecting it would change nothing worth undoing.
-        if (!father || father->IsRoot()) return;
-        UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector(father), UndoManager(),
-                                   platform::Localized("Select"));
-        map->Select(father);
-        return;
+    if (!map) return;
+    if (Node* father = NodeFacade(original).Father()) map->SetParentSafely(father);
+    ViewActionSelectAndReveal(*this, *map, original);
+}
+
+// --- The selected note's own settings. ---
+
+bool PlxMapViewControllerSmartQuotes::ValidateMenuItem(QAction* item) {
+    if (!ViewActionContainerShown(*this) || SelectedNotes().size() != 1) return false;
+    ViewActionSetChecked(item, NodeFacade(SelectedNote()).GetBoolean("SmartQuotes"));
+    return true;
+}
+
+void PlxMapViewControllerSmartQuotes::Do(QObject*) {
+    if (SelectedNotes().size() != 1) return;
+    NodeFacade note(SelectedNote());
+    note.SetBoolean("SmartQuotes", !note.GetBoolean("SmartQuotes"));
+    // The text pane reads the setting again.
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->UpdateText();
+}
+
+bool PlxMapViewControllerHideKeyAttributes::ValidateMenuItem(QAction* item) {
+    Node* note = SelectedNote();
+    if (!ViewActionContainerShown(*this) || !note) return false;
+    NodeFacade const facade(note);
+    if (facade.GetString("KeyAttributes").empty()) {
+        if (item) {
+            item->setText(QStringLiteral("No Key Attributes"));
+            item->setChecked(false);
+        }
+        return false;
     }
-    if (shown->IsRoot()) return;
-    Node* father = shown->Father();
-    auto* controller = dynamic_cast<IMapViewController*>(Controller());
-    if (!father || !controller || !controller->FocusOn(father)) return;
-    if (platform::UndoManager* undo = UndoManager())
-        undo->SetActionName(platform::Localized("Expand View"));
-    if (ShowsRowsOfNotes(*map) && !father->IsRoot()) map->Select(father);
+    if (item)
+        item->setText(facade.GetBoolean("HideKeyAttributes")
+                          ? QStringLiteral("Show Key Attributes")
+                          : QStringLiteral("Hide Key Attributes"));
+    return true;
 }
+
+void PlxMapViewControllerHideKeyAttributes::Do(QObject*) {
+    Node* note = SelectedNote();
+    if (!note) return;
+    NodeFacade facade(note);
+    facade.SetBoolean("HideKeyAttributes", !facade.GetBoolean("HideKeyAttributes"));
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->UpdateText();
+}
+
+bool PlxMapViewControllerTextWindow::ValidateMenuItem(QAction*) {
+    std::size_t const count = TextWindowNoteCount(SelectedNotes());
+    return ViewActionContainerShown(*this) && count >= 1 && count < 10;
+}
+
+// STAND-IN: replaced by PlxTextWindowController
+void PlxMapViewControllerTextWindow::Do(QObject*) {}
+
+bool PlxMapViewControllerStamp::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this) && HasSelection();
+}
+
+void PlxMapViewControllerStamp::Do(QObject* sender) {
+    Hypertext* document = GetHypertext();
+    if (HypertextFacade(document).Invalid() || !document->GetStamps()) return;
+    Stamp const stamp = document->GetStamps()->Get(ViewActionSenderTitle(sender));
+    if (stamp.Invalid()) return;
+    auto* coordinator = dynamic_cast<PlxMapCoordinator*>(Coordinator());
+    stamp.ApplyTo(SelectedNotes(), coordinator ? coordinator->ProgressBarView() : nullptr);
+}
+
+// --- The view. ---
+
+bool PlxMapViewControllerCheckboxAction::ValidateMenuItem(QAction* item) {
+    DrawingPolicy* policy = GetDrawingPolicy();
+    IViewState* state = ViewState();
+    if (!ViewActionContainerShown(*this) || !policy || !state || !policy->CanHaveCheckbox())
+        return false;
+    ViewActionSetChecked(item, state->UsingCheckboxes());
+    return true;
+}
+
+void PlxMapViewControllerCheckboxAction::Do(QObject* sender) {
+    IViewState* state = ViewState();
+    PlxMap* map = MapView();
+    if (!state || !map) return;
+    bool const using_ = !state->UsingCheckboxes();
+    state->UseCheckbox(using_);
+    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+        controller->ViewStateHasChanged(state);
+    if (DrawingPolicy* policy = GetDrawingPolicy()) policy->UseCheckbox(using_);
+    ViewActionSetChecked(qobject_cast<QAction*>(sender), using_);
+    map->DoLayoutAndRedraw();
+}
+
+bool PlxMapViewControllerColumnAction::ValidateMenuItem(QAction* item) {
+    PlxMap* map = MapView();
+    IViewState* state = ViewState();
+    if (!ViewActionContainerShown(*this) || !map || !map->IsOutline() || !state) return false;
+    ViewActionSetChecked(item, state->ShowingColumns());
+    return true;
+}
+
+void PlxMapViewControllerColumnAction::Do(QObject*) {
+    IViewState* state = ViewState();
+    PlxMap* map = MapView();
+    if (!state || !map || !map->IsOutline()) return;
+    state->SetShowColumns(!state->ShowingColumns());
+    state->UpdateColumnLayout();
+    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+        controller->ViewStateHasChanged(state);
+    map->DoLayoutAndRedraw();
+}
+
+namespace {
+
+bool ViewActionIsOutline(PlxMapViewControllerAction const& command) {
+    PlxMap* map = command.MapView();
+    return ViewActionContainerShown(command) && map && map->IsOutline();
+}
+
+}  // namespace
+
+bool PlxMapViewControllerNextColumn::ValidateMenuItem(QAction*) {
+    return ViewActionIsOutline(*this);
+}
+
+// STAND-IN: replaced by MapItemView::EditColumn (column 1)
+void PlxMapViewControllerNextColumn::Do(QObject*) {}
+
+bool PlxMapViewControllerPreviousColumn::ValidateMenuItem(QAction*) {
+    return ViewActionIsOutline(*this);
+}
+
+// STAND-IN: replaced by MapItemView::EditColumn (the last column)
+void PlxMapViewControllerPreviousColumn::Do(QObject*) {}
+
+bool PlxMapViewControllerBuiltInPrototype::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this);
+}
+
+void PlxMapViewControllerBuiltInPrototype::Do(QObject* sender) {
+    BuiltInPrototypes::Create(GetHypertext(), ViewActionSenderTitle(sender));
+}
+
+bool PlxMapViewControllerBuiltInTemplate::ValidateMenuItem(QAction*) { return false; }
+
+void PlxMapViewControllerBuiltInTemplate::Do(QObject*) {}
+
+bool PlxMapViewControllerFind::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this);
+}
+
+// STAND-IN: replaced by the find bar
+void PlxMapViewControllerFind::Do(QObject*) {}
+
+bool PlxMapViewControllerTextOnly::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this);
+}
+
+void PlxMapViewControllerTextOnly::Do(QObject*) { ViewActionSetSplit(*this, 0.0); }
+
+bool PlxMapViewControllerViewOnly::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this);
+}
+
+void PlxMapViewControllerViewOnly::Do(QObject*) { ViewActionSetSplit(*this, 1.0); }
+
+bool PlxMapViewControllerViewAndText::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this);
+}
+
+void PlxMapViewControllerViewAndText::Do(QObject*) { ViewActionSetSplit(*this, 0.5); }
+
+bool PlxMapViewControllerUseGuides::ValidateMenuItem(QAction* item) {
+    PlxMap* map = MapView();
+    Prefs* prefs = ViewActionPrefs(*this);
+    if (!ViewActionContainerShown(*this) || !prefs || !map || !map->IsMap()) return false;
+    ViewActionSetChecked(item, prefs->fUsingGuides != 0);
+    return true;
+}
+
+void PlxMapViewControllerUseGuides::Do(QObject*) {
+    if (Prefs* prefs = ViewActionPrefs(*this)) prefs->fUsingGuides = prefs->fUsingGuides ? 0 : 1;
+}
+
+// --- Links forward and back. ---
+
+bool PlxMapViewControllerNavigateAction::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this) && SelectedNote();
+}
+
+void PlxMapViewControllerNavigateAction::Do(QObject*) {
+    Node* note = SelectedNote();
+    PlxMap* map = MapView();
+    if (!note || !map) return;
+    if (Link* link = NodeFacade(note).ChooseDefaultLink()) map->Navigate(link);
+}
+
+bool PlxMapViewControllerNavigateBackAction::ValidateMenuItem(QAction*) {
+    Node* container = Parent();
+    return container && NodeText(container).CanGoBack();
+}
+
+void PlxMapViewControllerNavigateBackAction::Do(QObject*) {
+    Node* container = Parent();
+    PlxMap* map = MapView();
+    if (!container || !map || !NodeText(container).CanGoBack()) return;
+    if (Node* back = NodeText(container).GoBack()) map->GoBackTo(back);
+}
+
+bool PlxMapViewControllerCoverPageAction::ValidateMenuItem(QAction*) {
+    return ViewActionContainerShown(*this);
+}
+
+void PlxMapViewControllerCoverPageAction::Do(QObject*) {}
 
 }  // namespace plx

@@ -1,122 +1,91 @@
 #pragma once
 
-// The map's selection, zoom, tab and focus commands: select all or nothing ("selectAll:",
-// "deselectAll:"), zoom in, out and back to the standard scale ("magnify:", "shrink:",
-// "standardScale:"), open and switch tabs ("newTab:", "nextTab:", "previousTab:"), show the
-// selected note's contents ("focus:") and step up one level ("expandView:").
+// The map's commands on a note's own settings and on the view: showing an alias's original,
+// smart quotes, checkboxes, attribute columns, built-in prototypes and templates, stamps, find,
+// the split between view and text, key attributes, text windows, guides, following links forward
+// and back, and the cover page. Each is disabled while no container is shown.
+//
+// Text windows, find, built-in templates and the outline's column editing have no window or
+// field to open yet: those commands validate and do the rest of their steps. Showing an original
+// in a new tab waits for a tab command.
 //
 // Main thread only.
 
+#include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "mapinteraction/PlxMapViewControllerAction.h"
 
 namespace plx {
 
-// Selects every note the view shows; a change is undone as "Select All", and selecting what is
-// already selected files nothing.
-class PlxMapViewControllerSelectAll : public PlxMapViewControllerAction {
+class PlxMapViewStateUndo;
+
+#define PLX_VIEW_COMMAND(Class, selector)                                      \
+    class Class : public PlxMapViewControllerAction {                          \
+    public:                                                                    \
+        static constexpr std::string_view kSelector = selector;                \
+        using PlxMapViewControllerAction::PlxMapViewControllerAction;          \
+        std::string_view SelectorString() const override { return kSelector; } \
+        bool ValidateMenuItem(QAction* item) override;                         \
+        void Do(QObject* sender) override;                                     \
+    }
+
+// As above, in a new tab (nothing when no tab can be opened).
+PLX_VIEW_COMMAND(PlxMapViewControllerShowOriginalInNewTab, "showOriginalInNewTab:");
+// Flips the one selected note's SmartQuotes; checked when it is on.
+PLX_VIEW_COMMAND(PlxMapViewControllerSmartQuotes, "smartQuotes:");
+// Flips the view's checkboxes where the drawing policy can draw them.
+PLX_VIEW_COMMAND(PlxMapViewControllerCheckboxAction, "useCheckbox:");
+// The outline's attribute columns; checked while shown.
+PLX_VIEW_COMMAND(PlxMapViewControllerColumnAction, "useColumns:");
+// The outline's first and last attribute columns of the selected row.
+PLX_VIEW_COMMAND(PlxMapViewControllerNextColumn, "nextColumn:");
+PLX_VIEW_COMMAND(PlxMapViewControllerPreviousColumn, "previousColumn:");
+// Adds the built-in prototype named by the menu item.
+PLX_VIEW_COMMAND(PlxMapViewControllerBuiltInPrototype, "builtInPrototype:");
+// Built-in export templates: disabled until templates can be added.
+PLX_VIEW_COMMAND(PlxMapViewControllerBuiltInTemplate, "builtInTemplate:");
+// Applies the stamp named by the menu item to the selected notes, counting on the progress bar.
+PLX_VIEW_COMMAND(PlxMapViewControllerStamp, "applyStamp:");
+PLX_VIEW_COMMAND(PlxMapViewControllerFind, "performFindPanelAction:");
+// The split between text pane and view: text only, view only, half each.
+PLX_VIEW_COMMAND(PlxMapViewControllerTextOnly, "textOnly:");
+PLX_VIEW_COMMAND(PlxMapViewControllerViewOnly, "viewOnly:");
+PLX_VIEW_COMMAND(PlxMapViewControllerViewAndText, "textAndView:");
+// Flips the selected note's HideKeyAttributes; titled for what it will do.
+PLX_VIEW_COMMAND(PlxMapViewControllerHideKeyAttributes, "hideKeyAttributes:");
+// One text window per selected note; from one to nine notes, adornments not counted.
+PLX_VIEW_COMMAND(PlxMapViewControllerTextWindow, "textWindow:");
+// The document's guides on the map.
+PLX_VIEW_COMMAND(PlxMapViewControllerUseGuides, "useGuides:");
+// Follows the selected note's default link.
+PLX_VIEW_COMMAND(PlxMapViewControllerNavigateAction, "navigateForward:");
+// Steps the navigation history back.
+PLX_VIEW_COMMAND(PlxMapViewControllerNavigateBackAction, "navigateBack:");
+// Enabled; changes nothing.
+PLX_VIEW_COMMAND(PlxMapViewControllerCoverPageAction, "coverPage:");
+
+#undef PLX_VIEW_COMMAND
+
+// The selected alias's original is shown in its container, selected and scrolled to; undone as
+// "Show Original", which puts the view back as it was.
+class PlxMapViewControllerShowOriginal : public PlxMapViewControllerAction {
 public:
-    static constexpr std::string_view kSelector = "selectAll:";
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
+    static constexpr std::string_view kSelector = "showOriginal:";
+    explicit PlxMapViewControllerShowOriginal(Actionable* controller);
+    ~PlxMapViewControllerShowOriginal() override;
+
     std::string_view SelectorString() const override { return kSelector; }
     bool ValidateMenuItem(QAction* item) override;
     void Do(QObject* sender) override;
+
+private:
+    // What the undo records restore through; kept while they may be undone.
+    std::shared_ptr<PlxMapViewStateUndo> undoView_;
 };
 
-// Selects nothing; undone as "Deselect All" when something was selected.
-class PlxMapViewControllerDeselectAll : public PlxMapViewControllerAction {
-public:
-    static constexpr std::string_view kSelector = "deselectAll:";
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* item) override;
-    void Do(QObject* sender) override;
-};
-
-// The zoom commands: the map view's scale times 1.1, divided by 1.1, or the standard 32. The map
-// view files the change for undo.
-class PlxMapViewControllerMagnify : public PlxMapViewControllerAction {
-public:
-    static constexpr std::string_view kSelector = "magnify:";
-    static constexpr double kStep = 1.1;
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* item) override;
-    void Do(QObject* sender) override;
-};
-
-class PlxMapViewControllerShrink : public PlxMapViewControllerAction {
-public:
-    static constexpr std::string_view kSelector = "shrink:";
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* item) override;
-    void Do(QObject* sender) override;
-};
-
-class PlxMapViewControllerStandardScale : public PlxMapViewControllerAction {
-public:
-    static constexpr std::string_view kSelector = "standardScale:";
-    static constexpr double kStandardScale = 32.0;
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* item) override;
-    void Do(QObject* sender) override;
-};
-
-// A new tab showing the selected note's contents, or the shown container's when nothing is
-// selected. Disabled for an adornment or an alias.
-class PlxMapViewControllerNewTab : public PlxMapViewControllerAction {
-public:
-    static constexpr std::string_view kSelector = "newTab:";
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* item) override;
-    void Do(QObject* sender) override;
-};
-
-// The window's tab bar moves to the next tab, or (PreviousTab) to the previous one.
-class PlxMapViewControllerNextTab : public PlxMapViewControllerAction {
-public:
-    static constexpr std::string_view kSelector = "nextTab:";
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* item) override;
-    void Do(QObject* sender) override;
-};
-
-class PlxMapViewControllerPreviousTab : public PlxMapViewControllerAction {
-public:
-    static constexpr std::string_view kSelector = "previousTab:";
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* item) override;
-    void Do(QObject* sender) override;
-};
-
-// The view shows the selected note's contents with the note selected; undone as "Focus View".
-// Disabled for an adornment.
-class PlxMapViewControllerFocus : public PlxMapViewControllerAction {
-public:
-    static constexpr std::string_view kSelector = "focus:";
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* item) override;
-    void Do(QObject* sender) override;
-};
-
-// One level up. In the outline or chart with a note selected (not the container), the selection
-// moves to the note's father ("Select"), or to nothing when that is the root. Otherwise the view
-// shows the container's father ("Expand View"); in the outline or chart that father is then
-// selected unless it is the root. Disabled when the root is shown.
-class PlxMapViewControllerExpandView : public PlxMapViewControllerAction {
-public:
-    static constexpr std::string_view kSelector = "expandView:";
-    using PlxMapViewControllerAction::PlxMapViewControllerAction;
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* item) override;
-    void Do(QObject* sender) override;
-};
+// The text windows command's count: selected notes that are not adornments.
+std::size_t TextWindowNoteCount(NodeVector const& selected);
 
 }  // namespace plx

@@ -67,6 +67,11 @@ public:
     virtual SPoint ScrollPos() const = 0;
     virtual void SetScrollPos(SPoint const& position) = 0;
     // The share of the window the view pane takes beside the text pane.
+    // Checkboxes drawn before names, and the outline's attribute columns shown.
+    virtual bool UsingCheckboxes() const { return false; }
+    virtual void UseCheckbox(bool /*flag*/) {}
+    virtual bool ShowingColumns() const { return false; }
+    virtual void SetShowColumns(bool /*flag*/) {}
     virtual double SplitRatio() const { return 0.5; }
     virtual void SetSplitRatio(double /*ratio*/) {}
     virtual int TextTab() const = 0;

@@ -117,6 +117,8 @@ void MapItemView::FormatTexts() {
 
 bool MapItemView::IsEditing() const { return formatter_ && formatter_->IsEditing(); }
 
+std::unique_ptr<MapItemPart> MapItemView::TakeDraggedPart() { return std::move(draggedPart_); }
+
 void MapItemView::SetDraggedPart(std::unique_ptr<MapItemPart> part) {
     if (draggedPart_) replacedParts_.push_back(std::move(draggedPart_));
     draggedPart_ = std::move(part);

@@ -193,7 +193,7 @@ public:
     // it is kept until the gesture ends.
     void SetDraggedPart(std::unique_ptr<MapItemPart> part);
     // Hands the part over to another view's gesture.
-    std::unique_ptr<MapItemPart> TakeDraggedPart() { return std::move(draggedPart_); }
+    std::unique_ptr<MapItemPart> TakeDraggedPart();
 
     // What layout records ask of the view.
     IItemView& AsItemView() { return itemView_; }

@@ -58,6 +58,7 @@ public:
     // Selects a tab showing the note in the named view, or makes one: a new tab on the note,
     // switched to "outline", "chart" or "map" when so named.
     void OpenTab(std::string const& view, Node* note);
+    bool CanOpenTabs() const override { return TabBar() != nullptr; }
     void NewTab() override;
     void NextTab() override;
     void PreviousTab() override;

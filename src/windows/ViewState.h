@@ -82,7 +82,7 @@ public:
     NodeVector Selection() const override { return selection_; }
     void SetSelection(NodeVector const& notes) override { selection_ = notes; }
 
-    void UseCheckbox(bool flag) { checkbox_ = flag; }
+    void UseCheckbox(bool flag) override { checkbox_ = flag; }
 
     // Each takes ownership; the policy it replaces goes. A null one is refused (the state keeps
     // one of each kind); handing in the one held changes nothing.
@@ -101,7 +101,7 @@ public:
     static std::string ViewTypeString(ViewType type);
     std::string ViewTypeString() const { return ViewTypeString(viewType_); }
     bool HasViewType(std::string_view name) const { return name == ViewTypeString(); }
-    bool ShowingColumns() const { return showColumns_ && IsOutline(); }
+    bool ShowingColumns() const override { return showColumns_ && IsOutline(); }
     // The tab's titles: "Map: name", the attribute browser's grouping and container, or the
     // view's word alone without a container.
     std::string Title() const;
@@ -136,7 +136,7 @@ public:
     double SplitRatio() const override { return splitRatio_; }
     void SetSplitRatio(double ratio) override { splitRatio_ = ratio; }
     bool ShowColumns() const { return showColumns_; }
-    void SetShowColumns(bool flag) { showColumns_ = flag; }
+    void SetShowColumns(bool flag) override { showColumns_ = flag; }
     bool IsExpanded(Node const* note) const;
     void Expanded(NodeVector const& notes) { expanded_ = notes; }
     std::string TreemapColorStart() const { return treemapColorStart_; }
@@ -164,7 +164,7 @@ public:
     Texts const& Settings() const { return texts_; }
     // The view type alone: the policies follow when the view is first shown (SetPolicies).
     void SetViewType(ViewType type) { viewType_ = type; }
-    bool UsingCheckboxes() const { return checkbox_; }
+    bool UsingCheckboxes() const override { return checkbox_; }
     NodeVector const& ExpandedNotes() const { return expanded_; }
     bool SortDirection() const { return sortDirection_; }
     void SetSortDirection(bool flag) { sortDirection_ = flag; }

@@ -137,6 +137,20 @@ protected:
         return found;
     }
     LayoutInfo* Record(std::string const& name) const { return window->Map()->InfoFor(Note(name)); }
+    // Two clicks close in time and place on the map, as the pointer makes them (QTest spaces its
+    // own).
+    void DoubleClick(QPoint const& at) {
+        PlxMap* map = window->Map();
+        ulong time = 1000;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            bool const press = type == QEvent::MouseButtonPress;
+            QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
+                              press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            event.setTimestamp(time += 20);
+            QCoreApplication::sendEvent(map, &event);
+        }
+    }
     QAction* ActionFor(QKeySequence::StandardKey key) const {
         for (QAction* action : window->actions())
             if (action->shortcut() == QKeySequence(key)) return action;
@@ -504,16 +518,7 @@ TEST_P(DoubleClickTest, ADoubleClickOpensAContainerOrEditsAName) {
     // Off the middle, clear of the top edge's resize handle.
     QPoint const at(int(frame.Left() + frame.Width() * c.across),
                     int(frame.Top() + frame.Height() * c.down));
-    // Two clicks close in time and place, as the pointer makes them (QTest spaces its own).
-    ulong time = 1000;
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        bool const press = type == QEvent::MouseButtonPress;
-        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
-                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        event.setTimestamp(time += 20);
-        QCoreApplication::sendEvent(map, &event);
-    }
+    DoubleClick(at);
     platform::MainQueue::Get().RunUntilIdle();
     QApplication::processEvents();
     Node* note = Note(c.note);
@@ -609,15 +614,7 @@ TEST_F(PlxMainWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     PlxMap* map = window->Map();
     SRect const frame = Record("Child")->Frame();
     QPoint const at(int(frame.Left() + frame.Width() * 0.3), int(frame.Top() + frame.Height() * 0.8));
-    ulong time = 1000;
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        bool const press = type == QEvent::MouseButtonPress;
-        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
-                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        event.setTimestamp(time += 20);
-        QCoreApplication::sendEvent(map, &event);
-    }
+    DoubleClick(at);
     platform::MainQueue::Get().RunUntilIdle();
     QApplication::processEvents();
     Node* child = Note("Child");

@@ -13,8 +13,10 @@
 #include "editing/BundleDeleteAction.h"
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerClipboardActions.h"
+#include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewControllerPaste.h"
-#include "mapinteraction/PlxMapViewControllerViewActions.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorParts.h"
 #include "model/HypertextSelection.h"
 #include "model/NodeFinder.h"
 #include "model/NodeSelection.h"
@@ -180,9 +182,9 @@ TEST_F(AnimatedCutTest, DoesNothingOnceTheWindowHasClosed) {
 
 // ---- Selection, zoom, tabs, focus ------------------------------------------------------------
 
-using ViewCommandTest = ClipboardTest;
+using NavigationCommandTest = ClipboardTest;
 
-TEST_F(ViewCommandTest, SelectAllFilesAChangeOnlyWhenThereIsOne) {
+TEST_F(NavigationCommandTest, SelectAllFilesAChangeOnlyWhenThereIsOne) {
     map->ClearSelection();
     std::size_t const steps = undo.UndoCount();
     Run("selectAll:");
@@ -225,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"StandardFromStandard", "standardScale:", 32, 32}),
     [](auto const& info) { return std::string(info.param.name); });
 
-TEST_F(ViewCommandTest, FocusShowsTheSelectedNoteAndUndoReturns) {
+TEST_F(NavigationCommandTest, FocusShowsTheSelectedNoteAndUndoReturns) {
     SelectInOrder({child});
     ASSERT_TRUE(Enabled("focus:"));
     Run("focus:");
@@ -237,7 +239,7 @@ TEST_F(ViewCommandTest, FocusShowsTheSelectedNoteAndUndoReturns) {
     EXPECT_EQ(map->Parent(), child);
 }
 
-TEST_F(ViewCommandTest, ExpandViewStepsUpToTheRootAndNoFurther) {
+TEST_F(NavigationCommandTest, ExpandViewStepsUpToTheRootAndNoFurther) {
     map->ClearSelection();
     ASSERT_TRUE(Enabled("expandView:"));
     Run("expandView:");
@@ -253,7 +255,7 @@ TEST_F(ViewCommandTest, ExpandViewStepsUpToTheRootAndNoFurther) {
     EXPECT_EQ(map->Parent(), container);
 }
 
-TEST_F(ViewCommandTest, ExpandViewInTheOutlineSelectsTheFather) {
+TEST_F(NavigationCommandTest, ExpandViewInTheOutlineSelectsTheFather) {
     Become(View::kOutline);
     SelectInOrder({grandchild});
     Run("expandView:");
@@ -263,7 +265,7 @@ TEST_F(ViewCommandTest, ExpandViewInTheOutlineSelectsTheFather) {
 }
 
 // Departure: a row whose father is the root files no selection change that would undo nothing.
-TEST_F(ViewCommandTest, ExpandViewInTheOutlineFilesNothingForARootRow) {
+TEST_F(NavigationCommandTest, ExpandViewInTheOutlineFilesNothingForARootRow) {
     Show(root);
     Become(View::kOutline);
     SelectInOrder({container});
@@ -273,14 +275,62 @@ TEST_F(ViewCommandTest, ExpandViewInTheOutlineFilesNothingForARootRow) {
     EXPECT_EQ(undo.UndoCount(), steps);
 }
 
-TEST_F(ViewCommandTest, NewTabAndTheTabStepsNeedAContainerShown) {
+// A window's tab bar as the commands see it: what it was asked.
+class CountingTabs : public IMapCoordinatorTabs {
+public:
+    using IMapCoordinatorTabs::IMapCoordinatorTabs;
+    bool CanOpenTabs() const override { return true; }
+    void NewTab() override { ++opened; }
+    void NextTab() override { ++next; }
+    void PreviousTab() override { ++previous; }
+    static inline int opened = 0;
+    static inline int next = 0;
+    static inline int previous = 0;
+};
+
+// The controller of a window with a tab bar.
+class TabCommandTest : public ClipboardTest {
+protected:
+    void SetUp() override {
+        ClipboardTest::SetUp();
+        CountingTabs::opened = CountingTabs::next = CountingTabs::previous = 0;
+        PlxMapCoordinator::WindowParts parts;
+        parts.tabs = [](PlxMapCoordinator* coordinator) {
+            return std::make_unique<CountingTabs>(coordinator);
+        };
+        PlxMapCoordinator::SetWindowParts(std::move(parts));
+        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
+        ours->SetMapView(map);
+    }
+    void TearDown() override {
+        ours.reset();
+        PlxMapCoordinator::SetWindowParts({});
+        ClipboardTest::TearDown();
+    }
+};
+
+TEST_F(TabCommandTest, ANewTabShowsTheSelectedNoteOrTheContainer) {
     map->ClearSelection();
-    EXPECT_TRUE(Enabled("newTab:"));
-    EXPECT_TRUE(Enabled("nextTab:"));
-    EXPECT_TRUE(Enabled("previousTab:"));
+    ASSERT_TRUE(Enabled("newTab:"));
+    Run("newTab:");
+    EXPECT_EQ(CountingTabs::opened, 1);
+    EXPECT_EQ(map->Parent(), container);
     SelectInOrder({child});
     Run("newTab:");
+    EXPECT_EQ(CountingTabs::opened, 2);
     EXPECT_EQ(map->Parent(), child);
+    Run("nextTab:");
+    Run("previousTab:");
+    EXPECT_EQ(CountingTabs::next, 1);
+    EXPECT_EQ(CountingTabs::previous, 1);
+}
+
+// Departure: with no tab bar the note would replace what this tab shows: nothing happens.
+TEST_F(NavigationCommandTest, WithoutATabBarNewTabChangesNothing) {
+    SelectInOrder({child});
+    EXPECT_TRUE(Enabled("newTab:"));
+    Run("newTab:");
+    EXPECT_EQ(map->Parent(), container);
     map->SetParent(nullptr);
     EXPECT_FALSE(Enabled("newTab:"));
     EXPECT_FALSE(Enabled("nextTab:"));

@@ -1,0 +1,144 @@
+#include "mapinteraction/PlxMapViewControllerExportNote.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <exception>
+#include <mutex>
+
+#include "export/Exporter.h"
+#include "export/HTMLExporter.h"
+#include "export/SingleNoteExporter.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "model/HypertextFacade.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/qt/Responder.h"
+
+namespace plx {
+
+namespace {
+
+std::mutex& ExportNoticeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+PlxMapViewControllerExportNote::FailureNotice& ExportNoticeSlot() {
+    static auto* notice = new PlxMapViewControllerExportNote::FailureNotice;  // read to the end
+    return *notice;
+}
+
+// A warning over the window that does not hold up the event loop.
+void ShowExportFailure(QWidget* over, std::string const& what) {
+    QWidget* window = over ? over->window() : nullptr;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Export failed"),
+                                QStringLiteral("The export could not be completed."),
+                                QMessageBox::Ok, window);  // deleted when closed
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setInformativeText(QString::fromStdString(what));
+    box->open();
+}
+
+// The files a walk could not write, one a line.
+std::string ExportFailureLines(std::vector<Exporter::Failure> const& failures) {
+    std::string lines;
+    for (Exporter::Failure const& failure : failures) {
+        if (!lines.empty()) lines += '\n';
+        lines += failure.path + ": " + failure.reason;
+    }
+    return lines;
+}
+
+// Logged as before, and told to the user.
+void TellExportFailure(QWidget* over, std::string const& what) {
+    std::string const line = PlxMapViewControllerExportNote::kFailedLine;
+    platform::Log::Write(platform::Log::Level::Error, what.empty() ? line : line + ": " + what);
+    PlxMapViewControllerExportNote::FailureNotice notice;
+    {
+        std::lock_guard<std::mutex> lock(ExportNoticeMutex());
+        notice = ExportNoticeSlot();
+    }
+    notice ? notice(over, what) : ShowExportFailure(over, what);
+}
+
+}  // namespace
+
+void PlxMapViewControllerExportNote::SetFailureNotice(FailureNotice notice) {
+    std::lock_guard<std::mutex> lock(ExportNoticeMutex());
+    ExportNoticeSlot() = std::move(notice);
+}
+
+bool PlxMapViewControllerExportNote::InspectorHasFocus() {
+    for (QWidget* window = QApplication::activeWindow(); window; window = window->parentWidget())
+        if (window->property(kInspectorWindowProperty).toBool()) return true;
+    return false;
+}
+
+bool PlxMapViewControllerExportNote::ValidateMenuItem(QAction* item) {
+    if (!Parent()) return false;
+    std::size_t const selected = SelectedNotes().size();
+    if (item && selected <= 1) item->setText(QStringLiteral("Export Selected Note"));
+    return selected == 1;
+}
+
+std::shared_ptr<Exporter> PlxMapViewControllerExportNote::CreateExporter() const {
+    return std::make_shared<SingleNoteExporter>(GetHypertext());
+}
+
+void PlxMapViewControllerExportNote::PrepareToExport() const {
+    HypertextFacade(GetHypertext()).Exporting(SelectedNote());
+}
+
+void PlxMapViewControllerExportNote::Do(QObject* /*sender*/) {
+    HypertextFacade const facade(GetHypertext());
+    if (facade.Invalid()) return;
+    std::shared_ptr<Exporter> exporter = CreateExporter();
+    if (!exporter) return;
+    try {
+        HypertextFacade(GetHypertext()).ExportWith(exporter);
+        PrepareToExport();
+        // The kept exporter is started here rather than through the document, which would only
+        // log what it raised: the user is told.
+        exporter->Export(true);
+    } catch (std::exception const& e) {
+        ReportFailure(e.what());
+        return;
+    } catch (...) {
+        ReportFailure("");
+        return;
+    }
+    // The walk is queued on the agent queue: what it could not write is told once it has ended.
+    std::weak_ptr<Exporter> walked = exporter;
+    platform::Responder::Weak map = MapView() ? MapView()->WeakRef() : platform::Responder::Weak();
+    facade.OnAgentQueue([walked, map] {
+        platform::MainQueue::Get().Async([walked, map] {
+            std::shared_ptr<Exporter> done = walked.lock();
+            if (!done || done->Failures().empty()) return;
+            TellExportFailure(dynamic_cast<QWidget*>(map.Get()),
+                              ExportFailureLines(done->Failures()));
+        });
+    });
+}
+
+void PlxMapViewControllerExportNote::ReportFailure(std::string const& what) const {
+    TellExportFailure(MapView(), what);
+}
+
+bool PlxMapViewControllerExportHTML::ValidateMenuItem(QAction* /*item*/) {
+    return Parent() && !InspectorHasFocus() && HypertextFacade(GetHypertext()).CanExport();
+}
+
+std::shared_ptr<Exporter> PlxMapViewControllerExportHTML::CreateExporter() const {
+    return std::make_shared<HTMLExporter>(GetHypertext());
+}
+
+void PlxMapViewControllerExportHTML::PrepareToExport() const {
+    if (auto* coordinator = dynamic_cast<PlxMapCoordinator*>(Coordinator()))
+        coordinator->WillExport();
+}
+
+}  // namespace plx

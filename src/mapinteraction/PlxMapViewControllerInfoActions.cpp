@@ -1,0 +1,164 @@
+#include "mapinteraction/PlxMapViewControllerInfoActions.h"
+
+#include <QAction>
+
+#include "drawing/layout/LayoutInfo.h"
+#include "mapview/InfoController.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapBackgroundEditor.h"
+#include "model/Node.h"
+#include "model/NodeFacade.h"
+#include "model/NodeFinder.h"
+#include "model/NodeLinks.h"
+
+namespace plx {
+
+namespace {
+
+// The note, while the shown document still holds it; null otherwise.
+Node* InfoActionLive(PlxMapViewControllerAction const& command, Node* note) {
+    Hypertext* document = command.GetHypertext();
+    if (!note || !document || !NodeFinder(document).HasNode(note)) return nullptr;
+    return note;
+}
+
+bool InfoActionInTreemap(PlxMapViewControllerAction const& command) {
+    PlxMap* map = command.MapView();
+    return map && map->IsTreemap();
+}
+
+// In the treemap, the note under the contextual click; otherwise `otherwise`.
+Node* InfoActionTarget(PlxMapViewControllerAction const& command, Node* otherwise) {
+    if (!InfoActionInTreemap(command)) return InfoActionLive(command, otherwise);
+    Actionable* controller = command.Controller();
+    return controller ? InfoActionLive(command, controller->MenuClickNote()) : nullptr;
+}
+
+bool InfoActionOneSelected(PlxMapViewControllerAction const& command) {
+    return command.Parent() && command.SelectedNotes().size() == 1;
+}
+
+// Get Info names the note it is for.
+bool InfoActionValidateGetInfo(Node* target, QAction* item) {
+    if (!target || NodeFacade(target).IsRoot()) return false;
+    if (item)
+        item->setText(QStringLiteral("Get Info for: %1")
+                          .arg(QString::fromStdString(NodeFacade(target).DisplayName())));
+    return true;
+}
+
+std::unique_ptr<InfoController> InfoActionShowInfo(PlxMapViewControllerAction const& command,
+                                                   Node* target) {
+    PlxMap* map = command.MapView();
+    if (!target || !map) return nullptr;
+    std::unique_ptr<InfoController> info = InfoController::Make();
+    info->SetMapView(map);
+    info->ShowFor(target, map);
+    if (info->PopoverShown()) command.IgnoreMouseDuringPopover();
+    return info;
+}
+
+}  // namespace
+
+// --- Links. ---
+
+Node* PlxMapViewControllerBrowseLinks::Target() const {
+    return InfoActionTarget(*this, SelectedNote());
+}
+
+bool PlxMapViewControllerBrowseLinks::ValidateMenuItem(QAction*) {
+    Node* target = Target();
+    return Parent() && target && NodeLinks(target).HasLinks();
+}
+
+// STAND-IN: replaced by LinkViewController
+void PlxMapViewControllerBrowseLinks::Do(QObject*) {}
+
+// --- Get Info. ---
+
+PlxMapViewControllerGetInfoParent::PlxMapViewControllerGetInfoParent(Actionable* controller)
+    : PlxMapViewControllerAction(controller) {}
+
+PlxMapViewControllerGetInfoParent::~PlxMapViewControllerGetInfoParent() = default;
+
+Node* PlxMapViewControllerGetInfoParent::Target() const {
+    return InfoActionTarget(*this, Parent());
+}
+
+bool PlxMapViewControllerGetInfoParent::ValidateMenuItem(QAction* item) {
+    return Parent() && InfoActionValidateGetInfo(Target(), item);
+}
+
+void PlxMapViewControllerGetInfoParent::Do(QObject*) {
+    Node* target = Target();
+    if (!target || NodeFacade(target).IsRoot()) return;
+    shown_ = InfoActionShowInfo(*this, target);
+}
+
+PlxMapViewControllerGetInfo::PlxMapViewControllerGetInfo(Actionable* controller)
+    : PlxMapViewControllerAction(controller) {}
+
+PlxMapViewControllerGetInfo::~PlxMapViewControllerGetInfo() = default;
+
+Node* PlxMapViewControllerGetInfo::Target() const { return InfoActionLive(*this, SelectedNote()); }
+
+bool PlxMapViewControllerGetInfo::ValidateMenuItem(QAction* item) {
+    return Parent() && InfoActionInTreemap(*this) && InfoActionValidateGetInfo(Target(), item);
+}
+
+void PlxMapViewControllerGetInfo::Do(QObject*) {
+    Node* target = Target();
+    if (!target || NodeFacade(target).IsRoot()) return;
+    shown_ = InfoActionShowInfo(*this, target);
+}
+
+// --- Explode, timeline, background, badge. ---
+
+Node* PlxMapViewControllerExplodeAction::Target() const { return SelectedNote(); }
+
+bool PlxMapViewControllerExplodeAction::ValidateMenuItem(QAction*) {
+    if (!InfoActionOneSelected(*this)) return false;
+    NodeFacade const note(Target());
+    return note.CanReceiveChildren() && !note.IsAgent() && !note.IsAlias() && !note.IsAdornment();
+}
+
+// STAND-IN: replaced by ExplodeController
+void PlxMapViewControllerExplodeAction::Do(QObject*) {}
+
+Node* PlxMapViewControllerChangeTimelineSettings::Target() const { return Parent(); }
+
+bool PlxMapViewControllerChangeTimelineSettings::ValidateMenuItem(QAction*) {
+    PlxMap* map = MapView();
+    return Target() && map && map->IsTimeline();
+}
+
+// STAND-IN: replaced by PlxTimelineSettingsViewController
+void PlxMapViewControllerChangeTimelineSettings::Do(QObject*) {}
+
+Node* PlxMapViewControllerEditBackground::Target() const { return Parent(); }
+
+bool PlxMapViewControllerEditBackground::ValidateMenuItem(QAction* item) {
+    PlxMap* map = MapView();
+    if (!Target() || !map || !(map->IsMap() || map->IsOutline() || map->IsChart())) return false;
+    if (item) item->setText(QStringLiteral("Edit Background\u2026"));
+    return true;
+}
+
+void PlxMapViewControllerEditBackground::Do(QObject*) {
+    PlxMap* map = MapView();
+    if (!Target() || !map) return;
+    map->EditBackground(nullptr);
+    PlxMapBackgroundEditor* editor = map->BackgroundEditor();
+    if (editor && editor->GetPopover()) IgnoreMouseDuringPopover();
+}
+
+Node* PlxMapViewControllerEditBadge::Target() const { return SelectedNote(); }
+
+bool PlxMapViewControllerEditBadge::ValidateMenuItem(QAction*) {
+    return InfoActionOneSelected(*this);
+}
+
+// STAND-IN: replaced by BadgePicker
+void PlxMapViewControllerEditBadge::Do(QObject*) {}
+
+}  // namespace plx
