@@ -48,32 +48,27 @@ e2e_home
 e2e_display
 e2e_start "$program" "$doc"
 
-# "NAME=COUNT ..." for the root's notes of the saved file, and each one's Ypos.
-census() {
-  python3 - "$doc" <<'PY'
-import sys, xml.etree.ElementTree as tree
-root = tree.parse(sys.argv[1]).getroot().find("item")
-names = {}
-for item in root.findall("item"):
-    own = {a.get("name"): a.text for a in item.findall("attribute")}
-    names.setdefault(own.get("Name"), []).append(float(own.get("Ypos") or 0))
-print(" ".join(f"{n}={len(ys)}" for n, ys in sorted(names.items(), key=lambda kv: str(kv[0]))))
-PY
-}
-# Saves, then looks: what a step does shows in the file once the step has run.
-saved_as() { xdotool key ctrl+s; sleep 0.3; [[ "$(census)" == "$1" ]]; }
-# Whether the copy of each name lies below its original (it was pasted at the lower click).
-copies_below() {
-  python3 - "$doc" <<'PY'
+# What the saved file holds among the root's notes: "census" prints "NAME=COUNT ..." in name
+# order; "copies_below" succeeds when each name is there twice, the second well below the first
+# (pasted at the lower click).
+read_notes() {
+  python3 - "$doc" "$1" <<'PY'
 import sys, xml.etree.ElementTree as tree
 root = tree.parse(sys.argv[1]).getroot().find("item")
 ys = {}
 for item in root.findall("item"):
     own = {a.get("name"): a.text for a in item.findall("attribute")}
     ys.setdefault(own.get("Name"), []).append(float(own.get("Ypos") or 0))
-sys.exit(0 if all(len(v) == 2 and max(v) > min(v) + 3 for k, v in ys.items()) else 1)
+if sys.argv[2] == "census":
+    print(" ".join(f"{n}={len(v)}" for n, v in sorted(ys.items(), key=lambda kv: str(kv[0]))))
+else:
+    sys.exit(0 if all(len(v) == 2 and max(v) > min(v) + 3 for v in ys.values()) else 1)
 PY
 }
+census() { read_notes census; }
+copies_below() { read_notes copies_below; }
+# Saves, then looks: what a step does shows in the file once the step has run.
+saved_as() { xdotool key ctrl+s; sleep 0.3; [[ "$(census)" == "$1" ]]; }
 
 [[ "$(census)" == "Alpha=1 Beta=1" ]] || fail "the generated document is not as expected: $(census)"
 
