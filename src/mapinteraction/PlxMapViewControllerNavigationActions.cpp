@@ -1,6 +1,9 @@
 #include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 
+#include <string>
+
 #include "editing/UndoableSelection.h"
+#include "mapinteraction/PlxMapViewController.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
@@ -26,6 +29,16 @@ IMapCoordinatorTabs* TabsPartOf(PlxMapViewControllerAction const& command) {
     return coordinator ? coordinator->Tabs() : nullptr;
 }
 
+// Through the controller, which keeps a selection's change from marking the document.
+void FileNavigationSelection(PlxMapViewControllerAction const& command, NodeVector const& before,
+                             NodeVector const& after, std::string const& name) {
+    std::string const localized = platform::Localized(name);
+    if (auto* controller = dynamic_cast<PlxMapViewController*>(command.Controller()))
+        controller->FileSelectionChange(before, after, localized);
+    else
+        UndoableSelection::UndoFor(before, after, command.UndoManager(), localized);
+}
+
 // Selects everything or nothing as one change of the document, filed for undo when the
 // selection changed.
 enum class SelectionSweep { kEverything, kNothing };
@@ -41,8 +54,7 @@ void SweepSelection(PlxMapViewControllerAction const& command, SelectionSweep sw
         map->SelectAll();
     else
         map->SelectNodes(NodeVector(), Extend::kNo);
-    UndoableSelection::UndoFor(before, map->SelectedNotes(), command.UndoManager(),
-                               platform::Localized(undoName));
+    FileNavigationSelection(command, before, map->SelectedNotes(), undoName);
 }
 
 bool ShowsRowsOfNotes(PlxMap const& map) { return map.IsOutline() || map.IsChart(); }
@@ -170,8 +182,7 @@ void PlxMapViewControllerExpandView::Do(QObject* /*sender*/) {
         Node* father = selected->Father();
         // The root is never a row: selecting it would change nothing worth undoing.
         if (!father || father->IsRoot()) return;
-        UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector(father), UndoManager(),
-                                   platform::Localized("Select"));
+        FileNavigationSelection(*this, map->SelectedNotes(), NodeVector(father), "Select");
         map->Select(father);
         return;
     }
