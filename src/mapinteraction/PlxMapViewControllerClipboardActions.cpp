@@ -68,19 +68,22 @@ bool PlxMapViewControllerCopy::ValidateMenuItem(QAction* /*item*/) {
     return Parent() && HasSelection();
 }
 
-void PlxMapViewControllerCopy::Do(QObject* /*sender*/) {
+void PlxMapViewControllerCopy::Do(QObject* /*sender*/) { CopySelection(); }
+
+bool PlxMapViewControllerCopy::CopySelection() const {
     Hypertext* document = GetHypertext();
-    if (!document || !HasSelection()) return;
+    if (!document || !HasSelection()) return false;
     std::shared_ptr<HypertextConstructionHelp> help =
         HypertextConstructionHelp::ForHypertext(document);
-    if (!help) return;
+    if (!help) return false;
     platform::PasteboardItem item;
     {
         ModelHold hold(document->Lock());
         help->Copy(item);
     }
-    if (item.IsEmpty()) return;
+    if (item.IsEmpty()) return false;
     Write(std::move(item));
+    return true;
 }
 
 // ---- Cut -------------------------------------------------------------------------------------
@@ -90,7 +93,8 @@ void PlxMapViewControllerCut::Do(QObject* sender) {
     PlxMap* map = MapView();
     NodeVector const notes = SelectedNotes();
     if (!controller || !map || notes.empty() || IsReader()) return;
-    PlxMapViewControllerCopy::Do(sender);
+    // Notes that did not reach the pasteboard are not taken away.
+    if (!CopySelection()) return;
     double const margin = map->Margin();
     std::weak_ptr<Actionable*> const life = controller->Life();
     platform::Responder::Weak const mapRef = map->WeakRef();

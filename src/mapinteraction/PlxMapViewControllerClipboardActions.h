@@ -44,11 +44,15 @@ public:
     std::string_view SelectorString() const override { return kSelector; }
     bool ValidateMenuItem(QAction* item) override;
     void Do(QObject* sender) override;
+
+protected:
+    // False when nothing was written (no selection in the document, no clipping format).
+    bool CopySelection() const;
 };
 
 // Copy, then the notes shrink and fade away and are deleted as one step undone as "Cut". The
 // deletion waits for the animation: notes deleted meanwhile are skipped, and once the window
-// has gone nothing happens.
+// has gone nothing happens. A copy that wrote nothing deletes nothing.
 class PlxMapViewControllerCut : public PlxMapViewControllerCopy {
 public:
     static constexpr std::string_view kSelector = "cut:";

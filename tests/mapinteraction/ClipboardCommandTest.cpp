@@ -93,6 +93,19 @@ TEST_F(ClipboardTest, CutWithNothingSelectedChangesNothing) {
     EXPECT_EQ(undo.UndoCount(), steps);
 }
 
+// Departure: notes whose copy wrote nothing (the document holds another selection than the
+// view's) stay where they are.
+TEST_F(ClipboardTest, ACutWhoseCopyWroteNothingDeletesNothing) {
+    Keep("kept");
+    SelectInOrder({child});
+    HypertextSelection(doc.get()).Clear();
+    std::size_t const steps = undo.UndoCount();
+    Run("cut:");
+    EXPECT_TRUE(Holds(child));
+    EXPECT_EQ(Board(PasteboardItem::kStringType), "kept");
+    EXPECT_EQ(undo.UndoCount(), steps);
+}
+
 TEST_F(ClipboardTest, CutIsOneUndoStepAndTheClippingOutlivesTheUndo) {
     Pick({child, second});
     Run("cut:");
