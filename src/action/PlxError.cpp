@@ -132,13 +132,13 @@ bool PlxErrorList::Holds(Set const& set, PlxError const& error) {
     return std::any_of(set.begin(), set.end(), [&](ErrorRef const& e) { return *e == error; });
 }
 
-void PlxErrorList::SetController(PlxErrorViewController* controller) {
+void PlxErrorList::SetController(ErrorListObserver* controller) {
     platform::MutexLock hold(mutex_);
     controller_ = controller;
 }
 
 void PlxErrorList::TellController() const {
-    PlxErrorViewController* controller;
+    ErrorListObserver* controller;
     {
         platform::MutexLock hold(mutex_);
         controller = controller_;
@@ -191,6 +191,13 @@ void PlxErrorList::Dismiss(int index) {
     if (index < 0 || index >= static_cast<int>(errors_.size())) return;
     ErrorRef const error = errors_[static_cast<std::size_t>(index)];
     errors_.erase(errors_.begin() + index);
+    if (!Holds(dismissed_, *error)) dismissed_.push_back(error);
+}
+
+void PlxErrorList::Dismiss(ErrorRef const& error) {
+    if (!error) return;
+    platform::MutexLock hold(mutex_);
+    std::erase_if(errors_, [&](ErrorRef const& e) { return *e == *error; });
     if (!Holds(dismissed_, *error)) dismissed_.push_back(error);
 }
 

@@ -109,10 +109,11 @@ private:
     FixedTest hasBeenFixed_;
 };
 
-// Shows the list; the interface fills it in. Update may be called on any thread.
-class PlxErrorViewController {
+// Told when the list changes: the interface's error popover implements it. Update may be called
+// on any thread.
+class ErrorListObserver {
 public:
-    virtual ~PlxErrorViewController() = default;
+    virtual ~ErrorListObserver() = default;
     virtual void Update() = 0;
 };
 
@@ -121,12 +122,12 @@ public:
     using ErrorRef = std::shared_ptr<PlxError>;
 
     PlxErrorList() = default;
-    explicit PlxErrorList(PlxErrorViewController* controller) : controller_(controller) {}
+    explicit PlxErrorList(ErrorListObserver* controller) : controller_(controller) {}
     PlxErrorList(PlxErrorList const&) = delete;
     PlxErrorList& operator=(PlxErrorList const&) = delete;
 
     // The controller told of changes (not owned; null for none).
-    void SetController(PlxErrorViewController* controller);
+    void SetController(ErrorListObserver* controller);
 
     // Adds the error unless it was dismissed; an equal error already there is kept.
     void Add(ErrorRef const& error);
@@ -136,6 +137,9 @@ public:
     void Recheck();
     // The error at the row leaves the list and is remembered as dismissed.
     void Dismiss(int index);
+    // The error leaves the list and is remembered as dismissed, wherever its row is now; one not
+    // in the list is still remembered.
+    void Dismiss(ErrorRef const& error);
     // The error at the row of the present order; null outside.
     ErrorRef Error(int index) const;
     // The row's message with its argument; empty outside.
@@ -154,7 +158,7 @@ private:
     void TellController() const;
 
     mutable platform::Mutex mutex_{platform::LockRank::kLeaf, "PlxErrorList"};
-    PlxErrorViewController* controller_ PLX_GUARDED_BY(mutex_) = nullptr;
+    ErrorListObserver* controller_ PLX_GUARDED_BY(mutex_) = nullptr;
     Set errors_ PLX_GUARDED_BY(mutex_);
     Set dismissed_ PLX_GUARDED_BY(mutex_);
 };

@@ -34,7 +34,7 @@ void Stamp::ApplyTo(NodeVector const& notes) const {
     for (Node* note : notes) DoApply(note);
 }
 
-void Stamp::ApplyTo(NodeVector const& notes, PlxProgressBarView* bar) const {
+void Stamp::ApplyTo(NodeVector const& notes, StampProgress* bar) const {
     if (notes.empty()) return;
     if (bar) {
         bar->SetMaximum(static_cast<int>(notes.size()));

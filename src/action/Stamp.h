@@ -20,9 +20,9 @@ class XMLItem;
 class XMLWriter;
 
 // What a stamp shows while it runs over many notes; the interface fills it in.
-class PlxProgressBarView {
+class StampProgress {
 public:
-    virtual ~PlxProgressBarView() = default;
+    virtual ~StampProgress() = default;
     virtual void SetMaximum(int maximum) = 0;
     virtual void Update(int value, std::string const& label) = 0;
     virtual void Show() = 0;
@@ -53,7 +53,7 @@ public:
     // One change batch on the first note around every application.
     virtual void ApplyTo(NodeVector const& notes) const;
     // As above, counting on the bar (which may be null); no notes shows nothing.
-    virtual void ApplyTo(NodeVector const& notes, PlxProgressBarView* bar) const;
+    virtual void ApplyTo(NodeVector const& notes, StampProgress* bar) const;
     // Runs the action on the note with a fresh context and reports the note and its shape
     // changed.
     virtual void DoApply(Node* note) const;

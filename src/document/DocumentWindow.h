@@ -37,6 +37,9 @@ public:
     virtual void ShowWindow() {}
     // The document's edited state changed.
     virtual void UpdateEditedMark() {}
+    // The window's edited mark, as PlxDocumentUpdates reads and sets it.
+    virtual bool EditedMark() const { return false; }
+    virtual void SetEditedMark(bool /*edited*/) {}
     // A menu command the document passes on, by its action name ("becomeOutline:"); false when
     // the window has no such command.
     virtual bool ForwardCommand(std::string const& /*action*/) { return false; }

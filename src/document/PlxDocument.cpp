@@ -6,6 +6,7 @@
 #include "document/DocumentViewManager.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxAgentQueue.h"
+#include "document/PlxDocumentUpdates.h"
 #include "document/Prefs.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
@@ -90,12 +91,14 @@ std::shared_ptr<PlxDocument> PlxDocument::Create() {
     // The teardown talks to windows and timers, which live on the main thread: when the last
     // reference goes on another thread (a worker's passing hold), the object is handed to the
     // main queue to be destroyed there. Weak references expire at once either way.
-    return std::shared_ptr<PlxDocument>(new PlxDocument(), [](PlxDocument* document) {
+    std::shared_ptr<PlxDocument> document(new PlxDocument(), [](PlxDocument* document) {
         if (platform::IsMainThread())
             delete document;
         else
             platform::DispatchQueue::Main()->Async([document] { delete document; });
     });
+    document->updates_ = std::make_unique<PlxDocumentUpdates>(document);
+    return document;
 }
 
 std::shared_ptr<PlxDocument> PlxDocument::Create(std::unique_ptr<Hypertext> hypertext) {
@@ -109,6 +112,7 @@ PlxDocument::~PlxDocument() {
     // main thread's.
     platform::AssertMainThread();
     closing_ = true;
+    if (updates_) updates_->WillClose();
     if (willClose_) willClose_(*this);
     Hypertext* const hypertext = GetHypertext();
     if (hypertext) ChangeFacade(hypertext).HoldChanges(kClosedHoldCount);
@@ -367,6 +371,7 @@ void PlxDocument::DidSave(platform::SaveKind kind, std::string const& oldPath,
     std::string const from = oldPath.empty() ? importedFrom_ : oldPath;
     importedFrom_.clear();
     if (auto saved = TrustHooksNow().saved) saved(GetHypertext(), from, newPath);
+    MarkAllWindowsAsClean();
     FileSavedHook hook;
     {
         platform::MutexLock hold(gHookMutex);
@@ -421,7 +426,14 @@ bool PlxDocument::HasUnautosavedChanges() const {
     return !closing_ && platform::Document::HasUnautosavedChanges();
 }
 
-void PlxDocument::SetModified(bool flag) { modified_ = flag; }
+void PlxDocument::SetModified(bool flag) {
+    modified_ = flag;
+    if (updates_) updates_->SetModified(flag);
+}
+
+void PlxDocument::MarkAllWindowsAsClean() {
+    if (updates_) updates_->MarkAllWindowsAsClean();
+}
 
 // --- Queues ---
 
@@ -733,6 +745,7 @@ void PlxDocument::RemoveWindowController(DocumentWindow* window) {
 void PlxDocument::Closed() {
     if (windowController_) return;
     closing_ = true;
+    if (updates_) updates_->WillClose();
     dispatchers_.Cancel();
     TakeCloseHold();
     if (Hypertext* hypertext = GetHypertext())

@@ -67,6 +67,7 @@ class DocumentWindow;
 class DocumentWindows;
 class Hypertext;
 class Node;
+class PlxDocumentUpdates;
 
 namespace platform {
 class DispatchQueue;
@@ -156,9 +157,12 @@ public:
     // --- The edited state. ---
     bool IsDocumentEdited() const override;
     bool HasUnautosavedChanges() const override;
-    // Sets the windows' edited marks (a record until there are windows).
+    // Sets the windows' edited marks (a record until there are windows), through the update
+    // queue. Any thread.
     void SetModified(bool flag);
     bool IsModified() const { return modified_.load(); }
+    // Every window's edited mark becomes clean, cancelling a pending update. Any thread.
+    void MarkAllWindowsAsClean();
 
     // --- Queues. ---
     static std::shared_ptr<platform::DispatchQueue> SharedWorkQueue();
@@ -325,6 +329,8 @@ private:
     UndoClearer undoClearer_;
     platform::UndoManager undoManager_;
     std::unique_ptr<IRecyclingPool> recyclingPool_;
+    // Made by Create, gone with the object; its queue stops when the document closes.
+    std::unique_ptr<PlxDocumentUpdates> updates_;
 };
 
 }  // namespace plx

@@ -1,16 +1,46 @@
 #include "mapdraw/PlxLinkTracker.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "drawing/SLine.h"
+#include "editing/CreateLinkAction.h"
+#include "editing/UndoableLAction.h"
+#include "mapview/LinkAnchor.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapCoordinatorTracking.h"
+#include "mapview/PlxMapGeometry.h"
+#include "model/LinkRecord.h"
+#include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
 
 namespace {
-PlxLinkTracker::Maker& TheMaker() {
+PlxLinkTracker::Maker& TheLinkTrackerMaker() {
     static PlxLinkTracker::Maker maker;
     return maker;
 }
+
+TextRange SpanOf(int64_t start, int64_t length) {
+    if (start < 0) return {};
+    auto const clip = [](int64_t n) {
+        return static_cast<std::uint32_t>(std::clamp<int64_t>(n, 0, UINT32_MAX));
+    };
+    return {clip(start), clip(length)};
+}
 }  // namespace
+
+PlxLinkTracker::PlxLinkTracker() : life_(std::make_shared<char>()) {}
+
+PlxLinkTracker::~PlxLinkTracker() = default;
+
+WebLinkCreatorRef PlxLinkTracker::CreatorRef() {
+    // Shares only the life token's count: the weak reference expires when the tracker (the
+    // token's one owner) goes, and nothing but the tracker keeps the tracker alive.
+    return std::shared_ptr<WebLinkCreator>(life_, static_cast<WebLinkCreator*>(this));
+}
 
 void PlxLinkTracker::SetStartPos(SPoint const& point) {
     startPos_ = point;
@@ -33,9 +63,63 @@ void PlxLinkTracker::SetSourceNode(Node* note) {
     calls_.emplace_back("setSourceNode");
 }
 
-void PlxLinkTracker::MouseDragged(platform::PEvent const&) { calls_.emplace_back("mouseDragged"); }
+void PlxLinkTracker::MouseDragged(platform::PEvent const& event) {
+    calls_.emplace_back("mouseDragged");
+    if (!coordinator_) return;
+    SLine const line(startPos_, EndPositionFor(event));
+    coordinator_->TrackLink(line, LinkAnchor::AnchorFor(sourceNode_, SpanOf(sstart_, slen_)));
+}
 
-void PlxLinkTracker::CreateLink(platform::PEvent const&) { calls_.emplace_back("createLink"); }
+void PlxLinkTracker::CreateLink(platform::PEvent const& event) {
+    calls_.emplace_back("createLink");
+    CreateLinkTo(NodeAt(event));
+    Cleanup();
+}
+
+void PlxLinkTracker::DontCreateLink() { Cleanup(); }
+
+void PlxLinkTracker::CreateLinkTo(Node* destination) {
+    PlxMap* map = MapView();
+    PlxMapCommands* commands = map ? map->Commands() : nullptr;
+    if (commands) commands->CreateLinkFor(CreatorRef(), sourceNode_, sstart_, slen_, destination);
+}
+
+Node* PlxLinkTracker::NodeAt(platform::PEvent const& event) const {
+    PlxMap* map = MapView();
+    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    if (!geometry) return nullptr;
+    return geometry->LinkableNodeAtScreen(geometry->LocalPointFor(event), nullptr);
+}
+
+SPoint PlxLinkTracker::EndPositionFor(platform::PEvent const& event) const {
+    return coordinator_ ? coordinator_->MapViewLocation(event) : SPoint();
+}
+
+PlxMap* PlxLinkTracker::MapView() const {
+    return coordinator_ ? coordinator_->Linkable() : nullptr;
+}
+
+void PlxLinkTracker::Cleanup() {
+    // The tracking part owns the rubber band: it parks the link when the drag ended in a parking
+    // space, then hides the band.
+    if (coordinator_) coordinator_->DontTrackLink();
+}
+
+void PlxLinkTracker::CreateWebLink(LinkRecord const* record) {
+    if (!record) return;
+    PlxMap* map = MapView();
+    UndoableLAction::UndoFor(std::make_unique<CreateLinkAction>(*record, CreatorRef()),
+                             map ? map->UndoManager() : nullptr,
+                             platform::Localized("Create Link"));
+}
+
+void PlxLinkTracker::Select(Node* note) {
+    if (PlxMap* map = MapView()) map->Select(note);
+}
+
+void PlxLinkTracker::UpdateText() {
+    if (PlxMap* map = MapView()) map->UpdateTextAndLayout();
+}
 
 std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Begin(SPoint const& start, platform::PView* view,
                                                       PlxMapCoordinatorTracking* tracking) {
@@ -53,13 +137,13 @@ void PlxLinkTracker::Release(std::unique_ptr<PlxLinkTracker>& held, platform::PE
 
 std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Make() {
     platform::AssertMainThread();
-    if (Maker const& maker = TheMaker()) return maker();
+    if (Maker const& maker = TheLinkTrackerMaker()) return maker();
     return std::make_unique<PlxLinkTracker>();
 }
 
 void PlxLinkTracker::SetMaker(Maker maker) {
     platform::AssertMainThread();
-    TheMaker() = std::move(maker);
+    TheLinkTrackerMaker() = std::move(maker);
 }
 
 }  // namespace plx

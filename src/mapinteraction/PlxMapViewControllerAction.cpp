@@ -5,13 +5,14 @@
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
 #include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
+#include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
 #include "mapinteraction/PlxMapViewControllerExportNote.h"
 #include "mapinteraction/PlxMapViewControllerInfoActions.h"
-#include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
 #include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewControllerPaste.h"
+#include "mapinteraction/PlxMapViewControllerRoadmap.h"
 #include "mapinteraction/PlxMapViewControllerSelectActions.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
@@ -188,6 +189,7 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerGetInfoParent>();
         Register<PlxMapViewControllerGetInfo>();
         Register<PlxMapViewControllerEditSummaryTable>();
+        Register<PlxMapViewControllerRoadmap>();
         Register<PlxMapViewControllerExplodeAction>();
         Register<PlxMapViewControllerChangeTimelineSettings>();
         Register<PlxMapViewControllerEditBackground>();

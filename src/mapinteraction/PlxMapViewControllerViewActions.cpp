@@ -15,6 +15,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorParts.h"
+#include "mapview/PlxProgressBarView.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
@@ -168,6 +169,23 @@ bool PlxMapViewControllerTextWindow::ValidateMenuItem(QAction*) {
 // STAND-IN: replaced by PlxTextWindowController
 void PlxMapViewControllerTextWindow::Do(QObject*) {}
 
+namespace {
+
+// A stamp running over many notes reports on the window's progress strip.
+class StampOnProgressStrip : public StampProgress {
+public:
+    explicit StampOnProgressStrip(PlxProgressBarView& strip) : strip_(strip) {}
+    void SetMaximum(int maximum) override { strip_.SetMax(maximum); }
+    void Update(int value, std::string const& label) override { strip_.Update(label, value); }
+    void Show() override { strip_.Show(); }
+    void Hide() override { strip_.Hide(); }
+
+private:
+    PlxProgressBarView& strip_;
+};
+
+}  // namespace
+
 bool PlxMapViewControllerStamp::ValidateMenuItem(QAction*) {
     return ViewActionContainerShown(*this) && HasSelection();
 }
@@ -178,7 +196,13 @@ void PlxMapViewControllerStamp::Do(QObject* sender) {
     Stamp const stamp = document->GetStamps()->Get(ViewActionSenderTitle(sender));
     if (stamp.Invalid()) return;
     auto* coordinator = dynamic_cast<PlxMapCoordinator*>(Coordinator());
-    stamp.ApplyTo(SelectedNotes(), coordinator ? coordinator->ProgressBarView() : nullptr);
+    PlxProgressBarView* strip = coordinator ? coordinator->ProgressBarView() : nullptr;
+    if (!strip) {
+        stamp.ApplyTo(SelectedNotes(), nullptr);
+        return;
+    }
+    StampOnProgressStrip progress(*strip);
+    stamp.ApplyTo(SelectedNotes(), &progress);
 }
 
 // --- The view. ---

@@ -8,10 +8,12 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editing/WebLinkCreator.h"
 #include "mapview/PlxMapHelper.h"
 #include "model/NodeVector.h"
 
@@ -65,6 +67,11 @@ public:
     virtual Node* Dragging() const;
     virtual void SetDragging(Node* note);
     virtual void DontTrackLink();
+    // A link dragged from `source` (its text span from `start`, -1 for none) was released over
+    // `destination`: the link popover opens for the prospective link, named by the last link type
+    // used from the source. Released over no note: nothing.
+    virtual void CreateLinkFor(WebLinkCreatorRef creator, Node* source, int64_t start,
+                               int64_t length, Node* destination);
     // Opens the summary editor for the selected note.
     virtual void EditSummaryTable();
     // The note's hover text, through the window's hover part.

@@ -99,6 +99,8 @@ public:
     void ShowWindow() override;
     // The document's name and its edited mark.
     void UpdateEditedMark() override;
+    bool EditedMark() const override { return isWindowModified(); }
+    void SetEditedMark(bool edited) override { setWindowModified(edited); }
 
     // --- Commands (menu actions by name, "becomeOutline:"). ---
     // Passed to the part that serves each, with the sender; false for one the window does not

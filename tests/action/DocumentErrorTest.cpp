@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The list ---
 
-class ErrCountingController : public PlxErrorViewController {
+class ErrCountingController : public ErrorListObserver {
 public:
     void Update() override { ++updates; }
     int updates = 0;

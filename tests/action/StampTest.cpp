@@ -137,7 +137,7 @@ TEST(StampTest, IsInvalidWhenNewOrIncomplete) {
 
 // --- Applying ---
 
-class StampProgressBar : public PlxProgressBarView {
+class StampProgressBar : public StampProgress {
 public:
     void SetMaximum(int maximum) override { calls.push_back("max " + std::to_string(maximum)); }
     void Update(int value, std::string const& label) override {

@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "../mapview/ItemInteractionKit.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapdraw/LinkWidgetFixture.h"
 #include "mapdraw/MapItemPartLinkWidget.h"
-#include "mapdraw/MapItemParts.h"
 #include "mapdraw/PlxLinkWidgetView.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorTracking.h"
-#include "windows/ViewState.h"
 
 namespace plx {
 namespace linkwidget {
@@ -23,6 +20,7 @@ namespace linkwidget {
 using platform::EventType;
 using platform::ModifierFlags;
 using TrackerCalls = std::vector<std::string>;
+using linkwidgetkit::CoordinatedController;
 
 // Every tracker made during a test, kept past its owner so the test can read it afterwards.
 struct Trackers {
@@ -37,66 +35,9 @@ struct Trackers {
     std::vector<PlxLinkTracker*> made;  // owned by the parts; valid only while they hold them
 };
 
-// A link widget 20 points square at the body's top right.
-class LinkWidgetPolicy : public mapkit::PlainDrawingPolicy {
-public:
-    std::unique_ptr<DrawingPolicy> Clone() const override {
-        return std::make_unique<LinkWidgetPolicy>();
-    }
-    SRect LinkWidgetRect(LayoutInfo const*, SRect const& rect) const override {
-        return SRect(rect.Right() - 30, rect.Top() + 10, rect.Right() - 10, rect.Top() + 30);
-    }
-};
-
-// Its coordinator is a real one, so the tracking part answers the map's selected note.
-class CoordinatedController : public mapkit::RecordingController {
-public:
-    using RecordingController::RecordingController;
-    IMapCoordinator* Coordinator() override { return coordinator; }
-    PlxMapCoordinator* coordinator = nullptr;
-};
-
-class LinkWidgetPartTest : public mapkit::ItemFixture {
+class LinkWidgetPartTest : public linkwidgetkit::LinkWidgetFixture {
 protected:
-    void SetUp() override {
-        ItemFixture::SetUp();
-        for (auto& maker : ViewState::PolicyMakers()) {
-            maker = [] {
-                return ViewState::Policies{
-                    std::make_unique<LinkWidgetPolicy>(),
-                    std::make_unique<mapkit::RecordingLayoutPolicy>("map", 0, nullptr)};
-            };
-        }
-        auto coordinated = std::make_unique<CoordinatedController>(log);
-        map->SetViewController(coordinated.get());
-        coordinated->mapView = map;
-        coordinator = std::make_unique<PlxMapCoordinator>();
-        coordinated->coordinator = coordinator.get();
-        coordinator->ForMapController(coordinated.get());
-        controller = std::move(coordinated);
-        map->BeOutline();
-        map->BeMap();
-        InstallMapItemParts();
-        second = Make("second", container, 2, 2);
-        a = Place(child, mapkit::ItemBox(10, 10, 200, 100));
-        b = Place(second, mapkit::ItemBox(250, 10, 200, 100));
-    }
-    void TearDown() override {
-        MapItemPart::SetFactory(nullptr);
-        map->SetViewController(nullptr);
-        coordinator.reset();
-        ItemFixture::TearDown();
-    }
-    platform::PEvent Event(MapItemView* view, EventType type, QPointF at) {
-        return platform::PEvent::Mouse(type, window.get(), view->ConvertToWindow(at), 1,
-                                       ModifierFlags::None);
-    }
-
-    std::unique_ptr<PlxMapCoordinator> coordinator;
     Trackers trackers;
-    Node* second = nullptr;
-    LayoutInfo* a = nullptr;
-    LayoutInfo* b = nullptr;
 };
 
 TEST_F(LinkWidgetPartTest, TheFactoryMakesTheLinkWidgetPartForItsCode) {

@@ -1,0 +1,198 @@
+#include "app/AppDelegate.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QMenu>
+#include <QUrl>
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "app/PlxAppleScriptManager.h"
+#include "document/Prefs.h"
+#include "foundation/DateFormatterUtilities.h"
+#include "foundation/DirectoryList.h"
+#include "foundation/SFile.h"
+#include "platform/core/Document.h"
+#include "platform/core/HostTimeZone.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/SMenu.h"
+
+namespace plx {
+
+namespace {
+
+std::string DelegateFileURL(std::string const& path) {
+    return QUrl::fromLocalFile(QString::fromStdString(path)).toEncoded().toStdString();
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(Services services, Pages pages, QMenu* favoritesMenu, QMenu* templatesMenu)
+    : services_(std::move(services)),
+      pages_(std::move(pages)),
+      favoritesMenu_(favoritesMenu),
+      templatesMenu_(templatesMenu) {}
+
+AppDelegate::~AppDelegate() { WillTerminate(); }
+
+void AppDelegate::DidFinishLaunching(std::string const& version) {
+    platform::AssertMainThread();
+    CreateSupportFolders();
+    InitFavoritesMenu();
+    if (services_.makeURLHandler) scriptHandler_ = services_.makeURLHandler();
+    localeAndZone_ = LocaleAndZone();
+    // Untitled documents the program was working on when it last stopped come back.
+    if (services_.reopenAutosaved)
+        for (std::string const& path : platform::Document::AutosavedUntitled())
+            services_.reopenAutosaved(path);
+    if (ShouldShowWhatsNew(version)) Perform("whatsNew:");
+}
+
+void AppDelegate::DidBecomeActive() {
+    platform::AssertMainThread();
+    CheckLocale();
+    InitFavoritesMenu();
+    InitBuiltInTemplatesMenu();
+}
+
+void AppDelegate::WillTerminate() {
+    if (terminated_) return;
+    terminated_ = true;
+    // The handler unregisters itself as it goes.
+    scriptHandler_.reset();
+}
+
+std::vector<std::string> AppDelegate::CreateSupportFolders() const {
+    std::vector<std::string> created;
+    std::filesystem::path const support(SFile::ApplicationSupportPath());
+    for (char const* name : kSupportFolders) {
+        std::filesystem::path const folder = support / name;
+        std::error_code error;
+        if (std::filesystem::exists(folder, error)) continue;
+        // A folder that cannot be made is not reported: the features that use it do without.
+        if (std::filesystem::create_directories(folder, error)) created.push_back(name);
+    }
+    return created;
+}
+
+void AppDelegate::PopulateFromFolder(QMenu& menu, std::string const& folder, char const* action) {
+    DirectoryList list(folder);
+    list.SetSkipHiddenNames(1);
+    list.Scan();
+    ContextualMenu names;
+    list.BuildMenu(&names, {});
+    for (int i = 0; i < names.GetCount(); ++i) {
+        std::string const title = names.GetString(i);
+        if (title.empty() || title.front() == '.') continue;
+        QAction* item = menu.addAction(QString::fromStdString(title));
+        item->setProperty(kActionProperty, QString::fromLatin1(action));
+        if (std::string_view(action) == kOpenFavorite) {
+            QObject::connect(item, &QAction::triggered, item,
+                             [this, title] { OpenFavorite(title); });
+        } else if (services_.builtInTemplate) {
+            auto chosen = services_.builtInTemplate;
+            QObject::connect(item, &QAction::triggered, item, [chosen, title] { chosen(title); });
+        }
+    }
+}
+
+void AppDelegate::InitFavoritesMenu() {
+    if (!favoritesMenu_) return;
+    favoritesMenu_->clear();
+    PopulateFromFolder(
+        *favoritesMenu_,
+        (std::filesystem::path(SFile::ApplicationSupportPath()) / "favorites").string(),
+        kOpenFavorite);
+}
+
+void AppDelegate::InitBuiltInTemplatesMenu() {
+    if (!templatesMenu_) return;
+    // The menu's own entries stay; what an earlier rebuild added goes, so nothing doubles.
+    while (templatesMenu_->actions().size() > kBuiltInTemplateItems) {
+        QAction* extra = templatesMenu_->actions().at(kBuiltInTemplateItems);
+        templatesMenu_->removeAction(extra);
+        delete extra;  // a QAction added by this menu and owned by it
+    }
+    templatesMenu_->addSeparator();
+    PopulateFromFolder(
+        *templatesMenu_,
+        (std::filesystem::path(SFile::ApplicationSupportPath()) / "templates").string(),
+        kBuiltInTemplate);
+}
+
+bool AppDelegate::ShouldShowWhatsNew(std::string const& version) const {
+    Prefs* global = Prefs::Get();
+    if (!global) return false;
+    if (global->fLastVersionString == version) return false;
+    global->fLastVersionString = version;
+    global->HasChanged(true);
+    global->ToPreferencesFile();
+    return true;
+}
+
+std::string AppDelegate::LocaleAndZone() const {
+    return QLocale::system().name().toStdString() + " " + platform::HostTimeZoneID();
+}
+
+bool AppDelegate::CheckLocale() {
+    std::string now = LocaleAndZone();
+    if (now == localeAndZone_) return false;
+    bool const first = localeAndZone_.empty();
+    localeAndZone_ = std::move(now);
+    if (first) return false;
+    DateFormatterUtilities::LocaleHasChanged();
+    return true;
+}
+
+void AppDelegate::OpenFavorite(std::string const& title) {
+    if (!services_.openUntitledCopy || !SFile::IsSafeName(title)) return;
+    std::filesystem::path const file =
+        std::filesystem::path(SFile::ApplicationSupportPath()) / "favorites" / title;
+    std::error_code error;
+    // A link stands for the file it points to; one that leads nowhere opens nothing.
+    std::filesystem::path const target = std::filesystem::canonical(file, error);
+    if (error || !std::filesystem::is_regular_file(target, error)) return;
+    services_.openUntitledCopy(target.string());
+}
+
+bool AppDelegate::ValidateAction(std::string const& action) const {
+    if (action == "showPlenthornWay:") return !pages_.way.empty() && bool(services_.openURL);
+    if (action == "showPlenthornForum:") return !pages_.forum.empty() && bool(services_.openURL);
+    if (action == "showPlenthornFiveHelp:") return !pages_.help.empty() && bool(services_.openURL);
+    if (action == "gettingStarted:")
+        return services_.openURL && SFile::ResourceFile(kGettingStarted).Exists();
+    if (action == "dashboards:")
+        return services_.openURL && SFile::ResourceFile(kDashboards).Exists();
+    if (action == "revealSupportFolder:") return bool(services_.openURL);
+    if (action == "whatsNew:") return bool(services_.showWhatsNew);
+    return false;
+}
+
+bool AppDelegate::Perform(std::string const& action) {
+    if (!ValidateAction(action)) return false;
+    if (action == "showPlenthornWay:") {
+        services_.openURL(pages_.way);
+    } else if (action == "showPlenthornForum:") {
+        services_.openURL(pages_.forum);
+    } else if (action == "showPlenthornFiveHelp:") {
+        services_.openURL(pages_.help);
+    } else if (action == "gettingStarted:") {
+        services_.openURL(DelegateFileURL(SFile::ResourceFile(kGettingStarted).UnixPath()));
+    } else if (action == "dashboards:") {
+        services_.openURL(DelegateFileURL(SFile::ResourceFile(kDashboards).UnixPath()));
+    } else if (action == "revealSupportFolder:") {
+        std::filesystem::path const config =
+            std::filesystem::path(SFile::ApplicationSupportPath()) / "config";
+        std::error_code error;
+        std::filesystem::create_directories(config, error);
+        services_.openURL(DelegateFileURL(config.string()));
+    } else if (action == "whatsNew:") {
+        services_.showWhatsNew();
+    }
+    return true;
+}
+
+}  // namespace plx

@@ -1,0 +1,111 @@
+#pragma once
+
+// What the application does for itself rather than for a document: at launch it creates the
+// user's missing support folders, fills the favourites menu, makes the URL-scheme handler,
+// reopens the untitled documents that were autosaved when the program last stopped, and shows
+// What's New once per new version; every time the application becomes active it rebuilds the
+// favourites and built-in templates menus and checks whether the system's locale or time zone
+// changed (the shared date formatters are then made afresh). It serves the application-wide menu
+// commands: help and web pages (only those the application was given addresses for), the guides,
+// the support folder, favourites and What's New.
+//
+// The application makes one, with the menus it owns and the services below, and calls
+// DidFinishLaunching once, DidBecomeActive on each activation and WillTerminate at the end.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+
+class QAction;
+class QMenu;
+
+namespace plx {
+
+class PlxAppleScriptManager;
+
+class AppDelegate {
+public:
+    // The support folders, created in this order when missing.
+    static constexpr char const* kSupportFolders[] = {"fill", "backups", "badges", "favorites",
+                                                      "templates"};
+    // The built-in templates menu keeps this many entries of its own before the user's.
+    static constexpr int kBuiltInTemplateItems = 3;
+    // The guides among the program's resources.
+    static constexpr char kGettingStarted[] = "Getting Started.pdf";
+    static constexpr char kDashboards[] = "Actions and Dashboards.pdf";
+    // The action each menu item of the two rebuilt menus carries (QAction property "plxAction").
+    static constexpr char kActionProperty[] = "plxAction";
+    static constexpr char kOpenFavorite[] = "openFavorite:";
+    static constexpr char kBuiltInTemplate[] = "builtInTemplate:";
+
+    // What the application gives the delegate. Each may be empty: that step is skipped.
+    struct Services {
+        // Makes the URL-scheme handler, which registers itself.
+        std::function<std::unique_ptr<PlxAppleScriptManager>()> makeURLHandler;
+        // Reopens an untitled document from its autosave file.
+        std::function<void(std::string const& autosavePath)> reopenAutosaved;
+        // Opens the file as a new untitled document (a favourite is never written over).
+        std::function<void(std::string const& path)> openUntitledCopy;
+        // Opens a web page, a help page or a file with the desktop's default application.
+        std::function<void(std::string const& url)> openURL;
+        // Shows a new What's New window in place of any earlier one.
+        std::function<void()> showWhatsNew;
+        // The user's template chosen from the built-in templates menu (the map view's command).
+        std::function<void(std::string const& name)> builtInTemplate;
+    };
+    // Web and help addresses; empty ones leave their command disabled.
+    struct Pages {
+        std::string way;
+        std::string forum;
+        std::string help;
+    };
+
+    AppDelegate(Services services, Pages pages, QMenu* favoritesMenu, QMenu* templatesMenu);
+    ~AppDelegate();
+    AppDelegate(AppDelegate const&) = delete;
+    AppDelegate& operator=(AppDelegate const&) = delete;
+
+    // `version` is this build's version text, compared with the remembered "LastVersionString".
+    void DidFinishLaunching(std::string const& version);
+    void DidBecomeActive();
+    // The platform's usual reopen behaviour applies.
+    bool ShouldHandleReopen(bool /*hasVisibleWindows*/) const { return true; }
+    void WillTerminate();
+
+    // Menu commands, by their action names ("showPlenthornWay:" ...): whether the command can run
+    // now, and running it. Unknown names: false, nothing.
+    bool ValidateAction(std::string const& action) const;
+    bool Perform(std::string const& action);
+    void OpenFavorite(std::string const& title);
+
+    // The steps, for the application and for tests. CreateSupportFolders answers the folders it
+    // created.
+    std::vector<std::string> CreateSupportFolders() const;
+    void InitFavoritesMenu();
+    void InitBuiltInTemplatesMenu();
+    // Remembers a new version in the global preferences file; true when it was new.
+    bool ShouldShowWhatsNew(std::string const& version) const;
+    // True when the locale or the time zone differs from the last check (the formatters are
+    // then reset).
+    bool CheckLocale();
+    PlxAppleScriptManager* URLHandler() const { return scriptHandler_.get(); }
+
+private:
+    void PopulateFromFolder(QMenu& menu, std::string const& folder, char const* action);
+    std::string LocaleAndZone() const;
+
+    Services services_;
+    Pages pages_;
+    QPointer<QMenu> favoritesMenu_;
+    QPointer<QMenu> templatesMenu_;
+    std::unique_ptr<PlxAppleScriptManager> scriptHandler_;
+    std::string localeAndZone_;
+    bool terminated_ = false;
+};
+
+}  // namespace plx

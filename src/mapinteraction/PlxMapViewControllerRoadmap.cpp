@@ -1,0 +1,46 @@
+#include "mapinteraction/PlxMapViewControllerRoadmap.h"
+
+#include "drawing/layout/IItemView.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/RoadmapController.h"
+#include "mapview/PlxMap.h"
+#include "model/NodeFinder.h"
+
+namespace plx {
+
+bool PlxMapViewControllerRoadmap::ValidateMenuItem(QAction*) {
+    return Parent() && SelectedNotes().size() == 1;
+}
+
+Node* PlxMapViewControllerRoadmap::Target() const {
+    PlxMap* map = MapView();
+    if (map && map->IsTreemap()) {
+        // The note under the contextual click, while the document still holds it.
+        Actionable* controller = Controller();
+        Node* clicked = controller ? controller->MenuClickNote() : nullptr;
+        Hypertext* document = GetHypertext();
+        return clicked && document && NodeFinder(document).HasNode(clicked) ? clicked : nullptr;
+    }
+    Node* note = SelectedNote();
+    return note ? note : Parent();
+}
+
+void PlxMapViewControllerRoadmap::Do(QObject*) {
+    Node* note = Target();
+    LayoutInfo* info = note ? InfoFor(note) : nullptr;
+    if (!info || !info->IsValid()) return;
+    QWidget* anchor = dynamic_cast<QWidget*>(info->View());
+    auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
+    platform::Responder::Weak weak =
+        controller ? controller->WeakRef() : platform::Responder::Weak();
+    // Clicks on the map come back once the popover has closed.
+    RoadmapController* roadmap =
+        RoadmapController::Open(info->GetNode(), anchor, MapView(), [weak] {
+            if (auto* live = static_cast<PlxMapViewController*>(weak.Get()))
+                live->PopoverDismissed();
+        });
+    if (roadmap && roadmap->GetPopover()) IgnoreMouseDuringPopover();
+}
+
+}  // namespace plx

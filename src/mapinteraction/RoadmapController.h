@@ -1,0 +1,159 @@
+#pragma once
+
+// The link roadmap: for one note, the links that arrive at it (inbound) and those that leave it
+// (outbound), as two lists side by side in a popover beside the note's item view. A double click
+// on a row travels along the link: the note at its other end becomes the note shown, and the map
+// shows that note's container, scrolls to it and selects it. A check box decides whether links
+// inherited from prototypes are listed (a document setting).
+//
+// The roadmap holds its note by identity and looks it up in the map's document before every
+// reload, travel and switch: a note deleted meanwhile (or a map gone) shows nothing.
+//
+// The view is built in code. Its popover is a Qt popup (platform::Popover); `Open` keeps the
+// roadmap alive while its popover is shown. It is not torn off into a window of its own.
+//
+// Main thread only.
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/LinkBundle.h"
+
+class QCheckBox;
+class QLabel;
+class QTableView;
+class QWidget;
+
+namespace plx {
+
+namespace platform {
+class Popover;
+}
+
+class Hypertext;
+class Node;
+class PlxMap;
+class RoadmapController;
+
+// Which way a list runs from the roadmap's note.
+enum class RoadmapDirection { kOutbound, kInbound };
+
+// One list's rows: the outbound links, without web links. Each row shows the note at the link's
+// other end, or "(web link)" and the address.
+class OutboundRoadmapController : public QAbstractTableModel {
+public:
+    explicit OutboundRoadmapController(RoadmapController& controller);
+
+    int rowCount(QModelIndex const& parent = QModelIndex()) const override;
+    int columnCount(QModelIndex const& parent = QModelIndex()) const override;
+    QVariant data(QModelIndex const& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    virtual RoadmapDirection Direction() const { return RoadmapDirection::kOutbound; }
+    // The links listed for the note (the model lock held).
+    virtual LinkBundle Links(Node* note, bool withPrototypes) const;
+    // "Outbound Links (2)".
+    std::string Title() const;
+    // Takes the rows from the roadmap's note again; none without one.
+    void Reload();
+    std::string RowText(int row) const;
+    // The note the row's link leads to from the roadmap's note; null outside the list.
+    Node* OtherEnd(int row) const;
+
+protected:
+    virtual std::string TitleWord() const { return "Outbound Links"; }
+
+private:
+    struct Row {
+        std::string text;
+        Node* other = nullptr;  // not owned; looked up again before use
+    };
+    RoadmapController& controller_;
+    std::vector<Row> rows_;
+};
+
+// The inbound links; rows lead to the links' sources.
+class InboundRoadmapController : public OutboundRoadmapController {
+public:
+    using OutboundRoadmapController::OutboundRoadmapController;
+    RoadmapDirection Direction() const override { return RoadmapDirection::kInbound; }
+    LinkBundle Links(Node* note, bool withPrototypes) const override;
+
+protected:
+    std::string TitleWord() const override { return "Inbound Links"; }
+};
+
+class RoadmapController {
+public:
+    RoadmapController();
+    ~RoadmapController();
+    RoadmapController(RoadmapController const&) = delete;
+    RoadmapController& operator=(RoadmapController const&) = delete;
+
+    // Opens a roadmap of the note beside the anchor view (the map view when null) and keeps it
+    // while its popover is shown; `closed` runs when the popover has closed. One at a time.
+    static RoadmapController* Open(Node* note, QWidget* anchor, PlxMap* map,
+                                   std::function<void()> closed = {});
+    // The roadmap `Open` keeps; null when none is open.
+    static RoadmapController* Current();
+    static void CloseCurrent();
+
+    // The map in which travelling happens (and whose document holds the note).
+    void SetMapView(PlxMap* map);
+    PlxMap* MapView() const { return map_; }
+    // Prepares the lists for the note and shows the popover beside the anchor (when it is in a
+    // visible window; tests drive the roadmap without one).
+    void For(Node* note, QWidget* anchor);
+    // Shows the note: its name, both lists and their titles.
+    void SetNode(Node* note);
+    // The note shown; null when none, or when it is no longer in the map's document.
+    Node* GetNode() const;
+    Hypertext* GetHypertext() const;
+
+    LinkBundle OutboundLinks() const;
+    LinkBundle InboundLinks() const;
+    bool ShowPrototypeLinks() const;
+    // The check box's action: the document remembers its state, then the lists reload.
+    void ShowPrototypeLinksChanged();
+    // Travels along the row's link of that list (a row below 0: nothing).
+    void FollowLink(RoadmapDirection direction, int row);
+    // Reloads both lists.
+    void ItemHasMoved();
+
+    // The torn-off window's content, 555 by 272 points.
+    static QRect TearOffContentRect() { return QRect(0, 0, 555, 272); }
+    static std::string Kind() { return "Roadmap"; }
+
+    QWidget* View() const { return view_; }
+    QLabel* NameField() const { return nameField_; }
+    QTableView* OutboundTable() const { return outboundTable_; }
+    QTableView* InboundTable() const { return inboundTable_; }
+    QCheckBox* PrototypeLinkButton() const { return prototypeLinkButton_; }
+    OutboundRoadmapController& OutboundController() { return outbound_; }
+    InboundRoadmapController& InboundController() { return inbound_; }
+    platform::Popover* GetPopover() const { return popover_.get(); }
+
+private:
+    OutboundRoadmapController& ControllerFor(RoadmapDirection direction);
+    void Reload();
+
+    OutboundRoadmapController outbound_;
+    InboundRoadmapController inbound_;
+    QPointer<PlxMap> map_;
+    Node* node_ = nullptr;  // not owned; looked up again before use
+    std::unique_ptr<platform::Popover> popover_;
+    std::unique_ptr<QWidget> ownedView_;
+    QWidget* view_ = nullptr;  // owned by the popover once shown, else by the roadmap
+    QLabel* nameField_ = nullptr;
+    QTableView* outboundTable_ = nullptr;
+    QTableView* inboundTable_ = nullptr;
+    QCheckBox* prototypeLinkButton_ = nullptr;
+};
+
+}  // namespace plx

@@ -1,0 +1,34 @@
+#pragma once
+
+// STAND-IN: replaced by WebLinkController
+// Opens the popover that confirms a prospective link. This one confirms at once: the creator is
+// asked to make the link from the record unchanged. A link back to its own source is not made:
+// with no popover to cancel it, a plain click on a link widget would make one. Launching goes
+// through one launcher, which tests replace.
+//
+// Main thread only.
+
+#include <functional>
+
+#include "editing/WebLinkCreator.h"
+
+namespace plx {
+
+namespace platform {
+class UndoManager;
+}
+
+class LinkRecord;
+
+class WebLinkPopover {
+public:
+    using Launcher = std::function<void(WebLinkCreatorRef creator, LinkRecord const& record,
+                                        platform::UndoManager* undo)>;
+    // A creator already gone makes nothing.
+    static void Launch(WebLinkCreatorRef creator, LinkRecord const& record,
+                       platform::UndoManager* undo);
+    // Null restores the plain launcher.
+    static void SetLauncher(Launcher launcher);
+};
+
+}  // namespace plx
