@@ -26,8 +26,10 @@
 #include "drawing/paint/SRectDrawing.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapRoles.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/NodeCollections.h"
 #include "model/NodeFacade.h"
 #include "platform/qt/AnimationContext.h"
 #include "windows/ViewState.h"
@@ -73,6 +75,13 @@ public:
         return std::make_unique<GridLayoutPolicy>(viewMargin_);
     }
     double ViewMargin() const override { return viewMargin_; }
+    // Every child of the shown container, as the map's own policy selects them.
+    void SelectAll() override {
+        auto* selectable = dynamic_cast<PlxSelectable*>(GetView());
+        if (!GetParent() || !selectable) return;
+        selectable->ClearSelection();
+        selectable->SetSelection(NodeCollections(GetParent()).Children());
+    }
     void Layout(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent) override {
         if (!parent || !holder) return;
         double const scale = view ? view->MapScale() : 32.0;

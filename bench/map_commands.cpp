@@ -3,7 +3,11 @@
 //   - Delete and Undo through "delete:" (next selection, records, the map told) against a
 //     BundleDeleteAction through the undo bridge and its undo;
 //   - Align Lefts through "alignLefts:" (undo snapshot, records moved) against the same snapshot
-//     and the same Xpos writes done directly.
+//     and the same Xpos writes done directly;
+//   - Select All through "selectAll:" (change batch, undo record) against selecting the notes
+//     directly;
+//   - Copy through "copy:" (the clipping and the names written to the general pasteboard and the
+//     desktop's clipboard) against the document's copy into a pasteboard item alone.
 // Each iteration does both and reports their times and the ratio (goal: within 1.5 times).
 
 #include <benchmark/benchmark.h>
@@ -22,9 +26,14 @@
 #include "editing/UndoableMove.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "model/Hypertext.h"
+#include "model/HypertextConstructionHelp.h"
+#include "model/HypertextSelection.h"
+#include "model/ModelLock.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
+#include "model/NodeSelection.h"
 #include "model/StIgnoreChanges.h"
+#include "platform/core/Pasteboard.h"
 #include "platform/core/UndoManager.h"
 
 namespace plx {
@@ -138,6 +147,60 @@ void BM_AlignLefts(benchmark::State& state) {
     Report(state, command, model);
 }
 BENCHMARK(BM_AlignLefts)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SelectAll(benchmark::State& state) {
+    CommandWorld world(int(state.range(0)));
+    double command = 0;
+    double model = 0;
+    for (auto _ : state) {
+        world.map->ClearSelection();
+        HypertextSelection(world.document.get()).Clear();
+        world.undo.CloseGroup();
+        auto start = std::chrono::steady_clock::now();
+        world.controller->Dispatch("selectAll:", nullptr);
+        world.undo.CloseGroup();
+        command += Since(start);
+
+        world.map->ClearSelection();
+        HypertextSelection(world.document.get()).Clear();
+        start = std::chrono::steady_clock::now();
+        world.map->SetSelection(world.notes);
+        model += Since(start);
+    }
+    world.undo.RemoveAllActions();
+    Report(state, command, model);
+}
+BENCHMARK(BM_SelectAll)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Copy(benchmark::State& state) {
+    CommandWorld world(int(state.range(0)));
+    // The copy writes the document's selection: the notes are selected there and on the map.
+    world.SelectAll();
+    NodeSelection::SelectInOrder(world.notes);
+    std::shared_ptr<HypertextConstructionHelp> help =
+        HypertextConstructionHelp::ForHypertext(world.document.get());
+    double command = 0;
+    double model = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        world.controller->Dispatch("copy:", nullptr);
+        command += Since(start);
+
+        start = std::chrono::steady_clock::now();
+        platform::PasteboardItem item;
+        {
+            ModelHold hold(world.document->Lock());
+            help->Copy(item);
+        }
+        model += Since(start);
+        bytes = item.DataForType(platform::PasteboardItem::kStringType).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (bytes == 0) state.SkipWithError("the copy wrote nothing");
+    Report(state, command, model);
+}
+BENCHMARK(BM_Copy)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace plx

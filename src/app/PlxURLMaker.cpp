@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "attributes/NoteServicesStandIn.h"
+#include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
 #include "model/NodeID.h"
@@ -77,6 +78,9 @@ std::string PlxURLMaker::ForViewState(IViewState const& state) const {
 void PlxURLMaker::Install() {
     NoteServicesStandIn::InstallURLMaker(
         [](Node const* note) { return PlxURLMaker().ForNote(note); });
+    // Copy URL copies the view's own URL.
+    PlxMapViewControllerCopyURL::InstallURLMaker(
+        [](IViewState const& state) { return PlxURLMaker().ForViewState(state); });
 }
 
 }  // namespace plx

@@ -133,6 +133,13 @@ void PlxMapViewController::Select(Node* note, Extend extend) {
     map->Select(note, Extend::kYes);
 }
 
+void PlxMapViewController::FileSelectionChange(NodeVector const& before, NodeVector const& after,
+                                               std::string const& name) {
+    std::uint64_t const filed = platform::UndoRegistrationCount();
+    UndoableSelection::UndoFor(before, after, UndoManager(), name);
+    selectionEntries_ += platform::UndoRegistrationCount() - filed;
+}
+
 void PlxMapViewController::ClearSelection() {
     if (PlxMap* map = MapView()) map->ClearSelection();
 }

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "mapinteraction/Actionable.h"
@@ -77,6 +78,10 @@ public:
     void Select(Node* note) override;
     void Select(Node* note, Extend extend);
     void ClearSelection() override;
+    // Files a change of the selection for undo under the name (nothing when both hold the same
+    // notes), counted as a selection's: it leaves the document unmarked.
+    void FileSelectionChange(NodeVector const& before, NodeVector const& after,
+                             std::string const& name);
 
     // --- Actionable. ---
     Hypertext* GetHypertext() const override;

@@ -3,13 +3,17 @@
 #include <mutex>
 
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
+#include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
 #include "mapinteraction/PlxMapViewControllerExportNote.h"
 #include "mapinteraction/PlxMapViewControllerInfoActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
+#include "mapinteraction/PlxMapViewControllerNavigationActions.h"
+#include "mapinteraction/PlxMapViewControllerPaste.h"
 #include "mapinteraction/PlxMapViewControllerRoadmap.h"
+#include "mapinteraction/PlxMapViewControllerSelectActions.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/PlxMap.h"
@@ -132,7 +136,18 @@ std::vector<MapViewCommandClass> const& MapViewCommandClasses() { return ClassLi
 void RegisterMapViewCommands() {
     static std::once_flag once;
     std::call_once(once, [] {
-        ClassList().reserve(20);
+        ClassList().reserve(101);
+        // Selection movement.
+        Register<PlxMapViewControllerSelectExtendUp>();
+        Register<PlxMapViewControllerSelectExtendDown>();
+        Register<PlxMapViewControllerMoveUpAction>();
+        Register<PlxMapViewControllerMoveRightAction>();
+        Register<PlxMapViewControllerMoveLeftAction>();
+        Register<PlxMapViewControllerPageUpAction>();
+        Register<PlxMapViewControllerMoveDownAction>();
+        Register<PlxMapViewControllerPageDownAction>();
+        Register<PlxMapViewControllerEndAction>();
+        Register<PlxMapViewControllerStartAction>();
         // Alignment, sizing and distribution.
         Register<PlxMapViewControllerAlignTops>();
         Register<PlxMapViewControllerAlignBottoms>();
@@ -182,6 +197,21 @@ void RegisterMapViewCommands() {
         // Standard size and standard font.
         Register<PlxMapViewControllerStandardSizeAction>();
         Register<PlxMapViewControllerStandardFontAction>();
+        // Clipboard, selection, zoom, tabs and focus.
+        Register<PlxMapViewControllerCopyAsImage>();
+        Register<PlxMapViewControllerNewTab>();
+        Register<PlxMapViewControllerNextTab>();
+        Register<PlxMapViewControllerPreviousTab>();
+        Register<PlxMapViewControllerCopy>();
+        Register<PlxMapViewControllerCut>();
+        Register<PlxMapViewControllerPaste>();
+        Register<PlxMapViewControllerSelectAll>();
+        Register<PlxMapViewControllerDeselectAll>();
+        Register<PlxMapViewControllerMagnify>();
+        Register<PlxMapViewControllerShrink>();
+        Register<PlxMapViewControllerStandardScale>();
+        Register<PlxMapViewControllerFocus>();
+        Register<PlxMapViewControllerExpandView>();
         // Text, columns, view modes and navigation.
         Register<PlxMapViewControllerEditName>();
         Register<PlxMapViewControllerShowOriginal>();
@@ -206,6 +236,7 @@ void RegisterMapViewCommands() {
         Register<PlxMapViewControllerExportHTML>();
         Register<PlxMapViewControllerExportOutline>();
         Register<PlxMapViewControllerExportDocumentRTF>();
+        Register<PlxMapViewControllerCopyURL>();
         Register<PlxMapViewControllerNavigateAction>();
         Register<PlxMapViewControllerNavigateBackAction>();
         Register<PlxMapViewControllerCoverPageAction>();

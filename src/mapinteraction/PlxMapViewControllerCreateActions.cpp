@@ -283,7 +283,8 @@ void PlxMapViewControllerDeleteAction::PerformDeletion(NodeVector const& notes) 
 }
 
 void PlxMapViewControllerDeleteAction::DeleteThrough(Actionable* controller,
-                                                     NodeVector const& notes) {
+                                                     NodeVector const& notes,
+                                                     std::string const& undoName) {
     PlxMap* map = controller ? controller->MapView() : nullptr;
     if (!map) return;
     // The notes were kept across an animation: those deleted meanwhile are skipped.
@@ -296,7 +297,7 @@ void PlxMapViewControllerDeleteAction::DeleteThrough(Actionable* controller,
     }
     if (present.empty()) return;
     UndoableLAction::UndoFor(std::make_unique<BundleDeleteAction>(present),
-                             controller->UndoManager(), platform::Localized("Delete"));
+                             controller->UndoManager(), platform::Localized(undoName));
     map->Deleted(present);
     map->ItemHasMoved();
 }

@@ -12,6 +12,7 @@
 //
 // Main thread only.
 
+#include <string>
 #include <string_view>
 
 #include "mapinteraction/PlxMapViewControllerCommands.h"
@@ -108,8 +109,9 @@ public:
     // Deletes those of the notes the document still holds, as one undo step.
     void PerformDeletion(NodeVector const& notes);
 
-protected:
-    static void DeleteThrough(Actionable* controller, NodeVector const& notes);
+    // Deletes those of the notes the document still holds, as one undo step under the name.
+    static void DeleteThrough(Actionable* controller, NodeVector const& notes,
+                              std::string const& undoName = "Delete");
     // The sender asks for the deletion at once.
     static bool Immediately(QObject const* sender);
 };

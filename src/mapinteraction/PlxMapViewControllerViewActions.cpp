@@ -9,6 +9,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "editing/UndoableViewRecords.h"
 #include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewStateUndo.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
@@ -106,14 +107,12 @@ bool PlxMapViewControllerShowOriginalInNewTab::ValidateMenuItem(QAction*) {
     return ViewActionContainerShown(*this) && ViewActionSelectedAlias(*this);
 }
 
-void PlxMapViewControllerShowOriginalInNewTab::Do(QObject* sender) {
+void PlxMapViewControllerShowOriginalInNewTab::Do(QObject* /*sender*/) {
     Node* alias = ViewActionSelectedAlias(*this);
-    auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
-    // Without a tab command the original would replace this tab's view: nothing then.
-    if (!alias || !controller || !controller->CommandFor("newTab:")) return;
+    // Without a tab the original would replace this tab's view: nothing then.
+    if (!alias) return;
     Node* original = NodeFacade(alias).GetOriginal();
-    if (!original) return;
-    controller->CommandFor("newTab:")->Do(sender);
+    if (!original || !PlxMapViewControllerNewTab::OpenNewTab(*this)) return;
     PlxMap* map = MapView();
     if (!map) return;
     if (Node* father = NodeFacade(original).Father()) map->SetParentSafely(father);

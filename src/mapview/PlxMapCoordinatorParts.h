@@ -23,6 +23,12 @@ public:
     virtual SPoint CurrentScrollPosition() const { return SPoint(); }
     virtual void WillDelete(Node const* /*note*/) {}
     virtual void WillClose() {}
+    // Whether the window has a tab bar to open tabs in.
+    virtual bool CanOpenTabs() const { return false; }
+    // The window's tab bar opens a tab (on the container shown) or moves to the next or previous.
+    virtual void NewTab() {}
+    virtual void NextTab() {}
+    virtual void PreviousTab() {}
 };
 
 class IMapCoordinatorViewState : public PlxMapCoordinatorHelper {

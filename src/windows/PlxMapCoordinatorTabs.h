@@ -58,9 +58,10 @@ public:
     // Selects a tab showing the note in the named view, or makes one: a new tab on the note,
     // switched to "outline", "chart" or "map" when so named.
     void OpenTab(std::string const& view, Node* note);
-    void NewTab();
-    void NextTab();
-    void PreviousTab();
+    bool CanOpenTabs() const override { return TabBar() != nullptr; }
+    void NewTab() override;
+    void NextTab() override;
+    void PreviousTab() override;
     void ToggleVaskelBar();
     // "Show Tabs" while the bar is hidden, else "Hide Tabs".
     void AdjustTabBarMenuItem(QAction& item) const;

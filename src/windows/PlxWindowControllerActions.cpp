@@ -68,6 +68,19 @@ void PlxWindowController::MakeActions() {
         if (ActionNamed(command.selector)) continue;
         add(QString::fromStdString(command.selector), command.selector);
     }
+    // The map's clipboard commands, with their titles and keys, for the Edit menu.
+    Fixed const clipboard[] = {
+        {"Cut", "cut:", QKeySequence(QKeySequence::Cut)},
+        {"Copy", "copy:", QKeySequence(QKeySequence::Copy)},
+        {"Paste", "paste:", QKeySequence(QKeySequence::Paste)},
+        {"Select All", "selectAll:", QKeySequence(QKeySequence::SelectAll)},
+    };
+    for (Fixed const& each : clipboard) {
+        if (QAction* item = ActionNamed(each.action)) {
+            item->setText(tr(each.title));
+            item->setShortcut(each.shortcut);
+        }
+    }
     MakeMenus();
 }
 
@@ -90,6 +103,9 @@ void PlxWindowController::MakeMenus() {
     edit->setObjectName(QStringLiteral("Edit"));
     edit->addAction(ActionNamed("undo:"));
     edit->addAction(ActionNamed("redo:"));
+    edit->addSeparator();
+    for (char const* action : {"cut:", "copy:", "paste:", "selectAll:"})
+        if (QAction* item = ActionNamed(action)) edit->addAction(item);
     for (QMenu* menu : {file, edit}) {
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { ValidateMenu(*menu); });
         // A disabled action hears no key: those with one are on again once the menu has gone.

@@ -448,6 +448,23 @@ TEST_F(RunningWindowTest, MapCommandsAreWindowActionsThroughTheMapsController) {
     EXPECT_EQ(NodeFacade(root).ChildCount(), before + 1);
 }
 
+// The clipboard's keys reach the map's commands; Select All is no change of the document.
+TEST_F(RunningWindowTest, TheClipboardKeysAreTheMapsCommands) {
+    Open({{"First", 1, 1, 3, 2}, {"Second", 6, 1, 3, 2}});
+    for (auto const& [name, key] :
+         {std::pair{"copy:", QKeySequence::Copy}, std::pair{"cut:", QKeySequence::Cut},
+          std::pair{"paste:", QKeySequence::Paste},
+          std::pair{"selectAll:", QKeySequence::SelectAll}}) {
+        QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(key)) << name;
+    }
+    int const changes = window->Document()->ChangeCount();
+    ActionFor(QKeySequence::SelectAll)->trigger();
+    EXPECT_EQ(window->Map()->SelectedNotes().size(), 2u);
+    EXPECT_EQ(window->Document()->ChangeCount(), changes);
+}
+
 // The names stand where the adjuster puts them: centred in the title bar of a note that shows
 // only its name, at the top of one with text, the first note's as well as the others'.
 TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {

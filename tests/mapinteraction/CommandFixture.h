@@ -17,6 +17,8 @@
 #include "drawing/paint/PlatformFont.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
+#include "mapview/PlxMapRoles.h"
+#include "model/NodeCollections.h"
 #include "model/NodeFacade.h"
 #include "platform/core/UndoManager.h"
 
@@ -38,6 +40,12 @@ public:
     }
     bool CanExpandAll() const override { return outline_; }
     bool CanIndent() const override { return outline_; }
+    // Every child of the shown container, as the map's own policy selects them.
+    void SelectAll() override {
+        auto* selectable = dynamic_cast<PlxSelectable*>(GetView());
+        if (!GetParent() || !selectable) return;
+        selectable->SetSelection(NodeCollections(GetParent()).Children());
+    }
 
 private:
     bool outline_;

@@ -170,18 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "passed"},
         MapKeyCase{"EscapeWhileTyping", Qt::Key_Escape, "\x1b", kNone, false, 0, Typing::kActive,
                 "typed"},
-        MapKeyCase{"PlainArrowPassesOn", Qt::Key_Up, "", kNone, false, 0, Typing::kIdle, "passed"},
+        MapKeyCase{"PlainArrowIsItsCommand", Qt::Key_Up, "", kNone, false, 0, Typing::kIdle,
+                   "moveUp:"},
         MapKeyCase{"Punctuation", Qt::Key_Comma, ",", kNone, false, 0, Typing::kIdle, "passed"}),
     [](auto const& info) { return std::string(info.param.name); });
 
-// An arrow that no responder takes as a key goes to the command it stands for, where someone
-// answers it.
+// An arrow that no responder takes as a key goes to the command it stands for: the map's own.
 TEST_F(MapKeyFixture, AnUntakenArrowBecomesItsCommand) {
     Show(container);
     int moved = 0;
     tail.SetAction("moveDown:", [&](QObject*) { ++moved; });
     ours->KeyDown(Key(Qt::Key_Down, "", ModifierFlags::None, *window));
-    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(ours->log, std::vector<std::string>{"moveDown:"});
+    EXPECT_EQ(moved, 0);
     EXPECT_EQ(tail.keys, 0);
     EXPECT_EQ(KeyBinding(Key(Qt::Key_PageUp, "", ModifierFlags::None, *window)), "pageUp:");
     EXPECT_EQ(KeyBinding(Key(Qt::Key_Up, "", ModifierFlags::Control, *window)), "");

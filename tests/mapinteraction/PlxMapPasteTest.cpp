@@ -42,10 +42,11 @@ protected:
         ours->SetMapView(map);
         owner = PlxDocument::Create();
         doc->SetDocument(owner);
-        auto command = std::make_unique<PlxMapViewControllerPaste>(ours.get());
-        paste = command.get();
+        // The registered paste, reading the test's pasteboard.
+        paste = dynamic_cast<PlxMapViewControllerPaste*>(
+            ours->CommandFor(PlxMapViewControllerPaste::kSelector));
+        ASSERT_NE(paste, nullptr);
         paste->SetPasteboard(&pasteboard);
-        ours->AddCommand(std::move(command));
     }
     void TearDown() override {
         window.reset();

@@ -62,9 +62,8 @@ TEST_F(ControllerFixture, ListsTheRegisteredCommandsOnceInTheirOrder) {
     EXPECT_NE(dynamic_cast<PlxMapViewControllerCreateNote*>(ours->CommandFor("createNote:")),
               nullptr);
     EXPECT_NE(dynamic_cast<PlxMapViewControllerEditName*>(ours->CommandFor("editName:")), nullptr);
-    // Handled by the controller itself, or not built yet: no command.
+    // Handled by the controller itself: no command.
     EXPECT_EQ(ours->CommandFor("becomeMap:"), nullptr);
-    EXPECT_EQ(ours->CommandFor("moveUp:"), nullptr);
     // A base with no action of its own is never listed.
     RegisterMapViewCommand({"", [](Actionable* c) {
                                 return std::make_unique<PlxMapViewControllerAction>(c);

@@ -1,0 +1,198 @@
+#include "mapinteraction/PlxMapViewControllerNavigationActions.h"
+
+#include <string>
+
+#include "editing/UndoableSelection.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapview/IMapViewController.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/PlxMapCoordinatorParts.h"
+#include "mapview/PlxMapSelector.h"
+#include "model/Node.h"
+#include "model/NodeFacade.h"
+#include "model/StChanges.h"
+#include "platform/core/Localized.h"
+#include "platform/core/UndoManager.h"
+
+namespace plx {
+
+namespace {
+
+// Whether a container is shown, which every command here needs.
+bool ViewShowsContainer(PlxMapViewControllerAction const& command) {
+    return command.MapView() && command.Parent();
+}
+
+IMapCoordinatorTabs* TabsPartOf(PlxMapViewControllerAction const& command) {
+    auto* coordinator = dynamic_cast<PlxMapCoordinator*>(command.Coordinator());
+    return coordinator ? coordinator->Tabs() : nullptr;
+}
+
+// Through the controller, which keeps a selection's change from marking the document.
+void FileNavigationSelection(PlxMapViewControllerAction const& command, NodeVector const& before,
+                             NodeVector const& after, std::string const& name) {
+    std::string const localized = platform::Localized(name);
+    if (auto* controller = dynamic_cast<PlxMapViewController*>(command.Controller()))
+        controller->FileSelectionChange(before, after, localized);
+    else
+        UndoableSelection::UndoFor(before, after, command.UndoManager(), localized);
+}
+
+// Selects everything or nothing as one change of the document, filed for undo when the
+// selection changed.
+enum class SelectionSweep { kEverything, kNothing };
+
+void SweepSelection(PlxMapViewControllerAction const& command, SelectionSweep sweep,
+                    std::string const& undoName) {
+    PlxMap* map = command.MapView();
+    Node* shown = command.Parent();
+    if (!map || !shown) return;
+    StChanges batch(shown);
+    NodeVector const before = map->SelectedNotes();
+    if (sweep == SelectionSweep::kEverything)
+        map->SelectAll();
+    else
+        map->SelectNodes(NodeVector(), Extend::kNo);
+    FileNavigationSelection(command, before, map->SelectedNotes(), undoName);
+}
+
+bool ShowsRowsOfNotes(PlxMap const& map) { return map.IsOutline() || map.IsChart(); }
+
+}  // namespace
+
+// ---- Select all, deselect all ----------------------------------------------------------------
+
+bool PlxMapViewControllerSelectAll::ValidateMenuItem(QAction* /*item*/) {
+    return ViewShowsContainer(*this);
+}
+
+void PlxMapViewControllerSelectAll::Do(QObject* /*sender*/) {
+    SweepSelection(*this, SelectionSweep::kEverything, "Select All");
+}
+
+bool PlxMapViewControllerDeselectAll::ValidateMenuItem(QAction* /*item*/) {
+    return ViewShowsContainer(*this);
+}
+
+void PlxMapViewControllerDeselectAll::Do(QObject* /*sender*/) {
+    SweepSelection(*this, SelectionSweep::kNothing, "Deselect All");
+}
+
+// ---- Zoom ------------------------------------------------------------------------------------
+
+bool PlxMapViewControllerMagnify::ValidateMenuItem(QAction* /*item*/) {
+    return ViewShowsContainer(*this);
+}
+
+void PlxMapViewControllerMagnify::Do(QObject* /*sender*/) {
+    if (MapView()) SetScale(Scale() * kStep);
+}
+
+bool PlxMapViewControllerShrink::ValidateMenuItem(QAction* /*item*/) {
+    return ViewShowsContainer(*this);
+}
+
+void PlxMapViewControllerShrink::Do(QObject* /*sender*/) {
+    if (MapView()) SetScale(Scale() / PlxMapViewControllerMagnify::kStep);
+}
+
+bool PlxMapViewControllerStandardScale::ValidateMenuItem(QAction* /*item*/) {
+    return ViewShowsContainer(*this);
+}
+
+void PlxMapViewControllerStandardScale::Do(QObject* /*sender*/) {
+    if (MapView()) SetScale(kStandardScale);
+}
+
+// ---- Tabs ------------------------------------------------------------------------------------
+
+bool PlxMapViewControllerNewTab::ValidateMenuItem(QAction* /*item*/) {
+    if (!ViewShowsContainer(*this)) return false;
+    Node* selected = SelectedNote();
+    if (!selected) return true;
+    NodeFacade const note(selected);
+    return !note.IsAdornment() && !note.IsAlias();
+}
+
+bool PlxMapViewControllerNewTab::OpenNewTab(PlxMapViewControllerAction const& command) {
+    IMapCoordinatorTabs* tabs = TabsPartOf(command);
+    if (!tabs || !tabs->CanOpenTabs()) return false;
+    tabs->NewTab();
+    return true;
+}
+
+void PlxMapViewControllerNewTab::Do(QObject* /*sender*/) {
+    if (!ValidateMenuItem(nullptr)) return;
+    Node* shown = SelectedNote();
+    if (!shown) shown = Parent();
+    // Without a tab the note would replace what this tab shows.
+    if (!OpenNewTab(*this)) return;
+    // The map view now shows the new tab.
+    if (PlxMap* map = MapView()) map->SetParentSafely(shown);
+}
+
+bool PlxMapViewControllerNextTab::ValidateMenuItem(QAction* /*item*/) {
+    return ViewShowsContainer(*this);
+}
+
+void PlxMapViewControllerNextTab::Do(QObject* /*sender*/) {
+    if (IMapCoordinatorTabs* tabs = TabsPartOf(*this)) tabs->NextTab();
+}
+
+bool PlxMapViewControllerPreviousTab::ValidateMenuItem(QAction* /*item*/) {
+    return ViewShowsContainer(*this);
+}
+
+void PlxMapViewControllerPreviousTab::Do(QObject* /*sender*/) {
+    if (IMapCoordinatorTabs* tabs = TabsPartOf(*this)) tabs->PreviousTab();
+}
+
+// ---- Focus, expand view ----------------------------------------------------------------------
+
+bool PlxMapViewControllerFocus::ValidateMenuItem(QAction* /*item*/) {
+    Node* selected = SelectedNote();
+    return ViewShowsContainer(*this) && selected && !NodeFacade(selected).IsAdornment();
+}
+
+void PlxMapViewControllerFocus::Do(QObject* /*sender*/) {
+    if (!ValidateMenuItem(nullptr)) return;
+    Node* selected = SelectedNote();
+    auto* controller = dynamic_cast<IMapViewController*>(Controller());
+    PlxMap* map = MapView();
+    if (!controller || !map || selected == Parent()) return;
+    // The controller files the way back to the container shown now.
+    if (!controller->FocusOn(selected)) return;
+    if (platform::UndoManager* undo = UndoManager())
+        undo->SetActionName(platform::Localized("Focus View"));
+    map->Select(selected);
+}
+
+bool PlxMapViewControllerExpandView::ValidateMenuItem(QAction* /*item*/) {
+    Node* shown = Parent();
+    return MapView() && shown && !shown->IsRoot();
+}
+
+void PlxMapViewControllerExpandView::Do(QObject* /*sender*/) {
+    PlxMap* map = MapView();
+    Node* shown = Parent();
+    if (!map || !shown) return;
+    Node* selected = SelectedNote();
+    if (ShowsRowsOfNotes(*map) && selected && selected != shown) {
+        Node* father = selected->Father();
+        // The root is never a row: selecting it would change nothing worth undoing.
+        if (!father || father->IsRoot()) return;
+        FileNavigationSelection(*this, map->SelectedNotes(), NodeVector(father), "Select");
+        map->Select(father);
+        return;
+    }
+    if (shown->IsRoot()) return;
+    Node* father = shown->Father();
+    auto* controller = dynamic_cast<IMapViewController*>(Controller());
+    if (!father || !controller || !controller->FocusOn(father)) return;
+    if (platform::UndoManager* undo = UndoManager())
+        undo->SetActionName(platform::Localized("Expand View"));
+    if (ShowsRowsOfNotes(*map) && !father->IsRoot()) map->Select(father);
+}
+
+}  // namespace plx

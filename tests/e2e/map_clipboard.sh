@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The clipboard as a person uses it, on a virtual X display: a document holds "Alpha" and "Beta";
+#   copy:  Ctrl+A selects both and Ctrl+C copies them; a click on the empty map and Ctrl+V put
+#          copies of both there (the file then holds each name twice, the copies further down);
+#          then as "text", with one more Ctrl+Z at the end that takes the copies away;
+#   text:  xclip puts a sentence on the clipboard and Ctrl+V makes a note of it; Delete takes
+#          that note away again; Ctrl+Z twice: the note is back, then gone.
+# The document is saved with Ctrl+S and read after every step.
+#
+# Usage: tests/e2e/map_clipboard.sh PATH/TO/plenthorn copy|text
+#   (CTest runs them as e2e.clipboard_copy and e2e.clipboard_text.) Needs Xvfb, xdotool and xclip
+# (scripts/deps). Whatever the run started (the display, the program, xclip) is stopped when it
+# ends, however it ends.
+set -euo pipefail
+
+program=${1:?usage: $0 PATH/TO/plenthorn copy|text}
+run=${2:?usage: $0 PATH/TO/plenthorn copy|text}
+[[ "$run" == copy || "$run" == text ]] || { echo "e2e.clipboard: no run named $run"; exit 1; }
+source "$(dirname "$0")/lib.sh"
+e2e_begin "e2e.clipboard_$run"
+e2e_need Xvfb xdotool xclip python3
+
+doc="$work/Clip.plx"
+cat >"$doc" <<'XML'
+<?xml version="1.0" encoding="UTF-8" ?>
+<plenthorn version="2" >
+<item ID="1000" >
+<attribute name="Name" >Clip</attribute>
+<item ID="1001" >
+<attribute name="Name" >Alpha</attribute>
+<attribute name="Xpos" >1</attribute>
+<attribute name="Ypos" >1</attribute>
+<attribute name="Width" >4</attribute>
+<attribute name="Height" >2</attribute>
+</item>
+<item ID="1002" >
+<attribute name="Name" >Beta</attribute>
+<attribute name="Xpos" >7</attribute>
+<attribute name="Ypos" >1</attribute>
+<attribute name="Width" >4</attribute>
+<attribute name="Height" >2</attribute>
+</item>
+</item>
+</plenthorn>
+XML
+
+e2e_home
+e2e_display
+e2e_start "$program" "$doc"
+
+# What the saved file holds among the root's notes: "census" prints "NAME=COUNT ..." in name
+# order; "copies_below" succeeds when each name is there twice, the second well below the first
+# (pasted at the lower click).
+read_notes() {
+  python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot().find("item")
+ys = {}
+for item in root.findall("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    ys.setdefault(own.get("Name"), []).append(float(own.get("Ypos") or 0))
+if sys.argv[2] == "census":
+    print(" ".join(f"{n}={len(v)}" for n, v in sorted(ys.items(), key=lambda kv: str(kv[0]))))
+else:
+    sys.exit(0 if all(len(v) == 2 and max(v) > min(v) + 3 for v in ys.values()) else 1)
+PY
+}
+census() { read_notes census; }
+copies_below() { read_notes copies_below; }
+# Saves, then looks: what a step does shows in the file once the step has run.
+saved_as() { xdotool key ctrl+s; sleep 0.3; [[ "$(census)" == "$1" ]]; }
+
+[[ "$(census)" == "Alpha=1 Beta=1" ]] || fail "the generated document is not as expected: $(census)"
+
+# The map takes the keys once its background is clicked.
+xdotool mousemove --window "$window" 700 120 click 1
+notes="Alpha=1 Beta=1"
+if [[ "$run" == copy ]]; then
+  xdotool key ctrl+a
+  sleep 0.3
+  xdotool key ctrl+c
+  sleep 0.3
+  # The copies go where the map was last clicked: far below the originals.
+  xdotool mousemove --window "$window" 300 500 click 1
+  sleep 0.3
+  xdotool key ctrl+v
+  notes="Alpha=2 Beta=2"
+  await 30 "the pasted copies in the saved file" saved_as "$notes"
+  copies_below || fail "the copies were not pasted at the click"
+fi
+
+# Another program's sentence.
+sentence="A sentence from another program. And a second one."
+printf '%s\n' "$sentence" >"$work/sentence.txt"
+xclip -quiet -selection clipboard -t UTF8_STRING -i "$work/sentence.txt" >"$work/xclip.log" 2>&1 &
+e2e_stop_at_end $!
+await 10 "xclip to take the clipboard" \
+  bash -c 'xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx UTF8_STRING'
+xdotool mousemove --window "$window" 700 400 click 1
+sleep 0.3
+xdotool key ctrl+v
+with_sentence="A sentence from another program=1 $notes"
+await 30 "the sentence's note in the saved file" saved_as "$with_sentence"
+
+# A click on the new note, which lies where the map was clicked, selects it; Delete takes it away.
+xdotool mousemove --window "$window" 708 408 click 1
+sleep 0.3
+xdotool key Delete
+await 30 "the sentence's note deleted in the saved file" saved_as "$notes"
+
+xdotool key ctrl+z
+await 30 "the deletion undone in the saved file" saved_as "$with_sentence"
+xdotool key ctrl+z
+await 30 "the sentence's paste undone in the saved file" saved_as "$notes"
+if [[ "$run" == copy ]]; then
+  xdotool key ctrl+z
+  await 30 "the copies' paste undone in the saved file" saved_as "Alpha=1 Beta=1"
+fi
+kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+echo "e2e.clipboard_$run: pasted, deleted and undone as expected"
