@@ -41,12 +41,24 @@ cat >"$doc" <<'XML'
 <attribute name="Height" >2</attribute>
 </item>
 </item>
+<windows >
+<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
+<tabs >
+<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />
+<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="0" splitRatio="0" viewType="1" />
+</tabs>
+</window>
+</windows>
 </plenthorn>
 XML
 
 e2e_home
 e2e_display
 e2e_start "$program" "$doc"
+# The window fills the display with the map alone in it (no text pane beside it); its menu bar
+# (18 points tall under the test display's fonts) and tab bar (28) lie above the map: points on
+# the map are this much lower in the window.
+bar=46
 
 # What the saved file holds among the root's notes: "census" prints "NAME=COUNT ..." in name
 # order; "copies_below" succeeds when each name is there twice, the second well below the first
@@ -73,7 +85,7 @@ saved_as() { xdotool key ctrl+s; sleep 0.3; [[ "$(census)" == "$1" ]]; }
 [[ "$(census)" == "Alpha=1 Beta=1" ]] || fail "the generated document is not as expected: $(census)"
 
 # The map takes the keys once its background is clicked.
-xdotool mousemove --window "$window" 700 120 click 1
+xdotool mousemove --window "$window" 700 $((120 + bar)) click 1
 notes="Alpha=1 Beta=1"
 if [[ "$run" == copy ]]; then
   xdotool key ctrl+a
@@ -81,7 +93,7 @@ if [[ "$run" == copy ]]; then
   xdotool key ctrl+c
   sleep 0.3
   # The copies go where the map was last clicked: far below the originals.
-  xdotool mousemove --window "$window" 300 500 click 1
+  xdotool mousemove --window "$window" 300 $((500 + bar)) click 1
   sleep 0.3
   xdotool key ctrl+v
   notes="Alpha=2 Beta=2"
@@ -96,14 +108,14 @@ xclip -quiet -selection clipboard -t UTF8_STRING -i "$work/sentence.txt" >"$work
 e2e_stop_at_end $!
 await 10 "xclip to take the clipboard" \
   bash -c 'xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx UTF8_STRING'
-xdotool mousemove --window "$window" 700 400 click 1
+xdotool mousemove --window "$window" 700 $((400 + bar)) click 1
 sleep 0.3
 xdotool key ctrl+v
 with_sentence="A sentence from another program=1 $notes"
 await 30 "the sentence's note in the saved file" saved_as "$with_sentence"
 
 # A click on the new note, which lies where the map was clicked, selects it; Delete takes it away.
-xdotool mousemove --window "$window" 708 408 click 1
+xdotool mousemove --window "$window" 708 $((408 + bar)) click 1
 sleep 0.3
 xdotool key Delete
 await 30 "the sentence's note deleted in the saved file" saved_as "$notes"
