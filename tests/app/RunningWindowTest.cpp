@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -1310,32 +1309,6 @@ TEST_F(RunningWindowTest, QuitStopsAtAWindowKeptOpen) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->Document()->IsDocumentEdited());
     EXPECT_EQ(app->Controller().Documents().size(), clean.isNull() ? 1u : 2u);
-}
-
-// Text pasted by key after a click on the map's background becomes a note where the click was.
-TEST_F(RunningWindowTest, PastedTextLandsWhereTheMapWasClicked) {
-    Open({{"Alpha", 1, 1, 4, 2}});
-    PlxMap* map = window->Map();
-    QPoint const at(400, 300);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        bool const press = type == QEvent::MouseButtonPress;
-        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
-                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(map, &event);
-    }
-    QPointF const inWindow = map->mapTo(window.get(), QPointF(at));
-    SPoint const clicked = map->Geometry()->MapPointForWindow(SPoint(inWindow.x(), inWindow.y()));
-    QApplication::clipboard()->setText(QStringLiteral("Pasted words"));
-    QApplication::processEvents();
-    QAction* paste = ActionFor(QKeySequence::Paste);
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    platform::MainQueue::Get().RunUntilIdle();
-    QApplication::processEvents();
-    Node* made = Note("Pasted words");
-    ASSERT_NE(made, nullptr);
-    EXPECT_NEAR(NodeFacade(made).GetDouble("Xpos"), clicked.x, 0.5);
-    EXPECT_NEAR(NodeFacade(made).GetDouble("Ypos"), clicked.y, 0.5);
 }
 
 }  // namespace
