@@ -2,11 +2,11 @@
 # The map's guides as a person meets them, on a virtual X display. A document of three notes,
 # each relation tried the only one in reach:
 #   snap:   "Mover" is dragged so that its left edge ends 5 points right of "Anchor"'s and let
-#           go: its Xpos becomes Anchor's, and the saved file says so.
+#           go: its Xpos becomes Anchor's, and the saved file says so; Ctrl+Z then takes the whole
+#           snapped gesture back.
 #   off:    the same document with the UsingGuides preference off: the same drag leaves Mover
 #           where it was dropped.
-# A resize made square and the undo of a snapped gesture need a selected note, which a click in
-# the window does not make yet: tests/app/RunningWindowTest.cpp drives both in the window.
+# A resize made square is driven in the window by tests/app/RunningWindowTest.cpp.
 #
 # Usage: tests/e2e/map_guides.sh PATH/TO/plenthorn snap|off   (CTest: e2e.guides, e2e.guides_off)
 # Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out; whatever the run
@@ -97,6 +97,10 @@ fi
 await 30 "Mover's left edge on Anchor's in the saved file" saved_and near Mover Xpos 0
 near Mover Ypos 5 || fail "the drag moved Mover up or down: Ypos $(value_of Mover Ypos)"
 near Resizer Height 2.5 || fail "a drag changed another note"
+
+# One undo takes the whole snapped gesture back.
+xdotool key ctrl+z
+await 30 "Mover back where it was in the saved file" saved_and near Mover Xpos 8
 
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
 echo "e2e: a drag released near a neighbour's edge snapped onto it and was saved"
