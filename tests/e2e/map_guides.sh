@@ -3,10 +3,10 @@
 # each relation tried the only one in reach:
 #   snap:   "Mover" is dragged so that its left edge ends 5 points right of "Anchor"'s and let
 #           go: its Xpos becomes Anchor's, and the saved file says so; Ctrl+Z then takes the whole
-#           snapped gesture back.
+#           snapped gesture back; "Resizer", selected by a click, is resized by its corner handle
+#           to nearly square and made square.
 #   off:    the same document with the UsingGuides preference off: the same drag leaves Mover
 #           where it was dropped.
-# A resize made square is driven in the window by tests/app/RunningWindowTest.cpp.
 #
 # Usage: tests/e2e/map_guides.sh PATH/TO/plenthorn snap|off   (CTest: e2e.guides, e2e.guides_off)
 # Needs Xvfb and xdotool (scripts/deps). Every wait polls with a time-out; whatever the run
@@ -20,8 +20,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin e2e
 e2e_need Xvfb xdotool python3
 
-# --- The document: Anchor at the top left, Mover below and to the right of it, Resizer far to
-# the right (out of reach, to show that nothing else moves); map units of 32 points. ---
+# --- The document: Anchor at the top left, Mover below and to the right of it, Resizer below
+# Anchor, its edges out of the guides' reach of the others' (and unmoved by Mover's drag); map
+# units of 32 points. ---
 doc="$work/Guides.plx"
 guides=1
 [[ "$run" == off ]] && guides=0
@@ -35,7 +36,7 @@ note() {  # id name x y width height
   printf '<attribute name="Name" >Guides</attribute>\n'
   note 1001 Anchor 0 0 4 2
   note 1002 Mover 8 5 3 2
-  note 1003 Resizer 10 0 3 2.5
+  note 1003 Resizer 1.5 8 3 2.5
   printf '</item>\n<preferences >\n<UsingGuides >%s</UsingGuides>\n</preferences>\n' "$guides"
   printf '</plenthorn>\n'
 } >"$doc"
@@ -101,6 +102,15 @@ near Resizer Height 2.5 || fail "a drag changed another note"
 # One undo takes the whole snapped gesture back.
 xdotool key ctrl+z
 await 30 "Mover back where it was in the saved file" saved_and near Mover Xpos 8
+
+# Resizer's body lies at (162, 335) to (258, 415): a click low in it selects it, and its
+# bottom-right handle, just outside that corner, is dragged 14 points down: nearly square, it is
+# made square on release.
+square() { [[ "$(value_of Resizer Height)" == "$(value_of Resizer Width)" ]] && ! near Resizer Height 2.5; }
+xdotool mousemove --window "$window" 200 $((400 + bar)) click 1
+sleep 0.5
+drag 261 418 261 432
+await 30 "Resizer made square in the saved file" saved_and square
 
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
 echo "e2e: a drag released near a neighbour's edge snapped onto it and was saved"
