@@ -27,12 +27,19 @@ offer() {
     kill "$clip" 2>/dev/null || true
     wait "$clip" 2>/dev/null || true
   fi
-  xclip -quiet -selection clipboard -t "$type" -i "$file" >"$work/xclip.log" 2>&1 &
-  clip=$!
-  e2e_stop_at_end "$clip"
-  for _ in $(seq 50); do
-    xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$type" && return 0
-    sleep 0.1
+  # On a busy machine xclip may take a while to own the clipboard, or lose it to the one stopped
+  # just before: it is started again until it owns it, for up to half a minute.
+  local attempt
+  for attempt in 1 2 3; do
+    xclip -quiet -selection clipboard -t "$type" -i "$file" >"$work/xclip.log" 2>&1 &
+    clip=$!
+    e2e_stop_at_end "$clip"
+    for _ in $(seq 100); do
+      xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$type" && return 0
+      sleep 0.1
+    done
+    kill "$clip" 2>/dev/null || true
+    wait "$clip" 2>/dev/null || true
   done
   echo "xclip_paste: xclip did not take the clipboard"
   exit 1
