@@ -1,6 +1,7 @@
 #include "app/MapScrollArea.h"
 
 #include <QApplication>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <cmath>
@@ -25,6 +26,14 @@ void MapScrollArea::ScrollWheel(platform::PEvent const& event) {
     };
     scroll(horizontalScrollBar(), event.ScrollingDeltaX());
     scroll(verticalScrollBar(), event.ScrollingDeltaY());
+}
+
+void MapScrollArea::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    QWidget* view = widget();
+    if (!view) return;
+    QSize const covering = view->size().expandedTo(viewport()->size());
+    if (covering != view->size()) view->resize(covering);
 }
 
 }  // namespace plx

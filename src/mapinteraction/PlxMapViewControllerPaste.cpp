@@ -11,7 +11,7 @@ namespace plx {
 namespace {
 
 bool InsideOrIs(Node const* note, Node const* container) {
-    return note && container && (note == container || note->IsDescendedFrom(container));
+    return note && container && note->IsDescendedFrom(container);
 }
 
 }  // namespace

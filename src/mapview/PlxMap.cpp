@@ -587,7 +587,13 @@ void PlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
     // Inside a scroll area the area places the view; the frame gives its size.
     QAbstractScrollArea* area = EnclosingScrollArea(this);
     QRectF placed = ToQRectF(frame);
-    if (area) placed.moveTopLeft(Frame().topLeft());
+    if (area) {
+        placed.moveTopLeft(Frame().topLeft());
+        // The view covers its area whatever the notes' extent, so that a click beside a small
+        // map still reaches the map. It grows rightward and downward only: no note moves.
+        QSizeF const port(area->viewport()->size());
+        placed.setSize(placed.size().expandedTo(port));
+    }
     SPoint const shift = geometry_ ? offset - geometry_->Offset() : SPoint();
     SPoint const scrolled = ScrollPos();
     SetFrame(placed);

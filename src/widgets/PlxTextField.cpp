@@ -34,6 +34,17 @@ int Utf16Offset(std::string const& text, std::size_t bytes) {
 
 }  // namespace
 
+struct PlxTextField::LaidOutText {
+    QString text;
+    QFont font;
+    Qt::Alignment align;
+    double width = 0;
+    std::optional<double> maximumLineHeight;
+    double lineSpacing = 0;
+    std::unique_ptr<QTextLayout> layout;
+    double height = 0;
+};
+
 PlxTextField::PlxTextField(QRectF const& frame, QWidget* parent) : platform::PView(frame, parent) {}
 
 PlxTextField::~PlxTextField() = default;
@@ -216,6 +227,47 @@ void PlxTextField::KeyDown(platform::PEvent const& event) {
     ReplaceSelection(typed);
 }
 
+PlxTextField::LaidOutText const& PlxTextField::LaidOut(QFont const& font, double width) {
+    Qt::Alignment align = Qt::AlignLeft;
+    if (alignment_ == TextAlignment::kCenter) align = Qt::AlignHCenter;
+    if (alignment_ == TextAlignment::kRight) align = Qt::AlignRight;
+    QString const text = QString::fromStdString(text_);
+    LaidOutText* kept = laidOut_.get();
+    if (kept && kept->text == text && kept->font == font && kept->align == align &&
+        kept->width == width && kept->maximumLineHeight == maximumLineHeight_ &&
+        kept->lineSpacing == lineSpacing_)
+        return *kept;
+    laidOut_ = std::make_unique<LaidOutText>();
+    LaidOutText& made = *laidOut_;
+    made.text = text;
+    made.font = font;
+    made.align = align;
+    made.width = width;
+    made.maximumLineHeight = maximumLineHeight_;
+    made.lineSpacing = lineSpacing_;
+    // Lines break at word boundaries within the field's width; a word longer than the width
+    // breaks where it must.
+    // Laid out in points, as the map measures titles: a name fills the height measured for it on
+    // a screen of any resolution.
+    made.layout = std::make_unique<QTextLayout>(text, font, PlatformFont::PointDevice());
+    QTextLayout& layout = *made.layout;
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        double step = line.height();
+        if (maximumLineHeight_ && *maximumLineHeight_ > 0) step = std::min(step, *maximumLineHeight_);
+        y += std::max(1.0, step + lineSpacing_);
+    }
+    layout.endLayout();
+    made.height = y - (layout.lineCount() > 0 ? lineSpacing_ : 0.0);
+    return made;
+}
+
 void PlxTextField::Draw(QPainter& painter, QRectF const&) {
     QRectF const bounds = Bounds();
     if (drawsBackground_) painter.fillRect(bounds, ToQColor(background_));
@@ -224,29 +276,9 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
     QFont font = font_ ? font_->font : painter.font();
     font.setStrikeOut(struck_);
     font.setUnderline(underlined_);
-    Qt::Alignment align = Qt::AlignLeft;
-    if (alignment_ == TextAlignment::kCenter) align = Qt::AlignHCenter;
-    if (alignment_ == TextAlignment::kRight) align = Qt::AlignRight;
-
-    // Lines break at word boundaries within the field's width; a word longer than the width
-    // breaks where it must.
-    // Laid out in points, as the map measures titles: a name fills the height measured for it on
-    // a screen of any resolution.
-    QTextLayout layout(QString::fromStdString(text_), font, PlatformFont::PointDevice());
-    QTextOption option(align);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(bounds.width());
-        line.setPosition(QPointF(0, y));
-        double step = line.height();
-        if (maximumLineHeight_ && *maximumLineHeight_ > 0) step = std::min(step, *maximumLineHeight_);
-        y += std::max(1.0, step + lineSpacing_);
-    }
-    layout.endLayout();
-    double const height = y - (layout.lineCount() > 0 ? lineSpacing_ : 0.0);
+    LaidOutText const& laidOut = LaidOut(font, bounds.width());
+    QTextLayout const& layout = *laidOut.layout;
+    double const height = laidOut.height;
     // A block shorter than the field sits at its middle, and so does a single line; a taller
     // block starts at the top, so its first lines show.
     double const spare = bounds.height() - height;

@@ -131,6 +131,10 @@ private:
     // Replaces the selection with `text` and leaves the caret after it.
     void ReplaceSelection(std::string const& text);
     bool MovementKey(platform::PEvent const& event);
+    struct LaidOutText;
+    // The text laid out for painting, kept until what it was laid out from changes: a map
+    // repaints its names far more often than they change.
+    LaidOutText const& LaidOut(QFont const& font, double width);
 
     std::string text_;
     PColor color_ = PColor::Black();
@@ -148,6 +152,7 @@ private:
     Action action_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
+    std::unique_ptr<LaidOutText> laidOut_;
 };
 
 }  // namespace plx

@@ -18,9 +18,7 @@ constexpr double kTitleHeight = 24;
 constexpr double kWidgetSize = 10;
 
 bool IsOrLiesInside(Node const* note, Node const* ancestor) {
-    for (Node const* at = note; at; at = at->Father())
-        if (at == ancestor) return true;
-    return false;
+    return note && ancestor && note->IsDescendedFrom(ancestor);
 }
 
 NodeVector Without(NodeVector const& notes, Node const* gone) {

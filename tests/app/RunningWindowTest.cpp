@@ -342,6 +342,31 @@ TEST_F(RunningWindowTest, GrowingTheWindowInstallsTheNotesComingIntoSight) {
     EXPECT_TRUE(Record("Right")->Installed());
 }
 
+// A map smaller than its window still covers the whole scroll area, so a click beside the
+// notes reaches it; the map only grows rightward and downward, so no note moves on screen.
+TEST_F(RunningWindowTest, ASmallMapCoversItsGrowingAreaAndItsNotesStayPut) {
+    Open({{"Near", 1, 1, 3, 2}});
+    QWidget* viewport = window->ScrollArea()->viewport();
+    PlxMap* map = window->Map();
+    auto onScreen = [&] {
+        SRect const frame = Record("Near")->Frame();
+        return map->mapTo(viewport, QPoint(int(frame.Left()), int(frame.Top())));
+    };
+    QPoint const before = onScreen();
+    window->resize(2400, 1600);
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    EXPECT_GE(map->width(), viewport->width());
+    EXPECT_GE(map->height(), viewport->height());
+    EXPECT_EQ(onScreen(), before);
+    // The far corner of the area is the map's background.
+    QPoint const corner =
+        map->mapFrom(viewport, QPoint(viewport->width() - 40, viewport->height() - 40));
+    EXPECT_EQ(map->childAt(corner), nullptr);
+    EXPECT_TRUE(map->rect().contains(corner));
+}
+
 // Wheels over the map scroll its area; views that come into sight are installed from the
 // document's pool, which the views that went out of sight filled.
 TEST_F(RunningWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocumentsPool) {

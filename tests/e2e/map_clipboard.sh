@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The clipboard as a person uses it, on a virtual X display: a document holds "Alpha" and "Beta";
-#   copy:  Ctrl+A selects both and Ctrl+C copies them; a click on the empty map and Ctrl+V put
+#   copy:  a marquee round both selects them and Ctrl+C copies them; a click on the empty map and Ctrl+V put
 #          copies of both there (the file then holds each name twice, the copies further down);
 #          then as "text", with one more Ctrl+Z at the end that takes the copies away;
 #   text:  xclip puts a sentence on the clipboard and Ctrl+V makes a note of it; Delete takes
@@ -88,7 +88,16 @@ saved_as() { xdotool key ctrl+s; sleep 0.3; [[ "$(census)" == "$1" ]]; }
 xdotool mousemove --window "$window" 700 $((120 + bar)) click 1
 notes="Alpha=1 Beta=1"
 if [[ "$run" == copy ]]; then
-  xdotool key ctrl+a
+  # An Alt-drag from the background above-left of "Alpha" (its body at (130, 79) to (258, 143)
+  # on the map's pane) to below-right of "Beta" (322, 79 to 450, 143) selects both.
+  xdotool keydown alt
+  xdotool mousemove --window "$window" 110 $((60 + bar)) mousedown 1
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$window" $((110 + 60 * step)) $((60 + bar + 18 * step))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  xdotool keyup alt
   sleep 0.3
   xdotool key ctrl+c
   sleep 0.3
@@ -108,14 +117,25 @@ xclip -quiet -selection clipboard -t UTF8_STRING -i "$work/sentence.txt" >"$work
 e2e_stop_at_end $!
 await 10 "xclip to take the clipboard" \
   bash -c 'xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx UTF8_STRING'
-xdotool mousemove --window "$window" 700 $((400 + bar)) click 1
-sleep 0.3
+# The text run pastes at a click; the copy run pastes straight after the copies, as a person
+# would, so that every step it took is one undo away (a click that deselected the copies would be
+# one more).
+if [[ "$run" == text ]]; then
+  xdotool mousemove --window "$window" 700 $((400 + bar)) click 1
+  sleep 0.3
+fi
 xdotool key ctrl+v
 with_sentence="A sentence from another program=1 $notes"
 await 30 "the sentence's note in the saved file" saved_as "$with_sentence"
 
-# A click on the new note, which lies where the map was clicked, selects it; Delete takes it away.
-xdotool mousemove --window "$window" 708 $((408 + bar)) click 1
+# The pasted note is selected with its name being edited, as any new note. In the text run a
+# click on it, where the map was clicked, ends the editing; in the copy run Return does. Delete
+# then takes the note away.
+if [[ "$run" == text ]]; then
+  xdotool mousemove --window "$window" 708 $((408 + bar)) click 1
+else
+  xdotool key Return
+fi
 sleep 0.3
 xdotool key Delete
 await 30 "the sentence's note deleted in the saved file" saved_as "$notes"
