@@ -83,6 +83,7 @@ bool PlxMapCoordinatorTabs::RestoreTabsFor(Hypertext* document, int64_t windowId
     long const index = windowId < 0 || windowId > std::numeric_limits<long>::max()
                            ? 0
                            : static_cast<long>(windowId);
+    // A document that saved no frame asks for the default one, which may not fit this screen.
     SRect const requested = help->RequestedWindowFrame(index);
     ApplyFrame(requested == HypertextConstructionHelp::kDefaultFrame ? DefaultFrame(ScreenRects())
                                                                      : requested);
