@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "document/DocumentInspector.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "mapview/PlxMap.h"
@@ -107,6 +108,9 @@ PlxApplication::PlxApplication()
     platform::DocumentController::SetShared(&controller_);
     PlxWindowController::SetDocumentQuestions(questions_.get());
     PlxWindowController::SetApplicationResponder(this);
+    // A window becoming main, or closing, rebuilds the Stamps menus of its document's windows.
+    DocumentInspector::SetStampMenuUpdater(
+        [](Hypertext* hypertext) { PlxWindowController::UpdateStampMenus(hypertext); });
     // The map's "new window" opens a further window on its own document.
     PlxMap::SetNewWindowMaker([this](Hypertext* notes, QObject*) {
         for (std::shared_ptr<platform::Document> const& each : controller_.Documents()) {
@@ -121,6 +125,7 @@ PlxApplication::PlxApplication()
 
 PlxApplication::~PlxApplication() {
     PlxMap::SetNewWindowMaker({});
+    DocumentInspector::SetStampMenuUpdater({});
     PlxWindowController::SetApplicationResponder(nullptr);
     PlxWindowController::SetDocumentQuestions(nullptr);
     if (platform::DocumentController::Shared() == &controller_)

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -82,7 +83,10 @@ bool PlxMapCoordinatorTabs::RestoreTabsFor(Hypertext* document, int64_t windowId
     long const index = windowId < 0 || windowId > std::numeric_limits<long>::max()
                            ? 0
                            : static_cast<long>(windowId);
-    ApplyFrame(help->RequestedWindowFrame(index));
+    // A document that saved no frame asks for the default one, which may not fit this screen.
+    SRect const requested = help->RequestedWindowFrame(index);
+    ApplyFrame(requested == HypertextConstructionHelp::kDefaultFrame ? DefaultFrame(ScreenRects())
+                                                                     : requested);
     XMLItem const* tabs = help->RequestedTab(index);
     if (!tabs) return false;
     RestoreTabs(tabs);
@@ -122,6 +126,20 @@ SRect PlxMapCoordinatorTabs::UsableFrame(SRect frame, std::vector<SRect> const& 
     double const height = frame.Height();
     double const left = Within(frame.Left(), width, nearest->Left(), nearest->Right());
     double const top = Within(frame.Top(), height, nearest->Top(), nearest->Bottom());
+    return SRect(left, top, left + width, top + height);
+}
+
+SRect PlxMapCoordinatorTabs::DefaultFrame(std::vector<SRect> const& screens) {
+    SRect const frame = HypertextConstructionHelp::kDefaultFrame;
+    if (screens.empty()) return frame;
+    SRect const& screen = screens.front();
+    double const margin = frame.Left();
+    double const width = std::min(frame.Width(), screen.Width() - 2 * margin);
+    double const height = std::min(frame.Height(), screen.Height() - 2 * margin);
+    // A screen too small for the margin: the window takes it all.
+    if (width <= 0 || height <= 0) return screen;
+    double const left = screen.Left() + margin;
+    double const top = screen.Top() + margin;
     return SRect(left, top, left + width, top + height);
 }
 

@@ -74,6 +74,9 @@ public:
     // The frame a saved one becomes: empty stays empty; at least the minimum size at the same
     // origin; moved onto the nearest of the screens when it meets none of them (none given: kept).
     static SRect UsableFrame(SRect frame, std::vector<SRect> const& screens);
+    // The frame of a window the document saved none for: the default one, made small enough to
+    // lie whole on the first screen (the primary) with the same margin around it.
+    static SRect DefaultFrame(std::vector<SRect> const& screens);
 
 private:
     void ApplyFrame(SRect const& frame) const;

@@ -43,6 +43,7 @@
 #include "windows/PlxMapCoordinatorViewPane.h"
 #include "windows/PlxMapCoordinatorViewState.h"
 #include "windows/PlxViewManager.h"
+#include "windows/StampMenuValet.h"
 #include "windows/TabBarViews.h"
 
 namespace plx {
@@ -126,6 +127,16 @@ void PlxWindowController::SetApplicationResponder(platform::Responder* responder
 platform::Responder::ActionHandler PlxWindowController::ActionFor(std::string_view name) const {
     auto* self = const_cast<PlxWindowController*>(this);
     if (name == "saveDocument:") return [self](QObject*) { self->Save(); };
+    if (name == "saveDocumentAs:") return [self](QObject*) { self->SaveAs(); };
+    // The Stamps menu's fixed entries open the document's inspector.
+    if (name == StampMenuValet::kInspectStamps)
+        return [self](QObject*) {
+            if (self->document_) self->document_->StampInspector();
+        };
+    if (name == StampMenuValet::kQuickstamp)
+        return [self](QObject*) {
+            if (self->document_) self->document_->Quickstamp();
+        };
     if (name == "undo:") return [self](QObject*) { self->Undo(); };
     if (name == "redo:") return [self](QObject*) { self->Redo(); };
     if (name == "performClose:") return [self](QObject*) { self->close(); };
@@ -421,7 +432,9 @@ bool PlxWindowController::ValidateMenuItem(QAction& item) {
     Hypertext* hypertext = document_ ? document_->GetHypertext() : nullptr;
     if (!hypertext || !loaded_ || !controller_) return false;
     std::string const action = platform::Responder::ActionName(item);
-    if (action == "saveDocument:" || action == "performClose:") return true;
+    if (action == "saveDocument:" || action == "saveDocumentAs:" || action == "performClose:" ||
+        action == StampMenuValet::kInspectStamps || action == StampMenuValet::kQuickstamp)
+        return true;
     if (action == "undo:" || action == "redo:") {
         platform::UndoManager* undo = document_->UndoManager();
         return undo && (action == "undo:" ? undo->CanUndo() : undo->CanRedo());
@@ -520,6 +533,7 @@ void PlxWindowController::WindowDidBecomeMain() {
 void PlxWindowController::TakeDown() {
     if (closed_) return;
     closed_ = true;
+    UpdateStampMenu();
     if (!controller_) return;
     PlxMapCoordinator* coordinator = controller_->GetCoordinator();
     if (tabs_) tabs_->ForgetHost();

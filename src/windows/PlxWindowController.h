@@ -19,8 +19,9 @@
 // the window's own (the tab and pane commands, Save, Undo, Redo), then the application's
 // responder. Every registered map command is a window action named after its selector, and
 // Save, Undo and Redo have their shortcuts; each is validated along the chain before it runs.
-// The window's menu bar holds File (New, Open…, Open Recent, Close, Save, Quit) and Edit (Undo,
-// Redo), validated as each menu opens.
+// The window's menu bar (File, Edit, Note, Arrange, View, Stamps, Window, Help) holds every map
+// command a user chooses, each menu validated as it opens. Its Stamps menu lists the stamps of
+// the window's own document: each window has a bar of its own, so each keeps its own menu.
 //
 // The window holds its document; the document knows its windows only as DocumentWindow. The map
 // view goes before the document drains its pool of item views, so the window takes its views
@@ -63,7 +64,15 @@ class PlxMapCoordinatorViewState;
 class PlxMapViewController;
 class PlxProgressBarView;
 class PlxViewManager;
+class StampMenuValet;
 class VaskelBarView;
+
+// The menus others look for, by the tag their item carries (QAction property kMenuTagProperty).
+enum class MenuTag : int {
+    kStamps = 4,
+    kFavorites = 42,
+    kTemplates = 43,
+};
 
 class PlxWindowController : public QMainWindow,
                             public DocumentWindow,
@@ -147,10 +156,22 @@ public:
     // What Ctrl+S, Ctrl+Z and Shift+Ctrl+Z do. Saving an untitled document asks where; a save
     // that fails shows its error and answers false.
     bool Save();
+    // Asks where (window-modal) and saves there; the document's windows then show its new name.
+    // False when the question was cancelled or the save failed (its error is shown).
+    bool SaveAs();
     void Undo();
     void Redo();
     // The window's action for a command (its selector, "saveDocument:", "undo:", "redo:").
     QAction* ActionNamed(std::string_view name) const;
+
+    // --- Menus. ---
+    static constexpr char kMenuTagProperty[] = "plxTag";
+    // The submenu whose item carries the tag; null for none.
+    QMenu* MenuTagged(MenuTag tag) const;
+    // Every window showing the hypertext (all windows for null) refills its Stamps menu from its
+    // own document's stamps.
+    static void UpdateStampMenus(Hypertext* hypertext);
+    void UpdateStampMenu();
 
     // --- TabBarHost. ---
     Hypertext* TabDocument() const override;
@@ -171,9 +192,16 @@ private:
     void BuildChrome();
     // The window's actions: Save, Undo, Redo and one per registered map command.
     void MakeActions();
-    // The window's menus (File with Open Recent, Edit), each validated as it opens.
+    // A window action sending the command, named after it.
+    QAction* MakeWindowAction(QString const& title, std::string const& action);
+    // The window's menus, each validated as it opens; a command the menus name that has no
+    // action yet (one the window or the map's controller serves itself) gets one.
     void MakeMenus();
     void FillRecentMenu(QMenu& menu);
+    void FillWindowMenu(QMenu& menu);
+    // Validated as it opens; items with a key are on again once it has gone (a disabled action
+    // hears no key).
+    void ValidateAsItOpens(QMenu& menu);
     void ValidateMenu(QMenu& menu);
     // Where a command's chain starts: the first responder, else the map, else the window.
     platform::Responder* ChainStartFor(std::string_view name);
@@ -188,6 +216,7 @@ private:
     bool loaded_ = false;
     bool closed_ = false;
     std::unique_ptr<PlxMapViewController> controller_;
+    std::unique_ptr<StampMenuValet> stampValet_;
     std::shared_ptr<VaskelView> tabs_;
     // Owned by the central widget.
     VaskelBarView* tabBarView_ = nullptr;

@@ -2,7 +2,6 @@
 // map command, each validated along the responder chain before it runs.
 
 #include <QAction>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +37,15 @@ platform::DocumentQuestions* PlxWindowController::DocumentQuestions() {
     return InstalledWindowQuestions();
 }
 
+QAction* PlxWindowController::MakeWindowAction(QString const& title, std::string const& action) {
+    auto* item = new QAction(title, this);
+    item->setObjectName(QString::fromStdString(action));
+    platform::Responder::SetActionName(*item, action);
+    connect(item, &QAction::triggered, this, [this, item] { PerformCommand(*item); });
+    addAction(item);
+    return item;
+}
+
 void PlxWindowController::MakeActions() {
     struct Fixed {
         char const* title;
@@ -46,6 +54,7 @@ void PlxWindowController::MakeActions() {
     };
     Fixed const fixed[] = {
         {"Save", "saveDocument:", QKeySequence(QKeySequence::Save)},
+        {"Save As…", "saveDocumentAs:", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)},
         {"Undo", "undo:", QKeySequence(QKeySequence::Undo)},
         {"Redo", "redo:", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)},
         {"Close", "performClose:", QKeySequence(Qt::CTRL | Qt::Key_W)},
@@ -54,12 +63,7 @@ void PlxWindowController::MakeActions() {
         {"Quit", "terminate:", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     auto add = [this](QString const& title, std::string const& action) {
-        auto* item = new QAction(title, this);
-        item->setObjectName(QString::fromStdString(action));
-        platform::Responder::SetActionName(*item, action);
-        connect(item, &QAction::triggered, this, [this, item] { PerformCommand(*item); });
-        addAction(item);
-        return item;
+        return MakeWindowAction(title, action);
     };
     for (Fixed const& each : fixed) add(tr(each.title), each.action)->setShortcut(each.shortcut);
     // Whatever the map's command registry holds when the window is made, under its selector.
@@ -68,7 +72,8 @@ void PlxWindowController::MakeActions() {
         if (ActionNamed(command.selector)) continue;
         add(QString::fromStdString(command.selector), command.selector);
     }
-    // The map's clipboard commands, with their titles and keys, for the Edit menu.
+    // The map's clipboard commands, with their titles and keys, for the Edit menu; the other
+    // map commands get theirs as the menus are made.
     Fixed const clipboard[] = {
         {"Cut", "cut:", QKeySequence(QKeySequence::Cut)},
         {"Copy", "copy:", QKeySequence(QKeySequence::Copy)},
@@ -84,59 +89,6 @@ void PlxWindowController::MakeActions() {
     MakeMenus();
 }
 
-void PlxWindowController::MakeMenus() {
-    QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(tr("File"));
-    file->setObjectName(QStringLiteral("File"));
-    file->addAction(ActionNamed("newDocument:"));
-    file->addAction(ActionNamed("openDocument:"));
-    QMenu* recent = file->addMenu(tr("Open Recent"));
-    recent->setObjectName(QStringLiteral("Open Recent"));
-    // The list is read as the menu opens: another window, or another process, may have added.
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(*recent); });
-    file->addSeparator();
-    file->addAction(ActionNamed("performClose:"));
-    file->addAction(ActionNamed("saveDocument:"));
-    file->addSeparator();
-    file->addAction(ActionNamed("terminate:"));
-    QMenu* edit = bar->addMenu(tr("Edit"));
-    edit->setObjectName(QStringLiteral("Edit"));
-    edit->addAction(ActionNamed("undo:"));
-    edit->addAction(ActionNamed("redo:"));
-    edit->addSeparator();
-    for (char const* action : {"cut:", "copy:", "paste:", "selectAll:"})
-        if (QAction* item = ActionNamed(action)) edit->addAction(item);
-    for (QMenu* menu : {file, edit}) {
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { ValidateMenu(*menu); });
-        // A disabled action hears no key: those with one are on again once the menu has gone.
-        connect(menu, &QMenu::aboutToHide, this, [menu] {
-            for (QAction* item : menu->actions())
-                if (!item->shortcut().isEmpty()) item->setEnabled(true);
-        });
-    }
-}
-
-void PlxWindowController::FillRecentMenu(QMenu& menu) {
-    menu.clear();
-    platform::DocumentController* open = platform::DocumentController::Shared();
-    std::vector<std::string> const recent =
-        open ? open->RecentDocuments() : std::vector<std::string>();
-    for (std::string const& path : recent) {
-        QString const file = QString::fromStdString(path);
-        auto* item = menu.addAction(QFileInfo(file).fileName());
-        item->setData(file);
-        item->setToolTip(file);
-        platform::Responder::SetActionName(*item, "openRecentDocument:");
-        connect(item, &QAction::triggered, this, [this, item] { PerformCommand(*item); });
-    }
-    if (!recent.empty()) menu.addSeparator();
-    QAction* clear = menu.addAction(tr("Clear Menu"));
-    platform::Responder::SetActionName(*clear, "clearRecentDocuments:");
-    connect(clear, &QAction::triggered, this, [this, clear] { PerformCommand(*clear); });
-    ValidateMenu(menu);
-    clear->setEnabled(clear->isEnabled() && !recent.empty());
-}
-
 platform::Responder* PlxWindowController::ChainStartFor(std::string_view name) {
     // The chain starts at the first responder; one that has left the window's views (a note's
     // view taken into a container) leads nowhere, and the map's chain is asked instead.
@@ -149,8 +101,10 @@ platform::Responder* PlxWindowController::ChainStartFor(std::string_view name) {
 void PlxWindowController::ValidateMenu(QMenu& menu) {
     for (QAction* item : menu.actions()) {
         if (item->menu() || item->isSeparator()) continue;
-        platform::Responder::ValidateAction(*item,
-                                            ChainStartFor(platform::Responder::ActionName(*item)));
+        // An item that sends no command (the window list, About) is the menu's own.
+        std::string const name = platform::Responder::ActionName(*item);
+        if (name.empty()) continue;
+        platform::Responder::ValidateAction(*item, ChainStartFor(name));
     }
 }
 
@@ -173,6 +127,23 @@ bool PlxWindowController::PerformCommand(QAction& item) {
     // edited now.
     if (performed && document_ && !closed_) UpdateEditedMark();
     return performed;
+}
+
+bool PlxWindowController::SaveAs() {
+    platform::AssertMainThread();
+    platform::DocumentQuestions* questions = DocumentQuestions();
+    if (!document_ || !questions) return false;
+    std::string const path = questions->AskSavePath(*document_);
+    if (path.empty()) return false;
+    std::string error;
+    if (!document_->SaveAs(path, document_->FileType(), &error)) {
+        questions->ShowError(*document_, error);
+        return false;
+    }
+    // Every window of the document shows its new name.
+    for (DocumentWindow* window : document_->WindowControllers()) window->UpdateEditedMark();
+    UpdateEditedMark();
+    return true;
 }
 
 bool PlxWindowController::Save() {

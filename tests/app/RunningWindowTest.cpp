@@ -23,6 +23,7 @@
 #include "action/Action.h"
 #include "action/HypertextError.h"
 #include "action/PlxError.h"
+#include "action/Stamp.h"
 #include "action/TrustGate.h"
 #include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
@@ -38,6 +39,7 @@
 #include "mapinteraction/MapItemEditing.h"
 #include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewControllerAction.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/HoverController.h"
@@ -66,6 +68,7 @@
 #include "support/CaseName.h"
 #include "support/PixelCompare.h"
 #include "widgets/PlxTextField.h"
+#include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/TabBarViews.h"
 #include "windows/VaskelView.h"
@@ -1281,7 +1284,8 @@ TEST_F(RunningWindowTest, TheWindowsMenusAreValidatedAsTheyOpen) {
     QStringList titles;
     for (QAction* item : file->actions())
         if (!item->isSeparator()) titles << item->text();
-    EXPECT_EQ(titles, QStringList({"New", "Open…", "Open Recent", "Close", "Save", "Quit"}));
+    EXPECT_EQ(titles, QStringList({"New", "Open…", "Open Recent", "Open Favourite", "Close", "Save",
+                                   "Save As…", "Export", "Built-in Templates", "Quit"}));
 
     QAction* undo = window->ActionNamed("undo:");
     QAction* save = window->ActionNamed("saveDocument:");
@@ -1334,6 +1338,238 @@ TEST_F(RunningWindowTest, QuitStopsAtAWindowKeptOpen) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->Document()->IsDocumentEdited());
     EXPECT_EQ(app->Controller().Documents().size(), clean.isNull() ? 1u : 2u);
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// Every command of a menu, its submenus' too.
+void CollectMenuCommands(QMenu& menu, std::vector<std::string>& into) {
+    for (QAction* item : menu.actions()) {
+        if (item->menu()) {
+            CollectMenuCommands(*item->menu(), into);
+            continue;
+        }
+        std::string const name = platform::Responder::ActionName(*item);
+        if (!name.empty()) into.push_back(name);
+    }
+}
+
+// A menu's titles as a user reads them, without the keys shown beside them.
+QStringList MenuTitles(QMenu& menu) {
+    QStringList titles;
+    for (QAction* item : menu.actions())
+        if (!item->isSeparator()) titles << item->text().section(QLatin1Char('\t'), 0, 0);
+    return titles;
+}
+
+// Every map command a user chooses has its place in the window's menus; those left out are
+// keys and arrows the map turns into commands, the font panel's message, and the stamps and
+// prototypes, which are chosen by name from items of their own.
+TEST_F(RunningWindowTest, TheMenuBarHoldsEveryCommandAUserChooses) {
+    Open({{"Only", 1, 1, 3, 2}});
+    QStringList bar;
+    for (QAction* item : window->menuBar()->actions()) bar << item->text();
+    EXPECT_EQ(bar,
+              QStringList({"File", "Edit", "Note", "Arrange", "View", "Stamps", "Window", "Help"}));
+    std::vector<std::string> listed;
+    for (QAction* item : window->menuBar()->actions())
+        if (item->menu()) CollectMenuCommands(*item->menu(), listed);
+    std::vector<std::string> const keysOnly = {"moveUpAndExtendSelection:",
+                                               "moveDownAndExtendSelection:",
+                                               "moveUp:",
+                                               "moveRight:",
+                                               "moveLeft:",
+                                               "pageUp:",
+                                               "moveDown:",
+                                               "pageDown:",
+                                               "moveToEnd:",
+                                               "moveToStart:",
+                                               "deleteForward:",
+                                               "changeFont:",
+                                               "coverPage:",
+                                               "applyStamp:"};
+    for (MapViewCommandClass const& command : MapViewCommandClasses()) {
+        bool const inMenus =
+            std::find(listed.begin(), listed.end(), command.selector) != listed.end();
+        bool const keyOnly =
+            std::find(keysOnly.begin(), keysOnly.end(), command.selector) != keysOnly.end();
+        EXPECT_NE(inMenus, keyOnly) << command.selector;
+    }
+    // Someone along the chain from the map answers each item's command.
+    for (std::string const& name : listed)
+        EXPECT_NE(window->Map()->TargetForAction(name), nullptr) << name;
+    QMenu* file = window->menuBar()->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    // The favourites and the templates stand in the File menu (the bar's first: this bar has
+    // no application menu before it); the templates start with their built-in entries.
+    QMenu* favorites = window->MenuTagged(MenuTag::kFavorites);
+    QMenu* templates = window->MenuTagged(MenuTag::kTemplates);
+    ASSERT_TRUE(favorites && templates);
+    EXPECT_TRUE(file->actions().contains(favorites->menuAction()));
+    EXPECT_TRUE(file->actions().contains(templates->menuAction()));
+    EXPECT_EQ(MenuTitles(*templates), QStringList({"HTML", "OPML", "Scrivener"}));
+    QMenu* stamps = window->MenuTagged(MenuTag::kStamps);
+    ASSERT_NE(stamps, nullptr);
+    EXPECT_EQ(stamps->title(), "Stamps");
+    // The keys the map handles itself are shown beside their items, not taken from the map.
+    QAction* indent = window->ActionNamed("indentSelectedNotes:");
+    ASSERT_NE(indent, nullptr);
+    EXPECT_TRUE(indent->shortcut().isEmpty());
+    EXPECT_EQ(indent->text(), "Indent\tTab");
+}
+
+// Validation titles the items as it opens their menu: the order commands say what they do in
+// the view shown, and the tab bar's item what it will do.
+TEST_F(RunningWindowTest, ValidationTitlesTheItemsAsTheirMenusOpen) {
+    Open({{"First", 1, 1, 3, 2}, {"Second", 6, 1, 3, 2}});
+    window->Map()->SetSelection(NodeVector(Note("First")));
+    QMenu* note = MenuNamed(window.data(), "Note");
+    ASSERT_NE(note, nullptr);
+    QMetaObject::invokeMethod(note, "aboutToShow");
+    EXPECT_EQ(window->ActionNamed("moveToFront:")->text(), "Move To Front");
+    EXPECT_FALSE(window->ActionNamed("getInfoParent:")->isEnabled()) << "the root shown";
+    QMetaObject::invokeMethod(note, "aboutToHide");
+    // Inside "First", Get Info is for the container shown.
+    window->SetParent(Note("First"));
+    QMenu* view = MenuNamed(window.data(), "View");
+    ASSERT_TRUE(note && view);
+    QMetaObject::invokeMethod(note, "aboutToShow");
+    EXPECT_EQ(window->ActionNamed("getInfoParent:")->text(), "Get Info for: First");
+    QMetaObject::invokeMethod(note, "aboutToHide");
+    QMetaObject::invokeMethod(view, "aboutToShow");
+    QAction* tabs = window->ActionNamed("toggleVaskelBar:");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->text(), "Hide Tabs");
+    EXPECT_TRUE(tabs->isEnabled());
+    QMetaObject::invokeMethod(view, "aboutToHide");
+}
+
+// A window whose document has no notes at all: every item the window or its map answers is off
+// as its menu opens; the application's own (New, Open…, Quit) stay on.
+TEST_F(RunningWindowTest, WithoutAHypertextEveryItemOfTheWindowIsOff) {
+    std::shared_ptr<PlxDocument> empty = PlxDocument::Create();
+    auto* manager = static_cast<PlxViewManager*>(empty->ViewManager());
+    window = manager->NewWindowController();
+    window->LoadWindow();
+    std::vector<std::string> const application = {"newDocument:", "openDocument:", "terminate:"};
+    std::vector<QMenu*> menus;
+    for (QAction* item : window->menuBar()->actions())
+        if (item->menu()) menus.push_back(item->menu());
+    for (std::size_t i = 0; i < menus.size(); ++i)
+        for (QAction* item : menus[i]->actions())
+            if (item->menu()) menus.push_back(item->menu());
+    int checked = 0;
+    for (QMenu* menu : menus) {
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        for (QAction* item : menu->actions()) {
+            std::string const name = platform::Responder::ActionName(*item);
+            // Open Recent is the application's list, its Clear off while the list is empty.
+            if (name.empty() || item->menu() || menu->objectName() == "Open Recent") continue;
+            bool const ours =
+                std::find(application.begin(), application.end(), name) == application.end();
+            EXPECT_NE(item->isEnabled(), ours) << name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+    for (QAction* item : window->actions()) EXPECT_FALSE(window->ValidateMenuItem(*item));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A key whose command cannot run now does nothing, and works once it can: Duplicate without a
+// selection, then with one.
+TEST_F(RunningWindowTest, ARefusedKeyDoesNothingAndWorksOnceItCan) {
+    Open({{"Only", 1, 1, 3, 2}});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    QAction* duplicate = window->ActionNamed("duplicate:");
+    ASSERT_NE(duplicate, nullptr);
+    EXPECT_EQ(duplicate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    Node* root = window->Document()->GetHypertext()->Root();
+    uint32_t const before = NodeFacade(root).ChildCount();
+    window->Map()->SetSelection(NodeVector());
+    QTest::keyClick(window->Map(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(NodeFacade(root).ChildCount(), before);
+    EXPECT_TRUE(duplicate->isEnabled());
+    // The Note menu opened and closed without a selection leaves the key reachable too.
+    QMenu* note = MenuNamed(window.data(), "Note");
+    QMetaObject::invokeMethod(note, "aboutToShow");
+    EXPECT_FALSE(duplicate->isEnabled());
+    QMetaObject::invokeMethod(note, "aboutToHide");
+    window->Map()->SetSelection(NodeVector(Note("Only")));
+    QTest::keyClick(window->Map(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(NodeFacade(root).ChildCount(), before + 1);
+}
+
+// The Stamps menu lists the document's stamps after its fixed entries, follows the document's
+// stamps as they change, and applies the one chosen to the selected notes.
+TEST_F(RunningWindowTest, TheStampsMenuListsTheDocumentsStampsAndAppliesTheOneChosen) {
+    Open({{"Only", 1, 1, 3, 2}, {"Other", 6, 1, 3, 2}});
+    Hypertext* notes = window->Document()->GetHypertext();
+    notes->GetStamps()->Add(Stamp("Red", "$Color=red"));
+    QMenu* stamps = window->MenuTagged(MenuTag::kStamps);
+    ASSERT_NE(stamps, nullptr);
+    QMetaObject::invokeMethod(stamps, "aboutToShow");
+    EXPECT_EQ(MenuTitles(*stamps), QStringList({"Inspect stamps…", "Quickstamp", "Red"}));
+    QMetaObject::invokeMethod(stamps, "aboutToHide");
+    notes->GetStamps()->Add(Stamp("Blue", "$Color=blue; $Badge = flag"));
+    window->Document()->StampsHaveChanged();
+    EXPECT_EQ(MenuTitles(*stamps), QStringList({"Inspect stamps…", "Quickstamp", "Red", "Blue"}));
+
+    window->Map()->SetSelection(NodeVector(Note("Only")));
+    QMetaObject::invokeMethod(stamps, "aboutToShow");
+    QAction* blue = stamps->actions().back();
+    EXPECT_TRUE(blue->isEnabled());
+    std::string const color = NodeFacade(Note("Only")).GetString("Color");
+    std::string const badge = NodeFacade(Note("Only")).GetString("Badge");
+    blue->trigger();
+    EXPECT_EQ(NodeFacade(Note("Only")).GetString("Color"), "blue");
+    EXPECT_EQ(NodeFacade(Note("Only")).GetString("Badge"), "flag");
+    EXPECT_NE(NodeFacade(Note("Other")).GetString("Color"), "blue");
+    // Applying a stamp is one step to undo (nothing to undo would lose what it overwrote).
+    platform::UndoManager::EndEventGroups();
+    platform::UndoManager* undo = window->Document()->UndoManager();
+    EXPECT_EQ(undo->UndoActionName(), "Stamp");
+    undo->Undo();
+    EXPECT_EQ(NodeFacade(Note("Only")).GetString("Color"), color);
+    EXPECT_EQ(NodeFacade(Note("Only")).GetString("Badge"), badge);
+}
+
+// Save As writes the notes where the user says; the window then names the new file. A question
+// cancelled saves nothing.
+TEST_F(RunningWindowTest, SaveAsWritesTheNewFileAndTheWindowFollowsIt) {
+    Open({{"Kept", 1, 1, 3, 2}});
+    QAction* saveAs = window->ActionNamed("saveDocumentAs:");
+    ASSERT_NE(saveAs, nullptr);
+    EXPECT_EQ(saveAs->shortcut(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S));
+    std::string const copy = (std::filesystem::path(path).parent_path() / "Copy.plx").string();
+    questions.savePath.clear();
+    EXPECT_FALSE(window->SaveAs());
+    EXPECT_FALSE(std::filesystem::exists(copy));
+
+    questions.savePath = copy;
+    saveAs->trigger();
+    EXPECT_NE(FileText(copy).find(">Kept<"), std::string::npos);
+    EXPECT_EQ(window->Document()->FilePath(), copy);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Copy.plx[*]"));
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+// A window without a saved frame lies whole on the screen (the test display's is smaller than
+// the default frame).
+TEST_F(RunningWindowTest, TheDefaultFrameFitsTheScreen) {
+    std::shared_ptr<PlxDocument> document = app->NewDocument();
+    ASSERT_NE(document, nullptr);
+    window = PlxApplication::WindowsOf(*document).front();
+    QApplication::processEvents();
+    QRect const available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->geometry()))
+        << available.width() << "x" << available.height();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QWidget>
 
@@ -179,7 +181,11 @@ TEST_F(CoordinatorPartsTest, EachWindowRestoresItsOwnSavedFrameAndTabs) {
 TEST_F(CoordinatorPartsTest, WithoutSavedWindowsTheDefaultFrameStandsAndNothingIsRestored) {
     AddTabsOnAlpha();
     EXPECT_FALSE(Tabs().RestoreTabsForDocument(doc.get(), int64_t{0}));
-    EXPECT_EQ(WindowFrame(), HypertextConstructionHelp::kDefaultFrame);
+    // The default frame, made to fit the test display.
+    QRect const screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(WindowFrame(), PlxMapCoordinatorTabs::DefaultFrame(
+                                 {SRect(screen.left(), screen.top(), screen.left() + screen.width(),
+                                        screen.top() + screen.height())}));
     EXPECT_EQ(bar->TabCount(), 2u) << "the bar keeps what it had";
     // Without a document there is no help at all.
     EXPECT_FALSE(Tabs().RestoreTabsFor(nullptr, 0));
@@ -220,6 +226,31 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"Above", SRect(100, -5000, 900, -4400), SRect(100, 0, 900, 600)},
         FrameCase{"LargerThanTheScreen", SRect(-9000, -9000, -6000, -6000),
                   SRect(0, 0, 3000, 3000)}),
+    [](auto const& info) { return std::string(info.param.label); });
+
+struct DefaultFrameCase {
+    char const* label;
+    SRect screen;
+    SRect frame;
+};
+
+class DefaultFrameTest : public ::testing::TestWithParam<DefaultFrameCase> {};
+
+// A window without a saved frame lies whole on the first screen, the default's margin around it.
+TEST_P(DefaultFrameTest, LiesWholeOnTheFirstScreen) {
+    std::vector<SRect> const screens{GetParam().screen, SRect(5000, 0, 9000, 4000)};
+    EXPECT_EQ(PlxMapCoordinatorTabs::DefaultFrame(screens), GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultFrameTest,
+    ::testing::Values(
+        DefaultFrameCase{"Large", SRect(0, 0, 1920, 1080),
+                         HypertextConstructionHelp::kDefaultFrame},
+        DefaultFrameCase{"Small", SRect(0, 0, 1024, 768), SRect(50, 50, 950, 718)},
+        DefaultFrameCase{"BelowAPanel", SRect(0, 30, 1024, 768), SRect(50, 80, 950, 718)},
+        DefaultFrameCase{"Narrow", SRect(1920, 0, 2720, 600), SRect(1970, 50, 2670, 550)},
+        DefaultFrameCase{"TooSmallForTheMargin", SRect(0, 0, 90, 90), SRect(0, 0, 90, 90)}),
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST_F(CoordinatorPartsTest, OpenTabSelectsAMatchingTabOrMakesOne) {

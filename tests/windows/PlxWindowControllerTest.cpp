@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 
 #include <fstream>
 #include <memory>
@@ -39,6 +40,7 @@
 #include "platform/qt/Responder.h"
 #include "support/AppFoldersTest.h"
 #include "support/WidgetApplication.h"
+#include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/VaskelView.h"
@@ -188,7 +190,11 @@ TEST_F(WindowControllerTest, WithoutSavedWindowsOneWindowShowsTheRootInTheFirstT
     ASSERT_EQ(made, 1u);
     PlxWindowController* window = Windows().at(0);
     EXPECT_EQ(window->WindowID(), 0);
-    EXPECT_EQ(Frame(window), HypertextConstructionHelp::kDefaultFrame);
+    // The default frame, made to fit the test display.
+    QRect const screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(Frame(window), PlxMapCoordinatorTabs::DefaultFrame(
+                                 {SRect(screen.left(), screen.top(), screen.left() + screen.width(),
+                                        screen.top() + screen.height())}));
     Node* root = HypertextFacade(document->GetHypertext()).Root();
     EXPECT_EQ(window->Map()->Parent(), root);
     EXPECT_EQ(window->Parent(), root);
