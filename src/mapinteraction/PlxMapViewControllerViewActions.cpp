@@ -2,17 +2,11 @@
 
 #include <QAction>
 
-#include <algorithm>
-#include <cctype>
-#include <string>
-#include <vector>
-
 #include "action/Stamp.h"
 #include "attributes/BuiltInPrototypes.h"
 #include "document/Prefs.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
-#include "editing/UndoableAttributeBundle.h"
 #include "editing/UndoableViewRecords.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerNavigationActions.h"
@@ -190,40 +184,6 @@ private:
     PlxProgressBarView& strip_;
 };
 
-// The attributes a stamp's action plainly assigns to the note it runs on: the target of each
-// top-level "$Name=…", "$Name|=…" or "$Name&=…". Statements that reach other notes, or assign
-// inside "if" or ".each", are not seen.
-std::vector<std::string> StampAssignedAttributes(std::string const& action) {
-    std::vector<std::string> names;
-    auto identifier = [](std::string const& text) {
-        if (text.empty() || !std::isalpha(static_cast<unsigned char>(text.front()))) return false;
-        return std::all_of(text.begin(), text.end(), [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-        });
-    };
-    std::size_t start = 0;
-    while (start <= action.size()) {
-        std::size_t end = action.find(';', start);
-        if (end == std::string::npos) end = action.size();
-        std::string const statement = action.substr(start, end - start);
-        start = end + 1;
-        std::size_t const equals = statement.find('=');
-        if (equals == std::string::npos) continue;
-        std::string target = statement.substr(0, equals);
-        if (!target.empty() && (target.back() == '|' || target.back() == '&')) target.pop_back();
-        auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-        while (!target.empty() && blank(static_cast<unsigned char>(target.back())))
-            target.pop_back();
-        std::size_t first = 0;
-        while (first < target.size() && blank(static_cast<unsigned char>(target[first]))) ++first;
-        target.erase(0, first);
-        if (!target.empty() && target.front() == '$') target.erase(0, 1);
-        if (identifier(target) && std::find(names.begin(), names.end(), target) == names.end())
-            names.push_back(target);
-    }
-    return names;
-}
-
 }  // namespace
 
 bool PlxMapViewControllerStamp::ValidateMenuItem(QAction*) {
@@ -235,10 +195,6 @@ void PlxMapViewControllerStamp::Do(QObject* sender) {
     if (HypertextFacade(document).Invalid() || !document->GetStamps()) return;
     Stamp const stamp = document->GetStamps()->Get(ViewActionSenderTitle(sender));
     if (stamp.Invalid()) return;
-    // One undo step takes back what the stamp assigned to the selected notes.
-    std::vector<std::string> const assigned = StampAssignedAttributes(stamp.GetAction());
-    if (!assigned.empty())
-        UndoableAttributeBundle::UndoFor(SelectedNotes(), UndoManager(), assigned, "Stamp");
     auto* coordinator = dynamic_cast<PlxMapCoordinator*>(Coordinator());
     PlxProgressBarView* strip = coordinator ? coordinator->ProgressBarView() : nullptr;
     if (!strip) {
