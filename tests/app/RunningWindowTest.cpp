@@ -33,7 +33,9 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/PlatformFont.h"
+#include "drawing/paint/QtGeometry.h"
 #include "mapdraw/MapItemParts.h"
+#include "mapdraw/PlxOverlayView.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
 #include "mapinteraction/PlxMapKibbitzers.h"
@@ -41,20 +43,25 @@
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/HoverController.h"
+#include "mapview/IMapWindowParts.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemController.h"
+#include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
+#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
+#include "model/LinkRecord.h"
 #include "model/NodeFacade.h"
+#include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
 #include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
@@ -65,6 +72,7 @@
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
 #include "support/PixelCompare.h"
+#include "textpane/PlxParkingSpaceView.h"
 #include "widgets/PlxTextField.h"
 #include "windows/PlxWindowController.h"
 #include "windows/TabBarViews.h"
@@ -504,6 +512,58 @@ TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {
     QImage const painted = window->Map()->grab(QRect(0, 0, 460, 200)).toImage();
     MapItemView::SetFieldAdjuster({});
     test::ExpectLooksLike(painted, test::FixturePicture("app", "names_in_title_areas"));
+}
+
+// A link dragged out of a selected note's link widget: the overlay draws its line from the
+// widget to the pointer over the map, and a release on the parking well at the map's corner
+// parks the link there instead of making one.
+TEST_F(RunningWindowTest, ALinkDraggedOutOfANoteShowsItsLineAndParksInTheWell) {
+    OpenFile(DocumentFile({{"Source", 1, 1, 4, 2}, {"Other", 7, 4, 3, 2}}));
+    window->resize(480, 300 + int(window->TabBar()->HeightConstant()));
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    PlxMap* map = window->Map();
+    SPoint const centre = Record("Source")->Frame().Center();
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, QPoint(int(centre.x), int(centre.y)));
+    QApplication::processEvents();
+    ASSERT_EQ(map->SelectedNotes(), NodeVector(Note("Source")));
+
+    // The widget is offered on the selected note.
+    auto* view = dynamic_cast<MapItemView*>(Record("Source")->View());
+    ASSERT_NE(view, nullptr);
+    SRect const widget = view->Geometry()->LinkWidgetRect();
+    ASSERT_GT(widget.Width(), 0);
+    QPoint const from = map->ConvertPoint(ToQPointF(widget.Center()), view).toPoint();
+    auto drag = [&](QPoint const& to) {
+        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &move);
+    };
+    QTest::mousePress(map, Qt::LeftButton, {}, from);
+    QPoint const over = from + QPoint(150, 90);
+    for (int step = 1; step <= 3; ++step) drag(from + (over - from) * step / 3);
+    IRubberBand* band = window->Coordinator()->Tracking()->RubberBand();
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->LinkSource(), Note("Source"));
+    QApplication::processEvents();
+    QWidget* pane = window->Overlay()->parentWidget();
+    QImage const painted = pane->grab(QRect(0, 0, 460, 280)).toImage();
+    test::ExpectLooksLike(painted, test::FixturePicture("app", "link_drag_line"));
+
+    PlxParkingSpaceView* well = window->ParkingSpace();
+    ASSERT_EQ(window->Coordinator()->ParkingSpace(), well);
+    QPoint const onWell =
+        map->ConvertFromWindow(well->ConvertToWindow(well->Bounds().center())).toPoint();
+    drag(onWell);
+    EXPECT_TRUE(well->IsHighlighted());
+    QTest::mouseRelease(map, Qt::LeftButton, {}, onWell);
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_NE(well->Parked(), nullptr);
+    EXPECT_EQ(well->Parked()->SourceNode(), Note("Source"));
+    EXPECT_FALSE(well->IsHighlighted());
+    EXPECT_EQ(band->LinkSource(), nullptr) << "the line has gone";
+    EXPECT_TRUE(NodeLinks(Note("Source")).OutboundLinks().empty()) << "parked, not made";
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Select");
 }
 
 TEST_F(RunningWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
