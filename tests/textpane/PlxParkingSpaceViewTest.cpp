@@ -25,7 +25,6 @@ namespace {
 class ParkingSpaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::WidgetApplication();
         pane.resize(400, 300);
         map = new PlxMap(QRectF(20, 10, 360, 280), &pane);
         map->SetBoundsOrigin(QPointF(100, 50));
@@ -38,6 +37,8 @@ protected:
     SPoint Inside() const { return SPoint(10 + 12 - 20 + 100, 260 + 12 - 10 + 50); }
     SPoint Beside() const { return Inside() + SPoint(40, 0); }
 
+    // Made before the widgets.
+    QApplication& application = test::WidgetApplication();
     QWidget pane;
     PlxMap* map = nullptr;
     PlxParkingSpaceView* space = nullptr;
@@ -125,6 +126,7 @@ TEST_F(ParkingSpaceTest, ItStaysInTheBottomLeftCornerOfTheAreaAsItResizes) {
     auto* inner = new QWidget(area);
     area->setGeometry(30, 20, 300, 200);
     inner->setGeometry(0, 0, 280, 180);
+    area->show();
     space->StayInCornerOf(inner);
     int const side = PlxParkingSpaceView::kSide;
     int const inset = PlxParkingSpaceView::kInset;
