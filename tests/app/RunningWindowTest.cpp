@@ -519,7 +519,7 @@ TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {
 // parks the link there instead of making one.
 TEST_F(RunningWindowTest, ALinkDraggedOutOfANoteShowsItsLineAndParksInTheWell) {
     OpenFile(DocumentFile({{"Source", 1, 1, 4, 2}, {"Other", 7, 4, 3, 2}}));
-    window->resize(480, 300 + int(window->TabBar()->HeightConstant()));
+    window->resize(960, 300 + int(window->TabBar()->HeightConstant()));
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();
     PlxMap* map = window->Map();
@@ -529,7 +529,8 @@ TEST_F(RunningWindowTest, ALinkDraggedOutOfANoteShowsItsLineAndParksInTheWell) {
     ASSERT_EQ(map->SelectedNotes(), NodeVector(Note("Source")));
 
     // The widget is offered on the selected note.
-    auto* view = dynamic_cast<MapItemView*>(Record("Source")->View());
+    auto* controller = dynamic_cast<MapItemController*>(Record("Source")->GetController().get());
+    MapItemView* view = controller ? controller->MapItem() : nullptr;
     ASSERT_NE(view, nullptr);
     SRect const widget = view->Geometry()->LinkWidgetRect();
     ASSERT_GT(widget.Width(), 0);
@@ -540,14 +541,16 @@ TEST_F(RunningWindowTest, ALinkDraggedOutOfANoteShowsItsLineAndParksInTheWell) {
         QCoreApplication::sendEvent(map, &move);
     };
     QTest::mousePress(map, Qt::LeftButton, {}, from);
-    QPoint const over = from + QPoint(150, 90);
+    SPoint const other = Record("Other")->Frame().Center();
+    QPoint const over(int(other.x), int(other.y));
     for (int step = 1; step <= 3; ++step) drag(from + (over - from) * step / 3);
     IRubberBand* band = window->Coordinator()->Tracking()->RubberBand();
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(band->LinkSource(), Note("Source"));
     QApplication::processEvents();
     QWidget* pane = window->Overlay()->parentWidget();
-    QImage const painted = pane->grab(QRect(0, 0, 460, 280)).toImage();
+    ASSERT_GE(pane->width(), 440);
+    QImage const painted = pane->grab(QRect(0, 0, 440, 280)).toImage();
     test::ExpectLooksLike(painted, test::FixturePicture("app", "link_drag_line"));
 
     PlxParkingSpaceView* well = window->ParkingSpace();
