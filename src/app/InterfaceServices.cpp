@@ -16,6 +16,7 @@
 #include "platform/qt/ApplicationActivity.h"
 #include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
+#include "textpane/RubberBandLine.h"
 #include "windows/PlxMapCoordinatorErrors.h"
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxMapCoordinatorViewPane.h"
@@ -65,6 +66,8 @@ void InstallWindowParts() {
     parts.errors = [](PlxMapCoordinator* c) {
         return std::make_unique<PlxMapCoordinatorErrors>(c);
     };
+    // The line drawn while a link is dragged out of a note.
+    parts.rubberBand = [] { return std::make_unique<RubberBandLine>(); };
     PlxMapCoordinator::SetWindowParts(std::move(parts));
     // Documents make their windows through the view manager; a window's map view scrolls in
     // the program's own scroll area.

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "drawing/paint/DC.h"
+#include "drawing/paint/QtGeometry.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinatorTracking.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 
@@ -19,9 +22,14 @@ PlxOverlayView::PlxOverlayView(QRectF const& frame, QWidget* parent) : PView(fra
 QWidget* PlxOverlayView::HitTest(QPointF const&) { return nullptr; }
 
 void PlxOverlayView::Draw(QPainter& painter, QRectF const&) {
-    if (!tracking_) return;
+    if (!tracking_ && !linkTracking_) return;
     std::unique_ptr<DC> dc = DC::For(&painter);
-    tracking_->DrawRubberBand(dc.get(), *this);
+    if (tracking_) tracking_->DrawRubberBand(dc.get(), *this);
+    if (linkTracking_) linkTracking_->DrawRubberBand(dc.get(), static_cast<IOverlay&>(*this));
+}
+
+SPoint PlxOverlayView::OriginInMap(PlxMap const& map) const {
+    return ToSPoint(map.ConvertPoint(QPointF(0, 0), this));
 }
 
 void PlxOverlayView::Validate() const {

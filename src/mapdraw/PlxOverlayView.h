@@ -1,10 +1,14 @@
 #pragma once
 
 // A transparent view kept above the map's item views, in which the map's mouse tracking draws
-// the rubber band of a marquee selection. It is never hit: clicks pass to what lies beneath.
+// the rubber band of a marquee selection, and the window's link tracking the line of a link
+// being dragged. It is never hit: clicks pass to what lies beneath.
 //
 // Main thread only.
 
+#include <utility>
+
+#include "mapview/IMapWindowParts.h"
 #include "platform/qt/PView.h"
 
 namespace plx {
@@ -19,7 +23,7 @@ public:
     virtual void DrawRubberBand(DC* dc, PlxOverlayView& overlay) = 0;
 };
 
-class PlxOverlayView : public platform::PView {
+class PlxOverlayView : public platform::PView, public IOverlay {
 public:
     explicit PlxOverlayView(QRectF const& frame = QRectF(), QWidget* parent = nullptr);
 
@@ -31,11 +35,20 @@ public:
     // when the overlay is not among its parent's children.
     void Validate() const;
 
+    // --- IOverlay: the window coordinator's link tracking draws through this. ---
+    platform::Responder& AsResponder() override { return *this; }
+    // Not owned; the coordinator's part takes itself back (null) before it goes.
+    void SetTracking(PlxMapCoordinatorTracking* tracking) override { linkTracking_ = tracking; }
+    void Validate() override { std::as_const(*this).Validate(); }
+    void SetNeedsDisplay() override { PView::SetNeedsDisplay(); }
+    SPoint OriginInMap(PlxMap const& map) const override;
+
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
 
 private:
     IOverlayTracking* tracking_ = nullptr;
+    PlxMapCoordinatorTracking* linkTracking_ = nullptr;
 };
 
 }  // namespace plx

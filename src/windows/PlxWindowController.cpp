@@ -20,6 +20,7 @@
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "mapdraw/PlxHintView.h"
+#include "mapdraw/PlxOverlayView.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
@@ -39,6 +40,7 @@
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
+#include "textpane/PlxParkingSpaceView.h"
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxMapCoordinatorViewPane.h"
 #include "windows/PlxMapCoordinatorViewState.h"
@@ -247,6 +249,13 @@ void PlxWindowController::BuildChrome() {
     hintView_->SetHidden(true);
     stack->addWidget(hintView_, 0, 0);
     hintView_->raise();
+    // A dragged link can be parked in the well at the map's corner; the line of the drag is
+    // drawn in the overlay, on top of everything in the pane.
+    parkingSpace_ = new PlxParkingSpaceView(pane);
+    parkingSpace_->StayInCornerOf(scrollArea_->viewport());
+    overlay_ = new PlxOverlayView(QRectF(), pane);
+    stack->addWidget(overlay_, 0, 0);
+    overlay_->raise();
     // STAND-IN: replaced by the text pane (an empty pane beside the view until it comes).
     textPane_ = new QWidget(split_);
     split_->addWidget(pane);
@@ -275,6 +284,8 @@ void PlxWindowController::BuildChrome() {
     breadcrumbs_->SetMapView(map_);
     coordinator->SetBackdrop(backdrop_);
     coordinator->SetHintView(hintView_);
+    coordinator->SetParkingSpace(parkingSpace_);
+    coordinator->SetOverlay(overlay_);
     hintView_->SetViewType(0);
     coordinator->SetBreadcrumbView(breadcrumbs_);
     coordinator->SetProgressBarView(progressBar_);

@@ -55,6 +55,8 @@ class DocumentQuestions;
 
 class BackdropView;
 class PlxHintView;
+class PlxOverlayView;
+class PlxParkingSpaceView;
 class BreadcrumbView;
 class PlxDocument;
 class PlxMap;
@@ -116,6 +118,8 @@ public:
     BreadcrumbView* Breadcrumbs() const { return breadcrumbs_; }
     PlxProgressBarView* ProgressBar() const { return progressBar_; }
     PlxHintView* HintView() const { return hintView_; }
+    PlxParkingSpaceView* ParkingSpace() const { return parkingSpace_; }
+    PlxOverlayView* Overlay() const { return overlay_; }
 
     // --- What the document asks of its window. ---
     // The shown container: the window's saved tabs when they were restored for this note's
@@ -227,7 +231,9 @@ private:
     PlxMap* map_ = nullptr;
     QWidget* textPane_ = nullptr;
     PlxProgressBarView* progressBar_ = nullptr;
-    PlxHintView* hintView_ = nullptr;  // owned by the view pane
+    PlxHintView* hintView_ = nullptr;              // owned by the view pane
+    PlxParkingSpaceView* parkingSpace_ = nullptr;  // owned by the view pane
+    PlxOverlayView* overlay_ = nullptr;            // owned by the view pane
 };
 
 }  // namespace plx

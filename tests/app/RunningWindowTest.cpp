@@ -34,7 +34,9 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/PlatformFont.h"
+#include "drawing/paint/QtGeometry.h"
 #include "mapdraw/MapItemParts.h"
+#include "mapdraw/PlxOverlayView.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
 #include "mapinteraction/PlxMapKibbitzers.h"
@@ -43,20 +45,25 @@
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/HoverController.h"
+#include "mapview/IMapWindowParts.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemController.h"
+#include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
+#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
+#include "model/LinkRecord.h"
 #include "model/NodeFacade.h"
+#include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
 #include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
@@ -67,6 +74,7 @@
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
 #include "support/PixelCompare.h"
+#include "textpane/PlxParkingSpaceView.h"
 #include "widgets/PlxTextField.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
@@ -507,6 +515,114 @@ TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {
     QImage const painted = window->Map()->grab(QRect(0, 0, 460, 200)).toImage();
     MapItemView::SetFieldAdjuster({});
     test::ExpectLooksLike(painted, test::FixturePicture("app", "names_in_title_areas"));
+}
+
+// A window of "Source" and "Other", with "Source" selected so that its link widget shows.
+class LinkDragWindowTest : public RunningWindowFixture {
+protected:
+    void OpenNotes(std::vector<TopNote> const& notes) {
+        OpenFile(DocumentFile(notes));
+        window->resize(960, 300 + int(window->TabBar()->HeightConstant()));
+        QApplication::processEvents();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    QPoint CentreOf(std::string const& name) const {
+        SPoint const c = Record(name)->Frame().Center();
+        return QPoint(int(c.x), int(c.y));
+    }
+    // Presses the link widget of "Source" (selecting it first) and answers where, in the map.
+    QPoint PressLinkWidget() {
+        PlxMap* map = window->Map();
+        QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, CentreOf("Source"));
+        QApplication::processEvents();
+        EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Source")));
+        auto* controller =
+            dynamic_cast<MapItemController*>(Record("Source")->GetController().get());
+        MapItemView* view = controller ? controller->MapItem() : nullptr;
+        if (!view) {
+            ADD_FAILURE() << "no view";
+            return {};
+        }
+        SRect const widget = view->Geometry()->LinkWidgetRect();
+        EXPECT_GT(widget.Width(), 0);
+        QPoint const at = map->ConvertPoint(ToQPointF(widget.Center()), view).toPoint();
+        QTest::mousePress(map, Qt::LeftButton, {}, at);
+        return at;
+    }
+    void DragTo(QPoint const& to) {
+        PlxMap* map = window->Map();
+        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &move);
+    }
+    // The view pane as drawn, overlay included.
+    QImage Pane(QRect const& area) {
+        QApplication::processEvents();
+        return window->Overlay()->parentWidget()->grab(area).toImage();
+    }
+    QPoint InPane(QPoint const& mapPoint) const {
+        return window->Map()->mapTo(window->Overlay()->parentWidget(), mapPoint);
+    }
+};
+
+// A link dragged out of a selected note's link widget: the overlay draws its line from the
+// widget to the pointer over the map, and a release on the parking well at the map's corner
+// parks the link there instead of making one.
+TEST_F(LinkDragWindowTest, ALinkDraggedOutOfANoteShowsItsLineAndParksInTheWell) {
+    OpenNotes({{"Source", 1, 1, 4, 2}, {"Other", 7, 4, 3, 2}});
+    QPoint const from = PressLinkWidget();
+    QPoint const over = CentreOf("Other");
+    for (int step = 1; step <= 3; ++step) DragTo(from + (over - from) * step / 3);
+    IRubberBand* band = window->Coordinator()->Tracking()->RubberBand();
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->LinkSource(), Note("Source"));
+    ASSERT_GE(window->Overlay()->parentWidget()->width(), 440);
+    test::ExpectLooksLike(Pane(QRect(0, 0, 440, 280)),
+                          test::FixturePicture("app", "link_drag_line"));
+
+    PlxMap* map = window->Map();
+    PlxParkingSpaceView* well = window->ParkingSpace();
+    ASSERT_EQ(window->Coordinator()->ParkingSpace(), well);
+    QPoint const onWell =
+        map->ConvertFromWindow(well->ConvertToWindow(well->Bounds().center())).toPoint();
+    DragTo(onWell);
+    EXPECT_TRUE(well->IsHighlighted());
+    QTest::mouseRelease(map, Qt::LeftButton, {}, onWell);
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_NE(well->Parked(), nullptr);
+    EXPECT_EQ(well->Parked()->SourceNode(), Note("Source"));
+    EXPECT_FALSE(well->IsHighlighted());
+    EXPECT_EQ(band->LinkSource(), nullptr) << "the line has gone";
+    EXPECT_TRUE(NodeLinks(Note("Source")).OutboundLinks().empty()) << "parked, not made";
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Select");
+}
+
+// Scrolled, the map's points are no longer the pane's: the line still runs between the notes.
+TEST_F(LinkDragWindowTest, TheLineStaysBetweenTheNotesWhenTheMapIsScrolled) {
+    OpenNotes({{"Source", 2, 3, 4, 2}, {"Other", 8, 6, 3, 2}, {"Far", 60, 60, 3, 2}});
+    window->ScrollArea()->horizontalScrollBar()->setValue(40);
+    window->ScrollArea()->verticalScrollBar()->setValue(56);
+    QApplication::processEvents();
+    ASSERT_NE(window->Map()->ScrollPos(), SPoint());
+    PressLinkWidget();
+    QPoint const over = CentreOf("Other");
+    DragTo(over);
+    // The line runs from the widget's bottom edge to the pointer, in the map's points.
+    IRubberBand* band = window->Coordinator()->Tracking()->RubberBand();
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->Line().EndPoint(), SPoint(over.x(), over.y()));
+    QPoint const middle = InPane(ToQPointF(band->Line().MidPoint()).toPoint());
+    QImage const painted = Pane(QRect(QPoint(), window->Overlay()->parentWidget()->size()));
+    auto red = [&](QPoint const& around) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                QColor const c = painted.pixelColor(around + QPoint(dx, dy));
+                if (c.red() > 200 && c.green() < 40 && c.blue() < 40) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(red(middle)) << "the middle of the line, at " << middle.x() << "," << middle.y();
+    QTest::mouseRelease(window->Map(), Qt::LeftButton, {}, over);
 }
 
 TEST_F(RunningWindowTest, ClosingTheWindowTakesTheMapAndThenTheDocumentDown) {
