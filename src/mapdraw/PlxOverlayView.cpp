@@ -28,6 +28,14 @@ void PlxOverlayView::Draw(QPainter& painter, QRectF const&) {
     if (linkTracking_) linkTracking_->DrawRubberBand(dc.get(), static_cast<IOverlay&>(*this));
 }
 
+void PlxOverlayView::SetNeedsDisplay() {
+    // A view over the map, even a transparent one, keeps the map's scrolling from moving what it
+    // has drawn: the overlay shows only while a marquee or a link's line is drawn in it.
+    IRubberBand const* band = linkTracking_ ? linkTracking_->RubberBand() : nullptr;
+    setHidden(!tracking_ && !(band && band->LinkSource()));
+    PView::SetNeedsDisplay();
+}
+
 SPoint PlxOverlayView::OriginInMap(PlxMap const& map) const {
     return ToSPoint(map.ConvertPoint(QPointF(0, 0), this));
 }

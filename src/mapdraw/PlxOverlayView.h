@@ -40,7 +40,8 @@ public:
     // Not owned; the coordinator's part takes itself back (null) before it goes.
     void SetTracking(PlxMapCoordinatorTracking* tracking) override { linkTracking_ = tracking; }
     void Validate() override { std::as_const(*this).Validate(); }
-    void SetNeedsDisplay() override { PView::SetNeedsDisplay(); }
+    // Shows the overlay while something draws in it, and hides it otherwise.
+    void SetNeedsDisplay() override;
     SPoint OriginInMap(PlxMap const& map) const override;
 
 protected:

@@ -254,6 +254,7 @@ void PlxWindowController::BuildChrome() {
     parkingSpace_ = new PlxParkingSpaceView(pane);
     parkingSpace_->StayInCornerOf(scrollArea_->viewport());
     overlay_ = new PlxOverlayView(QRectF(), pane);
+    overlay_->setHidden(true);
     stack->addWidget(overlay_, 0, 0);
     overlay_->raise();
     // STAND-IN: replaced by the text pane (an empty pane beside the view until it comes).
