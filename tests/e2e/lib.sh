@@ -83,3 +83,17 @@ e2e_start() {
   [[ -n "$window" ]] || fail "the window did not show"
   timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 }
+
+# A press at the first point of the map's pane, moved in steps (8 unless given) to the second,
+# released there. Needs $window and $bar (the pane's top in the window).
+e2e_drag() {  # from-x from-y to-x to-y [steps]
+  local steps=${5:-8} i
+  xdotool mousemove --window "$window" "$1" $(($2 + bar)) mousedown 1
+  sleep 0.2
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + bar + ($4 - $2) * i / steps))
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup 1
+}

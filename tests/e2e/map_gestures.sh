@@ -106,18 +106,7 @@ saved_and() {
 }
 # What the display shows, kept when PLX_E2E_SHOTS names a folder.
 shot() { [[ -z "$shots" ]] || import -window root "$shots/gestures-$1.png"; }
-# A press at the first point, moved in steps to the second, released there.
-drag() {  # from-x from-y to-x to-y
-  local steps=8 i
-  xdotool mousemove --window "$window" "$1" $(($2 + bar)) mousedown 1
-  sleep 0.2
-  for ((i = 1; i <= steps; i++)); do
-    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + bar + ($4 - $2) * i / steps))
-    sleep 0.05
-  done
-  sleep 0.2
-  xdotool mouseup 1
-}
+drag() { e2e_drag "$@"; }
 click() { xdotool mousemove --window "$window" "$1" $(($2 + bar)) click 1; }
 
 e2e_home

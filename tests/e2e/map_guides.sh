@@ -74,17 +74,7 @@ bar=46
 # Mover's body lies at (370, 239) to (466, 303): it is taken low in its body, away from its name,
 # and moved left by 251 points in steps, so that its left edge ends at 119, 5 points right of
 # Anchor's (10 points is the reach of the guides at this scale).
-drag() {  # from-x from-y to-x to-y
-  local steps=10 i
-  xdotool mousemove --window "$window" "$1" $(($2 + bar)) mousedown 1
-  sleep 0.2
-  for ((i = 1; i <= steps; i++)); do
-    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + bar + ($4 - $2) * i / steps))
-    sleep 0.05
-  done
-  sleep 0.2
-  xdotool mouseup 1
-}
+drag() { e2e_drag "$1" "$2" "$3" "$4" 10; }
 drag 418 290 167 290
 
 if [[ "$run" == off ]]; then
