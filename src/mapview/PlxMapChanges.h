@@ -61,8 +61,6 @@ public:
     void Refresh();
     // Main thread: the selected note of the snapshot from the map view; the records stay.
     void SelectionHasChanged();
-    // Whether the next Redraw is the whole view's (tests).
-    bool WholeRedrawOwed() const { return wholeRedrawOwed_.load(); }
     // A copy of the whole snapshot (tests).
     Snapshot Current() const;
     // Main thread: the notes deleted since the last call, whose records must go.
