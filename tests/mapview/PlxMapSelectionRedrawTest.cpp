@@ -1,6 +1,8 @@
 // A change of the selection alone repaints the notes whose mark changed and lays nothing out,
 // whichever way it comes (the selector, the document's selection as an undo changes it); a change
 // that carries any other facet still lays the map out and redraws the whole view.
+// Departure: the view's redraw after a selection-only change repaints the touched records rather
+// than every item view's values and every link.
 
 #include <gtest/gtest.h>
 
