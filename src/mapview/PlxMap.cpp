@@ -794,6 +794,15 @@ void PlxMap::Redraw() {
     SetNeedsDisplay();
 }
 
+void PlxMap::RedrawSelection(std::vector<Node const*> const& notes) {
+    platform::AssertMainThread();
+    LayoutMap* layout = GetLayout();
+    for (Node const* note : notes)
+        if (LayoutInfo* info = layout->Get(note); info->IsValid()) info->NeedsDisplay();
+    if (IMapViewController* controller = ViewController()) controller->AttributesHaveChanged();
+    SetNeedsDisplay();
+}
+
 void PlxMap::RedrawItems() {
     if (!Dragging() && mapValet_) mapValet_->RedrawItems();
 }
@@ -884,7 +893,9 @@ void PlxMap::LayoutHasChanged() {
     if (changes_) changes_->Refresh();
 }
 
-void PlxMap::SelectionHasChanged() { LayoutHasChanged(); }
+void PlxMap::SelectionHasChanged() {
+    if (changes_) changes_->SelectionHasChanged();
+}
 
 // --- The drawing pass ---
 

@@ -391,6 +391,10 @@ public:
 
     // --- Refresh (change notices and user actions). ---
     void Redraw();
+    // After a change of the selection alone: the notes' records repainted, the links (whose
+    // neighbourhood follows the selection) drawn again, the controller told; no item's values are
+    // read again and no link is gathered again.
+    void RedrawSelection(std::vector<Node const*> const& notes);
     void RedrawItems();
     void RedrawText();
     void UpdateGeometry();
@@ -442,7 +446,8 @@ public:
     void ResetCursorRects() override;
     // The layout map changed (a pass, a reset): the change questions see it from now on.
     void LayoutHasChanged();
-    // The selection changed: likewise.
+    // The selection changed: the change questions see the selected note from now on; the
+    // records and frames are as they were.
     void SelectionHasChanged();
     // While set, GetLayout leaves the records of deleted notes for later: a pass or a reset is
     // walking the layout map (and holds the model lock, so no note is deleted meanwhile).

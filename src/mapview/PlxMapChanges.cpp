@@ -39,6 +39,14 @@ void PlxMapChanges::Refresh() {
     snapshot_ = std::move(fresh);
 }
 
+void PlxMapChanges::SelectionHasChanged() {
+    platform::AssertMainThread();
+    PlxMap* map = MapView();
+    Node* selected = map && !closed_ ? map->SelectedNote() : nullptr;
+    platform::MutexLock hold(mutex_);
+    snapshot_.selected = selected;
+}
+
 PlxMapChanges::Look PlxMapChanges::LookAt(Node const* note) const {
     platform::MutexLock hold(mutex_);
     Look look;
@@ -76,6 +84,13 @@ bool PlxMapChanges::HasAncestorOf(Node const* note) const {
 }
 
 bool PlxMapChanges::IsLayoutNeededFor(Node const* note, ChangeFacet facets) {
+    // A selection moves nothing; a note without a record shows no mark to repaint.
+    if (note && facets == kChangedSelection) {
+        platform::MutexLock hold(mutex_);
+        if (snapshot_.parent && snapshot_.records.contains(note)) reselected_.push_back(note);
+        return false;
+    }
+    wholeRedrawOwed_ = true;
     Look const snapshot = LookAt(note);
     if (!snapshot.parent) return false;
     if (snapshot.document) snapshot.document->Lock().AssertHeld("the map view's layout question");
@@ -194,11 +209,26 @@ void PlxMapChanges::ItemHasMoved() {
 }
 
 void PlxMapChanges::UpdateGeometry() {
+    wholeRedrawOwed_ = true;
     if (PlxMap* map = MapView()) map->UpdateGeometry();
 }
 
 void PlxMapChanges::Redraw() {
-    if (PlxMap* map = MapView()) map->Redraw();
+    std::vector<Node const*> reselected;
+    {
+        platform::MutexLock hold(mutex_);
+        reselected.swap(reselected_);
+    }
+    PlxMap* map = MapView();
+    if (!map) return;
+    if (wholeRedrawOwed_.exchange(false)) {
+        map->Redraw();
+        return;
+    }
+    // Changed through the document rather than the selector (an undo, another view): the
+    // snapshot's selected note follows here.
+    SelectionHasChanged();
+    map->RedrawSelection(reselected);
 }
 
 void PlxMapChanges::RedrawText() {

@@ -5,10 +5,17 @@
 // Threads. The three questions are asked on the thread that closes a batch, often a worker
 // holding the model lock; WillDelete comes on the thread that hides a note. None of them reads
 // the layout map, the views or the view state there: they answer from a snapshot that the main
-// thread refreshes after every layout pass, reset, selection change and change of view type or
-// container (Refresh), plus the notes themselves under the model lock the caller holds (the
-// dispatcher does; asserted). The note
-// and facets of a question are arguments, never shared fields, so two threads may ask at once.
+// thread refreshes after every layout pass, reset and change of view type or container
+// (Refresh), and whose selected note follows every selection change (SelectionHasChanged), plus
+// the notes themselves under the model lock the caller holds (the dispatcher does; asserted). The
+// note and facets of a question are arguments, never shared fields, so two threads may ask at
+// once.
+//
+// A change of the selection alone lays nothing out and repaints only the notes it touched: the
+// layout question, asked for every note of a dispatch, answers no for it and keeps the note for
+// the redraw that follows. Any other facet, a note-less entry or a layout pass owes the next
+// redraw the whole view's (PlxMap::Redraw); without one, the redraw repaints the kept notes and
+// what follows the selection (PlxMap::RedrawSelection).
 // Work for the view itself (backdrop, container change, recycling) is posted to the main queue
 // holding this helper weakly, and does nothing once the view is closed.
 //
@@ -52,6 +59,8 @@ public:
 
     // Main thread: the snapshot from the map view as it is now.
     void Refresh();
+    // Main thread: the selected note of the snapshot from the map view; the records stay.
+    void SelectionHasChanged();
     // A copy of the whole snapshot (tests).
     Snapshot Current() const;
     // Main thread: the notes deleted since the last call, whose records must go.
@@ -96,6 +105,10 @@ private:
     mutable platform::Mutex mutex_{platform::LockRank::kLeaf, "PlxMapChanges"};
     Snapshot snapshot_ PLX_GUARDED_BY(mutex_);
     std::vector<Node const*> deleted_ PLX_GUARDED_BY(mutex_);
+    // Notes with a record whose selection alone changed, since the last redraw.
+    std::vector<Node const*> reselected_ PLX_GUARDED_BY(mutex_);
+    // Set by a dispatch with more than selection changes, or a layout pass; taken by Redraw.
+    std::atomic<bool> wholeRedrawOwed_{true};
     std::atomic<bool> closed_{false};
 };
 

@@ -208,8 +208,11 @@ void PlxMapSelector::DidChangeSelection() {
     NodeVector const now = SelectedNotes();
     // Saved with the tab; a selection alone does not mark the document edited.
     if (IViewState* state = ViewState()) state->SetSelection(now);
-    NodeVector touched = oldSelection_;
-    touched.Append(now);
+    // Each note once, in n log n: a select-all touches every note of the map.
+    std::vector<Node*> touched(oldSelection_.begin(), oldSelection_.end());
+    touched.insert(touched.end(), now.begin(), now.end());
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (Node* note : touched)
         if (LayoutInfo* info = InfoFor(note); Usable(info)) info->NeedsDisplay();
     if (PlxMap* map = MapView()) map->SelectionHasChanged();

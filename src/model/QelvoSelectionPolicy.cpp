@@ -47,6 +47,7 @@ void QelvoSelectionPolicy::ClearSelection() {
     for (Node* note : *selected_) NodeFacade(note).Changed(kChangedSelection);
     anchor_ = nullptr;
     selected_->clear();
+    members_.clear();
     selectingUp_ = 0;
     selectingDown_ = 0;
 }
@@ -56,6 +57,7 @@ void QelvoSelectionPolicy::Deselect(Node const* note) {
     if (!IsSelected(note)) return;
     std::size_t before = selected_->size();
     selected_->Remove(note);
+    members_.erase(note);
     if (selected_->size() + 1 != before) platform::Log::Write("ouch ouch");
     NodeFacade(note).Changed(kChangedSelection);
 }
@@ -71,6 +73,7 @@ void QelvoSelectionPolicy::SetSelection(Node const* constNote, bool extend) {
     if (!extend) ClearSelection();
     if (!note || IsSelected(note)) return;
     selected_->push_back(note);
+    members_.insert(note);
     if (!wasSelected) QuarnewellFacade(note).Visited();
     NodeFacade facade(note);
     facade.SetLong("SelectionCount", facade.GetLong("SelectionCount") + 1);
@@ -90,6 +93,7 @@ void QelvoSelectionPolicy::SetSelection(NodeVector const& notes, bool extend) {
 void QelvoSelectionPolicy::Forget(Node const* note) {
     if (anchor_ == note) anchor_ = nullptr;
     SelectionPolicy::Forget(note);
+    members_.erase(note);
 }
 
 }  // namespace plx

@@ -6,6 +6,8 @@
 // outermost batch closes. Every time a note is put into the selection its "SelectionCount"
 // grows by one, and a note newly selected is marked visited for the sibling reading mode.
 
+#include <unordered_set>
+
 #include "model/SelectionPolicy.h"
 
 namespace plx {
@@ -31,7 +33,7 @@ public:
     // Without extending, the notes become the selection; extending, each is toggled in or out.
     void SetSelection(NodeVector const& notes, bool extend) override;
     void Deselect(Node const* note) override;
-    bool IsSelected(Node const* note) const override { return selected_->Contains(note); }
+    bool IsSelected(Node const* note) const override { return members_.contains(note); }
 
     void Forget(Node const* note) override;
 
@@ -39,6 +41,9 @@ private:
     Node* EndInOutline(bool last) const;
 
     Node* anchor_ = nullptr;
+    // The selected notes again, for the membership test: selecting all of a large map asks it
+    // once per note.
+    std::unordered_set<Node const*> members_;
 };
 
 }  // namespace plx

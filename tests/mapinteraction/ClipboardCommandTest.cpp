@@ -20,6 +20,8 @@
 #include "model/HypertextSelection.h"
 #include "model/NodeFinder.h"
 #include "model/NodeSelection.h"
+#include "model/StChanges.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/Pasteboard.h"
 #include "platform/qt/AnimationContext.h"
 
@@ -211,6 +213,39 @@ TEST_F(NavigationCommandTest, SelectAllFilesAChangeOnlyWhenThereIsOne) {
     EXPECT_EQ(undo.UndoActionName(), "Deselect All");
     undo.Undo();
     EXPECT_EQ(HypertextSelection(doc.get()).SelectionCount(), 2u);
+}
+
+TEST_F(NavigationCommandTest, SelectAllAndItsUndoLayNothingOutAndLeaveTheDocumentUnmarked) {
+    bool laidOut = false;
+    auto* policy = dynamic_cast<mapkit::RecordingLayoutPolicy*>(map->GetLayoutPolicy());
+    ASSERT_NE(policy, nullptr);
+    policy->duringLayout = [&laidOut] { laidOut = true; };
+    map->ClearSelection();
+    undo.CloseGroup();
+    platform::MainQueue::Get().RunUntilIdle();
+    laidOut = false;
+    doc->SetModified(false);
+    owner->SetModified(false);
+
+    Run("selectAll:");
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(NodeSelection(child).IsSelected());
+    EXPECT_TRUE(NodeSelection(second).IsSelected());
+    undo.Undo();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(map->SelectedNotes().empty());
+    EXPECT_FALSE(laidOut);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(owner->IsModified());
+
+    // A note that moves still lays the map out.
+    {
+        StChanges batch(doc.get());
+        NodeFacade(second).SetDouble("Xpos", 6);
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(laidOut);
+    policy->duringLayout = nullptr;
 }
 
 struct ScaleCase {

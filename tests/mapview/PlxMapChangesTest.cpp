@@ -84,6 +84,12 @@ QuestionCase const kQuestionCases[] = {
      false, true, false},
     {"SelectedHidden", Shown::kMap, Which::kRemoved, Rec::kVisible, Selected::kYes, kChangedNode,
      false, false, true},
+    // Departure: a note below the container without a record would lay the map out again; a
+    // selection moves nothing, so it does not.
+    {"SelectionNoRecordBelowContainer", Shown::kMap, Which::kChild, Rec::kNone, Selected::kNo,
+     kChangedSelection, false, false, false},
+    {"OutlineSelectionNoRecord", Shown::kOutline, Which::kGrandchild, Rec::kNone, Selected::kNo,
+     kChangedSelection, false, false, false},
     {"SelectionInside", Shown::kMap, Which::kChild, Rec::kInside, Selected::kNo, kChangedSelection,
      false, false, true},
     {"ShapeNotVisible", Shown::kMap, Which::kChild, Rec::kInvisible, Selected::kNo, kChangedShape,
