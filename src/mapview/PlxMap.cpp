@@ -1,6 +1,7 @@
 #include "mapview/PlxMap.h"
 
 #include <QAbstractScrollArea>
+#include <QMenu>
 #include <QScrollBar>
 
 #include <chrono>
@@ -142,6 +143,7 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
                                                OnMainThread(WeakRef(), &PlxMap::Deactivate));
     activeObservation_ = platform::Observation(center, platform::kApplicationDidBecomeActive,
                                                OnMainThread(WeakRef(), &PlxMap::Activate));
+    SetMenu(MakeBackgroundMenu());
 }
 
 std::unique_ptr<ILinkAnimator> PlxMap::MakeLinkAnimator() {
@@ -272,6 +274,33 @@ void PlxMap::RemoveObservations() {
 void PlxMap::Scrolled() {
     platform::AssertMainThread();
     if (itemManager_) itemManager_->Scrolled();
+    CoverPort();
+}
+
+bool PlxMap::CoversPort() const {
+    SRect const port = PortRect();
+    QSizeF const size = Frame().size();
+    // Within a point: the area's own rounding.
+    constexpr double kSlack = 1.0;
+    return port.Left() >= -kSlack && port.Top() >= -kSlack &&
+           port.Right() <= size.width() + kSlack && port.Bottom() <= size.height() + kSlack;
+}
+
+void PlxMap::CoverPort() {
+    // The layout pass sizes the view around its notes with room for the visible area it saw
+    // then: one run before the window was shown, or a window enlarged since, leaves part of the
+    // area beside the view, where clicks and menus would not reach the map. A pass then runs
+    // again, once the resizing events are over.
+    if (coverPending_ || closing_ || !Parent() || Dragging() || CoversPort()) return;
+    coverPending_ = true;
+    platform::Responder::Weak weak = WeakRef();
+    platform::MainQueue::Get().Async([weak] {
+        auto* map = static_cast<PlxMap*>(weak.Get());
+        if (!map) return;
+        map->coverPending_ = false;
+        if (map->Closing() || !map->Parent() || map->CoversPort()) return;
+        map->UpdateGeometry();
+    });
 }
 
 void PlxMap::Deactivate() {

@@ -122,6 +122,10 @@ public:
     bool ResignFirstResponder() override;
     // The visible part of the enclosing scroll area moved or changed size.
     void Scrolled();
+    // Whether the view reaches over the whole visible part of the scroll area; when it does
+    // not, CoverPort lays the map out again soon (once however often it is asked meanwhile).
+    bool CoversPort() const;
+    void CoverPort();
     // The application stops being, or becomes, the active one: links animate only while it is.
     void Deactivate();
     void Activate();
@@ -258,6 +262,9 @@ public:
     QMenu* MenuForEvent(platform::PEvent const& event) override;
     // "{ x, y }" with two decimals on the map; empty in the other view types.
     std::string MenuTitleFor(SPoint const& mapPoint) const;
+    // The background's menu: its first item is the title MenuForEvent sets, the others run map
+    // commands along this view's chain (new notes go where the menu was opened).
+    std::unique_ptr<QMenu> MakeBackgroundMenu();
     // A note was clicked: the next note made from a menu goes where the keyboard puts it.
     void DidClickOnItem();
     // Drops on the background go to the view controller, which answers (PlxMapDrops.cpp);
@@ -483,6 +490,7 @@ private:
     double theMargin_ = kMapMargin;
     bool layoutAfterResizing_ = false;
     bool closing_ = false;
+    bool coverPending_ = false;
     bool dontManageViews_ = false;
     bool ignoreScrolling_ = false;
     // The view type the records were last reported in (LayoutHasChanged); none before.
