@@ -320,7 +320,7 @@ std::unique_ptr<QMenu> PlxMap::MakeBackgroundMenu() {
         {"New &Adornment", "createAdornment:"},
         {"&Paste", "paste:"},
         {nullptr, nullptr},
-        {"Select &All", "selectAll:"},
+        {"Select A&ll", "selectAll:"},
         {"&Deselect All", "deselectAll:"},
         {nullptr, nullptr},
         {"Zoom &In", "magnify:"},
