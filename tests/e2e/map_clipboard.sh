@@ -2,7 +2,8 @@
 # The clipboard as a person uses it, on a virtual X display: a document holds "Alpha" and "Beta";
 #   copy:  Ctrl+A selects both and Ctrl+C copies them; a click on the empty map and Ctrl+V put
 #          copies of both there (the file then holds each name twice, the copies further down);
-#          then as "text", with one more Ctrl+Z at the end that takes the copies away;
+#          then as "text", with two more Ctrl+Z at the end: the copies are selected again (the
+#          click before the sentence's paste had deselected them), then they go;
 #   text:  xclip puts a sentence on the clipboard and Ctrl+V makes a note of it; Delete takes
 #          that note away again; Ctrl+Z twice: the note is back, then gone.
 # The document is saved with Ctrl+S and read after every step.
@@ -79,8 +80,23 @@ PY
 }
 census() { read_notes census; }
 copies_below() { read_notes copies_below; }
+# The names of the notes the saved file's selected tab selects, sorted, one space between.
+selected_names() {
+  python3 - "$doc" <<'PY'
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+names = {}
+for item in root.iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    names[item.get("ID")] = own.get("Name", "")
+tab = next((t for t in root.iter("tab") if t.get("selected") == "1"), None)
+ids = (tab.get("selection") or "").split() if tab is not None else []
+print(" ".join(sorted(names.get(i, "?" + i) for i in ids)))
+PY
+}
 # Saves, then looks: what a step does shows in the file once the step has run.
 saved_as() { xdotool key ctrl+s; sleep 0.3; [[ "$(census)" == "$1" ]]; }
+saved_selecting() { xdotool key ctrl+s; sleep 0.3; [[ "$(selected_names)" == "$1" ]]; }
 
 [[ "$(census)" == "Alpha=1 Beta=1" ]] || fail "the generated document is not as expected: $(census)"
 
@@ -125,6 +141,11 @@ await 30 "the deletion undone in the saved file" saved_as "$with_sentence"
 xdotool key ctrl+z
 await 30 "the sentence's paste undone in the saved file" saved_as "$notes"
 if [[ "$run" == copy ]]; then
+  # The click before the sentence's paste took the pasted copies out of the selection: a step of
+  # its own, after which the window's tab selects the copies again.
+  xdotool key ctrl+z
+  await 30 "the pasted copies selected again in the saved file" saved_selecting "Alpha Beta"
+  [[ "$(census)" == "$notes" ]] || fail "undoing a selection changed the notes: $(census)"
   xdotool key ctrl+z
   await 30 "the copies' paste undone in the saved file" saved_as "Alpha=1 Beta=1"
 fi
