@@ -290,8 +290,11 @@ void PlxMap::CoverPort() {
     // The layout pass sizes the view around its notes with room for the visible area it saw
     // then: one run before the window was shown, or a window enlarged since, leaves part of the
     // area beside the view, where clicks and menus would not reach the map. A pass then runs
-    // again, once the resizing events are over.
+    // again, once the resizing events are over; once for each size of the area, so that a view
+    // type whose layout leaves the area uncovered is not laid out at every scroll.
     if (coverPending_ || closing_ || !Parent() || Dragging() || CoversPort()) return;
+    if (PortRect().Width() == coveredPort_.width() && PortRect().Height() == coveredPort_.height())
+        return;
     coverPending_ = true;
     platform::Responder::Weak weak = WeakRef();
     platform::MainQueue::Get().Async([weak] {
@@ -299,6 +302,8 @@ void PlxMap::CoverPort() {
         if (!map) return;
         map->coverPending_ = false;
         if (map->Closing() || !map->Parent() || map->CoversPort()) return;
+        SRect const port = map->PortRect();
+        map->coveredPort_ = QSizeF(port.Width(), port.Height());
         map->UpdateGeometry();
     });
 }

@@ -491,6 +491,8 @@ private:
     bool layoutAfterResizing_ = false;
     bool closing_ = false;
     bool coverPending_ = false;
+    // The size of the visible area the last pass for CoverPort was run for.
+    QSizeF coveredPort_;
     bool dontManageViews_ = false;
     bool ignoreScrolling_ = false;
     // The view type the records were last reported in (LayoutHasChanged); none before.
