@@ -384,6 +384,12 @@ void PlxMapViewController::ViewStateHasChanged(IViewState* state) {
         coordinator_->ViewStateHelper()->ViewStateHasChanged(state);
 }
 
+void PlxMapViewController::DidChangeSelection() {
+    PlxMap* map = MapView();
+    if (map && coordinator_ && coordinator_->ViewStateHelper())
+        coordinator_->ViewStateHelper()->SelectionHasChanged(map->ViewState());
+}
+
 void PlxMapViewController::WillRestoreViewState(IViewState* saved) {
     if (coordinator_ && coordinator_->ViewStateHelper())
         coordinator_->ViewStateHelper()->WillRestoreViewState(saved);

@@ -194,6 +194,8 @@ public:
     // The window around the map follows the map's view state: the tab bar, the split view.
     void ViewStateHasChanged(IViewState* state) override;
     void WillRestoreViewState(IViewState* saved) override;
+    // The selected tab keeps the map's new selection.
+    void DidChangeSelection() override;
     double SplitViewRatio() const override;
     void SplitViewDidResize() override;
     void WillDelete(Node const* note) override;

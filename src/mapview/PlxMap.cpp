@@ -1,6 +1,7 @@
 #include "mapview/PlxMap.h"
 
 #include <QAbstractScrollArea>
+#include <QMenu>
 #include <QScrollBar>
 
 #include <chrono>
@@ -142,6 +143,7 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
                                                OnMainThread(WeakRef(), &PlxMap::Deactivate));
     activeObservation_ = platform::Observation(center, platform::kApplicationDidBecomeActive,
                                                OnMainThread(WeakRef(), &PlxMap::Activate));
+    SetMenu(MakeBackgroundMenu());
 }
 
 std::unique_ptr<ILinkAnimator> PlxMap::MakeLinkAnimator() {

@@ -258,6 +258,9 @@ public:
     QMenu* MenuForEvent(platform::PEvent const& event) override;
     // "{ x, y }" with two decimals on the map; empty in the other view types.
     std::string MenuTitleFor(SPoint const& mapPoint) const;
+    // The background's menu: its first item is the title MenuForEvent sets, the others run map
+    // commands along this view's chain (new notes go where the menu was opened).
+    std::unique_ptr<QMenu> MakeBackgroundMenu();
     // A note was clicked: the next note made from a menu goes where the keyboard puts it.
     void DidClickOnItem();
     // Drops on the background go to the view controller, which answers (PlxMapDrops.cpp);

@@ -41,6 +41,8 @@ public:
     // The map view's state changed, or a tab's is about to be put back into it.
     virtual void ViewStateHasChanged(IViewState* /*state*/) {}
     virtual void WillRestoreViewState(IViewState* /*state*/) {}
+    // The map view's selection changed: the tab shown keeps it, to be saved with it.
+    virtual void SelectionHasChanged(IViewState* /*state*/) {}
     // The share of the split view's width the text pane has (0.5 without a split view), and
     // the map view's report that the split view has resized its panes.
     virtual double SplitViewRatio() const { return 0.5; }

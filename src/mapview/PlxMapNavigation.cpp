@@ -309,6 +309,45 @@ std::string PlxMap::MenuTitleFor(SPoint const& mapPoint) const {
     return "{ " + TwoDecimals(mapPoint.x) + ", " + TwoDecimals(mapPoint.y) + " }";
 }
 
+std::unique_ptr<QMenu> PlxMap::MakeBackgroundMenu() {
+    struct Item {
+        char const* title;
+        char const* action;
+    };
+    // Empty actions stand for separators.
+    static constexpr Item kItems[] = {
+        {"&New Note", "createNote:"},
+        {"New &Adornment", "createAdornment:"},
+        {"&Paste", "paste:"},
+        {nullptr, nullptr},
+        {"Select A&ll", "selectAll:"},
+        {"&Deselect All", "deselectAll:"},
+        {nullptr, nullptr},
+        {"Zoom &In", "magnify:"},
+        {"Zoom &Out", "shrink:"},
+        {"Actual &Size", "standardScale:"},
+        {nullptr, nullptr},
+        {"Map &Background…", "editBackground:"},
+    };
+    auto menu = std::make_unique<QMenu>(QStringLiteral("Map"));
+    // The title, which MenuForEvent disables and names after the point.
+    menu->addAction(QString());
+    menu->addSeparator();
+    for (Item const& entry : kItems) {
+        if (!entry.action) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* item = menu->addAction(QString::fromUtf8(entry.title));
+        SetActionName(*item, entry.action);
+        std::string const action = entry.action;
+        // The menu, and so the item, goes with the view.
+        QObject::connect(item, &QAction::triggered, item,
+                         [this, item, action] { TryToPerform(action, item); });
+    }
+    return menu;
+}
+
 QMenu* PlxMap::MenuForEvent(platform::PEvent const& event) {
     IMapViewController* controller = ViewController();
     if (controller && controller->IsReading()) return nullptr;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "model/HypertextConstructionHelp.h"
@@ -157,7 +158,16 @@ void PlxMapCoordinatorTabs::RestoreTabs(XMLItem const* tabs) {
 }
 
 void PlxMapCoordinatorTabs::ExportTabs(std::ostringstream& out) const {
-    if (VaskelView* bar = TabBar()) bar->ToXML(out);
+    VaskelView* bar = TabBar();
+    if (!bar) return;
+    // The selection the map shows is the one saved with its tab, also where it changed without
+    // the map's notices (undo and redo set the document's selection directly).
+    if (PlxMap* map = MapView()) {
+        NodeVector const shown = map->SelectedNotes();
+        if (IViewState* state = map->ViewState()) state->SetSelection(shown);
+        bar->UpdateSelection(shown);
+    }
+    bar->ToXML(out);
 }
 
 void PlxMapCoordinatorTabs::OpenTab(std::string const& view, Node* note) {

@@ -57,6 +57,13 @@ void PlxMapCoordinatorViewState::ViewStateHasChanged(IViewState* given) {
     SetSplitViewToDesiredSize(state->SplitRatio());
 }
 
+void PlxMapCoordinatorViewState::SelectionHasChanged(IViewState* given) {
+    // The map view shows a copy of the selected tab's state: only the selection goes across, the
+    // tab bar is not redrawn for it.
+    if (!given) return;
+    if (VaskelView* bar = TabView()) bar->UpdateSelection(given->Selection());
+}
+
 void PlxMapCoordinatorViewState::WillRestoreViewState(IViewState* given) {
     if (!given) return;
     SetSplitViewToDesiredSize(given->SplitRatio());

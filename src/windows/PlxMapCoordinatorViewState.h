@@ -43,6 +43,7 @@ public:
     void UseViewState(plx::ViewState const& state);
     void ViewStateHasChanged(IViewState* state) override;
     void WillRestoreViewState(IViewState* state) override;
+    void SelectionHasChanged(IViewState* state) override;
     void SplitViewDidResize() override;
     void SetSplitViewToDesiredSize(double textShare);
     void SetSplitViewRatio(double viewShare);

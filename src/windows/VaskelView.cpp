@@ -302,6 +302,11 @@ void VaskelView::UpdateViewState(ViewState const& state) {
     Changed();
 }
 
+void VaskelView::UpdateSelection(NodeVector const& notes) {
+    VaskelTab* tab = tabs_.empty() ? nullptr : SelectedTab();
+    if (ViewState* state = tab ? tab->GetViewState() : nullptr) state->SetSelection(notes);
+}
+
 void VaskelView::UpdateMapWith(ViewState const* state) {
     if (host_ && state) host_->ShowViewState(*state);
 }

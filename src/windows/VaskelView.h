@@ -135,6 +135,8 @@ public:
     // View states.
     void InitialTabs(ViewState& state);
     void UpdateViewState(ViewState const& state);
+    // The selected tab takes the map's selection; nothing without tabs.
+    void UpdateSelection(NodeVector const& notes);
     void UpdateMapWith(ViewState const* state);
 
     void WillDelete(Node const* note);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -443,6 +444,164 @@ TEST_F(RunningWindowTest, AClickOnANoteSelectsIt) {
     QApplication::processEvents();
     EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Other")));
     EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Select");
+}
+
+// The selection attribute of the selected tab in the saved file; "?" when there is none.
+std::string SavedTabSelection(std::string const& file) {
+    for (std::size_t at = file.find("<tab "); at != std::string::npos;
+         at = file.find("<tab ", at + 1)) {
+        std::string const tab = file.substr(at, file.find('>', at) - at);
+        if (tab.find(" selected=\"1\"") == std::string::npos) continue;
+        std::size_t const begin = tab.find(" selection=\"");
+        if (begin == std::string::npos) return "?";
+        std::size_t const from = begin + 12;
+        return tab.substr(from, tab.find('"', from) - from);
+    }
+    return "?";
+}
+
+// The selection the map shows is the one the selected tab saves: a click, Select All, and undoing
+// it each show in the file.
+TEST_F(RunningWindowTest, TheSelectedTabSavesTheMapsSelection) {
+    Open({{"Near", 1, 1, 3, 2}, {"Other", 5, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    QAction* save = ActionFor(QKeySequence::Save);
+    ASSERT_NE(save, nullptr);
+    SPoint const c = Record("Near")->BodyFrame().Center();
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, QPoint(int(c.x), int(c.y)));
+    QApplication::processEvents();
+    ASSERT_EQ(map->SelectedNotes(), NodeVector(Note("Near")));
+    // The tab has it at once: another tab shown meanwhile leaves it there.
+    EXPECT_EQ(window->TabBar()->SelectedTab()->GetViewState()->Selection(),
+              NodeVector(Note("Near")));
+    save->trigger();
+    EXPECT_EQ(SavedTabSelection(FileText(path)), "1001 ");
+
+    platform::UndoManager::EndEventGroups();
+    ActionFor(QKeySequence::SelectAll)->trigger();
+    save->trigger();
+    std::string const all = SavedTabSelection(FileText(path));
+    EXPECT_TRUE(all == "1001 1002 " || all == "1002 1001 ") << all;
+    EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Select All");
+
+    platform::UndoManager::EndEventGroups();
+    ActionFor(QKeySequence::Undo)->trigger();
+    save->trigger();
+    EXPECT_EQ(SavedTabSelection(FileText(path)), "1001 ");
+}
+
+// The pointer coming to rest on a note asks for its hover text, which shows in a panel above the
+// notes once the delay is over; leaving the note takes the panel away.
+TEST_F(RunningWindowTest, TheMouseOnANoteShowsItsHoverTextAndLeavingItHidesIt) {
+    Open({{"Near", 1, 1, 3, 2}, {"Plain", 6, 1, 3, 2}});
+    NodeFacade(Note("Near")).SetString("HoverExpression", "\"about \"+$Name");
+    PlxMap* map = window->Map();
+    // The window shown, the map is laid out for the area it shows.
+    platform::MainQueue::Get().RunUntilIdle();
+    HoverController* hover = window->Coordinator()->Hover()->GetHoverController();
+    ASSERT_NE(hover, nullptr);
+    SPoint const c = Record("Near")->BodyFrame().Center();
+    QPoint const onNear(int(c.x), int(c.y));
+    // A point of the empty map in sight.
+    SRect const port = map->PortRect();
+    QPoint const away(int(port.Left()) + 2, int(port.Top()) + 2);
+    QPoint pointer = away;
+    hover->SetPointerLocator([&] { return SPoint(pointer.x(), pointer.y()); });
+    hover->SetButtonsProbe([] { return false; });
+    hover->SetWaitingTime(0);
+    auto moveTo = [&](QPoint const& at) {
+        pointer = at;
+        QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &move);
+    };
+    auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            platform::MainQueue::Get().RunUntilIdle();
+            QTest::qWait(5);
+        }
+    };
+    moveTo(away);
+    moveTo(onNear);
+    EXPECT_EQ(hover->GetNode(), Note("Near"));
+    settle();
+    HoverView* panel = hover->View();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(hover->Message(), "about Near");
+    EXPECT_EQ(panel->parentWidget(), map);
+    EXPECT_EQ(map->children().back(), panel) << "above every note";
+    SRect const body = Record("Near")->BodyFrame();
+    EXPECT_FALSE(ToSRect(panel->Frame()).Overlaps(body));
+
+    moveTo(away);
+    settle();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(hover->GetNode(), nullptr);
+
+    // A note without hover text asks for nothing.
+    SPoint const plain = Record("Plain")->BodyFrame().Center();
+    moveTo(QPoint(int(plain.x), int(plain.y)));
+    settle();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(hover->GetNode(), nullptr);
+}
+
+// A right click on the empty map, also below and beside the notes, opens the background's menu
+// titled with the map point; its New Note makes a note there, whose name is then edited.
+TEST_F(RunningWindowTest, TheBackgroundsMenuMakesANoteWhereItWasOpened) {
+    MapItemEditing::Install();
+    Open({{"Near", 1, 1, 3, 2}});
+    PlxMap* map = window->Map();
+    auto menuAt = [&](QPoint const& at) -> QMenu* {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, map->mapToGlobal(at));
+        QCoreApplication::sendEvent(map, &event);
+        QApplication::processEvents();
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    // A window grown well beyond the area the map was laid out for: the map grows to cover it.
+    window->resize(window->width() * 3, window->height() * 3);
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    // The far corner of the visible area.
+    SRect const port = map->PortRect();
+    EXPECT_TRUE(map->rect().contains(QRect(int(port.Left()), int(port.Top()),
+                                           int(port.Width()), int(port.Height()))));
+    QMenu* corner = menuAt(QPoint(int(port.Right()) - 4, int(port.Bottom()) - 4));
+    ASSERT_NE(corner, nullptr) << "the map covers what is seen of it";
+    corner->close();
+    QApplication::processEvents();
+
+    // Five units right of Near's left edge and three below its top: map point (6, 4).
+    SRect const body = Record("Near")->BodyFrame();
+    QMenu* menu = menuAt(QPoint(int(body.Left()) + 5 * 32, int(body.Top()) + 3 * 32));
+    ASSERT_NE(menu, nullptr);
+    QAction* title = menu->actions().front();
+    EXPECT_EQ(title->text(), QStringLiteral("{ 6.00, 4.00 }"));
+    EXPECT_FALSE(title->isEnabled());
+    QAction* create = nullptr;
+    for (QAction* item : menu->actions())
+        if (platform::Responder::ActionName(*item) == "createNote:") create = item;
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(create->isEnabled());
+    menu->close();
+    create->trigger();
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+
+    Node* root = window->Document()->GetHypertext()->Root();
+    ASSERT_EQ(NodeFacade(root).ChildCount(), 2u);
+    auto* field = dynamic_cast<PlxTextField*>(platform::Responder::FirstResponder(window.data()));
+    ASSERT_NE(field, nullptr) << "the new note's name is edited";
+    QTest::keyClicks(field, "Menu");
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    Node* made = Note("Menu");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NEAR(NodeFacade(made).GetDouble("Xpos"), 6.0, 1e-6);
+    EXPECT_NEAR(NodeFacade(made).GetDouble("Ypos"), 4.0, 1e-6);
+    EXPECT_EQ(map->SelectedNotes(), NodeVector(made));
+    MapItemView::SetEditingMaker({});
 }
 
 // The window goes: the map first, its views into the document's pool, then the document, which

@@ -9,10 +9,13 @@
 #   handscroll: a drag on the background between two notes moves the map with the mouse; the
 #            note now under the place a double click edits is the one the drag brought there.
 # Or it opens a document of nested containers and
-#   breadcrumbs: double clicks open a child of the root and then its child; Ctrl, Alt and Meta
-#            are held and let go (the quick zoom-out and back); a click on the breadcrumb bar's
-#            first tab shows the root again; Ctrl+S: the file holds the scroll position the
-#            grandchild kept when it was left.
+#   breadcrumbs: the pointer resting on the child shows its hover text in a dark panel, which
+#            goes when the pointer leaves; a right click on the empty map opens its menu, whose
+#            New Note makes a note there, named by typing: the file has it at the point clicked,
+#            selected in the window's tab. Then double clicks open a child of the root and then its
+#            child; Ctrl, Alt and Meta are held and let go (the quick zoom-out and back); a click on
+#            the breadcrumb bar's first tab shows the root again; Ctrl+S: the file holds the
+#            scroll position the grandchild kept when it was left.
 # Or it opens a document without notes and
 #   hints:   the first-use hints show over the map (the headline's sketch colour in a screenshot
 #            of the window); a click on the map, which the hints let through, and Return make a
@@ -22,17 +25,20 @@
 #            twice: the name, then the note, are gone after saving again.
 # Or it opens an empty document and
 #   select:  a click on the empty map and typing "first" make a note of that name; a double click
-#            elsewhere makes a note where it was (the steps that name it come with in-place
-#            editing, marked TODO below).
+#            elsewhere makes a note where it was, named "second" by typing; Return makes a third;
+#            "first" is dragged; an Alt-drag marquee selects the other two (the file's tab names
+#            them); one undo step takes the marquee's selection back to "first", the next the drag.
 # Or it opens a document of three notes and
 #   marquee: a click on the background; "first" is dragged; an Alt-drag draws a marquee round
-#            "first" and "second"; Ctrl+S: "first" has moved; Ctrl+Z twice takes back the
-#            marquee's selection and the drag; Ctrl+S: "first" is where it was.
+#            "first" and "second"; Ctrl+S: "first" has moved, and the file's tab selects both;
+#            Ctrl+Z takes back the marquee's selection ("first" alone selected, still moved), a
+#            second Ctrl+Z the drag; Ctrl+S: "first" is where it was.
 #
 # Usage: tests/e2e/map_window.sh PATH/TO/plenthorn
 #          save|rename|breadcrumbs|hints|create|select|marquee|handscroll
 #   (CTest runs each as e2e.<run>)
-# With PLX_E2E_SHOTS=FOLDER the hints, select and marquee runs leave screenshots there.
+# With PLX_E2E_SHOTS=FOLDER the hints, breadcrumbs, select and marquee runs leave screenshots
+# there.
 # Needs Xvfb and xdotool, and ImageMagick for the screenshots (scripts/deps). Every wait polls
 # with a time-out, all of them together
 # shorter than CTest's; whatever the run started (the display, the program) is stopped when it
@@ -45,8 +51,8 @@ run=${2:?usage: $0 PATH/TO/plenthorn $runs}
 [[ "$run" =~ ^($runs)$ ]] ||
   { echo "e2e: no run named $run"; exit 1; }
 tools=(Xvfb xdotool)
-[[ "$run" == hints ]] && tools+=(import convert)
-[[ "$run" == select || "$run" == marquee ]] && [[ -n "${PLX_E2E_SHOTS:-}" ]] && tools+=(import)
+[[ "$run" == hints || "$run" == breadcrumbs ]] && tools+=(import convert)
+[[ "$run" =~ ^(select|marquee)$ ]] && [[ -n "${PLX_E2E_SHOTS:-}" ]] && tools+=(import)
 source "$(dirname "$0")/lib.sh"
 e2e_begin e2e
 e2e_need "${tools[@]}"
@@ -74,12 +80,13 @@ doc="$work/Big.plx"
   print "</plenthorn>"
 }' >"$doc"
 
-# --- Or: "Child" (a container 10 by 8 map units at the top left) holds "Grandchild", which
-# holds "Leaf"; "Other" lies beside "Child". A "Far" note in each container lets its map
-# scroll. ---
-nested_note() {  # id name x y width height, then the inner items on standard input
+# --- Or: "Child" (a container 10 by 8 map units at the top left, with a hover text) holds
+# "Grandchild", which holds "Leaf"; "Other" lies beside "Child". A "Far" note in each container
+# lets its map scroll. ---
+nested_note() {  # id name x y width height [hover text], then the inner items on standard input
   printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$1" "$2"
   printf '<attribute name="%s" >%s</attribute>\n' Xpos "$3" Ypos "$4" Width "$5" Height "$6"
+  [[ -z "${7:-}" ]] || printf '<attribute name="HoverExpression" >&quot;%s&quot;</attribute>\n' "$7"
   cat
   printf '</item>\n'
 }
@@ -88,7 +95,7 @@ if [[ "$run" == breadcrumbs ]]; then
   {
     printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
     printf '<attribute name="Name" >Nest</attribute>\n'
-    nested_note 1001 Child 0 0 10 8 < <(
+    nested_note 1001 Child 0 0 10 8 "Opens the grandchild" < <(
       nested_note 1002 Grandchild 0 0 10 8 < <(
         nested_note 1003 Leaf 0 0 4 2 </dev/null
         far_note 1004)
@@ -153,6 +160,35 @@ e2e_start "$program" "$doc"
 # the map: points on the map are this much lower in the window.
 bar=46
 
+# "x y" of the note of that name in the saved file; nothing when there is none.
+place_of() {
+  python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        print(own.get("Xpos", "0"), own.get("Ypos", "0"))
+PY
+}
+# The names of the notes the saved file's selected tab selects, sorted, one space between.
+selected_names() {
+  python3 - "$doc" <<'PY'
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+names = {}
+for item in root.iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    names[item.get("ID")] = own.get("Name", "")
+tab = next((t for t in root.iter("tab") if t.get("selected") == "1"), None)
+ids = (tab.get("selection") or "").split() if tab is not None else []
+print(" ".join(sorted(names.get(i, "?" + i) for i in ids)))
+PY
+}
+# Saves, then looks: the selected tab selects the notes named (sorted, one space between).
+saved_selecting() { xdotool key ctrl+s; sleep 0.3; [[ "$(selected_names)" == "$1" ]]; }
+# A screenshot of the display kept in $PLX_E2E_SHOTS, when it is set.
+shot() { [[ -z "${PLX_E2E_SHOTS:-}" ]] || import -window root "$PLX_E2E_SHOTS/$run-$1.png"; }
+
 if [[ "$run" == hints ]]; then
   # How many pixels of the window's screenshot are near the sketch colour of the headline.
   sketched() {
@@ -191,6 +227,43 @@ PY
   # Saves, then looks: what a step does shows in the file once the step has run.
   saved_with_scroll() { xdotool key ctrl+s; sleep 0.3; keeps_scroll "$1"; }
   keeps_scroll Nest && fail "the generated document already keeps a scroll position"
+
+  # How many pixels of the window's screenshot have the hover panel's colour: black at half
+  # opacity over the map's background.
+  panel_pixels() {
+    import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+    convert "$work/shot.png" -fuzz 3% -fill white +opaque '#797977' -fill black -opaque '#797977' \
+      -format '%[fx:int((1-mean)*w*h+0.5)]' info:
+  }
+  shows_panel() { (($(panel_pixels || echo 0) > 3000)); }
+  no_panel() { (($(panel_pixels || echo 99999) < 1000)); }
+  # "Child" lies at (113, 79) to (433, 335) on the map, which the menu and tab bars push down.
+  # The pointer comes to rest on it, from the background: a second later its hover text shows
+  # in a panel 200 points wide below it, at (223, 345); leaving "Child" takes it away.
+  no_panel || fail "a panel shows before the pointer came to any note"
+  xdotool mousemove --window "$window" 300 $((560 + bar))
+  xdotool mousemove --window "$window" 200 $((240 + bar))
+  await 20 "the hover text below Child" shows_panel
+  shot 1-hover
+  xdotool mousemove --window "$window" 300 $((560 + bar))
+  await 20 "the hover text to go" no_panel
+
+  # A right click on the empty map two units right of Child's left edge and twelve below its
+  # top opens the background's menu, headed by that point; its New Note (N) makes a note there
+  # whose name is edited: typed text and Return name it. The file has it at that point, the
+  # one note the window's tab selects.
+  xdotool mousemove --window "$window" 177 $((463 + bar)) click 3
+  # The menu is a window of the program's own.
+  menu_shown() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
+  await 20 "the background's menu" menu_shown
+  shot 2-menu
+  xdotool key n
+  sleep 1
+  xdotool type --delay 60 Menu
+  xdotool key Return
+  await 25 "the note made from the menu" saved_selecting Menu
+  [[ "$(place_of Menu)" == "2 12" ]] || fail "the menu's note lies at $(place_of Menu), not 2 12"
+  shot 3-menu-note
 
   # Each map is scrolled a notch down and across first, so that the position a container keeps
   # when it is left is not its top left, which would not be written.
@@ -250,18 +323,6 @@ passed() {
 }
 
 if [[ "$run" == select || "$run" == marquee ]]; then
-  shots=${PLX_E2E_SHOTS:-}
-  shot() { [[ -z "$shots" ]] || import -window root "$shots/$run-$1.png"; }
-  # "x y" of the note of that name in the saved file; nothing when there is none.
-  place_of() {
-    python3 - "$doc" "$1" <<'PY'
-import sys, xml.etree.ElementTree as tree
-for item in tree.parse(sys.argv[1]).iter("item"):
-    own = {a.get("name"): a.text for a in item.findall("attribute")}
-    if own.get("Name") == sys.argv[2]:
-        print(own.get("Xpos", "0"), own.get("Ypos", "0"))
-PY
-  }
   # Saves, then looks: what a step does shows in the file once the step has run.
   saved_at() { xdotool key ctrl+s; sleep 0.3; [[ "$(place_of "$1")" == "$2" ]]; }
   saved_somewhere() { xdotool key ctrl+s; sleep 0.3; [[ -n "$(place_of "$1")" ]]; }
@@ -300,10 +361,14 @@ if [[ "$run" == select ]]; then
   xdotool keyup alt
   sleep 1
   shot 4-marquee
-  # TODO(windows): once the window saves its tabs with the selection, the file names "second"
-  # and the third note here, and "first" alone after the first undo.
-  # Two undo steps take back the marquee's selection, then the drag.
-  xdotool key ctrl+z ctrl+z
+  # The window's tab saves the marquee's selection: "second" and the third note.
+  await 25 "the marquee's selection in the saved file" saved_selecting "second untitled"
+  # One undo step takes back the marquee's selection ("first" was selected by its drag), the
+  # next the drag.
+  xdotool key ctrl+z
+  await 25 "the selection before the marquee" saved_selecting first
+  [[ "$(place_of first)" != "$first_at" ]] || fail "the first undo took back the drag"
+  xdotool key ctrl+z
   await 25 "first back where it was made" saved_at first "$first_at"
   [[ "$(place_of second)" == "$second_at" ]] || fail "second moved"
   [[ "$(place_of untitled)" == "$third_at" ]] || fail "the third note moved"
@@ -323,15 +388,21 @@ if [[ "$run" == marquee ]]; then
   await 25 "first moved" saved_elsewhere first "2 2"
   shot 2-dragged
   # An Alt-drag from above "second" down and left, round "second" and the moved "first" but not
-  # "third".
+  # "third". It starts left of the map's scroll bar: the map is about 430 points wide beside
+  # the text pane.
   xdotool keydown alt
-  drag 500 60 -150 180
+  drag 425 60 -150 180
   xdotool keyup alt
   sleep 1
   shot 3-marquee
-  # TODO(windows): once the window saves its tabs, the file's tab selection names "first" and
-  # "second" here, and "first" alone after the first undo.
-  xdotool key ctrl+z ctrl+z
+  # The window's tab saves the marquee's selection.
+  await 25 "the marquee's selection in the saved file" saved_selecting "first second"
+  # One undo step takes back the marquee's selection ("first" was selected by its drag), the
+  # next the drag.
+  xdotool key ctrl+z
+  await 25 "the selection before the marquee" saved_selecting first
+  [[ "$(place_of first)" != "2 2" ]] || fail "the first undo took back the drag"
+  xdotool key ctrl+z
   await 25 "first back where it was" saved_at first "2 2"
   [[ "$(place_of second)" == "8 2" ]] || fail "second moved"
   shot 4-undone
