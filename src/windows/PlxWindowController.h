@@ -45,6 +45,7 @@ class QAction;
 class QMenu;
 class QScrollArea;
 class QSplitter;
+class QToolButton;
 
 namespace plx {
 
@@ -107,6 +108,8 @@ public:
     BreadcrumbView* Breadcrumbs() const { return breadcrumbs_; }
     PlxProgressBarView* ProgressBar() const { return progressBar_; }
     PlxHintView* HintView() const { return hintView_; }
+    // Shows the document's errors (showErrors:); enabled while there are some.
+    QToolButton* ErrorButton() const { return errorButton_; }
 
     // --- What the document asks of its window. ---
     // The shown container: the window's saved tabs when they were restored for this note's
@@ -199,6 +202,7 @@ private:
     QWidget* textPane_ = nullptr;
     PlxProgressBarView* progressBar_ = nullptr;
     PlxHintView* hintView_ = nullptr;  // owned by the view pane
+    QToolButton* errorButton_ = nullptr;  // owned by the text pane
 };
 
 }  // namespace plx
