@@ -1129,10 +1129,11 @@ namespace plx {
 namespace {
 
 // A document made elsewhere that runs a shell command is asked about once, by whichever road it
-// was opened: Open…'s (the application's OpenFile), an "openplenthorn" URL, a second process.
+// was opened: the application's OpenFile, the Open… panel, an "openplenthorn" URL, a second
+// process.
 // No: the command does not run and the document records an error. Yes: it runs, and the answer
 // holds after the document is opened again.
-enum class Road { kOpen, kURL, kHandOver };
+enum class Road { kOpen, kOpenPanel, kURL, kHandOver };
 
 struct RoadCase {
     char const* name;
@@ -1174,6 +1175,14 @@ protected:
                 app->OpenFile(file, &error);
                 break;
             }
+            case Road::kOpenPanel:
+                OpenPanel::SetAnswerer([file](QFileDialog& dialog) {
+                    dialog.selectFile(QString::fromStdString(file));
+                    static_cast<QDialog&>(dialog).accept();
+                });
+                app->ActionFor("openDocument:")(nullptr);
+                OpenPanel::SetAnswerer({});
+                break;
             case Road::kURL:
                 app->HandleURL("openplenthorn://" + file);
                 break;
@@ -1237,6 +1246,7 @@ TEST_P(TrustRoadTest, ADocumentFromElsewhereIsAskedAboutOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, TrustRoadTest,
                          ::testing::Values(RoadCase{"OpenedByTheApplication", Road::kOpen},
+                                           RoadCase{"ChosenInTheOpenPanel", Road::kOpenPanel},
                                            RoadCase{"OpenedByURL", Road::kURL},
                                            RoadCase{"HandedOverByASecondProcess", Road::kHandOver}),
                          test::CaseName());
