@@ -27,7 +27,8 @@ std::string OpenPanel::ChooseFile(QWidget* parent) {
     QFileDialog dialog(parent, QObject::tr("Open"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({QObject::tr("Plenthorn documents (*.plx)"), QObject::tr("All files (*)")});
+    dialog.setNameFilters(
+        {QObject::tr("Plenthorn documents (*.plx)"), QObject::tr("All files (*)")});
     if (Answerer const& answerer = InstalledOpenAnswerer()) {
         // A dialog of the platform's own could not be answered from here.
         dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "action/PlxError.h"
 #include "document/DocumentViewManager.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxAgentQueue.h"
@@ -12,7 +13,6 @@
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
-#include "action/PlxError.h"
 #include "foundation/Utf8.h"
 #include "model/ChangeFacade.h"
 #include "model/Changeable.h"
@@ -202,14 +202,14 @@ void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
         hypertext.release();  // already ours
         return;
     }
-    // The new hypertext is published first: work that starts from now on finds it (or finds its
-    // generation gone). Then the shared queue is drained, so work that began with the old one
-    // has finished before the old one goes.
-    // The new hypertext reports its errors to the observer from the start.
+    // The new hypertext reports its errors and deletions from the start.
     if (hypertext) {
         if (!errorObserver_.expired()) hypertext->ErrorList()->SetController(errorObserver_);
         HypertextFacade(hypertext.get()).AddView(deletions_.get());
     }
+    // The new hypertext is published first: work that starts from now on finds it (or finds its
+    // generation gone). Then the shared queue is drained, so work that began with the old one
+    // has finished before the old one goes.
     std::unique_ptr<Hypertext> old = std::move(owned_);
     owned_ = std::move(hypertext);
     hypertext_ = owned_.get();
@@ -230,7 +230,8 @@ void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
 void PlxDocument::SetErrorListObserver(std::weak_ptr<ErrorListObserver> observer) {
     platform::AssertMainThread();
     errorObserver_ = std::move(observer);
-    if (Hypertext* hypertext = GetHypertext()) hypertext->ErrorList()->SetController(errorObserver_);
+    if (Hypertext* hypertext = GetHypertext())
+        hypertext->ErrorList()->SetController(errorObserver_);
 }
 
 void PlxDocument::StopWorkOnHypertext() {

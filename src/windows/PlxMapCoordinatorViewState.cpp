@@ -57,8 +57,8 @@ void PlxMapCoordinatorViewState::ViewStateHasChanged(IViewState* given) {
     if (VaskelView* bar = TabView()) bar->UpdateViewState(*state);
     SetSplitViewToDesiredSize(state->SplitRatio());
     PlxMapCoordinator* coordinator = Coordinator();
-    if (auto* errors = coordinator ? dynamic_cast<PlxMapCoordinatorErrors*>(coordinator->Errors())
-                                   : nullptr)
+    if (auto* errors =
+            coordinator ? dynamic_cast<PlxMapCoordinatorErrors*>(coordinator->Errors()) : nullptr)
         errors->UpdateErrorButton();
 }
 

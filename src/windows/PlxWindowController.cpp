@@ -438,8 +438,8 @@ bool PlxWindowController::PerformCommand(std::string const& action, QObject* sen
     }
     if (action == "showErrors:") {
         PlxMapCoordinator* coordinator = Coordinator();
-        auto* errors = coordinator ? dynamic_cast<PlxMapCoordinatorErrors*>(coordinator->Errors())
-                                   : nullptr;
+        auto* errors =
+            coordinator ? dynamic_cast<PlxMapCoordinatorErrors*>(coordinator->Errors()) : nullptr;
         if (!errors) return false;
         errors->ShowErrors();
         return true;
