@@ -132,16 +132,22 @@ bool PlxErrorList::Holds(Set const& set, PlxError const& error) {
     return std::any_of(set.begin(), set.end(), [&](ErrorRef const& e) { return *e == error; });
 }
 
-void PlxErrorList::SetController(ErrorListObserver* controller) {
+void PlxErrorList::SetController(std::weak_ptr<ErrorListObserver> controller) {
     platform::MutexLock hold(mutex_);
-    controller_ = controller;
+    controller_ = std::move(controller);
+}
+
+std::weak_ptr<ErrorListObserver> PlxErrorList::Controller() const {
+    platform::MutexLock hold(mutex_);
+    return controller_;
 }
 
 void PlxErrorList::TellController() const {
-    ErrorListObserver* controller;
+    // Held while it is told, so it cannot go in the middle of the call.
+    std::shared_ptr<ErrorListObserver> controller;
     {
         platform::MutexLock hold(mutex_);
-        controller = controller_;
+        controller = controller_.lock();
     }
     if (controller) controller->Update();
 }

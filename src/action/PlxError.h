@@ -12,6 +12,8 @@
 // PlxErrorList: the current errors and those the user dismissed (remembered while the document is
 // open, never saved). Thread safety: every member may be called from any thread; both sets are
 // guarded by the list's lock, and the controller is told of changes without the lock held.
+// The list holds its controller weakly and keeps it alive only while it tells it: a controller
+// that goes while a worker reports an error is simply not told.
 
 #include <cstddef>
 #include <functional>
@@ -19,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Mutex.h"
@@ -109,8 +112,9 @@ private:
     FixedTest hasBeenFixed_;
 };
 
-// Told when the list changes: the interface's error popover implements it. Update may be called
-// on any thread.
+// Told when the list changes: the interface's error popover stands behind it. Update may be
+// called on any thread, and the observer may be released on the thread that told it last, so
+// an implementation keeps nothing there that must die on a particular thread.
 class ErrorListObserver {
 public:
     virtual ~ErrorListObserver() = default;
@@ -122,12 +126,14 @@ public:
     using ErrorRef = std::shared_ptr<PlxError>;
 
     PlxErrorList() = default;
-    explicit PlxErrorList(ErrorListObserver* controller) : controller_(controller) {}
+    explicit PlxErrorList(std::weak_ptr<ErrorListObserver> controller)
+        : controller_(std::move(controller)) {}
     PlxErrorList(PlxErrorList const&) = delete;
     PlxErrorList& operator=(PlxErrorList const&) = delete;
 
-    // The controller told of changes (not owned; null for none).
-    void SetController(ErrorListObserver* controller);
+    // The controller told of changes (held weakly; empty for none).
+    void SetController(std::weak_ptr<ErrorListObserver> controller);
+    std::weak_ptr<ErrorListObserver> Controller() const;
 
     // Adds the error unless it was dismissed; an equal error already there is kept.
     void Add(ErrorRef const& error);
@@ -158,7 +164,7 @@ private:
     void TellController() const;
 
     mutable platform::Mutex mutex_{platform::LockRank::kLeaf, "PlxErrorList"};
-    ErrorListObserver* controller_ PLX_GUARDED_BY(mutex_) = nullptr;
+    std::weak_ptr<ErrorListObserver> controller_ PLX_GUARDED_BY(mutex_);
     Set errors_ PLX_GUARDED_BY(mutex_);
     Set dismissed_ PLX_GUARDED_BY(mutex_);
 };

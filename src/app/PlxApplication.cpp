@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "document/DocumentInspector.h"
+#include "app/OpenPanel.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "mapview/PlxMap.h"
@@ -330,12 +331,10 @@ platform::Responder::ActionHandler PlxApplication::ActionFor(std::string_view na
 bool PlxApplication::ValidateMenuItem(QAction&) { return true; }
 
 void PlxApplication::AskAndOpen() {
-    QString const path =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), tr("Open"), QString(),
-                                     tr("Plenthorn documents (*.plx);;All files (*)"));
-    if (path.isEmpty()) return;
+    std::string const path = OpenPanel::ChooseFile(QApplication::activeWindow());
+    if (path.empty()) return;
     std::string error;
-    OpenFile(path.toStdString(), &error, ShowErrors::kYes);
+    OpenFile(path, &error, ShowErrors::kYes);
 }
 
 void PlxApplication::Terminate() {

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <sstream>
 
+#include "action/PlxError.h"
 #include "document/DocumentViewManager.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxAgentQueue.h"
 #include "document/PlxDocumentUpdates.h"
+#include "document/PlxDocumentWindowValet.h"
 #include "document/Prefs.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
 #include "foundation/Utf8.h"
 #include "model/ChangeFacade.h"
+#include "model/Changeable.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeActions.h"
@@ -81,11 +84,42 @@ struct PlxDocument::Suspension {
 
 // --- Construction and the hypertext ---
 
+// A view of the hypertext that only hears of deletions, for the window valet. A note hidden on
+// the worker reaches the valet on the main thread, while the same hypertext is still installed
+// (a hidden note lives as long as its hypertext).
+class PlxDocument::DeletionListener final : public Changeable {
+public:
+    explicit DeletionListener(PlxDocument& document) : document_(document) {}
+    bool IgnoringChanges() override { return true; }
+    void RefreshText() override {}
+    void RefreshLayout() override {}
+    void Update() override {}
+    void WillDelete(Node const* note) override {
+        auto* deleted = const_cast<Node*>(note);
+        if (platform::IsMainThread()) {
+            document_.WillDelete(deleted);
+            return;
+        }
+        std::weak_ptr<PlxDocument> weak = document_.weak_from_this();
+        std::uint64_t const generation = document_.generation_.load();
+        platform::DispatchQueue::Main()->Async([weak, generation, deleted] {
+            std::shared_ptr<PlxDocument> document = weak.lock();
+            if (document && document->generation_.load() == generation)
+                document->WillDelete(deleted);
+        });
+    }
+
+private:
+    PlxDocument& document_;
+};
+
 PlxDocument::PlxDocument()
     : queue_(PlxAgentQueue::SharedQueue()),
       agentQueue_(MakeOperationQueue("Agent Operations", queue_)),
       edictQueue_(MakeOperationQueue("Edict Operations", queue_)),
-      recyclingPool_(IRecyclingPool::Make()) {}
+      recyclingPool_(IRecyclingPool::Make()),
+      windowValet_(std::make_unique<PlxDocumentWindowValet>()),
+      deletions_(std::make_unique<DeletionListener>(*this)) {}
 
 std::shared_ptr<PlxDocument> PlxDocument::Create() {
     // The teardown talks to windows and timers, which live on the main thread: when the last
@@ -142,6 +176,7 @@ PlxDocument::~PlxDocument() {
     }
     if (!owned_) return;
     hypertext_ = nullptr;
+    HypertextFacade(owned_.get()).RemoveView(deletions_.get());
     if (auto closed = TrustHooksNow().closed) closed(owned_.get());
     owned_->SetDocument(nullptr);
     // Blocks already queued on the main queue may still reach the hypertext: it goes after them.
@@ -167,6 +202,11 @@ void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
         hypertext.release();  // already ours
         return;
     }
+    // The new hypertext reports its errors and deletions from the start.
+    if (hypertext) {
+        if (!errorObserver_.expired()) hypertext->ErrorList()->SetController(errorObserver_);
+        HypertextFacade(hypertext.get()).AddView(deletions_.get());
+    }
     // The new hypertext is published first: work that starts from now on finds it (or finds its
     // generation gone). Then the shared queue is drained, so work that began with the old one
     // has finished before the old one goes.
@@ -177,11 +217,21 @@ void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
     if (owned_) owned_->SetDocument(shared_from_this());
     if (!old) return;
     platform::AssertMainThread();
+    HypertextFacade(old.get()).RemoveView(deletions_.get());
+    // The list shown is another one now.
+    if (std::shared_ptr<ErrorListObserver> observer = errorObserver_.lock()) observer->Update();
     StopWorkOnHypertext();
     if (auto closed = TrustHooksNow().closed) closed(old.get());
     old->SetDocument(nullptr);
     old->StopWork();
     old.reset();
+}
+
+void PlxDocument::SetErrorListObserver(std::weak_ptr<ErrorListObserver> observer) {
+    platform::AssertMainThread();
+    errorObserver_ = std::move(observer);
+    if (Hypertext* hypertext = GetHypertext())
+        hypertext->ErrorList()->SetController(errorObserver_);
 }
 
 void PlxDocument::StopWorkOnHypertext() {
@@ -697,6 +747,7 @@ bool PlxDocument::CanCloseDocument(platform::DocumentQuestions* questions) {
     platform::AssertMainThread();
     bool const mayClose = CanClose(questions);
     dispatchers_.Cancel();
+    windowValet_->CloseAll();
     if (!mayClose) RestartAfterCancelledClose();
     return mayClose;
 }

@@ -36,6 +36,15 @@
 // controllers, and hands its hypertext to the main queue, which deletes it 0.1 s later (on the clock of Clock.h). Work already on the shared
 // queue holds the object, or finds it gone and does nothing.
 //
+// Secondary windows: the window valet (PlxDocumentWindowValet.h) keeps the document's utility and
+// text windows. A close request asks every utility window to close; showing the windows orders
+// them below the current main window; a note about to be deleted (hidden) closes the utility
+// windows of the note and of every note inside it, on the main thread: a note hidden by the
+// worker is handed over there.
+//
+// Errors: the interface's error popover watches the document through SetErrorListObserver; every
+// hypertext the document installs reports to it, and a read tells it that the list is a new one.
+//
 // Hooks: FileSavedHook is told of every save and Save As with the paths before and after (the
 // trust gate records new files there); UndoClearer is told when the teardown empties the undo manager.
 //
@@ -65,9 +74,11 @@ namespace plx {
 class DocumentViewManager;
 class DocumentWindow;
 class DocumentWindows;
+class ErrorListObserver;
 class Hypertext;
 class Node;
 class PlxDocumentUpdates;
+class PlxDocumentWindowValet;
 
 namespace platform {
 class DispatchQueue;
@@ -218,6 +229,19 @@ public:
     // Every window shows the document's edited state again.
     void UpdateEditedMarks();
 
+    // --- Secondary windows (main thread). ---
+    PlxDocumentWindowValet& WindowValet() { return *windowValet_; }
+    // The note is about to be deleted: its utility windows, and those of the notes inside it,
+    // are asked to close. Main thread.
+    void WillDelete(Node* note);
+    // Orders the utility windows below the window; false when there are none.
+    bool BringUtilityWindowsToFront(DocumentWindow* window);
+
+    // --- The error list. ---
+    // Told of changes to the error list of each hypertext this document holds (weakly), and
+    // once more whenever a read installs a new hypertext. Main thread.
+    void SetErrorListObserver(std::weak_ptr<ErrorListObserver> observer);
+
     // --- The shared inspector and the Stamps menu (main thread; nothing without them). ---
     // The inspector looks at this document and hears of its deletions.
     void AdoptInspector();
@@ -331,6 +355,11 @@ private:
     std::unique_ptr<IRecyclingPool> recyclingPool_;
     // Made by Create, gone with the object; its queue stops when the document closes.
     std::unique_ptr<PlxDocumentUpdates> updates_;
+    std::unique_ptr<PlxDocumentWindowValet> windowValet_;
+    std::weak_ptr<ErrorListObserver> errorObserver_;
+    // Hears of notes the hypertext is about to delete, for the valet.
+    class DeletionListener;
+    std::unique_ptr<DeletionListener> deletions_;
 };
 
 }  // namespace plx

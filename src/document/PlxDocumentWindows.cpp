@@ -7,6 +7,7 @@
 #include "document/DocumentViewManager.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
+#include "document/PlxDocumentWindowValet.h"
 #include "document/Qelvo.h"
 #include "model/Hypertext.h"
 #include "model/HypertextConstructionHelp.h"
@@ -77,8 +78,10 @@ std::size_t PlxDocument::MakeWindowControllers(Showing showing) {
         if (!windowController_) windowController_ = window;
         made.push_back(window);
     }
-    if (showing == Showing::kShow)
+    if (showing == Showing::kShow) {
         for (DocumentWindow* window : made) window->ShowWindow();
+        BringUtilityWindowsToFront(windowController_);
+    }
     return made.size();
 }
 
@@ -89,7 +92,18 @@ DocumentWindow* PlxDocument::NewWindow() {
     if (!window) return nullptr;
     AddWindowController(window);
     window->ShowWindow();
+    BringUtilityWindowsToFront(window);
     return window;
+}
+
+void PlxDocument::WillDelete(Node* note) {
+    platform::AssertMainThread();
+    windowValet_->WillDelete(note);
+}
+
+bool PlxDocument::BringUtilityWindowsToFront(DocumentWindow* window) {
+    platform::AssertMainThread();
+    return windowValet_->BringToFront(window);
 }
 
 bool PlxDocument::ForwardCommand(std::string const& action) {

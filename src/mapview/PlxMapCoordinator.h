@@ -17,6 +17,9 @@
 //
 // Main thread only, except the text helper's UpdateFor.
 
+#include <QAbstractButton>
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +90,9 @@ public:
     void SetProgressBarView(PlxProgressBarView* bar);
     BreadcrumbView* GetBreadcrumbView() const;
     void SetBreadcrumbView(BreadcrumbView* bar);
+    // The button that shows the document's errors (the text pane's); null without one.
+    QAbstractButton* ErrorButton() const { return errorButton_.data(); }
+    void SetErrorButton(QAbstractButton* button) { errorButton_ = button; }
     // A new rubber band, attribute browser, from the installed maker; null without one.
     std::unique_ptr<IRubberBand> MakeRubberBand() const;
     std::unique_ptr<IAttributeBrowser> MakeAttributeBrowser();
@@ -154,6 +160,7 @@ private:
     WeakPart<ITextPanePicker> textPanePicker_;
     platform::Responder::Weak progressBar_;
     platform::Responder::Weak breadcrumbView_;
+    QPointer<QAbstractButton> errorButton_;
     std::unique_ptr<PlxMapCoordinatorTracking> tracking_;
     std::unique_ptr<IMapCoordinatorTabs> tabs_;
     std::unique_ptr<PlxMapCoordinatorBrowser> browser_;

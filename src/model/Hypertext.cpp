@@ -57,7 +57,7 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     selection_ = std::make_shared<QelvoSelectionPolicy>(this);
     history_ = std::make_shared<History>(this);
     stamps_ = std::make_unique<StampList>();
-    errors_ = std::make_unique<PlxErrorList>();
+    errors_ = std::make_shared<PlxErrorList>();
     // The translator keeps the table alive: the preferences may outlive it as parts go.
     std::shared_ptr<Colors> colors = colors_;
     prefs_->SetColorTranslator(

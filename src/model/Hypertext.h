@@ -144,6 +144,9 @@ public:
     // The document's problems; never null, any thread (the list has its own lock). Held here
     // rather than by the view that shows it, so that problems are gathered without a window.
     PlxErrorList* ErrorList() const { return errors_.get(); }
+    // The same list, for a reader that may outlive this hypertext (the window's error popover,
+    // which holds it weakly).
+    std::shared_ptr<PlxErrorList> SharedErrorList() const { return errors_; }
     // The exporter kept for the next export (HypertextFacade::ExportWith); any thread.
     void SetExporter(std::shared_ptr<DocumentExporter> exporter);
     std::shared_ptr<DocumentExporter> GetExporter() const;
@@ -390,7 +393,7 @@ private:
     FetchLimits fetchLimits_;
     std::unique_ptr<ActionContext> context_ = std::make_unique<ActionContext>();
     std::unique_ptr<StampList> stamps_;
-    std::unique_ptr<PlxErrorList> errors_;
+    std::shared_ptr<PlxErrorList> errors_;
     mutable platform::Mutex exporterMutex_{platform::LockRank::kLeaf, "Hypertext exporter"};
     std::shared_ptr<DocumentExporter> exporter_ PLX_GUARDED_BY(exporterMutex_);
     std::shared_ptr<NodeIndex> index_ = std::make_shared<NodeIndex>();

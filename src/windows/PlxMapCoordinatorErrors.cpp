@@ -1,14 +1,35 @@
 #include "windows/PlxMapCoordinatorErrors.h"
 
+#include "document/PlxDocument.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCoordinator.h"
 #include "model/Hypertext.h"
+#include "windows/PlxErrorViewController.h"
+#include "windows/PlxViewManager.h"
 
 namespace plx {
 
-PlxErrorList* PlxMapCoordinatorErrors::Errors() const {
+PlxErrorViewController* PlxMapCoordinatorErrors::Errors() const {
     PlxMap* map = MapView();
-    Hypertext* document = map ? map->Document() : nullptr;
-    return document ? document->ErrorList() : nullptr;
+    Hypertext* notes = map ? map->Document() : nullptr;
+    std::shared_ptr<PlxDocument> const document = notes ? notes->GetDocument() : nullptr;
+    PlxViewManager* manager = PlxViewManager::Of(document.get());
+    return manager ? &manager->Errors() : nullptr;
+}
+
+void PlxMapCoordinatorErrors::ShowErrors() {
+    PlxErrorViewController* errors = Errors();
+    PlxMapCoordinator* coordinator = Coordinator();
+    if (!errors || !coordinator) return;
+    if (QAbstractButton* button = coordinator->ErrorButton()) errors->UpdateErrorButton(button);
+    errors->Show(Window());
+}
+
+void PlxMapCoordinatorErrors::UpdateErrorButton() {
+    PlxErrorViewController* errors = Errors();
+    PlxMapCoordinator* coordinator = Coordinator();
+    if (errors && coordinator && coordinator->ErrorButton())
+        errors->UpdateErrorButton(coordinator->ErrorButton());
 }
 
 }  // namespace plx

@@ -15,6 +15,7 @@
 #include "mapview/PlxMapCoordinatorHints.h"
 #include "mapview/PlxMapCoordinatorHover.h"
 #include "platform/qt/Responder.h"
+#include "windows/PlxMapCoordinatorErrors.h"
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/VaskelView.h"
 #include "windows/ViewState.h"
@@ -55,6 +56,10 @@ void PlxMapCoordinatorViewState::ViewStateHasChanged(IViewState* given) {
     if (!state) return;
     if (VaskelView* bar = TabView()) bar->UpdateViewState(*state);
     SetSplitViewToDesiredSize(state->SplitRatio());
+    PlxMapCoordinator* coordinator = Coordinator();
+    if (auto* errors =
+            coordinator ? dynamic_cast<PlxMapCoordinatorErrors*>(coordinator->Errors()) : nullptr)
+        errors->UpdateErrorButton();
 }
 
 void PlxMapCoordinatorViewState::SelectionHasChanged(IViewState* given) {

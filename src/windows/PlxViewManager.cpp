@@ -4,11 +4,19 @@
 
 #include "document/PlxDocument.h"
 #include "platform/core/MainQueue.h"
+#include "windows/PlxErrorViewController.h"
 #include "windows/PlxWindowController.h"
 
 namespace plx {
 
+PlxViewManager::PlxViewManager(PlxDocument& document)
+    : document_(document), errors_(std::make_unique<PlxErrorViewController>(document)) {}
+
 PlxViewManager::~PlxViewManager() = default;
+
+PlxViewManager* PlxViewManager::Of(PlxDocument* document) {
+    return document ? dynamic_cast<PlxViewManager*>(document->ViewManager()) : nullptr;
+}
 
 void PlxViewManager::Install() {
     platform::AssertMainThread();

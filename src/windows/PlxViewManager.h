@@ -5,13 +5,15 @@
 // shows the document's root. The caller shows the window.
 //
 // Windows own themselves (each is deleted when it closes); the manager keeps weak references
-// and forgets a window as it leaves the document. The document settings window is not built
+// and forgets a window as it leaves the document. It owns the document's error list popover,
+// which its windows' error buttons show. The document settings window is not built
 // yet: STAND-IN: replaced by PlxSettingsWindowController.
 //
 // Main thread only.
 
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 #include "document/DocumentViewManager.h"
@@ -19,14 +21,17 @@
 namespace plx {
 
 class PlxDocument;
+class PlxErrorViewController;
 class PlxWindowController;
 class ViewState;
 
 class PlxViewManager : public DocumentViewManager {
 public:
     // The document owns the manager.
-    explicit PlxViewManager(PlxDocument& document) : document_(document) {}
+    explicit PlxViewManager(PlxDocument& document);
     ~PlxViewManager() override;
+    // The manager of the document's windows, null without one (or another kind).
+    static PlxViewManager* Of(PlxDocument* document);
 
     // Installs the maker of every document's view manager.
     static void Install();
@@ -39,9 +44,11 @@ public:
     void Closing(DocumentWindow* window) override;
     // The document's windows that are still open, in the order they were made.
     std::vector<PlxWindowController*> Windows() const;
+    PlxErrorViewController& Errors() { return *errors_; }
 
 private:
     PlxDocument& document_;
+    std::unique_ptr<PlxErrorViewController> errors_;
     std::vector<QPointer<PlxWindowController>> windows_;
 };
 

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,6 +42,8 @@
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
 #include "textpane/PlxParkingSpaceView.h"
+#include "windows/PlxErrorViewController.h"
+#include "windows/PlxMapCoordinatorErrors.h"
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxMapCoordinatorViewPane.h"
 #include "windows/PlxMapCoordinatorViewState.h"
@@ -112,7 +115,8 @@ constexpr std::pair<std::string_view, TabsCommand> kTabsCommands[] = {
 };
 
 bool IsWindowCommand(std::string_view action) {
-    if (IsMapControllerCommand(action) || action == "toggleTextPaneSelectorVisibility:")
+    if (IsMapControllerCommand(action) || action == "toggleTextPaneSelectorVisibility:" ||
+        action == "showErrors:")
         return true;
     for (auto const& entry : kTabsCommands)
         if (entry.first == action) return true;
@@ -201,6 +205,8 @@ void PlxWindowController::LoadWindow() {
     if (hypertext) SetParent(HypertextFacade(hypertext).Root());
     document_->WindowDidLoad();
     Coordinator()->WindowDidLoad();
+    if (auto* errors = dynamic_cast<PlxMapCoordinatorErrors*>(Coordinator()->Errors()))
+        errors->UpdateErrorButton();
     UpdateEditedMark();
     platform::Responder::MakeFirstResponder(this, map_);
 }
@@ -257,8 +263,23 @@ void PlxWindowController::BuildChrome() {
     overlay_->setHidden(true);
     stack->addWidget(overlay_, 0, 0);
     overlay_->raise();
-    // STAND-IN: replaced by the text pane (an empty pane beside the view until it comes).
+    // STAND-IN: replaced by the text pane (an empty pane beside the view until it comes). It
+    // carries the error button at its top right, as the text pane will.
     textPane_ = new QWidget(split_);
+    auto* textColumn = new QVBoxLayout(textPane_);
+    textColumn->setContentsMargins(4, 4, 4, 4);
+    auto* textTop = new QHBoxLayout;  // owned by the column
+    textTop->addStretch(1);
+    errorButton_ = new QToolButton(textPane_);
+    errorButton_->setObjectName(QStringLiteral("errorButton"));
+    errorButton_->setAutoRaise(true);
+    errorButton_->setEnabled(false);
+    errorButton_->setToolTip(tr("Problems in this document"));
+    connect(errorButton_, &QToolButton::clicked, this,
+            [this] { PerformCommand("showErrors:", errorButton_); });
+    textTop->addWidget(errorButton_);
+    textColumn->addLayout(textTop);
+    textColumn->addStretch(1);
     split_->addWidget(pane);
     split_->addWidget(textPane_);
     split_->setStretchFactor(0, 1);
@@ -290,6 +311,7 @@ void PlxWindowController::BuildChrome() {
     hintView_->SetViewType(0);
     coordinator->SetBreadcrumbView(breadcrumbs_);
     coordinator->SetProgressBarView(progressBar_);
+    coordinator->SetErrorButton(errorButton_);
     if (PlxMapCoordinatorTabs* part = TabsPart()) part->SetTabBar(tabs_);
     if (PlxMapCoordinatorViewState* part = ViewStatePart()) part->SetSplitView(split_);
     coordinator->Hover()->InstallHoverView(*map_);
@@ -437,6 +459,14 @@ bool PlxWindowController::PerformCommand(std::string const& action, QObject* sen
         coordinator->Text()->ToggleTextPaneSelectorVisibility();
         return true;
     }
+    if (action == "showErrors:") {
+        PlxMapCoordinator* coordinator = Coordinator();
+        auto* errors =
+            coordinator ? dynamic_cast<PlxMapCoordinatorErrors*>(coordinator->Errors()) : nullptr;
+        if (!errors) return false;
+        errors->ShowErrors();
+        return true;
+    }
     return false;
 }
 
@@ -549,6 +579,8 @@ void PlxWindowController::TakeDown() {
     if (!controller_) return;
     PlxMapCoordinator* coordinator = controller_->GetCoordinator();
     if (tabs_) tabs_->ForgetHost();
+    // The document's error popover outlives the window: it lets go of the window's button.
+    if (manager_) manager_->Errors().WindowWillClose(*this);
     coordinator->Closing();
     if (map_) map_->WillClose();
     // The hover panel belongs to its controller, not to the map it lies in.
@@ -563,6 +595,7 @@ void PlxWindowController::TakeDown() {
     textPane_ = nullptr;
     progressBar_ = nullptr;
     hintView_ = nullptr;
+    errorButton_ = nullptr;
     controller_.reset();
     tabs_.reset();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-// The controller of one document window, and the window itself: the tab bar above the
-// breadcrumbs, a split view with the view pane (the map view in its scroll area over the
-// backdrop) and the text pane, and the progress bar below. It connects the document to the
-// window's coordinator when the window loads, chooses the container the window first shows,
-// passes the window's commands to the coordinator part that serves each, validates them, and
-// keeps the document informed as the window becomes main and as it closes.
+// The controller of one document window, and the window itself: the tab bar above the breadcrumbs,
+// a split view with the view pane (the map view in its scroll area over the backdrop) and the text
+// pane, whose error button opens the document's error popover, and the progress bar below. It
+// connects the document to the window's coordinator when the window loads, chooses the container
+// the window first shows, passes the window's commands to the coordinator part that serves each,
+// validates them, and keeps the document informed as the window becomes main and as it closes.
 //
 // The window is made unloaded; LoadWindow (or anything that needs the views) loads it once: the
 // coordinator gets the document and the window's number, which finds this window's saved frame
@@ -46,6 +46,7 @@ class QAction;
 class QMenu;
 class QScrollArea;
 class QSplitter;
+class QToolButton;
 
 namespace plx {
 
@@ -120,6 +121,8 @@ public:
     PlxHintView* HintView() const { return hintView_; }
     PlxParkingSpaceView* ParkingSpace() const { return parkingSpace_; }
     PlxOverlayView* Overlay() const { return overlay_; }
+    // Shows the document's errors (showErrors:); enabled while there are some.
+    QToolButton* ErrorButton() const { return errorButton_; }
 
     // --- What the document asks of its window. ---
     // The shown container: the window's saved tabs when they were restored for this note's
@@ -234,6 +237,7 @@ private:
     PlxHintView* hintView_ = nullptr;              // owned by the view pane
     PlxParkingSpaceView* parkingSpace_ = nullptr;  // owned by the view pane
     PlxOverlayView* overlay_ = nullptr;            // owned by the view pane
+    QToolButton* errorButton_ = nullptr;           // owned by the text pane
 };
 
 }  // namespace plx

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -61,14 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
 class ErrCountingController : public ErrorListObserver {
 public:
     void Update() override { ++updates; }
-    int updates = 0;
+    std::atomic<int> updates{0};
 };
 
 using ErrListTest = BoxDocument;
 
 TEST_F(ErrListTest, KeepsOneErrorPerKindAndNoteAndRemembersDismissals) {
-    ErrCountingController controller;
-    PlxErrorList list(&controller);
+    auto owned = std::make_shared<ErrCountingController>();
+    ErrCountingController& controller = *owned;
+    PlxErrorList list(owned);
     auto first = PlxError::TestError();
     first->SetNode(a);
     list.Add(first);
@@ -134,6 +136,26 @@ TEST_F(ErrListTest, ScansOnAWorkerWhileTheMainThreadEditsAndDismisses) {
     scanner.Stop(1);
     reporter.Stop(1);
     EXPECT_LE(list.Count(), 4);
+}
+
+// The list holds its controller weakly: one that goes while a worker reports errors is not told
+// any more, and the call that was telling it when it went keeps it alive to the end. (A list that
+// held its controller by address would call into a freed one here.)
+TEST_F(ErrListTest, AControllerThatGoesWhileAWorkerReportsIsNeverToldAfterwards) {
+    PlxErrorList list;
+    test::Background reporter(1, [&list, this](int) {
+        auto error = PlxError::NotAllowed("posting a status");
+        error->SetNode(a);
+        list.Add(error);
+        list.Reset();
+    });
+    for (int i = 0; i < 200; ++i) {
+        auto controller = std::make_shared<ErrCountingController>();
+        list.SetController(controller);
+        controller.reset();
+    }
+    reporter.Stop(20);
+    EXPECT_TRUE(list.Controller().expired());
 }
 
 // --- The checks ---

@@ -5,12 +5,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -29,6 +34,8 @@
 #include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
+#include "app/OpenPanel.h"
+#include "app/TrustQuestion.h"
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
@@ -66,6 +73,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
@@ -77,6 +85,8 @@
 #include "support/PixelCompare.h"
 #include "textpane/PlxParkingSpaceView.h"
 #include "widgets/PlxTextField.h"
+#include "windows/PlxErrorViewController.h"
+#include "windows/PlxViewManager.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/TabBarViews.h"
@@ -1422,10 +1432,11 @@ namespace plx {
 namespace {
 
 // A document made elsewhere that runs a shell command is asked about once, by whichever road it
-// was opened: Open…'s (the application's OpenFile), an "openplenthorn" URL, a second process.
+// was opened: the application's OpenFile, the Open… panel, an "openplenthorn" URL, a second
+// process.
 // No: the command does not run and the document records an error. Yes: it runs, and the answer
 // holds after the document is opened again.
-enum class Road { kOpen, kURL, kHandOver };
+enum class Road { kOpen, kOpenPanel, kURL, kHandOver };
 
 struct RoadCase {
     char const* name;
@@ -1467,6 +1478,14 @@ protected:
                 app->OpenFile(file, &error);
                 break;
             }
+            case Road::kOpenPanel:
+                OpenPanel::SetAnswerer([file](QFileDialog& dialog) {
+                    dialog.selectFile(QString::fromStdString(file));
+                    static_cast<QDialog&>(dialog).accept();
+                });
+                app->ActionFor("openDocument:")(nullptr);
+                OpenPanel::SetAnswerer({});
+                break;
             case Road::kURL:
                 app->HandleURL("openplenthorn://" + file);
                 break;
@@ -1530,6 +1549,7 @@ TEST_P(TrustRoadTest, ADocumentFromElsewhereIsAskedAboutOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, TrustRoadTest,
                          ::testing::Values(RoadCase{"OpenedByTheApplication", Road::kOpen},
+                                           RoadCase{"ChosenInTheOpenPanel", Road::kOpenPanel},
                                            RoadCase{"OpenedByURL", Road::kURL},
                                            RoadCase{"HandedOverByASecondProcess", Road::kHandOver}),
                          test::CaseName());
@@ -1840,6 +1860,214 @@ TEST_F(RunningWindowTest, TheDefaultFrameFitsTheScreen) {
     EXPECT_TRUE(available.contains(window->geometry()))
         << available.width() << "x" << available.height();
 }
+
+// The popover's top-level window: the one that holds the table.
+QWidget* PopoverWindow(PlxErrorViewController& errors) { return errors.Table().window(); }
+
+// Reports an error on the note from the worker, as an agent's check would, and waits for it.
+void ReportFromWorker(PlxDocument& document, Node* note) {
+    std::shared_ptr<platform::DispatchQueue> const worker = document.WorkQueue();
+    ASSERT_NE(worker, nullptr);
+    Hypertext* notes = document.GetHypertext();
+    worker->Async([notes, note] {
+        auto error = PlxError::AgentWithoutQuery();
+        error->SetNode(note);
+        notes->ErrorList()->Add(error);
+    });
+    worker->Sync([] {});
+}
+
+// Errors the worker reports light the window's error button; the button opens the document's
+// popover to its left, listing them, and Dismiss takes the selected row's error away for good.
+// A revert lets go of the popover with the rows of the notes that went, and a closed window
+// leaves the popover neither shown nor holding its button.
+TEST_F(RunningWindowTest, ErrorsFromTheWorkerShowBesideTheWindowsButtonUntilDismissed) {
+    Open({{"First", 1, 1, 3, 2}, {"Second", 6, 1, 3, 2}});
+    PlxDocument& document = *window->Document();
+    QToolButton* button = window->ErrorButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    PlxViewManager* manager = PlxViewManager::Of(&document);
+    ASSERT_NE(manager, nullptr);
+    PlxErrorViewController& errors = manager->Errors();
+
+    ReportFromWorker(document, Note("First"));
+    ReportFromWorker(document, Note("Second"));
+    EXPECT_FALSE(button->isEnabled()) << "the worker's report reaches the window later";
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->icon().isNull());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(errors.IsShown());
+    QWidget* popover = PopoverWindow(errors);
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_LE(popover->geometry().right(), button->mapToGlobal(QPoint(0, 0)).x())
+        << "to the left of the button";
+    ASSERT_EQ(errors.Table().rowCount(), 2);
+    EXPECT_EQ(errors.Table().item(0, 1)->text().toStdString(), errors.RowName(0));
+    EXPECT_NE(errors.RowName(0), "");
+    QTest::mouseClick(button, Qt::LeftButton);  // shown already: stays as it is
+    EXPECT_TRUE(errors.IsShown());
+
+    errors.Table().selectRow(0);
+    std::string const kept = errors.RowName(1);
+    QTest::mouseClick(&errors.DismissButton(), Qt::LeftButton);
+    ASSERT_EQ(errors.Table().rowCount(), 1);
+    EXPECT_EQ(errors.RowName(0), kept);
+    // Dismissed for good: reported again, it stays away.
+    ReportFromWorker(document, Note("First"));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(errors.Table().rowCount(), 1);
+
+    // The notes are read again: the rows named notes that went.
+    std::string error;
+    ASSERT_TRUE(document.Revert(&error)) << error;
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(errors.IsShown());
+    EXPECT_FALSE(popover->isVisible());
+    EXPECT_EQ(errors.Table().rowCount(), 0);
+    EXPECT_EQ(errors.RowName(0), "");
+    EXPECT_FALSE(button->isEnabled());
+    // The new notes report to the same popover.
+    ReportFromWorker(document, Note("Second"));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(errors.IsShown());
+    EXPECT_EQ(errors.Table().rowCount(), 1);
+
+    // A second window of the document lights its own button too; once it has closed, the
+    // popover opens beside the first window's button again.
+    QPointer<PlxWindowController> first = window;
+    PlxWindowController* second = manager->NewWindowFor(nullptr);
+    ASSERT_NE(second, nullptr);
+    second->show();
+    EXPECT_TRUE(second->ErrorButton()->isEnabled());
+    EXPECT_TRUE(button->isEnabled());
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(errors.ErrorButton(), button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(errors.IsShown());
+
+    std::weak_ptr<PlxDocument> gone = document.shared_from_this();
+    CloseWindow();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(gone.expired()) << "the popover went with its document";
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// The Open… command's panel is a file dialog; answered with a file, the document opens through
+// the document controller into its window, so the trust gate hears of it as opened. Cancelled,
+// nothing opens.
+TEST_F(RunningWindowTest, OpenChoosesAFileInItsDialogAndOpensItsDocument) {
+    std::string const file = Make("Chosen.plx", DocumentFile({{"Chosen", 1, 1, 3, 2}}));
+    platform::Responder::ActionHandler open = app->ActionFor("openDocument:");
+    ASSERT_TRUE(open);
+    int shown = 0;
+    OpenPanel::SetAnswerer([&shown](QFileDialog& dialog) {
+        ++shown;
+        dialog.reject();
+    });
+    open(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(app->Controller().Documents().empty());
+
+    std::vector<std::string> opened;
+    PlxDocument::TrustHooks hooks;
+    hooks.opened = [&opened](Hypertext const*, std::string const& path) { opened.push_back(path); };
+    PlxDocument::SetTrustHooks(std::move(hooks));
+    OpenPanel::SetAnswerer([&shown, file](QFileDialog& dialog) {
+        ++shown;
+        dialog.selectFile(QString::fromStdString(file));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    open(nullptr);
+    OpenPanel::SetAnswerer({});
+    InstallCoreServices();  // the program's own trust hooks come back
+    EXPECT_EQ(shown, 2);
+    auto document = std::dynamic_pointer_cast<PlxDocument>(app->Controller().DocumentForPath(file));
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(PlxApplication::WindowsOf(*document).size(), 1u);
+    EXPECT_TRUE(PlxApplication::WindowsOf(*document).front()->isVisible());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(opened.front()).filename(), "Chosen.plx");
+}
+
+// The trust question is a dialog over the document's window that names its file; Allow alone
+// lets the command run, Don't Allow and Escape refuse it.
+enum class TrustAnswer { kAllow, kRefuse, kEscape };
+
+struct TrustDialogCase {
+    char const* name;
+    TrustAnswer answer;
+    bool runs;
+};
+
+class TrustDialogTest : public RunningWindowFixture,
+                        public ::testing::WithParamInterface<TrustDialogCase> {
+protected:
+    void SetUp() override {
+        RunningWindowFixture::SetUp();
+        gate = std::make_unique<TrustGate>(Path("trust"));
+        TrustGate::HearDocuments(*gate);
+        HypertextError::ReportRefusals(*gate);
+        DocumentTrust::Install([this](Hypertext const* d) { return gate->Allows(d); });
+        gate->SetQuestion(&TrustQuestion::Ask);
+    }
+    void TearDown() override {
+        TrustQuestion::SetAnswerer({});
+        CloseWindows();
+        InstallCoreServices();
+        RunningWindowFixture::TearDown();
+    }
+    std::unique_ptr<TrustGate> gate;
+};
+
+TEST_P(TrustDialogTest, TheAnswerDecidesWhetherTheCommandRuns) {
+    std::string const file = Make("Elsewhere.plx", DocumentFile({{"Runner", 1, 1, 3, 2}}));
+    OpenPath(file);
+    std::vector<std::string> texts;
+    std::vector<QWidget*> parents;
+    TrustQuestion::SetAnswerer([&](QMessageBox& dialog) {
+        texts.push_back(dialog.text().toStdString());
+        parents.push_back(dialog.parentWidget());
+        switch (GetParam().answer) {
+            case TrustAnswer::kAllow:
+                TrustQuestion::AllowButton(dialog)->click();
+                break;
+            case TrustAnswer::kRefuse:
+                TrustQuestion::RefuseButton(dialog)->click();
+                break;
+            case TrustAnswer::kEscape:
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                break;
+        }
+    });
+    std::string const sentinel = Path("sentinel");
+    Action::Evaluate(Note("Runner"), "runCommand(\"touch " + sentinel + "\")");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts.front().find(file), std::string::npos) << texts.front();
+    EXPECT_EQ(parents.front(), window.data()) << "modal to the document's window";
+    EXPECT_EQ(std::filesystem::exists(sentinel), GetParam().runs);
+    // Asked once: the answer is kept.
+    Action::Evaluate(Note("Runner"), "runCommand(\"touch " + sentinel + "\")");
+    EXPECT_EQ(texts.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TrustDialogTest,
+                         ::testing::Values(TrustDialogCase{"Allow", TrustAnswer::kAllow, true},
+                                           TrustDialogCase{"DontAllow", TrustAnswer::kRefuse,
+                                                           false},
+                                           TrustDialogCase{"Escape", TrustAnswer::kEscape, false}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace plx

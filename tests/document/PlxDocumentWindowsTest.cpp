@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,9 +14,15 @@
 #include "document/DocumentViewManager.h"
 #include "document/PlxDocument.h"
 #include "document/PlxDocumentTestSupport.h"
+#include "document/PlxDocumentWindowValet.h"
 #include "document/Qelvo.h"
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
+#include "model/Hypertext.h"
+#include "model/ModelLock.h"
+#include "model/NodeFacade.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -194,6 +201,66 @@ TEST_F(PlxDocumentWindowsTest, QuickstampTogglesTheInspectorAndTheStampMenuFollo
     document->MakeWindowControllers(PlxDocument::Showing::kHidden);
     document->Closing(manager->windows[0].get());
     EXPECT_EQ(menus.back(), nullptr);
+}
+
+// A utility window that logs what the document's valet asks of it.
+class DocumentUtilityWindow : public UtilityWindow {
+public:
+    DocumentUtilityWindow(std::string name, std::vector<std::string>* log)
+        : name_(std::move(name)), log_(log) {}
+    void Close() override { log_->push_back(name_ + " close"); }
+    void OrderBelow(DocumentWindow* window) override {
+        log_->push_back(name_ + (window ? " below main" : " below none"));
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+// The document's utility windows come forward below its windows when it shows them, close when
+// their note is deleted (by the worker too, then on the main thread), and close when the
+// document is asked whether it may close.
+TEST_F(PlxDocumentWindowsTest, UtilityWindowsFollowTheDocumentsWindowsNotesAndClosing) {
+    auto document = WithRecordedWindows(1);
+    ASSERT_TRUE(document);
+    Node* a = nullptr;
+    Node* b = nullptr;
+    NodeFacade(document->GetHypertext()->Root()).ApplyToChildren([&](Node* child) {
+        (NodeFacade(child).Name() == "a" ? a : b) = child;
+    });
+    ASSERT_TRUE(a && b);
+    std::vector<std::string> log;
+    DocumentUtilityWindow onA("a", &log), onB("b", &log);
+    EXPECT_FALSE(document->BringUtilityWindowsToFront(nullptr));
+    document->WindowValet().Add(&onA, a);
+    document->WindowValet().Add(&onB, b);
+
+    document->MakeWindowControllers(PlxDocument::Showing::kShow);
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"a below main", "b below main"}));
+
+    log.clear();
+    {
+        ModelHold hold(a->Lock());
+        a->Hide(true);
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"a close"});
+    document->WindowValet().Remove(&onA, a);
+
+    log.clear();
+    PlxDocument::SharedWorkQueue()->Sync([b] {
+        ModelHold hold(b->Lock());
+        b->Hide(true);
+    });
+    EXPECT_TRUE(log.empty()) << "the valet is the main thread's";
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(log, std::vector<std::string>{"b close"});
+
+    log.clear();
+    test::ScriptedQuestions questions;
+    document->CanCloseDocument(&questions);
+    EXPECT_EQ(log, std::vector<std::string>{"b close"});
 }
 
 TEST_F(PlxDocumentWindowsTest, ASaveWritesTheWindowsRecordsOrThoseItRead) {

@@ -134,6 +134,29 @@ TEST_F(AppPartsTest, ShowingTwiceShowsOnceAndAnUpdateAfterTheControllerWentIsHar
     Settle();
 }
 
+// The hypertext whose list the popover showed goes (a read replaced it): the popover closes, and
+// its rows, which named that hypertext's notes, go with it; an empty list of its own is shown.
+TEST_F(AppPartsTest, AListThatGoesTakesItsRowsAndThePopoverWithIt) {
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    PlxErrorViewController controller(doc.get());
+    controller.Add(ErrorOn(Make("a")));
+    Settle();
+    controller.Show(&window);
+    ASSERT_EQ(controller.Table().rowCount(), 1);
+    controller.Table().selectRow(0);
+    doc.reset();
+    controller.Dismiss();  // the row named an error of the list that went
+    EXPECT_FALSE(controller.IsShown());
+    EXPECT_EQ(controller.Table().rowCount(), 0);
+    EXPECT_EQ(controller.RowName(0), "");
+    EXPECT_EQ(controller.NumberOfRows(), 0);
+    controller.Add(PlxError::MissingTemplate());
+    Settle();
+    EXPECT_EQ(controller.Table().rowCount(), 1);
+}
+
 // --- The Stamps menu ---
 
 struct StampMenuCase {

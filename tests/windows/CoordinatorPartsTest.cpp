@@ -362,7 +362,10 @@ TEST_F(CoordinatorPartsTest, TheViewPaneSwitchesTheMapViewAndKeepsItsContainer) 
 TEST_F(CoordinatorPartsTest, TheErrorsAreTheDocumentsAndDeletionsReachTheTabs) {
     auto* errors = dynamic_cast<PlxMapCoordinatorErrors*>(Coordinator().Errors());
     ASSERT_NE(errors, nullptr);
-    EXPECT_EQ(errors->Errors(), doc->ErrorList());
+    // Notes without a document object have no error popover: showing it does nothing.
+    EXPECT_EQ(errors->Errors(), nullptr);
+    errors->ShowErrors();
+    errors->UpdateErrorButton();
     Node* inner = Make("inner", alpha);
     ViewState state;
     state.SetParent(inner);

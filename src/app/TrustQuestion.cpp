@@ -1,0 +1,74 @@
+#include "app/TrustQuestion.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+
+#include "app/PlxApplication.h"
+#include "document/PlxDocument.h"
+#include "platform/core/DocumentController.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+
+namespace {
+constexpr char kAllowName[] = "allow";
+constexpr char kRefuseName[] = "refuse";
+
+TrustQuestion::Answerer& InstalledTrustAnswerer() {
+    static TrustQuestion::Answerer answerer;
+    return answerer;
+}
+
+QWidget* TrustQuestionWindow(std::string const& path) {
+    if (platform::DocumentController* open = platform::DocumentController::Shared())
+        if (auto document = std::dynamic_pointer_cast<PlxDocument>(open->DocumentForPath(path)))
+            return PlxApplication::WindowFor(document.get());
+    return QApplication::activeWindow();
+}
+}  // namespace
+
+void TrustQuestion::SetAnswerer(Answerer answerer) {
+    platform::AssertMainThread();
+    InstalledTrustAnswerer() = std::move(answerer);
+}
+
+QAbstractButton* TrustQuestion::AllowButton(QMessageBox& dialog) {
+    return dialog.findChild<QPushButton*>(QString::fromLatin1(kAllowName));
+}
+
+QAbstractButton* TrustQuestion::RefuseButton(QMessageBox& dialog) {
+    return dialog.findChild<QPushButton*>(QString::fromLatin1(kRefuseName));
+}
+
+TrustGate::Decision TrustQuestion::Ask(std::string const& path) {
+    platform::AssertMainThread();
+    QMessageBox box(TrustQuestionWindow(path));
+    box.setWindowModality(Qt::WindowModal);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(QObject::tr("The document “%1” was not made on this computer. Allow it to run "
+                            "commands and reach outside Plenthorn?")
+                    .arg(QString::fromStdString(path)));
+    box.setInformativeText(
+        QObject::tr("Allow it only if you trust where it came from. Your answer is remembered."));
+    QPushButton* allow = box.addButton(QObject::tr("Allow"), QMessageBox::AcceptRole);
+    allow->setObjectName(QString::fromLatin1(kAllowName));
+    QPushButton* refuse = box.addButton(QObject::tr("Don't Allow"), QMessageBox::RejectRole);
+    refuse->setObjectName(QString::fromLatin1(kRefuseName));
+    box.setDefaultButton(refuse);
+    box.setEscapeButton(refuse);
+    if (Answerer const& answerer = InstalledTrustAnswerer()) {
+        // Answered from inside the dialog's own event loop, as a user's click would be.
+        Answerer const answer = answerer;
+        QTimer::singleShot(0, &box, [&box, answer] { answer(box); });
+    }
+    box.exec();
+    return box.clickedButton() == allow ? TrustGate::Decision::kAllow
+                                        : TrustGate::Decision::kRefuse;
+}
+
+}  // namespace plx
