@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <string>
 
 #include "action/TrustGate.h"
@@ -9,6 +10,7 @@
 #include "app/PlxApplication.h"
 #include "app/PlxURLMaker.h"
 #include "document/PlxDocument.h"
+#include "foundation/VersionResource.h"
 #include "platform/core/DocumentController.h"
 #include "startup/CoreServices.h"
 
@@ -42,11 +44,17 @@ plx::TrustGate::Decision AskToTrust(std::string const& path) {
 }  // namespace
 
 // Usage: plenthorn [file.plx | URL]...   opens each in its saved windows (an untitled document
-// when none is given); while another plenthorn runs, hands them to it and ends.
+// when none is given, or when no untitled one left from the last run comes back); while another
+// plenthorn runs, hands them to it and ends.
+//        plenthorn --version                prints the version and ends.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenthorn"));
     QStringList const arguments = QApplication::arguments().mid(1);
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        std::printf("%s\n", plx::ShortVersionString().c_str());
+        return 0;
+    }
     if (plx::PlxApplication::HandOver(arguments)) return 0;
     plx::PlxURLMaker::Install();
     plx::InstallCoreServices();
@@ -54,6 +62,9 @@ int main(int argc, char** argv) {
     plx::TrustGate::Shared().SetQuestion(&AskToTrust);
     plx::PlxApplication application;
     application.Listen();
+    // The support folders, the untitled documents autosaved when the program last stopped, What's
+    // New after an update.
+    application.FinishLaunching();
     for (QString const& argument : arguments) application.OpenArgument(argument.toStdString());
     // Nothing opened (no argument, or none that could be): an untitled document.
     if (application.Controller().Documents().empty()) application.NewDocument();
