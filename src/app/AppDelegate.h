@@ -47,8 +47,9 @@ public:
     static constexpr char kBuiltInTemplate[] = "builtInTemplate:";
     // The menu commands it serves (ValidateAction, Perform).
     static constexpr char const* kCommands[] = {
-        "showPlenthornWay:",  "showPlenthornForum:", "showPlenthornFiveHelp:", "gettingStarted:",
-        "dashboards:",        "revealSupportFolder:", "whatsNew:"};
+        "showPlenthornWay:", "showPlenthornForum:", "showPlenthornFiveHelp:",
+        "gettingStarted:",   "dashboards:",         "revealSupportFolder:",
+        "whatsNew:"};
     static bool Serves(std::string_view action);
 
     // What the application gives the delegate. Each may be empty: that step is skipped.

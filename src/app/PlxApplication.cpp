@@ -23,9 +23,9 @@
 #include "document/DocumentInspector.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
+#include "foundation/VersionResource.h"
 #include "mapview/PlxMap.h"
 #include "platform/core/Document.h"
-#include "foundation/VersionResource.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
@@ -135,7 +135,8 @@ PlxApplication::PlxApplication()
     services.reopenAutosaved = [this](std::string const& path) { ReopenAutosaved(path); };
     services.openUntitledCopy = [this](std::string const& path) {
         std::string error;
-        if (!OpenUntitledCopy(path, &error)) platform::Log::Write(platform::Log::Level::Error, error);
+        if (!OpenUntitledCopy(path, &error))
+            platform::Log::Write(platform::Log::Level::Error, error);
     };
     services.openURL = [](std::string const& url) {
         QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url)));

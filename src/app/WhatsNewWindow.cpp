@@ -19,8 +19,7 @@ WhatsNewWindow::WhatsNewWindow(std::string const& version, QWidget* parent) : QD
     if (installed.Exists())
         notes->setHtml(QString::fromStdString(installed.Read()));
     else
-        notes->setPlainText(
-            tr("This is Plenthorn %1.").arg(QString::fromStdString(version)));
+        notes->setPlainText(tr("This is Plenthorn %1.").arg(QString::fromStdString(version)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);

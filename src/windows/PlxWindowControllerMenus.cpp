@@ -10,8 +10,8 @@
 #include <QMessageBox>
 
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/PlxDocument.h"

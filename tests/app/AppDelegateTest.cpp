@@ -189,9 +189,10 @@ TEST_F(AppDelegateTest, EveryListedMenuIsRebuiltOnActivation) {
     Make("support/templates/Letter.txt", "t");
     QMenu first, second, templates;
     for (char const* title : {"Blank", "Outline", "Journal"}) templates.addAction(title);
-    AppDelegate delegate({}, {},
-                         AppDelegate::Menus{[&] { return std::vector<QMenu*>{&first, &second}; },
-                                            [&] { return std::vector<QMenu*>{&templates}; }});
+    AppDelegate::Menus menus;
+    menus.favorites = [&] { return std::vector<QMenu*>{&first, &second}; };
+    menus.templates = [&] { return std::vector<QMenu*>{&templates}; };
+    AppDelegate delegate({}, {}, std::move(menus));
     delegate.DidBecomeActive();
     delegate.DidBecomeActive();
     EXPECT_EQ(Titles(first), std::vector<std::string>{"Daily.plx"});

@@ -198,11 +198,10 @@ TEST_F(ApplicationLaunchTest, HelpOffersWhatTheApplicationCanServeAndOpensTheSam
         bool enabled;
     };
     // No web page addresses and no guides are installed here.
-    for (Offered const& each : {Offered{"openSampleDocument:", true}, Offered{"whatsNew:", true},
-                                Offered{"revealSupportFolder:", true},
-                                Offered{"showPlenthornWay:", false},
-                                Offered{"showPlenthornFiveHelp:", false},
-                                Offered{"gettingStarted:", false}}) {
+    for (Offered const& each :
+         {Offered{"openSampleDocument:", true}, Offered{"whatsNew:", true},
+          Offered{"revealSupportFolder:", true}, Offered{"showPlenthornWay:", false},
+          Offered{"showPlenthornFiveHelp:", false}, Offered{"gettingStarted:", false}}) {
         QAction* item = ItemSending(*help, each.action);
         ASSERT_NE(item, nullptr) << each.action;
         EXPECT_EQ(item->isEnabled(), each.enabled) << each.action;
