@@ -1,18 +1,28 @@
 #include <QApplication>
 
+#include <cstdio>
+#include <string>
+
 #include "action/TrustGate.h"
 #include "app/InterfaceServices.h"
 #include "app/PlxApplication.h"
 #include "app/PlxURLMaker.h"
 #include "app/TrustQuestion.h"
+#include "foundation/VersionResource.h"
 #include "startup/CoreServices.h"
 
 // Usage: plenthorn [file.plx | URL]...   opens each in its saved windows (an untitled document
-// when none is given); while another plenthorn runs, hands them to it and ends.
+// when none is given, or when no untitled one left from the last run comes back); while another
+// plenthorn runs, hands them to it and ends.
+//        plenthorn --version                prints the version and ends.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenthorn"));
     QStringList const arguments = QApplication::arguments().mid(1);
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        std::printf("%s\n", plx::ShortVersionString().c_str());
+        return 0;
+    }
     if (plx::PlxApplication::HandOver(arguments)) return 0;
     plx::PlxURLMaker::Install();
     plx::InstallCoreServices();
@@ -20,6 +30,9 @@ int main(int argc, char** argv) {
     plx::TrustGate::Shared().SetQuestion(&plx::TrustQuestion::Ask);
     plx::PlxApplication application;
     application.Listen();
+    // The support folders, the untitled documents autosaved when the program last stopped, What's
+    // New after an update.
+    application.FinishLaunching();
     for (QString const& argument : arguments) application.OpenArgument(argument.toStdString());
     // Nothing opened (no argument, or none that could be): an untitled document.
     if (application.Controller().Documents().empty()) application.NewDocument();

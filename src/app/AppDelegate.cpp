@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QUrl>
 
 #include <filesystem>
@@ -28,13 +29,28 @@ std::string DelegateFileURL(std::string const& path) {
     return QUrl::fromLocalFile(QString::fromStdString(path)).toEncoded().toStdString();
 }
 
+std::function<std::vector<QMenu*>()> DelegateMenuList(QMenu* menu) {
+    if (!menu) return {};
+    // The menu may go before the delegate.
+    return [held = QPointer<QMenu>(menu)] {
+        return held ? std::vector<QMenu*>{held.data()} : std::vector<QMenu*>{};
+    };
+}
+
 }  // namespace
 
+AppDelegate::AppDelegate(Services services, Pages pages, Menus menus)
+    : services_(std::move(services)), pages_(std::move(pages)), menus_(std::move(menus)) {}
+
 AppDelegate::AppDelegate(Services services, Pages pages, QMenu* favoritesMenu, QMenu* templatesMenu)
-    : services_(std::move(services)),
-      pages_(std::move(pages)),
-      favoritesMenu_(favoritesMenu),
-      templatesMenu_(templatesMenu) {}
+    : AppDelegate(std::move(services), std::move(pages),
+                  Menus{DelegateMenuList(favoritesMenu), DelegateMenuList(templatesMenu)}) {}
+
+bool AppDelegate::Serves(std::string_view action) {
+    for (std::string_view command : kCommands)
+        if (command == action) return true;
+    return false;
+}
 
 AppDelegate::~AppDelegate() { WillTerminate(); }
 
@@ -48,6 +64,9 @@ void AppDelegate::DidFinishLaunching(std::string const& version) {
     if (services_.reopenAutosaved)
         for (std::string const& path : platform::Document::AutosavedUntitled())
             services_.reopenAutosaved(path);
+    // Read before the remembered version is compared and written, or writing it would put the
+    // defaults over the user's other settings.
+    if (Prefs* global = Prefs::Get()) global->FromPreferencesFile();
     if (ShouldShowWhatsNew(version)) Perform("whatsNew:");
 }
 
@@ -100,26 +119,35 @@ void AppDelegate::PopulateFromFolder(QMenu& menu, std::string const& folder, cha
 }
 
 void AppDelegate::InitFavoritesMenu() {
-    if (!favoritesMenu_) return;
-    favoritesMenu_->clear();
-    PopulateFromFolder(
-        *favoritesMenu_,
-        (std::filesystem::path(SFile::ApplicationSupportPath()) / "favorites").string(),
-        kOpenFavorite);
+    if (!menus_.favorites) return;
+    for (QMenu* menu : menus_.favorites())
+        if (menu) FillFavoritesMenu(*menu);
 }
 
 void AppDelegate::InitBuiltInTemplatesMenu() {
-    if (!templatesMenu_) return;
-    // The menu's own entries stay; what an earlier rebuild added goes, so nothing doubles.
-    while (templatesMenu_->actions().size() > kBuiltInTemplateItems) {
-        QAction* extra = templatesMenu_->actions().at(kBuiltInTemplateItems);
-        templatesMenu_->removeAction(extra);
-        delete extra;  // a QAction added by this menu and owned by it
-    }
-    templatesMenu_->addSeparator();
+    if (!menus_.templates) return;
+    for (QMenu* menu : menus_.templates())
+        if (menu) FillBuiltInTemplatesMenu(*menu);
+}
+
+void AppDelegate::FillFavoritesMenu(QMenu& menu) {
+    menu.clear();
     PopulateFromFolder(
-        *templatesMenu_,
-        (std::filesystem::path(SFile::ApplicationSupportPath()) / "templates").string(),
+        menu, (std::filesystem::path(SFile::ApplicationSupportPath()) / "favorites").string(),
+        kOpenFavorite);
+}
+
+void AppDelegate::FillBuiltInTemplatesMenu(QMenu& menu) {
+    // The menu's own entries stay; what an earlier rebuild added goes, so nothing doubles.
+    while (menu.actions().size() > kBuiltInTemplateItems) {
+        QAction* extra = menu.actions().at(kBuiltInTemplateItems);
+        menu.removeAction(extra);
+        // Added by this menu and owned by it; one the menu's owner added goes with its owner.
+        if (extra->parent() == &menu) delete extra;
+    }
+    menu.addSeparator();
+    PopulateFromFolder(
+        menu, (std::filesystem::path(SFile::ApplicationSupportPath()) / "templates").string(),
         kBuiltInTemplate);
 }
 

@@ -9,17 +9,20 @@
 // commands: help and web pages (only those the application was given addresses for), the guides,
 // the support folder, favourites and What's New.
 //
-// The application makes one, with the menus it owns and the services below, and calls
-// DidFinishLaunching once, DidBecomeActive on each activation and WillTerminate at the end.
+// The application makes one, with the services below and the menus to keep filled, and calls
+// DidFinishLaunching once, DidBecomeActive on each activation and WillTerminate at the end. Every
+// window has a menu bar of its own, so there may be many favourites and templates menus: the
+// delegate asks for them afresh at each rebuild, and fills any one it is handed (a window fills
+// its own as they are about to show, so a window made since the last activation lists the
+// folders too).
 //
 // Main thread only.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <QPointer>
 
 class QAction;
 class QMenu;
@@ -42,6 +45,12 @@ public:
     static constexpr char kActionProperty[] = "plxAction";
     static constexpr char kOpenFavorite[] = "openFavorite:";
     static constexpr char kBuiltInTemplate[] = "builtInTemplate:";
+    // The menu commands it serves (ValidateAction, Perform).
+    static constexpr char const* kCommands[] = {
+        "showPlenthornWay:", "showPlenthornForum:", "showPlenthornFiveHelp:",
+        "gettingStarted:",   "dashboards:",         "revealSupportFolder:",
+        "whatsNew:"};
+    static bool Serves(std::string_view action);
 
     // What the application gives the delegate. Each may be empty: that step is skipped.
     struct Services {
@@ -65,12 +74,22 @@ public:
         std::string help;
     };
 
+    // The favourites and the templates menus to rebuild, listed when asked; either may be empty.
+    struct Menus {
+        std::function<std::vector<QMenu*>()> favorites;
+        std::function<std::vector<QMenu*>()> templates;
+    };
+
+    AppDelegate(Services services, Pages pages, Menus menus);
+    // One favourites menu and one templates menu, either of which may be null.
     AppDelegate(Services services, Pages pages, QMenu* favoritesMenu, QMenu* templatesMenu);
     ~AppDelegate();
     AppDelegate(AppDelegate const&) = delete;
     AppDelegate& operator=(AppDelegate const&) = delete;
 
-    // `version` is this build's version text, compared with the remembered "LastVersionString".
+    // `version` is this build's version text, compared with the remembered "LastVersionString"
+    // (read from the global preferences file first, so that writing it keeps the user's other
+    // settings).
     void DidFinishLaunching(std::string const& version);
     void DidBecomeActive();
     // The platform's usual reopen behaviour applies.
@@ -86,13 +105,20 @@ public:
     // The steps, for the application and for tests. CreateSupportFolders answers the folders it
     // created.
     std::vector<std::string> CreateSupportFolders() const;
+    // Rebuild every menu the delegate was given.
     void InitFavoritesMenu();
     void InitBuiltInTemplatesMenu();
+    // Rebuild one menu: the favourites' files; the templates menu's own first entries, a
+    // separator and the user's templates.
+    void FillFavoritesMenu(QMenu& menu);
+    void FillBuiltInTemplatesMenu(QMenu& menu);
     // Remembers a new version in the global preferences file; true when it was new.
     bool ShouldShowWhatsNew(std::string const& version) const;
     // True when the locale or the time zone differs from the last check (the formatters are
     // then reset).
     bool CheckLocale();
+    // The locale and time zone as last checked ("en_GB Europe/London"); empty before launch.
+    std::string const& CheckedLocale() const { return localeAndZone_; }
     PlxAppleScriptManager* URLHandler() const { return scriptHandler_.get(); }
 
 private:
@@ -101,8 +127,7 @@ private:
 
     Services services_;
     Pages pages_;
-    QPointer<QMenu> favoritesMenu_;
-    QPointer<QMenu> templatesMenu_;
+    Menus menus_;
     std::unique_ptr<PlxAppleScriptManager> scriptHandler_;
     std::string localeAndZone_;
     bool terminated_ = false;

@@ -2,28 +2,36 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QUrl>
 
 #include <unistd.h>
 
 #include <algorithm>
 
+#include "app/WhatsNewWindow.h"
 #include "document/DocumentInspector.h"
 #include "app/OpenPanel.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
+#include "foundation/VersionResource.h"
 #include "mapview/PlxMap.h"
 #include "platform/core/Document.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "windows/PlxWindowController.h"
+#include "windows/SampleHypertext.h"
 
 namespace plx {
 
@@ -97,6 +105,18 @@ private:
     std::shared_ptr<PlxDocument> document_;
 };
 
+// The menus of that tag in every window.
+std::vector<QMenu*> TaggedWindowMenus(MenuTag tag) {
+    std::vector<QMenu*> menus;
+    for (QWidget* each : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<PlxWindowController*>(each))
+            if (QMenu* menu = window->MenuTagged(tag)) menus.push_back(menu);
+    return menus;
+}
+
+// The maker's pages are not known to this build: their commands stay disabled.
+AppDelegate::Pages const kDelegatePages{};
+
 }  // namespace
 
 PlxApplication::PlxApplication()
@@ -112,6 +132,33 @@ PlxApplication::PlxApplication()
     // A window becoming main, or closing, rebuilds the Stamps menus of its document's windows.
     DocumentInspector::SetStampMenuUpdater(
         [](Hypertext* hypertext) { PlxWindowController::UpdateStampMenus(hypertext); });
+    AppDelegate::Services services;
+    services.reopenAutosaved = [this](std::string const& path) { ReopenAutosaved(path); };
+    services.openUntitledCopy = [this](std::string const& path) {
+        std::string error;
+        if (!OpenUntitledCopy(path, &error))
+            platform::Log::Write(platform::Log::Level::Error, error);
+    };
+    services.openURL = [](std::string const& url) {
+        QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url)));
+    };
+    services.showWhatsNew = [this] { ShowWhatsNew(); };
+    services.builtInTemplate = [](std::string const& name) {
+        PlxWindowController* window = CurrentWindow();
+        if (!window) return;
+        // Sent with an item of the template's title, which the command reads.
+        QAction chosen(QString::fromStdString(name));
+        platform::Responder::SetActionName(chosen, AppDelegate::kBuiltInTemplate);
+        window->PerformCommand(chosen);
+    };
+    delegate_ = std::make_unique<AppDelegate>(
+        std::move(services), kDelegatePages,
+        AppDelegate::Menus{[] { return TaggedWindowMenus(MenuTag::kFavorites); },
+                           [] { return TaggedWindowMenus(MenuTag::kTemplates); }});
+    PlxWindowController::SetMenuFiller([this](MenuTag tag, QMenu& menu) {
+        if (tag == MenuTag::kFavorites) delegate_->FillFavoritesMenu(menu);
+        if (tag == MenuTag::kTemplates) delegate_->FillBuiltInTemplatesMenu(menu);
+    });
     // The map's "new window" opens a further window on its own document.
     PlxMap::SetNewWindowMaker([this](Hypertext* notes, QObject*) {
         for (std::shared_ptr<platform::Document> const& each : controller_.Documents()) {
@@ -125,6 +172,9 @@ PlxApplication::PlxApplication()
 }
 
 PlxApplication::~PlxApplication() {
+    PlxWindowController::SetMenuFiller({});
+    delegate_->WillTerminate();
+    whatsNew_.reset();
     PlxMap::SetNewWindowMaker({});
     DocumentInspector::SetStampMenuUpdater({});
     PlxWindowController::SetApplicationResponder(nullptr);
@@ -197,6 +247,85 @@ void PlxApplication::OpenArgument(std::string const& argument) {
 }
 
 bool PlxApplication::HandleURL(std::string const& url) { return urls_->HandleURL(url); }
+
+// --- The delegate ---
+
+void PlxApplication::FinishLaunching() {
+    platform::AssertMainThread();
+    if (launched_) return;
+    launched_ = true;
+    delegate_->DidFinishLaunching(ShortVersionString());
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!gui) return;
+    connect(gui, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) delegate_->DidBecomeActive();
+            });
+    connect(gui, &QCoreApplication::aboutToQuit, this, [this] { delegate_->WillTerminate(); });
+    // Active already: what becoming active does is done now.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) delegate_->DidBecomeActive();
+}
+
+void PlxApplication::ReopenAutosaved(std::string const& path) {
+    std::string error;
+    auto document =
+        std::dynamic_pointer_cast<PlxDocument>(controller_.ReopenAutosaved(path, &error));
+    if (!document) {
+        platform::Log::Write(platform::Log::Level::Error, error);
+        return;
+    }
+    if (document->MakeWindowControllers() == 0) controller_.RemoveDocument(document.get());
+}
+
+std::shared_ptr<PlxDocument> PlxApplication::OpenUntitledCopy(std::string const& path,
+                                                              std::string* error) {
+    platform::AssertMainThread();
+    std::string const type = controller_.TypeForPath(path);
+    if (type.empty()) {
+        if (error) *error = "The favourite is not a kind of file this program reads.";
+        return nullptr;
+    }
+    // A document of its own, even when the file is open already: the open one keeps its file.
+    auto document = std::dynamic_pointer_cast<PlxDocument>(controller_.NewDocument());
+    if (!document) return nullptr;
+    if (!document->ReadFromPath(path, type, error)) {
+        controller_.RemoveDocument(document.get());
+        return nullptr;
+    }
+    document->SetFilePath({});
+    if (document->MakeWindowControllers() == 0) {
+        controller_.RemoveDocument(document.get());
+        return nullptr;
+    }
+    return document;
+}
+
+std::shared_ptr<PlxDocument> PlxApplication::OpenSampleDocument() {
+    platform::AssertMainThread();
+    auto document = std::dynamic_pointer_cast<PlxDocument>(controller_.NewDocument());
+    if (!document) return nullptr;
+    document->AdoptNewHypertext(SampleHypertext::Make(true, tr("Sample").toStdString()));
+    if (document->MakeWindowControllers() == 0) {
+        controller_.RemoveDocument(document.get());
+        return nullptr;
+    }
+    return document;
+}
+
+void PlxApplication::ShowWhatsNew() {
+    platform::AssertMainThread();
+    whatsNew_ = std::make_unique<WhatsNewWindow>(ShortVersionString());
+    whatsNew_->show();
+}
+
+PlxWindowController* PlxApplication::CurrentWindow() {
+    if (auto* active = qobject_cast<PlxWindowController*>(QApplication::activeWindow()))
+        return active;
+    platform::DocumentController* open = platform::DocumentController::Shared();
+    if (!open || open->Documents().empty()) return nullptr;
+    auto document = std::dynamic_pointer_cast<PlxDocument>(open->Documents().front());
+    return document ? dynamic_cast<PlxWindowController*>(document->WindowController()) : nullptr;
+}
 
 std::vector<std::string> PlxApplication::RecentDocuments() const {
     return controller_.RecentDocuments();
@@ -325,10 +454,26 @@ platform::Responder::ActionHandler PlxApplication::ActionFor(std::string_view na
     }
     if (name == "clearRecentDocuments:")
         return [self](QObject*) { self->controller_.ClearRecentDocuments(); };
+    if (name == "openSampleDocument:") return [self](QObject*) { self->OpenSampleDocument(); };
+    // A favourite's item names its file.
+    if (name == AppDelegate::kOpenFavorite) {
+        return [self](QObject* sender) {
+            if (auto* item = qobject_cast<QAction*>(sender))
+                self->delegate_->OpenFavorite(item->text().toStdString());
+        };
+    }
+    if (AppDelegate::Serves(name)) {
+        std::string action(name);
+        return [self, action](QObject*) { self->delegate_->Perform(action); };
+    }
     return platform::Responder::ActionFor(name);
 }
 
-bool PlxApplication::ValidateMenuItem(QAction&) { return true; }
+bool PlxApplication::ValidateMenuItem(QAction& item) {
+    std::string const name = platform::Responder::ActionName(item);
+    if (AppDelegate::Serves(name)) return delegate_->ValidateAction(name);
+    return true;
+}
 
 void PlxApplication::AskAndOpen() {
     std::string const path = OpenPanel::ChooseFile(QApplication::activeWindow());

@@ -11,24 +11,34 @@
 // A second process started while this one runs hands its files and URLs over a local socket of
 // this user's (HandOver) and exits; this one opens them (Listen).
 //
-// It ends every window's responder chain: New, Open…, Quit.
+// It ends every window's responder chain: New, Open…, Quit, the sample document, and the
+// application delegate's commands (help, guides, web pages, What's New, the support folder, a
+// favourite).
+//
+// It makes the application delegate with it; FinishLaunching runs the delegate's start-up once
+// (support folders, autosaved untitled documents, What's New) and from then on every activation
+// rebuilds the favourites and templates menus of all windows and checks the locale; quitting
+// tells the delegate. The one URL handler is the application's own (urls_), made with it, so
+// that a URL handed over or given on the command line is answered whenever it comes: the
+// delegate is given none to make.
 //
 // Main thread only.
 
 #include <QObject>
 #include <QStringList>
+#include <QWidget>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "app/PlxAppleScriptManager.h"
 #include "platform/core/Document.h"
 #include "platform/core/DocumentController.h"
 #include "platform/qt/Responder.h"
 
 class QLocalServer;
-class QWidget;
 
 namespace plx {
 
@@ -53,6 +63,15 @@ public:
     // A file name or a URL from another program or the command line.
     void OpenArgument(std::string const& argument);
     bool HandleURL(std::string const& url);
+
+    // The delegate's start-up, once; later calls do nothing.
+    void FinishLaunching();
+    AppDelegate& Delegate() { return *delegate_; }
+    // A new untitled document holding the sample notes, in a window of its own.
+    std::shared_ptr<PlxDocument> OpenSampleDocument();
+    // The file read into a new untitled document, so that saving asks where and the file is never
+    // written over; null when it cannot be read.
+    std::shared_ptr<PlxDocument> OpenUntitledCopy(std::string const& path, std::string* error);
 
     // The windows of an open document, in the order they were made.
     static std::vector<PlxWindowController*> WindowsOf(PlxDocument& document);
@@ -86,6 +105,11 @@ public:
 
 private:
     void AskAndOpen();
+    void ReopenAutosaved(std::string const& path);
+    void ShowWhatsNew();
+    // The window a menu command without a window of its own goes to: the active one, else the
+    // current document's.
+    static PlxWindowController* CurrentWindow();
     void ReadHandedOver();
     // One argument a line; an empty message asks for a window when none is open.
     void OpenHandedOver(QByteArray const& message);
@@ -93,6 +117,10 @@ private:
     platform::DocumentController controller_;
     std::unique_ptr<platform::DocumentQuestions> questions_;
     std::unique_ptr<PlxAppleScriptManager> urls_;
+    std::unique_ptr<AppDelegate> delegate_;
+    bool launched_ = false;
+    // The What's New window shown last, replaced by each showing.
+    std::unique_ptr<QWidget> whatsNew_;
     QLocalServer* server_ = nullptr;  // owned as a child
 };
 

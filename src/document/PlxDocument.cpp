@@ -196,6 +196,13 @@ void PlxDocument::InitializeHypertext() {
     if (auto created = TrustHooksNow().created) created(GetHypertext());
 }
 
+void PlxDocument::AdoptNewHypertext(std::unique_ptr<Hypertext> hypertext) {
+    platform::AssertMainThread();
+    if (!hypertext) return;
+    SetHypertext(std::move(hypertext));
+    if (auto created = TrustHooksNow().created) created(GetHypertext());
+}
+
 void PlxDocument::SetHypertext(std::unique_ptr<Hypertext> hypertext) {
     platform::AssertMainThread();
     if (hypertext && hypertext.get() == owned_.get()) {

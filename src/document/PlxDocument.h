@@ -157,6 +157,9 @@ public:
     void InitializeHypertext();
     // Installs the hypertext, deleting the one held before. Main thread.
     void SetHypertext(std::unique_ptr<Hypertext> hypertext);
+    // Installs a hypertext made here rather than read from a file; the trust rules hear of it as
+    // they do of a new document's. Main thread.
+    void AdoptNewHypertext(std::unique_ptr<Hypertext> hypertext);
 
     // --- The name. ---
     std::string Docname() const;

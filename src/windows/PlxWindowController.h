@@ -20,7 +20,8 @@
 // responder. Every registered map command is a window action named after its selector, and
 // Save, Undo and Redo have their shortcuts; each is validated along the chain before it runs.
 // The window's menu bar (File, Edit, Note, Arrange, View, Stamps, Window, Help) holds every map
-// command a user chooses, each menu validated as it opens. Its Stamps menu lists the stamps of
+// command a user chooses, each menu validated as it opens; Help's commands are the application's,
+// answered at the end of the chain. Its Stamps menu lists the stamps of
 // the window's own document: each window has a bar of its own, so each keeps its own menu.
 //
 // The window holds its document; the document knows its windows only as DocumentWindow. The map
@@ -175,6 +176,10 @@ public:
     static constexpr char kMenuTagProperty[] = "plxTag";
     // The submenu whose item carries the tag; null for none.
     QMenu* MenuTagged(MenuTag tag) const;
+    // Who fills each window's favourites and templates menus as they are about to show (the
+    // application's); empty for none.
+    using MenuFiller = std::function<void(MenuTag tag, QMenu& menu)>;
+    static void SetMenuFiller(MenuFiller filler);
     // Every window showing the hypertext (all windows for null) refills its Stamps menu from its
     // own document's stamps.
     static void UpdateStampMenus(Hypertext* hypertext);

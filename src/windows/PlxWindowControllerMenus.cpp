@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/PlxDocument.h"
@@ -39,6 +40,29 @@ struct MenuLine {
 };
 
 MenuLine const kMenuSeparator;
+
+// Those the application answers at the end of every window's chain; one it cannot serve here
+// (a page it was given no address for, a guide not installed) stays disabled.
+std::vector<MenuLine> const& HelpLines() {
+    static std::vector<MenuLine> const lines = {
+        {"showPlenthornFiveHelp:", "Plenthorn Help"},
+        {"gettingStarted:", "Getting Started"},
+        {"dashboards:", "Actions and Dashboards"},
+        {"openSampleDocument:", "Sample Document"},
+        kMenuSeparator,
+        {"showPlenthornWay:", "The Plenthorn Way"},
+        {"showPlenthornForum:", "Plenthorn Forum"},
+        {"whatsNew:", "What's New"},
+        kMenuSeparator,
+        {"revealSupportFolder:", "Show Support Folder"},
+    };
+    return lines;
+}
+
+PlxWindowController::MenuFiller& InstalledMenuFiller() {
+    static PlxWindowController::MenuFiller filler;
+    return filler;
+}
 
 struct MenuBlock {
     char const* title;
@@ -188,6 +212,11 @@ QString MenuTitle(MenuLine const& line) {
 
 }  // namespace
 
+void PlxWindowController::SetMenuFiller(MenuFiller filler) {
+    platform::AssertMainThread();
+    InstalledMenuFiller() = std::move(filler);
+}
+
 void PlxWindowController::MakeMenus() {
     QMenuBar* bar = menuBar();
     auto named = [this, bar](QMenu* parent, char const* title) {
@@ -227,9 +256,18 @@ void PlxWindowController::MakeMenus() {
     // The list is read as the menu opens: another window, or another process, may have added.
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(*recent); });
     // The favourites and the templates are filled from the user's folders by whoever finds
-    // them by their tags; the templates menu keeps its built-in entries first.
+    // them by their tags, and by the installed filler as they are about to show (the folders
+    // may have changed since); the templates menu keeps its built-in entries first.
+    auto filledAsItOpens = [this](QMenu* menu, MenuTag tag) {
+        menu->menuAction()->setProperty(kMenuTagProperty, static_cast<int>(tag));
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, tag] {
+            if (!InstalledMenuFiller()) return;
+            InstalledMenuFiller()(tag, *menu);
+            ValidateMenu(*menu);
+        });
+    };
     QMenu* favorites = named(file, "Open Favourite");
-    favorites->menuAction()->setProperty(kMenuTagProperty, static_cast<int>(MenuTag::kFavorites));
+    filledAsItOpens(favorites, MenuTag::kFavorites);
     file->addSeparator();
     file->addAction(ActionNamed("performClose:"));
     file->addAction(ActionNamed("saveDocument:"));
@@ -238,9 +276,9 @@ void PlxWindowController::MakeMenus() {
     QMenu* exports = named(file, "Export");
     for (MenuLine const& line : ExportLines()) put(exports, line);
     QMenu* templates = named(file, "Built-in Templates");
-    templates->menuAction()->setProperty(kMenuTagProperty, static_cast<int>(MenuTag::kTemplates));
     for (char const* name : kBuiltInTemplates)
         titled(templates, QString::fromLatin1(name), "builtInTemplate:");
+    filledAsItOpens(templates, MenuTag::kTemplates);
     file->addSeparator();
     file->addAction(ActionNamed("terminate:"));
 
@@ -277,8 +315,9 @@ void PlxWindowController::MakeMenus() {
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { FillWindowMenu(*windows); });
     FillWindowMenu(*windows);
 
-    QMenu* help = bar->addMenu(tr("Help"));
-    help->setObjectName(QStringLiteral("Help"));
+    QMenu* help = named(nullptr, "Help");
+    for (MenuLine const& line : HelpLines()) put(help, line);
+    help->addSeparator();
     QAction* about = help->addAction(tr("About Plenthorn"));
     connect(about, &QAction::triggered, this, [this] {
         QMessageBox::about(this, tr("About Plenthorn"),

@@ -118,6 +118,21 @@ TEST_F(AppDelegateTest, WhatsNewShowsOncePerVersion) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "what's new"), 1);
 }
 
+// Remembering the version writes the whole preferences file: the launch reads the user's
+// settings first, so they are written back rather than the defaults over them.
+TEST_F(AppDelegateTest, RememberingTheVersionKeepsTheUsersOtherSettings) {
+    Prefs::Get()->fExplodeDelimiter = "##";
+    Prefs::Get()->HasChanged(true);
+    ASSERT_TRUE(Prefs::Get()->ToPreferencesFile());
+    Prefs::Initialize();
+    ASSERT_NE(Prefs::Get()->fExplodeDelimiter, "##");
+    Delegate()->DidFinishLaunching("5.1");
+    Prefs::Initialize();
+    ASSERT_TRUE(Prefs::Get()->FromPreferencesFile());
+    EXPECT_EQ(Prefs::Get()->fLastVersionString, "5.1");
+    EXPECT_EQ(Prefs::Get()->fExplodeDelimiter, "##");
+}
+
 TEST_F(AppDelegateTest, UntitledAutosavesAreReopenedAtLaunch) {
     std::string const folder = platform::Document::AutosaveFolder();
     Make("support/Autosave Information/Untitled 2.plx", "<plenthorn/>");
@@ -166,6 +181,24 @@ TEST_F(AppDelegateTest, FavouritesListVisibleFilesAndOpenAsUntitledCopies) {
     delegate->OpenFavorite("../templates/x");
     delegate->OpenFavorite("missing.plx");
     EXPECT_TRUE(log.empty());
+}
+
+// Every window has its own pair of menus: each activation rebuilds all those listed then.
+TEST_F(AppDelegateTest, EveryListedMenuIsRebuiltOnActivation) {
+    Make("support/favorites/Daily.plx", "<plenthorn/>");
+    Make("support/templates/Letter.txt", "t");
+    QMenu first, second, templates;
+    for (char const* title : {"Blank", "Outline", "Journal"}) templates.addAction(title);
+    AppDelegate::Menus menus;
+    menus.favorites = [&] { return std::vector<QMenu*>{&first, &second}; };
+    menus.templates = [&] { return std::vector<QMenu*>{&templates}; };
+    AppDelegate delegate({}, {}, std::move(menus));
+    delegate.DidBecomeActive();
+    delegate.DidBecomeActive();
+    EXPECT_EQ(Titles(first), std::vector<std::string>{"Daily.plx"});
+    EXPECT_EQ(Titles(second), std::vector<std::string>{"Daily.plx"});
+    EXPECT_EQ(Titles(templates),
+              (std::vector<std::string>{"Blank", "Outline", "Journal", "-", "Letter.txt"}));
 }
 
 // --- Commands ---

@@ -1750,7 +1750,10 @@ TEST_F(RunningWindowTest, WithoutAHypertextEveryItemOfTheWindowIsOff) {
     auto* manager = static_cast<PlxViewManager*>(empty->ViewManager());
     window = manager->NewWindowController();
     window->LoadWindow();
-    std::vector<std::string> const application = {"newDocument:", "openDocument:", "terminate:"};
+    // The application's own, Help's included (those it has what they need for here).
+    std::vector<std::string> const application = {
+        "newDocument:",        "openDocument:", "terminate:",
+        "openSampleDocument:", "whatsNew:",     "revealSupportFolder:"};
     std::vector<QMenu*> menus;
     for (QAction* item : window->menuBar()->actions())
         if (item->menu()) menus.push_back(item->menu());

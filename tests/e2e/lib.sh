@@ -71,10 +71,21 @@ e2e_display() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# The program shows What's New over its window at the first start of a version: the run's
+# preferences say this version was started before (unless the run wrote its own).
+e2e_seen_whats_new() {
+  local program=$1 version prefs="$PLENTHORN_CONFIG_DIR/Plenthorn™ Preferences"
+  [[ -e "$prefs" ]] && return
+  version=$("$program" --version) || fail "the program did not tell its version"
+  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<preferences>\n<LastVersionString> %s</LastVersionString>\n</preferences>\n' \
+    "$version" >"$prefs"
+}
+
 # Starts the program on a document; $app is its process and $window its window, which has the
 # focus. A run may start it more than once: the log keeps what each said.
 e2e_start() {
   local program=$1 document=$2
+  e2e_seen_whats_new "$program"
   "$program" "$document" >>"$work/program.log" 2>&1 &
   app=$!
   e2e_stop_at_end "$app"

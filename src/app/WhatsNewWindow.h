@@ -1,0 +1,23 @@
+#pragma once
+
+// The small window that says what changed in this version: the notes installed among the
+// program's resources ("What's New.html") when there are some, else a line naming the version.
+// Not modal; it deletes itself when closed.
+//
+// Main thread only.
+
+#include <QDialog>
+
+#include <string>
+
+namespace plx {
+
+class WhatsNewWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr char kNotesResource[] = "What's New.html";
+
+    explicit WhatsNewWindow(std::string const& version, QWidget* parent = nullptr);
+};
+
+}  // namespace plx

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/InterfaceServices.h"
+#include "app/MapPolicies.h"
+#include "app/PlxApplication.h"
+#include "document/IRecyclingPool.h"
+#include "document/PlxDocument.h"
+#include "document/Prefs.h"
+#include "mapdraw/MapItemParts.h"
+#include "mapinteraction/MapItemAdjuster.h"
+#include "mapview/IViewState.h"
+#include "mapview/MapItemPart.h"
+#include "mapview/PlxMapCoordinator.h"
+#include "mapview/RecyclingPool.h"
+#include "model/Hypertext.h"
+#include "model/NodeFacade.h"
+#include "platform/core/MainQueue.h"
+#include "platform/qt/AnimationContext.h"
+#include "platform/qt/Responder.h"
+#include "support/AppFoldersTest.h"
+#include "windows/PlxWindowController.h"
+#include "windows/ViewState.h"
+
+namespace plx {
+namespace {
+
+// The running program's application object in a temporary home, launched as the program
+// launches it.
+class ApplicationLaunchTest : public test::AppFoldersTest {
+protected:
+    void SetUp() override {
+        test::AppFoldersTest::SetUp();
+        Set("TZ", "America/New_York");
+        qtApplication = std::make_unique<QApplication>(argc, argv);
+        platform::AnimationContext::SetAnimations(platform::Animations::Off);
+        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+        RecyclingPool::InstallMaker();
+        InstallMapPolicies();
+        MapItemAdjuster::Install();
+        InstallMapItemParts();
+        InstallWindowParts();
+        Prefs::Initialize();
+        app = std::make_unique<PlxApplication>();
+    }
+    void TearDown() override {
+        std::vector<QPointer<PlxWindowController>> open;
+        for (QWidget* each : QApplication::topLevelWidgets())
+            if (auto* controller = qobject_cast<PlxWindowController*>(each))
+                open.emplace_back(controller);
+        for (QPointer<PlxWindowController> const& each : open)
+            if (each) each->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::MainQueue::Get().RunUntilIdle();
+        app.reset();
+        PlxDocument::SetViewManagerMaker({});
+        PlxMapCoordinator::SetWindowParts({});
+        MapItemPart::SetFactory({});
+        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
+        ViewState::NullPolicies() = nullptr;
+        IRecyclingPool::SetMaker({});
+        IViewState::SetMaker({});
+        platform::AnimationContext::SetAnimations(platform::Animations::On);
+        qtApplication.reset();
+        Prefs::Initialize();
+        test::AppFoldersTest::TearDown();
+    }
+
+    // The window of a new untitled document.
+    PlxWindowController* NewWindow() {
+        std::shared_ptr<PlxDocument> document = app->NewDocument();
+        if (!document) return nullptr;
+        std::vector<PlxWindowController*> const windows = PlxApplication::WindowsOf(*document);
+        return windows.empty() ? nullptr : windows.front();
+    }
+    // Opened as a person opens it, so that whoever fills or validates it as it shows does.
+    static void ShowMenu(QMenu& menu) {
+        menu.popup(QPoint(0, 0));
+        menu.hide();
+    }
+    static std::vector<std::string> Titles(QMenu const& menu) {
+        std::vector<std::string> titles;
+        for (QAction* item : menu.actions())
+            titles.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+        return titles;
+    }
+    static QAction* ItemSending(QMenu const& menu, std::string const& action) {
+        for (QAction* item : menu.actions())
+            if (platform::Responder::ActionName(*item) == action) return item;
+        return nullptr;
+    }
+    // The documents the controller holds that have no file.
+    std::vector<std::shared_ptr<platform::Document>> Untitled() const {
+        std::vector<std::shared_ptr<platform::Document>> untitled;
+        for (auto const& document : app->Controller().Documents())
+            if (document->IsUntitled()) untitled.push_back(document);
+        return untitled;
+    }
+    static bool HasTopNote(platform::Document const& document, std::string const& name) {
+        auto const* plx = dynamic_cast<PlxDocument const*>(&document);
+        if (!plx || !plx->GetHypertext()) return false;
+        bool found = false;
+        NodeFacade(plx->GetHypertext()->Root()).ApplyToChildren([&](Node* child) {
+            if (NodeFacade(child).Name() == name) found = true;
+        });
+        return found;
+    }
+
+    int argc = 1;
+    char name[16] = "plx_app_tests";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> qtApplication;
+    std::unique_ptr<PlxApplication> app;
+};
+
+TEST_F(ApplicationLaunchTest, LaunchingMakesOnlyTheMissingSupportFoldersAndShowsWhatsNewOnce) {
+    std::string const kept = Make("support/backups/kept.plx", "mine");
+    MakeFolder("support/favorites");
+    auto listed = [this] {
+        std::vector<std::string> names = Listing("support");
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    std::vector<std::string> const before = listed();
+    app->FinishLaunching();
+    std::vector<std::string> const after = listed();
+    std::vector<std::string> made;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                        std::back_inserter(made));
+    EXPECT_EQ(made, (std::vector<std::string>{"badges", "fill", "templates"}));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    auto whatsNewWindows = [] {
+        int shown = 0;
+        for (QWidget* each : QApplication::topLevelWidgets())
+            if (each->objectName() == QStringLiteral("WhatsNew") && each->isVisible()) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(whatsNewWindows(), 1) << "a version never started before";
+    // A second call is no second launch.
+    app->FinishLaunching();
+    EXPECT_EQ(whatsNewWindows(), 1);
+}
+
+TEST_F(ApplicationLaunchTest, AFavouriteShowsInAWindowsMenuAndOpensAsAnUntitledCopy) {
+    app->FinishLaunching();
+    PlxWindowController* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    std::string const text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+        "<item ID=\"1000\" >\n<item ID=\"1001\" >\n"
+        "<attribute name=\"Name\" >Kept</attribute>\n</item>\n</item>\n</plenthorn>\n";
+    // Placed while the program runs: the menu lists it when it next opens.
+    std::string const favourite = Make("support/favorites/Daily.plx", text);
+    Make("support/favorites/.hidden.plx", text);
+    QMenu* favourites = window->MenuTagged(MenuTag::kFavorites);
+    ASSERT_NE(favourites, nullptr);
+    ShowMenu(*favourites);
+    ASSERT_EQ(Titles(*favourites), std::vector<std::string>{"Daily.plx"});
+    QAction* item = favourites->actions().front();
+    EXPECT_TRUE(item->isEnabled());
+
+    item->trigger();
+    item->trigger();
+    std::vector<std::shared_ptr<platform::Document>> const copies = Untitled();
+    ASSERT_EQ(copies.size(), 3u) << "the window's own and two copies";
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(HasTopNote(*copies[i], "Kept")) << i;
+        auto* copy = dynamic_cast<PlxDocument*>(copies[i].get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(PlxApplication::WindowsOf(*copy).empty()) << i;
+    }
+    EXPECT_EQ(app->Controller().DocumentForPath(favourite), nullptr);
+    EXPECT_TRUE(app->Controller().RecentDocuments().empty());
+}
+
+TEST_F(ApplicationLaunchTest, HelpOffersWhatTheApplicationCanServeAndOpensTheSample) {
+    PlxWindowController* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    auto* help = window->menuBar()->findChild<QMenu*>(QStringLiteral("Help"));
+    ASSERT_NE(help, nullptr);
+    ShowMenu(*help);
+    struct Offered {
+        char const* action;
+        bool enabled;
+    };
+    // No web page addresses and no guides are installed here.
+    for (Offered const& each :
+         {Offered{"openSampleDocument:", true}, Offered{"whatsNew:", true},
+          Offered{"revealSupportFolder:", true}, Offered{"showPlenthornWay:", false},
+          Offered{"showPlenthornFiveHelp:", false}, Offered{"gettingStarted:", false}}) {
+        QAction* item = ItemSending(*help, each.action);
+        ASSERT_NE(item, nullptr) << each.action;
+        EXPECT_EQ(item->isEnabled(), each.enabled) << each.action;
+    }
+
+    ItemSending(*help, "openSampleDocument:")->trigger();
+    std::vector<std::shared_ptr<platform::Document>> const untitled = Untitled();
+    ASSERT_EQ(untitled.size(), 2u);
+    EXPECT_TRUE(HasTopNote(*untitled.front(), "able"));
+    EXPECT_TRUE(HasTopNote(*untitled.front(), "proto"));
+    auto* sample = dynamic_cast<PlxDocument*>(untitled.front().get());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_FALSE(PlxApplication::WindowsOf(*sample).empty());
+}
+
+TEST_F(ApplicationLaunchTest, BecomingActiveChecksTheLocaleAndTimeZone) {
+    app->FinishLaunching();
+    EXPECT_NE(app->Delegate().CheckedLocale().find("America/New_York"), std::string::npos)
+        << app->Delegate().CheckedLocale();
+    Set("TZ", "Europe/Paris");
+    PlxWindowController* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    EXPECT_NE(app->Delegate().CheckedLocale().find("Europe/Paris"), std::string::npos)
+        << app->Delegate().CheckedLocale();
+}
+
+}  // namespace
+}  // namespace plx
