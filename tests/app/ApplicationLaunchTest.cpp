@@ -33,6 +33,7 @@
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
 #include "support/AppFoldersTest.h"
+#include "support/WindowServices.h"
 #include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
 
@@ -67,14 +68,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::MainQueue::Get().RunUntilIdle();
         app.reset();
-        PlxDocument::SetViewManagerMaker({});
-        PlxMapCoordinator::SetWindowParts({});
-        MapItemPart::SetFactory({});
-        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
-        ViewState::NullPolicies() = nullptr;
-        IRecyclingPool::SetMaker({});
-        IViewState::SetMaker({});
-        platform::AnimationContext::SetAnimations(platform::Animations::On);
+        test::ForgetWindowServices();
         qtApplication.reset();
         Prefs::Initialize();
         test::AppFoldersTest::TearDown();

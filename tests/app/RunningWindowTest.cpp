@@ -83,6 +83,7 @@
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
 #include "support/PixelCompare.h"
+#include "support/WindowServices.h"
 #include "textpane/PlxParkingSpaceView.h"
 #include "widgets/PlxTextField.h"
 #include "windows/PlxErrorViewController.h"
@@ -169,14 +170,7 @@ protected:
         CloseWindows();
         platform::MainQueue::Get().RunUntilIdle();
         app.reset();
-        PlxDocument::SetViewManagerMaker({});
-        PlxMapCoordinator::SetWindowParts({});
-        MapItemPart::SetFactory({});
-        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
-        ViewState::NullPolicies() = nullptr;
-        IRecyclingPool::SetMaker({});
-        IViewState::SetMaker({});
-        platform::AnimationContext::SetAnimations(platform::Animations::On);
+        test::ForgetWindowServices();
         application.reset();
         test::AppFoldersTest::TearDown();
     }

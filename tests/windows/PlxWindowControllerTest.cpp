@@ -40,6 +40,7 @@
 #include "platform/qt/Responder.h"
 #include "support/AppFoldersTest.h"
 #include "support/WidgetApplication.h"
+#include "support/WindowServices.h"
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
@@ -101,14 +102,7 @@ protected:
         CloseAll();
         document.reset();
         platform::MainQueue::Get().RunUntilIdle();
-        PlxDocument::SetViewManagerMaker({});
-        PlxMapCoordinator::SetWindowParts({});
-        MapItemPart::SetFactory({});
-        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
-        ViewState::NullPolicies() = nullptr;
-        IRecyclingPool::SetMaker({});
-        IViewState::SetMaker({});
-        platform::AnimationContext::SetAnimations(platform::Animations::On);
+        test::ForgetWindowServices();
         test::AppFoldersTest::TearDown();
     }
 
