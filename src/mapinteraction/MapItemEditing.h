@@ -47,7 +47,7 @@ public:
     bool EditingCaption() const { return editingCaption_; }
     void SetEditingCaption(bool flag) { editingCaption_ = flag; }
     bool EditingColumn() const { return editingColumn_; }
-    void SetEditingColumn(bool flag) { editingColumn_ = flag; }
+    void SetEditingColumn(bool flag) override { editingColumn_ = flag; }
 
     // The agent editor's popover, while one has been opened from here.
     InfoController* GetInfoController() const { return infoController_.get(); }

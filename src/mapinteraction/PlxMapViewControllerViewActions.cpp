@@ -8,6 +8,7 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "editing/UndoableViewRecords.h"
+#include "mapview/IMapItemController.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewStateUndo.h"
@@ -255,21 +256,30 @@ bool ViewActionIsOutline(PlxMapViewControllerAction const& command) {
     return ViewActionContainerShown(command) && map && map->IsOutline();
 }
 
+// The selected note's item view starts editing its cell of the column.
+void ViewActionEditColumn(PlxMapViewControllerAction const& command, int column) {
+    LayoutInfo* info = command.InfoFor(command.SelectedNote());
+    if (!info || info->IsInvalid()) return;
+    auto* controller = dynamic_cast<IMapItemController*>(info->GetController().get());
+    if (MapItemView* item = controller ? controller->MapItem() : nullptr) item->EditColumn(column);
+}
+
 }  // namespace
 
 bool PlxMapViewControllerNextColumn::ValidateMenuItem(QAction*) {
     return ViewActionIsOutline(*this);
 }
 
-// STAND-IN: replaced by MapItemView::EditColumn (column 1)
-void PlxMapViewControllerNextColumn::Do(QObject*) {}
+void PlxMapViewControllerNextColumn::Do(QObject*) { ViewActionEditColumn(*this, 1); }
 
 bool PlxMapViewControllerPreviousColumn::ValidateMenuItem(QAction*) {
     return ViewActionIsOutline(*this);
 }
 
-// STAND-IN: replaced by MapItemView::EditColumn (the last column)
-void PlxMapViewControllerPreviousColumn::Do(QObject*) {}
+void PlxMapViewControllerPreviousColumn::Do(QObject*) {
+    PlxMap* map = MapView();
+    if (map) ViewActionEditColumn(*this, map->ColumnCount());
+}
 
 bool PlxMapViewControllerBuiltInPrototype::ValidateMenuItem(QAction*) {
     return ViewActionContainerShown(*this);

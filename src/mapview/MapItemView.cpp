@@ -374,6 +374,14 @@ void MapItemView::BeginEditingName() {
     if (Editing* editing = GetEditing()) editing->SetEditingName(true);
 }
 
+void MapItemView::EditColumn(int column) {
+    LayoutInfo* info = Info();
+    IColumnView* cell = info ? info->GetColumnView(column) : nullptr;
+    if (!cell) return;
+    bool const began = cell->DoClick();
+    if (Editing* editing = GetEditing()) editing->SetEditingColumn(began);
+}
+
 bool MapItemView::HasColumns() const {
     PlxMap* map = MapView();
     LayoutPolicy* policy = map ? map->GetLayoutPolicy() : nullptr;

@@ -107,6 +107,7 @@ public:
     public:
         virtual ~Editing() = default;
         virtual void SetEditingName(bool flag) = 0;
+        virtual void SetEditingColumn(bool flag) = 0;
         // An edit finished or was cancelled; the view has the keys again. What it does to the
         // note (an empty new note is deleted again) happens after the event.
         virtual void Edited() = 0;
@@ -122,6 +123,8 @@ public:
     int ColumnCount() const;
     // The column's rectangle within the record's body.
     SRect ColumnRect(LayoutInfo const* info, int column) const;
+    // Starts editing the record's cell of the column, numbered from 1, when it has one.
+    void EditColumn(int column);
 
     // --- Field commands (the view is its name field's delegate). Tab and Shift-Tab indent and
     // outdent, or move between columns, where the map can indent; elsewhere Tab shows the

@@ -173,5 +173,49 @@ TEST_F(EditingFixture, FlagsEndWithTheEditAndWithRecycling) {
     EXPECT_FALSE(editing->IsEditing());
 }
 
+// An outline cell that records its clicks and answers whether its editing began.
+class ClickedCell : public IColumnView {
+public:
+    ClickedCell(int column, std::vector<int>& clicks, bool begins)
+        : column_(column), clicks_(clicks), begins_(begins) {}
+    void SetNextKeyView(IKeyView*) override {}
+    void RemoveFromSuperview() override {}
+    bool DoClick() override {
+        clicks_.push_back(column_);
+        return begins_;
+    }
+
+private:
+    int column_;
+    std::vector<int>& clicks_;
+    bool begins_;
+};
+
+// Editing a column clicks that column's cell, numbered from 1, and keeps whether its editing
+// began (the next and previous column commands edit the first and the last); a column the row
+// has no cell for is left alone.
+TEST_F(EditingFixture, EditingAColumnClicksItsCellAndKeepsWhetherEditingBegan) {
+    map->BeOutline();
+    Node* row = Make("row", container, 3, 3);
+    LayoutInfo* info = Place(row, ItemBox(10, 10, 120, 40));
+    std::vector<int> clicks;
+    for (int column = 1; column <= 3; ++column)
+        info->AddColumnView(column, std::make_shared<ClickedCell>(column, clicks, column != 2));
+    MapItemView* view = ViewOf(info);
+    MapItemEditing* editing = EditingOf(info);
+    ASSERT_TRUE(view && editing);
+    view->EditColumn(3);
+    EXPECT_EQ(clicks, std::vector<int>({3}));
+    EXPECT_TRUE(editing->EditingColumn());
+    view->EditColumn(2);
+    EXPECT_FALSE(editing->EditingColumn()) << "the cell did not begin editing";
+    view->EditColumn(1);
+    EXPECT_EQ(clicks, std::vector<int>({3, 2, 1}));
+    EXPECT_TRUE(editing->EditingColumn());
+    view->EditColumn(4);
+    view->EditColumn(0);
+    EXPECT_EQ(clicks.size(), 3u);
+}
+
 }  // namespace itemediting
 }  // namespace plx

@@ -22,6 +22,8 @@ public:
 class IColumnView : public IKeyView {
 public:
     virtual void RemoveFromSuperview() = 0;
+    // Clicks the cell as the mouse would; answers whether its editing began.
+    virtual bool DoClick() = 0;
 };
 
 class IItemView {

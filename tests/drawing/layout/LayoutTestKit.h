@@ -62,6 +62,10 @@ public:
         log_.push_back(name_ + " -> " + (named ? named->name_ : std::string("none")));
     }
     void RemoveFromSuperview() override { log_.push_back(name_ + " removed"); }
+    bool DoClick() override {
+        log_.push_back(name_ + " clicked");
+        return true;
+    }
 
 private:
     std::string name_;
