@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
+#include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -1501,6 +1502,34 @@ TEST_F(RunningWindowTest, AHandOverIsReadWithBounds) {
         if (dynamic_cast<VaskelTabView*>(each)) ++views;
     EXPECT_EQ(views, VaskelView::kMostTabs) << "one view a tab";
     EXPECT_EQ(closer.texts.size(), 1u) << "nothing else to tell";
+}
+
+// Only so many hand-overs are read at once: connections beyond them are closed at once, and those
+// being read go on.
+TEST_F(RunningWindowTest, HandOverConnectionsAreBoundedInNumber) {
+    std::string const runtime = Path("runtime");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    test::Environment environment;
+    environment.Set("XDG_RUNTIME_DIR", runtime.c_str());
+    ASSERT_TRUE(app->Listen());
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < PlxApplication::kMostConnections + 2; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(PlxApplication::ServerName());
+        ASSERT_TRUE(silent.back()->waitForConnected(1000));
+        QTest::qWait(20);
+    }
+    auto closed = [&] {
+        int count = 0;
+        for (auto const& socket : silent)
+            if (socket->state() == QLocalSocket::UnconnectedState) ++count;
+        return count;
+    };
+    for (int i = 0; i < 200 && closed() < 2; ++i) QTest::qWait(10);
+    EXPECT_EQ(closed(), 2);
+    for (int i = 0; i < PlxApplication::kMostConnections; ++i)
+        EXPECT_EQ(silent[static_cast<std::size_t>(i)]->state(), QLocalSocket::ConnectedState) << i;
 }
 
 // Words of the command line: a name with a colon is a file where the program started; URLs of
