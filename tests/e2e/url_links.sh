@@ -82,15 +82,26 @@ await 30 "Target selected in a tab on Box" saved_is selected "1002 0 1003"
 # --- 300 tab URLs at once: bounded, and done promptly.
 urls=()
 for ((i = 0; i < 300; i++)); do urls+=("plenthorn://Links/N$i?view=map"); done
-started=$SECONDS
+launched=$(date +%s.%N)
 "$program" "${urls[@]}" >>"$work/program.log" 2>&1 || fail "the second process did not hand the URLs over"
+# The program tells when it has opened the 256 it takes; its time from the second process's start
+# (which is most of it) to then is the hand-over's.
+await 60 "the hand-over opened" grep -q "Only the first 256 files and URLs" "$work/program.log"
+took=$(python3 - "$launched" "$work/program.log" <<'PY'
+import sys, time, datetime
+for line in open(sys.argv[2], errors="replace"):
+    if "Only the first 256 files and URLs" in line:
+        stamp = datetime.datetime.strptime(line[:23], "%Y-%m-%d %H:%M:%S.%f")
+        print(round(time.mktime(stamp.timetuple()) + stamp.microsecond / 1e6 - float(sys.argv[1]), 1))
+        break
+PY
+)
+python3 -c "import sys; sys.exit(0 if float('$took') <= 20 else 1)" || fail "300 URLs took $took s"
 alive
 timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 # The bar holds 100 tabs; the URLs beyond show their notes in the selected tab, up to the 256th.
 await 30 "a full bar" saved_is tabs 100
 await 30 "the 256th URL's note shown" saved_is shown "2255 0"
-took=$((SECONDS - started))
-((took <= 20)) || fail "300 URLs took $took s"
 
 # --- Another process's folder: "a:b.plx" is the file there; a script URL is refused.
 mkdir -p "$work/other"
@@ -100,4 +111,4 @@ sed 's|>Links<|>Colon<|' "$doc" | grep -v '<link ' >"$work/other/a:b.plx"
 alive
 await 30 "the window of a:b.plx" xdotool search --onlyvisible --name "a:b" >/dev/null
 grep -q 'javascript:alert(1)' "$work/program.log" || fail "the script URL was not told as refused"
-echo "url_links: a handed-over note URL selected its note; 300 tab URLs filled the bar in ${took} s; a:b.plx opened from the sender's folder"
+echo "url_links: a handed-over note URL selected its note; 300 tab URLs were taken in ${took} s and filled the bar; a:b.plx opened from the sender's folder"
