@@ -113,6 +113,13 @@ std::shared_ptr<PlxError> PlxError::ImportCut(std::string const& entries) {
     return error;
 }
 
+std::shared_ptr<PlxError> PlxError::OpeningCut(std::string const& what) {
+    auto error = Make(Kind::kOpeningCut,
+                      "Not all of the document's windows and tabs were opened: %@.", true);
+    error->SetArgument(what);
+    return error;
+}
+
 std::string PlxError::Text() const {
     if (!argument_) return message_;
     std::string text = message_;

@@ -6,7 +6,7 @@
 // its tab in the bar's coordinates; entering and leaving a tab shows and hides its close widget.
 //
 // After the model changes, Sync makes the tab views match it: one per tab, at its frame, in its
-// stacking order.
+// stacking order, in time linear in the tabs.
 //
 // Main thread only.
 
@@ -47,6 +47,8 @@ protected:
 private:
     std::shared_ptr<VaskelView> model_;
     int trackingArea_ = 0;
+    // The tab views back to front as last stacked.
+    std::vector<QWidget*> stacked_;
 };
 
 class VaskelTabView : public platform::PView {

@@ -18,9 +18,14 @@
 // A new one has view type none, the placeholder policies (NullPolicies when installed), text
 // tab 0 and split ratio 0.5. It always owns one policy of each kind.
 //
+// The view type's code (map 0 to treemap 5, none 6) is what the document file keeps. A code this
+// program does not know is kept as read, so that the file gets it back, and the state is of view
+// type none meanwhile (an empty pane, "???" for its word).
+//
 // Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,7 +104,7 @@ public:
     Hypertext* GetHypertext() const;
     // "map", "outline", "chart", "attributeBrowser", "timeline", "treemap"; "---" for none.
     static std::string ViewTypeString(ViewType type);
-    std::string ViewTypeString() const { return ViewTypeString(viewType_); }
+    std::string ViewTypeString() const;
     bool HasViewType(std::string_view name) const { return name == ViewTypeString(); }
     bool ShowingColumns() const override { return showColumns_ && IsOutline(); }
     // The tab's titles: "Map: name", the attribute browser's grouping and container, or the
@@ -163,7 +168,11 @@ public:
     Texts& Settings() { return texts_; }
     Texts const& Settings() const { return texts_; }
     // The view type alone: the policies follow when the view is first shown (SetPolicies).
-    void SetViewType(ViewType type) { viewType_ = type; }
+    void SetViewType(ViewType type);
+    // The code of the view type, any number a file holds (see above).
+    static constexpr int32_t kNoViewTypeCode = 6;
+    int32_t ViewTypeCode() const { return typeCode_; }
+    void SetViewTypeCode(int32_t code);
     bool UsingCheckboxes() const override { return checkbox_; }
     NodeVector const& ExpandedNotes() const { return expanded_; }
     bool SortDirection() const { return sortDirection_; }
@@ -176,6 +185,7 @@ private:
     void Become(ViewType type);
 
     ViewType viewType_ = ViewType::kNone;
+    int32_t typeCode_ = kNoViewTypeCode;
     std::unique_ptr<DrawingPolicy> drawing_;
     std::unique_ptr<LayoutPolicy> layout_;
     std::unique_ptr<CommandPolicy> command_;

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
+#include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -82,6 +84,7 @@
 #include "startup/CoreServices.h"
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
+#include "support/Environment.h"
 #include "support/PixelCompare.h"
 #include "support/WindowServices.h"
 #include "textpane/PlxParkingSpaceView.h"
@@ -1386,6 +1389,162 @@ TEST_F(RunningWindowTest, ASecondProcessHandsItsFilesOver) {
         qunsetenv("XDG_RUNTIME_DIR");
     else
         qputenv("XDG_RUNTIME_DIR", before);
+}
+
+// A document "Links": "Start" at the top with a link whose URL is the one Copy Note URL makes for
+// "Target", a note inside "Box"; and "Other" beside them.
+std::string LinkedDocument() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+           "<item ID=\"1000\" >\n<attribute name=\"Name\" >Links</attribute>\n"
+           "<item ID=\"1001\" ><attribute name=\"Name\" >Start</attribute>"
+           "<attribute name=\"Creator\" >tester</attribute>"
+           "<attribute name=\"Xpos\" >1</attribute><attribute name=\"Ypos\" >1</attribute>"
+           "<attribute name=\"Width\" >3</attribute><attribute name=\"Height\" >2</attribute>"
+           "</item>\n"
+           "<item ID=\"1002\" ><attribute name=\"Name\" >Box</attribute>"
+           "<attribute name=\"Xpos\" >6</attribute><attribute name=\"Ypos\" >1</attribute>"
+           "<attribute name=\"Width\" >4</attribute><attribute name=\"Height\" >3</attribute>\n"
+           "<item ID=\"1003\" ><attribute name=\"Name\" >Target</attribute>"
+           "<attribute name=\"Xpos\" >1</attribute><attribute name=\"Ypos\" >1</attribute>"
+           "<attribute name=\"Width\" >3</attribute><attribute name=\"Height\" >2</attribute>"
+           "</item>\n</item>\n"
+           "<item ID=\"1004\" ><attribute name=\"Name\" >Other</attribute>"
+           "<attribute name=\"Xpos\" >1</attribute><attribute name=\"Ypos\" >5</attribute>"
+           "<attribute name=\"Width\" >3</attribute><attribute name=\"Height\" >2</attribute>"
+           "</item>\n</item>\n"
+           "<links ><link name=\"\" sourceid=\"1001\" sourcecreator=\"tester\" sstart=\"-1\" slen=\"0\" style=\"0\" arrowtype=\"0\" "
+           "destid=\"0\" URL=\"plenthorn://Links/Box?view=outline+select=1003;\" /></links>\n"
+           "</plenthorn>\n";
+}
+
+// Follow Link on a note whose link carries the program's own URL leads to the note it names: its
+// container shows in a tab of its own and the note is selected, which the saved tab keeps.
+TEST_F(RunningWindowTest, AFollowedLinkWithTheProgramsOwnURLSelectsItsNote) {
+    OpenFile(LinkedDocument());
+    Node* root = window->Document()->GetHypertext()->Root();
+    Node* box = nullptr;
+    Node* start = nullptr;
+    NodeFacade(root).ApplyToChildren([&](Node* child) {
+        if (NodeFacade(child).Name() == "Box") box = child;
+        if (NodeFacade(child).Name() == "Start") start = child;
+    });
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(start, nullptr);
+    window->Map()->SetSelection(NodeVector(start));
+    QApplication::processEvents();
+    std::size_t const tabs = window->TabBar()->TabCount();
+    QAction* follow = window->findChild<QAction*>(QStringLiteral("navigateForward:"));
+    ASSERT_NE(follow, nullptr);
+    EXPECT_TRUE(window->PerformCommand(*follow));
+    QApplication::processEvents();
+    EXPECT_EQ(window->Map()->Parent(), box);
+    ASSERT_EQ(window->Map()->SelectedNotes().size(), 1u);
+    EXPECT_EQ(NodeFacade(window->Map()->SelectedNotes().front()).Name(), "Target");
+    EXPECT_EQ(window->TabBar()->TabCount(), tabs + 1);
+    ActionFor(QKeySequence::Save)->trigger();
+    EXPECT_EQ(SavedTabSelection(FileText(path)), "1003 ");
+}
+
+// Collects the text of each message box that shows, and closes it, while the test waits.
+class MessageCloser {
+public:
+    MessageCloser() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* each : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(each);
+                if (!box || !box->isVisible()) continue;
+                texts.push_back(box->text());
+                box->done(0);
+            }
+        });
+        timer_.start();
+    }
+    std::vector<QString> texts;
+
+private:
+    QTimer timer_;
+};
+
+// What a second process hands over is read with bounds: a name of a million letters is told in a
+// short message, and many tab URLs add at most a full bar of tabs, the rest shown in its selected
+// tab.
+TEST_F(RunningWindowTest, AHandOverIsReadWithBounds) {
+    std::string const runtime = Path("runtime");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    test::Environment environment;
+    environment.Set("XDG_RUNTIME_DIR", runtime.c_str());
+    ASSERT_TRUE(app->Listen());
+    MessageCloser closer;
+    // (A million letters would fill the socket's buffer before this process, which also takes
+    // them, could read.)
+    ASSERT_TRUE(PlxApplication::HandOver({QString(100'000, QLatin1Char('a'))}));
+    for (int i = 0; i < 500 && closer.texts.empty(); ++i) QTest::qWait(10);
+    ASSERT_EQ(closer.texts.size(), 1u);
+    EXPECT_LT(closer.texts.front().size(), 300) << "the name is shortened";
+    EXPECT_TRUE(closer.texts.front().contains(QString::fromUtf8("\u2026")));
+
+    std::vector<TopNote> notes;
+    for (int i = 0; i < 130; ++i) notes.push_back({"N" + std::to_string(i), 1, 1.0 + 3 * i, 3, 2});
+    Open(notes);
+    QStringList urls;
+    // Each asks for a tab on a note of its own: more than a bar holds.
+    for (int i = 0; i < 130; ++i)
+        urls << QStringLiteral("plenthorn://Map/N%1?view=map").arg(i);
+    ASSERT_TRUE(PlxApplication::HandOver(urls));
+    Node* last = Note("N129");
+    for (int i = 0; i < 1000 && window->Map()->Parent() != last; ++i) QTest::qWait(10);
+    EXPECT_EQ(window->Map()->Parent(), last);
+    EXPECT_EQ(window->TabBar()->TabCount(), VaskelView::kMostTabs);
+    std::size_t views = 0;
+    for (QWidget* each : window->findChildren<QWidget*>())
+        if (dynamic_cast<VaskelTabView*>(each)) ++views;
+    EXPECT_EQ(views, VaskelView::kMostTabs) << "one view a tab";
+    EXPECT_EQ(closer.texts.size(), 1u) << "nothing else to tell";
+}
+
+// Only so many hand-overs are read at once: connections beyond them are closed at once, and those
+// being read go on.
+TEST_F(RunningWindowTest, HandOverConnectionsAreBoundedInNumber) {
+    std::string const runtime = Path("runtime");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    test::Environment environment;
+    environment.Set("XDG_RUNTIME_DIR", runtime.c_str());
+    ASSERT_TRUE(app->Listen());
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < PlxApplication::kMostConnections + 2; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(PlxApplication::ServerName());
+        ASSERT_TRUE(silent.back()->waitForConnected(1000));
+        QTest::qWait(20);
+    }
+    auto closed = [&] {
+        int count = 0;
+        for (auto const& socket : silent)
+            if (socket->state() == QLocalSocket::UnconnectedState) ++count;
+        return count;
+    };
+    for (int i = 0; i < 200 && closed() < 2; ++i) QTest::qWait(10);
+    EXPECT_EQ(closed(), 2);
+    for (int i = 0; i < PlxApplication::kMostConnections; ++i)
+        EXPECT_EQ(silent[static_cast<std::size_t>(i)]->state(), QLocalSocket::ConnectedState) << i;
+}
+
+// Words of the command line: a name with a colon is a file where the program started; URLs of
+// other schemes are refused, told in one message, and never tried as files.
+TEST_F(RunningWindowTest, CommandLineWordsAreFilesHereOrTheProgramsURLs) {
+    std::string const folder = Path("started");
+    Make("started/a:b.plx", DocumentFile({{"Colon", 1, 1, 3, 2}}));
+    Make("started/javascript:alert(1)", DocumentFile({{"Script", 1, 1, 3, 2}}));
+    MessageCloser closer;
+    app->OpenArguments({"a:b.plx", "javascript:alert(1)", "mailto:someone@example.org"}, folder);
+    ASSERT_EQ(app->Controller().Documents().size(), 1u);
+    EXPECT_EQ(app->Controller().Documents().front()->FilePath(), folder + "/a:b.plx");
+    ASSERT_EQ(closer.texts.size(), 1u) << "one message for both refusals";
+    EXPECT_TRUE(closer.texts.front().contains(QStringLiteral("javascript:")));
+    EXPECT_TRUE(closer.texts.front().contains(QStringLiteral("mailto:")));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #   a double click on its title edits the name again: "beta" over it and Return; Ctrl+Z brings
 #   "alpha" back; Ctrl+S saves, Ctrl+Q quits. The file holds "alpha" and no "beta".
 #   Started again, the window opens with the tabs it saved. A second process given
-#   "plenthorn://Plan/?view=chart" hands it to the running one and ends: a chart tab is added
-#   (the window's first tabs already hold the map and the outline, whose URL would only select
-#   the outline tab).
+#   "plenthorn://Plan/alpha?view=map" hands it to the running one and ends: a map tab on "alpha"
+#   is added (the window's first tabs hold the root's map and outline, whose URLs would only
+#   select them).
 #   Ctrl+W asks about the unsaved change: Escape keeps the window; Ctrl+W and Return save and
 #   close it, and the program ends. The file has the new tab.
 #
@@ -107,7 +107,7 @@ start
 xdotool key ctrl+s
 sleep 0.5
 await 30 "the window saved as it was" test "$(saved tabs)" == "$tabs_before"
-"$program" "plenthorn://Plan/?view=chart" >>"$work/program.log" 2>&1 ||
+"$program" "plenthorn://Plan/alpha?view=map" >>"$work/program.log" 2>&1 ||
   fail "the second process did not hand the URL over"
 # The running program opens what was handed over once the second process has gone; nothing
 # shows it from outside yet (the title's edited mark is not kept up to date), so give it a moment.
