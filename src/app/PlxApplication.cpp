@@ -19,13 +19,15 @@
 
 #include <algorithm>
 
+#include "app/HelpWindow.h"
+#include "app/OpenPanel.h"
 #include "app/WhatsNewWindow.h"
 #include "document/DocumentInspector.h"
-#include "app/OpenPanel.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "foundation/VersionResource.h"
 #include "mapview/PlxMap.h"
+#include "model/Hypertext.h"
 #include "platform/core/Document.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
@@ -114,9 +116,6 @@ std::vector<QMenu*> TaggedWindowMenus(MenuTag tag) {
     return menus;
 }
 
-// The maker's pages are not known to this build: their commands stay disabled.
-AppDelegate::Pages const kDelegatePages{};
-
 }  // namespace
 
 PlxApplication::PlxApplication()
@@ -143,6 +142,7 @@ PlxApplication::PlxApplication()
         QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url)));
     };
     services.showWhatsNew = [this] { ShowWhatsNew(); };
+    services.showHelp = [this](std::string const& url) { ShowHelp(url); };
     services.builtInTemplate = [](std::string const& name) {
         PlxWindowController* window = CurrentWindow();
         if (!window) return;
@@ -152,7 +152,7 @@ PlxApplication::PlxApplication()
         window->PerformCommand(chosen);
     };
     delegate_ = std::make_unique<AppDelegate>(
-        std::move(services), kDelegatePages,
+        std::move(services), AppDelegate::ConfiguredPages(),
         AppDelegate::Menus{[] { return TaggedWindowMenus(MenuTag::kFavorites); },
                            [] { return TaggedWindowMenus(MenuTag::kTemplates); }});
     PlxWindowController::SetMenuFiller([this](MenuTag tag, QMenu& menu) {
@@ -175,6 +175,7 @@ PlxApplication::~PlxApplication() {
     PlxWindowController::SetMenuFiller({});
     delegate_->WillTerminate();
     whatsNew_.reset();
+    help_.reset();
     PlxMap::SetNewWindowMaker({});
     DocumentInspector::SetStampMenuUpdater({});
     PlxWindowController::SetApplicationResponder(nullptr);
@@ -316,6 +317,13 @@ void PlxApplication::ShowWhatsNew() {
     platform::AssertMainThread();
     whatsNew_ = std::make_unique<WhatsNewWindow>(ShortVersionString());
     whatsNew_->show();
+}
+
+void PlxApplication::ShowHelp(std::string const& url) {
+    platform::AssertMainThread();
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    if (!help_->ShowPage(QUrl::fromEncoded(QByteArray::fromStdString(url))))
+        platform::Log::Write(platform::Log::Level::Error, "no help page at " + url);
 }
 
 PlxWindowController* PlxApplication::CurrentWindow() {
