@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/HandOverSocket.h"
+#include "app/HelpWindow.h"
 #include "app/LaunchArgument.h"
 #include "app/OpenPanel.h"
 #include "app/WhatsNewWindow.h"
@@ -119,9 +120,6 @@ std::vector<QMenu*> TaggedWindowMenus(MenuTag tag) {
     return menus;
 }
 
-// The maker's pages are not known to this build: their commands stay disabled.
-AppDelegate::Pages const kDelegatePages{};
-
 }  // namespace
 
 PlxApplication::PlxApplication()
@@ -151,6 +149,7 @@ PlxApplication::PlxApplication()
         QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url)));
     };
     services.showWhatsNew = [this] { ShowWhatsNew(); };
+    services.showHelp = [this](std::string const& url) { ShowHelp(url); };
     services.builtInTemplate = [](std::string const& name) {
         PlxWindowController* window = CurrentWindow();
         if (!window) return;
@@ -160,7 +159,7 @@ PlxApplication::PlxApplication()
         window->PerformCommand(chosen);
     };
     delegate_ = std::make_unique<AppDelegate>(
-        std::move(services), kDelegatePages,
+        std::move(services), AppDelegate::ConfiguredPages(),
         AppDelegate::Menus{[] { return TaggedWindowMenus(MenuTag::kFavorites); },
                            [] { return TaggedWindowMenus(MenuTag::kTemplates); }});
     PlxWindowController::SetMenuFiller([this](MenuTag tag, QMenu& menu) {
@@ -183,6 +182,7 @@ PlxApplication::~PlxApplication() {
     PlxWindowController::SetMenuFiller({});
     delegate_->WillTerminate();
     whatsNew_.reset();
+    help_.reset();
     PlxMap::SetNewWindowMaker({});
     DocumentInspector::SetStampMenuUpdater({});
     PlxWindowController::SetApplicationResponder(nullptr);
@@ -367,6 +367,13 @@ void PlxApplication::ShowWhatsNew() {
     platform::AssertMainThread();
     whatsNew_ = std::make_unique<WhatsNewWindow>(ShortVersionString());
     whatsNew_->show();
+}
+
+void PlxApplication::ShowHelp(std::string const& url) {
+    platform::AssertMainThread();
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    if (!help_->ShowPage(QUrl::fromEncoded(QByteArray::fromStdString(url))))
+        platform::Log::Write(platform::Log::Level::Error, "no help page at " + url);
 }
 
 PlxWindowController* PlxApplication::CurrentWindow() {

@@ -48,6 +48,7 @@ class QLocalServer;
 
 namespace plx {
 
+class HelpWindow;
 class PlxDocument;
 class PlxWindowController;
 
@@ -75,6 +76,9 @@ public:
     // The delegate's start-up, once; later calls do nothing.
     void FinishLaunching();
     AppDelegate& Delegate() { return *delegate_; }
+    // Shows the page of the user guide (a file URL) in the help window; null until one was.
+    void ShowHelp(std::string const& url);
+    HelpWindow* Help() const { return help_.get(); }
     // A new untitled document holding the sample notes, in a window of its own.
     std::shared_ptr<PlxDocument> OpenSampleDocument();
     // The file read into a new untitled document, so that saving asks where and the file is never
@@ -138,6 +142,8 @@ private:
     bool launched_ = false;
     // The What's New window shown last, replaced by each showing.
     std::unique_ptr<QWidget> whatsNew_;
+    // The user guide's window, made when first asked for; closing it only hides it.
+    std::unique_ptr<HelpWindow> help_;
     QLocalServer* server_ = nullptr;  // owned as a child
     int connections_ = 0;             // hand-overs being read
 };

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -91,7 +92,6 @@
 #include "widgets/PlxTextField.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxViewManager.h"
-#include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/TabBarViews.h"
 #include "windows/VaskelView.h"
@@ -159,13 +159,7 @@ protected:
     void SetUp() override {
         test::AppFoldersTest::SetUp();
         application = std::make_unique<QApplication>(argc, argv);
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
-        RecyclingPool::InstallMaker();
-        InstallMapPolicies();
-        MapItemAdjuster::Install();
-        InstallMapItemParts();
-        InstallWindowParts();
+        test::InstallWindowServices();
         app = std::make_unique<PlxApplication>();
         PlxWindowController::SetDocumentQuestions(&questions);
     }
@@ -181,13 +175,7 @@ protected:
     // Every window closes without asking; each is deleted, its document with its last window.
     void CloseWindows() {
         PlxWindowController::SetDocumentQuestions(nullptr);
-        std::vector<QPointer<PlxWindowController>> open;
-        for (QWidget* each : QApplication::topLevelWidgets())
-            if (auto* controller = qobject_cast<PlxWindowController*>(each))
-                open.emplace_back(controller);
-        for (QPointer<PlxWindowController> const& each : open)
-            if (each) each->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::CloseEveryWindow();
         if (app) PlxWindowController::SetDocumentQuestions(&questions);
     }
     void CloseWindow() {
@@ -572,8 +560,8 @@ TEST_F(RunningWindowTest, TheBackgroundsMenuMakesANoteWhereItWasOpened) {
     platform::MainQueue::Get().RunUntilIdle();
     // The far corner of the visible area.
     SRect const port = map->PortRect();
-    EXPECT_TRUE(map->rect().contains(QRect(int(port.Left()), int(port.Top()),
-                                           int(port.Width()), int(port.Height()))));
+    EXPECT_TRUE(map->rect().contains(
+        QRect(int(port.Left()), int(port.Top()), int(port.Width()), int(port.Height()))));
     QMenu* corner = menuAt(QPoint(int(port.Right()) - 4, int(port.Bottom()) - 4));
     ASSERT_NE(corner, nullptr) << "the map covers what is seen of it";
     corner->close();
@@ -688,7 +676,8 @@ class LinkDragWindowTest : public RunningWindowFixture {
 protected:
     void OpenNotes(std::vector<TopNote> const& notes) {
         OpenFile(DocumentFile(notes));
-        window->resize(960, 300 + int(window->TabBar()->HeightConstant()));
+        window->resize(960, 300 + int(window->TabBar()->HeightConstant()) +
+                                window->Toolbar()->sizeHint().height());
         QApplication::processEvents();
         platform::MainQueue::Get().RunUntilIdle();
     }
@@ -1038,7 +1027,8 @@ TEST_F(RunningWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     PlxMap* map = window->Map();
     SRect const frame = Record("Child")->Frame();
     // Clear of the caption's place that the first click's selection shows low in the note.
-    QPoint const at(int(frame.Left() + frame.Width() * 0.3), int(frame.Top() + frame.Height() * 0.6));
+    QPoint const at(int(frame.Left() + frame.Width() * 0.3),
+                    int(frame.Top() + frame.Height() * 0.6));
     DoubleClick(at);
     platform::MainQueue::Get().RunUntilIdle();
     QApplication::processEvents();
@@ -1253,7 +1243,8 @@ TEST_F(RunningWindowTest, EveryNameShowsAtTheMapsTextSize) {
         ASSERT_NE(view->NameField()->Font(), nullptr) << name;
         sizes.push_back(view->NameField()->Font()->font.pointSizeF());
     }
-    double const wanted = window->Map()->GetDrawingPolicy()->GetFont(Record("First"))->font.pointSizeF();
+    double const wanted =
+        window->Map()->GetDrawingPolicy()->GetFont(Record("First"))->font.pointSizeF();
     EXPECT_GT(wanted, 11.0) << "the document's label size, not the size before it was known";
     for (double size : sizes) EXPECT_EQ(size, wanted);
 }
@@ -1733,7 +1724,8 @@ TEST_F(RunningWindowTest, TheWindowsMenusAreValidatedAsTheyOpen) {
     for (QAction* item : file->actions())
         if (!item->isSeparator()) titles << item->text();
     EXPECT_EQ(titles, QStringList({"New", "Open…", "Open Recent", "Open Favourite", "Close", "Save",
-                                   "Save As…", "Export", "Built-in Templates", "Quit"}));
+                                   "Save As…", "Page Setup…", "Print…", "Export",
+                                   "Built-in Templates", "Quit"}));
 
     QAction* undo = window->ActionNamed("undo:");
     QAction* save = window->ActionNamed("saveDocument:");
