@@ -77,9 +77,11 @@
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Questions.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/PEvent.h"
@@ -2271,6 +2273,76 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutTrustCase{"DontAllow", TrustGate::Decision::kRefuse, WhileAsking::kNothing},
         LayoutTrustCase{"AllowWithADocumentHandedOverMeanwhile", TrustGate::Decision::kAllow,
                         WhileAsking::kHandOverAnotherDocument}),
+    test::CaseName());
+
+// Whatever shows a note never stops to ask the user: opening the window and every way it lays out
+// a note whose name runs a command consult the trust answer only where no question may be put.
+// (Painting: tests/platform/qt/PViewTest.cpp.)
+enum class Showing { kShownName, kItemViewFilledAgain, kViewToldOfAChange };
+
+struct ShowingCase {
+    char const* name;
+    Showing showing;
+};
+
+class LayoutNeverAsksTest : public RunningWindowFixture,
+                            public ::testing::WithParamInterface<ShowingCase> {
+protected:
+    void SetUp() override {
+        RunningWindowFixture::SetUp();
+        DocumentTrust::Install([this](Hypertext const*) {
+            ++consulted;
+            if (platform::MayAskUser()) ++couldAsk;
+            return false;
+        });
+    }
+    void TearDown() override {
+        CloseWindows();
+        InstallCoreServices();
+        RunningWindowFixture::TearDown();
+    }
+
+    int consulted = 0;
+    int couldAsk = 0;
+};
+
+TEST_P(LayoutNeverAsksTest, TheTrustAnswerIsConsultedWhereNoQuestionMayBePut) {
+    OpenPath(Make("Shown.plx", RunnerFile({{"DisplayExpression", "runCommand(\"echo x\")"}})));
+    platform::MainQueue::Get().RunUntilIdle();
+    Node* runner = Note("Runner");
+    ASSERT_NE(runner, nullptr);
+    int const before = consulted;
+    Hypertext* document = window->Document()->GetHypertext();
+    switch (GetParam().showing) {
+        case Showing::kShownName: {
+            ModelHold hold(document->Lock());
+            (void)NodeFacade(runner).DisplayName();
+            break;
+        }
+        case Showing::kItemViewFilledAgain: {
+            auto controller =
+                std::dynamic_pointer_cast<IMapItemController>(Record("Runner")->GetController());
+            ASSERT_TRUE(controller && controller->MapItem());
+            controller->MapItem()->UpdateValues();
+            break;
+        }
+        case Showing::kViewToldOfAChange: {
+            ModelHold hold(document->Lock());
+            StChanges batch(document);
+            runner->Set("Color", std::string("red"));
+            break;
+        }
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_GT(consulted, before) << "the command was evaluated";
+    EXPECT_EQ(couldAsk, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LayoutNeverAsksTest,
+    ::testing::Values(ShowingCase{"AShownName", Showing::kShownName},
+                      ShowingCase{"AnItemViewFilledAgain", Showing::kItemViewFilledAgain},
+                      ShowingCase{"AViewToldOfAChange", Showing::kViewToldOfAChange}),
     test::CaseName());
 
 }  // namespace
