@@ -9,7 +9,9 @@
 // application resigned: nothing this program does with it needs to run before.
 //
 // Install once on the main thread, after the application object exists; the bridge goes with
-// the application. The notices are posted on the main thread.
+// the application. The notices are posted on the main thread. IsActive answers from any thread
+// whether the application is the active one: as Qt last said while the bridge is installed,
+// and yes without it.
 
 #include <QObject>
 
@@ -26,12 +28,16 @@ public:
     // Nothing without a GUI application, or when one is installed already.
     static void Install(QCoreApplication& application);
 
+    // Any thread.
+    static bool IsActive();
+
     // Posts what a change of the application's state from `before` to `now` means to `center`.
     static void StateChanged(NotificationCenter& center, Qt::ApplicationState before,
                              Qt::ApplicationState now);
 
 private:
     explicit ApplicationActivity(QCoreApplication& application, Qt::ApplicationState state);
+    ~ApplicationActivity() override;
 
     Qt::ApplicationState state_;
 };
