@@ -19,13 +19,14 @@
 
 #include <algorithm>
 
+#include "app/OpenPanel.h"
 #include "app/WhatsNewWindow.h"
 #include "document/DocumentInspector.h"
-#include "app/OpenPanel.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "foundation/VersionResource.h"
 #include "mapview/PlxMap.h"
+#include "model/Hypertext.h"
 #include "platform/core/Document.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
