@@ -28,6 +28,9 @@ public:
     // Nothing without a GUI application, or when one is installed already.
     static void Install(QCoreApplication& application);
 
+    // Gone with the application: from then on the application counts as active.
+    ~ApplicationActivity() override;
+
     // Any thread.
     static bool IsActive();
 
@@ -37,7 +40,6 @@ public:
 
 private:
     explicit ApplicationActivity(QCoreApplication& application, Qt::ApplicationState state);
-    ~ApplicationActivity() override;
 
     Qt::ApplicationState state_;
 };
