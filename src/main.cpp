@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     plx::PlxURLMaker::Install();
     plx::InstallCoreServices();
     plx::InstallInterfaceServices(app);
+    plx::InstallOutsideEffects(app);
     plx::TrustGate::Shared().SetQuestion(&plx::TrustQuestion::Ask);
     plx::PlxApplication application;
     application.Listen();

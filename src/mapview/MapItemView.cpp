@@ -32,6 +32,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/Questions.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "widgets/PlxTextField.h"
@@ -336,6 +337,8 @@ bool MapItemView::CanUpdateValues() const {
 }
 
 void MapItemView::UpdateValues() {
+    // Formatting the note's texts is laying it out: a display expression never asks from here.
+    platform::StNoQuestions layingOut;
     if (CanUpdateValues()) {
         FormatTexts();
         if (captionFormatter_) captionFormatter_->Update();

@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
 #include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -70,15 +72,19 @@
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
+#include "model/ClippingFormat.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
+#include "model/ModelLock.h"
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Questions.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/PEvent.h"
@@ -132,6 +138,20 @@ std::string DocumentFile(std::vector<TopNote> const& notes) {
         text += "</item>\n";
     }
     return text + "</item>\n</plenthorn>\n";
+}
+
+// A document file whose root holds one note, "Runner", with these values of its own.
+std::string RunnerFile(std::vector<std::pair<std::string, std::string>> const& values) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+        "<item ID=\"1000\" >\n<item ID=\"1001\" >\n"
+        "<attribute name=\"Name\" >Runner</attribute>\n";
+    for (auto const& [name, value] : values)
+        text += "<attribute name=\"" + name + "\" >" + value + "</attribute>\n";
+    return text +
+           "<attribute name=\"Xpos\" >1</attribute>\n<attribute name=\"Ypos\" >1</attribute>\n"
+           "<attribute name=\"Width\" >4</attribute>\n<attribute name=\"Height\" >2</attribute>\n"
+           "</item>\n</item>\n</plenthorn>\n";
 }
 
 // Answers the window's questions as the test says, and counts them.
@@ -1587,14 +1607,31 @@ struct RoadCase {
     Road road;
 };
 
-class TrustRoadTest : public RunningWindowFixture, public ::testing::WithParamInterface<RoadCase> {
+// A window of its own with a trust gate of the test's: it hears of the documents, answers for
+// them and their clippings, and reports its refusals into their error lists. What the program
+// installs at start-up comes back for the other tests.
+class GatedWindowFixture : public RunningWindowFixture {
 protected:
     void SetUp() override {
         RunningWindowFixture::SetUp();
         gate = std::make_unique<TrustGate>(Path("trust"));
         TrustGate::HearDocuments(*gate);
+        TrustGate::AnswerFor(*gate);
         HypertextError::ReportRefusals(*gate);
-        DocumentTrust::Install([this](Hypertext const* d) { return gate->Allows(d); });
+    }
+    void TearDown() override {
+        CloseWindows();
+        InstallCoreServices();
+        RunningWindowFixture::TearDown();
+    }
+
+    std::unique_ptr<TrustGate> gate;
+};
+
+class TrustRoadTest : public GatedWindowFixture, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    void SetUp() override {
+        GatedWindowFixture::SetUp();
         gate->SetQuestion([this](std::string const&) {
             ++trustAsked;
             return answer;
@@ -1609,9 +1646,7 @@ protected:
             qunsetenv("XDG_RUNTIME_DIR");
         else
             qputenv("XDG_RUNTIME_DIR", runtime);
-        // What the program installs at start-up comes back for the other tests.
-        InstallCoreServices();
-        RunningWindowFixture::TearDown();
+        GatedWindowFixture::TearDown();
     }
 
     // The document opened by the case's road, shown in its window.
@@ -1654,7 +1689,6 @@ protected:
         Action::Evaluate(runner, "runCommand(\"touch " + sentinel + "\")");
     }
 
-    std::unique_ptr<TrustGate> gate;
     TrustGate::Decision answer = TrustGate::Decision::kRefuse;
     int trustAsked = 0;
     QByteArray runtime;
@@ -2159,24 +2193,17 @@ struct TrustDialogCase {
     bool runs;
 };
 
-class TrustDialogTest : public RunningWindowFixture,
+class TrustDialogTest : public GatedWindowFixture,
                         public ::testing::WithParamInterface<TrustDialogCase> {
 protected:
     void SetUp() override {
-        RunningWindowFixture::SetUp();
-        gate = std::make_unique<TrustGate>(Path("trust"));
-        TrustGate::HearDocuments(*gate);
-        HypertextError::ReportRefusals(*gate);
-        DocumentTrust::Install([this](Hypertext const* d) { return gate->Allows(d); });
+        GatedWindowFixture::SetUp();
         gate->SetQuestion(&TrustQuestion::Ask);
     }
     void TearDown() override {
         TrustQuestion::SetAnswerer({});
-        CloseWindows();
-        InstallCoreServices();
-        RunningWindowFixture::TearDown();
+        GatedWindowFixture::TearDown();
     }
-    std::unique_ptr<TrustGate> gate;
 };
 
 TEST_P(TrustDialogTest, TheAnswerDecidesWhetherTheCommandRuns) {
@@ -2216,6 +2243,259 @@ INSTANTIATE_TEST_SUITE_P(Answers, TrustDialogTest,
                                                            false},
                                            TrustDialogCase{"Escape", TrustAnswer::kEscape, false}),
                          test::CaseName());
+
+// Notes copied from a document made elsewhere that the user did not allow, pasted into a new
+// document made here, come without their code: nothing they carried runs there, and the new
+// document's error list says what was left out. The same for another program's clipping.
+enum class ClipVia { kThisProgram, kAnotherProgram };
+
+struct PasteTrustCase {
+    char const* name;
+    ClipVia via;
+};
+
+class PasteFromElsewhereTest : public GatedWindowFixture,
+                               public ::testing::WithParamInterface<PasteTrustCase> {
+protected:
+    void SetUp() override {
+        GatedWindowFixture::SetUp();
+        gate->SetQuestion([this](std::string const&) {
+            ++asked;
+            return TrustGate::Decision::kRefuse;
+        });
+    }
+    void TearDown() override {
+        QGuiApplication::clipboard()->clear();
+        GatedWindowFixture::TearDown();
+    }
+    void Drain() {
+        for (int i = 0; i < 3; ++i) {
+            platform::MainQueue::Get().RunUntilIdle();
+            QApplication::processEvents();
+        }
+    }
+
+    int asked = 0;
+};
+
+TEST_P(PasteFromElsewhereTest, BringsNoCodeIntoADocumentMadeHere) {
+    std::string const file = Make(
+        "Elsewhere.plx",
+        RunnerFile({{"Rule", "runCommand(\"touch " + Path("rule.ran") + "\")"},
+                    {"DisplayExpression", "runCommand(\"touch " + Path("shown.ran") + "\")"}}));
+    OpenPath(file);
+    Drain();
+    ASSERT_EQ(asked, 1) << "the document's question, answered Don't Allow";
+    if (GetParam().via == ClipVia::kThisProgram) {
+        window->Map()->Select(Note("Runner"));
+        QAction* copy = window->findChild<QAction*>(QStringLiteral("copy:"));
+        ASSERT_NE(copy, nullptr);
+        copy->trigger();
+    } else {
+        std::string clipping;
+        {
+            Hypertext* document = window->Document()->GetHypertext();
+            ModelHold hold(document->Lock());
+            clipping = ClippingFormat::Get()->ToClip(document, NodeVector{Note("Runner")});
+        }
+        auto* data = new QMimeData;  // the clipboard takes it
+        data->setData(QString::fromLatin1(Hypertext::ScrapType()),
+                      QByteArray::fromStdString(clipping));
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    Drain();
+
+    std::shared_ptr<PlxDocument> made = app->NewDocument();
+    ASSERT_NE(made, nullptr);
+    window = PlxApplication::WindowsOf(*made).front();
+    window->show();
+    Drain();
+    QAction* paste = window->findChild<QAction*>(QStringLiteral("paste:"));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    Drain();
+    Node* pasted = Note("Runner");
+    ASSERT_NE(pasted, nullptr) << "the note was pasted";
+    EXPECT_EQ(pasted->GetString("Rule"), "");
+    EXPECT_EQ(pasted->GetString("DisplayExpression"), "");
+    // Shown and its rule run in a document made here, it runs nothing.
+    {
+        ModelHold hold(made->GetHypertext()->Lock());
+        EXPECT_EQ(pasted->DisplayName(), "Runner");
+        made->GetHypertext()->DoUpdateRule(pasted);
+    }
+    Drain();
+    EXPECT_FALSE(std::filesystem::exists(Path("rule.ran")));
+    EXPECT_FALSE(std::filesystem::exists(Path("shown.ran")));
+    PlxErrorList* errors = made->GetHypertext()->ErrorList();
+    bool said = false;
+    for (int i = 0; i < errors->Count(); ++i)
+        said = said || errors->Error(i)->GetKind() == PlxError::Kind::kPasteRefused;
+    EXPECT_TRUE(said) << "the paste says what it left out";
+    EXPECT_EQ(asked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboards, PasteFromElsewhereTest,
+                         ::testing::Values(PasteTrustCase{"ThisProgram", ClipVia::kThisProgram},
+                                           PasteTrustCase{"AnotherProgram",
+                                                          ClipVia::kAnotherProgram}),
+                         test::CaseName());
+
+// A note of a document made elsewhere shows its name through a command. Laying out the map
+// never stops to ask: the note shows its plain name, the question is put once from the event
+// loop, and after an Allow the map lays out again with what the command printed.
+enum class WhileAsking { kNothing, kHandOverAnotherDocument };
+
+struct LayoutTrustCase {
+    char const* name;
+    TrustGate::Decision answer;
+    WhileAsking meanwhile;
+};
+
+class TrustInLayoutTest : public GatedWindowFixture,
+                          public ::testing::WithParamInterface<LayoutTrustCase> {
+protected:
+    void SetUp() override {
+        GatedWindowFixture::SetUp();
+        gate->SetQuestion([this](std::string const& file) {
+            ++asked;
+            // A question put while another is open, or from inside a layout, would nest.
+            if (++depth > 1 || !TrustGate::MayAsk()) ++nested;
+            if (GetParam().meanwhile == WhileAsking::kHandOverAnotherDocument && asked == 1)
+                app->HandleURL("openplenthorn://" + other);
+            --depth;
+            files.push_back(file);
+            return GetParam().answer;
+        });
+    }
+    // A document whose one note, "Runner", shows what its command prints.
+    std::string Shower(std::string const& name) {
+        std::string const command = "touch " + Path(name + ".ran") + "; echo Shown";
+        return Make(name + ".plx",
+                    RunnerFile({{"DisplayExpression", "runCommand(\"" + command + "\")"}}));
+    }
+    std::string ShownName() {
+        auto controller =
+            std::dynamic_pointer_cast<IMapItemController>(Record("Runner")->GetController());
+        if (!controller || !controller->MapItem()) return "(no item view)";
+        return controller->MapItem()->NameField()->Text();
+    }
+
+    std::string other;
+    int asked = 0;
+    int depth = 0;
+    int nested = 0;
+    std::vector<std::string> files;
+};
+
+TEST_P(TrustInLayoutTest, TheMapIsLaidOutBeforeTheQuestionComesFromTheEventLoop) {
+    bool const allowed = GetParam().answer == TrustGate::Decision::kAllow;
+    other = Shower("Other");
+    std::string const file = Shower("Elsewhere");
+    OpenPath(file);
+    EXPECT_EQ(asked, 0) << "asked while the window was laid out";
+    EXPECT_EQ(ShownName(), "Runner");
+    EXPECT_FALSE(std::filesystem::exists(Path("Elsewhere.ran")));
+
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_GE(files.size(), 1u);
+    EXPECT_EQ(files.front(), TrustGate::CanonicalPath(file));
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(std::filesystem::exists(Path("Elsewhere.ran")), allowed);
+    // After an Allow the map lays out again and shows what the command printed.
+    EXPECT_EQ(ShownName().find("Shown") != std::string::npos, allowed) << ShownName();
+    bool const handedOver = GetParam().meanwhile == WhileAsking::kHandOverAnotherDocument;
+    // The document handed over meanwhile has its own question, put after the first was answered.
+    EXPECT_EQ(asked, handedOver ? 2 : 1);
+    if (handedOver) EXPECT_NE(app->Controller().DocumentForPath(other), nullptr);
+
+    // Laid out again, the document is not asked about again.
+    window->Map()->UpdateGeometry();
+    window->Map()->Redraw();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(asked, handedOver ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TrustInLayoutTest,
+    ::testing::Values(
+        LayoutTrustCase{"Allow", TrustGate::Decision::kAllow, WhileAsking::kNothing},
+        LayoutTrustCase{"DontAllow", TrustGate::Decision::kRefuse, WhileAsking::kNothing},
+        LayoutTrustCase{"AllowWithADocumentHandedOverMeanwhile", TrustGate::Decision::kAllow,
+                        WhileAsking::kHandOverAnotherDocument}),
+    test::CaseName());
+
+// Whatever shows a note never stops to ask the user: opening the window and every way it lays out
+// a note whose name runs a command consult the trust answer only where no question may be put.
+// (Painting: tests/platform/qt/PViewTest.cpp.)
+enum class Showing { kShownName, kItemViewFilledAgain, kViewToldOfAChange };
+
+struct ShowingCase {
+    char const* name;
+    Showing showing;
+};
+
+class LayoutNeverAsksTest : public RunningWindowFixture,
+                            public ::testing::WithParamInterface<ShowingCase> {
+protected:
+    void SetUp() override {
+        RunningWindowFixture::SetUp();
+        DocumentTrust::Install([this](Hypertext const*) {
+            ++consulted;
+            if (platform::MayAskUser()) ++couldAsk;
+            return false;
+        });
+    }
+    void TearDown() override {
+        CloseWindows();
+        InstallCoreServices();
+        RunningWindowFixture::TearDown();
+    }
+
+    int consulted = 0;
+    int couldAsk = 0;
+};
+
+TEST_P(LayoutNeverAsksTest, TheTrustAnswerIsConsultedWhereNoQuestionMayBePut) {
+    OpenPath(Make("Shown.plx", RunnerFile({{"DisplayExpression", "runCommand(\"echo x\")"}})));
+    platform::MainQueue::Get().RunUntilIdle();
+    Node* runner = Note("Runner");
+    ASSERT_NE(runner, nullptr);
+    int const before = consulted;
+    Hypertext* document = window->Document()->GetHypertext();
+    switch (GetParam().showing) {
+        case Showing::kShownName: {
+            ModelHold hold(document->Lock());
+            (void)NodeFacade(runner).DisplayName();
+            break;
+        }
+        case Showing::kItemViewFilledAgain: {
+            auto controller =
+                std::dynamic_pointer_cast<IMapItemController>(Record("Runner")->GetController());
+            ASSERT_TRUE(controller && controller->MapItem());
+            controller->MapItem()->UpdateValues();
+            break;
+        }
+        case Showing::kViewToldOfAChange: {
+            ModelHold hold(document->Lock());
+            StChanges batch(document);
+            runner->Set("Color", std::string("red"));
+            break;
+        }
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_GT(consulted, before) << "the command was evaluated";
+    EXPECT_EQ(couldAsk, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LayoutNeverAsksTest,
+    ::testing::Values(ShowingCase{"AShownName", Showing::kShownName},
+                      ShowingCase{"AnItemViewFilledAgain", Showing::kItemViewFilledAgain},
+                      ShowingCase{"AViewToldOfAChange", Showing::kViewToldOfAChange}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace plx
