@@ -50,6 +50,7 @@ public:
         kNoteDataRefused = 15,
         kImportFlattened = 16,
         kImportCut = 17,
+        kReadChanged = 18,
     };
     using FixedTest = std::function<bool()>;
 
@@ -83,6 +84,9 @@ public:
     static std::shared_ptr<PlxError> ImportFlattened(std::string const& depth);
     // A folder import stopped after the given number of entries.
     static std::shared_ptr<PlxError> ImportCut(std::string const& entries);
+    // Reading the document's file skipped or changed what the argument says: the document
+    // differs from its file, which only a save writes.
+    static std::shared_ptr<PlxError> ReadChanged(std::string const& what);
 
     Kind GetKind() const { return kind_; }
     Node* GetNode() const { return node_; }

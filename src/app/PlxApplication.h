@@ -25,6 +25,7 @@
 // Main thread only.
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -97,7 +98,9 @@ public:
     // --- Commands at the end of every window's chain. ---
     ActionHandler ActionFor(std::string_view name) const override;
     bool ValidateMenuItem(QAction& item) override;
-    // Closes every window (each document asks about its changes); quits when all closed.
+    // Closes every window (each document asks about its changes); quits when all closed. Asked
+    // while a close question waits for its answer, it goes on once that is answered (unless
+    // with Cancel).
     void Terminate();
 
     // The window that shows the document's questions: its first window, else the active one.
@@ -105,7 +108,7 @@ public:
 
 private:
     void AskAndOpen();
-    void ReopenAutosaved(std::string const& path);
+    void ReopenRecovered(std::string const& copy);
     void ShowWhatsNew();
     // The window a menu command without a window of its own goes to: the active one, else the
     // current document's.
@@ -119,8 +122,10 @@ private:
     std::unique_ptr<PlxAppleScriptManager> urls_;
     std::unique_ptr<AppDelegate> delegate_;
     bool launched_ = false;
-    // The What's New window shown last, replaced by each showing.
-    std::unique_ptr<QWidget> whatsNew_;
+    bool quitAfterAnswer_ = false;
+    // The What's New window shown last, replaced by each showing. It owns itself: this only
+    // refers to it.
+    QPointer<QWidget> whatsNew_;
     QLocalServer* server_ = nullptr;  // owned as a child
 };
 

@@ -57,6 +57,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -86,6 +87,10 @@ class DocumentController;
 class OperationQueue;
 }  // namespace platform
 
+namespace test {
+class PlxDocumentTestApi;
+}  // namespace test
+
 class PlxDocument : public platform::Document, public std::enable_shared_from_this<PlxDocument> {
 public:
     // The platform's type names, compared exactly.
@@ -100,8 +105,10 @@ public:
     static constexpr double kHypertextDeleteDelay = 0.1;
     // The hold count that keeps every later change notice from the views.
     static constexpr int kClosedHoldCount = 999;
-    // The periodic autosave.
+    // The periodic autosave, in seconds: kAutosaveInterval unless the environment's
+    // PLENTHORN_AUTOSAVE_SECONDS says otherwise.
     static constexpr double kAutosaveInterval = 30.0;
+    static double AutosaveInterval();
 
     using FileSavedHook =
         std::function<void(std::string const& oldPath, std::string const& newPath)>;
@@ -301,8 +308,11 @@ protected:
     std::string AutosaveExtension() const override { return kExtension; }
     void DidSave(platform::SaveKind kind, std::string const& oldPath,
                  std::string const& newPath) override;
+    void DidFailToAutosave(std::string const& error) override;
+    void EditedStateMayHaveChanged() override;
 
 private:
+    friend class test::PlxDocumentTestApi;
     PlxDocument();
     struct Suspension;
 
@@ -347,6 +357,10 @@ private:
     std::string docname_ PLX_GUARDED_BY(nameMutex_);
     // The file an imported document came from, until its first save.
     std::string importedFrom_;
+    // The most bytes a written document may take (no limit but memory's unless a test sets one).
+    std::size_t dataLimit_ = std::numeric_limits<std::size_t>::max();
+    // A failed autosave was shown, and no save has succeeded since.
+    bool autosaveFailureShown_ = false;
     std::vector<DocumentWindow*> windows_;
     DocumentWindow* windowController_ = nullptr;
     std::unique_ptr<DocumentViewManager> viewManager_;

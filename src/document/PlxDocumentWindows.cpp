@@ -69,6 +69,8 @@ std::size_t PlxDocument::MakeWindowControllers(Showing showing) {
     std::shared_ptr<HypertextConstructionHelp> help = hypertext->ConstructionHelp();
     if (!help) return 0;
     long const count = std::max(1L, help->WindowCount());
+    // The windows, tabs and view states come back as the file saved them: nothing is changed.
+    StUnchanged restoring(*this);
     std::vector<DocumentWindow*> made;
     for (long i = 0; i < count; ++i) {
         DocumentWindow* window = manager->NewWindowForDocument();
