@@ -590,7 +590,6 @@ bool PlxDocument::HasUnautosavedChanges() const {
 }
 
 void PlxDocument::SetModified(bool flag) {
-    modified_ = flag;
     // A change of the notes made on the main thread is the user's (a command, a gesture, an undo
     // or redo) and counts, unless the document is being read, restored or written. The worker's
     // (agents, rules, edicts) is the program's own and counts for nothing. Either way the

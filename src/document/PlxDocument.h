@@ -178,10 +178,12 @@ public:
     // --- The edited state. ---
     bool IsDocumentEdited() const override;
     bool HasUnautosavedChanges() const override;
-    // Sets the windows' edited marks (a record until there are windows), through the update
-    // queue. Any thread.
+    // The hypertext reports a change of its notes (or, with false, none): one made on the main
+    // thread outside a read, a restoring or a write counts as the user's change; either way the
+    // windows' edited marks come to show the edited state, through the update queue. Any thread.
     void SetModified(bool flag);
-    bool IsModified() const { return modified_.load(); }
+    // The edited state the windows show.
+    bool IsModified() const { return IsDocumentEdited(); }
     // Every window's edited mark becomes clean, cancelling a pending update. Any thread.
     void MarkAllWindowsAsClean();
 
@@ -348,7 +350,6 @@ private:
     bool closeHold_ = false;
     bool windowLoaded_ = false;
     std::atomic<bool> closing_{false};
-    std::atomic<bool> modified_{false};
     // A rule, error-check or sync block of this document waits on the agent queue.
     std::atomic<bool> ruleBlockWaiting_{false};
     std::atomic<bool> errorBlockWaiting_{false};

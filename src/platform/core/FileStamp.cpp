@@ -78,8 +78,9 @@ std::string FileStamp::Target(std::string const& path) const {
 FileStamp::Difference FileStamp::Compare(std::string const& path) const {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return Difference::kGone;
+    // A file never read nor written: nothing to compare with.
+    if (!known) return Difference::kSame;
     bool const isLink = S_ISLNK(info.st_mode);
-    if (!known) return isLink ? Difference::kLink : Difference::kChanged;
     if (isLink && (!throughLink || StampResolved(path) != file)) return Difference::kLink;
     if (!isLink && throughLink) return Difference::kChanged;
     // The file itself, never through a link that has taken its place.

@@ -9,7 +9,8 @@
 // editor that rewrites it unchanged changed nothing); kChanged when its bytes differ; kLink when
 // the path has become a symbolic link that was not there (or leads somewhere else than it did);
 // kGone when nothing is there any more. Only when the file's own identity, size or time differ
-// are its bytes read to compare.
+// are its bytes read to compare. A stamp of nothing known (a path given, never read nor
+// written) has nothing to compare: kSame.
 //
 // A stamp writes itself as one line of text (Text, FromText) for the record kept beside a
 // recovery copy.
