@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     plx::TrustGate::Shared().SetQuestion(&plx::TrustQuestion::Ask);
     plx::PlxApplication application;
     application.Listen();
-    // The support folders, the untitled documents autosaved when the program last stopped, What's
+    // The support folders, the documents whose recovery copies an unclean stop left, What's
     // New after an update.
     application.FinishLaunching();
     for (QString const& argument : arguments) application.OpenArgument(argument.toStdString());

@@ -20,9 +20,9 @@
 
 #include <algorithm>
 
+#include "app/OpenPanel.h"
 #include "app/WhatsNewWindow.h"
 #include "document/DocumentInspector.h"
-#include "app/OpenPanel.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "foundation/VersionResource.h"
@@ -51,9 +51,8 @@ QString Quoted(std::string const& name) {
 class WindowModalQuestions : public platform::DocumentQuestions {
 public:
     CloseAnswer AskToSaveChanges(platform::Document const& document) override {
-        QMessageBox box(PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)));
-        box.setWindowModality(Qt::WindowModal);
-        box.setIcon(QMessageBox::Warning);
+        QMessageBox box;
+        OverTheWindow(box, document);
         box.setText(QObject::tr("Do you want to save the changes made to the document %1?")
                         .arg(Quoted(document.DisplayName())));
         box.setInformativeText(QObject::tr("Your changes will be lost if you don't save them."));
@@ -78,9 +77,8 @@ public:
     }
     ChangedFileAnswer AskAboutChangedFile(platform::Document const& document,
                                           std::string const& what) override {
-        QMessageBox box(PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)));
-        box.setWindowModality(Qt::WindowModal);
-        box.setIcon(QMessageBox::Warning);
+        QMessageBox box;
+        OverTheWindow(box, document);
         box.setText(QObject::tr("The file of the document %1 %2.")
                         .arg(Quoted(document.DisplayName()), QString::fromStdString(what)));
         box.setInformativeText(
@@ -99,11 +97,19 @@ public:
         return ChangedFileAnswer::Cancel;
     }
     void ShowError(platform::Document const& document, std::string const& message) override {
-        QMessageBox box(PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)));
-        box.setWindowModality(Qt::WindowModal);
-        box.setIcon(QMessageBox::Warning);
+        QMessageBox box;
+        OverTheWindow(box, document);
         box.setText(QString::fromStdString(message));
         box.exec();
+    }
+
+private:
+    // A warning over the document's window, modal to that window only.
+    static void OverTheWindow(QMessageBox& box, platform::Document const& document) {
+        box.setParent(PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)),
+                      box.windowFlags());
+        box.setWindowModality(Qt::WindowModal);
+        box.setIcon(QMessageBox::Warning);
     }
 };
 

@@ -16,10 +16,10 @@
 // favourite).
 //
 // It makes the application delegate with it; FinishLaunching runs the delegate's start-up once
-// (support folders, autosaved untitled documents, What's New) and from then on every activation
-// rebuilds the favourites and templates menus of all windows and checks the locale; quitting
-// tells the delegate. The one URL handler is the application's own (urls_), made with it, so
-// that a URL handed over or given on the command line is answered whenever it comes: the
+// (support folders, the recovery copies an unclean stop left, What's New) and from then on every
+// activation rebuilds the favourites and templates menus of all windows and checks the locale;
+// quitting tells the delegate. The one URL handler is the application's own (urls_), made with it,
+// so that a URL handed over or given on the command line is answered whenever it comes: the
 // delegate is given none to make.
 //
 // Main thread only.

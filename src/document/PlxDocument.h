@@ -2,8 +2,17 @@
 
 // The document object of one open document: it owns the document's hypertext (a Qelvo), reads it
 // from a file and writes it back (through platform::Document's Save, Save As, Revert and autosave,
-// which are atomic), runs its agent, rule, edict and error-scan work on the process-wide serial
-// queue, and closes in order.
+// which are atomic; autosave writes recovery copies, never the file), runs its agent, rule, edict
+// and error-scan work on the process-wide serial queue, and closes in order.
+//
+// Writing. The document's text is made in memory; when not all of it can be made (memory runs
+// out) the save fails with a message and no part of it reaches a file.
+//
+// The edited state. The change count (platform::Document) is the one state that the windows'
+// edited marks and the close question show: a change of the notes that the main thread makes
+// outside a read, a restoring of windows or a write counts (a command, a gesture, an undo); the
+// worker's changes do not. What the reader skipped or changed in a file shows in the error list;
+// only a save writes it.
 //
 // Reading. A read (open or revert) reads the file into a new hypertext aside and installs it
 // only when the whole file was read; otherwise the document keeps what it had and the error is
@@ -33,8 +42,9 @@
 // when the last main window closes. The object is always destroyed on the main thread (when the
 // last reference goes elsewhere, it is handed to the main queue). Then it stops its timers, cancels
 // and drops its queues (waiting for an operation that has begun), empties its pool of item
-// controllers, and hands its hypertext to the main queue, which deletes it 0.1 s later (on the clock of Clock.h). Work already on the shared
-// queue holds the object, or finds it gone and does nothing.
+// controllers, and hands its hypertext to the main queue, which deletes it 0.1 s later (on the
+// clock of Clock.h). Work already on the shared queue holds the object, or finds it gone and does
+// nothing.
 //
 // Secondary windows: the window valet (PlxDocumentWindowValet.h) keeps the document's utility and
 // text windows. A close request asks every utility window to close; showing the windows orders
@@ -46,7 +56,8 @@
 // hypertext the document installs reports to it, and a read tells it that the list is a new one.
 //
 // Hooks: FileSavedHook is told of every save and Save As with the paths before and after (the
-// trust gate records new files there); UndoClearer is told when the teardown empties the undo manager.
+// trust gate records new files there); UndoClearer is told when the teardown empties the undo
+// manager.
 //
 // Thread safety: main thread, except GetHypertext, WorkQueue, AgentQueue, EdictQueue,
 // IsClosing, SuspendAgents, ResumeAgents, AgentsAreSuspended and the entry points that only

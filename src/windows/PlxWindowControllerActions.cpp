@@ -153,8 +153,9 @@ bool PlxWindowController::Save() {
     std::string error;
     bool saved = false;
     if (document_->IsUntitled()) {
-        std::string const path =
-            questions ? questions->AskSavePath(*document_, platform::SaveKind::Save) : std::string();
+        std::string const path = questions
+                                     ? questions->AskSavePath(*document_, platform::SaveKind::Save)
+                                     : std::string();
         if (path.empty()) return false;
         saved = document_->SaveAs(path, document_->FileType(), &error);
     } else {

@@ -90,7 +90,6 @@
 #include "widgets/PlxTextField.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxViewManager.h"
-#include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/TabBarViews.h"
 #include "windows/VaskelView.h"
@@ -579,8 +578,8 @@ TEST_F(RunningWindowTest, TheBackgroundsMenuMakesANoteWhereItWasOpened) {
     platform::MainQueue::Get().RunUntilIdle();
     // The far corner of the visible area.
     SRect const port = map->PortRect();
-    EXPECT_TRUE(map->rect().contains(QRect(int(port.Left()), int(port.Top()),
-                                           int(port.Width()), int(port.Height()))));
+    EXPECT_TRUE(map->rect().contains(
+        QRect(int(port.Left()), int(port.Top()), int(port.Width()), int(port.Height()))));
     QMenu* corner = menuAt(QPoint(int(port.Right()) - 4, int(port.Bottom()) - 4));
     ASSERT_NE(corner, nullptr) << "the map covers what is seen of it";
     corner->close();
@@ -1045,7 +1044,8 @@ TEST_F(RunningWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     PlxMap* map = window->Map();
     SRect const frame = Record("Child")->Frame();
     // Clear of the caption's place that the first click's selection shows low in the note.
-    QPoint const at(int(frame.Left() + frame.Width() * 0.3), int(frame.Top() + frame.Height() * 0.6));
+    QPoint const at(int(frame.Left() + frame.Width() * 0.3),
+                    int(frame.Top() + frame.Height() * 0.6));
     DoubleClick(at);
     platform::MainQueue::Get().RunUntilIdle();
     QApplication::processEvents();
@@ -1260,7 +1260,8 @@ TEST_F(RunningWindowTest, EveryNameShowsAtTheMapsTextSize) {
         ASSERT_NE(view->NameField()->Font(), nullptr) << name;
         sizes.push_back(view->NameField()->Font()->font.pointSizeF());
     }
-    double const wanted = window->Map()->GetDrawingPolicy()->GetFont(Record("First"))->font.pointSizeF();
+    double const wanted =
+        window->Map()->GetDrawingPolicy()->GetFont(Record("First"))->font.pointSizeF();
     EXPECT_GT(wanted, 11.0) << "the document's label size, not the size before it was known";
     for (double size : sizes) EXPECT_EQ(size, wanted);
 }
@@ -2225,11 +2226,11 @@ TEST_P(OpenedDocumentTest, TheMarkTheQuestionAndUndoFollowOneState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, OpenedDocumentTest,
-    ::testing::Values(
-        OpenedCase{"HandWrittenLeftAlone", false, OpenedCase::Then::kNothing, false},
-        OpenedCase{"WithSavedWindowsLeftAlone", true, OpenedCase::Then::kNothing, false},
-        OpenedCase{"AfterACommand", false, OpenedCase::Then::kCommand, true},
-        OpenedCase{"UndoneAfterASave", true, OpenedCase::Then::kUndoAfterSave, true}),
+    ::testing::Values(OpenedCase{"HandWrittenLeftAlone", false, OpenedCase::Then::kNothing, false},
+                      OpenedCase{"WithSavedWindowsLeftAlone", true, OpenedCase::Then::kNothing,
+                                 false},
+                      OpenedCase{"AfterACommand", false, OpenedCase::Then::kCommand, true},
+                      OpenedCase{"UndoneAfterASave", true, OpenedCase::Then::kUndoAfterSave, true}),
     test::CaseName());
 
 // A failed autosave shows in the window as a failed save does, once until one succeeds again;

@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CutShortSaveTest,
 using PlxDocumentReadChangesTest = test::PlxDocumentFixture;
 
 TEST_F(PlxDocumentReadChangesTest, WhatTheReaderChangedShowsInTheErrorListAndOnlyASaveWritesIt) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
-                       "<item ID=\"1\" >\n";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+        "<item ID=\"1\" >\n";
     int const levels = NestingLimit::kDeepest + 3;
     for (int i = 0; i < levels; ++i)
         text += "<item ID=\"" + std::to_string(100 + i) + "\" ><attribute name=\"Name\" >n" +

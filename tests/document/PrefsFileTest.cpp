@@ -190,9 +190,7 @@ TEST_P(LinkedSettingsTest, AWriteKeepsTheLinkAndReplacesWhatItLeadsTo) {
     const std::string path = GetParam().preferences ? PrefsPath() : ConfigDir() + "/settings";
     const std::string elsewhere = ConfigDir() + "/kept/settings.real";
     fs::create_directories(ConfigDir() + "/kept");
-    {
-        std::ofstream(elsewhere) << "old";
-    }
+    { std::ofstream(elsewhere) << "old"; }
     fs::create_symlink("kept/settings.real", path);
     std::string error;
     if (GetParam().preferences) {

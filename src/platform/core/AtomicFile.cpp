@@ -58,8 +58,8 @@ int OpenTemporaryBeside(std::string const& folder, std::string const& name, mode
                         std::string& temp) {
     static constexpr char kLetters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937_64 random(std::random_device{}() ^
-                                        static_cast<uint64_t>(::getpid()) << 32);
+    thread_local std::mt19937_64 random(std::random_device{}() ^ static_cast<uint64_t>(::getpid())
+                                                                     << 32);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = folder + "." + name + ".";
         uint64_t bits = random();
@@ -112,8 +112,7 @@ int WriteAtomicallyTo(std::string const& path, std::string const& contents,
     // place lends it nothing); a new file keeps the usual ones. The temporary file has them
     // before its first byte: a private file is never readable by others while it is written.
     struct stat old {};
-    bool const replacing =
-        mayReplace && ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    bool const replacing = mayReplace && ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     mode_t const bits = how.mode ? *how.mode : replacing ? (old.st_mode & 07777) : 0666;
     std::string temp;
     int fd = OpenTemporaryBeside(folder, LastComponent(target), bits & 0777, temp);
@@ -173,10 +172,10 @@ int RemoveStaleTemporaryFiles(std::string const& path) {
         struct stat info {};
         bool const stale =
             ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            std::chrono::system_clock::time_point(std::chrono::duration_cast<
-                                                  std::chrono::system_clock::duration>(
-                std::chrono::seconds(info.st_mtim.tv_sec) +
-                std::chrono::nanoseconds(info.st_mtim.tv_nsec))) < kProcessStart &&
+            std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(info.st_mtim.tv_sec) +
+                    std::chrono::nanoseconds(info.st_mtim.tv_nsec))) < kProcessStart &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (stale && ::unlink(temp.c_str()) == 0) ++removed;
         ::close(fd);

@@ -136,28 +136,32 @@ bool Document::HasUnautosavedChanges() const { return changes_ != autosavedChang
 bool Document::ReadFromPath(std::string const& path, std::string const& type, std::string* error) {
     AssertMainThread();
     RemoveStaleTemporaryFiles(path);
-    std::string const oldPath = FilePath();
-    std::string const oldType = FileType();
-    FileStamp const oldStamp = stamp_;
-    SetFilePath(path);
-    SetFileType(type);
-    bool read = false;
-    {
-        StUnchanged reading(*this);
-        read = ReadFromFile(path, type, error);
-    }
-    if (!read) {
-        SetFilePath(oldPath);
-        SetFileType(oldType);
-        stamp_ = oldStamp;
-        return false;
-    }
+    if (!ReadAs(path, path, type, error)) return false;
     if (IsUntitled()) stamp_ = FileStamp();
     // What the document held before is gone, and with it the need for its copy.
     DiscardRecoveryCopy();
     UpdateChangeCount(ChangeKind::Cleared);
     autosavedChanges_ = changes_;
     return true;
+}
+
+bool Document::ReadAs(std::string const& file, std::string const& read, std::string const& type,
+                      std::string* error) {
+    std::string const oldPath = FilePath();
+    std::string const oldType = FileType();
+    FileStamp const oldStamp = stamp_;
+    SetFilePath(file);
+    SetFileType(type);
+    bool done = false;
+    {
+        StUnchanged reading(*this);
+        done = ReadFromFile(read, type, error);
+    }
+    if (done) return true;
+    SetFilePath(oldPath);
+    SetFileType(oldType);
+    stamp_ = oldStamp;
+    return false;
 }
 
 bool Document::Revert(std::string* error) {
@@ -174,23 +178,8 @@ bool Document::ReopenRecovered(std::string const& copy, std::string const& type,
                                std::string* error) {
     AssertMainThread();
     std::optional<RecoveryRecord> record = ReadRecoveryRecord(copy);
-    std::string const oldPath = FilePath();
-    std::string const oldType = FileType();
-    FileStamp const oldStamp = stamp_;
     // The document is its file's again while it reads the copy, so it takes that file's name.
-    SetFilePath(record ? record->file : std::string());
-    SetFileType(type);
-    bool read = false;
-    {
-        StUnchanged reading(*this);
-        read = ReadFromFile(copy, type, error);
-    }
-    if (!read) {
-        SetFilePath(oldPath);
-        SetFileType(oldType);
-        stamp_ = oldStamp;
-        return false;
-    }
+    if (!ReadAs(record ? record->file : std::string(), copy, type, error)) return false;
     stamp_ = record ? record->stamp : FileStamp();
     recoveryPath_ = copy;
     UpdateChangeCount(ChangeKind::Cleared);
@@ -236,8 +225,9 @@ bool Document::MayWriteOverFile(std::string const& path, DocumentQuestions* ques
     }
     std::string const file = "The file “" + PathLastComponent(path) + "” " + what;
     if (!questions) {
-        SetError(error, file + ": it was not written over. Save the document under another name, "
-                               "or close it and open the file again.");
+        SetError(error, file +
+                            ": it was not written over. Save the document under another name, "
+                            "or close it and open the file again.");
         return false;
     }
     switch (questions->AskAboutChangedFile(*this, what)) {
@@ -270,8 +260,8 @@ bool Document::WriteRecoveryCopy(std::string* error) {
     bool const fresh = recoveryPath_.empty();
     std::string const file = FilePath();
     if (fresh) {
-        recoveryPath_ = FreshRecoveryPath(file.empty() ? kUntitledCopy : kTitledCopy,
-                                          AutosaveExtension());
+        recoveryPath_ =
+            FreshRecoveryPath(file.empty() ? kUntitledCopy : kTitledCopy, AutosaveExtension());
         // Without its record (a read-only document, a name that would break the record's
         // lines, a record that cannot be written) the copy comes back untitled: the changes are
         // kept and the file is never written over unasked.
@@ -331,9 +321,7 @@ bool Document::WriteTo(std::string const& path, std::string const& type, SaveKin
     return true;
 }
 
-void Document::DidFailToAutosave(std::string const& error) {
-    Log::Write(Log::Level::Error, error);
-}
+void Document::DidFailToAutosave(std::string const& error) { Log::Write(Log::Level::Error, error); }
 
 void Document::StartAutosaving(Clock::Interval interval) {
     autosaveInterval_ = interval;
@@ -436,8 +424,8 @@ bool Document::ReadFromFile(std::string const& path, std::string const& type, st
                                 "” is not a document file: it is a device, a pipe or a socket.");
             return false;
         case FileRead::Problem::kCannotOpen:
-            SetError(error,
-                     "“" + PathLastComponent(path) + "” could not be opened: " + read.Reason() + ".");
+            SetError(error, "“" + PathLastComponent(path) +
+                                "” could not be opened: " + read.Reason() + ".");
             return false;
         case FileRead::Problem::kCannotRead:
             SetError(error, "“" + PathLastComponent(path) + "” could not be read.");

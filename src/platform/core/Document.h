@@ -184,10 +184,14 @@ private:
     bool WriteTo(std::string const& path, std::string const& type, SaveKind kind,
                  std::string* error);
     bool WriteRecoveryCopy(std::string* error);
+    // Reads `read` as the document of the path `file` (empty: untitled) and the type, nothing
+    // counting as a change; on failure the document keeps its path, type and stamp.
+    bool ReadAs(std::string const& file, std::string const& read, std::string const& type,
+                std::string* error);
     // Whether another program changed the file since; asks what to do. False when the save is
     // not to go on (cancelled, refused, or the file read again: `reverted` says which).
-    bool MayWriteOverFile(std::string const& path, DocumentQuestions* questions,
-                          std::string* error, bool& reverted);
+    bool MayWriteOverFile(std::string const& path, DocumentQuestions* questions, std::string* error,
+                          bool& reverted);
     void ArmAutosave();
 
     mutable std::mutex fileMutex_;

@@ -113,8 +113,9 @@ std::shared_ptr<Document> DocumentController::ReopenRecovered(std::string const&
 }
 
 bool DocumentController::IsAskingToClose() const {
-    return std::any_of(documents_.begin(), documents_.end(),
-                       [](std::shared_ptr<Document> const& each) { return each->IsAskingToClose(); });
+    return std::any_of(
+        documents_.begin(), documents_.end(),
+        [](std::shared_ptr<Document> const& each) { return each->IsAskingToClose(); });
 }
 
 std::shared_ptr<Document> DocumentController::DocumentForPath(std::string const& path) const {

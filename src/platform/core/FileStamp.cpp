@@ -109,9 +109,11 @@ std::optional<FileStamp> FileStamp::FromText(std::string_view text) {
     else if (!text.starts_with("file "))
         return std::nullopt;
     text.remove_prefix(5);
-    if (!TakeStampNumber(text, stamp.identity.device) || !TakeStampNumber(text, stamp.identity.inode) ||
-        !TakeStampNumber(text, stamp.identity.size) || !TakeStampNumber(text, stamp.identity.modifiedNs) ||
-        !TakeStampNumber(text, stamp.hash) || text.empty() || text.find('\n') != text.npos)
+    if (!TakeStampNumber(text, stamp.identity.device) ||
+        !TakeStampNumber(text, stamp.identity.inode) ||
+        !TakeStampNumber(text, stamp.identity.size) ||
+        !TakeStampNumber(text, stamp.identity.modifiedNs) || !TakeStampNumber(text, stamp.hash) ||
+        text.empty() || text.find('\n') != text.npos)
         return std::nullopt;
     stamp.known = true;
     stamp.file = std::string(text);

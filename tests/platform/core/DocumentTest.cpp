@@ -1,7 +1,7 @@
 #include "platform/core/Document.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -290,10 +290,9 @@ TEST_F(PlatformDocumentTest, TheAutosaveTimerKeepsChangesInACopyAndNeverWritesTh
               path + "\n")
         << "the copy names the file it belongs to";
     EXPECT_TRUE(document.IsDocumentEdited()) << "the file is not the saved version";
-    EXPECT_TRUE(document.saves == std::vector<std::string>{"autosave timed.line -> " +
-                                                          fs::path(document.RecoveryPath())
-                                                              .filename()
-                                                              .string()});
+    EXPECT_TRUE(document.saves ==
+                std::vector<std::string>{"autosave timed.line -> " +
+                                         fs::path(document.RecoveryPath()).filename().string()});
     document.StopAutosaving();
     document.UpdateChangeCount(ChangeKind::Done);
     clock.Advance(60s);
@@ -349,7 +348,8 @@ TEST_P(RecoveryCopyTest, ReopensWithItsChangesMarkedEdited) {
     DocumentController controller([] { return std::make_shared<LineDocument>(); });
     controller.AddType({"Line", {"line"}, {}});
     std::string error;
-    auto reopened = std::dynamic_pointer_cast<LineDocument>(controller.ReopenRecovered(copy, &error));
+    auto reopened =
+        std::dynamic_pointer_cast<LineDocument>(controller.ReopenRecovered(copy, &error));
     ASSERT_TRUE(reopened) << error;
     EXPECT_EQ(reopened->text, "unsaved change");
     EXPECT_TRUE(reopened->IsDocumentEdited());
@@ -390,7 +390,6 @@ struct CloseCase {
     std::string inFile;  // what the file holds afterwards (a titled document's)
 };
 
-
 class PlatformDocumentCloseTest : public PlatformDocumentTest,
                                   public ::testing::WithParamInterface<CloseCase> {};
 
@@ -429,12 +428,33 @@ INSTANTIATE_TEST_SUITE_P(
         // The file stays as it was read: no autosave wrote it.
         CloseCase{"DontSave", true, false, A::DontSave, "", true, {"save?"}, false, "old"},
         CloseCase{"Save", true, false, A::Save, "", true, {"save?"}, false, "new"},
-        CloseCase{"UntitledDontSaveDropsTheCopy", true, true, A::DontSave, "", true, {"save?"},
-                  false, "old"},
-        CloseCase{"UntitledSaveAsksWhere", true, true, A::Save, "chosen.line", true,
-                  {"save?", "where?"}, false, "old"},
-        CloseCase{"UntitledSaveCancelledKeepsTheCopy", true, true, A::Save, "", false,
-                  {"save?", "where?"}, true, "old"}),
+        CloseCase{"UntitledDontSaveDropsTheCopy",
+                  true,
+                  true,
+                  A::DontSave,
+                  "",
+                  true,
+                  {"save?"},
+                  false,
+                  "old"},
+        CloseCase{"UntitledSaveAsksWhere",
+                  true,
+                  true,
+                  A::Save,
+                  "chosen.line",
+                  true,
+                  {"save?", "where?"},
+                  false,
+                  "old"},
+        CloseCase{"UntitledSaveCancelledKeepsTheCopy",
+                  true,
+                  true,
+                  A::Save,
+                  "",
+                  false,
+                  {"save?", "where?"},
+                  true,
+                  "old"}),
     test::CaseName());
 
 // While the close question waits, the document says so (a second close, or a quit, waits for
@@ -484,10 +504,10 @@ struct ChangedFileCase {
     bool questions;  // someone answers
     DocumentQuestions::ChangedFileAnswer answer;
     bool asked;
-    bool saved;              // Save answered true
-    std::string inFile;      // what the document's path reads as afterwards
-    std::string text;        // the document's text afterwards
-    std::string elsewhere;   // what the link's other file holds afterwards
+    bool saved;             // Save answered true
+    std::string inFile;     // what the document's path reads as afterwards
+    std::string text;       // the document's text afterwards
+    std::string elsewhere;  // what the link's other file holds afterwards
 };
 
 class ChangedFileTest : public PlatformDocumentTest,
@@ -561,29 +581,28 @@ using F = DocumentQuestions::ChangedFileAnswer;
 constexpr char kProfile[] = "the user's profile";
 INSTANTIATE_TEST_SUITE_P(
     Meanwhile, ChangedFileTest,
-    ::testing::Values(
-        ChangedFileCase{"Unchanged", M::kNothing, true, F::Cancel, false, true, "ours", "ours",
-                        kProfile},
-        ChangedFileCase{"TouchedOnly", M::kTouched, true, F::Cancel, false, true, "ours", "ours",
-                        kProfile},
-        ChangedFileCase{"RewrittenTheSame", M::kReplacedSameBytes, true, F::Cancel, false, true,
-                        "ours", "ours", kProfile},
-        ChangedFileCase{"Removed", M::kRemoved, true, F::Cancel, false, true, "ours", "ours",
-                        kProfile},
-        ChangedFileCase{"RewrittenKeepTheirs", M::kRewritten, true, F::KeepTheirs, true, true,
-                        "THEIRS", "THEIRS", kProfile},
-        ChangedFileCase{"RewrittenSaveOurs", M::kRewritten, true, F::SaveOurs, true, true, "ours",
-                        "ours", kProfile},
-        ChangedFileCase{"ReplacedCancel", M::kReplaced, true, F::Cancel, true, false, "theirs",
-                        "ours", kProfile},
-        ChangedFileCase{"ReplacedNobodyToAsk", M::kReplaced, false, F::SaveOurs, false, false,
-                        "theirs", "ours", kProfile},
-        ChangedFileCase{"LinkSaveOursReplacesTheLink", M::kLinkedToAnother, true, F::SaveOurs,
-                        true, true, "ours", "ours", kProfile},
-        ChangedFileCase{"LinkCancel", M::kLinkedToAnother, true, F::Cancel, true, false, kProfile,
-                        "ours", kProfile},
-        ChangedFileCase{"LinkNobodyToAsk", M::kLinkedToAnother, false, F::SaveOurs, false, false,
-                        kProfile, "ours", kProfile}),
+    ::testing::Values(ChangedFileCase{"Unchanged", M::kNothing, true, F::Cancel, false, true,
+                                      "ours", "ours", kProfile},
+                      ChangedFileCase{"TouchedOnly", M::kTouched, true, F::Cancel, false, true,
+                                      "ours", "ours", kProfile},
+                      ChangedFileCase{"RewrittenTheSame", M::kReplacedSameBytes, true, F::Cancel,
+                                      false, true, "ours", "ours", kProfile},
+                      ChangedFileCase{"Removed", M::kRemoved, true, F::Cancel, false, true, "ours",
+                                      "ours", kProfile},
+                      ChangedFileCase{"RewrittenKeepTheirs", M::kRewritten, true, F::KeepTheirs,
+                                      true, true, "THEIRS", "THEIRS", kProfile},
+                      ChangedFileCase{"RewrittenSaveOurs", M::kRewritten, true, F::SaveOurs, true,
+                                      true, "ours", "ours", kProfile},
+                      ChangedFileCase{"ReplacedCancel", M::kReplaced, true, F::Cancel, true, false,
+                                      "theirs", "ours", kProfile},
+                      ChangedFileCase{"ReplacedNobodyToAsk", M::kReplaced, false, F::SaveOurs,
+                                      false, false, "theirs", "ours", kProfile},
+                      ChangedFileCase{"LinkSaveOursReplacesTheLink", M::kLinkedToAnother, true,
+                                      F::SaveOurs, true, true, "ours", "ours", kProfile},
+                      ChangedFileCase{"LinkCancel", M::kLinkedToAnother, true, F::Cancel, true,
+                                      false, kProfile, "ours", kProfile},
+                      ChangedFileCase{"LinkNobodyToAsk", M::kLinkedToAnother, false, F::SaveOurs,
+                                      false, false, kProfile, "ours", kProfile}),
     test::CaseName());
 
 // A document opened through a link whose link is pointed at another file meanwhile: Save asks,
@@ -650,8 +669,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StaleTemporaryFileTest,
     ::testing::Values(StaleCase{"LeftByAKilledSave", ".doc.line.a1B2c3.partial", true, false, true},
                       StaleCase{"StillBeingWritten", ".doc.line.a1B2c3.partial", true, true, false},
-                      StaleCase{"WrittenSinceThisProgramStarted", ".doc.line.a1B2c3.partial",
-                                false, false, false},
+                      StaleCase{"WrittenSinceThisProgramStarted", ".doc.line.a1B2c3.partial", false,
+                                false, false},
                       StaleCase{"AnotherDocuments", ".other.line.a1B2c3.partial", true, false,
                                 false},
                       StaleCase{"NotOurName", ".doc.line.a1B2c3", true, false, false},
