@@ -612,7 +612,9 @@ bool QelvoReader::IsNoteKind(std::string_view kind) {
     return kind == "item" || kind == "adornment" || kind == "agent";
 }
 
-bool QelvoReader::IsItem(XMLItem const* element) { return element && IsNoteKind(element->Kind()); }
+bool QelvoReader::IsItem(XMLItem const* element) {
+    return element && IsNoteKind(element->Kind());
+}
 
 XMLItem const* QelvoReader::BuildItems(XMLItem const* e) {
     if (!itemsBuilt_) {

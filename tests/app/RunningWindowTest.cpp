@@ -578,8 +578,8 @@ TEST_F(RunningWindowTest, TheBackgroundsMenuMakesANoteWhereItWasOpened) {
     platform::MainQueue::Get().RunUntilIdle();
     // The far corner of the visible area.
     SRect const port = map->PortRect();
-    EXPECT_TRUE(map->rect().contains(
-        QRect(int(port.Left()), int(port.Top()), int(port.Width()), int(port.Height()))));
+    EXPECT_TRUE(map->rect().contains(QRect(int(port.Left()), int(port.Top()),
+                                           int(port.Width()), int(port.Height()))));
     QMenu* corner = menuAt(QPoint(int(port.Right()) - 4, int(port.Bottom()) - 4));
     ASSERT_NE(corner, nullptr) << "the map covers what is seen of it";
     corner->close();
@@ -1044,8 +1044,7 @@ TEST_F(RunningWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     PlxMap* map = window->Map();
     SRect const frame = Record("Child")->Frame();
     // Clear of the caption's place that the first click's selection shows low in the note.
-    QPoint const at(int(frame.Left() + frame.Width() * 0.3),
-                    int(frame.Top() + frame.Height() * 0.6));
+    QPoint const at(int(frame.Left() + frame.Width() * 0.3), int(frame.Top() + frame.Height() * 0.6));
     DoubleClick(at);
     platform::MainQueue::Get().RunUntilIdle();
     QApplication::processEvents();
@@ -1260,8 +1259,7 @@ TEST_F(RunningWindowTest, EveryNameShowsAtTheMapsTextSize) {
         ASSERT_NE(view->NameField()->Font(), nullptr) << name;
         sizes.push_back(view->NameField()->Font()->font.pointSizeF());
     }
-    double const wanted =
-        window->Map()->GetDrawingPolicy()->GetFont(Record("First"))->font.pointSizeF();
+    double const wanted = window->Map()->GetDrawingPolicy()->GetFont(Record("First"))->font.pointSizeF();
     EXPECT_GT(wanted, 11.0) << "the document's label size, not the size before it was known";
     for (double size : sizes) EXPECT_EQ(size, wanted);
 }

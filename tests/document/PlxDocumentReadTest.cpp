@@ -342,8 +342,8 @@ TEST_F(PlxDocumentReadTest, AnImportedDocumentsFirstSaveNamesTheFileItCameFrom) 
     ASSERT_TRUE(document->SaveAs(Path("first.plx"), PlxDocument::kDocumentType, &error)) << error;
     ASSERT_TRUE(document->SaveAs(Path("second.plx"), PlxDocument::kDocumentType, &error)) << error;
     PlxDocument::SetFileSavedHook(nullptr);
-    EXPECT_EQ(told,
-              (std::vector<std::string>{"Outline.opml -> first.plx", "first.plx -> second.plx"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"Outline.opml -> first.plx",
+                                              "first.plx -> second.plx"}));
 }
 
 TEST_F(PlxDocumentReadTest, AScrivenerProjectFolderOpensAsANewDocument) {

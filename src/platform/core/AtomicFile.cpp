@@ -58,8 +58,8 @@ int OpenTemporaryBeside(std::string const& folder, std::string const& name, mode
                         std::string& temp) {
     static constexpr char kLetters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937_64 random(std::random_device{}() ^ static_cast<uint64_t>(::getpid())
-                                                                     << 32);
+    thread_local std::mt19937_64 random(std::random_device{}() ^
+                                        static_cast<uint64_t>(::getpid()) << 32);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = folder + "." + name + ".";
         uint64_t bits = random();

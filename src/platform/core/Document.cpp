@@ -424,8 +424,8 @@ bool Document::ReadFromFile(std::string const& path, std::string const& type, st
                                 "” is not a document file: it is a device, a pipe or a socket.");
             return false;
         case FileRead::Problem::kCannotOpen:
-            SetError(error, "“" + PathLastComponent(path) +
-                                "” could not be opened: " + read.Reason() + ".");
+            SetError(error,
+                     "“" + PathLastComponent(path) + "” could not be opened: " + read.Reason() + ".");
             return false;
         case FileRead::Problem::kCannotRead:
             SetError(error, "“" + PathLastComponent(path) + "” could not be read.");

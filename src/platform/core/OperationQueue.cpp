@@ -53,7 +53,8 @@ void OperationQueue::State::StartReady() {
     {
         std::lock_guard<std::mutex> guard(mutex);
         while (!suspended && !waiting.empty() &&
-               (maxConcurrent == kUnlimited || Busy() < static_cast<std::size_t>(maxConcurrent))) {
+               (maxConcurrent == kUnlimited ||
+                Busy() < static_cast<std::size_t>(maxConcurrent))) {
             OperationPtr operation = std::move(waiting.begin()->second);
             waiting.erase(waiting.begin());
             keyOf.erase(operation.get());
