@@ -191,16 +191,16 @@ PlxApplication::PlxApplication()
         if (tag == MenuTag::kFavorites) delegate_->FillFavoritesMenu(menu);
         if (tag == MenuTag::kTemplates) delegate_->FillBuiltInTemplatesMenu(menu);
     });
-    // A quit asked for while a close question waited goes on once that question is answered;
-    // Cancel keeps its document open, and the program with it.
-    controller_.SetCloseAnswered(
-        [this](platform::Document&, platform::DocumentQuestions::CloseAnswer answer) {
-            if (!quitAfterAnswer_) return;
-            quitAfterAnswer_ = false;
-            if (answer == platform::DocumentQuestions::CloseAnswer::Cancel) return;
-            // After the answer's own close has run.
-            QTimer::singleShot(0, this, [this] { Terminate(); });
-        });
+    // A quit asked for while a close question waited goes on once that question is answered
+    // and carried out; a document kept open (Cancel, a save that did not happen) keeps the
+    // program running.
+    controller_.SetCloseAnswered([this](platform::Document&, bool closes) {
+        if (!quitAfterAnswer_) return;
+        quitAfterAnswer_ = false;
+        if (!closes) return;
+        // After the window's own close has run.
+        QTimer::singleShot(0, this, [this] { Terminate(); });
+    });
     // The map's "new window" opens a further window on its own document.
     PlxMap::SetNewWindowMaker([this](Hypertext* notes, QObject*) {
         for (std::shared_ptr<platform::Document> const& each : controller_.Documents()) {

@@ -99,8 +99,8 @@ public:
     ActionHandler ActionFor(std::string_view name) const override;
     bool ValidateMenuItem(QAction& item) override;
     // Closes every window (each document asks about its changes); quits when all closed. Asked
-    // while a close question waits for its answer, it goes on once that is answered (unless
-    // with Cancel).
+    // while a close question waits for its answer, it goes on once that is answered and its
+    // document has gone (a document kept open ends the quit).
     void Terminate();
 
     // The window that shows the document's questions: its first window, else the active one.

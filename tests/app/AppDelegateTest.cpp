@@ -234,7 +234,8 @@ TEST_F(AppDelegateTest, WebAndHelpPagesOnlyWhereConfigured) {
 
 // The support folders are the delegate's to make: looking for the user's configuration files
 // (as every start does) makes no "config" folder; showing the support folder does. Before, the
-// look made it.
+// look made it. Departure: the configuration file is looked for without making its folder,
+// because a look should leave no trace in the user's home.
 TEST_F(AppDelegateTest, OnlyTheDelegateMakesTheConfigurationFolder) {
     EXPECT_FALSE(SFile::ConfigFile("config.xml").Exists());
     Make("resources/config/colors.xml", "<colors/>");

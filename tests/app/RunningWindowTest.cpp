@@ -2177,6 +2177,7 @@ struct OpenedCase {
     bool savedWindows;
     enum class Then { kNothing, kCommand, kUndoAfterSave } then;
     bool edited;
+    bool placed = true;  // the notes have their places on the map
 };
 
 class OpenedDocumentTest : public RunningWindowFixture,
@@ -2185,6 +2186,12 @@ class OpenedDocumentTest : public RunningWindowFixture,
 TEST_P(OpenedDocumentTest, TheMarkTheQuestionAndUndoFollowOneState) {
     OpenedCase const& c = GetParam();
     std::string text = DocumentFile({{"Alpha", 1, 1, 3, 2}, {"Beta", 5, 1, 3, 2}});
+    if (!c.placed) {
+        text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+               "<item ID=\"1000\" >\n<item ID=\"1001\" ><attribute name=\"Name\" >Alpha"
+               "</attribute></item>\n<item ID=\"1002\" ><attribute name=\"Name\" >Beta"
+               "</attribute></item>\n</item>\n</plenthorn>\n";
+    }
     if (c.savedWindows) {
         text.replace(text.find("</plenthorn>"), std::string::npos,
                      "<windows >\n<window bounds=\"Rect[ 10 20 710 520 ]\" ruler=\"0\" >\n"
@@ -2225,6 +2232,8 @@ TEST_P(OpenedDocumentTest, TheMarkTheQuestionAndUndoFollowOneState) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, OpenedDocumentTest,
     ::testing::Values(OpenedCase{"HandWrittenLeftAlone", false, OpenedCase::Then::kNothing, false},
+                      OpenedCase{"HandWrittenWithoutPlaces", false, OpenedCase::Then::kNothing,
+                                 false, false},
                       OpenedCase{"WithSavedWindowsLeftAlone", true, OpenedCase::Then::kNothing,
                                  false},
                       OpenedCase{"AfterACommand", false, OpenedCase::Then::kCommand, true},

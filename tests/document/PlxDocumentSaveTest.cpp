@@ -39,7 +39,8 @@ void AddNote(PlxDocument& document, std::string const& name) {
 
 // A save whose document text stops short (memory ran out while it grew) is refused: the file on
 // disk stays whole, the document stays edited, and the user reads why. Before, the part that had
-// been made replaced the file and the save was reported done.
+// been made replaced the file and the save was reported done. Departure: making the document's
+// bytes can fail, because a document cut short must never pass for a whole one.
 struct CutShortCase {
     char const* name;
     platform::SaveKind kind;
@@ -122,7 +123,9 @@ TEST_F(PlxDocumentReadChangesTest, WhatTheReaderChangedShowsInTheErrorListAndOnl
 // The edited state is one: a change of the notes counts when the main thread makes it outside a
 // read, a restoring of windows or a write; the worker's changes (agents, rules) count for
 // nothing. The windows' edited marks show the same state. Before, every change of the notes
-// marked the windows while only some counted for the close question.
+// marked the windows while only some counted for the close question. Departure: the hypertext's
+// report of a change no longer sets the marks by itself, because marks that the close question
+// does not share promise a question that never comes.
 struct EditedCase {
     char const* name;
     enum class Where { kMainThread, kWhileRestoring, kOnTheWorker } where;

@@ -351,17 +351,22 @@ bool Document::CanClose(DocumentQuestions* questions) {
         return true;
     }
     if (!questions) return false;
-    DocumentQuestions::CloseAnswer answer;
+    bool mayClose = false;
     {
+        // From the question until what its answer asks for is done (a place to save, the save).
         struct Asking {
             bool& flag;
             ~Asking() { flag = false; }
         } asking{askingToClose_ = true};
-        answer = questions->AskToSaveChanges(*this);
+        mayClose = AnswerToClose(*questions);
     }
     if (DocumentController* controller = DocumentController::Shared())
-        controller->CloseAnswered(*this, answer);
-    switch (answer) {
+        controller->CloseAnswered(*this, mayClose);
+    return mayClose;
+}
+
+bool Document::AnswerToClose(DocumentQuestions& questions) {
+    switch (questions.AskToSaveChanges(*this)) {
         case DocumentQuestions::CloseAnswer::Cancel:
             return false;
         case DocumentQuestions::CloseAnswer::DontSave:
@@ -373,13 +378,13 @@ bool Document::CanClose(DocumentQuestions* questions) {
     std::string error;
     bool saved = false;
     if (IsUntitled() || IsReadOnly()) {
-        std::string const path = questions->AskSavePath(*this, SaveKind::Save);
+        std::string const path = questions.AskSavePath(*this, SaveKind::Save);
         if (path.empty()) return false;
         saved = SaveAs(path, FileType(), &error);
     } else {
-        saved = Save(&error, questions);
+        saved = Save(&error, &questions);
     }
-    if (!saved && !error.empty()) questions->ShowError(*this, error);
+    if (!saved && !error.empty()) questions.ShowError(*this, error);
     return saved;
 }
 

@@ -149,7 +149,8 @@ public:
     // asking for a path when it is untitled). Without questions an edited document may not
     // close. Closing unedited or with an answer removes the recovery copy.
     bool CanClose(DocumentQuestions* questions);
-    // Whether this document's close question is waiting for its answer.
+    // Whether this document's close question waits for its answer, or what the answer asked
+    // for (a place to save, the save) is still being done.
     bool IsAskingToClose() const { return askingToClose_; }
     // Removes the recovery copy and its record.
     void DiscardRecoveryCopy();
@@ -184,6 +185,8 @@ private:
     bool WriteTo(std::string const& path, std::string const& type, SaveKind kind,
                  std::string* error);
     bool WriteRecoveryCopy(std::string* error);
+    // Asks the close question and does what the answer says; whether the document may close.
+    bool AnswerToClose(DocumentQuestions& questions);
     // Reads `read` as the document of the path `file` (empty: untitled) and the type, nothing
     // counting as a change; on failure the document keeps its path, type and stamp.
     bool ReadAs(std::string const& file, std::string const& read, std::string const& type,

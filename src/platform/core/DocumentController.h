@@ -59,14 +59,14 @@ public:
     std::shared_ptr<Document> ReopenRecovered(std::string const& copy, std::string* error);
 
     // --- Close questions. ---
-    // Whether a document's close question waits for its answer.
+    // Whether a document's close question waits for its answer (Document::IsAskingToClose).
     bool IsAskingToClose() const;
-    // Told when a document's close question has been answered (before what the answer asks
-    // for is done).
-    using CloseAnsweredHook = std::function<void(Document&, DocumentQuestions::CloseAnswer)>;
+    // Told when a document's close question has been answered and its answer carried out:
+    // whether the document goes (false after Cancel, or a save that did not happen).
+    using CloseAnsweredHook = std::function<void(Document&, bool closes)>;
     void SetCloseAnswered(CloseAnsweredHook told) { closeAnswered_ = std::move(told); }
-    void CloseAnswered(Document& document, DocumentQuestions::CloseAnswer answer) const {
-        if (closeAnswered_) closeAnswered_(document, answer);
+    void CloseAnswered(Document& document, bool closes) const {
+        if (closeAnswered_) closeAnswered_(document, closes);
     }
 
     // Front to back.

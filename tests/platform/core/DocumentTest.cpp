@@ -268,6 +268,8 @@ TEST_F(PlatformDocumentTest, AnUntitledDocumentAutosavesToARecoveryCopyListedFor
 
 // The periodic autosave writes a recovery copy of a document that has a file, never the file:
 // "Don't Save" must be able to leave the file as it was. Before, it wrote the file in place.
+// Departure: autosaving does not happen in place, because in place it made "Don't Save" keep the
+// changes it promised to drop.
 TEST_F(PlatformDocumentTest, TheAutosaveTimerKeepsChangesInACopyAndNeverWritesTheFile) {
     std::string const path = Make("timed.line", "v1");
     LineDocument document;
@@ -457,32 +459,40 @@ INSTANTIATE_TEST_SUITE_P(
                   "old"}),
     test::CaseName());
 
-// While the close question waits, the document says so (a second close, or a quit, waits for
-// its answer), and whoever keeps the documents hears the answer.
-TEST_F(PlatformDocumentTest, TheControllerKnowsOfAWaitingCloseQuestionAndHearsItsAnswer) {
+// From the close question until its answer is carried out (a place to save asked for, the save
+// made), the document says it is asking (a second close, or a quit, waits for it), and whoever
+// keeps the documents then hears whether it goes.
+TEST_F(PlatformDocumentTest, TheControllerKnowsOfAWaitingCloseQuestionAndHearsItsOutcome) {
     DocumentController controller([] { return std::make_shared<LineDocument>(); });
     controller.AddType({"Line", {"line"}, {}});
     DocumentController::SetShared(&controller);
     std::shared_ptr<Document> document = controller.NewDocument();
     document->UpdateChangeCount(ChangeKind::Done);
     std::vector<std::string> heard;
-    controller.SetCloseAnswered([&](Document&, DocumentQuestions::CloseAnswer answer) {
-        heard.push_back(answer == A::Cancel ? "cancel" : "answered");
-    });
+    controller.SetCloseAnswered(
+        [&](Document&, bool closes) { heard.push_back(closes ? "closes" : "stays"); });
     class Watching : public ScriptedCloseQuestions {
     public:
         DocumentController* controller = nullptr;
-        bool askingWhileAsked = false;
+        std::vector<bool> askingWhileAsked;
         CloseAnswer AskToSaveChanges(Document const& document) override {
-            askingWhileAsked = controller->IsAskingToClose();
+            askingWhileAsked.push_back(controller->IsAskingToClose());
             return ScriptedCloseQuestions::AskToSaveChanges(document);
+        }
+        std::string AskSavePath(Document const& document, SaveKind kind) override {
+            askingWhileAsked.push_back(controller->IsAskingToClose());
+            return ScriptedCloseQuestions::AskSavePath(document, kind);
         }
     } questions;
     questions.controller = &controller;
     EXPECT_FALSE(document->CanClose(&questions));
-    EXPECT_TRUE(questions.askingWhileAsked);
     EXPECT_FALSE(controller.IsAskingToClose());
-    EXPECT_EQ(heard, std::vector<std::string>{"cancel"});
+    questions.answer = A::Save;
+    questions.path = Path("saved.line");
+    EXPECT_TRUE(document->CanClose(&questions));
+    EXPECT_FALSE(controller.IsAskingToClose());
+    EXPECT_EQ(questions.askingWhileAsked, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"stays", "closes"}));
     DocumentController::SetShared(nullptr);
 }
 
