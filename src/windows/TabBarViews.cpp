@@ -45,7 +45,7 @@ QRectF Q(SRect const& r) { return QRectF(r.Left(), r.Top(), r.Width(), r.Height(
 // The bar.
 
 VaskelBarView::VaskelBarView(QRectF const& frame, std::shared_ptr<VaskelView> model)
-    : PView(frame), model_(std::move(model)) {
+    : PHostView(frame), model_(std::move(model)) {
     model_->SetBounds(SRect(0, 0, frame.width(), frame.height()));
     trackingArea_ =
         AddTrackingArea(Bounds(), platform::TrackingOptions::MouseEnteredAndExited |

@@ -18,6 +18,11 @@ std::array<ViewState::PolicyMaker, 6>& ViewState::PolicyMakers() {
     return makers;
 }
 
+bool ViewState::IsBuilt(ViewType type) {
+    auto const index = static_cast<std::size_t>(type);
+    return index < PolicyMakers().size() && bool(PolicyMakers()[index]);
+}
+
 ViewState::PolicyMaker& ViewState::NullPolicies() {
     static PolicyMaker maker;
     return maker;
@@ -206,6 +211,10 @@ NodeVector ViewState::NodesFromString(std::string_view text, Hypertext const* do
 }
 
 bool ViewState::TabHasSettingsWidget() const { return drawing_ && drawing_->HasSettingsWidget(); }
+
+void ViewState::TabSettingsFor(VaskelTab* tab, PlxMapView* view) const {
+    if (drawing_) drawing_->EditSettings(tab, view);
+}
 
 void ViewState::SetPolicies() {
     if (drawing_ && !drawing_->IsNoDrawingPolicy()) return;

@@ -39,6 +39,8 @@ namespace plx {
 
 class DC;
 class LayoutInfo;
+class PlxMapView;
+class VaskelTab;
 struct PlatformFont;
 
 class ViewState : public IViewState, public SavedViewState {
@@ -51,6 +53,9 @@ public:
 
     // The maker of each view type's policies, by view type number (map 0 to treemap 5).
     static std::array<PolicyMaker, 6>& PolicyMakers();
+    // Whether the view type's view is built: whoever builds a view installs its maker, so the
+    // window offers the types that have one (none for view type none).
+    static bool IsBuilt(ViewType type);
     // The maker of the policies that lay out and paint nothing, which a new view state holds.
     static PolicyMaker& NullPolicies();
 
@@ -118,6 +123,9 @@ public:
     void Select(NodeVector const& notes) { selection_ = notes; }
     // The drawing policy asks for a settings button on the tab.
     bool TabHasSettingsWidget() const;
+    // The drawing policy opens the view's settings for the tab, in the view (the map's
+    // background editor); each view's policy opens its own.
+    void TabSettingsFor(VaskelTab* tab, PlxMapView* view) const;
 
     bool IsMap() const { return viewType_ == ViewType::kMap; }
     bool IsOutline() const { return viewType_ == ViewType::kOutline; }

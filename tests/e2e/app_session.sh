@@ -55,9 +55,7 @@ saved_names_are() { xdotool key ctrl+s; sleep 0.3; [[ "$(saved names)" == "$1" ]
 e2e_home
 e2e_display
 
-# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
-# the map: points on the map are this much lower.
-bar=46
+bar=$e2e_map_top
 start() { e2e_start "$program" "$doc"; }
 ended() { ! kill -0 "$app" 2>/dev/null; }
 # The question is a dialog of its own, which takes the keyboard from the window while it shows.

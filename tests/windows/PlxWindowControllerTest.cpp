@@ -90,14 +90,7 @@ protected:
     void SetUp() override {
         test::AppFoldersTest::SetUp();
         test::WidgetApplication();
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
-        RecyclingPool::InstallMaker();
-        InstallMapPolicies();
-        MapItemAdjuster::Install();
-        InstallMapItemParts();
-        InstallWindowParts();
-        PlxViewManager::Install();
+        test::InstallWindowServices();
     }
     void TearDown() override {
         CloseAll();
