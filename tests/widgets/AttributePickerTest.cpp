@@ -110,6 +110,7 @@ TEST_F(AttributePickerTest, CompletionLeavesOutChosenNames) {
     EXPECT_EQ(lonely.ChosenCategory(), "");
 }
 
+// Departure: the write sends no notices but marks the document edited, so it is saved.
 TEST_F(AttributePickerTest, KeyAttributesAreWrittenIntoTheNoteAndMarkTheDocumentEdited) {
     std::shared_ptr<PlxDocument> document = PlxDocument::Create(std::make_unique<Hypertext>());
     Node* inside =

@@ -155,6 +155,8 @@ TEST_F(AttributeViewTest, TypedTextIsWrittenWithAnUndoRecord) {
     EXPECT_EQ(undo.UndoCount(), steps);
 }
 
+// Departure: a menu choice is compared with the stored text by its value, and a set's or list's
+// choice always toggles, where the button's own title was compared before.
 TEST_F(AttributeViewTest, MenuChoicesToggleSetMembersAndNormalRemovesTheOwnValue) {
     note->Set("Flavours", "red;blue");
     ValueCellView& cell = Lone("Flavours");
@@ -223,6 +225,7 @@ TEST_F(AttributeViewTest, CheckboxAndColourCommitWithUndo) {
     EXPECT_FALSE(NodeFacade(note).GetBoolean("Done"));
 }
 
+// Departure: a drop without a file URL registers no undo step.
 TEST_F(AttributeViewTest, ADroppedFileIsStoredUnderTheHomeFolderAsTilde) {
     ValueCellView& paper = Lone("Paper");
     EXPECT_FALSE(paper.PerformDrop("https://example.com/a.txt"));
@@ -254,6 +257,8 @@ TEST_F(AttributeViewTest, AFontEditKeepsTheRowAndFilesNoUndo) {
     EXPECT_EQ(undo.UndoCount(), 0u);
 }
 
+// Departures: the side button's enabled state is set for every type (a reused cell kept the
+// state of its last URL); a read-only value is selectable, not editable.
 TEST_F(AttributeViewTest, SideButtonsAndReadOnlyFields) {
     EXPECT_FALSE(Lone("Site").SideButton().isEnabled());
     note->Set("Site", "https://example.com/");
@@ -267,6 +272,7 @@ TEST_F(AttributeViewTest, SideButtonsAndReadOnlyFields) {
     EXPECT_FALSE(Lone("Motto").Field().isReadOnly());
 }
 
+// Departure: the date went to whatever note the reused cell showed when it arrived.
 TEST_F(AttributeViewTest, ADateGoesToTheNoteTheCellShowedWhenThePopoverOpened) {
     ValueCellView* opened = nullptr;
     ValueCellView::SetDatePicker([&](ValueCellView& cell, STime const&) { opened = &cell; });

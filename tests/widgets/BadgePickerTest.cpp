@@ -112,6 +112,7 @@ TEST_F(BadgePickerTest, OpensOnTheFirstFamilyHoldingTheBadgeElseTheLastUsed) {
     EXPECT_EQ(Opened()->ShownFamily(), 1);
 }
 
+// Departure: marking the current badge applied it (and the family's traits) at every opening.
 TEST_F(BadgePickerTest, OpeningMarksTheCurrentBadgeAndWritesNothing) {
     note->Set("Badge", "star");
     auto picker = Opened();
@@ -121,6 +122,8 @@ TEST_F(BadgePickerTest, OpeningMarksTheCurrentBadgeAndWritesNothing) {
     EXPECT_EQ(undo.UndoActionName(), "Change Badge");
 }
 
+// Departure: the traits are those of the family shown, not of the first family that holds the
+// name just written, which may be another family with a badge of the same name.
 TEST_F(BadgePickerTest, AChoiceWritesTheBadgeAndTheFamilysTraits) {
     auto picker = Opened();
     picker->ChooseBadgeFamily(Family(*picker, "A"));
@@ -140,6 +143,7 @@ TEST_F(BadgePickerTest, AChoiceWritesTheBadgeAndTheFamilysTraits) {
     EXPECT_FALSE(Own("Badge"));
 }
 
+// Departure: an empty selection wrote an empty Badge.
 TEST_F(BadgePickerTest, AnEmptySelectionAppliesNothing) {
     note->Set("Badge", "flag");
     auto picker = Opened();
@@ -148,6 +152,7 @@ TEST_F(BadgePickerTest, AnEmptySelectionAppliesNothing) {
     EXPECT_EQ(Get("Badge"), "flag");
 }
 
+// Departure: the opening undo step also keeps BadgeSize, which every choice writes.
 TEST_F(BadgePickerTest, EscapeClosesWithoutUndoingAndUndoRestoresAllThree) {
     note->Set("Badge", "flag");
     note->Set("BadgeSize", "5");
@@ -164,6 +169,8 @@ TEST_F(BadgePickerTest, EscapeClosesWithoutUndoingAndUndoRestoresAllThree) {
     EXPECT_FALSE(Own("BadgeMonochrome"));
 }
 
+// Departure: an item shows the file its family lists, decoded off the main thread, rather than
+// the badge the name finds first (the name look-up is main-thread work).
 TEST_F(BadgePickerTest, ImagesArriveOnTheMainQueueAndNotForAGoneGrid) {
     auto picker = Opened();
     picker->ChooseBadgeFamily(1);
