@@ -35,6 +35,8 @@ public:
     virtual void AddCursorRectsFor(platform::PView& /*view*/) {}
     // The records no longer match the document (links are about to be deleted).
     virtual void SetNeedsLayout() {}
+    // The notes' frames may have moved, or their layout records been made again.
+    virtual void LayoutHasChanged() {}
     // The record under the point (view coordinates); null when none.
     virtual LinkInfo* LinkAt(SPoint const& /*p*/) { return nullptr; }
     virtual void HighlightLinkAt(SPoint const& /*p*/) {}

@@ -1,23 +1,36 @@
 #pragma once
 
 // The map view's part that handles links: it owns the link records of the shown container,
-// draws them on every drawing pass, works out the selection's neighbourhood, marches the dashes
-// of the neighbourhood's links, finds the link or link widget under the mouse, and gives the
-// view the tracking areas and cursor rectangles of the widgets.
+// draws them, works out the selection's neighbourhood, marches the dashes of the neighbourhood's
+// links, finds the link or link widget under the mouse, and gives the view the tracking areas and
+// cursor rectangles of the widgets.
+//
+// A frame costs what is visible. The records are routed when they are gathered and again when
+// their notes may have moved (a layout pass, a reset, another scale or label size), not on every
+// drawing pass; a drawn record whose note moved without a pass is routed again as it is drawn.
+// Once routed, the records are indexed in a quad tree by where they show (a link between two notes
+// by its notes' centres, a stub by the area it covers), and a drawing pass draws only the records
+// the index finds in the visible rectangle, in the records' own order. The neighbourhood is worked
+// out again when the selection changes, the records are gathered again or the layout map is reset.
 //
 // The host view is borrowed (the view owns its animator): the animator asks it each time for
 // what it needs, through its PlxMapView answers and its layout records (LayoutHolder). The map
 // view makes it as one of its helpers (PlxMapHelper); tests give it a fake host instead.
 //
-// Threads: main thread only; the animation step runs on the main run loop every 0.05 s (on
-// platform::Timer, so tests move a test clock). Every pass that reads links holds the document's
-// model lock and finds each record's link again by its serial first: a link deleted on a worker
-// before the change notice arrives is never read, and the records are gathered again.
+// Threads: main thread only; the animation steps run on the main run loop every 0.05 s (on
+// platform::Timer, so tests move a test clock), and only while something animates: between Start
+// and Stop, with a neighbourhood link to march (or records to gather again). With nothing to
+// animate the timer is not armed; a drawing pass or Start arms it again when there is. Every pass
+// that reads links holds the document's model lock and finds each record's link again by its
+// serial first: a link deleted on a worker before the change notice arrives is never read, and the
+// records are gathered again.
 //
 // Life: open from construction until WillClose; afterwards drawing, hit tests, tracking areas
 // and neighbourhoods do nothing and Closing() is true.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "drawing/SPoint.h"
 #include "drawing/SRect.h"
@@ -25,6 +38,8 @@
 #include "mapview/ILinkAnimator.h"
 #include "mapview/Neighborhood.h"
 #include "mapview/PlxMapHelper.h"
+#include "mapview/PlxQuadTree.h"
+#include "model/NodeVector.h"
 #include "platform/core/Timer.h"
 
 namespace plx {
@@ -34,6 +49,7 @@ class Hypertext;
 class LayoutHolder;
 class Link;
 class LinkInfo;
+class MapLayout;
 class PlxMapView;
 
 namespace platform {
@@ -61,9 +77,12 @@ public:
     // ---- Life ----
     void WillClose() override;
     virtual bool Closing() const { return !mapLinks_; }
-    // (Re)arms the one-shot step.
+    // Links may animate from now on: the step is armed when something animates.
     virtual void Start();
+    // No step until the next Start.
     virtual void Stop();
+    // Whether a step is due (the timer armed).
+    bool StepArmed() const { return timer_.IsArmed(); }
     void Start(PlxMap& /*map*/) override { Start(); }
     void Stop(PlxMap& /*map*/) override { Stop(); }
 
@@ -73,9 +92,13 @@ public:
     void ScaleHasChanged() override;
     // The view is about to show another container.
     void WillSetParent() override;
-    // The records no longer match the document (links are about to be deleted).
-    void SetNeedsLayout() override { needsLayout_ = true; }
+    // The records no longer match the document (links are about to be deleted): the next step
+    // gathers them again.
+    void SetNeedsLayout() override;
     bool NeedsLayout() const { return needsLayout_; }
+    // The notes' frames may have moved (a layout pass) or their records been made again (a
+    // reset): the records are routed again before they are next drawn or hit.
+    void LayoutHasChanged() override;
 
     // ---- Drawing and animation ----
     void Draw(DC* dc) override;
@@ -89,6 +112,10 @@ public:
     virtual void Reset();
     virtual void UpdateNeighborhoods();
     virtual void ClearNeighborhood(NodeVector const& selected);
+    // Routes and indexes the records when they or their notes changed since they last were.
+    void LayOutIfNeeded();
+    // The records the index finds in the rectangle, in the list's order (routed first).
+    std::vector<LinkInfo*> RecordsNear(SRect const& rect);
 
     // ---- Hit tests and highlights ----
     // The record under the point (the last that matches), with its current widget set; null
@@ -114,16 +141,47 @@ public:
     Neighborhood const* CurrentNeighborhood() const { return neighborhood_.get(); }
 
 private:
+    // One place where a record shows, with the record's position in the list.
+    struct Place {
+        LinkInfo* record;
+        std::uint32_t order;
+        SRect rect;
+        SRect Rect() const { return rect; }
+    };
+
     // The rectangles of the widgets the mouse can enter.
     template <typename Visit>
     void ForEachWidgetRect(Visit const& visit) const;
     Hypertext* Document() const;
+    // The records changed: they are routed, indexed and given a neighbourhood again.
+    void ForgetLayout();
+    void IndexRecords();
+    // The neighbourhood again when the selection changed, the records were gathered again or
+    // the layout map was reset since it was worked out.
+    void FollowSelection();
+    // Arms the step when links may animate, something animates and none is armed.
+    void ArmIfAnimating();
+    bool SomethingAnimates() const;
+    void ArmStep();
 
     PlxMapView& view_;
     LayoutHolder& holder_;
     platform::Timer timer_;
     std::unique_ptr<MapLinks> mapLinks_;
     std::unique_ptr<Neighborhood> neighborhood_;
+    // What the neighbourhood was worked out for.
+    NodeVector neighborhoodSelection_;
+    std::uint64_t neighborhoodResets_ = 0;
+    // The records routed for the notes' frames, scale and label size as they are.
+    bool laidOut_ = false;
+    double laidOutScale_ = 0;
+    double laidOutLabelSize_ = 0;
+    std::unique_ptr<PlxQuadTree<Place>> index_;
+    // Records whose place is not a finite rectangle: every pass looks at them.
+    std::vector<Place> unindexed_;
+    // The widgets' areas changed since the view last took them.
+    bool trackingStale_ = false;
+    bool running_ = false;
     bool needsToAnimate_ = false;
     bool needsLayout_ = false;
     double linkDrawingTime_ = 0;

@@ -167,6 +167,8 @@ bool PlxMap::IsKeyWindow() const {
 void PlxMap::SetNeedsDisplay() { platform::PHostView::SetNeedsDisplay(); }
 
 void PlxMap::UpdateTrackingAreas() {
+    // The links' widgets are the view's only areas: they replace those of the last time.
+    RemoveAllTrackingAreas();
     if (linkAnimator_) linkAnimator_->UpdateTrackingAreas(*this);
 }
 
@@ -892,6 +894,7 @@ bool PlxMap::DocumentHasBeenClosed() const {
 void PlxMap::LayoutHasChanged() {
     reportedViewType_ = GetViewType();
     if (itemManager_) itemManager_->LayoutDidChange();
+    if (linkAnimator_) linkAnimator_->LayoutHasChanged();
     if (changes_) changes_->Refresh();
 }
 

@@ -104,34 +104,49 @@ MapLinks MapLayout::LinksFor(Node const* container) {
 RecordsFound MapLayout::Layout(MapLinks& links) {
     DocumentHold hold(links.GetHypertext());
     RecordsFound found = RecordsFound::kAll;
-    for (auto const& record : links) {
-        if (!record->Refind()) {
-            found = RecordsFound::kSomeGone;
-            continue;
-        }
-        Link const* link = record->GetLink();
-        if (link->IsHidden()) continue;
-        record->SourceRect(holder_.InfoFor(link->SourceNode())->BodyFrame());
-        record->DestRect(holder_.InfoFor(link->DestNode())->BodyFrame());
-        policy_->SetTextSize(TextSize());
-        policy_->Layout(*record);
-    }
+    for (auto const& record : links)
+        if (!LayOut(*record)) found = RecordsFound::kSomeGone;
     return found;
+}
+
+bool MapLayout::LayOut(LinkInfo& record) {
+    if (!record.Refind()) return false;
+    Link const* link = record.GetLink();
+    if (link->IsHidden()) return true;
+    record.SourceRect(holder_.InfoFor(link->SourceNode())->BodyFrame());
+    record.DestRect(holder_.InfoFor(link->DestNode())->BodyFrame());
+    policy_->SetTextSize(TextSize());
+    policy_->Layout(record);
+    return true;
+}
+
+bool MapLayout::LaidOutForFrames(LinkInfo const& record) {
+    Link const* link = record.GetLink();
+    if (!link || link->IsHidden()) return true;
+    return record.SourceRect() == holder_.InfoFor(link->SourceNode())->BodyFrame() &&
+           record.DestRect() == holder_.InfoFor(link->DestNode())->BodyFrame();
 }
 
 RecordsFound MapLayout::Draw(DC* dc, MapLinks& links) {
     DocumentHold hold(links.GetHypertext());
+    std::vector<LinkInfo*> records;
+    records.reserve(links.size());
+    for (auto const& record : links) records.push_back(record.get());
+    return Draw(dc, records);
+}
+
+RecordsFound MapLayout::Draw(DC* dc, std::vector<LinkInfo*> const& records) {
     policy_->SetTextSize(TextSize());
     SRect const port = view_.PortRect();
     RecordsFound found = RecordsFound::kAll;
-    for (auto const& record : links) {
+    for (LinkInfo* record : records) {
         if (!record->Refind()) {
             found = RecordsFound::kSomeGone;
             continue;
         }
         if (record->IsVisible(port)) policy_->Draw(dc, *record);
     }
-    for (auto const& record : links)
+    for (LinkInfo* record : records)
         if (!record->Invalid() && record->IsVisible(port)) policy_->DrawPathname(dc, *record);
     return found;
 }
