@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutMap.h"
@@ -31,7 +32,8 @@ constexpr platform::TrackingOptions kWidgetAreaOptions =
     platform::TrackingOptions::ActiveInKeyWindow;
 static_assert(std::uint32_t(kWidgetAreaOptions) == 37);
 
-// Beyond its line a stub paints its arrowhead and its count below the tip (14 points).
+// Beyond its body a stub reaches by its length (at most 32 points and its arrowhead) and paints
+// its arrowhead and its count below the tip (14 points).
 constexpr double kStubReach = 24.0;
 
 }  // namespace
@@ -101,102 +103,118 @@ void LinkAnimator::SetNeedsLayout() {
 
 void LinkAnimator::UpdateLinks() {
     if (Closing()) return;
-    // The neighbourhood and the index point into the records about to go.
+    // The neighbourhood points into the records about to go.
     ForgetLayout();
     neighborhood_.reset();
     *mapLinks_ = MapLayout(view_, holder_).LinksFor(view_.Parent());
     needsLayout_ = false;
+    IndexRecords();
 }
 
 void LinkAnimator::ScaleHasChanged() {
     if (Closing()) return;
     mapLinks_->ScaleHasChanged(view_.MapScale());
-    laidOut_ = false;
+    ForgetLayout();
 }
 
-void LinkAnimator::LayoutHasChanged() { laidOut_ = false; }
+void LinkAnimator::LayoutHasChanged() { ForgetLayout(); }
 
 void LinkAnimator::WillSetParent() {
     if (Closing()) return;
     ForgetLayout();
     neighborhood_.reset();
     mapLinks_->clear();
+    byNote_.clear();
     linkDrawingTime_ = 0;
     UpdateLinks();
 }
 
 void LinkAnimator::ForgetLayout() {
     laidOut_ = false;
-    index_.reset();
-    unindexed_.clear();
+    ++routing_;
+}
+
+void LinkAnimator::IndexRecords() {
+    byNote_.clear();
+    routedIn_.assign(mapLinks_->size(), 0);
+    std::uint32_t order = 0;
+    DocumentHold hold(Document());
+    for (auto const& record : *mapLinks_) {
+        if (Link const* link = record->GetLink()) {
+            Node const* source = link->SourceNode();
+            Node const* destination = link->DestNode();
+            if (source) byNote_[source].push_back(order);
+            if (destination && destination != source) byNote_[destination].push_back(order);
+        }
+        ++order;
+    }
+}
+
+void LinkAnimator::FollowScaleAndLabelSize() {
+    double const scale = view_.MapScale();
+    double const labelSize = view_.LinkLabelSize();
+    if (scale == routedScale_ && labelSize == routedLabelSize_) return;
+    routedScale_ = scale;
+    routedLabelSize_ = labelSize;
+    ForgetLayout();
+}
+
+void LinkAnimator::Route(MapLayout& layout, std::size_t i) {
+    LinkInfo* record = (*mapLinks_)[i];
+    if (routedIn_[i] == routing_ && layout.LaidOutForFrames(*record)) return;
+    // A link gone meanwhile leaves its record invalid: drawing finds it so and gathers again.
+    layout.LayOut(*record);
+    routedIn_[i] = routing_;
+    trackingStale_ = true;
 }
 
 void LinkAnimator::LayOutIfNeeded() {
     if (Closing()) return;
-    double const scale = view_.MapScale();
-    double const labelSize = view_.LinkLabelSize();
-    if (laidOut_ && scale == laidOutScale_ && labelSize == laidOutLabelSize_) return;
-    {
-        DocumentHold hold(Document());
-        // A link gone meanwhile leaves its record invalid: drawing finds it so and gathers again.
-        MapLayout(view_, holder_).Layout(*mapLinks_);
-        IndexRecords();
-    }
+    FollowScaleAndLabelSize();
+    if (laidOut_) return;
+    DocumentHold hold(Document());
+    MapLayout layout(view_, holder_);
+    for (std::size_t i = 0; i < mapLinks_->size(); ++i)
+        if (routedIn_[i] != routing_) {
+            if (layout.LayOut(*(*mapLinks_)[i])) routedIn_[i] = routing_;
+        }
     laidOut_ = true;
-    laidOutScale_ = scale;
-    laidOutLabelSize_ = labelSize;
     // The widgets' areas moved with their links.
     trackingStale_ = true;
 }
 
-void LinkAnimator::IndexRecords() {
-    std::vector<Place> places;
-    places.reserve(mapLinks_->size() * 2);
-    std::uint32_t order = 0;
-    for (auto const& held : *mapLinks_) {
-        LinkInfo* record = held.get();
-        auto const at = [&](SRect rect) { places.push_back({record, order, rect}); };
-        if (record->Kind() == LinkKind::kLink) {
-            // Drawn while the visible rectangle holds the centre of one of its notes.
-            for (SPoint const& centre :
-                 {record->SourceRect().Center(), record->DestRect().Center()}) {
-                SRect point(centre, centre);
-                point.Inflate(1, 1);
-                at(point);
-            }
-        } else {
-            SRect covered(record->Line().StartPoint(), record->Line().StartPoint());
-            covered = covered.Union(SRect(record->Line().EndPoint(), record->Line().EndPoint()));
-            double const reach = double(record->ArrowSize()) + kStubReach;
-            covered.Inflate(reach, reach);
-            at(covered);
-        }
-        ++order;
-    }
-    unindexed_.clear();
-    bool any = false;
-    SRect bounds;
-    for (Place const& place : places) {
-        if (!IsFiniteRect(place.rect)) continue;
-        bounds = any ? bounds.Union(place.rect) : place.rect;
-        any = true;
-    }
-    index_ = std::make_unique<PlxQuadTree<Place>>(bounds);
-    for (Place const& place : places)
-        if (!index_->Add(place)) unindexed_.push_back(place);
-}
-
 std::vector<LinkInfo*> LinkAnimator::RecordsNear(SRect const& rect) {
-    LayOutIfNeeded();
-    std::vector<Place const*> found;
-    if (index_) index_->ForEachOverlapping(rect, [&found](Place const& p) { found.push_back(&p); });
-    for (Place const& place : unindexed_) found.push_back(&place);
-    std::sort(found.begin(), found.end(),
-              [](Place const* a, Place const* b) { return a->order < b->order; });
     std::vector<LinkInfo*> records;
-    records.reserve(found.size());
-    for (Place const* place : found)
-        if (records.empty() || records.back() != place->record) records.push_back(place->record);
+    if (Closing()) return records;
+    FollowScaleAndLabelSize();
+    // A stub reaches below or above its note by its length, arrowhead and count.
+    double reach = kStubReach + 32.0;
+    if (!mapLinks_->empty()) reach += double(std::max(0, (*mapLinks_)[0]->ArrowSize()));
+    SRect near = rect;
+    near.Inflate(reach, reach);
+    std::optional<std::vector<Node const*>> const notes =
+        mapLinks_->empty() ? std::nullopt : view_.NotesNear(near);
+    std::vector<std::uint32_t> orders;
+    if (notes) {
+        for (Node const* note : *notes) {
+            auto found = byNote_.find(note);
+            if (found != byNote_.end())
+                orders.insert(orders.end(), found->second.begin(), found->second.end());
+        }
+        std::sort(orders.begin(), orders.end());
+        orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+    } else {
+        orders.resize(mapLinks_->size());
+        for (std::uint32_t i = 0; i < orders.size(); ++i) orders[i] = i;
+    }
+    MapLayout layout(view_, holder_);
+    records.reserve(orders.size());
+    for (std::uint32_t i : orders) {
+        LinkInfo* record = (*mapLinks_)[i];
+        // Found by its serial first: a link gone meanwhile is never read (drawing notices).
+        if (record->Refind()) Route(layout, i);
+        records.push_back(record);
+    }
     return records;
 }
 
@@ -211,16 +229,7 @@ void LinkAnimator::Draw(DC* dc) {
         DocumentHold hold(Document());
         FollowSelection();
         std::vector<LinkInfo*> const near = RecordsNear(view_.PortRect());
-        MapLayout layout(view_, holder_);
-        // A note moved without a layout pass (a drag under way) takes its drawn links along.
-        for (LinkInfo* record : near) {
-            if (!record->Refind()) {
-                found = RecordsFound::kSomeGone;
-                continue;
-            }
-            if (!layout.LaidOutForFrames(*record)) layout.LayOut(*record);
-        }
-        if (layout.Draw(dc, near) == RecordsFound::kSomeGone) found = RecordsFound::kSomeGone;
+        found = MapLayout(view_, holder_).Draw(dc, near);
     }
     linkDrawingTime_ = std::chrono::duration<double>(platform::Clock::Now() - start).count();
     // Some links went before the change notice came: gather again and draw once more.
@@ -228,7 +237,10 @@ void LinkAnimator::Draw(DC* dc) {
         needsLayout_ = true;
         Reset();
     }
-    if (trackingStale_) view_.UpdateTrackingAreas();
+    if (trackingStale_) {
+        trackingStale_ = false;
+        view_.TrackingAreasChanged();
+    }
     ArmIfAnimating();
 }
 
@@ -389,7 +401,7 @@ void LinkAnimator::UpdateLinkHighlight(LinkInfo const& clone) {
     if (!held) return;
     held->CopyWidgets(clone);
     held->LabelOffset(clone.LabelOffset());
-    // Its label takes the offset now, as the next full routing would give it.
+    // Its label takes the offset now, as the next routing would give it.
     MapLayout(view_, holder_).LayOut(*held);
     trackingStale_ = true;
     double const scale = clone.Scale();

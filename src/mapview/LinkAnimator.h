@@ -5,13 +5,16 @@
 // links, finds the link or link widget under the mouse, and gives the view the tracking areas and
 // cursor rectangles of the widgets.
 //
-// A frame costs what is visible. The records are routed when they are gathered and again when
-// their notes may have moved (a layout pass, a reset, another scale or label size), not on every
-// drawing pass; a drawn record whose note moved without a pass is routed again as it is drawn.
-// Once routed, the records are indexed in a quad tree by where they show (a link between two notes
-// by its notes' centres, a stub by the area it covers), and a drawing pass draws only the records
-// the index finds in the visible rectangle, in the records' own order. The neighbourhood is worked
-// out again when the selection changes, the records are gathered again or the layout map is reset.
+// A frame costs what is visible. A drawing pass finds the notes near the visible rectangle
+// through the host's spatial index of the records' frames (NotesNear), and draws the records of
+// their links, in the records' own order: a link between two notes shows while the rectangle
+// holds the centre of one of them, a stub lies near its note. Records are routed when they are
+// first drawn or hit after they were gathered or their notes may have moved (a layout pass, a
+// reset, another scale or label size), never again while nothing changed; a drawn record whose
+// note moved without a pass is routed again as it is drawn. Hit tests, tracking areas and cursor
+// rectangles route what has not been routed, once. Without an index (a host that keeps none)
+// every record is looked at. The neighbourhood is worked out again when the selection changes,
+// the records are gathered again or the layout map is reset.
 //
 // The host view is borrowed (the view owns its animator): the animator asks it each time for
 // what it needs, through its PlxMapView answers and its layout records (LayoutHolder). The map
@@ -30,6 +33,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/SPoint.h"
@@ -38,7 +42,6 @@
 #include "mapview/ILinkAnimator.h"
 #include "mapview/Neighborhood.h"
 #include "mapview/PlxMapHelper.h"
-#include "mapview/PlxQuadTree.h"
 #include "model/NodeVector.h"
 #include "platform/core/Timer.h"
 
@@ -112,9 +115,10 @@ public:
     virtual void Reset();
     virtual void UpdateNeighborhoods();
     virtual void ClearNeighborhood(NodeVector const& selected);
-    // Routes and indexes the records when they or their notes changed since they last were.
+    // Routes every record not routed since it was gathered or its notes may have moved.
     void LayOutIfNeeded();
-    // The records the index finds in the rectangle, in the list's order (routed first).
+    // The records that may show in the rectangle, in the list's order: those of the links of the
+    // notes the host's index finds near it, or all without an index.
     std::vector<LinkInfo*> RecordsNear(SRect const& rect);
 
     // ---- Hit tests and highlights ----
@@ -141,21 +145,18 @@ public:
     Neighborhood const* CurrentNeighborhood() const { return neighborhood_.get(); }
 
 private:
-    // One place where a record shows, with the record's position in the list.
-    struct Place {
-        LinkInfo* record;
-        std::uint32_t order;
-        SRect rect;
-        SRect Rect() const { return rect; }
-    };
-
     // The rectangles of the widgets the mouse can enter.
     template <typename Visit>
     void ForEachWidgetRect(Visit const& visit) const;
     Hypertext* Document() const;
-    // The records changed: they are routed, indexed and given a neighbourhood again.
+    // Every record is routed again before it is next drawn or hit.
     void ForgetLayout();
+    // Each note's records, by position in the list.
     void IndexRecords();
+    // Routes the record when it has not been since ForgetLayout, or its notes moved since.
+    void Route(MapLayout& layout, std::size_t i);
+    // The routing owed for another scale or label size.
+    void FollowScaleAndLabelSize();
     // The neighbourhood again when the selection changed, the records were gathered again or
     // the layout map was reset since it was worked out.
     void FollowSelection();
@@ -172,13 +173,15 @@ private:
     // What the neighbourhood was worked out for.
     NodeVector neighborhoodSelection_;
     std::uint64_t neighborhoodResets_ = 0;
-    // The records routed for the notes' frames, scale and label size as they are.
+    // Every record routed for the notes' frames, scale and label size as they are.
     bool laidOut_ = false;
-    double laidOutScale_ = 0;
-    double laidOutLabelSize_ = 0;
-    std::unique_ptr<PlxQuadTree<Place>> index_;
-    // Records whose place is not a finite rectangle: every pass looks at them.
-    std::vector<Place> unindexed_;
+    // Per record, the routing it was last routed in; routing_ is the current one.
+    std::vector<std::uint64_t> routedIn_;
+    std::uint64_t routing_ = 1;
+    double routedScale_ = 0;
+    double routedLabelSize_ = 0;
+    // The positions of the records of each note's links (both ends).
+    std::unordered_map<Node const*, std::vector<std::uint32_t>> byNote_;
     // The widgets' areas changed since the view last took them.
     bool trackingStale_ = false;
     bool running_ = false;

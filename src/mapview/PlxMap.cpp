@@ -172,6 +172,11 @@ void PlxMap::UpdateTrackingAreas() {
     if (linkAnimator_) linkAnimator_->UpdateTrackingAreas(*this);
 }
 
+std::optional<std::vector<Node const*>> PlxMap::NotesNear(SRect const& rect) {
+    if (!itemManager_ || closing_) return std::nullopt;
+    return itemManager_->NotesOverlapping(Parent(), rect);
+}
+
 void PlxMap::ResetCursorRects() {
     // The background's cursor first: the links' widgets lie in front of it.
     if (IMapViewController* controller = ViewController())

@@ -446,6 +446,10 @@ public:
     platform::PView* HostView() override { return this; }
     // The links' widgets give their areas and cursor rectangles.
     void UpdateTrackingAreas() override;
+    // Built again when the pointer is next tracked, not at every drawing pass.
+    void TrackingAreasChanged() override { InvalidateTrackingAreas(); }
+    // Through the item manager's index of the records' frames.
+    std::optional<std::vector<Node const*>> NotesNear(SRect const& rect) override;
     void ResetCursorRects() override;
     // The layout map changed (a pass, a reset): the change questions see it from now on.
     void LayoutHasChanged();

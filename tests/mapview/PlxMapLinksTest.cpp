@@ -5,7 +5,10 @@
 
 #include "MapTestKit.h"
 #include "drawing/links/LinkTestKit.h"
+#include "drawing/paint/RecordingDC.h"
 #include "mapview/LinkAnimator.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -61,6 +64,32 @@ TEST_F(PlxMapLinksTest, RedrawingGathersTheShownContainersLinksOnlyWhenThePolicy
 
     map->WillClose();
     EXPECT_EQ(map->LinkAnimator(), nullptr);
+}
+
+// The map's tracking areas are its links' widgets, once however often they are built; a map at
+// rest with nothing selected has no step of the link animation armed.
+TEST_F(PlxMapLinksTest, TrackingAreasAreReplacedAndARestingMapArmsNoStep) {
+    platform::TestClock clock;
+    DrawLinks();
+    Node* second = Make("second", container, 5, 1);
+    new linkkit::TestLink(doc.get(), child, second, "label");  // the document owns it
+    Show(container);
+    Record(child, true)->SetFrame(SRect(0, 0, 100, 50));
+    Record(second, true)->SetFrame(SRect(300, 0, 400, 50));
+    map->Redraw();
+    RecordingDC dc;
+    map->DrawPass(&dc, SRect(0, 0, 400, 300));
+    map->UpdateTrackingAreas();
+    std::size_t const areas = map->TrackingAreas().size();
+    EXPECT_EQ(areas, 1u) << "the label";
+    map->UpdateTrackingAreas();
+    EXPECT_EQ(map->TrackingAreas().size(), areas);
+
+    map->StartAnimation();
+    EXPECT_FALSE(Animator()->StepArmed());
+    clock.Advance(std::chrono::seconds(1));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(Animator()->StepArmed());
 }
 
 }  // namespace
