@@ -9,18 +9,22 @@
 //     at 1,000;
 //   - select all: Select All on the map and the repaint that follows, per note; the goal is a
 //     cost linear in the notes (the same per note at every size).
-// Folders (home, support, configuration, temporary) are moved under a fresh temporary folder for
-// the run, so nothing of the user's is read or written.
+// Times are the main thread's CPU time (where the program reads, lays out and paints), so that
+// other processes on a busy machine do not blur the ratios. Folders (home, support,
+// configuration, temporary) are moved under a fresh temporary folder for the run, so nothing of
+// the user's is read or written.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
 #include <QImage>
 #include <QScrollArea>
+#include <algorithm>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -58,9 +62,11 @@ constexpr double kCellWidth = 4;
 constexpr double kCellHeight = 2.5;
 constexpr int kDragSteps = 40;
 
-double Milliseconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+// The main thread's CPU time, in milliseconds.
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // The folders the program uses, under one temporary folder for the whole run.
@@ -146,10 +152,10 @@ void CloseAll() {
 double OpenAlone(std::string const& path) {
     PlxApplication& app = Application();
     std::shared_ptr<platform::Document> opened;
-    auto const start = std::chrono::steady_clock::now();
+    double const start = Now();
     app.Controller().OpenDocument(path, [&](std::shared_ptr<platform::Document> const& document,
                                             std::string const&) { opened = document; });
-    double const ms = Milliseconds(start);
+    double const ms = Now() - start;
     if (auto plx = std::dynamic_pointer_cast<PlxDocument>(opened)) plx->Closed();
     app.Controller().RemoveDocument(opened.get());
     opened.reset();
@@ -158,7 +164,7 @@ double OpenAlone(std::string const& path) {
 }
 
 PlxWindowController* OpenWindow(std::string const& path, double& ms) {
-    auto const start = std::chrono::steady_clock::now();
+    double const start = Now();
     std::string error;
     std::shared_ptr<PlxDocument> document = Application().OpenFile(path, &error);
     if (!document) return nullptr;
@@ -170,7 +176,7 @@ PlxWindowController* OpenWindow(std::string const& path, double& ms) {
     window->show();
     platform::MainQueue::Get().RunPending();
     QApplication::processEvents();
-    ms = Milliseconds(start);
+    ms = Now() - start;
     return window;
 }
 
@@ -196,13 +202,13 @@ double DragStep(PlxWindowController& window) {
     double total = 0;
     for (int step = 0; step < kDragSteps; ++step) {
         double const dx = (step % 2) * 0.5 + 0.25;
-        auto const start = std::chrono::steady_clock::now();
+        double const start = Now();
         view->MouseDragged(
             MouseAt(map, area, platform::EventType::LeftMouseDragged, SPoint(1.5 + dx, 0.75)));
         // The posted work, then the events that follow, the repaint among them.
         platform::MainQueue::Get().RunPending();
         QApplication::processEvents();
-        total += Milliseconds(start);
+        total += Now() - start;
     }
     view->MouseUp(MouseAt(map, area, platform::EventType::LeftMouseUp, SPoint(1.75, 0.75)));
     Drain();
@@ -213,11 +219,11 @@ double SelectAll(PlxWindowController& window) {
     PlxMap& map = *window.Map();
     map.ClearSelection();
     Drain();
-    auto const start = std::chrono::steady_clock::now();
+    double const start = Now();
     map.SelectAll();
     platform::MainQueue::Get().RunPending();
     QApplication::processEvents();
-    double const ms = Milliseconds(start);
+    double const ms = Now() - start;
     map.ClearSelection();
     Drain();
     return ms;
@@ -238,14 +244,24 @@ void BM_MapWindow(benchmark::State& state) {
     Application();
     std::string const path = DocumentFile(count);
     for (auto _ : state) {
-        OpenAlone(path);  // the file in the page cache, the allocator warm
-        double const open = OpenAlone(path);
+        // The least of a few runs each: the file in the page cache, the allocator warm.
+        OpenAlone(path);
+        double open = OpenAlone(path);
+        for (int i = 0; i < 2; ++i) open = std::min(open, OpenAlone(path));
         double firstPaint = 0;
         PlxWindowController* window = OpenWindow(path, firstPaint);
         if (!window) {
             state.SkipWithError("the document did not open in a window");
             return;
         }
+        CloseAll();
+        double again = 0;
+        window = OpenWindow(path, again);
+        if (!window) {
+            state.SkipWithError("the document did not open in a window again");
+            return;
+        }
+        firstPaint = std::min(firstPaint, again);
         Drain();
         double const drag = DragStep(*window);
         double const select = SelectAll(*window);

@@ -24,6 +24,9 @@ public:
     virtual void Stop(PlxMap& /*map*/) {}
     virtual void WillClose() {}
     virtual void UpdateLinks() {}
+    // Notes changed (moved, resized, other values) but no link, and no note came or went: the
+    // links shown are the same. An animator that cannot tell gathers them again.
+    virtual void NotesChanged() { UpdateLinks(); }
     virtual void WillSetParent() {}
     virtual void ScaleHasChanged() {}
     // Draws the links into the context, timing it.

@@ -124,7 +124,7 @@ void LinkAnimator::WillSetParent() {
     ForgetLayout();
     neighborhood_.reset();
     mapLinks_->clear();
-    byNote_.clear();
+    ends_.clear();
     linkDrawingTime_ = 0;
     UpdateLinks();
 }
@@ -135,7 +135,8 @@ void LinkAnimator::ForgetLayout() {
 }
 
 void LinkAnimator::IndexRecords() {
-    byNote_.clear();
+    ends_.clear();
+    ends_.reserve(mapLinks_->size() * 2);
     routedIn_.assign(mapLinks_->size(), 0);
     std::uint32_t order = 0;
     DocumentHold hold(Document());
@@ -143,11 +144,12 @@ void LinkAnimator::IndexRecords() {
         if (Link const* link = record->GetLink()) {
             Node const* source = link->SourceNode();
             Node const* destination = link->DestNode();
-            if (source) byNote_[source].push_back(order);
-            if (destination && destination != source) byNote_[destination].push_back(order);
+            if (source) ends_.emplace_back(source, order);
+            if (destination && destination != source) ends_.emplace_back(destination, order);
         }
         ++order;
     }
+    std::sort(ends_.begin(), ends_.end());
 }
 
 void LinkAnimator::FollowScaleAndLabelSize() {
@@ -197,9 +199,11 @@ std::vector<LinkInfo*> LinkAnimator::RecordsNear(SRect const& rect) {
     std::vector<std::uint32_t> orders;
     if (notes) {
         for (Node const* note : *notes) {
-            auto found = byNote_.find(note);
-            if (found != byNote_.end())
-                orders.insert(orders.end(), found->second.begin(), found->second.end());
+            auto const first =
+                std::lower_bound(ends_.begin(), ends_.end(), note,
+                                 [](auto const& end, Node const* n) { return end.first < n; });
+            for (auto at = first; at != ends_.end() && at->first == note; ++at)
+                orders.push_back(at->second);
         }
         std::sort(orders.begin(), orders.end());
         orders.erase(std::unique(orders.begin(), orders.end()), orders.end());

@@ -33,7 +33,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "drawing/SPoint.h"
@@ -92,6 +92,8 @@ public:
     // ---- Records ----
     // Gathers the records of the shown container again.
     void UpdateLinks() override;
+    // The records stay; they are routed again as they are next drawn or hit.
+    void NotesChanged() override { ForgetLayout(); }
     void ScaleHasChanged() override;
     // The view is about to show another container.
     void WillSetParent() override;
@@ -180,8 +182,8 @@ private:
     std::uint64_t routing_ = 1;
     double routedScale_ = 0;
     double routedLabelSize_ = 0;
-    // The positions of the records of each note's links (both ends).
-    std::unordered_map<Node const*, std::vector<std::uint32_t>> byNote_;
+    // Each end note of each record with the record's position, sorted by note.
+    std::vector<std::pair<Node const*, std::uint32_t>> ends_;
     // The widgets' areas changed since the view last took them.
     bool trackingStale_ = false;
     bool running_ = false;

@@ -795,10 +795,16 @@ Node* PlxMap::Dragging() const {
 
 // --- Refresh ---
 
-void PlxMap::Redraw() {
+void PlxMap::Redraw(LinksChanged links) {
     platform::AssertMainThread();
     RedrawItems();
-    if (linkAnimator_) linkAnimator_->UpdateLinks();
+    if (linkAnimator_) {
+        if (links == LinksChanged::kYes) {
+            linkAnimator_->UpdateLinks();
+            if (changes_) changes_->LinksGathered();
+        } else
+            linkAnimator_->NotesChanged();
+    }
     if (IMapViewController* controller = ViewController()) controller->AttributesHaveChanged();
     SetNeedsDisplay();
 }

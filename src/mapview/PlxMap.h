@@ -72,6 +72,10 @@ class PlxMapSelector;
 class PlxMapValet;
 class PlxNodeQuadTree;
 
+// Whether the links a redraw shows may have changed (another link, note or container) or are
+// as they were (notes moved, resized or given other values).
+enum class LinksChanged { kNo, kYes };
+
 // A type the view accepts in drags and pastes: the system's name and the MIME name Qt offers it
 // under.
 struct PasteboardType {
@@ -393,7 +397,9 @@ public:
     bool IgnoreScrolling() const { return ignoreScrolling_; }
 
     // --- Refresh (change notices and user actions). ---
-    void Redraw();
+    // The items, the links (gathered again unless they are said to be as they were) and the
+    // controller's attributes.
+    void Redraw(LinksChanged links = LinksChanged::kYes);
     // After a change of the selection alone: the notes' records repainted, the links (whose
     // neighbourhood follows the selection) drawn again, the controller told; no item's values are
     // read again and no link is gathered again.

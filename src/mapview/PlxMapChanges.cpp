@@ -25,18 +25,41 @@ void CollectBelow(Node const* note, std::vector<Node const*>& out) {
 void PlxMapChanges::Refresh() {
     platform::AssertMainThread();
     PlxMap* map = MapView();
-    Snapshot fresh;
-    if (map && !closed_) {
-        fresh.viewType = map->GetViewType();
-        fresh.document = map->GetHypertext();
-        fresh.parent = map->Parent();
-        fresh.selected = map->SelectedNote();
-        map->GetLayout()->ApplyToAll([&fresh](LayoutInfo* info) {
-            fresh.records[info->GetNode()] = Snapshot::Record{info->Visible(), info->Inside()};
+    if (!map || closed_) {
+        platform::MutexLock hold(mutex_);
+        snapshot_ = Snapshot();
+        return;
+    }
+    ViewType const viewType = map->GetViewType();
+    Hypertext* const document = map->GetHypertext();
+    Node* const parent = map->Parent();
+    Node* const selected = map->SelectedNote();
+    LayoutMap* const layout = map->GetLayout();
+    platform::MutexLock hold(mutex_);
+    snapshot_.viewType = viewType;
+    snapshot_.document = document;
+    snapshot_.parent = parent;
+    snapshot_.selected = selected;
+    // Most passes keep the same records: their flags are written over in place, without making
+    // the table again. A record made or gone since makes it again.
+    auto& records = snapshot_.records;
+    bool same = std::size_t(layout->GetCount()) == records.size();
+    if (same) {
+        layout->ApplyToAll([&records, &same](LayoutInfo* info) {
+            if (!same) return;
+            auto found = records.find(info->GetNode());
+            if (found == records.end())
+                same = false;
+            else
+                found->second = Snapshot::Record{info->Visible(), info->Inside()};
         });
     }
-    platform::MutexLock hold(mutex_);
-    snapshot_ = std::move(fresh);
+    if (same) return;
+    records.clear();
+    records.reserve(std::size_t(layout->GetCount()));
+    layout->ApplyToAll([&records](LayoutInfo* info) {
+        records[info->GetNode()] = Snapshot::Record{info->Visible(), info->Inside()};
+    });
 }
 
 void PlxMapChanges::SelectionHasChanged() {
@@ -84,6 +107,14 @@ bool PlxMapChanges::HasAncestorOf(Node const* note) const {
 }
 
 bool PlxMapChanges::IsLayoutNeededFor(Node const* note, ChangeFacet facets) {
+    // Which links show, and between which notes, stays with these.
+    constexpr ChangeFacet kKeepLinks = kChangedNode | kChangedContent | kChangedSelection |
+                                       kChangedShape | kMoved | kChangedInspectable | kChangedTime;
+    bool const keeps = note && !HasAny(facets, ~kKeepLinks);
+    if (freshLinkFacts_.exchange(false))
+        linkFacts_.store(keeps ? LinkFacts::kKept : LinkFacts::kChanged);
+    else if (!keeps)
+        linkFacts_.store(LinkFacts::kChanged);
     // A selection moves nothing; a note without a record shows no mark to repaint.
     if (note && facets == kChangedSelection) {
         platform::MutexLock hold(mutex_);
@@ -222,13 +253,24 @@ void PlxMapChanges::Redraw() {
     PlxMap* map = MapView();
     if (!map) return;
     if (wholeRedrawOwed_.exchange(false)) {
-        map->Redraw();
+        // The facts serve every redraw of this dispatch (its text step's and its layout step's);
+        // once it is done, what comes without questions gathers the links again.
+        bool const kept = linkFacts_.load() == LinkFacts::kKept;
+        PostToMap([weak = weak_from_this()](PlxMap&) {
+            if (auto changes = weak.lock()) changes->LinksGathered();
+        });
+        map->Redraw(kept ? LinksChanged::kNo : LinksChanged::kYes);
         return;
     }
     // Changed through the document rather than the selector (an undo, another view): the
     // snapshot's selected note follows here.
     SelectionHasChanged();
     map->RedrawSelection(reselected);
+}
+
+void PlxMapChanges::LinksGathered() {
+    linkFacts_.store(LinkFacts::kChanged);
+    freshLinkFacts_.store(true);
 }
 
 void PlxMapChanges::RedrawText() {

@@ -7,6 +7,8 @@
 #include "drawing/links/LinkTestKit.h"
 #include "drawing/paint/RecordingDC.h"
 #include "mapview/LinkAnimator.h"
+#include "model/NodeFacade.h"
+#include "model/StChanges.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
 
@@ -64,6 +66,34 @@ TEST_F(PlxMapLinksTest, RedrawingGathersTheShownContainersLinksOnlyWhenThePolicy
 
     map->WillClose();
     EXPECT_EQ(map->LinkAnimator(), nullptr);
+}
+
+// A change that moves or resizes notes, or gives them other values, lays the map out and redraws
+// it with the records it had; a new link gathers them again.
+TEST_F(PlxMapLinksTest, MovedNotesKeepTheRecordsAndANewLinkGathersThemAgain) {
+    DrawLinks();
+    Node* second = Make("second", container, 5, 1);
+    new linkkit::TestLink(doc.get(), child, second, "label");  // the document owns it
+    Show(container);
+    Record(child, true);
+    Record(second, true);
+    map->Redraw();
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_EQ(Animator()->Records()->size(), 1u);
+    LinkInfo const* held = (*Animator()->Records())[0];
+    log.clear();
+    {
+        StChanges batch(doc.get());
+        NodeFacade(second).SetDouble("Xpos", 9);
+        NodeFacade(child).SetDouble("Width", 4);
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(mapkit::Logged(log, "layout container"));
+    EXPECT_EQ((*Animator()->Records())[0], held);
+
+    new linkkit::TestLink(doc.get(), second, child, "back");
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(Animator()->Records()->size(), 2u);
 }
 
 // The map's tracking areas are its links' widgets, once however often they are built; a map at
