@@ -69,9 +69,18 @@ double Now() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// A temporary folder, removed with everything in it when the program ends.
+struct TemporaryFolder {
+    fs::path path;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 // The folders the program uses, under one temporary folder for the whole run.
 fs::path const& Folder() {
-    static fs::path const folder = [] {
+    static TemporaryFolder const folder{[] {
         char pattern[] = "/tmp/plx-bench-window-XXXXXX";
         fs::path made = mkdtemp(pattern);
         for (char const* sub : {"home", "resources", "tmp"}) fs::create_directories(made / sub);
@@ -81,8 +90,8 @@ fs::path const& Folder() {
         setenv("PLENTHORN_RESOURCES_DIR", (made / "resources").c_str(), 1);
         setenv("TMPDIR", (made / "tmp").c_str(), 1);
         return made;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 // The application, with what the program installs for its windows.

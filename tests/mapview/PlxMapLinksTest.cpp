@@ -37,6 +37,21 @@ protected:
         map->BeMap();
     }
     LinkAnimator* Animator() const { return dynamic_cast<LinkAnimator*>(map->LinkAnimator()); }
+    // The map draws links and shows the container, whose child is linked to a second note:
+    // both laid out side by side and redrawn; answers the second note.
+    Node* LinkedNotesShown() {
+        DrawLinks();
+        Node* linked = Make("second", container, 5, 1);
+        new linkkit::TestLink(doc.get(), child, linked, "label");  // the document owns it
+        Show(container);
+        SRect frame(0, 0, 100, 50);
+        for (Node* note : {child, linked}) {
+            Record(note, true)->SetFrame(frame);
+            frame.Offset(300, 0);
+        }
+        map->Redraw();
+        return linked;
+    }
 };
 
 TEST_F(PlxMapLinksTest, TheMapMakesItsLinkAnimatorAsAHelperThatAsksIt) {
@@ -71,13 +86,7 @@ TEST_F(PlxMapLinksTest, RedrawingGathersTheShownContainersLinksOnlyWhenThePolicy
 // A change that moves or resizes notes, or gives them other values, lays the map out and redraws
 // it with the records it had; a new link gathers them again.
 TEST_F(PlxMapLinksTest, MovedNotesKeepTheRecordsAndANewLinkGathersThemAgain) {
-    DrawLinks();
-    Node* second = Make("second", container, 5, 1);
-    new linkkit::TestLink(doc.get(), child, second, "label");  // the document owns it
-    Show(container);
-    Record(child, true);
-    Record(second, true);
-    map->Redraw();
+    Node* second = LinkedNotesShown();
     platform::MainQueue::Get().RunUntilIdle();
     ASSERT_EQ(Animator()->Records()->size(), 1u);
     LinkInfo const* held = (*Animator()->Records())[0];
@@ -100,13 +109,7 @@ TEST_F(PlxMapLinksTest, MovedNotesKeepTheRecordsAndANewLinkGathersThemAgain) {
 // rest with nothing selected has no step of the link animation armed.
 TEST_F(PlxMapLinksTest, TrackingAreasAreReplacedAndARestingMapArmsNoStep) {
     platform::TestClock clock;
-    DrawLinks();
-    Node* second = Make("second", container, 5, 1);
-    new linkkit::TestLink(doc.get(), child, second, "label");  // the document owns it
-    Show(container);
-    Record(child, true)->SetFrame(SRect(0, 0, 100, 50));
-    Record(second, true)->SetFrame(SRect(300, 0, 400, 50));
-    map->Redraw();
+    LinkedNotesShown();
     RecordingDC dc;
     map->DrawPass(&dc, SRect(0, 0, 400, 300));
     map->UpdateTrackingAreas();
