@@ -147,6 +147,13 @@ void Drain() {
     }
 }
 
+// The map laid out for the size its window was shown at, as a user's first resize leaves it,
+// before the next measurement.
+void Settle(PlxWindowController& window) {
+    window.Map()->UpdateGeometry();
+    Drain();
+}
+
 void CloseAll() {
     PlxApplication& app = Application();
     for (auto const& document : app.Controller().Documents()) {
@@ -196,30 +203,35 @@ platform::PEvent MouseAt(PlxMap& map, QScrollArea& area, platform::EventType typ
     return platform::PEvent::Mouse(type, &area, window, 1, platform::ModifierFlags::None);
 }
 
-// Per step; negative when the first note has no item view.
+// Per step; negative when the note has no item view.
 double DragStep(PlxWindowController& window) {
     PlxMap& map = *window.Map();
     QScrollArea& area = *window.ScrollArea();
-    Node* note = map.Parent() ? map.Parent()->Son() : nullptr;
+    // A note in the third row and column: on screen, away from the map's edges.
+    SPoint const at(2 * kCellWidth, 2 * kCellHeight);
+    Node* note = nullptr;
+    for (Node* n = map.Parent() ? map.Parent()->Son() : nullptr; n && !note; n = n->Brother())
+        if (NodeFacade(n).GetDouble("Xpos") == at.x && NodeFacade(n).GetDouble("Ypos") == at.y)
+            note = n;
     LayoutInfo* info = note ? map.InfoFor(note) : nullptr;
     auto* controller =
         info ? dynamic_cast<MapItemController*>(info->GetController().get()) : nullptr;
     MapItemView* view = controller ? controller->MapItem() : nullptr;
     if (!view) return -1;
-    view->MouseDown(MouseAt(map, area, platform::EventType::LeftMouseDown, SPoint(1.5, 0.75)));
+    view->MouseDown(MouseAt(map, area, platform::EventType::LeftMouseDown, at + SPoint(1.5, 0.75)));
     Drain();
     double total = 0;
     for (int step = 0; step < kDragSteps; ++step) {
         double const dx = (step % 2) * 0.5 + 0.25;
         double const start = Now();
         view->MouseDragged(
-            MouseAt(map, area, platform::EventType::LeftMouseDragged, SPoint(1.5 + dx, 0.75)));
+            MouseAt(map, area, platform::EventType::LeftMouseDragged, at + SPoint(1.5 + dx, 0.75)));
         // The posted work, then the events that follow, the repaint among them.
         platform::MainQueue::Get().RunPending();
         QApplication::processEvents();
         total += Now() - start;
     }
-    view->MouseUp(MouseAt(map, area, platform::EventType::LeftMouseUp, SPoint(1.75, 0.75)));
+    view->MouseUp(MouseAt(map, area, platform::EventType::LeftMouseUp, at + SPoint(1.75, 0.75)));
     Drain();
     return total / kDragSteps;
 }
@@ -271,7 +283,7 @@ void BM_MapWindow(benchmark::State& state) {
             return;
         }
         firstPaint = std::min(firstPaint, again);
-        Drain();
+        Settle(*window);
         double const drag = DragStep(*window);
         double const select = SelectAll(*window);
         CloseAll();

@@ -828,6 +828,24 @@ void PlxMap::UpdateGeometry() {
     if (plxMapLayout_) plxMapLayout_->UpdateGeometry();
 }
 
+void PlxMap::UpdateGeometryOf(NodeVector const& notes) {
+    if (plxMapLayout_ && plxMapLayout_->UpdateMovedNotes(notes)) return;
+    UpdateGeometry();
+}
+
+void PlxMap::NotesMoved(NodeVector const& notes) {
+    if (quadtree_ && quadtree_->IndexedParent() == Parent()) {
+        for (Node* note : notes) {
+            if (!quadtree_->MoveNode(note)) {
+                DidUpdateLayout();
+                break;
+            }
+        }
+    }
+    if (itemManager_) itemManager_->NotesMoved(Parent(), notes);
+    if (linkAnimator_) linkAnimator_->LayoutHasChanged();
+}
+
 void PlxMap::ItemHasMoved() {
     if (!UsingAttributeBrowser()) DocumentHasChanged();
     UpdateGeometry();

@@ -459,6 +459,12 @@ public:
     void ResetCursorRects() override;
     // The layout map changed (a pass, a reset): the change questions see it from now on.
     void LayoutHasChanged();
+    // A pass placed these notes again and nothing else (their interiors with them): the indexes
+    // follow them, the links are routed again; the records' flags are as they were.
+    void NotesMoved(NodeVector const& notes);
+    // The layout pass for a change that moved or resized these notes alone: only they are
+    // placed again when that can be, otherwise the whole pass (UpdateGeometry).
+    void UpdateGeometryOf(NodeVector const& notes);
     // The selection changed: the change questions see the selected note from now on; the
     // records and frames are as they were.
     void SelectionHasChanged();

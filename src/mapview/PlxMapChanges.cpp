@@ -115,39 +115,66 @@ bool PlxMapChanges::IsLayoutNeededFor(Node const* note, ChangeFacet facets) {
         linkFacts_.store(keeps ? LinkFacts::kKept : LinkFacts::kChanged);
     else if (!keeps)
         linkFacts_.store(LinkFacts::kChanged);
+    if (freshLayoutFacts_.exchange(false)) {
+        platform::MutexLock hold(mutex_);
+        moved_.clear();
+        wholeLayoutOwed_ = false;
+    }
+    LayoutAnswer const answer = LayoutNeeded(note, facets);
+    if (answer == LayoutAnswer::kNo) return false;
+    platform::MutexLock hold(mutex_);
+    // Placing a note of the map again is enough while nothing but its place, size or values
+    // changed.
+    if (answer == LayoutAnswer::kPlace && keeps)
+        moved_.push_back(const_cast<Node*>(note));
+    else
+        wholeLayoutOwed_ = true;
+    return true;
+}
+
+PlxMapChanges::LayoutAnswer PlxMapChanges::LayoutNeeded(Node const* note, ChangeFacet facets) {
+    constexpr LayoutAnswer kNo = LayoutAnswer::kNo;
+    constexpr LayoutAnswer kWhole = LayoutAnswer::kWhole;
+    auto const whole = [](bool needed) {
+        return needed ? LayoutAnswer::kWhole : LayoutAnswer::kNo;
+    };
     // A selection moves nothing; a note without a record shows no mark to repaint.
     if (note && facets == kChangedSelection) {
         platform::MutexLock hold(mutex_);
         if (snapshot_.parent && snapshot_.records.contains(note)) reselected_.push_back(note);
-        return false;
+        return kNo;
     }
     wholeRedrawOwed_ = true;
     Look const snapshot = LookAt(note);
-    if (!snapshot.parent) return false;
+    if (!snapshot.parent) return kNo;
     if (snapshot.document) snapshot.document->Lock().AssertHeld("the map view's layout question");
     if (note && snapshot.document && note == snapshot.document->GetRoot() &&
         Has(facets, kChangedNode))
-        return true;
+        return kWhole;
     switch (snapshot.viewType) {
         case ViewType::kAttributeBrowser:
-            return HasAny(facets, kChangedNode | kDeletedNode);
+            return whole(HasAny(facets, kChangedNode | kDeletedNode));
         case ViewType::kTimeline:
-            return HasAny(facets, kChangedTime | kDeletedNode | kChangedChildren);
+            return whole(HasAny(facets, kChangedTime | kDeletedNode | kChangedChildren));
         default:
             break;
     }
     if (Has(facets, kChangedPrefs)) {
         PostBackdropRefresh();
-        return true;
+        return kWhole;
     }
     if (Has(facets, kChangedChildren) && note &&
         (note == snapshot.parent || NodeFacade(note).IsDescendedFrom(snapshot.parent)))
-        return true;
+        return kWhole;
     // A record is valid while its note is not hidden.
-    if (snapshot.hasRecord && !NodeFacade(note).IsHidden())
-        return snapshot.record.visible && HasAny(facets, kChangedShape | kMoved);
-    if (note == snapshot.parent) return false;
-    return HasAncestorOf(snapshot, note);
+    if (snapshot.hasRecord && !NodeFacade(note).IsHidden()) {
+        if (!snapshot.record.visible || !HasAny(facets, kChangedShape | kMoved)) return kNo;
+        bool const onTheMap = snapshot.viewType == ViewType::kMap && !snapshot.record.inside &&
+                              NodeFacade(note).Father() == snapshot.parent;
+        return onTheMap ? LayoutAnswer::kPlace : kWhole;
+    }
+    if (note == snapshot.parent) return kNo;
+    return whole(HasAncestorOf(snapshot, note));
 }
 
 bool PlxMapChanges::IsUpdateNeededFor(Node const* note, ChangeFacet facets) {
@@ -241,7 +268,22 @@ void PlxMapChanges::ItemHasMoved() {
 
 void PlxMapChanges::UpdateGeometry() {
     wholeRedrawOwed_ = true;
-    if (PlxMap* map = MapView()) map->UpdateGeometry();
+    NodeVector moved;
+    bool whole = true;
+    {
+        platform::MutexLock hold(mutex_);
+        // A layout owed without a question asked (a change of no note) is a whole pass.
+        whole = wholeLayoutOwed_ || moved_.empty();
+        moved.swap(moved_);
+        wholeLayoutOwed_ = false;
+    }
+    freshLayoutFacts_.store(true);
+    PlxMap* map = MapView();
+    if (!map) return;
+    if (whole)
+        map->UpdateGeometry();
+    else
+        map->UpdateGeometryOf(moved);
 }
 
 void PlxMapChanges::Redraw() {

@@ -36,6 +36,7 @@
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapHelper.h"
 #include "mapview/TChangeable.h"
+#include "model/NodeVector.h"
 #include "platform/core/Mutex.h"
 
 namespace plx {
@@ -101,6 +102,9 @@ private:
         Snapshot::Record record;
     };
     Look LookAt(Node const* note) const;
+    // Whether the note's change needs a layout pass, and whether placing it again is enough.
+    enum class LayoutAnswer { kNo, kPlace, kWhole };
+    LayoutAnswer LayoutNeeded(Node const* note, ChangeFacet facets);
     static bool HasAncestorOf(Look const& look, Node const* note);
     // The backdrop and the view state follow a change of preferences, on the main thread.
     void PostBackdropRefresh();
@@ -121,6 +125,12 @@ private:
     enum class LinkFacts : int { kKept, kChanged };
     std::atomic<LinkFacts> linkFacts_{LinkFacts::kChanged};
     std::atomic<bool> freshLinkFacts_{true};
+    // The notes of the map whose layout questions since the last pass asked only to place them
+    // again, and whether any asked for a whole pass; a pass takes them (UpdateGeometry), and the
+    // next question starts afresh.
+    NodeVector moved_ PLX_GUARDED_BY(mutex_);
+    bool wholeLayoutOwed_ PLX_GUARDED_BY(mutex_) = false;
+    std::atomic<bool> freshLayoutFacts_{true};
     std::atomic<bool> closed_{false};
 };
 

@@ -79,6 +79,19 @@ void PlxMapItemManager::RebuildIndex(Node* parent) {
     indexStale_ = false;
 }
 
+void PlxMapItemManager::NotesMoved(Node* parent, NodeVector const& notes) {
+    if (indexStale_ || indexedParent_ != parent) return;
+    auto move = [this](Node const* note) {
+        LayoutInfo* info = InfoFor(note);
+        if (!info || !index_.Move(note, info->Frame())) indexStale_ = true;
+    };
+    for (Node* note : notes) {
+        move(note);
+        for (Node* child = note ? note->Son() : nullptr; child; child = child->Brother())
+            if (index_.Find(child)) move(child);
+    }
+}
+
 std::vector<Node const*> PlxMapItemManager::NotesOverlapping(Node* parent, SRect const& rect) {
     if (!parent) return {};
     if (indexStale_ || indexedParent_ != parent) RebuildIndex(parent);
