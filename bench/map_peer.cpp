@@ -2,7 +2,7 @@
 // every 4 x 2.5, titled), each linked to its right-hand neighbour, is shown once as a map with
 // the map's own policies (links drawn) and once as a QGraphicsScene of titled rectangles and
 // arrows in a QGraphicsView, both through a 1200 x 800 viewport, at 1,000, 10,000 and 100,000
-// notes. Measured in the same run:
+// notes. Measured in the same run, in the process's CPU time:
 //   - build: from the notes to the first painted frame (the map made, laid out and painted; the
 //     scene's items made from the notes' places, the view made and painted);
 //   - frame: a scroll to one of 20 offsets (the same for every size, inside the smallest map),
@@ -27,8 +27,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,10 +56,15 @@ constexpr double kNoteHeight = 1.5;
 constexpr int kOffsets = 20;
 constexpr int kRounds = 5;
 
-double Milliseconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+// The process's CPU time in milliseconds, every thread's (the map hands some work to its
+// workers), so that other processes on a busy machine do not blur the ratios.
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+double Milliseconds(double start) { return CpuNow() - start; }
 
 double HeapBytes() {
     struct mallinfo2 const info = mallinfo2();
@@ -107,7 +112,7 @@ struct MapWorld {
 };
 
 double PaintMap(MapWorld& world, QImage& image, SPoint const& offset) {
-    auto const start = std::chrono::steady_clock::now();
+    double const start = CpuNow();
     world.map->ScrollPoint(world.origin + offset);
     SRect const port = world.map->PortRect();
     QRect const visible(int(port.Left()), int(port.Top()), int(port.Width()), int(port.Height()));
@@ -145,7 +150,7 @@ struct PeerWorld {
 };
 
 double PaintPeer(PeerWorld& world, QImage& image, SPoint const& offset) {
-    auto const start = std::chrono::steady_clock::now();
+    double const start = CpuNow();
     world.view->horizontalScrollBar()->setValue(int(offset.x));
     world.view->verticalScrollBar()->setValue(int(offset.y));
     image.fill(Qt::white);
@@ -212,13 +217,13 @@ void BM_MapPeer(benchmark::State& state) {
         Notes const notes = MakeNotes(count);
 
         double heap = HeapBytes();
-        auto start = std::chrono::steady_clock::now();
+        double start = CpuNow();
         PeerWorld peer = BuildPeer(notes, image);
         double const peerBuild = Milliseconds(start);
         double const peerBytes = HeapBytes() - heap;
 
         heap = HeapBytes();
-        start = std::chrono::steady_clock::now();
+        start = CpuNow();
         MapWorld map = BuildMap(notes, image);
         double const mapBuild = Milliseconds(start);
         double const mapBytes = HeapBytes() - heap;

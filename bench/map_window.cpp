@@ -159,6 +159,8 @@ void CloseAll() {
     for (auto const& document : app.Controller().Documents()) {
         auto plx = std::dynamic_pointer_cast<PlxDocument>(document);
         if (!plx) continue;
+        // The drag and Select All edited it: closing would ask whether to save.
+        plx->UpdateChangeCount(platform::ChangeKind::Cleared);
         for (PlxWindowController* window : PlxApplication::WindowsOf(*plx)) window->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
