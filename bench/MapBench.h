@@ -1,9 +1,10 @@
 #pragma once
 
-// What the map view's benchmarks share until the view types' own policies exist: a drawing policy
-// that paints each note as a box and its title through DC, and a layout policy that places the
-// shown container's notes from their Xpos, Ypos, Width and Height at the map's scale. Header
-// only: each benchmark is one program.
+// What the map view's benchmarks share: the map's own policies as the program installs them, and
+// for the benchmarks that measure the host's machinery alone a drawing policy that paints each
+// note as a box and its title through DC, with a layout policy that places the shown
+// container's notes from their Xpos, Ypos, Width and Height at the map's scale. Header only: each
+// benchmark is one program.
 
 #include <QApplication>
 #include <QScrollArea>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MapPolicies.h"
 #include "drawing/PColor.h"
 #include "drawing/PStyle.h"
 #include "drawing/SRect.h"
@@ -24,6 +26,7 @@
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "mapdraw/MapItemParts.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapRoles.h"
@@ -128,6 +131,16 @@ inline void UseBenchPolicies(PStyle const& style, double viewMargin) {
         return ViewState::Policies{std::make_unique<BoxPolicy>(style),
                                    std::make_unique<GridLayoutPolicy>(viewMargin)};
     };
+}
+
+// The map view type's own policies for every map made from now on, as the program installs them
+// (note painters, formatter, outlines and the map's drawing and layout policies), with the parts
+// that take presses on notes; no animation.
+inline void UseMapPolicies() {
+    platform::AnimationContext::SetAnimations(platform::Animations::Off);
+    IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+    InstallMapPolicies();
+    InstallMapItemParts();
 }
 
 // A note below the container at (x, y), width x height map units.

@@ -1,16 +1,18 @@
-// One drawing pass of the item views of a map of 10,000 notes of which 1,000 are shown: each
-// shown note's item view paints its box and title through the drawing framework (its policy
-// paints through DC) into one offscreen image, beside a bare QPainter loop painting the same
-// 1,000 boxes and titles into an image of the same size, in the same run. The counters report
-// both times per pass and their ratio (item views / bare); the goal is at most 2. A second
-// benchmark times the item-frame step of a layout pass per note, a third the host's whole layout
-// pass per note.
+// The map's drawing pass with the map's own policies, links included: a map of 10,000 notes, each
+// linked to its right-hand neighbour, in a scroll area whose visible part is 2,048 x 2,048 points
+// (about 1,600 notes and their links shown). One pass paints the visible part with the host's
+// pass (links, guides, marquee) and the notes' item views into one offscreen image; beside it, in
+// the same run, a bare QPainter loop draws the same visible notes (box and title) and links (line
+// and arrowhead) into an image of the same size. The counters report both times per pass and
+// their ratio (map / bare). A second benchmark times the item-frame step of a layout pass per
+// note, a third the host's whole layout pass per note.
 
 #include <benchmark/benchmark.h>
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 
 #include <chrono>
@@ -20,20 +22,22 @@
 
 #include "MapBench.h"
 #include "drawing/PColor.h"
-#include "drawing/PStyle.h"
-#include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
-#include "drawing/paint/DC.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/QtGeometry.h"
-#include "drawing/paint/SRectDrawing.h"
+#include "mapdraw/MapDrawingPolicy.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapLayout.h"
 #include "model/Hypertext.h"
+#include "model/Link.h"
 #include "model/Node.h"
+#include "model/NodeLinks.h"
+#include "model/StIgnoreChanges.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -45,8 +49,139 @@ constexpr double kCell = 50;
 constexpr double kMargin = 8;
 constexpr int kSide = 2048;
 constexpr double kTitleSize = 10;
+constexpr double kUnit = 32;  // points per map unit at the standard scale
 
-using bench::BoxPolicy;
+double Milliseconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// ---- A map of the notes, with the map's own policies ----
+
+struct HostWorld {
+    std::unique_ptr<Hypertext> document;
+    Node* container = nullptr;
+    std::unique_ptr<QScrollArea> area;
+    PlxMap* map = nullptr;  // owned by the area
+    // What the bare loop draws: the visible notes' bodies and titles, and their links.
+    std::vector<QRectF> bodies;
+    std::vector<QString> titles;
+    std::vector<QLineF> links;
+};
+
+HostWorld& TheHostWorld() {
+    static HostWorld* world = [] {
+        bench::StartApplication("bench_map_draw_pass");
+        bench::UseMapPolicies();
+        auto* w = new HostWorld;
+        w->document = std::make_unique<Hypertext>();
+        Node* root = w->document->GetRoot();
+        w->container = Node::Create("Map", root, root->YoungestSon(), 0, 0, false);
+        Node* left = nullptr;
+        for (int i = 0; i < kNotes; ++i) {
+            Node* note =
+                bench::MakeNote(w->container, "Note " + std::to_string(i),
+                                ((i % kPerRow) * kCell + kMargin) / kUnit,
+                                ((i / kPerRow) * kCell + kMargin) / kUnit,
+                                (kCell - 2 * kMargin) / kUnit, (kCell - 2 * kMargin) / kUnit);
+            if (left && i % kPerRow != 0) NodeLinks(left).CreateLink(left, note);
+            left = note;
+        }
+        platform::MainQueue::Get().RunUntilIdle();
+        w->area = std::make_unique<QScrollArea>();
+        w->map = bench::ShowMap(*w->area, w->document.get(), w->container, kSide, kSide);
+        // The notes' origin at the visible part's top-left.
+        w->map->ScrollPoint(w->map->Geometry()->ScreenPointFor(SPoint()));
+        SRect const port = w->map->PortRect();
+        SPoint const origin(port.Left(), port.Top());
+        for (Node* note = w->container->Son(); note; note = note->Brother()) {
+            SRect body = w->map->InfoFor(note)->BodyFrame();
+            body.Offset(-origin.x, -origin.y);
+            if (!body.Overlaps(SRect(0, 0, kSide, kSide))) continue;
+            w->bodies.push_back(ToQRectF(body));
+            w->titles.push_back(QString::fromStdString(NodeFacade(note).Name()));
+            for (Link* link : NodeLinks(note).OutboundLinks()) {
+                SRect to = w->map->InfoFor(link->DestNode())->BodyFrame();
+                to.Offset(-origin.x, -origin.y);
+                w->links.push_back(QLineF(ToQRectF(body).center(), ToQRectF(to).center()));
+            }
+        }
+        return w;
+    }();
+    return *world;
+}
+
+QImage MakeImage() {
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(PlatformFont::kPointDotsPerMeter);
+    image.setDotsPerMeterY(PlatformFont::kPointDotsPerMeter);
+    return image;
+}
+
+double PaintMap(HostWorld& world, QImage& image) {
+    image.fill(Qt::white);
+    auto const start = std::chrono::steady_clock::now();
+    SRect const port = world.map->PortRect();
+    QRect const visible(int(port.Left()), int(port.Top()), int(port.Width()), int(port.Height()));
+    world.map->render(&image, QPoint(), QRegion(visible));
+    benchmark::DoNotOptimize(image.constBits());
+    return Milliseconds(start);
+}
+
+double PaintBare(HostWorld const& world, QImage& image, QFont const& font) {
+    image.fill(Qt::white);
+    auto const start = std::chrono::steady_clock::now();
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setFont(font);
+        QColor const fill = ToQColor(PColor::Gray(16));
+        painter.setPen(Qt::black);
+        for (std::size_t i = 0; i < world.bodies.size(); ++i) {
+            painter.fillRect(world.bodies[i], fill);
+            painter.drawText(world.bodies[i], Qt::AlignLeft | Qt::TextSingleLine, world.titles[i]);
+        }
+        painter.setBrush(Qt::black);
+        for (QLineF const& line : world.links) {
+            painter.drawLine(line);
+            QPointF const tip = line.p2();
+            QLineF back(tip, line.p1());
+            back.setLength(8);
+            QLineF side = back.normalVector();
+            side.setLength(4);
+            QPainterPath head(tip);
+            head.lineTo(back.p2() + (side.p2() - side.p1()));
+            head.lineTo(back.p2() - (side.p2() - side.p1()));
+            head.closeSubpath();
+            painter.drawPath(head);
+        }
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    return Milliseconds(start);
+}
+
+void BM_MapDrawPass(benchmark::State& state) {
+    HostWorld& world = TheHostWorld();
+    QFont const font = PlxFontCache::Shared().Get("HelveticaNeue", kTitleSize, false, false)->font;
+    QImage mapImage = MakeImage();
+    QImage bareImage = MakeImage();
+    PaintMap(world, mapImage);  // the views installed and the caches warm
+    double map = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        map += PaintMap(world, mapImage);
+        bare += PaintBare(world, bareImage, font);
+    }
+    double const passes = double(state.iterations());
+    state.counters["map_ms"] = map / passes;
+    state.counters["qpainter_ms"] = bare / passes;
+    state.counters["ratio"] = map / bare;
+    state.counters["notes_shown"] = double(world.bodies.size());
+    state.counters["links_shown"] = double(world.links.size());
+}
+BENCHMARK(BM_MapDrawPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ---- Item frames ----
 
 class BenchItemView : public MapItemView {
 public:
@@ -57,25 +192,20 @@ public:
     LayoutMap* layout = nullptr;
 };
 
-struct World {
+struct FramesWorld {
     std::unique_ptr<Hypertext> document;
     LayoutMap layout;
-    std::unique_ptr<PStyle> style;
-    std::unique_ptr<BoxPolicy> policy;
+    MapDrawingPolicy policy;
     std::vector<std::unique_ptr<BenchItemView>> views;
-    std::vector<QString> names;
 };
 
-World& TheWorld() {
-    static World* world = [] {
-        bench::StartApplication("bench_map_draw_pass");
-        auto* w = new World;
+FramesWorld& TheFramesWorld() {
+    static FramesWorld* world = [] {
+        TheHostWorld();  // the application and the policies
+        auto* w = new FramesWorld;
         w->document = std::make_unique<Hypertext>();
-        w->style = PStyle::CreateStyleFor("HelveticaNeue", kTitleSize, PColor::Black(), {},
-                                          Alignment::Left, 0);
-        w->policy = std::make_unique<BoxPolicy>(*w->style);
         Node* root = w->document->GetRoot();
-        for (int i = 0; i < kNotes; ++i) {
+        for (int i = 0; i < kShown; ++i) {
             std::string const title = "Note " + std::to_string(i);
             Node* note = Node::Create(title.c_str(), root, root->YoungestSon(), 0, 0, false);
             double const x = (i % kPerRow) * kCell;
@@ -83,84 +213,22 @@ World& TheWorld() {
             LayoutInfo* info = w->layout.CreateFor(note);
             // The item view's frame: the box and a margin around it.
             info->SetFrame(SRect(x, y, x + kCell, y + kCell));
-            if (i < kShown) {
-                auto view = std::make_unique<BenchItemView>();
-                view->policy = w->policy.get();
-                view->layout = &w->layout;
-                view->WillInstall(info);
-                w->views.push_back(std::move(view));
-                w->names.push_back(QString::fromStdString(title));
-            }
+            auto view = std::make_unique<BenchItemView>();
+            view->policy = &w->policy;
+            view->layout = &w->layout;
+            view->WillInstall(info);
+            w->views.push_back(std::move(view));
         }
         return w;
     }();
     return *world;
 }
 
-double PaintItemViews(World& world) {
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    auto start = std::chrono::steady_clock::now();
-    {
-        QPainter painter(&image);
-        SRect const bounds(0, 0, kSide, kSide);
-        for (auto const& view : world.views) {
-            painter.save();
-            painter.translate(view->Frame().topLeft());
-            view->PaintItem(painter, MapItemView::Reading::kNo, MapItemView::KeyWindow::kYes,
-                            bounds);
-            painter.restore();
-        }
-    }
-    benchmark::DoNotOptimize(image.constBits());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double PaintBare(World& world, QFont const& font) {
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    image.setDotsPerMeterX(PlatformFont::kPointDotsPerMeter);
-    image.setDotsPerMeterY(PlatformFont::kPointDotsPerMeter);
-    auto start = std::chrono::steady_clock::now();
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        QColor const fill = ToQColor(PColor::Gray(16));
-        for (int i = 0; i < kShown; ++i) {
-            QRectF box = world.views[size_t(i)]->Frame();
-            box.adjust(kMargin, kMargin, -kMargin, -kMargin);
-            painter.fillRect(box, fill);
-            painter.drawText(box, Qt::AlignLeft | Qt::TextSingleLine, world.names[size_t(i)]);
-        }
-    }
-    benchmark::DoNotOptimize(image.constBits());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-void BM_MapDrawPass(benchmark::State& state) {
-    World& world = TheWorld();
-    QFont font = PlxFontCache::Shared().Get("HelveticaNeue", kTitleSize, false, false)->font;
-    double views = 0;
-    double bare = 0;
-    for (auto _ : state) {
-        views += PaintItemViews(world);
-        bare += PaintBare(world, font);
-    }
-    double passes = double(state.iterations());
-    state.counters["item_views_ms"] = views / passes;
-    state.counters["qpainter_ms"] = bare / passes;
-    state.counters["ratio"] = views / bare;
-}
-BENCHMARK(BM_MapDrawPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 // The item-frame step of a layout pass: each shown note's record moves by one cell and its item
 // view takes the record's frame, beside a plain loop computing the same frames from the notes'
 // grid positions. Per note.
 void BM_ItemFramesApplied(benchmark::State& state) {
-    World& world = TheWorld();
+    FramesWorld& world = TheFramesWorld();
     std::vector<SRect> plain(kShown);
     double shift = 0;
     double views = 0;
@@ -193,64 +261,39 @@ void BM_ItemFramesApplied(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemFramesApplied)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The host's whole layout pass (PlxMapLayout::UpdateLayout: records marked unused, the policy's
-// Prepare, Layout and Finish placing every note from its Xpos, Ypos, Width and Height, item
-// frames applied to the installed views, the layout reported) over a map of the same 10,000
-// notes in a scroll area showing 2,048 x 2,048 points, beside a plain loop computing the same
-// frames from the notes' positions. Each pass moves every note by one cell and back. Per note.
-struct HostWorld {
-    std::unique_ptr<Hypertext> document;
-    Node* container = nullptr;
-    std::unique_ptr<QScrollArea> area;
-    PlxMap* map = nullptr;  // owned by the area
-};
+// ---- The host's layout pass ----
 
-HostWorld& TheHostWorld() {
-    static HostWorld* world = [] {
-        TheWorld();  // the application and the title style
-        bench::UseBenchPolicies(*TheWorld().style, kMargin * 2);
-        auto* w = new HostWorld;
-        w->document = std::make_unique<Hypertext>();
-        Node* root = w->document->GetRoot();
-        w->container = Node::Create("Map", root, root->YoungestSon(), 0, 0, false);
-        double const unit = 32;  // points per map unit at the standard scale
-        for (int i = 0; i < kNotes; ++i)
-            bench::MakeNote(w->container, "Note " + std::to_string(i),
-                            ((i % kPerRow) * kCell + kMargin) / unit,
-                            ((i / kPerRow) * kCell + kMargin) / unit, (kCell - 2 * kMargin) / unit,
-                            (kCell - 2 * kMargin) / unit);
-        w->area = std::make_unique<QScrollArea>();
-        w->map = bench::ShowMap(*w->area, w->document.get(), w->container, kSide, kSide);
-        return w;
-    }();
-    return *world;
-}
-
+// The host's whole layout pass with the map's layout policy (PlxMapLayout::UpdateLayout: records
+// marked unused, every note placed from its Xpos, Ypos, Width and Height, item frames applied to
+// the installed views, the layout reported) over the same map, beside a plain loop computing the
+// same body frames from the notes' positions. Before each pass, untimed, every note moves by one
+// cell and back in turns. Per note.
 void BM_HostLayoutPass(benchmark::State& state) {
     HostWorld& world = TheHostWorld();
-    auto* policy = dynamic_cast<bench::GridLayoutPolicy*>(world.map->GetLayoutPolicy());
-    if (!policy) {
-        state.SkipWithError("no layout policy");
-        return;
-    }
     double const scale = world.map->MapScale();
     std::vector<SRect> plain(kNotes);
     double shift = 0;
     double pass = 0;
     double bare = 0;
     for (auto _ : state) {
+        double const step = shift == 0 ? kCell / kUnit : -kCell / kUnit;
         shift = shift == 0 ? kCell : 0;
+        {
+            StIgnoreChanges quiet(world.document.get());
+            for (Node* note = world.container->Son(); note; note = note->Brother())
+                NodeFacade(note).SetDouble("Xpos", NodeFacade(note).GetDouble("Xpos") + step);
+        }
         auto start = std::chrono::steady_clock::now();
         std::size_t i = 0;
         for (Node* note = world.container->Son(); note; note = note->Brother(), ++i) {
-            SRect frame = bench::GridLayoutPolicy::Body(NodeFacade(note), scale);
-            frame.Offset(shift, 0);
-            frame.Inflate(kMargin, kMargin);
-            plain[i] = frame;
+            NodeFacade const facade(note);
+            double const x = facade.GetDouble("Xpos") * scale;
+            double const y = facade.GetDouble("Ypos") * scale;
+            plain[i] = SRect(x, y, x + facade.GetDouble("Width") * scale,
+                             y + facade.GetDouble("Height") * scale);
         }
         benchmark::DoNotOptimize(plain.data());
         auto middle = std::chrono::steady_clock::now();
-        policy->SetShift(SPoint(shift, 0));
         world.map->MapLayout()->UpdateLayout();
         auto end = std::chrono::steady_clock::now();
         bare += std::chrono::duration<double, std::nano>(middle - start).count();

@@ -1,8 +1,9 @@
 // Scrolling a map must not cost more as the map grows. Two maps of the same layout, one of 1,000
-// notes and one of 100,000 (a grid of the same spacing, a hundred times the area), each in a
-// scroll area whose visible part is 1,000 x 700 points. One frame: a scroll step of 100 points
-// (one scroll bar), which manages the item views through the map's Scrolled and its item
-// manager, then the visible part of the map rendered with its item views into an image. Both
+// notes and one of 100,000 (a grid of the same spacing, a hundred times the area, each note linked
+// to its right-hand neighbour), drawn with the map's own policies, each in a scroll area whose
+// visible part is 1,000 x 700 points. One frame: a scroll step of 100 points (one scroll bar),
+// which manages the item views through the map's Scrolled and its item manager, then the visible
+// part of the map rendered, links and item views included, into an image. Both
 // maps go through the same path of frames in the same run, taking turns; the counters give the
 // time per frame of each, their ratio (100,000 / 1,000; the goal is at most 1.3), the pool's
 // size and the installed views of each at the end.
@@ -20,17 +21,18 @@
 
 #include "MapBench.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
+#include "model/NodeLinks.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
 
 constexpr int kPortWidth = 1000;
 constexpr int kPortHeight = 700;
-constexpr double kViewMargin = 16;
-constexpr double kTitleSize = 10;
 // Map units: a note 3 x 1.5 every 4 x 2.5 (128 x 80 points at the standard scale).
 constexpr double kCellWidth = 4;
 constexpr double kCellHeight = 2.5;
@@ -43,34 +45,36 @@ struct ScrollWorld {
     std::unique_ptr<Hypertext> document;
     std::unique_ptr<QScrollArea> area;
     PlxMap* map = nullptr;  // owned by the area
+    SPoint origin;          // the view point of map point (0, 0): the path starts there
     SPoint at;
     int frame = 0;
 };
-
-PStyle const& TitleStyle() {
-    static std::unique_ptr<PStyle> style = PStyle::CreateStyleFor(
-        "HelveticaNeue", kTitleSize, PColor::Black(), {}, Alignment::Left, 0);
-    return *style;
-}
 
 std::unique_ptr<ScrollWorld> MakeWorld(int columns, int rows) {
     auto world = std::make_unique<ScrollWorld>();
     world->document = std::make_unique<Hypertext>();
     Node* root = world->document->GetRoot();
     Node* container = Node::Create("Map", root, root->YoungestSon(), 0, 0, false);
-    for (int i = 0; i < columns * rows; ++i)
-        bench::MakeNote(container, "Note " + std::to_string(i), (i % columns) * kCellWidth,
-                        (i / columns) * kCellHeight, 3, 1.5);
+    Node* left = nullptr;
+    for (int i = 0; i < columns * rows; ++i) {
+        Node* note =
+            bench::MakeNote(container, "Note " + std::to_string(i), (i % columns) * kCellWidth,
+                            (i / columns) * kCellHeight, 3, 1.5);
+        if (left && i % columns != 0) NodeLinks(left).CreateLink(left, note);
+        left = note;
+    }
+    platform::MainQueue::Get().RunUntilIdle();
     world->area = std::make_unique<QScrollArea>();
     world->map =
         bench::ShowMap(*world->area, world->document.get(), container, kPortWidth, kPortHeight);
-    world->map->ScrollPoint(SPoint());
+    world->origin = world->map->Geometry()->ScreenPointFor(SPoint());
+    world->map->ScrollPoint(world->origin);
     return world;
 }
 
 void Prepare() {
     bench::StartApplication("bench_map_scroll");
-    bench::UseBenchPolicies(TitleStyle(), kViewMargin);
+    bench::UseMapPolicies();
 }
 
 // A path that sweeps right, steps down, sweeps left and so on, then comes back the same way:
@@ -95,7 +99,7 @@ std::vector<SPoint> const& Path() {
 double Frame(ScrollWorld& world, QImage& image) {
     auto start = std::chrono::steady_clock::now();
     world.at = Path()[std::size_t(world.frame++) % Path().size()];
-    world.map->ScrollPoint(world.at);
+    world.map->ScrollPoint(world.origin + world.at);
     SRect const port = world.map->PortRect();
     QRect const visible(int(port.Left()), int(port.Top()), int(port.Width()), int(port.Height()));
     image.fill(Qt::white);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "action/TrustGate.h"
 #include "drawing/layout/LayoutHolder.h"
@@ -128,6 +130,45 @@ void MapLayoutPolicy::InstallChild(Node* child) {
     // With no item view of its own, the note's body is its frame.
     info->BodyRect(info->Frame());
     info->SetMapScale(Scale());
+}
+
+bool MapLayoutPolicy::LayOutMoved(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent,
+                                  NodeVector const& notes) {
+    AssertMainThread();
+    std::optional<PlacedBounds> const& placed = LastPlacedBounds();
+    if (!view || !holder || !parent || notes.empty() || !placed || view != GetView() ||
+        holder != GetHolder())
+        return false;
+    SRect const port = view->PortRect();
+    SPoint const offset = view->Offset();
+    if (port.Width() != placed->port.Width() || port.Height() != placed->port.Height() ||
+        offset != placed->offset || Scale() != placed->scale || parent != placed->parent)
+        return false;
+    TrustGate::StWithoutQuestions layingOut;
+    std::vector<LayoutInfo*> moved;
+    for (Node* note : notes) {
+        if (!note || NodeFacade(note).Father() != parent || NodeFacade(note).IsSeparator())
+            return false;
+        LayoutInfo* info = holder->InfoFor(note);
+        if (!info || !info->IsValid() || info->Inside() || !info->InUse() || !info->Visible())
+            return false;
+        if (std::binary_search(placed->edges.begin(), placed->edges.end(), note) ||
+            !placed->box.Contains(CalculateSize(info)))
+            return false;
+        moved.push_back(info);
+    }
+    for (LayoutInfo* info : moved) {
+        // As the whole pass places a note of the map: its frame, its interior, then the offset.
+        info->SetInside(false);
+        info->Locked(false);
+        Install(info);
+        NodeVector const children = NodeCollections(info->GetNode()).Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            InstallChild(*child);
+        info->MoveBy(offset);
+        view->InstallViewIfVisible(info);
+    }
+    return true;
 }
 
 void MapLayoutPolicy::DoLayout(Node* parent) {

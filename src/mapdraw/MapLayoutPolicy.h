@@ -31,6 +31,12 @@ public:
     SRect AdjustMargins(SRect const& box, SRect const& port) const override;
     SPoint AdjustOffset(SRect const& box, SRect const& port) const override;
 
+    // The moved notes placed again with their interiors, when none of them made an edge of the
+    // records' box at the last whole pass, every new frame lies within that box, and the host
+    // was placed by it, at this port size and scale, since: the box stays what it was.
+    bool LayOutMoved(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent,
+                     NodeVector const& notes) override;
+
     virtual void InstallChild(Node* child);
     virtual void Install(LayoutInfo* info);
     // Last to first; separators get no record, nor do their children.

@@ -24,6 +24,9 @@ public:
     virtual void Stop(PlxMap& /*map*/) {}
     virtual void WillClose() {}
     virtual void UpdateLinks() {}
+    // Notes changed (moved, resized, other values) but no link, and no note came or went: the
+    // links shown are the same. An animator that cannot tell gathers them again.
+    virtual void NotesChanged() { UpdateLinks(); }
     virtual void WillSetParent() {}
     virtual void ScaleHasChanged() {}
     // Draws the links into the context, timing it.
@@ -35,6 +38,8 @@ public:
     virtual void AddCursorRectsFor(platform::PView& /*view*/) {}
     // The records no longer match the document (links are about to be deleted).
     virtual void SetNeedsLayout() {}
+    // The notes' frames may have moved, or their layout records been made again.
+    virtual void LayoutHasChanged() {}
     // The record under the point (view coordinates); null when none.
     virtual LinkInfo* LinkAt(SPoint const& /*p*/) { return nullptr; }
     virtual void HighlightLinkAt(SPoint const& /*p*/) {}

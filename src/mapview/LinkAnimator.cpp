@@ -2,7 +2,9 @@
 
 #include <QCursor>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutMap.h"
@@ -30,13 +32,20 @@ constexpr platform::TrackingOptions kWidgetAreaOptions =
     platform::TrackingOptions::ActiveInKeyWindow;
 static_assert(std::uint32_t(kWidgetAreaOptions) == 37);
 
+// Beyond its body a stub reaches by its length (at most 32 points and its arrowhead) and paints
+// its arrowhead and its count below the tip (14 points).
+constexpr double kStubReach = 24.0;
+
 }  // namespace
 
 LinkAnimator::LinkAnimator(PlxMap& map)
     : PlxMapHelper(&map), view_(map), holder_(map), mapLinks_(std::make_unique<MapLinks>()) {}
 
 LinkAnimator::LinkAnimator(PlxMapView& view, LayoutHolder& holder)
-    : PlxMapHelper(nullptr), view_(view), holder_(holder), mapLinks_(std::make_unique<MapLinks>()) {}
+    : PlxMapHelper(nullptr),
+      view_(view),
+      holder_(holder),
+      mapLinks_(std::make_unique<MapLinks>()) {}
 
 LinkAnimator::~LinkAnimator() { Stop(); }
 
@@ -49,37 +58,168 @@ Hypertext* LinkAnimator::Document() const {
 
 void LinkAnimator::WillClose() {
     Stop();
+    ForgetLayout();
     neighborhood_.reset();
     mapLinks_.reset();
 }
 
 void LinkAnimator::Start() {
     platform::AssertMainThread();
+    running_ = true;
+    ArmIfAnimating();
+}
+
+void LinkAnimator::Stop() {
+    running_ = false;
+    timer_.Invalidate();
+}
+
+void LinkAnimator::ArmStep() {
     timer_.Start(platform::Clock::Interval(kStepSeconds), [this] { Animate(); });
 }
 
-void LinkAnimator::Stop() { timer_.Invalidate(); }
+bool LinkAnimator::SomethingAnimates() const {
+    if (Closing() || !neighborhood_ || neighborhood_->IsEmpty()) return false;
+    if (mapLinks_->size() > kMostRecords || linkDrawingTime_ > kSlowestDrawing) return false;
+    if (!view_.IsKeyWindow()) return false;
+    // The step advances the visible links of the neighbourhood (their links found again first).
+    for (auto const& record : *mapLinks_)
+        if (record->Neighborhood() && !record->Invalid()) return true;
+    return false;
+}
+
+void LinkAnimator::ArmIfAnimating() {
+    if (!running_ || timer_.IsArmed() || Closing()) return;
+    if (needsLayout_ || SomethingAnimates()) ArmStep();
+}
+
+void LinkAnimator::SetNeedsLayout() {
+    needsLayout_ = true;
+    // The step gathers them again.
+    if (running_ && !timer_.IsArmed() && !Closing()) ArmStep();
+}
 
 // ---- Records ----
 
 void LinkAnimator::UpdateLinks() {
     if (Closing()) return;
     // The neighbourhood points into the records about to go.
+    ForgetLayout();
     neighborhood_.reset();
     *mapLinks_ = MapLayout(view_, holder_).LinksFor(view_.Parent());
     needsLayout_ = false;
+    IndexRecords();
 }
 
 void LinkAnimator::ScaleHasChanged() {
-    if (!Closing()) mapLinks_->ScaleHasChanged(view_.MapScale());
+    if (Closing()) return;
+    mapLinks_->ScaleHasChanged(view_.MapScale());
+    ForgetLayout();
 }
+
+void LinkAnimator::LayoutHasChanged() { ForgetLayout(); }
 
 void LinkAnimator::WillSetParent() {
     if (Closing()) return;
+    ForgetLayout();
     neighborhood_.reset();
     mapLinks_->clear();
+    ends_.clear();
     linkDrawingTime_ = 0;
     UpdateLinks();
+}
+
+void LinkAnimator::ForgetLayout() {
+    laidOut_ = false;
+    ++routing_;
+}
+
+void LinkAnimator::IndexRecords() {
+    ends_.clear();
+    ends_.reserve(mapLinks_->size() * 2);
+    routedIn_.assign(mapLinks_->size(), 0);
+    std::uint32_t order = 0;
+    DocumentHold hold(Document());
+    for (auto const& record : *mapLinks_) {
+        if (Link const* link = record->GetLink()) {
+            Node const* source = link->SourceNode();
+            Node const* destination = link->DestNode();
+            if (source) ends_.emplace_back(source, order);
+            if (destination && destination != source) ends_.emplace_back(destination, order);
+        }
+        ++order;
+    }
+    std::sort(ends_.begin(), ends_.end());
+}
+
+void LinkAnimator::FollowScaleAndLabelSize() {
+    double const scale = view_.MapScale();
+    double const labelSize = view_.LinkLabelSize();
+    if (scale == routedScale_ && labelSize == routedLabelSize_) return;
+    routedScale_ = scale;
+    routedLabelSize_ = labelSize;
+    ForgetLayout();
+}
+
+void LinkAnimator::Route(MapLayout& layout, std::size_t i) {
+    LinkInfo* record = (*mapLinks_)[i];
+    if (routedIn_[i] == routing_ && layout.LaidOutForFrames(*record)) return;
+    // A link gone meanwhile leaves its record invalid: drawing finds it so and gathers again.
+    layout.LayOut(*record);
+    routedIn_[i] = routing_;
+    trackingStale_ = true;
+}
+
+void LinkAnimator::LayOutIfNeeded() {
+    if (Closing()) return;
+    FollowScaleAndLabelSize();
+    if (laidOut_) return;
+    DocumentHold hold(Document());
+    MapLayout layout(view_, holder_);
+    for (std::size_t i = 0; i < mapLinks_->size(); ++i)
+        if (routedIn_[i] != routing_) {
+            if (layout.LayOut(*(*mapLinks_)[i])) routedIn_[i] = routing_;
+        }
+    laidOut_ = true;
+    // The widgets' areas moved with their links.
+    trackingStale_ = true;
+}
+
+std::vector<LinkInfo*> LinkAnimator::RecordsNear(SRect const& rect) {
+    std::vector<LinkInfo*> records;
+    if (Closing()) return records;
+    FollowScaleAndLabelSize();
+    // A stub reaches below or above its note by its length, arrowhead and count.
+    double reach = kStubReach + 32.0;
+    if (!mapLinks_->empty()) reach += double(std::max(0, (*mapLinks_)[0]->ArrowSize()));
+    SRect near = rect;
+    near.Inflate(reach, reach);
+    std::optional<std::vector<Node const*>> const notes =
+        mapLinks_->empty() ? std::nullopt : view_.NotesNear(near);
+    std::vector<std::uint32_t> orders;
+    if (notes) {
+        for (Node const* note : *notes) {
+            auto const first =
+                std::lower_bound(ends_.begin(), ends_.end(), note,
+                                 [](auto const& end, Node const* n) { return end.first < n; });
+            for (auto at = first; at != ends_.end() && at->first == note; ++at)
+                orders.push_back(at->second);
+        }
+        std::sort(orders.begin(), orders.end());
+        orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+    } else {
+        orders.resize(mapLinks_->size());
+        for (std::uint32_t i = 0; i < orders.size(); ++i) orders[i] = i;
+    }
+    MapLayout layout(view_, holder_);
+    records.reserve(orders.size());
+    for (std::uint32_t i : orders) {
+        LinkInfo* record = (*mapLinks_)[i];
+        // Found by its serial first: a link gone meanwhile is never read (drawing notices).
+        if (record->Refind()) Route(layout, i);
+        records.push_back(record);
+    }
+    return records;
 }
 
 // ---- Drawing and animation ----
@@ -91,10 +231,9 @@ void LinkAnimator::Draw(DC* dc) {
     RecordsFound found = RecordsFound::kAll;
     {
         DocumentHold hold(Document());
-        UpdateNeighborhoods();
-        MapLayout layout(view_, holder_);
-        if (layout.Layout(*mapLinks_) == RecordsFound::kSomeGone) found = RecordsFound::kSomeGone;
-        if (layout.Draw(dc, *mapLinks_) == RecordsFound::kSomeGone) found = RecordsFound::kSomeGone;
+        FollowSelection();
+        std::vector<LinkInfo*> const near = RecordsNear(view_.PortRect());
+        found = MapLayout(view_, holder_).Draw(dc, near);
     }
     linkDrawingTime_ = std::chrono::duration<double>(platform::Clock::Now() - start).count();
     // Some links went before the change notice came: gather again and draw once more.
@@ -102,11 +241,25 @@ void LinkAnimator::Draw(DC* dc) {
         needsLayout_ = true;
         Reset();
     }
+    if (trackingStale_) {
+        trackingStale_ = false;
+        view_.TrackingAreasChanged();
+    }
+    ArmIfAnimating();
+}
+
+void LinkAnimator::FollowSelection() {
+    LayoutMap* map = holder_.GetLayout();
+    std::uint64_t const resets = map ? map->Resets() : 0;
+    NodeVector selected = view_.SelectedNotes();
+    if (neighborhood_ && selected == neighborhoodSelection_ && resets == neighborhoodResets_)
+        return;
+    UpdateNeighborhoods();
 }
 
 void LinkAnimator::Animate() {
     if (view_.DocumentHasBeenClosed() || Closing()) return;
-    Start();
+    bool animated = false;
     if (view_.IsKeyWindow() && !needsLayout_) {
         needsLayout_ = false;
         needsToAnimate_ = false;
@@ -114,12 +267,15 @@ void LinkAnimator::Animate() {
             mapLinks_->size() <= kMostRecords) {
             DocumentHold hold(Document());
             for (auto const& record : *mapLinks_) AnimateLink(record.get());
+            animated = needsToAnimate_;
         }
     }
     if (needsLayout_)
         Reset();
     else if (needsToAnimate_)
         view_.SetNeedsDisplay();
+    // The next step only while something moved; a drawing pass or Start arms it again.
+    if (running_ && animated && !timer_.IsArmed()) ArmStep();
 }
 
 void LinkAnimator::AnimateLink(LinkInfo* record) {
@@ -150,7 +306,9 @@ void LinkAnimator::UpdateNeighborhoods() {
     ClearNeighborhood(selected);
     if (neighborhood_->IsEmpty() && map) map->SetNeighborhood(true);
     neighborhood_->UpdateView(holder_);
-    view_.UpdateTrackingAreas();
+    neighborhoodSelection_ = selected;
+    neighborhoodResets_ = map ? map->Resets() : 0;
+    trackingStale_ = true;
 }
 
 void LinkAnimator::ClearNeighborhood(NodeVector const& selected) {
@@ -169,6 +327,7 @@ void LinkAnimator::ClearNeighborhood(NodeVector const& selected) {
 
 LinkInfo* LinkAnimator::LinkAt(SPoint const& p) {
     if (Closing()) return nullptr;
+    LayOutIfNeeded();
     DocumentHold hold(Document());
     LinkInfo* found = nullptr;
     for (auto const& held : *mapLinks_) {
@@ -246,6 +405,9 @@ void LinkAnimator::UpdateLinkHighlight(LinkInfo const& clone) {
     if (!held) return;
     held->CopyWidgets(clone);
     held->LabelOffset(clone.LabelOffset());
+    // Its label takes the offset now, as the next routing would give it.
+    MapLayout(view_, holder_).LayOut(*held);
+    trackingStale_ = true;
     double const scale = clone.Scale();
     SPoint const stored = scale == 0 ? clone.LabelOffset() : clone.LabelOffset() * 32 / scale;
     Link* link = held->GetLink();
@@ -275,12 +437,15 @@ void LinkAnimator::ForEachWidgetRect(Visit const& visit) const {
 
 void LinkAnimator::UpdateTrackingAreas(platform::PView& view) {
     if (Closing() || IsReader()) return;
+    LayOutIfNeeded();
+    trackingStale_ = false;
     ForEachWidgetRect(
         [&view](SRect const& r) { view.AddTrackingArea(ToQRectF(r), kWidgetAreaOptions); });
 }
 
 void LinkAnimator::AddCursorRectsFor(platform::PView& view) {
     if (Closing() || IsReader()) return;
+    LayOutIfNeeded();
     QCursor const arrow(Qt::ArrowCursor);
     ForEachWidgetRect([&view, &arrow](SRect const& r) { view.AddCursorRect(ToQRectF(r), arrow); });
 }

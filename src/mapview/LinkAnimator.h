@@ -1,23 +1,40 @@
 #pragma once
 
 // The map view's part that handles links: it owns the link records of the shown container,
-// draws them on every drawing pass, works out the selection's neighbourhood, marches the dashes
-// of the neighbourhood's links, finds the link or link widget under the mouse, and gives the
-// view the tracking areas and cursor rectangles of the widgets.
+// draws them, works out the selection's neighbourhood, marches the dashes of the neighbourhood's
+// links, finds the link or link widget under the mouse, and gives the view the tracking areas and
+// cursor rectangles of the widgets.
+//
+// A frame costs what is visible. A drawing pass finds the notes near the visible rectangle
+// through the host's spatial index of the records' frames (NotesNear), and draws the records of
+// their links, in the records' own order: a link between two notes shows while the rectangle
+// holds the centre of one of them, a stub lies near its note. Records are routed when they are
+// first drawn or hit after they were gathered or their notes may have moved (a layout pass, a
+// reset, another scale or label size), never again while nothing changed; a drawn record whose
+// note moved without a pass is routed again as it is drawn. Hit tests, tracking areas and cursor
+// rectangles route what has not been routed, once. Without an index (a host that keeps none)
+// every record is looked at. The neighbourhood is worked out again when the selection changes,
+// the records are gathered again or the layout map is reset.
 //
 // The host view is borrowed (the view owns its animator): the animator asks it each time for
 // what it needs, through its PlxMapView answers and its layout records (LayoutHolder). The map
 // view makes it as one of its helpers (PlxMapHelper); tests give it a fake host instead.
 //
-// Threads: main thread only; the animation step runs on the main run loop every 0.05 s (on
-// platform::Timer, so tests move a test clock). Every pass that reads links holds the document's
-// model lock and finds each record's link again by its serial first: a link deleted on a worker
-// before the change notice arrives is never read, and the records are gathered again.
+// Threads: main thread only; the animation steps run on the main run loop every 0.05 s (on
+// platform::Timer, so tests move a test clock), and only while something animates: between Start
+// and Stop, with a neighbourhood link to march (or records to gather again). With nothing to
+// animate the timer is not armed; a drawing pass or Start arms it again when there is. Every pass
+// that reads links holds the document's model lock and finds each record's link again by its
+// serial first: a link deleted on a worker before the change notice arrives is never read, and the
+// records are gathered again.
 //
 // Life: open from construction until WillClose; afterwards drawing, hit tests, tracking areas
 // and neighbourhoods do nothing and Closing() is true.
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "drawing/SPoint.h"
 #include "drawing/SRect.h"
@@ -25,6 +42,7 @@
 #include "mapview/ILinkAnimator.h"
 #include "mapview/Neighborhood.h"
 #include "mapview/PlxMapHelper.h"
+#include "model/NodeVector.h"
 #include "platform/core/Timer.h"
 
 namespace plx {
@@ -34,6 +52,7 @@ class Hypertext;
 class LayoutHolder;
 class Link;
 class LinkInfo;
+class MapLayout;
 class PlxMapView;
 
 namespace platform {
@@ -61,21 +80,30 @@ public:
     // ---- Life ----
     void WillClose() override;
     virtual bool Closing() const { return !mapLinks_; }
-    // (Re)arms the one-shot step.
+    // Links may animate from now on: the step is armed when something animates.
     virtual void Start();
+    // No step until the next Start.
     virtual void Stop();
+    // Whether a step is due (the timer armed).
+    bool StepArmed() const { return timer_.IsArmed(); }
     void Start(PlxMap& /*map*/) override { Start(); }
     void Stop(PlxMap& /*map*/) override { Stop(); }
 
     // ---- Records ----
     // Gathers the records of the shown container again.
     void UpdateLinks() override;
+    // The records stay; they are routed again as they are next drawn or hit.
+    void NotesChanged() override { ForgetLayout(); }
     void ScaleHasChanged() override;
     // The view is about to show another container.
     void WillSetParent() override;
-    // The records no longer match the document (links are about to be deleted).
-    void SetNeedsLayout() override { needsLayout_ = true; }
+    // The records no longer match the document (links are about to be deleted): the next step
+    // gathers them again.
+    void SetNeedsLayout() override;
     bool NeedsLayout() const { return needsLayout_; }
+    // The notes' frames may have moved (a layout pass) or their records been made again (a
+    // reset): the records are routed again before they are next drawn or hit.
+    void LayoutHasChanged() override;
 
     // ---- Drawing and animation ----
     void Draw(DC* dc) override;
@@ -89,6 +117,11 @@ public:
     virtual void Reset();
     virtual void UpdateNeighborhoods();
     virtual void ClearNeighborhood(NodeVector const& selected);
+    // Routes every record not routed since it was gathered or its notes may have moved.
+    void LayOutIfNeeded();
+    // The records that may show in the rectangle, in the list's order: those of the links of the
+    // notes the host's index finds near it, or all without an index.
+    std::vector<LinkInfo*> RecordsNear(SRect const& rect);
 
     // ---- Hit tests and highlights ----
     // The record under the point (the last that matches), with its current widget set; null
@@ -118,12 +151,42 @@ private:
     template <typename Visit>
     void ForEachWidgetRect(Visit const& visit) const;
     Hypertext* Document() const;
+    // Every record is routed again before it is next drawn or hit.
+    void ForgetLayout();
+    // Each note's records, by position in the list.
+    void IndexRecords();
+    // Routes the record when it has not been since ForgetLayout, or its notes moved since.
+    void Route(MapLayout& layout, std::size_t i);
+    // The routing owed for another scale or label size.
+    void FollowScaleAndLabelSize();
+    // The neighbourhood again when the selection changed, the records were gathered again or
+    // the layout map was reset since it was worked out.
+    void FollowSelection();
+    // Arms the step when links may animate, something animates and none is armed.
+    void ArmIfAnimating();
+    bool SomethingAnimates() const;
+    void ArmStep();
 
     PlxMapView& view_;
     LayoutHolder& holder_;
     platform::Timer timer_;
     std::unique_ptr<MapLinks> mapLinks_;
     std::unique_ptr<Neighborhood> neighborhood_;
+    // What the neighbourhood was worked out for.
+    NodeVector neighborhoodSelection_;
+    std::uint64_t neighborhoodResets_ = 0;
+    // Every record routed for the notes' frames, scale and label size as they are.
+    bool laidOut_ = false;
+    // Per record, the routing it was last routed in; routing_ is the current one.
+    std::vector<std::uint64_t> routedIn_;
+    std::uint64_t routing_ = 1;
+    double routedScale_ = 0;
+    double routedLabelSize_ = 0;
+    // Each end note of each record with the record's position, sorted by note.
+    std::vector<std::pair<Node const*, std::uint32_t>> ends_;
+    // The widgets' areas changed since the view last took them.
+    bool trackingStale_ = false;
+    bool running_ = false;
     bool needsToAnimate_ = false;
     bool needsLayout_ = false;
     double linkDrawingTime_ = 0;

@@ -167,7 +167,14 @@ bool PlxMap::IsKeyWindow() const {
 void PlxMap::SetNeedsDisplay() { platform::PHostView::SetNeedsDisplay(); }
 
 void PlxMap::UpdateTrackingAreas() {
+    // The links' widgets are the view's only areas: they replace those of the last time.
+    RemoveAllTrackingAreas();
     if (linkAnimator_) linkAnimator_->UpdateTrackingAreas(*this);
+}
+
+std::optional<std::vector<Node const*>> PlxMap::NotesNear(SRect const& rect) {
+    if (!itemManager_ || closing_) return std::nullopt;
+    return itemManager_->NotesOverlapping(Parent(), rect);
 }
 
 void PlxMap::ResetCursorRects() {
@@ -788,10 +795,16 @@ Node* PlxMap::Dragging() const {
 
 // --- Refresh ---
 
-void PlxMap::Redraw() {
+void PlxMap::Redraw(LinksChanged links) {
     platform::AssertMainThread();
     RedrawItems();
-    if (linkAnimator_) linkAnimator_->UpdateLinks();
+    if (linkAnimator_) {
+        if (links == LinksChanged::kYes) {
+            linkAnimator_->UpdateLinks();
+            if (changes_) changes_->LinksGathered();
+        } else
+            linkAnimator_->NotesChanged();
+    }
     if (IMapViewController* controller = ViewController()) controller->AttributesHaveChanged();
     SetNeedsDisplay();
 }
@@ -813,6 +826,24 @@ void PlxMap::RedrawText() { UpdateTextPane(); }
 
 void PlxMap::UpdateGeometry() {
     if (plxMapLayout_) plxMapLayout_->UpdateGeometry();
+}
+
+void PlxMap::UpdateGeometryOf(NodeVector const& notes) {
+    if (plxMapLayout_ && plxMapLayout_->UpdateMovedNotes(notes)) return;
+    UpdateGeometry();
+}
+
+void PlxMap::NotesMoved(NodeVector const& notes) {
+    if (quadtree_ && quadtree_->IndexedParent() == Parent()) {
+        for (Node* note : notes) {
+            if (!quadtree_->MoveNode(note)) {
+                DidUpdateLayout();
+                break;
+            }
+        }
+    }
+    if (itemManager_) itemManager_->NotesMoved(Parent(), notes);
+    if (linkAnimator_) linkAnimator_->LayoutHasChanged();
 }
 
 void PlxMap::ItemHasMoved() {
@@ -892,6 +923,7 @@ bool PlxMap::DocumentHasBeenClosed() const {
 void PlxMap::LayoutHasChanged() {
     reportedViewType_ = GetViewType();
     if (itemManager_) itemManager_->LayoutDidChange();
+    if (linkAnimator_) linkAnimator_->LayoutHasChanged();
     if (changes_) changes_->Refresh();
 }
 

@@ -72,6 +72,10 @@ class PlxMapSelector;
 class PlxMapValet;
 class PlxNodeQuadTree;
 
+// Whether the links a redraw shows may have changed (another link, note or container) or are
+// as they were (notes moved, resized or given other values).
+enum class LinksChanged { kNo, kYes };
+
 // A type the view accepts in drags and pastes: the system's name and the MIME name Qt offers it
 // under.
 struct PasteboardType {
@@ -396,7 +400,9 @@ public:
     bool IgnoreScrolling() const { return ignoreScrolling_; }
 
     // --- Refresh (change notices and user actions). ---
-    void Redraw();
+    // The items, the links (gathered again unless they are said to be as they were) and the
+    // controller's attributes.
+    void Redraw(LinksChanged links = LinksChanged::kYes);
     // After a change of the selection alone: the notes' records repainted, the links (whose
     // neighbourhood follows the selection) drawn again, the controller told; no item's values are
     // read again and no link is gathered again.
@@ -449,9 +455,19 @@ public:
     platform::PView* HostView() override { return this; }
     // The links' widgets give their areas and cursor rectangles.
     void UpdateTrackingAreas() override;
+    // Built again when the pointer is next tracked, not at every drawing pass.
+    void TrackingAreasChanged() override { InvalidateTrackingAreas(); }
+    // Through the item manager's index of the records' frames.
+    std::optional<std::vector<Node const*>> NotesNear(SRect const& rect) override;
     void ResetCursorRects() override;
     // The layout map changed (a pass, a reset): the change questions see it from now on.
     void LayoutHasChanged();
+    // A pass placed these notes again and nothing else (their interiors with them): the indexes
+    // follow them, the links are routed again; the records' flags are as they were.
+    void NotesMoved(NodeVector const& notes);
+    // The layout pass for a change that moved or resized these notes alone: only they are
+    // placed again when that can be, otherwise the whole pass (UpdateGeometry).
+    void UpdateGeometryOf(NodeVector const& notes);
     // The selection changed: the change questions see the selected note from now on; the
     // records and frames are as they were.
     void SelectionHasChanged();

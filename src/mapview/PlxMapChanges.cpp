@@ -25,18 +25,41 @@ void CollectBelow(Node const* note, std::vector<Node const*>& out) {
 void PlxMapChanges::Refresh() {
     platform::AssertMainThread();
     PlxMap* map = MapView();
-    Snapshot fresh;
-    if (map && !closed_) {
-        fresh.viewType = map->GetViewType();
-        fresh.document = map->GetHypertext();
-        fresh.parent = map->Parent();
-        fresh.selected = map->SelectedNote();
-        map->GetLayout()->ApplyToAll([&fresh](LayoutInfo* info) {
-            fresh.records[info->GetNode()] = Snapshot::Record{info->Visible(), info->Inside()};
+    if (!map || closed_) {
+        platform::MutexLock hold(mutex_);
+        snapshot_ = Snapshot();
+        return;
+    }
+    ViewType const viewType = map->GetViewType();
+    Hypertext* const document = map->GetHypertext();
+    Node* const parent = map->Parent();
+    Node* const selected = map->SelectedNote();
+    LayoutMap* const layout = map->GetLayout();
+    platform::MutexLock hold(mutex_);
+    snapshot_.viewType = viewType;
+    snapshot_.document = document;
+    snapshot_.parent = parent;
+    snapshot_.selected = selected;
+    // Most passes keep the same records: their flags are written over in place, without making
+    // the table again. A record made or gone since makes it again.
+    auto& records = snapshot_.records;
+    bool same = std::size_t(layout->GetCount()) == records.size();
+    if (same) {
+        layout->ApplyToAll([&records, &same](LayoutInfo* info) {
+            if (!same) return;
+            auto found = records.find(info->GetNode());
+            if (found == records.end())
+                same = false;
+            else
+                found->second = Snapshot::Record{info->Visible(), info->Inside()};
         });
     }
-    platform::MutexLock hold(mutex_);
-    snapshot_ = std::move(fresh);
+    if (same) return;
+    records.clear();
+    records.reserve(std::size_t(layout->GetCount()));
+    layout->ApplyToAll([&records](LayoutInfo* info) {
+        records[info->GetNode()] = Snapshot::Record{info->Visible(), info->Inside()};
+    });
 }
 
 void PlxMapChanges::SelectionHasChanged() {
@@ -84,39 +107,74 @@ bool PlxMapChanges::HasAncestorOf(Node const* note) const {
 }
 
 bool PlxMapChanges::IsLayoutNeededFor(Node const* note, ChangeFacet facets) {
+    // Which links show, and between which notes, stays with these.
+    constexpr ChangeFacet kKeepLinks = kChangedNode | kChangedContent | kChangedSelection |
+                                       kChangedShape | kMoved | kChangedInspectable | kChangedTime;
+    bool const keeps = note && !HasAny(facets, ~kKeepLinks);
+    if (freshLinkFacts_.exchange(false))
+        linkFacts_.store(keeps ? LinkFacts::kKept : LinkFacts::kChanged);
+    else if (!keeps)
+        linkFacts_.store(LinkFacts::kChanged);
+    if (freshLayoutFacts_.exchange(false)) {
+        platform::MutexLock hold(mutex_);
+        moved_.clear();
+        wholeLayoutOwed_ = false;
+    }
+    LayoutAnswer const answer = LayoutNeeded(note, facets);
+    if (answer == LayoutAnswer::kNo) return false;
+    platform::MutexLock hold(mutex_);
+    // Placing a note of the map again is enough while nothing but its place, size or values
+    // changed.
+    if (answer == LayoutAnswer::kPlace && keeps)
+        moved_.push_back(const_cast<Node*>(note));
+    else
+        wholeLayoutOwed_ = true;
+    return true;
+}
+
+PlxMapChanges::LayoutAnswer PlxMapChanges::LayoutNeeded(Node const* note, ChangeFacet facets) {
+    constexpr LayoutAnswer kNo = LayoutAnswer::kNo;
+    constexpr LayoutAnswer kWhole = LayoutAnswer::kWhole;
+    auto const whole = [](bool needed) {
+        return needed ? LayoutAnswer::kWhole : LayoutAnswer::kNo;
+    };
     // A selection moves nothing; a note without a record shows no mark to repaint.
     if (note && facets == kChangedSelection) {
         platform::MutexLock hold(mutex_);
         if (snapshot_.parent && snapshot_.records.contains(note)) reselected_.push_back(note);
-        return false;
+        return kNo;
     }
     wholeRedrawOwed_ = true;
     Look const snapshot = LookAt(note);
-    if (!snapshot.parent) return false;
+    if (!snapshot.parent) return kNo;
     if (snapshot.document) snapshot.document->Lock().AssertHeld("the map view's layout question");
     if (note && snapshot.document && note == snapshot.document->GetRoot() &&
         Has(facets, kChangedNode))
-        return true;
+        return kWhole;
     switch (snapshot.viewType) {
         case ViewType::kAttributeBrowser:
-            return HasAny(facets, kChangedNode | kDeletedNode);
+            return whole(HasAny(facets, kChangedNode | kDeletedNode));
         case ViewType::kTimeline:
-            return HasAny(facets, kChangedTime | kDeletedNode | kChangedChildren);
+            return whole(HasAny(facets, kChangedTime | kDeletedNode | kChangedChildren));
         default:
             break;
     }
     if (Has(facets, kChangedPrefs)) {
         PostBackdropRefresh();
-        return true;
+        return kWhole;
     }
     if (Has(facets, kChangedChildren) && note &&
         (note == snapshot.parent || NodeFacade(note).IsDescendedFrom(snapshot.parent)))
-        return true;
+        return kWhole;
     // A record is valid while its note is not hidden.
-    if (snapshot.hasRecord && !NodeFacade(note).IsHidden())
-        return snapshot.record.visible && HasAny(facets, kChangedShape | kMoved);
-    if (note == snapshot.parent) return false;
-    return HasAncestorOf(snapshot, note);
+    if (snapshot.hasRecord && !NodeFacade(note).IsHidden()) {
+        if (!snapshot.record.visible || !HasAny(facets, kChangedShape | kMoved)) return kNo;
+        bool const onTheMap = snapshot.viewType == ViewType::kMap && !snapshot.record.inside &&
+                              NodeFacade(note).Father() == snapshot.parent;
+        return onTheMap ? LayoutAnswer::kPlace : kWhole;
+    }
+    if (note == snapshot.parent) return kNo;
+    return whole(HasAncestorOf(snapshot, note));
 }
 
 bool PlxMapChanges::IsUpdateNeededFor(Node const* note, ChangeFacet facets) {
@@ -210,7 +268,22 @@ void PlxMapChanges::ItemHasMoved() {
 
 void PlxMapChanges::UpdateGeometry() {
     wholeRedrawOwed_ = true;
-    if (PlxMap* map = MapView()) map->UpdateGeometry();
+    NodeVector moved;
+    bool whole = true;
+    {
+        platform::MutexLock hold(mutex_);
+        // A layout owed without a question asked (a change of no note) is a whole pass.
+        whole = wholeLayoutOwed_ || moved_.empty();
+        moved.swap(moved_);
+        wholeLayoutOwed_ = false;
+    }
+    freshLayoutFacts_.store(true);
+    PlxMap* map = MapView();
+    if (!map) return;
+    if (whole)
+        map->UpdateGeometry();
+    else
+        map->UpdateGeometryOf(moved);
 }
 
 void PlxMapChanges::Redraw() {
@@ -222,13 +295,24 @@ void PlxMapChanges::Redraw() {
     PlxMap* map = MapView();
     if (!map) return;
     if (wholeRedrawOwed_.exchange(false)) {
-        map->Redraw();
+        // The facts serve every redraw of this dispatch (its text step's and its layout step's);
+        // once it is done, what comes without questions gathers the links again.
+        bool const kept = linkFacts_.load() == LinkFacts::kKept;
+        PostToMap([weak = weak_from_this()](PlxMap&) {
+            if (auto changes = weak.lock()) changes->LinksGathered();
+        });
+        map->Redraw(kept ? LinksChanged::kNo : LinksChanged::kYes);
         return;
     }
     // Changed through the document rather than the selector (an undo, another view): the
     // snapshot's selected note follows here.
     SelectionHasChanged();
     map->RedrawSelection(reselected);
+}
+
+void PlxMapChanges::LinksGathered() {
+    linkFacts_.store(LinkFacts::kChanged);
+    freshLinkFacts_.store(true);
 }
 
 void PlxMapChanges::RedrawText() {

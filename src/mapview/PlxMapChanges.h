@@ -15,7 +15,9 @@
 // layout question, asked for every note of a dispatch, answers no for it and keeps the note for
 // the redraw that follows. Any other facet, a note-less entry or a layout pass owes the next
 // redraw the whole view's (PlxMap::Redraw); without one, the redraw repaints the kept notes and
-// what follows the selection (PlxMap::RedrawSelection).
+// what follows the selection (PlxMap::RedrawSelection). A whole redraw gathers the links again
+// unless every note asked about changed only in ways that leave the shown links as they were
+// (moves, sizes, text and values: ILinkAnimator::NotesChanged).
 // Work for the view itself (backdrop, container change, recycling) is posted to the main queue
 // holding this helper weakly, and does nothing once the view is closed.
 //
@@ -34,6 +36,7 @@
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapHelper.h"
 #include "mapview/TChangeable.h"
+#include "model/NodeVector.h"
 #include "platform/core/Mutex.h"
 
 namespace plx {
@@ -65,6 +68,9 @@ public:
     Snapshot Current() const;
     // Main thread: the notes deleted since the last call, whose records must go.
     std::vector<Node const*> TakeDeleted();
+    // The links were gathered again (or a dispatch is done): the next questions tell afresh
+    // whether the links a redraw shows may have changed.
+    void LinksGathered();
     // Main thread: from now on nothing posted for the view runs.
     void Close() { closed_.store(true); }
     bool IsClosed() const { return closed_.load(); }
@@ -96,6 +102,9 @@ private:
         Snapshot::Record record;
     };
     Look LookAt(Node const* note) const;
+    // Whether the note's change needs a layout pass, and whether placing it again is enough.
+    enum class LayoutAnswer { kNo, kPlace, kWhole };
+    LayoutAnswer LayoutNeeded(Node const* note, ChangeFacet facets);
     static bool HasAncestorOf(Look const& look, Node const* note);
     // The backdrop and the view state follow a change of preferences, on the main thread.
     void PostBackdropRefresh();
@@ -109,6 +118,19 @@ private:
     std::vector<Node const*> reselected_ PLX_GUARDED_BY(mutex_);
     // Set by a dispatch with more than selection changes, or a layout pass; taken by Redraw.
     std::atomic<bool> wholeRedrawOwed_{true};
+    // What the layout questions of the last dispatch saw of the links: only changes that leave
+    // every link where it was shown (moves, sizes, values), or one that may change which links
+    // show and how. After a dispatch's redraws it reads "changed" again until the next questions
+    // (fresh), so that a change that asks nothing gathers the links again.
+    enum class LinkFacts : int { kKept, kChanged };
+    std::atomic<LinkFacts> linkFacts_{LinkFacts::kChanged};
+    std::atomic<bool> freshLinkFacts_{true};
+    // The notes of the map whose layout questions since the last pass asked only to place them
+    // again, and whether any asked for a whole pass; a pass takes them (UpdateGeometry), and the
+    // next question starts afresh.
+    NodeVector moved_ PLX_GUARDED_BY(mutex_);
+    bool wholeLayoutOwed_ PLX_GUARDED_BY(mutex_) = false;
+    std::atomic<bool> freshLayoutFacts_{true};
     std::atomic<bool> closed_{false};
 };
 

@@ -1,9 +1,14 @@
 #include "mapview/PlxMapGeometry.h"
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapLocator.h"
 #include "mapview/PlxMapScale.h"
+#include "model/Node.h"
 #include "platform/qt/PEvent.h"
 
 namespace plx {
@@ -45,7 +50,23 @@ Node* PlxMapGeometry::PotentialContainerAt(SPoint const& mapPoint,
                                            NodeVector const& excluding) const {
     std::unique_ptr<PlxMapLocator> locator = CreateLocator();
     locator->SetOnlyContainers(true);
-    return locator->NodeAtMapPosition(mapPoint, excluding);
+    PlxMap* map = MapView();
+    Node* const shown = Parent();
+    if (!map || !shown || !std::isfinite(mapPoint.x) || !std::isfinite(mapPoint.y))
+        return locator->NodeAtMapPosition(mapPoint, excluding);
+    // Through the map's index of the frames the notes are shown at: the candidates are the
+    // children whose frames lie at the point, in child order.
+    SPoint const at = ScreenPointFor(mapPoint);
+    SRect near(at, at);
+    near.Inflate(1, 1);
+    std::optional<std::vector<Node const*>> const notes = map->NotesNear(near);
+    if (!notes) return locator->NodeAtMapPosition(mapPoint, excluding);
+    for (Node const* note : *notes) {
+        auto* child = const_cast<Node*>(note);
+        if (child->Father() == shown && locator->IsAtMapPosition(child, mapPoint, excluding))
+            return child;
+    }
+    return nullptr;
 }
 
 Node* PlxMapGeometry::NodeAtScreen(SPoint const& viewPoint, NodeVector const& excluding) const {

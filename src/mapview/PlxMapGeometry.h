@@ -42,6 +42,10 @@ public:
     virtual bool NotInView(SPoint const& viewPoint) const;
     // A new locator for the map view and its shown container, every call.
     virtual std::unique_ptr<PlxMapLocator> CreateLocator() const;
+    // The container a dragged note would go into at the point: the first child of the shown
+    // container, in child order, that can take children and whose map rectangle the point hits,
+    // among the children whose frames the map shows at the point (the map's index of the frames
+    // as the last layout pass left them); every child is asked when the map keeps no index.
     virtual Node* PotentialContainerAt(SPoint const& mapPoint, NodeVector const& excluding) const;
     virtual Node* NodeAtScreen(SPoint const& viewPoint, NodeVector const& excluding) const;
     virtual Node* LinkableNodeAtScreen(SPoint const& viewPoint, Node const* excluding) const;

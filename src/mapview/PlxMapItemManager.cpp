@@ -9,8 +9,8 @@
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapview/IMapItemController.h"
-#include "mapview/MapItemController.h"
 #include "mapview/IViewState.h"
+#include "mapview/MapItemController.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/RecyclingPool.h"
@@ -77,6 +77,28 @@ void PlxMapItemManager::RebuildIndex(Node* parent) {
     }
     indexedParent_ = parent;
     indexStale_ = false;
+}
+
+void PlxMapItemManager::NotesMoved(Node* parent, NodeVector const& notes) {
+    if (indexStale_ || indexedParent_ != parent) return;
+    auto move = [this](Node const* note) {
+        LayoutInfo* info = InfoFor(note);
+        if (!info || !index_.Move(note, info->Frame())) indexStale_ = true;
+    };
+    for (Node* note : notes) {
+        move(note);
+        for (Node* child = note ? note->Son() : nullptr; child; child = child->Brother())
+            if (index_.Find(child)) move(child);
+    }
+}
+
+std::vector<Node const*> PlxMapItemManager::NotesOverlapping(Node* parent, SRect const& rect) {
+    if (!parent) return {};
+    if (indexStale_ || indexedParent_ != parent) RebuildIndex(parent);
+    std::vector<Node const*> notes;
+    for (RecordFrameIndex::Entry const* entry : index_.Overlapping(rect))
+        notes.push_back(entry->note);
+    return notes;
 }
 
 std::vector<Node const*> PlxMapItemManager::Candidates(Node* parent, SRect const& port) {
@@ -201,7 +223,8 @@ void PlxMapItemManager::PlaceView(MapItemView& view, MapItemView* before, MapIte
     std::vector<QWidget*> const subviews = map->Subviews();
     std::size_t firstAboveItems = 0;
     for (std::size_t i = 0; i < subviews.size(); ++i) {
-        if (dynamic_cast<MapItemView*>(subviews[i]) && subviews[i] != &view) firstAboveItems = i + 1;
+        if (dynamic_cast<MapItemView*>(subviews[i]) && subviews[i] != &view)
+            firstAboveItems = i + 1;
     }
     for (std::size_t i = firstAboveItems; i < subviews.size(); ++i) {
         if (subviews[i] != &view) {

@@ -21,6 +21,7 @@
 #include "drawing/SRect.h"
 #include "mapview/PlxMapHelper.h"
 #include "mapview/RecordFrameIndex.h"
+#include "model/NodeVector.h"
 
 namespace plx {
 
@@ -58,6 +59,11 @@ public:
     void SetRecyclingPool(RecyclingPool* pool) { sharedPool_ = pool; }
 
     void SetCandidateSearch(CandidateSearch search) { search_ = search; }
+    // The notes below the container whose frames, as the last layout pass left them, overlap
+    // the rectangle, in outline order (the index rebuilt first when it is stale).
+    std::vector<Node const*> NotesOverlapping(Node* parent, SRect const& rect);
+    // These notes (and the notes inside them) were placed again: their entries follow.
+    void NotesMoved(Node* parent, NodeVector const& notes);
     // Frames may have moved: the index is rebuilt before the next pass.
     void LayoutDidChange() { indexStale_ = true; }
     std::size_t InstalledCount() const { return installed_.size(); }

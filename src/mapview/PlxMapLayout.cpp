@@ -80,6 +80,25 @@ void PlxMapLayout::UpdateLayout() {
     if ((map = MapView())) map->LayoutHasChanged();
 }
 
+bool PlxMapLayout::UpdateMovedNotes(NodeVector const& notes) {
+    if (!platform::IsMainThread() || notes.empty()) return false;
+    PlxMap* map = MapView();
+    LayoutPolicy* policy = GetLayoutPolicy();
+    if (!map || !policy || Closing() || !CannotAnimate()) return false;
+    bool placed = false;
+    UnderModelLock(map->GetHypertext(), [&] {
+        // Asked about when their change closed: a worker may have deleted one since.
+        for (Node const* note : notes)
+            if (!map->DocumentHolds(note)) return;
+        Walking walking(*map);
+        IMapViewController* controller = ViewController();
+        if (controller) controller->WillUpdateLayout();
+        placed = policy->LayOutMoved(map, map, map->Parent(), notes);
+    });
+    if (placed && (map = MapView())) map->NotesMoved(notes);
+    return placed;
+}
+
 bool PlxMapLayout::CannotAnimate() const {
     IMapViewController* controller = ViewController();
     if (!controller || controller->IsTest()) return true;

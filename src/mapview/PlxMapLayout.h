@@ -7,11 +7,16 @@
 // out (CannotAnimate); an animated pass finishes when its animations have ended, unless the
 // document has closed by then.
 //
+// A change that only moved or resized notes of the shown container may be laid out by placing
+// those notes again (UpdateMovedNotes), when the policy can show that a whole pass would leave
+// everything else as it is; otherwise a whole pass runs.
+//
 // Threads: the pass runs on the main thread, holding the document's model lock. UpdateGeometry
 // from any other thread posts the pass to the main queue and returns at once: a worker never
 // waits for the main thread.
 
 #include "mapview/PlxMapHelper.h"
+#include "model/NodeVector.h"
 
 namespace plx {
 
@@ -22,6 +27,9 @@ public:
     // Any thread (see above).
     virtual void UpdateGeometry();
     virtual void UpdateLayout();
+    // Places the notes again as the policy's LayOutMoved can, without animation; false when it
+    // cannot (nothing changed then: the caller runs a whole pass).
+    bool UpdateMovedNotes(NodeVector const& notes);
     virtual void UpdateLayoutWithoutAnimation();
     virtual void UpdateLayoutWithAnimation();
     virtual bool CannotAnimate() const;

@@ -50,13 +50,17 @@ Node* PlxMapLocator::Find(SPoint const& point, NodeVector const& excluding) {
 
 Node* PlxMapLocator::NodeAtMapPosition(SPoint const& point, NodeVector const& excluding) {
     if (!container_) return nullptr;
-    for (Node* child = container_->Son(); child; child = child->Brother()) {
-        if (excluding.Contains(child)) continue;
-        if (onlyContainers_ && (!NodePosition(child).CanReceiveChildren() || child->IsSeparator()))
-            continue;
-        if (NodePosition(child).HitBy(point)) return child;
-    }
+    for (Node* child = container_->Son(); child; child = child->Brother())
+        if (IsAtMapPosition(child, point, excluding)) return child;
     return nullptr;
+}
+
+bool PlxMapLocator::IsAtMapPosition(Node* child, SPoint const& point,
+                                    NodeVector const& excluding) const {
+    if (excluding.Contains(child)) return false;
+    if (onlyContainers_ && (!NodePosition(child).CanReceiveChildren() || child->IsSeparator()))
+        return false;
+    return NodePosition(child).HitBy(point);
 }
 
 }  // namespace plx

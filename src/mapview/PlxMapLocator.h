@@ -37,6 +37,8 @@ public:
     // The first child of the container, in child order, whose map rectangle the point (map
     // units) hits; layout records are not consulted.
     virtual Node* NodeAtMapPosition(SPoint const& point, NodeVector const& excluding);
+    // Whether NodeAtMapPosition takes this child at the point (when no earlier child is taken).
+    bool IsAtMapPosition(Node* child, SPoint const& point, NodeVector const& excluding) const;
 
 private:
     Node* container_;

@@ -181,6 +181,10 @@ bool PlxMap::event(QEvent* event) {
             EndQuickZoom();
             if (DragSuspendsAgents()) DidEndDrag();
             break;
+        case QEvent::WindowActivate:
+            // The key window's links march: its neighbourhood's dashes move again.
+            if (parentWidget()) StartAnimation();
+            break;
         case QEvent::ParentChange:
             // Links animate while the view is in a window, and stop when it leaves.
             if (parentWidget())

@@ -17,7 +17,21 @@ std::unique_ptr<PlxQuadTree<PlxNode>> PlxNodeQuadTree::CreateSubtreeFor(SRect co
 
 void PlxNodeQuadTree::AddNode(Node* note) {
     if (!note || note->IsSeparator()) return;
-    Add(PlxNode(note));
+    SRect const rect = NodePosition(note).MapRect();
+    if (AddAt(PlxNode(note), rect)) indexed_[note] = rect;
+}
+
+bool PlxNodeQuadTree::MoveNode(Node* note) {
+    auto const held = indexed_.find(note);
+    if (held == indexed_.end()) return false;
+    if (!RemoveAt(PlxNode(note), held->second)) return false;
+    SRect const rect = NodePosition(note).MapRect();
+    if (!AddAt(PlxNode(note), rect)) {
+        indexed_.erase(held);
+        return false;
+    }
+    held->second = rect;
+    return true;
 }
 
 void PlxNodeQuadTree::AddChildrenOfNode(Node* container) {
@@ -36,7 +50,9 @@ void PlxNodeQuadTree::AddChildrenOfNode(Node* container) {
         first = false;
     }
     SetBounds(bounds);
-    for (auto const& [child, rect] : children) AddAt(PlxNode(child), rect);
+    indexed_.reserve(children.size());
+    for (auto const& [child, rect] : children)
+        if (AddAt(PlxNode(child), rect)) indexed_[child] = rect;
 }
 
 NodeVector PlxNodeQuadTree::NodesThatOverlap(SRect const& rect) const {

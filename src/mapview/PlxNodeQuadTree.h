@@ -1,7 +1,8 @@
 #pragma once
 
 // The spatial index of the shown container's notes: the host view builds a new one after every
-// layout pass, and the guides ask it for the neighbours of a dragged or resized note. Elements
+// layout pass, or moves the notes a pass moved alone (MoveNode), and the guides ask it for the
+// neighbours of a dragged or resized note. Elements
 // are the notes' map rectangles ("Xpos", "Ypos", "Width", "Height") as they were when indexed;
 // separators are never indexed, adornments are.
 //
@@ -11,6 +12,8 @@
 // tie), or null.
 //
 // Main thread only, under the model lock like the layout pass that builds it.
+
+#include <unordered_map>
 
 #include "drawing/SPoint.h"
 #include "mapview/PlxQuadTree.h"
@@ -41,6 +44,9 @@ public:
     virtual void AddChildrenOfNode(Node* container);
     // The container last given to AddChildrenOfNode.
     Node* IndexedParent() const { return parent_; }
+    // The note indexed again at its map rectangle as it is now; false when that cannot be (it
+    // was not indexed, or now lies outside the bounds): the owner builds a new index.
+    bool MoveNode(Node* note);
 
     // The notes whose map rectangle overlaps the rectangle, each once, in index order.
     NodeVector NodesThatOverlap(SRect const& rect) const;
@@ -76,6 +82,8 @@ private:
 
     Node* parent_ = nullptr;
     double minimumDistance_ = kDefaultMinimumDistance;
+    // Each indexed note's rectangle as it was indexed.
+    std::unordered_map<Node*, SRect> indexed_;
 };
 
 }  // namespace plx

@@ -4,8 +4,9 @@
 // whether or which elements meet a rectangle. A node keeps up to five elements of its own; the
 // next one that fits wholly inside it splits it into four quadrants (top-left, top-right,
 // bottom-right, bottom-left), and later elements go to the first quadrant that holds them
-// wholly, or stay in the node when none does. The tree only grows: its owner builds a new one
-// when the elements move.
+// wholly, or stay in the node when none does. The nodes never merge: an owner whose elements
+// move builds a new tree, or takes a moved element out at the rectangle it was added with
+// (RemoveAt) and adds it again.
 //
 // Whatever numbers the elements carry, the tree stays shallow: a rectangle that is not finite is
 // never indexed, and a node narrower or lower than kMinimumSide, or kMaxDepth levels down, never
@@ -175,6 +176,22 @@ protected:
         if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
         if (ShouldSplit()) Split();
         return DoAddAt(element, rect);
+    }
+    // Takes out the element that was added with this rectangle (the first equal one found where
+    // the rectangle leads); false when none is there. The nodes stay as they were.
+    bool RemoveAt(Element const& element, SRect const& rect) {
+        if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            if (rects_[i] == element && boxes_[i] == rect) {
+                rects_.erase(rects_.begin() + std::ptrdiff_t(i));
+                boxes_.erase(boxes_.begin() + std::ptrdiff_t(i));
+                return true;
+            }
+        }
+        for (auto& child : children_) {
+            if (child->RemoveAt(element, rect)) return true;
+        }
+        return false;
     }
 
 private:

@@ -25,6 +25,11 @@ void RecordFrameIndex::Add(Node const* note, SRect const& frame) {
     auto const index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(Entry{note, frame, index});
     byNote_[note] = index;
+    File(index);
+}
+
+void RecordFrameIndex::File(std::uint32_t index) {
+    SRect const& frame = entries_[index].frame;
     // An empty frame overlaps nothing: it is never a candidate.
     if (frame.IsEmpty()) return;
     CellRange const range = CellsOf(frame);
@@ -35,6 +40,33 @@ void RecordFrameIndex::Add(Node const* note, SRect const& frame) {
     for (std::int64_t y = range.top; y <= range.bottom; ++y) {
         for (std::int64_t x = range.left; x <= range.right; ++x) cells_[Key(x, y)].push_back(index);
     }
+}
+
+void RecordFrameIndex::Unfile(std::uint32_t index) {
+    SRect const& frame = entries_[index].frame;
+    if (frame.IsEmpty()) return;
+    CellRange const range = CellsOf(frame);
+    if (range.Count() > kMaxCellsPerFrame) {
+        std::erase(large_, index);
+        return;
+    }
+    for (std::int64_t y = range.top; y <= range.bottom; ++y) {
+        for (std::int64_t x = range.left; x <= range.right; ++x) {
+            auto cell = cells_.find(Key(x, y));
+            if (cell == cells_.end()) continue;
+            std::erase(cell->second, index);
+            if (cell->second.empty()) cells_.erase(cell);
+        }
+    }
+}
+
+bool RecordFrameIndex::Move(Node const* note, SRect const& frame) {
+    auto const found = byNote_.find(note);
+    if (found == byNote_.end()) return false;
+    Unfile(found->second);
+    entries_[found->second].frame = frame;
+    File(found->second);
+    return true;
 }
 
 std::vector<RecordFrameIndex::Entry const*> RecordFrameIndex::Overlapping(SRect const& rect) const {

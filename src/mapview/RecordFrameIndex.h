@@ -33,6 +33,8 @@ public:
     // Notes must come in outline order.
     void Add(Node const* note, SRect const& frame);
     std::size_t Size() const { return entries_.size(); }
+    // The note's entry takes the frame, its order kept; false when the note is not held.
+    bool Move(Node const* note, SRect const& frame);
     // The entries whose frames overlap the rectangle, in outline order.
     std::vector<Entry const*> Overlapping(SRect const& rect) const;
     // The outline order of a note held; none when it is not held.
@@ -44,6 +46,10 @@ private:
         std::int64_t Count() const { return (right - left + 1) * (bottom - top + 1); }
     };
     static CellRange CellsOf(SRect const& rect);
+    // Files the entry under the cells of its frame (the large list when it spans too many), or
+    // takes it out of them.
+    void File(std::uint32_t index);
+    void Unfile(std::uint32_t index);
     static std::int64_t Key(std::int64_t x, std::int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
 
     std::vector<Entry> entries_;

@@ -31,8 +31,8 @@ void LinkManager::Clear() {
     bySerial_.clear();
     serials_.clear();
     // Lists that name deleted links must not answer again.
-    outgoing_.clear();
-    incoming_.clear();
+    outgoing_ = {};
+    incoming_ = {};
 }
 
 void LinkManager::Add(Link* link) {
@@ -40,10 +40,17 @@ void LinkManager::Add(Link* link) {
     all_->Add(link);
     if (serials_.emplace(link, nextSerial_).second) bySerial_[nextSerial_++] = link;
     if (!link->IsHidden()) {
-        auto from = outgoing_.find(link->Source());
-        if (from != outgoing_.end()) from->second.Add(link);
-        auto to = incoming_.find(link->Dest());
-        if (to != incoming_.end()) to->second.Add(link);
+        // Whole lists take the link whether or not its ends had one; otherwise only a list
+        // already built does.
+        auto add = [link](Lists& lists, Linked const* end) {
+            if (lists.whole) {
+                lists.byNote[end].Add(link);
+            } else if (auto found = lists.byNote.find(end); found != lists.byNote.end()) {
+                found->second.Add(link);
+            }
+        };
+        add(outgoing_, link->Source());
+        add(incoming_, link->Dest());
     }
     if (!holder_) return;
     // Both ends hear of the new link in one batch.
@@ -67,10 +74,10 @@ void LinkManager::Remove(Link* link) {
         bySerial_.erase(serial->second);
         serials_.erase(serial);
     }
-    auto from = outgoing_.find(link->Source());
-    if (from != outgoing_.end()) from->second.Remove(link);
-    auto to = incoming_.find(link->Dest());
-    if (to != incoming_.end()) to->second.Remove(link);
+    auto from = outgoing_.byNote.find(link->Source());
+    if (from != outgoing_.byNote.end()) from->second.Remove(link);
+    auto to = incoming_.byNote.find(link->Dest());
+    if (to != incoming_.byNote.end()) to->second.Remove(link);
 }
 
 LinkBundle LinkManager::HiddenLinks() const {
@@ -83,20 +90,29 @@ LinkBundle LinkManager::ListLinks(Linked const* note, unsigned char includeHidde
     return all_->ListLinks(note, false);
 }
 
+LinkBundle LinkManager::Listed(Lists& lists, Linked const* note, LinkBundle const& all, End end) {
+    auto found = lists.byNote.find(note);
+    if (found != lists.byNote.end()) return found->second;
+    if (lists.whole) return LinkBundle();
+    // One pass in priority order gives every note its list in that order.
+    lists.byNote.clear();
+    for (Link* link : all)
+        if (!link->IsHidden()) lists.byNote[(link->*end)()].Add(link);
+    lists.whole = true;
+    found = lists.byNote.find(note);
+    return found != lists.byNote.end() ? found->second : LinkBundle();
+}
+
 LinkBundle LinkManager::ListLinksFrom(Linked const* note, unsigned char includeHidden) {
     if (includeHidden) return all_->ListLinksFrom(note, true);
     if (IsHidden(note)) return LinkBundle();
-    auto found = outgoing_.find(note);
-    if (found != outgoing_.end()) return found->second;
-    return outgoing_[note] = all_->ListLinksFrom(note, false);
+    return Listed(outgoing_, note, *all_, &Link::Source);
 }
 
 LinkBundle LinkManager::ListLinksTo(Linked const* note, unsigned char includeHidden) {
     if (includeHidden) return all_->ListLinksTo(note, true);
     if (IsHidden(note)) return LinkBundle();
-    auto found = incoming_.find(note);
-    if (found != incoming_.end()) return found->second;
-    return incoming_[note] = all_->ListLinksTo(note, false);
+    return Listed(incoming_, note, *all_, &Link::Dest);
 }
 
 LinkBundle LinkManager::FromFullList(Linked const* note, unsigned char includeHidden,
@@ -139,8 +155,11 @@ std::size_t LinkManager::PriorityOf(Link const* link) const {
 }
 
 void LinkManager::DropLists(Link const* link) {
-    outgoing_.erase(link->Source());
-    incoming_.erase(link->Dest());
+    outgoing_.byNote.erase(link->Source());
+    incoming_.byNote.erase(link->Dest());
+    // The notes that lost their lists must not read as having none.
+    outgoing_.whole = false;
+    incoming_.whole = false;
 }
 
 void LinkManager::Insert(Link* link, unsigned index, unsigned char after) {
@@ -176,12 +195,11 @@ void LinkManager::Exchange(Link* a, Link* b) {
 }
 
 void LinkManager::NoteVisibilityChanged(Linked const* note) {
-    if (!note || (outgoing_.empty() && incoming_.empty())) return;
-    outgoing_.erase(note);
-    incoming_.erase(note);
-    for (Link* link : *all_) {
-        if (link->Source() == note || link->Dest() == note) DropLists(link);
-    }
+    if (!note) return;
+    // Which links are hidden changed for this note and every note linked with it: all lists go
+    // (cheaply, so that hiding a whole subtree costs one pass when next asked, not one per note).
+    outgoing_ = {};
+    incoming_ = {};
 }
 
 LinkManager::Serial LinkManager::SerialOf(Link const* link) const {

@@ -2,9 +2,11 @@
 
 // A document's links: one ordered list in priority order (the order links are written, listed
 // and chosen in), which owns the links, and per-note lists of the visible links that start and
-// end at a note, built on the first question about that note and kept up to date by Add and
-// Remove. Lists that could have gone stale are dropped and rebuilt on the next question: after
-// a reorder, and when a note or a link's end is hidden or shown (NoteVisibilityChanged).
+// end at a note, in that order. The first question that finds no list builds every note's list
+// in one pass over the links (so asking about every note costs one pass, not one per note); Add
+// and Remove keep them up to date. Lists that could have gone stale are dropped and built again
+// with the next pass: after a reorder, and when a note or a link's end is hidden or shown
+// (NoteVisibilityChanged).
 //
 // Serials. Each link gets a number from its document when it is added, never given to another
 // link while the document is open, so that an undo entry names a link by a number that no later
@@ -13,7 +15,6 @@
 // Threads: under the document's model lock; the questions may build per-note lists.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -74,8 +75,8 @@ public:
     virtual bool UsesLinkType(LinkType const* type) const;
     virtual void Exchange(Link* a, Link* b);
 
-    // A note was hidden or shown: its lists and those of every note linked with it are dropped,
-    // since which of their links are hidden has changed.
+    // A note was hidden or shown: the lists are dropped, since which links of this note and of
+    // every note linked with it are hidden has changed.
     void NoteVisibilityChanged(Linked const* note);
     bool IsHidden(Linked const* note) const;
 
@@ -90,8 +91,16 @@ public:
     bool RestoreSerial(Link* link, Serial serial);
 
 private:
-    using Lists = std::map<Linked const*, LinkBundle>;
+    // The visible links at each note's one end. While whole, a note without a list has none.
+    struct Lists {
+        std::unordered_map<Linked const*, LinkBundle> byNote;
+        bool whole = false;
+    };
+    using End = Linked* (Link::*)() const;
 
+    // The note's list, every note's built in one pass when it has none and the lists are not
+    // whole.
+    static LinkBundle Listed(Lists& lists, Linked const* note, LinkBundle const& all, End end);
     void DropLists(Link const* link);
     // The full list's answer to the question; empty for a hidden note unless hidden links count.
     LinkBundle FromFullList(Linked const* note, unsigned char includeHidden,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -294,6 +295,132 @@ TEST_F(MapLayoutFixture, TheNullPoliciesLayOutAndDrawNothing) {
               PColor::Black());
     EXPECT_EQ(drawing.Yellowed(note), PColor::White());
 }
+
+// ---- Placing moved notes alone ----------------------------------------------------------------
+
+// A host that takes the frame and offset a pass gives it, as the map view does.
+class PlacingHost : public OffsetHost {
+public:
+    using OffsetHost::OffsetHost;
+    void SetFrameWithOffset(SRect const& frame, SPoint const& given) override {
+        OffsetHost::SetFrameWithOffset(frame, given);
+        offset = given;
+    }
+};
+
+// A map of four rows of four notes, one of the four in the middle a container with two notes
+// inside, on a host that takes the frame and offset a pass gives it.
+class PlacingFixture : public MapLayoutFixture {
+protected:
+    void SetUp() override {
+        MapLayoutFixture::SetUp();
+        host = std::make_unique<PlacingHost>(log);
+        host->port = SRect(0, 0, 800, 600);
+        shown = Make("shown");
+        host->parent = shown;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                grid.push_back(Placed("n", shown, column * 5.0, row * 4.0, 3, 2));
+        for (int i = 0; i < 2; ++i) inside.push_back(Placed("i", Middle(), i * 2.0, 0, 1, 1));
+    }
+    // As the map view's pass runs it: every record marked unused, then the policy's pass.
+    void WholePass() {
+        host->map.Apply([](LayoutInfo* info) { info->SetInUse(false); });
+        Pass(shown);
+    }
+    // Every record's frame and flags, with the host's offset.
+    std::vector<std::string> Placing() {
+        std::vector<std::string> all;
+        for (Node* note = shown; note; note = note->Next()) {
+            if (!host->map.Has(note)) continue;
+            LayoutInfo* info = host->map.Get(note);
+            all.push_back(layoutkit::Rect(info->Frame()) + (info->InUse() ? " used" : "") +
+                          (info->Inside() ? " inside" : ""));
+        }
+        all.push_back(std::to_string(host->offset.x) + "," + std::to_string(host->offset.y));
+        return all;
+    }
+
+public:
+    Node* Middle() const { return grid[5]; }
+    void Port(SRect const& port) { host->port = port; }
+    Node* shown = nullptr;
+    NodeVector grid;
+    NodeVector inside;
+};
+
+struct MovedCase {
+    char const* name;
+    // Changes the notes and answers those that moved.
+    std::function<NodeVector(PlacingFixture&)> move;
+    bool placed;
+};
+
+class PlacingMovedNotesTest : public PlacingFixture,
+                              public ::testing::WithParamInterface<MovedCase> {};
+
+// Placing the moved notes alone leaves every record and the host's offset as a whole pass does,
+// or refuses and changes nothing.
+TEST_P(PlacingMovedNotesTest, LeavesWhatAWholePassLeavesOrChangesNothing) {
+    WholePass();
+    std::vector<std::string> const before = Placing();
+    NodeVector const moved = GetParam().move(*this);
+    bool const placed = policy->LayOutMoved(host.get(), host.get(), shown, moved);
+    EXPECT_EQ(placed, GetParam().placed);
+    std::vector<std::string> const after = Placing();
+    if (!placed) {
+        EXPECT_EQ(after, before);
+        return;
+    }
+    EXPECT_NE(after, before);
+    WholePass();
+    EXPECT_EQ(Placing(), after);
+}
+
+void Shift(Node* note, char const* name, double by) {
+    NodeFacade(note).SetDouble(name, NodeFacade(note).GetDouble(name) + by);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacingMovedNotesTest,
+                         ::testing::Values(MovedCase{"AMiddleNoteMovedWithinTheBox",
+                                                     [](PlacingFixture& f) {
+                                                         Shift(f.grid[10], "Ypos", 1.5);
+                                                         return NodeVector{f.grid[10]};
+                                                     },
+                                                     true},
+                                           MovedCase{"AContainerMovedAndResizedWithItsInterior",
+                                                     [](PlacingFixture& f) {
+                                                         Shift(f.Middle(), "Xpos", 0.5);
+                                                         Shift(f.Middle(), "Width", 1);
+                                                         return NodeVector{f.Middle()};
+                                                     },
+                                                     true},
+                                           MovedCase{"ANoteOnTheBoxsEdgeMovedInward",
+                                                     [](PlacingFixture& f) {
+                                                         Shift(f.grid[0], "Xpos", 1);
+                                                         return NodeVector{f.grid[0]};
+                                                     },
+                                                     false},
+                                           MovedCase{"ANoteMovedPastTheBox",
+                                                     [](PlacingFixture& f) {
+                                                         Shift(f.Middle(), "Xpos", 40);
+                                                         return NodeVector{f.Middle()};
+                                                     },
+                                                     false},
+                                           MovedCase{"ANoteInsideAnother",
+                                                     [](PlacingFixture& f) {
+                                                         Shift(f.inside[0], "Xpos", 0.5);
+                                                         return NodeVector{f.inside[0]};
+                                                     },
+                                                     false},
+                                           MovedCase{"AfterThePortChangedSize",
+                                                     [](PlacingFixture& f) {
+                                                         f.Port(SRect(0, 0, 900, 600));
+                                                         Shift(f.Middle(), "Xpos", 0.5);
+                                                         return NodeVector{f.Middle()};
+                                                     },
+                                                     false}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plx

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "drawing/links/LinkInfo.h"
 #include "drawing/links/LinkTestKit.h"
 #include "drawing/paint/RecordingDC.h"
@@ -157,6 +159,99 @@ INSTANTIATE_TEST_SUITE_P(Limits, AnimationLimitTest,
                                            StepCase{"DrawingSlower", 0, 0.034, true, 0},
                                            StepCase{"NotTheKeyWindow", 0, 0, false, 0}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// Departure: the step runs only while something animates (a neighbourhood link of the key
+// window to march), not every 0.05 s for the view's whole life, so that an idle program is never
+// woken; the dashes march as before, from the first step after something starts to animate.
+TEST_F(LinkAnimatorTest, TheStepIsArmedOnlyWhileSomethingAnimates) {
+    platform::TestClock clock;
+    TwoLinkedNotes();
+    animator->Start();
+    Drawn();
+    EXPECT_FALSE(animator->StepArmed()) << "nothing selected: nothing marches";
+    clock.Advance(std::chrono::seconds(1));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(host->displayRequests, 0);
+
+    Select(a);
+    Drawn();
+    ASSERT_TRUE(animator->StepArmed());
+    clock.Advance(std::chrono::milliseconds(50));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(link->AnimationState(), 3);
+    EXPECT_TRUE(animator->StepArmed());
+
+    // The selection goes: the step that finds nothing to move arms no other.
+    NodeSelection(a).Deselect();
+    host->selected.clear();
+    Drawn();
+    clock.Advance(std::chrono::milliseconds(50));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(animator->StepArmed());
+    clock.Advance(std::chrono::seconds(1));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(link->AnimationState(), 3);
+
+    // Another window takes the keyboard: nothing marches until this one has it again.
+    Select(a);
+    host->keyWindow = false;
+    Drawn();
+    EXPECT_FALSE(animator->StepArmed());
+    host->keyWindow = true;
+    animator->Start();
+    EXPECT_TRUE(animator->StepArmed());
+    animator->Stop();
+    EXPECT_FALSE(animator->StepArmed());
+    Drawn();
+    EXPECT_FALSE(animator->StepArmed()) << "stopped until the next start";
+}
+
+// Links between notes far from the visible rectangle are neither drawn nor routed by a drawing
+// pass; a hit test routes them once.
+TEST_F(LinkAnimatorTest, AFrameRoutesAndDrawsOnlyTheLinksOfNotesNearThePort) {
+    host->keepsIndex = true;
+    host->port = SRect(0, 0, 500, 200);
+    TwoLinkedNotes();
+    Node* c = Shown("c", SRect(0, 5000, 100, 5050));
+    Node* d = Shown("d", SRect(300, 5000, 400, 5050));
+    Join(c, d, "far");
+    animator->UpdateLinks();
+    std::vector<std::string> const calls = Drawn();
+    auto shown = [&calls](std::string const& label) {
+        return std::count_if(calls.begin(), calls.end(), [&](std::string const& call) {
+            return call.rfind("ShowText", 0) == 0 && call.find('"' + label + '"') != call.npos;
+        });
+    };
+    EXPECT_GT(shown("label"), 0);
+    EXPECT_EQ(shown("far"), 0);
+    EXPECT_GE(Held(0)->Line().Points(), 2);
+    EXPECT_EQ(Held(1)->Line().Points(), 0) << "not routed";
+
+    LinkInfo* hit = animator->LinkAt(SPoint(200, 5030));
+    ASSERT_EQ(hit, Held(1));
+    EXPECT_GE(Held(1)->Line().Points(), 2);
+}
+
+// A drawing pass with nothing changed routes nothing again; a layout pass, or a drawn note moved
+// without one, routes the records again.
+TEST_F(LinkAnimatorTest, RecordsAreRoutedAgainOnlyWhenTheirNotesMayHaveMoved) {
+    TwoLinkedNotes();
+    Drawn();
+    SLine const routed = Held(0)->Line();
+    SLine const marker(SPoint(1, 1), SPoint(2, 2));
+    Held(0)->Line() = marker;
+    Drawn();
+    EXPECT_EQ(Held(0)->Line().StartPoint(), marker.StartPoint()) << "routed again for nothing";
+
+    animator->LayoutHasChanged();
+    Drawn();
+    EXPECT_EQ(Held(0)->Line().StartPoint(), routed.StartPoint());
+
+    host->map.Get(b)->SetFrame(SRect(300, 100, 400, 150));
+    Drawn();
+    EXPECT_EQ(Held(0)->DestRect(), host->map.Get(b)->BodyFrame());
+    EXPECT_NE(Held(0)->Line().EndPoint(), routed.EndPoint());
+}
 
 TEST_F(LinkAnimatorTest, ADeletedNeighbourhoodLinkIsNoticedAndTheRecordsGathered) {
     TwoLinkedNotes();

@@ -11,6 +11,7 @@
 #include "mapview/IMapItemController.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMapItemManager.h"
+#include "mapview/RecordFrameIndex.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Adornment.h"
 #include "platform/core/Log.h"
@@ -131,16 +132,15 @@ TEST_P(ItemManagerDistanceTest, InstallsKeepsOrRecycles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ItemManagerDistanceTest,
-    ::testing::Values(DistanceCase{"Near150GetsView", 150, false, false, false, true, true},
-                      DistanceCase{"Between300GetsNone", 300, false, false, false, true, false},
-                      DistanceCase{"Between300KeepsView", 300, true, false, false, true, true},
-                      DistanceCase{"Far500LosesView", 500, true, false, false, true, false},
-                      DistanceCase{"SelectedFarKeepsView", 5000, true, true, false, true, true},
-                      DistanceCase{"SelectedWithoutNeedLosesView", 0, true, true, false, false,
-                                   false},
-                      DistanceCase{"DraggedKeepsViewWithoutNeed", 5000, true, false, true, false,
-                                   true},
-                      DistanceCase{"InsideLosesView", 0, true, false, false, false, false}),
+    ::testing::Values(
+        DistanceCase{"Near150GetsView", 150, false, false, false, true, true},
+        DistanceCase{"Between300GetsNone", 300, false, false, false, true, false},
+        DistanceCase{"Between300KeepsView", 300, true, false, false, true, true},
+        DistanceCase{"Far500LosesView", 500, true, false, false, true, false},
+        DistanceCase{"SelectedFarKeepsView", 5000, true, true, false, true, true},
+        DistanceCase{"SelectedWithoutNeedLosesView", 0, true, true, false, false, false},
+        DistanceCase{"DraggedKeepsViewWithoutNeed", 5000, true, false, true, false, true},
+        DistanceCase{"InsideLosesView", 0, true, false, false, false, false}),
     [](auto const& info) { return std::string(info.param.name); });
 
 // The records of hidden notes survive a reset of the layout, so a hidden note can be the dragged
@@ -315,7 +315,7 @@ protected:
         return names;
     }
 
-    mapkit::TestMap* walked = nullptr;        // owned by the window
+    mapkit::TestMap* walked = nullptr;         // owned by the window
     PlxMapItemManager* walkManager = nullptr;  // owned by walked
 };
 
@@ -373,6 +373,31 @@ TEST_P(CandidateSearchTest, TheIndexInstallsWhatTheFullWalkInstalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CandidateSearchTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+// An entry moved to another frame is found there and no longer where it was, in its outline
+// order, whether its frames span a few cells or many.
+TEST_F(PlxMapItemManagerTest, AMovedIndexEntryIsFoundOnlyWhereItIsNow) {
+    RecordFrameIndex index;
+    index.Add(container, SRect(0, 0, 100, 100));
+    index.Add(child, SRect(50, 50, 150, 150));
+    index.Add(other, SRect(5000, 5000, 5100, 5100));
+    auto notesAt = [&index](SRect const& rect) {
+        std::vector<Node const*> notes;
+        for (RecordFrameIndex::Entry const* entry : index.Overlapping(rect))
+            notes.push_back(entry->note);
+        return notes;
+    };
+    ASSERT_TRUE(index.Move(container, SRect(5050, 5050, 5150, 5150)));
+    EXPECT_EQ(notesAt(SRect(0, 0, 40, 40)), std::vector<Node const*>{});
+    EXPECT_EQ(notesAt(SRect(5060, 5060, 5070, 5070)), (std::vector<Node const*>{container, other}));
+    // Across thousands of cells, and back.
+    ASSERT_TRUE(index.Move(child, SRect(-100000, 0, 100000, 10)));
+    EXPECT_EQ(notesAt(SRect(60000, 0, 60010, 5)), std::vector<Node const*>{child});
+    ASSERT_TRUE(index.Move(child, SRect(50, 50, 150, 150)));
+    EXPECT_EQ(notesAt(SRect(60000, 0, 60010, 5)), std::vector<Node const*>{});
+    EXPECT_EQ(notesAt(SRect(60, 60, 70, 70)), std::vector<Node const*>{child});
+    EXPECT_FALSE(index.Move(grandchild, SRect(0, 0, 10, 10))) << "not held";
+}
 
 TEST_F(PlxMapItemManagerTest, ScrollingManagesWithoutAnimationAndKeepsThePosition) {
     LayoutInfo* info = Place(child, Box(900, 600, 50, 40));

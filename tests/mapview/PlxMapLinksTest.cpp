@@ -5,7 +5,12 @@
 
 #include "MapTestKit.h"
 #include "drawing/links/LinkTestKit.h"
+#include "drawing/paint/RecordingDC.h"
 #include "mapview/LinkAnimator.h"
+#include "model/NodeFacade.h"
+#include "model/StChanges.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 namespace {
@@ -32,6 +37,21 @@ protected:
         map->BeMap();
     }
     LinkAnimator* Animator() const { return dynamic_cast<LinkAnimator*>(map->LinkAnimator()); }
+    // The map draws links and shows the container, whose child is linked to a second note:
+    // both laid out side by side and redrawn; answers the second note.
+    Node* LinkedNotesShown() {
+        DrawLinks();
+        Node* linked = Make("second", container, 5, 1);
+        new linkkit::TestLink(doc.get(), child, linked, "label");  // the document owns it
+        Show(container);
+        SRect frame(0, 0, 100, 50);
+        for (Node* note : {child, linked}) {
+            Record(note, true)->SetFrame(frame);
+            frame.Offset(300, 0);
+        }
+        map->Redraw();
+        return linked;
+    }
 };
 
 TEST_F(PlxMapLinksTest, TheMapMakesItsLinkAnimatorAsAHelperThatAsksIt) {
@@ -61,6 +81,48 @@ TEST_F(PlxMapLinksTest, RedrawingGathersTheShownContainersLinksOnlyWhenThePolicy
 
     map->WillClose();
     EXPECT_EQ(map->LinkAnimator(), nullptr);
+}
+
+// A change that moves or resizes notes, or gives them other values, lays the map out and redraws
+// it with the records it had; a new link gathers them again.
+TEST_F(PlxMapLinksTest, MovedNotesKeepTheRecordsAndANewLinkGathersThemAgain) {
+    Node* second = LinkedNotesShown();
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_EQ(Animator()->Records()->size(), 1u);
+    LinkInfo const* held = (*Animator()->Records())[0];
+    log.clear();
+    {
+        StChanges batch(doc.get());
+        NodeFacade(second).SetDouble("Xpos", 9);
+        NodeFacade(child).SetDouble("Width", 4);
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(mapkit::Logged(log, "layout container"));
+    EXPECT_EQ((*Animator()->Records())[0], held);
+
+    new linkkit::TestLink(doc.get(), second, child, "back");
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(Animator()->Records()->size(), 2u);
+}
+
+// The map's tracking areas are its links' widgets, once however often they are built; a map at
+// rest with nothing selected has no step of the link animation armed.
+TEST_F(PlxMapLinksTest, TrackingAreasAreReplacedAndARestingMapArmsNoStep) {
+    platform::TestClock clock;
+    LinkedNotesShown();
+    RecordingDC dc;
+    map->DrawPass(&dc, SRect(0, 0, 400, 300));
+    map->UpdateTrackingAreas();
+    std::size_t const areas = map->TrackingAreas().size();
+    EXPECT_EQ(areas, 1u) << "the label";
+    map->UpdateTrackingAreas();
+    EXPECT_EQ(map->TrackingAreas().size(), areas);
+
+    map->StartAnimation();
+    EXPECT_FALSE(Animator()->StepArmed());
+    clock.Advance(std::chrono::seconds(1));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(Animator()->StepArmed());
 }
 
 }  // namespace

@@ -279,5 +279,39 @@ TEST_F(PlxNodeQuadTreeTest, IndexQueriesEqualAScanOfTheNotesOnRandomMaps) {
     }
 }
 
+// Notes moved one at a time and indexed again where they are answer as a new index would; a
+// note moved out of the bounds cannot be, and is found nowhere until the index is built anew.
+TEST_F(PlxNodeQuadTreeTest, MovedNotesAreFoundWhereTheyAreNow) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> place(-30, 30);
+    for (int i = 0; i < 200; ++i) At("n" + std::to_string(i), place(random), place(random), 2, 2);
+    PlxNodeQuadTree& index = Index();
+    std::vector<Node*> all;
+    for (Node* child = map->Son(); child; child = child->Brother()) all.push_back(child);
+    for (int step = 0; step < 100; ++step) {
+        Node* note = all[std::size_t(step) * 7 % all.size()];
+        NodeFacade(note).SetDouble("Xpos", std::clamp(place(random), -30.0, 27.0));
+        NodeFacade(note).SetDouble("Ypos", std::clamp(place(random), -30.0, 27.0));
+        ASSERT_TRUE(index.MoveNode(note));
+    }
+    for (int q = 0; q < 100; ++q) {
+        double const x = place(random);
+        double const y = place(random);
+        SRect const r(x, y, x + 6, y + 6);
+        std::vector<std::string> expected;
+        for (Node* note : all)
+            if (NodePosition(note).MapRect().Overlaps(r)) expected.push_back(IndexNameOf(note));
+        std::vector<std::string> got = IndexNames(index.NodesThatOverlap(r));
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
+    }
+    EXPECT_EQ(index.TotalCount(), all.size());
+
+    NodeFacade(all[0]).SetDouble("Xpos", 500);
+    EXPECT_FALSE(index.MoveNode(all[0]));
+    EXPECT_TRUE(index.NodesThatOverlap(SRect(-1000, -1000, 1000, 1000)).size() == all.size() - 1);
+}
+
 }  // namespace
 }  // namespace plx

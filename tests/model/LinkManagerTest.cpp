@@ -123,6 +123,55 @@ TEST_F(LinkManagerTest, HiddenNotesAnswerEmptyUnlessHiddenLinksAreAsked) {
     EXPECT_TRUE(Manager()->ListLinks(b, true).Has(link));
 }
 
+// Every note's lists, asked in turn, are the full list's answers in priority order: the first
+// question builds them all, and what happens between questions keeps them right.
+class LinkListsTest : public LinkFixture {
+protected:
+    void ExpectListsOfEveryNote(char const* step) {
+        for (Node* note : {root, a, b, c, d}) {
+            SCOPED_TRACE(std::string(step) + ": " + note->Name());
+            bool const hidden = note->IsHidden();
+            LinkBundle const from =
+                hidden ? LinkBundle() : Manager()->All().ListLinksFrom(note, false);
+            LinkBundle const to = hidden ? LinkBundle() : Manager()->All().ListLinksTo(note, false);
+            EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(note, false)), LinkNames(from));
+            EXPECT_EQ(LinkNames(Manager()->ListLinksTo(note, false)), LinkNames(to));
+        }
+    }
+    Node* d = nullptr;
+};
+
+TEST_F(LinkListsTest, EveryNotesListsFollowAddsReordersAndVisibility) {
+    d = Make("d", root);
+    Connect(a, b, "ab");
+    Link* ac = Connect(a, c, "ac");
+    Connect(b, a, "ba");
+    Connect(c, a, "ca");
+    ExpectListsOfEveryNote("built");
+    // d had no list when they were built: its first link still reaches it.
+    Connect(d, a, "da");
+    Connect(a, d, "ad");
+    ExpectListsOfEveryNote("added");
+    Manager()->Insert(ac, 0u, false);
+    ExpectListsOfEveryNote("reordered");
+    b->Hide();
+    ExpectListsOfEveryNote("hidden");
+    ac->Delete();
+    ExpectListsOfEveryNote("removed");
+}
+
+TEST_F(LinkListsTest, ANoteShownAgainListsItsLinksWhenNoOtherLinkWasShown) {
+    // Every link leads to the hidden note, so the lists built hold none.
+    c->Hide();
+    Connect(a, c, "ac");
+    Connect(b, c, "bc");
+    EXPECT_TRUE(Manager()->ListLinksFrom(a, false).empty());
+    root->AddFirstSon(c);
+    c->Show();
+    EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(a, false)), "ac ");
+    EXPECT_EQ(LinkNames(Manager()->ListLinksTo(c, false)), "ac bc ");
+}
+
 TEST_F(LinkManagerTest, LinkTypeInUseCountsHiddenLinks) {
     Connect(a, b, "cites");
     b->Hide();

@@ -110,6 +110,8 @@ void LayoutMap::Reset() {
         if (info->IsValid()) valid.push_back(info->GetNode());
     }
     for (Node* note : valid) Remove(note);
+    newNeighborhood_ = true;
+    ++resets_;
 }
 
 LayoutInfo* LayoutMap::NextInOutline(LayoutInfo const* info, Node const* root) const {
@@ -150,11 +152,15 @@ LayoutInfo* LayoutMap::CreateFor(Node const* note) {
     platform::AssertMainThread();
     if (!note) return LayoutInfo::NullObject();
     auto& slot = records_[note];
-    if (!slot) slot = std::make_unique<LayoutInfo>(note);
+    if (!slot) {
+        slot = std::make_unique<LayoutInfo>(note);
+        slot->SetNeighborhood(newNeighborhood_);
+    }
     return slot.get();
 }
 
 void LayoutMap::SetNeighborhood(bool inside) {
+    newNeighborhood_ = inside;
     Apply([inside](LayoutInfo* info) {
         if (info->IsValid()) info->SetNeighborhood(inside);
     });

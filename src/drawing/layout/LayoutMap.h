@@ -14,6 +14,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,8 +62,11 @@ public:
     virtual LayoutInfo* PreviousInOutline(LayoutInfo const* info, Node const* root) const;
     // The note's record, made when it has none; the null record for no note.
     virtual LayoutInfo* CreateFor(Node const* note);
+    // Every valid record's flag; records made from now on start with it too, until a reset.
     virtual void SetNeighborhood(bool inside);
     virtual int GetCount() const;
+    // How many times Reset has emptied the map: records may have been made again since.
+    std::uint64_t Resets() const { return resets_; }
 
     virtual double TimelineWidth() const;
     virtual void SetTimelineWidth(double width);
@@ -77,6 +81,9 @@ public:
 
 private:
     std::map<Node const*, std::unique_ptr<LayoutInfo>> records_;
+    // The neighbourhood flag of records made from now on.
+    bool newNeighborhood_ = true;
+    std::uint64_t resets_ = 0;
     SRect rect_;
     std::unique_ptr<TimelineInfo> timeline_;
 };

@@ -188,9 +188,31 @@ double LayoutPolicy::Scale() const { return view_ ? view_->MapScale() : 0.0; }
 void LayoutPolicy::UpdateBounds() const {
     if (!view_) return;
     SRect const port = view_->PortRect();
-    SRect box = AdjustMargins(view_->BoundingBox(), port);
+    SRect const records = view_->BoundingBox();
+    SRect box = AdjustMargins(records, port);
     SPoint const offset = AdjustOffset(box, port);
     view_->SetFrameWithOffset(box.AsCGRect(), offset);
+    // A host that kept its offset (a note dragged) is not placed by this box.
+    placed_.reset();
+    if (!(view_->Offset() == offset) || !std::isfinite(records.Left()) ||
+        !std::isfinite(records.Top()) || !std::isfinite(records.Right()) ||
+        !std::isfinite(records.Bottom()))
+        return;
+    // The records that make the box, as BoundingBox takes them, whose frames touch an edge.
+    std::vector<Node const*> edges;
+    GetLayout()->Apply([&records, &edges](LayoutInfo* info) {
+        if (!info->IsValid() || !info->Visible() || !info->InUse() || info->Inside()) return;
+        SRect const& frame = info->Frame();
+        if (frame.Left() == records.Left() || frame.Top() == records.Top() ||
+            frame.Right() == records.Right() || frame.Bottom() == records.Bottom())
+            edges.push_back(info->GetNode());
+    });
+    std::sort(edges.begin(), edges.end());
+    placed_ = PlacedBounds{records, port, offset, Scale(), GetParent(), std::move(edges)};
+}
+
+bool LayoutPolicy::LayOutMoved(PlxMapItemHolder*, LayoutHolder*, Node*, NodeVector const&) {
+    return false;
 }
 
 SRect LayoutPolicy::AdjustMargins(SRect const& box, SRect const&) const { return box; }

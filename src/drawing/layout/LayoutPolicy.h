@@ -18,7 +18,9 @@
 // document closing).
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "drawing/SFont.h"
 #include "drawing/SPoint.h"
@@ -52,6 +54,12 @@ public:
     virtual void Layout(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent);
     // Any thread (see above).
     virtual void Finish(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent);
+    // Places these notes of the shown container again and nothing else, when a whole pass
+    // would leave every other record, the host's frame and its offset as they are: main thread,
+    // inside the host's pass, after a whole one. False when it cannot; then nothing has changed
+    // and the host runs a whole pass. The base never can.
+    virtual bool LayOutMoved(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent,
+                             NodeVector const& notes);
     virtual SRect CalculateSize(LayoutInfo* info);
     virtual double MinimumWidth() const { return 0.0; }
     virtual void UseCheckbox(bool) {}
@@ -106,6 +114,18 @@ protected:
     virtual void UpdateBounds() const;
     virtual SRect AdjustMargins(SRect const& box, SRect const& port) const;
     virtual SPoint AdjustOffset(SRect const& box, SRect const& port) const;
+    // The records' box and the port the last UpdateBounds placed the host by, with the notes
+    // whose frames made an edge of the box (sorted); none when it has not run since this policy
+    // was made, the box is not finite, or the host kept its frame and offset (a note dragged).
+    struct PlacedBounds {
+        SRect box;
+        SRect port;
+        SPoint offset;
+        double scale = 0;
+        Node const* parent = nullptr;
+        std::vector<Node const*> edges;
+    };
+    std::optional<PlacedBounds> const& LastPlacedBounds() const { return placed_; }
     virtual void RemoveUnusedNode(LayoutInfo* info);
     virtual void RemoveUnusedNodes();
     virtual bool ReadyForAnimation(LayoutInfo const* info) const;
@@ -138,6 +158,7 @@ private:
     PlxMapItemHolder* view_ = nullptr;
     bool dontAnimate_ = false;
     LayoutInfo* dragging_ = nullptr;
+    mutable std::optional<PlacedBounds> placed_;
     // What work posted by Finish finds the policy through; reset when the policy goes.
     std::shared_ptr<LayoutPolicy*> self_;
 };

@@ -7,6 +7,7 @@
 // Main thread only. The operations with bodies are optional; their defaults are neutral.
 
 #include <optional>
+#include <vector>
 
 #include "model/NodeVector.h"
 
@@ -71,6 +72,14 @@ public:
     virtual platform::PView* HostView() { return nullptr; }
     // Asks the host to build its tracking areas again.
     virtual void UpdateTrackingAreas() {}
+    // The links' widgets moved: the host builds its tracking areas again before it next needs
+    // them (at once, unless it says otherwise).
+    virtual void TrackingAreasChanged() { UpdateTrackingAreas(); }
+    // The notes below the shown container whose frames, as the last layout pass left them,
+    // overlap the rectangle, found through the host's spatial index; none when it keeps none.
+    virtual std::optional<std::vector<Node const*>> NotesNear(SRect const& /*rect*/) {
+        return std::nullopt;
+    }
     // The view's document has closed (or the view has gone).
     virtual bool DocumentHasBeenClosed() const { return false; }
 };

@@ -1,6 +1,7 @@
 #include "drawing/links/MapLayout.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -50,22 +51,32 @@ LinkKind MapLayout::LinkType(LayoutInfo const* source, LayoutInfo const* destina
 
 double MapLayout::ArrowSize() const { return view_.MapScale() * 12.0 * 0.03125; }
 
+namespace {
+
+std::int32_t PriorityAmong(LinkBundle const& outgoing, Link const* link) {
+    return std::int32_t(std::min<std::size_t>(outgoing.IndexOf(link), INT32_MAX));
+}
+
+std::int32_t StubsAmong(LinkBundle const& outgoing, Node const* parent) {
+    std::int32_t count = 0;
+    for (Link const* out : outgoing)
+        if (out && !out->IsWebLink() && NodeFacade(out->DestNode()).Father() != parent)
+            if (count < INT32_MAX) ++count;
+    return count;
+}
+
+}  // namespace
+
 std::int32_t MapLayout::LinkPriority(LinkInfo const* info) const {
     Link const* link = info ? info->GetLink() : nullptr;
     if (!link) return 0;
-    LinkBundle const outgoing = NodeLinks(link->SourceNode()).OutboundLinks();
-    return std::int32_t(std::min<std::size_t>(outgoing.IndexOf(link), INT32_MAX));
+    return PriorityAmong(NodeLinks(link->SourceNode()).OutboundLinks(), link);
 }
 
 std::int32_t MapLayout::StubCount(LinkInfo const* info) const {
     Link const* link = info ? info->GetLink() : nullptr;
     if (!link) return 0;
-    Node const* parent = view_.Parent();
-    std::int32_t count = 0;
-    for (Link const* out : NodeLinks(link->SourceNode()).OutboundLinks())
-        if (out && !out->IsWebLink() && NodeFacade(out->DestNode()).Father() != parent)
-            if (count < INT32_MAX) ++count;
-    return count;
+    return StubsAmong(NodeLinks(link->SourceNode()).OutboundLinks(), view_.Parent());
 }
 
 double MapLayout::TextSize() const { return view_.LinkLabelSize() * view_.MapScale() * 0.03125; }
@@ -81,6 +92,21 @@ MapLinks MapLayout::LinksFor(Node const* container) {
     double const scale = view_.MapScale();
     std::int32_t const arrowSize = layout::SaturatingInt(ArrowSize());
     bool const reading = view_.IsReading();
+    Node const* const parent = view_.Parent();
+    // Each source's outbound links and stub count, asked once however many links it has.
+    struct SourceFacts {
+        LinkBundle outgoing;
+        std::int32_t stubs = 0;
+    };
+    std::unordered_map<Node const*, SourceFacts> sources;
+    auto factsOf = [&sources, parent](Node const* source) -> SourceFacts const& {
+        auto [at, made] = sources.try_emplace(source);
+        if (made) {
+            at->second.outgoing = NodeLinks(source).OutboundLinks();
+            at->second.stubs = StubsAmong(at->second.outgoing, parent);
+        }
+        return at->second;
+    };
     for (Link* link : links.All()) {
         if (!HasLink(link)) continue;
         LinkKind const kind =
@@ -93,9 +119,10 @@ MapLinks MapLayout::LinksFor(Node const* container) {
         record->Kind(kind);
         // Stored offsets are in points at the standard scale.
         record->LabelOffset(link->LabelOffset() * scale / 32.0);
-        record->Priority(kind == LinkKind::kLink ? LinkPriority(record.get()) : 0);
+        SourceFacts const& facts = factsOf(link->SourceNode());
+        record->Priority(kind == LinkKind::kLink ? PriorityAmong(facts.outgoing, link) : 0);
         record->IsReading(reading);
-        record->StubCount(StubCount(record.get()));
+        record->StubCount(facts.stubs);
         gathered.Add(std::move(record));
     }
     return gathered;
@@ -104,34 +131,49 @@ MapLinks MapLayout::LinksFor(Node const* container) {
 RecordsFound MapLayout::Layout(MapLinks& links) {
     DocumentHold hold(links.GetHypertext());
     RecordsFound found = RecordsFound::kAll;
-    for (auto const& record : links) {
-        if (!record->Refind()) {
-            found = RecordsFound::kSomeGone;
-            continue;
-        }
-        Link const* link = record->GetLink();
-        if (link->IsHidden()) continue;
-        record->SourceRect(holder_.InfoFor(link->SourceNode())->BodyFrame());
-        record->DestRect(holder_.InfoFor(link->DestNode())->BodyFrame());
-        policy_->SetTextSize(TextSize());
-        policy_->Layout(*record);
-    }
+    for (auto const& record : links)
+        if (!LayOut(*record)) found = RecordsFound::kSomeGone;
     return found;
+}
+
+bool MapLayout::LayOut(LinkInfo& record) {
+    if (!record.Refind()) return false;
+    Link const* link = record.GetLink();
+    if (link->IsHidden()) return true;
+    record.SourceRect(holder_.InfoFor(link->SourceNode())->BodyFrame());
+    record.DestRect(holder_.InfoFor(link->DestNode())->BodyFrame());
+    policy_->SetTextSize(TextSize());
+    policy_->Layout(record);
+    return true;
+}
+
+bool MapLayout::LaidOutForFrames(LinkInfo const& record) {
+    Link const* link = record.GetLink();
+    if (!link || link->IsHidden()) return true;
+    return record.SourceRect() == holder_.InfoFor(link->SourceNode())->BodyFrame() &&
+           record.DestRect() == holder_.InfoFor(link->DestNode())->BodyFrame();
 }
 
 RecordsFound MapLayout::Draw(DC* dc, MapLinks& links) {
     DocumentHold hold(links.GetHypertext());
+    std::vector<LinkInfo*> records;
+    records.reserve(links.size());
+    for (auto const& record : links) records.push_back(record.get());
+    return Draw(dc, records);
+}
+
+RecordsFound MapLayout::Draw(DC* dc, std::vector<LinkInfo*> const& records) {
     policy_->SetTextSize(TextSize());
     SRect const port = view_.PortRect();
     RecordsFound found = RecordsFound::kAll;
-    for (auto const& record : links) {
+    for (LinkInfo* record : records) {
         if (!record->Refind()) {
             found = RecordsFound::kSomeGone;
             continue;
         }
         if (record->IsVisible(port)) policy_->Draw(dc, *record);
     }
-    for (auto const& record : links)
+    for (LinkInfo* record : records)
         if (!record->Invalid() && record->IsVisible(port)) policy_->DrawPathname(dc, *record);
     return found;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "drawing/links/MapLinks.h"
 
@@ -46,8 +47,15 @@ public:
     virtual MapLinks LinksFor(Node const* container);
     // Routes every record whose link is not hidden between its notes' body frames.
     virtual RecordsFound Layout(MapLinks& links);
+    // Routes one record (the model lock held); false when its link has gone.
+    bool LayOut(LinkInfo& record);
+    // Whether the record was routed between its notes' body frames as they are now.
+    bool LaidOutForFrames(LinkInfo const& record);
     // Draws every record visible in the view's port: strokes first, then labels.
     virtual RecordsFound Draw(DC* dc, MapLinks& links);
+    // The same for some of the records, in the order given (the list's own, for the same
+    // pictures); the caller holds the records' document's lock.
+    RecordsFound Draw(DC* dc, std::vector<LinkInfo*> const& records);
 
     bool HasLink(Link const* link) const;
     LinkKind LinkType(LayoutInfo const* source, LayoutInfo const* destination) const;

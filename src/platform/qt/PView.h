@@ -149,6 +149,9 @@ public:
 
     // Tracking areas, numbered; the numbers are unique in the process.
     int AddTrackingArea(QRectF const& rect, TrackingOptions options);
+    // The areas no longer match what the view shows: the host asks UpdateTrackingAreas before it
+    // next tracks the pointer.
+    void InvalidateTrackingAreas() { ViewsChanged(); }
     void RemoveTrackingArea(int number);
     void RemoveAllTrackingAreas();
     std::vector<TrackingArea> const& TrackingAreas() const { return trackingAreas_; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,18 @@ public:
     bool IsKeyWindow() const override { return keyWindow; }
     void SetNeedsDisplay() override { ++displayRequests; }
     void UpdateTrackingAreas() override { log_.push_back("update tracking areas"); }
+    // With an index, the notes whose record frames overlap the rectangle, as a spatial index
+    // finds them; without one, none is kept.
+    std::optional<std::vector<Node const*>> NotesNear(SRect const& rect) override {
+        if (!keepsIndex) return std::nullopt;
+        std::vector<Node const*> near;
+        map.Apply([&](LayoutInfo* info) {
+            if (info->Frame().Overlaps(rect)) near.push_back(info->GetNode());
+        });
+        return near;
+    }
 
+    bool keepsIndex = false;
     bool hasLinks = true;
     bool timeline = false;
     bool reading = false;
