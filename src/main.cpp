@@ -9,6 +9,7 @@
 #include "app/PlxURLMaker.h"
 #include "app/TrustQuestion.h"
 #include "foundation/VersionResource.h"
+#include "platform/core/HeapPolicy.h"
 #include "startup/CoreServices.h"
 
 // Usage: plenthorn [file.plx | URL]...   opens each in its saved windows (an untitled document
@@ -16,6 +17,7 @@
 // plenthorn runs, hands them to it and ends.
 //        plenthorn --version                prints the version and ends.
 int main(int argc, char** argv) {
+    plx::platform::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenthorn"));
     QStringList const arguments = QApplication::arguments().mid(1);
