@@ -29,7 +29,7 @@ OPMLReader::OPMLReader(Node* target, KeyAttributesTo keys)
     : target_(target),
       keys_(keys),
       handled_{"url", "URL", "htmlUrl", "xmlUrl", "text", "_note", "_status"},
-      refusals_(DocumentOf(target)) {}
+      refusals_(DocumentOf(target), CodeRefusals::Source::kImport) {}
 
 OPMLReader::~OPMLReader() { Dispose(); }
 

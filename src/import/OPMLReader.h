@@ -27,8 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document/CodeRefusals.h"
 #include "document/XMLReader.h"
-#include "import/ImportRefusals.h"
 #include "model/NestingLimit.h"
 
 namespace plx {
@@ -100,7 +100,7 @@ private:
     std::vector<std::uint32_t> userOf_;
     std::set<std::string> handled_;
     std::vector<Node*> made_;
-    ImportRefusals refusals_;
+    CodeRefusals refusals_;
 };
 
 }  // namespace plx
