@@ -1,17 +1,21 @@
 // Agent queries over 100,000 generated notes beside SQLite counting the equivalent WHERE clause
 // over the same rows in an in-memory table, in the same run. Each form's tree is parsed once;
 // one iteration evaluates it for every note and counts the notes it holds true for, as an agent
-// pass does. Compare each BM_Query/<form> with BM_SQLite/<form>.
+// pass does (one hold of the document's lock, the next notes' memory asked for ahead). Compare each
+// BM_Query/<form> with BM_SQLite/<form>.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QueryWorld.h"
 #include "action/AAValue.h"
 #include "action/AgentActionExpressionParser.h"
 #include "action/MatchList.h"
+#include "model/ModelLock.h"
+#include "model/Node.h"
 
 namespace plx {
 namespace {
@@ -42,12 +46,18 @@ void BM_Query(benchmark::State& state) {
     World& world = TheWorld();
     Form const& form = kForms[state.range(0)];
     std::unique_ptr<AAValue> tree = AgentActionExpressionParser::Parse(form.query, false);
+    std::vector<Node*> const& notes = world.notes;
     long matches = 0;
     for (auto _ : state) {
         matches = 0;
-        for (Node* note : world.notes) {
+        // As an agent pass walks: under the document's lock, taken once for the pass, asking
+        // for the next notes' memory while one is examined.
+        ModelHold hold(world.doc.Lock());
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            Node::PrefetchForWalk(i + 1 < notes.size() ? notes[i + 1] : nullptr,
+                                  i + 2 < notes.size() ? notes[i + 2] : nullptr);
             MatchList context;
-            if (tree->AsTruth(note, context)) ++matches;
+            if (tree->AsTruth(notes[i], context)) ++matches;
         }
         benchmark::DoNotOptimize(matches);
     }
