@@ -4,7 +4,8 @@
 //   - save: QelvoWriter::Write, against writing the same element tree with a plain XMLWriter;
 //     saved again (as autosave does) and as the first save of a document just opened.
 // The ratio of each pair is what to look at; the goal is at most 2.0 for both. Beside them,
-// the parse by expat alone, with handlers that keep nothing, shows what no reader can go below.
+// the parse by expat alone, with handlers that keep nothing, fed the reader's pieces, shows what no
+// reader can go below.
 //
 // The first run after the document is made pays for fresh memory and cold caches (about three
 // times a later one, floors included), so each benchmark runs once untimed before it measures.
@@ -13,6 +14,7 @@
 #include <expat.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -136,14 +138,20 @@ void BM_OpenExpatOnly(benchmark::State& state) {
             [](void* count, XML_Char const*, XML_Char const**) { ++*static_cast<long*>(count); },
             [](void*, XML_Char const*) {});
         XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
-        benchmark::DoNotOptimize(XML_Parse(parser, text.data(), int(text.size()), 1));
+        // In the reader's pieces: given the whole text at once, expat would first copy it.
+        for (std::size_t at = 0; at < text.size(); at += XMLReader::kPieceBytes) {
+            std::size_t const piece = std::min(XMLReader::kPieceBytes, text.size() - at);
+            bool const last = at + piece == text.size();
+            benchmark::DoNotOptimize(XML_Parse(parser, text.data() + at, int(piece), last));
+        }
         XML_ParserFree(parser);
         benchmark::DoNotOptimize(elements);
     });
 }
 
 void BM_Save(benchmark::State& state) {
-    Measure(state, [](benchmark::State*) { benchmark::DoNotOptimize(Save(Data().document.get())); });
+    Measure(state,
+            [](benchmark::State*) { benchmark::DoNotOptimize(Save(Data().document.get())); });
 }
 
 // The first save of a document just opened: its values have made none of their texts yet.

@@ -115,21 +115,25 @@ void EnsureApplication() {
     (void)app;
 }
 
-// What the bare loop strokes for one record: the route, the pen, and the arrowhead's outline.
+// What the bare loop strokes for one record: the route's points (a line's two, or a curve's
+// start, two control points and end), the pen, and the arrowhead's outline.
 struct Route {
-    QPainterPath path;
+    bool linear = false;
+    QPointF points[4];
     QPen pen;
     QPolygonF arrow;
 };
 
 std::vector<Route> Routes(MapLinks const& links) {
     std::vector<Route> routes;
+    routes.reserve(links.size());
     for (auto const& record : links) {
         Route route;
         LinkStyle const style = record->GetLink()->GetStyle();
         if (style.IsLinear()) {
-            route.path.moveTo(ToQPointF(record->Line().StartPoint()));
-            route.path.lineTo(ToQPointF(record->Line().EndPoint()));
+            route.linear = true;
+            route.points[0] = ToQPointF(record->Line().StartPoint());
+            route.points[1] = ToQPointF(record->Line().EndPoint());
         } else {
             SBezier copy = record->Curve();
             int const last = copy.Points() - 1;
@@ -137,8 +141,7 @@ std::vector<Route> Routes(MapLinks const& links) {
                                     record->EndPad().ArrowBase() * double(record->ArrowSize()));
             copy.AdjustControlPoints();
             auto const& c = copy.GetControlPoints();
-            route.path.moveTo(ToQPointF(c[0]));
-            route.path.cubicTo(ToQPointF(c[1]), ToQPointF(c[2]), ToQPointF(c[3]));
+            for (int i = 0; i < 4; ++i) route.points[i] = ToQPointF(c[std::size_t(i)]);
         }
         QColor colour(Qt::black);
         colour.setAlphaF(0.5f);
@@ -165,21 +168,34 @@ QImage NewImage() {
     return image;
 }
 
+// The least the same pixels need: one path, refilled with each route and stroked with its pen
+// (kept paths would each keep the paint engine's copy of their points), and each arrowhead
+// filled as a polygon with one brush kept while its colour stays.
 double DrawBare(std::vector<Route> const& routes) {
     QImage image = NewImage();
     Clock::time_point const start = Clock::now();
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        QPainterPath path;
+        QBrush head;
         for (Route const& route : routes) {
+            path.clear();
+            path.moveTo(route.points[0]);
+            if (route.linear)
+                path.lineTo(route.points[1]);
+            else
+                path.cubicTo(route.points[1], route.points[2], route.points[3]);
             painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-            painter.strokePath(route.path, route.pen);
+            painter.strokePath(path, route.pen);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             if (!route.arrow.isEmpty()) {
-                QPainterPath head;
-                head.addPolygon(route.arrow);
-                head.closeSubpath();
-                painter.fillPath(head, route.pen.color());
+                if (head.color() != route.pen.color() || head.style() != Qt::SolidPattern) {
+                    head = QBrush(route.pen.color());
+                    painter.setBrush(head);
+                }
+                painter.drawPolygon(route.arrow);
             }
         }
     }

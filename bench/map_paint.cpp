@@ -31,6 +31,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
+#include "platform/core/HeapPolicy.h"
 #include "support/HeadlessMapHost.h"
 
 namespace plx {
@@ -99,6 +100,7 @@ void EnsureApplication() {
     static char name[] = "bench_map_paint";
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = [] {
+        platform::KeepFreedMemoryForReuse();  // as the program does at start-up
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         return new QGuiApplication(argc, argv);
     }();

@@ -14,6 +14,7 @@
 #include "app/PlxURLMaker.h"
 #include "app/TrustQuestion.h"
 #include "foundation/VersionResource.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/core/ThreadPool.h"
 #include "startup/CoreServices.h"
 
@@ -22,6 +23,7 @@
 // left); while another plenthorn runs, hands them to it and ends.
 //        plenthorn --version                prints the version and ends.
 int main(int argc, char** argv) {
+    plx::platform::KeepFreedMemoryForReuse();
     // Every thread that allocates would get an allocator arena of its own, each taking 64 MiB of
     // address space: a few arenas serve the program's few threads.
     mallopt(M_ARENA_MAX, 4);

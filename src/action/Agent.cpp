@@ -50,16 +50,6 @@ private:
     bool was_;
 };
 
-// Asks for the memory a pass reads of the note (its links, document, flags and own values)
-// while the note before it is examined: the notes lie apart on the heap, and a walk that waits
-// for each in turn spends most of its time waiting. Only a hint: a note that is gone by the time
-// the walk reaches it is never read.
-void Prefetch(Node const* note) {
-    if (!note) return;
-    auto const* bytes = reinterpret_cast<char const*>(note);
-    for (int line = 0; line < 4; ++line) __builtin_prefetch(bytes + 64 * line);
-}
-
 }  // namespace
 
 // --- AgentState ---
@@ -283,12 +273,8 @@ bool Agent::Do(bool forced) {
         StRaised walking(walking_);
         for (Node* note = root ? root->Next() : nullptr; note && !facade.IsClosing();
              note = note->Next()) {
-            // Two notes ahead, the note's own memory; one ahead, its values (its memory was
-            // asked for on the step before).
-            if (Node* next = note->Next()) {
-                Prefetch(next->Next());
-                next->PrefetchOwnValues();
-            }
+            // The next notes' memory, asked for while this one is examined.
+            if (Node* next = note->Next()) Node::PrefetchForWalk(next, next->Next());
             list.CurrentAgent(this);
             list.CurrentThat(note);
             if (Examine(note, list)) changed = true;

@@ -113,12 +113,9 @@ bool XMLReader::Parse(const char* bytes, size_t length) {
 }
 
 bool XMLReader::Feed(const char* bytes, size_t length, bool final) {
-    // In pieces, the last one marked final: expat copies what it is given into a buffer of its
-    // own, and a whole file given at once would be copied whole (fresh memory as large as the
-    // file, touched once). Pieces of this size keep that buffer small and in cache.
-    constexpr size_t kChunk = size_t(1) << 18;
+    // In pieces, the last one marked final.
     do {
-        size_t chunk = std::min(length, kChunk);
+        size_t chunk = std::min(length, kPieceBytes);
         bool last = chunk == length;
         if (XML_Parse(parser_, bytes, int(chunk), final && last) != XML_STATUS_OK) return false;
         bytes += chunk;

@@ -34,6 +34,11 @@ public:
 
 class XMLReader {
 public:
+    // The size of the pieces a text is handed to expat in: it copies what it is given into a
+    // buffer of its own, and a whole file given at once would be copied whole (fresh memory as
+    // large as the file, touched once). Pieces of this size keep that buffer small and in cache.
+    static constexpr size_t kPieceBytes = size_t(1) << 18;
+
     XMLReader();
     XMLReader(const XMLReader&) = delete;
     XMLReader& operator=(const XMLReader&) = delete;

@@ -1,7 +1,9 @@
 #include "import/OPMLReader.h"
 
+#include <algorithm>
 #include <sstream>
 
+#include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/BuiltInPrototypes.h"
 #include "document/XMLItem.h"
@@ -43,6 +45,12 @@ bool OPMLReader::Finish() {
     if (XMLItem* body = root->First("body"))
         for (XMLItem* outline : body->Children())
             if (outline->Is("outline")) Prescan(outline);
+    // In name order, as the declarations are made and the key attributes listed.
+    inNameOrder_.resize(userNames_.size());
+    for (std::uint32_t i = 0; i < inNameOrder_.size(); ++i) inNameOrder_[i] = i;
+    std::sort(inNameOrder_.begin(), inNameOrder_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return userNames_[a].name < userNames_[b].name;
+    });
     MakeUserAttributes();
     for (XMLItem* child : root->Children()) {
         if (child->Is("head"))
@@ -65,9 +73,11 @@ bool OPMLReader::Finish() {
 std::string OPMLReader::KeyAttributeList() const {
     if (hasURL_) return "URL";
     std::string keys;
-    for (std::string const& name : userNames_) {
-        if (CodeRefusals::IsRefusedName(target_->GetHypertext(), name)) continue;
-        keys += (keys.empty() ? "" : ";") + name;
+    for (std::uint32_t at : inNameOrder_) {
+        UserName const& user = userNames_[at];
+        if (user.refused) continue;
+        if (!keys.empty()) keys += ';';
+        keys += user.name;
     }
     return keys;
 }
@@ -191,34 +201,72 @@ void OPMLReader::Prescan(XMLItem* outline) {
     while (!pending.empty()) {
         XMLItem* item = pending.back();
         pending.pop_back();
-        for (auto const& [name, value] : item->Attributes())
-            if (!handled_.count(name)) userNames_.insert(name);
+        usersAt_.emplace(item, userOf_.size());
+        for (auto const& [name, value] : item->Attributes()) {
+            if (handled_.count(name)) {
+                userOf_.push_back(kNoUser);
+                continue;
+            }
+            // The outline's own text stays while the import runs.
+            auto const [found, added] = userIndex_.emplace(name, std::uint32_t(userNames_.size()));
+            if (added) userNames_.push_back({name});
+            userOf_.push_back(found->second);
+        }
         pending.insert(pending.end(), item->Children().begin(), item->Children().end());
     }
 }
 
 void OPMLReader::MakeUserAttributes() {
-    for (std::string const& name : userNames_) MakeUserAttribute(name);
+    for (std::uint32_t at : inNameOrder_) Declare(userNames_[at]);
 }
 
 void OPMLReader::MakeUserAttribute(std::string const& name) {
+    UserName user{name};
+    Declare(user);
+}
+
+void OPMLReader::Declare(UserName& user) {
+    // The declaration the name finds before and after, looked up as few times as the answers
+    // allow: a refused name, or one declared already, is left as it is.
     Hypertext* const document = target_->GetHypertext();
-    AttributeInfo info(document);
-    if (CodeRefusals::IsRefusedName(document, name) || info.HasAttribute(name)) return;
-    if (NodeMaker(document).MakeAttribute(name, "User", true, AttributeType::kString))
-        info.SetDefault(name, "");
+    std::string const& name = user.name;
+    Attribute* found = document ? document->GetAttribute(name) : nullptr;
+    user.declaration = found;
+    user.refused = Attribute::HoldsCode(name, found);
+    if (user.refused || !document || AttributeInfo(document).HasAttribute(name)) return;
+    Attribute* made = NodeMaker(document).MakeAttribute(name, "User", true, AttributeType::kString);
+    if (!made) return;
+    // The name reaches the declaration made unless making it changed the name.
+    Attribute* declared = made->Name() == name ? made : document->GetAttribute(name);
+    if (declared->IsValid()) declared->SetDefault("");
+    user.declaration = declared;
+    user.refused = Attribute::HoldsCode(name, declared);
 }
 
 void OPMLReader::ImportUserAttributes(Node* note, XMLItem* outline) {
+    // An outline the prescan did not see (one of a later body) finds its names one by one.
+    auto const run = usersAt_.find(outline);
+    std::uint32_t const* users = run == usersAt_.end() ? nullptr : userOf_.data() + run->second;
     for (auto const& [name, value] : outline->Attributes()) {
-        if (!userNames_.count(name) || refusals_.Refuse(name)) continue;
+        std::uint32_t at = kNoUser;
+        if (users) {
+            at = *users++;
+        } else if (auto const found = userIndex_.find(name); found != userIndex_.end()) {
+            at = found->second;
+        }
+        if (at == kNoUser) continue;
+        UserName const& user = userNames_[at];
+        if (user.refused) {
+            refusals_.Refuse(name);
+            continue;
+        }
         if (name == "Prototype") {
             if (value.empty()) continue;
             if (Node* prototype = BuiltInPrototypes(note->GetHypertext()).For(value))
                 note->SetPrototype(prototype, false);
             continue;
         }
-        note->Set(name, value);
+        note->Set(user.declaration, value);
     }
 }
 

@@ -20,8 +20,11 @@
 // may be changed (the main thread while a document is read or an import runs); the notes and
 // declarations belong to the document.
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "document/CodeRefusals.h"
@@ -30,6 +33,7 @@
 
 namespace plx {
 
+class Attribute;
 class Node;
 
 class OPMLReader : public XMLReader {
@@ -54,16 +58,25 @@ public:
     virtual void SetText(Node* note, std::string const& text);
     virtual void Prescan(XMLItem* outline);
     virtual void MakeUserAttributes();
+    // Declares the name as a string user attribute unless it is refused or declared already.
     virtual void MakeUserAttribute(std::string const& name);
     virtual void ImportUserAttributes(Node* note, XMLItem* outline);
-
-    std::set<std::string> const& UserAttributeNames() const { return userNames_; }
 
 private:
     // One outline's own note (steps before its children).
     Node* MakeNote(XMLItem* outline, Node* father, Node* elder);
     void Tidy(Node* container);
     std::string KeyAttributeList() const;
+
+    // A name the outlines use for a user attribute, as the import goes on to use it: looked up
+    // once, after the declarations are made, not again for every outline that carries it.
+    struct UserName {
+        std::string name;
+        Attribute const* declaration = nullptr;
+        bool refused = false;
+    };
+    // Declares the user attribute (MakeUserAttribute) and answers how the notes are to get it.
+    void Declare(UserName& user);
 
     Node* target_;
     int targetDepth_ = -1;
@@ -74,7 +87,17 @@ private:
     KeyAttributesTo keys_;
     bool hasURL_ = false;
     std::string expansionState_;
-    std::set<std::string> userNames_;
+    // The user attribute names in the order the prescan found them, and their places in name
+    // order; by name while the prescan runs.
+    std::vector<UserName> userNames_;
+    std::vector<std::uint32_t> inNameOrder_;
+    std::unordered_map<std::string_view, std::uint32_t> userIndex_;
+    // For each outline, where its run in userOf_ starts: for each of its attributes, in their
+    // order, the place of its user name, or kNoUser. An outline is looked up once, not each of
+    // its attributes by name.
+    static constexpr std::uint32_t kNoUser = ~std::uint32_t(0);
+    std::unordered_map<XMLItem const*, std::size_t> usersAt_;
+    std::vector<std::uint32_t> userOf_;
     std::set<std::string> handled_;
     std::vector<Node*> made_;
     CodeRefusals refusals_;

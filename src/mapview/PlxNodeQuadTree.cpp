@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "attributes/Attribute.h"
+#include "attributes/Value.h"
 #include "mapview/EdgeMatcher.h"
 #include "model/Node.h"
 #include "model/NodePosition.h"
@@ -41,8 +43,14 @@ void PlxNodeQuadTree::AddChildrenOfNode(Node* container) {
     std::vector<std::pair<Node*, SRect>> children;
     bool first = true;
     SRect bounds;
+    // IsSeparator, with the declaration looked up once for all the children.
+    Attribute const* separator = container->GetAttribute("Separator");
+    auto isSeparator = [separator](Node const* child) {
+        Value const* value = child->Get(separator);
+        return value && value->AsBoolean();
+    };
     for (Node* child = container->Son(); child; child = child->Brother()) {
-        if (child->IsSeparator()) continue;
+        if (isSeparator(child)) continue;
         SRect const rect = NodePosition(child).MapRect();
         children.emplace_back(child, rect);
         if (!IsFiniteRect(rect)) continue;

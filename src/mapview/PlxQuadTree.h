@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "drawing/SPoint.h"
@@ -72,7 +73,7 @@ public:
     bool DoAdd(Element const& element) { return DoAddAt(element, QuadtreeRectOf(element)); }
 
     bool ShouldSplit() const {
-        return Count() >= kCapacity && children_.empty() && depth_ < kMaxDepth &&
+        return Count() >= kCapacity && !split_ && depth_ < kMaxDepth &&
                bounds_.Width() >= 2 * kMinimumSide && bounds_.Height() >= 2 * kMinimumSide;
     }
 
@@ -86,11 +87,12 @@ public:
                                     SRect(left + w, top, left + 2 * w, top + h),
                                     SRect(left + w, top + h, left + 2 * w, top + 2 * h),
                                     SRect(left, top + h, left + w, top + 2 * h)};
-        children_.clear();
-        for (SRect const& quadrant : quadrants) {
-            children_.push_back(CreateSubtreeFor(quadrant));
-            children_.back()->depth_ = depth_ + 1;
+        for (std::size_t i = 0; i < 4; ++i) {
+            quadrants_[i] = quadrants[i];
+            children_[i] = CreateSubtreeFor(quadrants[i]);
+            children_[i]->depth_ = depth_ + 1;
         }
+        split_ = true;
         Elements held;
         std::vector<SRect> boxes;
         held.swap(rects_);
@@ -115,7 +117,7 @@ public:
         for (std::size_t i = 0; i < rects_.size(); ++i) {
             if (boxes_[i].HitBy(point)) return &rects_[i];
         }
-        for (auto const& child : children_) {
+        for (auto const& child : Children()) {
             if (Element const* found = child->ElementAt(point)) return found;
         }
         return nullptr;
@@ -128,7 +130,7 @@ public:
         for (SRect const& box : boxes_) {
             if (box.Overlaps(rect)) return true;
         }
-        for (auto const& child : children_) {
+        for (auto const& child : Children()) {
             if (child->Overlaps(rect)) return true;
         }
         return false;
@@ -142,20 +144,20 @@ public:
         for (std::size_t i = 0; i < rects_.size(); ++i) {
             if (boxes_[i].Overlaps(rect)) visitor(rects_[i]);
         }
-        for (auto const& child : children_) child->ForEachOverlapping(rect, visitor);
+        for (auto const& child : Children()) child->ForEachOverlapping(rect, visitor);
     }
 
     // The node's own elements, not its children's.
     std::size_t Count() const { return rects_.size(); }
     std::size_t TotalCount() const {
         std::size_t total = Count();
-        for (auto const& child : children_) total += child->TotalCount();
+        for (auto const& child : Children()) total += child->TotalCount();
         return total;
     }
     bool IsEmpty() const { return rects_.empty(); }
     // Null past the fourth child and on a node that has not split.
     PlxQuadTree const* ChildAt(std::size_t index) const {
-        return index < children_.size() ? children_[index].get() : nullptr;
+        return index < Children().size() ? children_[index].get() : nullptr;
     }
     int Depth() const { return depth_; }
 
@@ -168,14 +170,17 @@ public:
     void SetBounds(SRect const& bounds) { bounds_ = bounds; }
 
 protected:
-    std::vector<std::unique_ptr<PlxQuadTree>> const& Children() const { return children_; }
+    // The four quadrants once the node has split, none before.
+    std::span<std::unique_ptr<PlxQuadTree> const> Children() const {
+        return {children_, split_ ? std::size_t(4) : std::size_t(0)};
+    }
 
 protected:
     // Add with the element's rectangle already read.
     bool AddAt(Element const& element, SRect const& rect) {
         if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
-        if (ShouldSplit()) Split();
-        return DoAddAt(element, rect);
+        Insert(element, rect);
+        return true;
     }
     // Takes out the element that was added with this rectangle (the first equal one found where
     // the rectangle leads); false when none is there. The nodes stay as they were.
@@ -196,13 +201,47 @@ protected:
 
 private:
     bool DoAddAt(Element const& element, SRect const& rect) {
-        for (auto& child : children_) {
-            if (child->AddAt(element, rect)) return true;
+        if (IsFiniteRect(rect)) {
+            if (PlxQuadTree* child = QuadrantHolding(rect)) {
+                child->Insert(element, rect);
+                return true;
+            }
         }
         Keep(element, rect);
         return true;
     }
+    // Down from this node, which holds the finite rectangle, to the node that keeps it: what
+    // AddAt does at each level, without visiting the quadrants that do not hold it.
+    void Insert(Element const& element, SRect const& rect) {
+        PlxQuadTree* node = this;
+        for (;;) {
+            if (node->ShouldSplit()) node->Split();
+            PlxQuadTree* child = node->QuadrantHolding(rect);
+            if (!child) {
+                node->Keep(element, rect);
+                return;
+            }
+            node = child;
+        }
+    }
+    // The first child whose bounds hold the finite rectangle wholly, asked of the bounds kept
+    // here: the children themselves lie elsewhere in memory.
+    PlxQuadTree* QuadrantHolding(SRect const& rect) const {
+        for (std::size_t i = 0; i < Children().size(); ++i) {
+            SRect const& q = quadrants_[i];
+            if (q.Left() <= rect.Left() && rect.Left() <= rect.Right() &&
+                rect.Right() <= q.Right() && q.Top() <= rect.Top() && rect.Top() <= rect.Bottom() &&
+                rect.Bottom() <= q.Bottom())
+                return children_[i].get();
+        }
+        return nullptr;
+    }
     void Keep(Element const& element, SRect const& rect) {
+        // Most nodes keep a few: room for them at once rather than growing one by one.
+        if (rects_.empty()) {
+            rects_.reserve(kCapacity);
+            boxes_.reserve(kCapacity);
+        }
         rects_.push_back(element);
         boxes_.push_back(rect);
     }
@@ -211,7 +250,12 @@ private:
     Elements rects_;
     // Each element's rectangle as it was when added, beside it.
     std::vector<SRect> boxes_;
-    std::vector<std::unique_ptr<PlxQuadTree>> children_;
+    // Held in the node, not in a list of their own: an element going down the tree reads them at
+    // every level.
+    std::unique_ptr<PlxQuadTree> children_[4];
+    // The children's bounds, in their order.
+    SRect quadrants_[4];
+    bool split_ = false;
     int depth_ = 0;
 };
 

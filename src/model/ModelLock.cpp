@@ -8,11 +8,7 @@
 
 namespace plx {
 
-void ModelLock::lock() {
-    if (HeldByCurrentThread()) {
-        ++depth_;
-        return;
-    }
+void ModelLock::Take() {
 #ifndef NDEBUG
     platform::LockOrder::Check(rank_, Name());
     // One document's lock at a time: no code path needs two, and two threads that each took one
@@ -44,8 +40,7 @@ void ModelLock::Acquired() {
     owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 
-void ModelLock::unlock() {
-    if (--depth_ > 0) return;
+void ModelLock::Release() {
     owner_.store(std::thread::id(), std::memory_order_relaxed);
 #ifndef NDEBUG
     platform::LockOrder::Released(rank_);

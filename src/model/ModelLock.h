@@ -31,9 +31,20 @@ public:
     ModelLock(ModelLock const&) = delete;
     ModelLock& operator=(ModelLock const&) = delete;
 
-    void lock() PLX_ACQUIRE();
+    // Taking it again, and giving back all but the outermost hold, only count: inline, since
+    // every read under a held lock does both.
+    void lock() PLX_ACQUIRE() {
+        if (HeldByCurrentThread()) {
+            ++depth_;
+            return;
+        }
+        Take();
+    }
     bool try_lock() PLX_TRY_ACQUIRE(true);
-    void unlock() PLX_RELEASE();
+    void unlock() PLX_RELEASE() {
+        if (--depth_ > 0) return;
+        Release();
+    }
 
     bool HeldByCurrentThread() const {
         return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id();
@@ -50,6 +61,9 @@ public:
     }
 
 private:
+    // The first hold: waits for the mutex; the last hold given back: releases it.
+    void Take();
+    void Release();
     void Acquired();
     char const* Name() const;
     [[noreturn]] static void NotHeld(char const* what);

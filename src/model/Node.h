@@ -339,6 +339,18 @@ public:
 #endif
         properties_.PrefetchValues();
     }
+    // Asks for the memory a walk over many notes reads (a hint): two notes ahead, `far`'s own
+    // memory (its links, document, flags and values list); one ahead, `near`'s values, whose list
+    // was asked for on the step before. The notes lie apart on the heap, and a walk that waits for
+    // each in turn spends most of its time waiting. Either may be null; a note that is gone by the
+    // time the walk reaches it is never read. Caller holds the model lock.
+    static void PrefetchForWalk(Node const* near, Node const* far) {
+        if (far) {
+            auto const* bytes = reinterpret_cast<char const*>(far);
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(bytes + 64 * line);
+        }
+        if (near) near->PrefetchOwnValues();
+    }
     // The stored prototype, hidden or not.
     Node* CachedPrototypeNodeEvenHidden() const;
 

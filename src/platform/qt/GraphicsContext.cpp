@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/qt/ShadowLayers.h"
+
 namespace plx::platform {
 
 namespace {
@@ -102,68 +104,6 @@ QPainter::CompositionMode QtMode(BlendMode mode) {
 
 void SetTransform(QPainter& painter, QTransform const& transform) {
     if (painter.worldTransform() != transform) painter.setWorldTransform(transform);
-}
-
-// Blurs the alpha of a premultiplied image in place with three box passes each way, which comes
-// close to a Gaussian of the given radius. Each pass keeps a running sum of its window, the edge
-// values standing in beyond the ends; the columns are summed row by row, all at once, so the
-// image is read in memory order, and the averages come from a table instead of a division each.
-void BlurAlpha(QImage& image, double blur) {
-    int radius = int(std::lround(blur / 3.0));
-    if (radius < 1) return;
-    int const w = image.width();
-    int const h = image.height();
-    if (w <= 0 || h <= 0) return;
-    std::size_t const size = std::size_t(w) * std::size_t(h);
-    std::vector<int> alpha(size);
-    std::vector<int> out(size);
-    for (int y = 0; y < h; ++y) {
-        auto const* line = reinterpret_cast<QRgb const*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x) alpha[std::size_t(y) * w + x] = qAlpha(line[x]);
-    }
-    int const window = 2 * radius + 1;
-    std::vector<int> average(std::size_t(255 * window + 1));
-    for (std::size_t sum = 0; sum < average.size(); ++sum) average[sum] = int(sum) / window;
-    auto rows = [&] {
-        for (int y = 0; y < h; ++y) {
-            int const* in = alpha.data() + std::size_t(y) * w;
-            int* to = out.data() + std::size_t(y) * w;
-            int sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += in[std::clamp(k, 0, w - 1)];
-            for (int x = 0; x < w; ++x) {
-                to[x] = average[std::size_t(sum)];
-                sum += in[std::min(x + radius + 1, w - 1)];
-                sum -= in[std::max(x - radius, 0)];
-            }
-        }
-        alpha.swap(out);
-    };
-    std::vector<int> sums(static_cast<std::size_t>(w));
-    auto columns = [&] {
-        std::fill(sums.begin(), sums.end(), 0);
-        for (int k = -radius; k <= radius; ++k) {
-            int const* in = alpha.data() + std::size_t(std::clamp(k, 0, h - 1)) * w;
-            for (int x = 0; x < w; ++x) sums[std::size_t(x)] += in[x];
-        }
-        for (int y = 0; y < h; ++y) {
-            int* to = out.data() + std::size_t(y) * w;
-            int const* entering = alpha.data() + std::size_t(std::min(y + radius + 1, h - 1)) * w;
-            int const* leaving = alpha.data() + std::size_t(std::max(y - radius, 0)) * w;
-            for (int x = 0; x < w; ++x) {
-                to[x] = average[std::size_t(sums[std::size_t(x)])];
-                sums[std::size_t(x)] += entering[x] - leaving[x];
-            }
-        }
-        alpha.swap(out);
-    };
-    for (int round = 0; round < 3; ++round) {
-        rows();
-        columns();
-    }
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) line[x] = qRgba(0, 0, 0, alpha[std::size_t(y) * w + x]);
-    }
 }
 
 }  // namespace
@@ -568,7 +508,8 @@ bool GraphicsContext::HasShadow() const {
 }
 
 template <typename Bounds, typename Paint>
-void GraphicsContext::WithShadow(Bounds const& deviceBounds, Paint const& paint) {
+void GraphicsContext::WithShadow(Bounds const& deviceBounds, Paint const& paint,
+                                 QRectF const* filledRect) {
     if (HasShadow()) {
         double reach = std::ceil(state_.shadowBlur) + 2;
         QRect pixels =
@@ -576,25 +517,17 @@ void GraphicsContext::WithShadow(Bounds const& deviceBounds, Paint const& paint)
         QPaintDevice* device = painter_->device();
         pixels &= QRect(0, 0, device->width(), device->height())
                       .translated(-state_.shadowOffset.toPoint());
-        if (!pixels.isEmpty()) {
-            QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-            layer.fill(Qt::transparent);
-            {
-                QPainter shadowPainter(&layer);
-                shadowPainter.setRenderHints(painter_->renderHints());
-                paint(shadowPainter, base_ * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
-            }
-            BlurAlpha(layer, state_.shadowBlur);
-            {
-                QPainter tint(&layer);
-                tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                tint.fillRect(layer.rect(), state_.shadowColour);
-            }
-            painter_->save();
-            painter_->resetTransform();
-            painter_->drawImage(QPointF(pixels.topLeft()) + state_.shadowOffset, layer);
-            painter_->restore();
-        }
+        QTransform const toLayer = base_ * QTransform::fromTranslate(-pixels.x(), -pixels.y());
+        QPainter::RenderHints const hints = painter_->renderHints();
+        std::optional<ShadowLayers::FilledRect> caster;
+        if (filledRect) caster = {state_.ctm * toLayer, *filledRect, state_.fill, hints};
+        ShadowLayers::ForThisThread().Cast(
+            *painter_, QPointF(pixels.topLeft()) + state_.shadowOffset,
+            {pixels.size(), state_.shadowBlur, state_.shadowColour}, caster ? &*caster : nullptr,
+            [&](QPainter& shadowPainter) {
+                shadowPainter.setRenderHints(hints);
+                paint(shadowPainter, toLayer);
+            });
     }
     paint(*painter_, base_);
 }
@@ -666,11 +599,13 @@ void GraphicsContext::FillRect(QRectF const& r) {
     if (!painter_) return;
     PreparePainter();
     QBrush const& fill = FillBrush();
+    // A filled rectangle is described exactly, so its shadow can be drawn again from the last.
     WithShadow([&] { return state_.ctm.mapRect(r); },
                [&](QPainter& p, QTransform const& device) {
                    SetTransform(p, state_.ctm * device);
                    p.fillRect(r, fill);
-               });
+               },
+               &r);
 }
 
 void GraphicsContext::StrokeRect(QRectF const& r) {

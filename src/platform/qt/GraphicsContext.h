@@ -208,9 +208,11 @@ private:
     void FillClipWith(QGradient gradient, QColor const& from, QColor const& to);
     bool HasShadow() const;
     // Runs paint on the painter, after its shadow when one is set; bounds() tells where it
-    // paints, in device coordinates, and is only asked when there is a shadow.
+    // paints, in device coordinates, and is only asked when there is a shadow. When paint fills
+    // filledRect (user coordinates) with the fill colour and nothing else, the shadow's layer may
+    // be one kept from before.
     template <typename Bounds, typename Paint>
-    void WithShadow(Bounds const& bounds, Paint const& paint);
+    void WithShadow(Bounds const& bounds, Paint const& paint, QRectF const* filledRect = nullptr);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
