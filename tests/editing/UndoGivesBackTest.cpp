@@ -11,7 +11,9 @@
 #include <string>
 
 #include "document/Qelvo.h"
+#include "document/QelvoReader.h"
 #include "editing/BundleDeleteAction.h"
+#include "editing/BundleDuplicateAction.h"
 #include "editing/CreateLinkAction.h"
 #include "editing/DeleteLinkAction.h"
 #include "editing/LinkEditAction.h"
@@ -27,6 +29,7 @@
 #include "model/NodeLinks.h"
 #include "model/NodePosition.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/UndoManager.h"
 #include "support/CaseName.h"
 #include "support/EditSequences.h"
@@ -114,6 +117,34 @@ public:
         return order;
     }
     std::string Save() const { return SavedFile(doc.get()); }
+    // "X uses P": the note's prototype, which the saved document, opened again, must agree on.
+    std::string UsesOf(std::string const& name) const {
+        auto uses = [&name](Node const* note) {
+            Node const* prototype = note ? note->GetPrototype() : nullptr;
+            return name + " uses " + (prototype ? prototype->Name() : std::string("none"));
+        };
+        std::string message;
+        std::unique_ptr<Qelvo> reopened = QelvoReader::ReadDocument(Save(), &message);
+        Node const* again = nullptr;
+        if (reopened)
+            for (Node* note = reopened->Root()->Son(); note; note = note->Brother())
+                if (note->Name() == name) again = note;
+        EXPECT_EQ(uses(again), uses(N(name))) << "the saved document opened again";
+        return uses(N(name));
+    }
+    // The link from one named note to another.
+    Link* LinkBetween(std::string const& from, std::string const& to) const {
+        for (Link* link : NodeLinks(N(from)).OutboundLinksIncludeHidden())
+            if (link->DestNode() == N(to)) return link;
+        return nullptr;
+    }
+    void RenameLink(std::string const& from, std::string const& to, std::string const& name) {
+        Link* link = LinkBetween(from, to);
+        ASSERT_NE(link, nullptr);
+        LinkRecord renamed(link);
+        renamed.name = name;
+        Bridge(std::make_unique<LinkEditAction>(link, renamed, WebLinkCreatorRef()), "Create Link");
+    }
 
     std::unique_ptr<Qelvo> doc = std::make_unique<Qelvo>();
     platform::UndoManager manager;
@@ -135,11 +166,11 @@ TEST_P(UndoGivesBackTest, UndoGivesBackTheFileBeforeAndRedoTheFileAfter) {
         for (std::size_t i = 0; i < steps; ++i) manager.Undo();
         platform::MainQueue::Get().RunUntilIdle();
         EXPECT_EQ(row.shown(*this), shownBefore) << "undone, round " << round;
-        EXPECT_EQ(Save(), before) << "undone, round " << round;
+        EXPECT_EQ(EditSequence::Difference(before, Save()), "") << "undone, round " << round;
         for (std::size_t i = 0; i < steps; ++i) manager.Redo();
         platform::MainQueue::Get().RunUntilIdle();
         EXPECT_EQ(row.shown(*this), shownAfter) << "redone, round " << round;
-        EXPECT_EQ(Save(), after) << "redone, round " << round;
+        EXPECT_EQ(EditSequence::Difference(after, Save()), "") << "redone, round " << round;
     }
 }
 
@@ -214,9 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                          t.Note("D")->Set("Prototype", std::string("P1"));
                          NodeLinks(t.N("X")).CreateLink(t.N("X"), t.N("D"), "agree");
                      },
-                     [](UndoGivesBackTest& t) {
-                         t.RenameXsLinkToPrototype();
-                     },
+                     [](UndoGivesBackTest& t) { t.RenameXsLinkToPrototype(); },
                      [](UndoGivesBackTest& t) {
                          Node* prototype = t.N("D")->GetPrototype();
                          return "D uses " + (prototype ? prototype->Name() : std::string("none"));
@@ -325,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UndoGivesBackTest& t) {
                          NodeVector dragged{t.N("e"), t.N("b")};
                          UndoableMove::UndoFor(dragged, &t.manager, "Move");
-                         NodePosition(t.N("e")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove, dragged);
+                         NodePosition(t.N("e")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove,
+                                                       dragged);
                          t.manager.CloseGroup();
                      },
                      [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
@@ -339,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UndoGivesBackTest& t) {
                          NodeVector dragged{t.N("a")};
                          UndoableMove::UndoFor(dragged, &t.manager, "Move");
-                         NodePosition(t.N("a")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove, dragged);
+                         NodePosition(t.N("a")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove,
+                                                       dragged);
                          t.manager.CloseGroup();
                      },
                      [](UndoGivesBackTest& t) {
@@ -347,6 +378,91 @@ INSTANTIATE_TEST_SUITE_P(
                          return std::string("a holds") +
                                 (own.HasImmediate("Width") ? " Width" : "") +
                                 (own.HasImmediate("Height") ? " Height" : "");
+                     }},
+        // Two prototype links into X: undoing the rename of the one that was not X's
+        // prototype gave X the other, and opening the saved document chose by the links' age.
+        GiveBackCase{"UndoKeepsWhichOfTwoPrototypeLinksIsTheNotesPrototype",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("Proto")->SetBoolean("IsPrototype", true);
+                         t.Note("X")->Set("Prototype", std::string("Proto"));
+                         t.Note("N7");
+                         NodeLinks(t.N("N7")).CreateLink(t.N("N7"), t.N("X"), "agree");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.RenameLink("N7", "X", "prototype");
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                         t.RenameLink("Proto", "X", "renamed");
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                         t.manager.Undo();
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                         t.manager.Redo();
+                     },
+                     [](UndoGivesBackTest& t) { return t.UsesOf("X"); }},
+        // The older link renamed "prototype" becomes X's prototype, saved and opened again too.
+        GiveBackCase{"AnOlderLinkRenamedPrototypeIsTheNotesPrototype",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("Proto")->SetBoolean("IsPrototype", true);
+                         t.Note("X");
+                         t.Note("N7");
+                         NodeLinks(t.N("N7")).CreateLink(t.N("N7"), t.N("X"), "agree");
+                         t.N("X")->Set("Prototype", std::string("Proto"));
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.RenameLink("N7", "X", "prototype");
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                     },
+                     [](UndoGivesBackTest& t) { return t.UsesOf("X") + " /" + t.LinkOrder(); }},
+        // Its prototype link going, X takes the one left, as the saved document opened again
+        // gives it.
+        GiveBackCase{"ANoteWhosePrototypeLinkGoesTakesTheOtherOne",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("Proto")->SetBoolean("IsPrototype", true);
+                         t.Note("X")->Set("Prototype", std::string("Proto"));
+                         t.Note("N7");
+                         NodeLinks(t.N("N7")).CreateLink(t.N("N7"), t.N("X"), "prototype");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                         DeleteNotes(t, {"N7"});
+                         EXPECT_EQ(t.UsesOf("X"), "X uses Proto");
+                         t.Bridge(std::make_unique<DeleteLinkAction>(t.LinkBetween("Proto", "X")),
+                                  "Delete link");
+                         EXPECT_EQ(t.UsesOf("X"), "X uses none");
+                     },
+                     [](UndoGivesBackTest& t) { return t.UsesOf("X"); }},
+        // The copy's prototype link marked A a prototype; undoing the duplicate left the mark.
+        GiveBackCase{"UndoingADuplicateTakesBackThePrototypeMarkItsLinkSet",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("A");
+                         t.Note("B");
+                         NodeLinks(t.N("A")).CreateLink(t.N("A"), t.N("B"), "agree");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.RenameLink("A", "B", "prototype");
+                         t.Bridge(std::make_unique<BundleDuplicateAction>(NodeVector{t.N("B")}),
+                                  "Duplicate");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "A IsPrototype \"" + t.N("A")->GetString("IsPrototype") + "\"";
+                     }},
+        // Moved back by its offset from where it was dragged to, the note landed a rounding
+        // away from where it had been.
+        GiveBackCase{"UndoingADragPutsTheNoteBackAtTheVeryPlace",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("C", "", 0, 0);
+                         t.Note("n", "", 1, 4.0575);
+                     },
+                     [](UndoGivesBackTest& t) {
+                         NodeVector dragged{t.N("n")};
+                         UndoableMove::UndoFor(dragged, &t.manager, "Move");
+                         NodePosition(t.N("n")).MoveTo(t.N("C"), 2, 13, NodePosition::Drop::kMove,
+                                                       dragged);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) {
+                         SPoint const at = NodePosition(t.N("n")).GetPosition();
+                         return "n at " + number_text::FormatDouble(at.x) + " " +
+                                number_text::FormatDouble(at.y);
                      }},
         // Redo appended the link, after a link a later step made.
         GiveBackCase{"RedoPutsALinkBackAtItsPlace",
