@@ -151,6 +151,11 @@ public:
     std::map<std::string, Node*> notes;
 };
 
+// Where the file differs from the one expected; empty when it is the same.
+std::string Unlike(std::string const& expected, std::string const& actual) {
+    return expected == actual ? std::string() : EditSequence::Difference(expected, actual);
+}
+
 TEST_P(UndoGivesBackTest, UndoGivesBackTheFileBeforeAndRedoTheFileAfter) {
     GiveBackCase const& row = GetParam();
     row.scene(*this);
@@ -166,11 +171,11 @@ TEST_P(UndoGivesBackTest, UndoGivesBackTheFileBeforeAndRedoTheFileAfter) {
         for (std::size_t i = 0; i < steps; ++i) manager.Undo();
         platform::MainQueue::Get().RunUntilIdle();
         EXPECT_EQ(row.shown(*this), shownBefore) << "undone, round " << round;
-        EXPECT_EQ(EditSequence::Difference(before, Save()), "") << "undone, round " << round;
+        EXPECT_EQ(Unlike(before, Save()), "") << "undone, round " << round;
         for (std::size_t i = 0; i < steps; ++i) manager.Redo();
         platform::MainQueue::Get().RunUntilIdle();
         EXPECT_EQ(row.shown(*this), shownAfter) << "redone, round " << round;
-        EXPECT_EQ(EditSequence::Difference(after, Save()), "") << "redone, round " << round;
+        EXPECT_EQ(Unlike(after, Save()), "") << "redone, round " << round;
     }
 }
 
