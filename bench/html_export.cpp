@@ -2,7 +2,8 @@
 // through a typical template (title, a few attributes, the text, a value), beside a floor in the
 // same run: the same files, of the same sizes, written with plain std::ofstream. Then the second
 // export, which finds every page unchanged, beside reading those files. The ratio to the floor is
-// what to watch.
+// what to watch. Last, two shapes whose export time must stay linear: same-named notes and a deep
+// chain of containers, each at two sizes.
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +51,8 @@ struct World {
                 box = Node::Create(("box " + std::to_string(b)).c_str(), top, box, 0, 0, false);
                 Node* note = nullptr;
                 for (int n = 0; n < 99; ++n) {
-                    note = Node::Create(("note " + std::to_string(n)).c_str(), box, note, 0, 0,
-                                        false);
+                    note =
+                        Node::Create(("note " + std::to_string(n)).c_str(), box, note, 0, 0, false);
                     NodeText(note).SetText("Some text of note " + std::to_string(n) +
                                            " with an ampersand & a <tag>.");
                 }
@@ -152,6 +153,73 @@ void BM_FloorRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
+
+// Exports whose cost should grow with the notes and the depth, not faster: a container of notes
+// that all share a name (each page is named after the others' names with a number), and a chain
+// of containers one inside the next (each page's path is as long as its depth). Each is built once
+// per size, outside the timing; the ratio between sizes is what to watch (1,000 to 16,000 notes
+// is 16 times as many; a chain of 990 is about 8 times one of 125).
+struct Shaped {
+    enum class Shape { kSameNames, kChain };
+
+    Shaped(Shape shape, int count) {
+        StIgnoreChanges quiet(&doc);
+        Node* root = doc.GetRoot();
+        Node* templates = Node::Create("Templates", root, nullptr, 0, 0, false);
+        templates->SetBoolean("HTMLDontExport", true);
+        templates->SetBoolean("HTMLExportChildren", false);
+        Node* page = Node::Create("page", templates, nullptr, 0, 0, false);
+        page->SetBoolean("IsTemplate", true);
+        NodeText(page).SetText("<html><body><h1>^title^</h1>^text^</body></html>\n");
+        root->Set("HTMLExportTemplate", std::string("/Templates/page"));
+        if (shape == Shape::kSameNames) {
+            Node* box = Node::Create("box", root, templates, 0, 0, false);
+            Node* note = nullptr;
+            for (int n = 0; n < count; ++n) note = Node::Create("note", box, note, 0, 0, false);
+        } else {
+            Node* parent = root;
+            Node* elder = templates;
+            for (int n = 0; n < count; ++n) {
+                parent = Node::Create("c", parent, elder, 0, 0, false);
+                elder = nullptr;
+            }
+        }
+        base = fs::temp_directory_path() /
+               ("plx-bench-shaped-" + std::to_string(::getpid()) + "-" + std::to_string(count));
+        fs::remove_all(base);
+    }
+    ~Shaped() { fs::remove_all(base); }
+
+    void ExportOnce(int run) {
+        fs::path const folder = base / std::to_string(run);
+        fs::create_directories(folder);
+        NodeSettings(&doc).SetExportFolder(SFile(folder.string()));
+        HTMLExporter exporter(&doc);
+        exporter.LoadTemplate();
+        exporter.DoExport();
+    }
+
+    Hypertext doc;
+    fs::path base;
+};
+
+void RunShaped(benchmark::State& state, Shaped::Shape shape) {
+    Shaped world(shape, static_cast<int>(state.range(0)));
+    int run = 0;
+    for (auto _ : state) {
+        world.ExportOnce(run);
+        state.PauseTiming();
+        fs::remove_all(world.base / std::to_string(run++));
+        state.ResumeTiming();
+    }
+    state.counters["notes"] = static_cast<double>(state.range(0));
+}
+
+void BM_SameNamedNotes(benchmark::State& state) { RunShaped(state, Shaped::Shape::kSameNames); }
+BENCHMARK(BM_SameNamedNotes)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void BM_NestedChain(benchmark::State& state) { RunShaped(state, Shaped::Shape::kChain); }
+BENCHMARK(BM_NestedChain)->Arg(125)->Arg(990)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx

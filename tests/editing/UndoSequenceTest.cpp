@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "support/EditSequences.h"
+#include "support/HangAlarm.h"
 
 namespace plx::test {
 namespace {
@@ -54,6 +56,8 @@ TEST(UndoFreshSeedsTest, UndoAndRedoGiveBackEveryStatesFile) {
                                : uint32_t(std::strtoul(text.c_str() + colon + 1, nullptr, 10));
     uint32_t failed = 0;
     for (uint32_t seed = first; seed < first + count; ++seed) {
+        // The run as a whole takes as long as it was asked to: each sequence gets the alarm.
+        TakesUpTo(std::chrono::seconds(300));
         std::vector<EditStep> const steps = StepsFromSeed(seed, kStepsPerSequence);
         if (Failure(steps, nullptr).empty()) continue;
         ++failed;
