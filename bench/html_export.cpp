@@ -32,18 +32,32 @@ constexpr char kTemplate[] =
     "<p class=\"meta\">^get(Created)^ ^get(Color)^ ^get(Width)^</p>\n<div>^get(Text)^</div>\n"
     "<p>^value($Name.size)^</p>\n</body></html>\n";
 
+// The document's template, in a container that is not exported; answers the container.
+Node* AddTemplate(Hypertext& doc, char const* text) {
+    Node* root = doc.GetRoot();
+    Node* templates = Node::Create("Templates", root, nullptr, 0, 0, false);
+    templates->SetBoolean("HTMLDontExport", true);
+    templates->SetBoolean("HTMLExportChildren", false);
+    Node* page = Node::Create("page", templates, nullptr, 0, 0, false);
+    page->SetBoolean("IsTemplate", true);
+    NodeText(page).SetText(text);
+    root->Set("HTMLExportTemplate", std::string("/Templates/page"));
+    return templates;
+}
+
+void ExportInto(Hypertext& doc, fs::path const& folder) {
+    fs::create_directories(folder);
+    NodeSettings(&doc).SetExportFolder(SFile(folder.string()));
+    HTMLExporter exporter(&doc);
+    exporter.LoadTemplate();
+    exporter.DoExport();
+}
+
 struct World {
     World() {
         StIgnoreChanges quiet(&doc);
         Node* root = doc.GetRoot();
-        Node* templates = Node::Create("Templates", root, nullptr, 0, 0, false);
-        templates->SetBoolean("HTMLDontExport", true);
-        templates->SetBoolean("HTMLExportChildren", false);
-        Node* page = Node::Create("page", templates, nullptr, 0, 0, false);
-        page->SetBoolean("IsTemplate", true);
-        NodeText(page).SetText(kTemplate);
-        root->Set("HTMLExportTemplate", std::string("/Templates/page"));
-        Node* top = templates;
+        Node* top = AddTemplate(doc, kTemplate);
         for (int t = 0; t < 10; ++t) {
             top = Node::Create(("part " + std::to_string(t)).c_str(), root, top, 0, 0, false);
             Node* box = nullptr;
@@ -63,13 +77,7 @@ struct World {
     }
     ~World() { fs::remove_all(base); }
 
-    void ExportInto(fs::path const& folder) {
-        fs::create_directories(folder);
-        NodeSettings(&doc).SetExportFolder(SFile(folder.string()));
-        HTMLExporter exporter(&doc);
-        exporter.LoadTemplate();
-        exporter.DoExport();
-    }
+    void ExportInto(fs::path const& folder) { plx::ExportInto(doc, folder); }
 
     Hypertext doc;
     fs::path base;
@@ -165,13 +173,7 @@ struct Shaped {
     Shaped(Shape shape, int count) {
         StIgnoreChanges quiet(&doc);
         Node* root = doc.GetRoot();
-        Node* templates = Node::Create("Templates", root, nullptr, 0, 0, false);
-        templates->SetBoolean("HTMLDontExport", true);
-        templates->SetBoolean("HTMLExportChildren", false);
-        Node* page = Node::Create("page", templates, nullptr, 0, 0, false);
-        page->SetBoolean("IsTemplate", true);
-        NodeText(page).SetText("<html><body><h1>^title^</h1>^text^</body></html>\n");
-        root->Set("HTMLExportTemplate", std::string("/Templates/page"));
+        Node* templates = AddTemplate(doc, "<html><body><h1>^title^</h1>^text^</body></html>\n");
         if (shape == Shape::kSameNames) {
             Node* box = Node::Create("box", root, templates, 0, 0, false);
             Node* note = nullptr;
@@ -190,15 +192,6 @@ struct Shaped {
     }
     ~Shaped() { fs::remove_all(base); }
 
-    void ExportOnce(int run) {
-        fs::path const folder = base / std::to_string(run);
-        fs::create_directories(folder);
-        NodeSettings(&doc).SetExportFolder(SFile(folder.string()));
-        HTMLExporter exporter(&doc);
-        exporter.LoadTemplate();
-        exporter.DoExport();
-    }
-
     Hypertext doc;
     fs::path base;
 };
@@ -207,7 +200,7 @@ void RunShaped(benchmark::State& state, Shaped::Shape shape) {
     Shaped world(shape, static_cast<int>(state.range(0)));
     int run = 0;
     for (auto _ : state) {
-        world.ExportOnce(run);
+        ExportInto(world.doc, world.base / std::to_string(run));
         state.PauseTiming();
         fs::remove_all(world.base / std::to_string(run++));
         state.ResumeTiming();
