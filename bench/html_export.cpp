@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,8 +212,51 @@ void RunShaped(benchmark::State& state, Shaped::Shape shape) {
 void BM_SameNamedNotes(benchmark::State& state) { RunShaped(state, Shaped::Shape::kSameNames); }
 BENCHMARK(BM_SameNamedNotes)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
+// A floor for a shape: `write` puts as many small pages as asked for into a fresh folder, as
+// plainly as can be.
+void RunFloor(benchmark::State& state,
+              std::function<void(fs::path, std::string const& page, int64_t count)> const& write) {
+    fs::path const base =
+        fs::temp_directory_path() / ("plx-bench-floor-" + std::to_string(::getpid()));
+    std::string const page(60, 'x');
+    int run = 0;
+    for (auto _ : state) {
+        fs::path const folder = base / std::to_string(run++);
+        fs::create_directories(folder);
+        write(folder, page, state.range(0));
+        state.PauseTiming();
+        fs::remove_all(base);
+        state.ResumeTiming();
+    }
+}
+
+// The same-named notes' floor: the pages in one folder.
+void BM_SameNamedNotesFloor(benchmark::State& state) {
+    RunFloor(state, [](fs::path folder, std::string const& page, int64_t count) {
+        folder /= "box";
+        fs::create_directory(folder);
+        for (int64_t n = 0; n < count; ++n)
+            std::ofstream(folder / ("note_" + std::to_string(n) + ".html"), std::ios::binary)
+                << page;
+    });
+}
+BENCHMARK(BM_SameNamedNotesFloor)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
 void BM_NestedChain(benchmark::State& state) { RunShaped(state, Shaped::Shape::kChain); }
 BENCHMARK(BM_NestedChain)->Arg(125)->Arg(990)->Unit(benchmark::kMillisecond);
+
+// The chain's floor: each page written, and the next folder made, by its whole path. Every
+// call on a path walks all of its folders, so even this grows with the square of the depth.
+void BM_NestedChainFloor(benchmark::State& state) {
+    RunFloor(state, [](fs::path folder, std::string const& page, int64_t count) {
+        for (int64_t n = 0; n < count; ++n) {
+            std::ofstream(folder / "c.html", std::ios::binary) << page;
+            folder /= "c";
+            fs::create_directory(folder);
+        }
+    });
+}
+BENCHMARK(BM_NestedChainFloor)->Arg(125)->Arg(990)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx
