@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "attributes/Value.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "editing/BundleDeleteAction.h"
@@ -468,6 +469,27 @@ INSTANTIATE_TEST_SUITE_P(
                          SPoint const at = NodePosition(t.N("n")).GetPosition();
                          return "n at " + number_text::FormatDouble(at.x) + " " +
                                 number_text::FormatDouble(at.y);
+                     }},
+        // The mark's memory came from the original, which held "IsPrototype", while the mark
+        // went on the alias itself: undo gave the alias a value of its own.
+        GiveBackCase{"UndoingAPrototypeLinkFromAnAliasLeavesTheAliasAsItWas",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("A")->SetBoolean("IsPrototype", false);
+                         t.Alias("@A", "A", "");
+                         t.Note("X");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         LinkRecord record(t.N("@A"), t.N("X"));
+                         record.name = "prototype";
+                         t.Bridge(std::make_unique<CreateLinkAction>(record, WebLinkCreatorRef()),
+                                  "Create Link");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         Node* alias = t.N("@A");
+                         std::lock_guard<Node::ModelLock> hold(alias->Lock());
+                         Value const* own =
+                             alias->DoGetImmediate(alias->GetAttribute("IsPrototype"));
+                         return "@A holds " + (own ? own->AsString() : std::string("none"));
                      }},
         // Redo appended the link, after a link a later step made.
         GiveBackCase{"RedoPutsALinkBackAtItsPlace",
