@@ -72,8 +72,9 @@ void CLink::SetSource(Linked* source) {
     Link::SetSource(source);
     if (IsPrototype()) {
         if (Node* note = SourceNode()) {
-            KeepSourceMark({true, NodeDefaults(note).HasImmediate(kIsPrototype),
-                            note->GetString(kIsPrototype)});
+            // What the note the mark goes on holds itself (an alias its own mark).
+            std::optional<std::string> const held = NodeDefaults(note).OwnValueText(kIsPrototype);
+            KeepSourceMark({true, held.has_value(), held.value_or(std::string())});
             note->Set(kIsPrototype, "true");
         }
     }
