@@ -13,6 +13,7 @@
 #include "attributes/Value.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
+#include "editing/BundleAttributeAction.h"
 #include "editing/BundleDeleteAction.h"
 #include "editing/BundleDuplicateAction.h"
 #include "editing/CreateLinkAction.h"
@@ -491,6 +492,21 @@ INSTANTIATE_TEST_SUITE_P(
                              alias->DoGetImmediate(alias->GetAttribute("IsPrototype"));
                          return "@A holds " + (own ? own->AsString() : std::string("none"));
                      }},
+        // The value kept for undo was its text: a whole number 0 in a text attribute, which
+        // equals its default and is not written, came back as the text "0", which is.
+        GiveBackCase{
+            "UndoGivesBackTheValueItselfNotItsText", [](UndoGivesBackTest& t) { t.Note("B"); },
+            [](UndoGivesBackTest& t) {
+                t.Bridge(std::make_unique<BundleAttributeAction>(NodeVector{t.N("B")}, "Badge", 0L),
+                         "Set Badge");
+                std::string const first = t.Save();
+                t.Bridge(std::make_unique<BundleAttributeAction>(NodeVector{t.N("B")}, "Badge", 4L),
+                         "Set Badge");
+                t.manager.Undo();
+                EXPECT_EQ(Unlike(first, t.Save()), "");
+                t.manager.Redo();
+            },
+            [](UndoGivesBackTest& t) { return "B Badge " + t.N("B")->GetString("Badge"); }},
         // Redo appended the link, after a link a later step made.
         GiveBackCase{"RedoPutsALinkBackAtItsPlace",
                      [](UndoGivesBackTest& t) {
