@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "attributes/Attribute.h"
+#include "attributes/AttributeType.h"
+#include "attributes/Value.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
 #include "model/NodeFacade.h"
@@ -12,16 +14,21 @@
 namespace plx {
 
 KeptValue KeptValue::Of(Node const* note, std::string const& attribute) {
-    return KeptValue(NodeFacade(note).GetString(attribute),
-                     NodeDefaults(note).OwnValueText(attribute).has_value());
+    KeptValue kept;
+    kept.text_ = NodeFacade(note).GetString(attribute);
+    kept.own_ = NodeDefaults(note).OwnValue(attribute);
+    return kept;
 }
 
 void KeptValue::RestoreTo(Node* note, std::string const& attribute) const {
     NodeFacade facade(note);
-    if (own_)
-        facade.Set(attribute, text_);
-    else
+    Attribute const* declared = note ? note->GetAttribute(attribute) : nullptr;
+    if (!own_)
         facade.Remove(attribute);
+    else if (declared && declared->GetType() != AttributeType::kFile)
+        facade.Set(declared, own_->Clone());
+    else
+        facade.Set(attribute, text_);
 }
 
 namespace {
@@ -62,7 +69,7 @@ void KeptOwnValues::RestoreTo(Node* note) const {
         if (!kept) facade.Remove(name);
     }
     for (auto const& [name, text] : values_)
-        if (!NodeDefaults(note).OwnValueText(name) || facade.GetString(name) != text)
+        if (!NodeDefaults(note).OwnValue(name) || facade.GetString(name) != text)
             facade.Set(name, text);
 }
 

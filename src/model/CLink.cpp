@@ -1,5 +1,7 @@
 #include "model/CLink.h"
 
+#include "attributes/Value.h"
+
 #include "model/HypertextFacade.h"
 #include "model/LinkHolder.h"
 #include "model/LinkRecord.h"
@@ -73,8 +75,8 @@ void CLink::SetSource(Linked* source) {
     if (IsPrototype()) {
         if (Node* note = SourceNode()) {
             // What the note the mark goes on holds itself (an alias its own mark).
-            std::optional<std::string> const held = NodeDefaults(note).OwnValueText(kIsPrototype);
-            KeepSourceMark({true, held.has_value(), held.value_or(std::string())});
+            ValueRef const held = NodeDefaults(note).OwnValue(kIsPrototype);
+            KeepSourceMark({true, bool(held), held ? held->AsString() : std::string()});
             note->Set(kIsPrototype, "true");
         }
     }

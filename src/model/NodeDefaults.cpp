@@ -70,14 +70,14 @@ bool NodeDefaults::HasImmediate(std::string const& name) const {
     return HasImmediate(GetAttribute(name));
 }
 
-std::optional<std::string> NodeDefaults::OwnValueText(std::string const& name) const {
+ValueRef NodeDefaults::OwnValue(std::string const& name) const {
     Attribute const* attribute = Invalid() ? nullptr : note_->GetAttribute(name);
-    if (!attribute || !attribute->IsValid()) return std::nullopt;
+    if (!attribute || !attribute->IsValid()) return nullptr;
     Node const* holder = attribute->CanInherit() ? note_->GetOriginal() : note_;
-    if (!holder) return std::nullopt;
+    if (!holder) return nullptr;
     ModelHold hold(holder->Lock());
     Value const* own = holder->DoGetImmediate(attribute);
-    return own ? std::optional<std::string>(own->AsString()) : std::nullopt;
+    return own ? own->Clone() : nullptr;
 }
 
 bool NodeDefaults::UsesDefault(Attribute const* attribute) const {

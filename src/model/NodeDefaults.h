@@ -5,8 +5,9 @@
 // prototype chain holds none, and the configured limit of values offered in value lists. A facet
 // made on the stack; unknown names answer null, "", 0 or false.
 
-#include <optional>
 #include <string>
+
+#include "attributes/ValueRef.h"
 
 #include "model/NodeFacade.h"
 
@@ -37,10 +38,10 @@ public:
     // The note, or else its original, holds a value of its own.
     virtual bool HasImmediate(std::string const& name) const;
     virtual bool HasImmediate(Attribute const* attribute) const;
-    // The value, as text, that the note on which setting and removing the attribute acts holds
+    // A copy of the value that the note on which setting and removing the attribute acts holds
     // itself; none when it holds none. An alias passes on to its original what can be inherited,
     // and keeps the rest (its position, size, identity, prototype mark) itself.
-    std::optional<std::string> OwnValueText(std::string const& name) const;
+    ValueRef OwnValue(std::string const& name) const;
     // The note's declaration of the name; null for an unknown name.
     virtual Attribute const* GetAttribute(std::string const& name) const;
 };
