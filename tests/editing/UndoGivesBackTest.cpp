@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "attributes/AttributeInfo.h"
+#include "attributes/AttributeType.h"
 #include "attributes/Value.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
@@ -18,6 +20,7 @@
 #include "editing/BundleDuplicateAction.h"
 #include "editing/CreateLinkAction.h"
 #include "editing/DeleteLinkAction.h"
+#include "editing/EditAttributeAction.h"
 #include "editing/LinkEditAction.h"
 #include "editing/NodePasteAction.h"
 #include "editing/UndoableLAction.h"
@@ -507,6 +510,24 @@ INSTANTIATE_TEST_SUITE_P(
                 t.manager.Redo();
             },
             [](UndoGivesBackTest& t) { return "B Badge " + t.N("B")->GetString("Badge"); }},
+        // Undoing a change of type set the old default while the declaration still had the
+        // new type: "" as a number is 0, and the text declaration came back with default "0".
+        GiveBackCase{"UndoingATypeChangeGivesTheDefaultBackInItsOwnType",
+                     [](UndoGivesBackTest& t) {
+                         AttributeInfo(t.doc.get())
+                             .CreateBasicAttribute("Size", "User", true, AttributeType::kString);
+                     },
+                     [](UndoGivesBackTest& t) {
+                         InPlaceToggle::Do(std::make_unique<EditAttributeAction>(
+                                               t.doc.get(), t.doc->GetAttribute("Size"), "Size",
+                                               AttributeType::kNumber, false, "5"),
+                                           &t.manager);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "Size defaults to \"" +
+                                t.doc->GetAttribute("Size")->GetDefaultValueAsString() + "\"";
+                     }},
         // Redo appended the link, after a link a later step made.
         GiveBackCase{"RedoPutsALinkBackAtItsPlace",
                      [](UndoGivesBackTest& t) {
