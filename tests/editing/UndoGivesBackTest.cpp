@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
 #include "attributes/Value.h"
@@ -527,6 +528,28 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UndoGivesBackTest& t) {
                          return "Size defaults to \"" +
                                 t.doc->GetAttribute("Size")->GetDefaultValueAsString() + "\"";
+                     }},
+        // A change of type sorts the declarations by name; its undo sorted them again, and
+        // declarations made in another order stayed sorted.
+        GiveBackCase{"UndoingATypeChangeGivesTheDeclarationsTheirOrder",
+                     [](UndoGivesBackTest& t) {
+                         AttributeInfo info(t.doc.get());
+                         info.CreateBasicAttribute("Size", "User", true, AttributeType::kString);
+                         info.CreateBasicAttribute("Mood", "User", true, AttributeType::kString);
+                     },
+                     [](UndoGivesBackTest& t) {
+                         InPlaceToggle::Do(std::make_unique<EditAttributeAction>(
+                                               t.doc.get(), t.doc->GetAttribute("Size"), "Size",
+                                               AttributeType::kNumber, false, ""),
+                                           &t.manager);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) {
+                         std::string names;
+                         for (Attribute* each = t.doc->GetAttribute("User")->Son(); each;
+                              each = each->Brother())
+                             names += " " + each->Name();
+                         return "User:" + names;
                      }},
         // Redo appended the link, after a link a later step made.
         GiveBackCase{"RedoPutsALinkBackAtItsPlace",
