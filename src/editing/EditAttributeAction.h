@@ -4,7 +4,7 @@
 // the values that notes hold themselves; notes that inherit keep inheriting, now the converted
 // value of whoever they inherit from. Undo gives every note that held its own value that own text
 // back, as it was before the first change, so a text that the new type could not hold ("abc" as a
-// number) survives a change of type and back.
+// number) survives a change of type and back, and the declarations their order.
 
 #include <string>
 #include <unordered_map>
@@ -16,6 +16,7 @@ namespace plx {
 
 class Attribute;
 class Hypertext;
+class Tree;
 
 class EditAttributeAction : public NodeAction {
 public:
@@ -49,6 +50,9 @@ private:
     Attribute* attribute_;
     Hypertext* hypertext_;
     std::unordered_map<Node*, std::string> ownTexts_;
+    // A change of type sorts the declarations by name: their places before the first one, for
+    // undo to give them back.
+    std::unordered_map<Tree const*, std::size_t> places_;
 };
 
 }  // namespace plx
