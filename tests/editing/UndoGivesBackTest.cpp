@@ -551,6 +551,27 @@ INSTANTIATE_TEST_SUITE_P(
                              names += " " + each->Name();
                          return "User:" + names;
                      }},
+        // The pasted X took M's children, and the copy of K took K's prototype P, whose link
+        // marked P a prototype; the paste kept only the marks of the links it made itself.
+        GiveBackCase{"UndoingAPasteTakesBackTheMarksOfTheChildrenItsPrototypesGave",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("P");
+                         t.Note("M")->SetBoolean("PrototypeBequeathsChildren", true);
+                         t.Note("K", "M");
+                         NodeLinks(t.N("K")).CreatePrototypeLink(t.N("P"));
+                         NodeLinks(t.Note("X")).CreatePrototypeLink(t.N("M"));
+                         t.N("P")->Remove("IsPrototype");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"X"}), t.doc->Root(),
+                                                                    t.N("X")),
+                                  "Paste");
+                         EXPECT_EQ(t.N("P")->GetString("IsPrototype"), "true");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "P IsPrototype " + t.N("P")->GetString("IsPrototype") + ", " +
+                                t.Outline(t.doc->Root());
+                     }},
         // Redo appended the link, after a link a later step made.
         GiveBackCase{"RedoPutsALinkBackAtItsPlace",
                      [](UndoGivesBackTest& t) {
