@@ -101,9 +101,10 @@ void NodePasteAction::GiveRequestedPrototypes(Node* note) {
         std::string const request = each->GetPrototypeRequest();
         if (request.empty()) continue;
         each->Set("Prototype", request);
-        // The link marked its prototype a prototype: undo takes the mark back, redo sets it again.
-        marks_.AddOf(each);
     }
+    // The links marked their prototypes, and those of the children that prototypes bequeathed:
+    // undo takes the marks back, redo sets them again.
+    marks_.AddWithin(note);
 }
 
 // Every note takes its place first, then they show, the last first: undo hid them first to last,

@@ -1,20 +1,21 @@
 #include "editing/PrototypeMarks.h"
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 
 namespace plx {
 
-void PrototypeMarks::AddOf(Node const* note) {
-    Link const* link = note ? note->PrototypeLink() : nullptr;
-    if (link && link->KeptSourceMark().kept && link->SourceNode())
-        marks_.push_back({link->SourceNode(), link->KeptSourceMark()});
-}
-
 void PrototypeMarks::AddWithin(Node* note) {
-    if (note) NodeFacade(note).EnumerateWithSelf([this](Node* each) { AddOf(each); });
+    if (!note) return;
+    NodeFacade(note).EnumerateWithSelf([this](Node* each) {
+        Link const* link = each->PrototypeLink();
+        if (link && link->KeptSourceMark().kept && link->SourceNode())
+            marks_.push_back({link->SourceNode(), link->KeptSourceMark()});
+    });
 }
 
 void PrototypeMarks::Mark() const {
@@ -22,8 +23,16 @@ void PrototypeMarks::Mark() const {
 }
 
 void PrototypeMarks::Unmark() const {
-    for (auto it = marks_.rbegin(); it != marks_.rend(); ++it)
-        Link::RestoreMark(it->source, it->before);
+    std::unordered_map<Node*, Link::SourceMark const*> before;
+    std::vector<Node*> sources;
+    for (Entry const& mark : marks_) {
+        auto [at, first] = before.emplace(mark.source, &mark.before);
+        if (first)
+            sources.push_back(mark.source);
+        else if (!mark.before.held || mark.before.text != "true")
+            at->second = &mark.before;
+    }
+    for (Node* source : sources) Link::RestoreMark(source, *before[source]);
 }
 
 }  // namespace plx
