@@ -12,6 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "document/Prefs.h"
+#include "foundation/SFile.h"
 #include "platform/core/Document.h"
 #include "support/AppFoldersTest.h"
 
@@ -40,13 +41,14 @@ protected:
 
     std::unique_ptr<AppDelegate> Delegate(AppDelegate::Pages pages = {}) {
         AppDelegate::Services services;
-        services.reopenAutosaved = [this](std::string const& path) {
+        services.reopenRecovered = [this](std::string const& path) {
             log.push_back("reopen " + path);
         };
         services.openUntitledCopy = [this](std::string const& path) {
             log.push_back("copy " + path);
         };
         services.openURL = [this](std::string const& url) { log.push_back("url " + url); };
+        services.showHelp = [this](std::string const& url) { log.push_back("help " + url); };
         services.showWhatsNew = [this] { log.push_back("what's new"); };
         services.builtInTemplate = [this](std::string const& name) {
             log.push_back("template " + name);
@@ -133,17 +135,20 @@ TEST_F(AppDelegateTest, RememberingTheVersionKeepsTheUsersOtherSettings) {
     EXPECT_EQ(Prefs::Get()->fExplodeDelimiter, "##");
 }
 
-TEST_F(AppDelegateTest, UntitledAutosavesAreReopenedAtLaunch) {
-    std::string const folder = platform::Document::AutosaveFolder();
+TEST_F(AppDelegateTest, RecoveryCopiesAreReopenedAtLaunch) {
+    std::string const folder = platform::Document::RecoveryFolder();
     Make("support/Autosave Information/Untitled 2.plx", "<plenthorn/>");
     Make("support/Autosave Information/Untitled 1.plx", "<plenthorn/>");
+    Make("support/Autosave Information/Recovery 7-1.plx", "<plenthorn/>");
+    Make("support/Autosave Information/Recovery 7-1.plx.origin", "/a/Plan.plx\n-\n");
     Make("support/Autosave Information/.Untitled 3.plx", "partial");
     ASSERT_EQ(folder, Support("Autosave Information"));
     Delegate()->DidFinishLaunching("5.1");
     std::vector<std::string> reopened;
     for (std::string const& entry : log)
         if (entry.rfind("reopen ", 0) == 0) reopened.push_back(entry);
-    EXPECT_EQ(reopened, (std::vector<std::string>{"reopen " + folder + "/Untitled 1.plx",
+    EXPECT_EQ(reopened, (std::vector<std::string>{"reopen " + folder + "/Recovery 7-1.plx",
+                                                  "reopen " + folder + "/Untitled 1.plx",
                                                   "reopen " + folder + "/Untitled 2.plx"}));
 }
 
@@ -213,8 +218,9 @@ TEST_F(AppDelegateTest, WebAndHelpPagesOnlyWhereConfigured) {
     EXPECT_TRUE(log.empty());
 
     Make("resources/Getting Started.pdf", "%PDF");
-    auto configured = Delegate(
-        {"https://example.org/way", "https://example.org/forum", "https://example.org/help#start"});
+    auto configured = Delegate({"https://example.org/way", "https://example.org/forum",
+                                "https://example.org/help#start", "Getting Started.pdf",
+                                "Actions and Dashboards.pdf"});
     EXPECT_TRUE(configured->Perform("showPlenthornWay:"));
     EXPECT_TRUE(configured->Perform("showPlenthornFiveHelp:"));
     EXPECT_TRUE(configured->Perform("gettingStarted:"));
@@ -225,6 +231,68 @@ TEST_F(AppDelegateTest, WebAndHelpPagesOnlyWhereConfigured) {
     EXPECT_EQ(log[1], "url https://example.org/help#start");
     EXPECT_NE(log[2].find("Getting%20Started.pdf"), std::string::npos) << log[2];
     EXPECT_NE(log[3].find("/support/config"), std::string::npos) << log[3];
+    EXPECT_TRUE(std::filesystem::is_directory(Support("config")));
+}
+
+// A page's address: a URL, or a file among the resources (or anywhere, given in full) with its
+// anchor; a file that is not there is no page.
+TEST_F(AppDelegateTest, PageAddressesAreURLsOrFilesThatExist) {
+    Make("resources/help/guide.html", "<html></html>");
+    std::string const guide = "file://" + Path("resources/help/guide.html");
+    struct Case {
+        std::string address;
+        std::string url;
+    };
+    for (Case const& c : std::vector<Case>{
+             {"", ""},
+             {"https://example.org/help#start", "https://example.org/help#start"},
+             {"mailto:help@example.org", "mailto:help@example.org"},
+             {"help/guide.html", guide},
+             {"help/guide.html#getting-started", guide + "#getting-started"},
+             {Path("resources/help/guide.html") + "#keys", guide + "#keys"},
+             {guide, guide},
+             {"help/missing.html", ""},
+             {"file://" + Path("missing.html"), ""},
+         }) {
+        EXPECT_EQ(AppDelegate::PageURL(c.address), c.url) << c.address;
+    }
+}
+
+// The guide's pages show in the program's help window; the web pages and other files go to the
+// desktop. Departure: the guides are addresses set in the settings like the web pages (Getting
+// Started is a section of the user guide), not fixed PDF files among the resources, because no
+// such files come with this program.
+TEST_F(AppDelegateTest, GuidePagesGoToTheHelpWindow) {
+    Make("resources/help/guide.html", "<html></html>");
+    Make("resources/Actions and Dashboards.pdf", "%PDF");
+    auto delegate = Delegate({"", "https://example.org/forum", "help/guide.html#start",
+                              "help/guide.html#getting-started", "Actions and Dashboards.pdf"});
+    EXPECT_FALSE(delegate->ValidateAction("showPlenthornWay:"));
+    for (char const* action :
+         {"showPlenthornFiveHelp:", "gettingStarted:", "dashboards:", "showPlenthornForum:"})
+        EXPECT_TRUE(delegate->Perform(action)) << action;
+    std::string const guide = "file://" + Path("resources/help/guide.html");
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "help " + guide + "#start", "help " + guide + "#getting-started",
+                       "url file://" + Path("resources/Actions%20and%20Dashboards.pdf"),
+                       "url https://example.org/forum"}));
+}
+
+// The support folders are the delegate's to make: looking for the user's configuration files
+// (as every start does) makes no "config" folder; showing the support folder does. Before, the
+// look made it. Departure: the configuration file is looked for without making its folder,
+// because a look should leave no trace in the user's home.
+TEST_F(AppDelegateTest, OnlyTheDelegateMakesTheConfigurationFolder) {
+    EXPECT_FALSE(SFile::ConfigFile("config.xml").Exists());
+    Make("resources/config/colors.xml", "<colors/>");
+    EXPECT_EQ(SFile::ConfigFile("colors.xml").UnixPath(), Path("resources/config/colors.xml"));
+    auto delegate = Delegate();
+    delegate->DidFinishLaunching("5.1");
+    EXPECT_FALSE(std::filesystem::exists(Support("config")));
+    Make("support/config/colors.xml", "<colors/>");
+    EXPECT_EQ(SFile::ConfigFile("colors.xml").UnixPath(), Support("config/colors.xml"));
+    std::filesystem::remove_all(Support("config"));
+    EXPECT_TRUE(delegate->Perform("revealSupportFolder:"));
     EXPECT_TRUE(std::filesystem::is_directory(Support("config")));
 }
 

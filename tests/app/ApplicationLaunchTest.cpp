@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/HelpWindow.h"
 #include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
 #include "app/PlxApplication.h"
@@ -32,13 +35,24 @@
 #include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
+#include "platform/qt/Workspace.h"
 #include "support/AppFoldersTest.h"
+#include "support/CaseName.h"
 #include "support/WindowServices.h"
 #include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
 
 namespace plx {
 namespace {
+
+// The user guide as the program ships it.
+std::string ShippedGuideText() {
+    std::ifstream in(std::string(PLX_TEST_FIXTURES_DIR) + "/../../resources/help/guide.html",
+                     std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 // The running program's application object in a temporary home, launched as the program
 // launches it.
@@ -48,24 +62,12 @@ protected:
         test::AppFoldersTest::SetUp();
         Set("TZ", "America/New_York");
         qtApplication = std::make_unique<QApplication>(argc, argv);
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
-        RecyclingPool::InstallMaker();
-        InstallMapPolicies();
-        MapItemAdjuster::Install();
-        InstallMapItemParts();
-        InstallWindowParts();
+        test::InstallWindowServices();
         Prefs::Initialize();
         app = std::make_unique<PlxApplication>();
     }
     void TearDown() override {
-        std::vector<QPointer<PlxWindowController>> open;
-        for (QWidget* each : QApplication::topLevelWidgets())
-            if (auto* controller = qobject_cast<PlxWindowController*>(each))
-                open.emplace_back(controller);
-        for (QPointer<PlxWindowController> const& each : open)
-            if (each) each->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::CloseEveryWindow();
         platform::MainQueue::Get().RunUntilIdle();
         app.reset();
         test::ForgetWindowServices();
@@ -211,6 +213,39 @@ TEST_F(ApplicationLaunchTest, HelpOffersWhatTheApplicationCanServeAndOpensTheSam
     EXPECT_FALSE(PlxApplication::WindowsOf(*sample).empty());
 }
 
+// The guide among the resources: its items show it in the help window at their anchors.
+TEST_F(ApplicationLaunchTest, TheGuidesItemsShowItInTheHelpWindowOnceItIsInstalled) {
+    std::vector<std::string> opened;
+    platform::Workspace::SetOpener([&](QUrl const& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    PlxWindowController* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    auto* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("Help"));
+    ASSERT_NE(menu, nullptr);
+    auto item = [&](char const* action) {
+        ShowMenu(*menu);
+        return ItemSending(*menu, action);
+    };
+    Make("resources/help/guide.html", ShippedGuideText());
+    QAction* help = item("showPlenthornFiveHelp:");
+    ASSERT_TRUE(help && help->isEnabled());
+    help->trigger();
+    ASSERT_NE(app->Help(), nullptr);
+    EXPECT_TRUE(app->Help()->isVisible());
+    EXPECT_EQ(app->Help()->source().fragment(), QStringLiteral("start"));
+    QAction* started = item("gettingStarted:");
+    ASSERT_TRUE(started && started->isEnabled());
+    started->trigger();
+    EXPECT_EQ(app->Help()->source().fragment(), QStringLiteral("getting-started"));
+    // No such guide is written yet, and the maker's web pages have no address.
+    for (char const* off : {"dashboards:", "showPlenthornWay:", "showPlenthornForum:"})
+        EXPECT_FALSE(item(off)->isEnabled()) << off;
+    EXPECT_TRUE(opened.empty()) << "nothing went to the desktop";
+    platform::Workspace::SetOpener({});
+}
+
 TEST_F(ApplicationLaunchTest, BecomingActiveChecksTheLocaleAndTimeZone) {
     app->FinishLaunching();
     EXPECT_NE(app->Delegate().CheckedLocale().find("America/New_York"), std::string::npos)
@@ -224,6 +259,46 @@ TEST_F(ApplicationLaunchTest, BecomingActiveChecksTheLocaleAndTimeZone) {
     EXPECT_NE(app->Delegate().CheckedLocale().find("Europe/Paris"), std::string::npos)
         << app->Delegate().CheckedLocale();
 }
+
+// What's New owns itself (it deletes itself once closed); the application only refers to it. A
+// first run closes it and quits: the application ends without deleting it a second time.
+struct WhatsNewCase {
+    char const* name;
+    int shown;        // how often Help > What's New shows it
+    bool closedLast;  // the last one shown is closed before the application ends
+};
+
+class WhatsNewOwnershipTest : public ApplicationLaunchTest,
+                              public ::testing::WithParamInterface<WhatsNewCase> {};
+
+TEST_P(WhatsNewOwnershipTest, TheApplicationEndsCleanlyWhateverBecameOfTheWindow) {
+    WhatsNewCase const& c = GetParam();
+    auto shownWindows = [] {
+        std::vector<QPointer<QWidget>> shown;
+        for (QWidget* each : QApplication::topLevelWidgets())
+            if (each->objectName() == QStringLiteral("WhatsNew") && each->isVisible())
+                shown.emplace_back(each);
+        return shown;
+    };
+    app->FinishLaunching();  // a version never started before: shown once
+    for (int i = 1; i < c.shown; ++i) app->Delegate().Perform("whatsNew:");
+    std::vector<QPointer<QWidget>> const shown = shownWindows();
+    ASSERT_EQ(shown.size(), 1u) << "each showing replaces the one before";
+    if (c.closedLast) {
+        shown.front()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.front().isNull()) << "a closed window deletes itself";
+    }
+    app.reset();  // AddressSanitizer reports a second deletion
+    for (QPointer<QWidget> const& window : shown) EXPECT_TRUE(window.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, WhatsNewOwnershipTest,
+                         ::testing::Values(WhatsNewCase{"ClosedThenQuit", 1, true},
+                                           WhatsNewCase{"ShownAgainClosedThenQuit", 2, true},
+                                           WhatsNewCase{"LeftOpenAtQuit", 1, false},
+                                           WhatsNewCase{"ShownTwiceLeftOpen", 2, false}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace plx

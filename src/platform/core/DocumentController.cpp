@@ -10,6 +10,7 @@
 #include "platform/core/Document.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/MessageName.h"
 #include "platform/core/RegularFile.h"
 
 namespace plx::platform {
@@ -87,8 +88,8 @@ void DocumentController::OpenDocument(std::string const& path, Completion const&
     std::string error;
     std::shared_ptr<Document> document;
     if (type.empty()) {
-        error = "“" + fs::path(path).filename().string() +
-                "” could not be opened: its kind of file is not one this program reads.";
+        error = MessageName::Quoted(fs::path(path).filename().string()) +
+                " could not be opened: its kind of file is not one this program reads.";
     } else if ((document = factory_())) {
         if (document->ReadFromPath(path, type, &error)) {
             AddDocument(document);
@@ -101,15 +102,21 @@ void DocumentController::OpenDocument(std::string const& path, Completion const&
     if (completion) completion(document, error);
 }
 
-std::shared_ptr<Document> DocumentController::ReopenAutosaved(std::string const& path,
+std::shared_ptr<Document> DocumentController::ReopenRecovered(std::string const& copy,
                                                               std::string* error) {
     AssertMainThread();
-    std::string type = TypeForPath(path);
+    std::string type = TypeForPath(copy);
     if (type.empty() && !types_.empty()) type = types_.front().name;
     std::shared_ptr<Document> document = factory_();
-    if (!document || !document->ReopenAutosaved(path, type, error)) return nullptr;
+    if (!document || !document->ReopenRecovered(copy, type, error)) return nullptr;
     AddDocument(document);
     return document;
+}
+
+bool DocumentController::IsAskingToClose() const {
+    return std::any_of(
+        documents_.begin(), documents_.end(),
+        [](std::shared_ptr<Document> const& each) { return each->IsAskingToClose(); });
 }
 
 std::shared_ptr<Document> DocumentController::DocumentForPath(std::string const& path) const {
