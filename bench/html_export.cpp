@@ -210,7 +210,7 @@ void RunShaped(benchmark::State& state, Shaped::Shape shape) {
 }
 
 void BM_SameNamedNotes(benchmark::State& state) { RunShaped(state, Shaped::Shape::kSameNames); }
-BENCHMARK(BM_SameNamedNotes)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameNamedNotes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 // A floor for a shape: `write` puts as many small pages as asked for into a fresh folder, as
 // plainly as can be.
@@ -240,10 +240,10 @@ void BM_SameNamedNotesFloor(benchmark::State& state) {
                 << page;
     });
 }
-BENCHMARK(BM_SameNamedNotesFloor)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameNamedNotesFloor)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void BM_NestedChain(benchmark::State& state) { RunShaped(state, Shaped::Shape::kChain); }
-BENCHMARK(BM_NestedChain)->Arg(125)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedChain)->Arg(125)->Arg(250)->Arg(500)->Arg(990)->Unit(benchmark::kMillisecond);
 
 // The chain's floor: each page written, and the next folder made, by its whole path. Every
 // call on a path walks all of its folders, so even this grows with the square of the depth.
@@ -256,7 +256,7 @@ void BM_NestedChainFloor(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_NestedChainFloor)->Arg(125)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedChainFloor)->Arg(125)->Arg(250)->Arg(500)->Arg(990)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx
