@@ -19,6 +19,7 @@
 #include "editing/BundleAttributeAction.h"
 #include "editing/BundleDeleteAction.h"
 #include "editing/BundleDuplicateAction.h"
+#include "editing/CreateAttributeAction.h"
 #include "editing/CreateLinkAction.h"
 #include "editing/DeleteLinkAction.h"
 #include "editing/EditAttributeAction.h"
@@ -123,6 +124,13 @@ public:
         return order;
     }
     std::string Save() const { return SavedFile(doc.get()); }
+    // The user's declarations in their order, as the file lists them: "User: Size Mood".
+    std::string UserDeclarations() const {
+        std::string names;
+        for (Attribute* each = doc->GetAttribute("User")->Son(); each; each = each->Brother())
+            if (!each->IsHidden()) names += " " + each->Name();
+        return "User:" + names;
+    }
     // "X uses P": the note's prototype, which the saved document, opened again, must agree on.
     std::string UsesOf(std::string const& name) const {
         auto uses = [&name](Node const* note) {
@@ -544,13 +552,26 @@ INSTANTIATE_TEST_SUITE_P(
                                            &t.manager);
                          t.manager.CloseGroup();
                      },
+                     [](UndoGivesBackTest& t) { return t.UserDeclarations(); }},
+        // Redoing a change of type sorted by name again, and a declaration made after it, whose
+        // undo had only hidden it, took its sorted place instead of the last one it was made in.
+        GiveBackCase{"RedoingATypeChangeGivesTheDeclarationsTheOrderItMade",
                      [](UndoGivesBackTest& t) {
-                         std::string names;
-                         for (Attribute* each = t.doc->GetAttribute("User")->Son(); each;
-                              each = each->Brother())
-                             names += " " + each->Name();
-                         return "User:" + names;
-                     }},
+                         AttributeInfo(t.doc.get())
+                             .CreateBasicAttribute("Size", "User", true, AttributeType::kString);
+                     },
+                     [](UndoGivesBackTest& t) {
+                         InPlaceToggle::Do(std::make_unique<EditAttributeAction>(
+                                               t.doc.get(), t.doc->GetAttribute("Size"), "Size",
+                                               AttributeType::kNumber, false, ""),
+                                           &t.manager);
+                         t.manager.CloseGroup();
+                         InPlaceToggle::Do(
+                             std::make_unique<CreateAttributeAction>(t.doc->Root(), "Mood"),
+                             &t.manager);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) { return t.UserDeclarations(); }},
         // The pasted X took M's children, and the copy of K took K's prototype P, whose link
         // marked P a prototype; the paste kept only the marks of the links it made itself.
         GiveBackCase{"UndoingAPasteTakesBackTheMarksOfTheChildrenItsPrototypesGave",
