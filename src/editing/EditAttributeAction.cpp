@@ -51,6 +51,18 @@ Tree* TopOf(Attribute* attribute) {
     return top;
 }
 
+// Every declaration's place in the tree's walk.
+std::unordered_map<Tree const*, std::size_t> PlacesIn(Tree* top) {
+    std::unordered_map<Tree const*, std::size_t> places;
+    std::size_t place = 0;
+    for (Tree* each = top; each; each = each->Next()) places[each] = place++;
+    return places;
+}
+
+void SortByPlaces(Tree* top, std::unordered_map<Tree const*, std::size_t> const& places) {
+    top->Sort(TreeComparator(std::make_shared<RecordedPlaces>(places)));
+}
+
 }  // namespace
 
 EditAttributeAction::EditAttributeAction(Hypertext* document, Attribute* attribute,
@@ -111,18 +123,21 @@ void EditAttributeAction::Apply(std::string const& name, std::string const& defa
 }
 
 void EditAttributeAction::RedoSelf() {
-    if (attribute_ && oldType_ != newType_ && places_.empty()) {
-        std::size_t place = 0;
-        for (Tree* each = TopOf(attribute_); each; each = each->Next()) places_[each] = place++;
-    }
+    bool const sorts = attribute_ && oldType_ != newType_;
+    if (sorts && placesBefore_.empty()) placesBefore_ = PlacesIn(TopOf(attribute_));
     Apply(newName_, newDefault_, newSequential_, newType_, oldType_);
+    if (!sorts) return;
+    if (placesAfter_.empty())
+        placesAfter_ = PlacesIn(TopOf(attribute_));
+    else
+        SortByPlaces(TopOf(attribute_), placesAfter_);
 }
 
 void EditAttributeAction::UndoSelf() {
     Apply(oldName_, oldDefault_, oldSequential_, oldType_, newType_);
     if (!attribute_ || oldType_ == newType_) return;
     RestoreOwnTexts();
-    TopOf(attribute_)->Sort(TreeComparator(std::make_shared<RecordedPlaces>(places_)));
+    SortByPlaces(TopOf(attribute_), placesBefore_);
 }
 
 }  // namespace plx
