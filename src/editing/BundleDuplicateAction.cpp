@@ -46,11 +46,22 @@ BundleMakeAction::Making BundleDuplicateAction::MakeFor(Node* original, Node con
     made.note = made.owned.get();
     if (made.note->GetHypertext() != target->GetHypertext())
         made.note->SetHypertext(target->GetHypertext());
-    if (Node* prototype = original->GetPrototype()) made.note->SetPrototype(prototype, true);
+    if (Node* prototype = original->GetPrototype()) {
+        made.note->SetPrototype(prototype, true);
+        // The copy's prototype link, and those of the children it took from the prototype,
+        // marked their sources: undo takes the marks back, redo sets them again.
+        marks_.AddWithin(made.note);
+    }
     return made;
 }
 
+void BundleDuplicateAction::StartUndo() {
+    BundleMakeAction::StartUndo();
+    marks_.Unmark();
+}
+
 void BundleDuplicateAction::DidPutBack() {
+    marks_.Mark();
     std::set<Node*> told;
     for (Node* note : made_) {
         Node* target = targets_[note];

@@ -5,6 +5,7 @@
 // Into an agent only adornments are copied.
 
 #include "editing/BundleMakeAction.h"
+#include "editing/PrototypeMarks.h"
 
 namespace plx {
 
@@ -22,6 +23,8 @@ public:
     // A spot beside the original where no sibling overlaps.
     virtual SPoint FindAGoodPlace(Node* original, Node* copy) const;
 
+    void StartUndo() override;
+
 protected:
     bool Skips(Node const* note, Node const* target) const override;
     Making MakeFor(Node* original, Node const* target) override;
@@ -31,6 +34,10 @@ protected:
     double Nudge() const override { return 0; }
     bool DraggedFollowsGivenElder() const override { return true; }
     void DidPutBack() override;
+
+private:
+    // The prototypes that giving the copies their prototypes marked as prototypes.
+    PrototypeMarks marks_;
 };
 
 }  // namespace plx

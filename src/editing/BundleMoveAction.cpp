@@ -74,8 +74,11 @@ void BundleMoveAction::InitForMap(Node* parent, Node* elder, double x, double y)
         } else {
             newElders_[note] = note->ElderBrother();
         }
-        newXs_[note] = oldXs_[note] + dx;
-        newYs_[note] = oldYs_[note] + dy;
+        // The dragged note lands on the very point: an offset added back gives a rounding
+        // away from it, and a drag's undo moves each note back through here.
+        bool const exact = note == dragged_;
+        newXs_[note] = exact ? x : oldXs_[note] + dx;
+        newYs_[note] = exact ? y : oldYs_[note] + dy;
     }
 }
 

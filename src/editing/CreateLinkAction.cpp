@@ -69,10 +69,6 @@ void CreateLinkAction::RedoSelf() {
     Link* link = nullptr;
     {
         StChanges batch(source_);
-        // A prototype link made takes the place of the destination's prototype link; undo gives
-        // that link its place back.
-        formerPrototype_ = destination_ ? HeldLink(source_, destination_->PrototypeLink())
-                                        : HeldLink();
         NodeLinks links(source_);
         link = links.CreateLink(record);
         link_.Made(source_, link);
@@ -100,7 +96,6 @@ void CreateLinkAction::UndoSelf() {
     // Making a prototype link marked its source a prototype: the mark goes with the link.
     link->RestoreSourceMark();
     link->Delete();
-    RestorePrototypeLink(destination_, formerPrototype_.Get(source_));
     source_->Changed(kChangedLink);
     if (destination_ && !web) destination_->Changed(kChangedLink);
     if (auto creator = creator_.lock()) creator->UpdateText();

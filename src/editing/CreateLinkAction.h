@@ -56,8 +56,6 @@ private:
     HeldLink link_;
     // The link's 1-based place in the link order when the last Undo took it away; 0 before.
     uint32_t priority_ = 0;
-    // The destination's prototype link before the last Redo.
-    HeldLink formerPrototype_;
     WebLinkCreatorRef creator_;
 };
 

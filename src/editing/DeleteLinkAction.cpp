@@ -24,8 +24,6 @@ DeleteLinkAction::DeleteLinkAction(Link* link)
     if (!link) return;
     record_ = std::make_shared<LinkRecord const>(RecordOfLink(link));
     link_ = HeldLink(node_, link);
-    Node* destination = link->DestNode();
-    wasDestinationsPrototype_ = destination && destination->PrototypeLink() == link;
     priority_ = uint32_t(NodeLinks(node_).PriorityOf(link));
 }
 
@@ -50,17 +48,13 @@ void DeleteLinkAction::UndoSelf() {
     deleted_ = false;
     StChanges batch(node_);
     NodeLinks links(node_);
-    Node* destination = record_->DestNode();
-    Link const* destinationPrototype = destination ? destination->PrototypeLink() : nullptr;
     Link* link = links.CreateLink(*record_);
     if (!link) return;
-    // Making a prototype link again marks its source a prototype and makes it its destination's
-    // prototype link: the source keeps the mark it had when the link went, and the destination
-    // the prototype link it has unless this one was it. The link keeps the mark its first
-    // making kept, for an undo of that.
+    // Making a prototype link again marks its source a prototype: the source keeps the mark it
+    // had when the link went, and the link the mark its first making kept, for an undo of that.
+    // Back at its place, the link is its destination's prototype link if it was.
     link->RestoreSourceMark();
     link->KeepSourceMark(mark_);
-    if (!wasDestinationsPrototype_) RestorePrototypeLink(destination, destinationPrototype);
     link_.Made(node_, link);
     if (priority_ > 0) links.Insert(link, priority_ - 1);
     MarkEnds(link);

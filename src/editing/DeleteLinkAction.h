@@ -38,8 +38,6 @@ private:
     uint32_t priority_ = 0;
     // The last Redo deleted the link, so Undo makes it again.
     bool deleted_ = false;
-    // The link was its destination's prototype link when the action was built.
-    bool wasDestinationsPrototype_ = false;
     // What the link kept of its source's mark when the last Redo deleted it.
     Link::SourceMark mark_;
 };

@@ -4,7 +4,8 @@
 // the values that notes hold themselves; notes that inherit keep inheriting, now the converted
 // value of whoever they inherit from. Undo gives every note that held its own value that own text
 // back, as it was before the first change, so a text that the new type could not hold ("abc" as a
-// number) survives a change of type and back.
+// number) survives a change of type and back, and the declarations their order; redo gives the
+// order the change first made.
 
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@ namespace plx {
 
 class Attribute;
 class Hypertext;
+class Tree;
 
 class EditAttributeAction : public NodeAction {
 public:
@@ -49,6 +51,11 @@ private:
     Attribute* attribute_;
     Hypertext* hypertext_;
     std::unordered_map<Node*, std::string> ownTexts_;
+    // A change of type sorts the declarations by name: their places before it, for undo to give
+    // them back, and after it, for redo to give that order back. A later redo cannot sort by name
+    // again: declarations made after this change, and undone since, are still in the tree.
+    std::unordered_map<Tree const*, std::size_t> placesBefore_;
+    std::unordered_map<Tree const*, std::size_t> placesAfter_;
 };
 
 }  // namespace plx

@@ -33,10 +33,4 @@ LinkRecord RecordOfLink(Link const* link) {
     return record;
 }
 
-void RestorePrototypeLink(Node* destination, Link const* former) {
-    if (!destination || !former || destination->PrototypeLink() == former) return;
-    if (!former->IsPrototype() || former->DestNode() != destination) return;
-    destination->WillHavePrototype(former);
-}
-
 }  // namespace plx

@@ -35,8 +35,4 @@ private:
 // type.
 LinkRecord RecordOfLink(Link const* link);
 
-// After an undo made or took away a prototype link of the destination: its prototype comes from
-// `former` again, when that is still one of its prototype links; otherwise it stays as it is.
-void RestorePrototypeLink(Node* destination, Link const* former);
-
 }  // namespace plx

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "model/ChangeFacet.h"
+#include "model/LinkManager.h"
 #include "model/LinkRecord.h"
 #include "model/Node.h"
-#include "model/NodeInheritance.h"
 #include "model/NodeLinks.h"
 #include "model/NodePosition.h"
 
@@ -15,12 +15,11 @@ KeptPrototype KeptPrototype::Of(Node* note) {
     KeptPrototype kept;
     Node* original = note ? note->GetOriginal() : nullptr;
     if (!original) return kept;
-    if (Link const* link = original->PrototypeLink()) {
-        kept.link_ = HeldLink(original, link);
-        kept.record_ = std::make_shared<LinkRecord const>(RecordOfLink(link));
-        kept.priority_ = uint32_t(NodeLinks(original).PriorityOf(link));
-        kept.mark_ = link->KeptSourceMark();
-    }
+    NodeLinks links(original);
+    for (Link* link : links.PrototypeLinksIn())
+        kept.links_.push_back({HeldLink(original, link),
+                               std::make_shared<LinkRecord const>(RecordOfLink(link)),
+                               uint32_t(links.PriorityOf(link)), link->KeptSourceMark()});
     for (Node* child = original->Son(); child; child = child->Brother()) {
         if (child->IsHidden()) continue;
         kept.children_.push_back(child);
@@ -33,37 +32,55 @@ KeptPrototype KeptPrototype::Of(Node* note) {
 void KeptPrototype::RestoreTo(Node* note, Direction direction) const {
     Node* original = note ? note->GetOriginal() : nullptr;
     if (!original) return;
-    Link const* current = original->PrototypeLink();
-    bool const kept = current ? HeldLink(original, current).Serial() == link_.Serial()
-                              : link_.Serial() == LinkManager::kNoSerial;
-    if (!kept) {
-        bool const undoing = direction == Direction::kUndo;
-        // Undone, the change takes back the mark its link set; redone, it leaves the mark of
-        // the prototype it takes away, which it never set.
-        if (Link* going = HeldLink(original, current).Get(original); going && undoing)
-            going->RestoreSourceMark();
-        // Its link goes also when the prototype is hidden (which reads as none).
-        NodeInheritance(original).RemovePrototype();
-        original->ChangedAttribute("Prototype");
-        // The very link again, its style and texts too, under its serial and at its place.
-        NodeLinks links(original);
-        if (Link* link = record_ ? links.CreateLink(*record_) : nullptr) {
-            // Given back by an undo, the prototype keeps the mark it has, and the link the mark
-            // its first making kept; given again by a redo, it is marked as the change marked it.
-            if (undoing) {
-                link->RestoreSourceMark();
-                link->KeepSourceMark(mark_);
-            }
-            HeldLink serial = link_;
-            serial.Made(original, link);
-            if (priority_ > 0) links.Insert(link, priority_ - 1);
-        }
-    }
+    RestoreLinks(original, direction);
     RestoreChildren(original);
     if (Content* content = original->GetContent(); content && text_) {
         *content = *text_;
         original->Changed(kChangedContent);
     }
+}
+
+void KeptPrototype::RestoreLinks(Node* note, Direction direction) const {
+    NodeLinks links(note);
+    LinkBundle const now = links.PrototypeLinksIn();
+    auto kept = [this, note](Link const* link) {
+        LinkManager::Serial const serial = HeldLink(note, link).Serial();
+        return std::any_of(links_.begin(), links_.end(),
+                           [serial](KeptLink const& each) { return each.link.Serial() == serial; });
+    };
+    bool same = now.size() == links_.size();
+    for (std::size_t i = 0; same && i < links_.size(); ++i)
+        same = HeldLink(note, now.at(int(i))).Serial() == links_[i].link.Serial() &&
+               links.PriorityOf(now.at(int(i))) == links_[i].priority;
+    if (same) return;
+    bool const undoing = direction == Direction::kUndo;
+    // The links the change made go (undone, taking back the marks they set; redone, leaving the
+    // marks of the links it takes away, which it never set).
+    for (Link* link : now) {
+        if (kept(link)) continue;
+        if (undoing) link->RestoreSourceMark();
+        link->Delete();
+    }
+    // The very links again, their styles and texts too, under their serials.
+    std::vector<Link*> made;
+    for (KeptLink const& each : links_) {
+        Link* link = each.link.Get(note);
+        if (!link && (link = links.CreateLink(*each.record))) {
+            // Given back by an undo, the prototype keeps the mark it has, and the link the mark
+            // its first making kept; given again by a redo, it is marked as the change marked it.
+            if (undoing) {
+                link->RestoreSourceMark();
+                link->KeepSourceMark(each.mark);
+            }
+            HeldLink serial = each.link;
+            serial.Made(note, link);
+        }
+        made.push_back(link);
+    }
+    // At their places, the earliest first.
+    for (std::size_t i = 0; i < links_.size(); ++i)
+        if (made[i] && links_[i].priority > 0) links.Insert(made[i], links_[i].priority - 1);
+    note->ChangedAttribute("Prototype");
 }
 
 void KeptPrototype::RestoreChildren(Node* note) const {

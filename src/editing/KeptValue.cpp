@@ -4,38 +4,31 @@
 #include <mutex>
 
 #include "attributes/Attribute.h"
+#include "attributes/AttributeType.h"
+#include "attributes/Value.h"
 #include "model/Node.h"
+#include "model/NodeDefaults.h"
 #include "model/NodeFacade.h"
 #include "model/PropertyList.h"
 
 namespace plx {
 
-namespace {
-
-// Whether the note on which setting and removing the attribute acts holds a value itself: an
-// alias passes on to its original what can be inherited, and keeps its own position, size and
-// identity.
-bool HoldsOwnValue(Node const* note, std::string const& name) {
-    Attribute const* attribute = note ? note->GetAttribute(name) : nullptr;
-    if (!attribute || !attribute->IsValid()) return false;
-    Node const* holder = attribute->CanInherit() ? note->GetOriginal() : note;
-    if (!holder) return false;
-    ModelHold hold(holder->Lock());
-    return holder->DoGetImmediate(attribute) != nullptr;
-}
-
-}  // namespace
-
 KeptValue KeptValue::Of(Node const* note, std::string const& attribute) {
-    return KeptValue(NodeFacade(note).GetString(attribute), HoldsOwnValue(note, attribute));
+    KeptValue kept;
+    kept.text_ = NodeFacade(note).GetString(attribute);
+    kept.own_ = NodeDefaults(note).OwnValue(attribute);
+    return kept;
 }
 
 void KeptValue::RestoreTo(Node* note, std::string const& attribute) const {
     NodeFacade facade(note);
-    if (own_)
-        facade.Set(attribute, text_);
-    else
+    Attribute const* declared = note ? note->GetAttribute(attribute) : nullptr;
+    if (!own_)
         facade.Remove(attribute);
+    else if (declared && declared->GetType() != AttributeType::kFile)
+        facade.Set(declared, own_->Clone());
+    else
+        facade.Set(attribute, text_);
 }
 
 namespace {
@@ -76,7 +69,8 @@ void KeptOwnValues::RestoreTo(Node* note) const {
         if (!kept) facade.Remove(name);
     }
     for (auto const& [name, text] : values_)
-        if (!HoldsOwnValue(note, name) || facade.GetString(name) != text) facade.Set(name, text);
+        if (!NodeDefaults(note).OwnValue(name) || facade.GetString(name) != text)
+            facade.Set(name, text);
 }
 
 }  // namespace plx

@@ -1,13 +1,16 @@
 #pragma once
 
-// A note's value of one attribute as text, and whether the note held it itself (for an alias,
-// a value it passes on to its original is held where it goes, by the original). Restoring writes
-// an own value back and removes the note's own value where it had inherited one, so that the note
-// shows the same value and inherits again.
+// A note's value of one attribute as text, and the value the note held itself, if any (for an
+// alias, a value it passes on to its original is held where it goes, by the original).
+// Restoring writes that very value back (a copy of it: a whole number stays one where text of the
+// same digits would differ from the default) and removes the note's own value where it had
+// inherited one, so that the note shows the same value and inherits again.
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "attributes/ValueRef.h"
 
 namespace plx {
 
@@ -16,16 +19,15 @@ class Node;
 class KeptValue {
 public:
     KeptValue() = default;
-    KeptValue(std::string text, bool own) : text_(std::move(text)), own_(own) {}
     static KeptValue Of(Node const* note, std::string const& attribute);
 
     std::string const& Text() const { return text_; }
-    bool IsOwn() const { return own_; }
+    bool IsOwn() const { return bool(own_); }
     void RestoreTo(Node* note, std::string const& attribute) const;
 
 private:
     std::string text_;
-    bool own_ = false;
+    ValueRef own_;
 };
 
 // Every value a note holds itself, as text. Restoring gives the note exactly those own values:

@@ -2,8 +2,10 @@
 
 #include "model/ChangeFacet.h"
 #include "model/Link.h"
+#include "model/LinkManager.h"
 #include "model/LinkRecord.h"
 #include "model/Node.h"
+#include "model/NodeLinks.h"
 
 namespace plx {
 
@@ -19,8 +21,6 @@ LinkEditAction::LinkEditAction(Link* link, LinkRecord const& newValues, WebLinkC
             newValues.title, newValues.cssClass, newValues.style};
     if (!link) return;
     link_ = HeldLink(node_, link);
-    if (Node* destination = link->DestNode())
-        formerPrototype_ = HeldLink(node_, destination->PrototypeLink());
     old_ = {link->Name(),
             link->Guard(),
             link->URL(),
@@ -34,32 +34,45 @@ std::unique_ptr<LAction> LinkEditAction::Clone() const {
     return std::make_unique<LinkEditAction>(*this);
 }
 
-void LinkEditAction::Write(Values const& from, Values const& to, Link const* fallback) {
-    Link* link = GetLink();
-    if (!link) return;
-    if (Node* destination = link->DestNode()) {
-        if (from.name == kPrototypeLinkName) {
-            destination->WillHavePrototype(nullptr);
-            if (fallback != link) RestorePrototypeLink(destination, fallback);
-        }
-        if (to.name == kPrototypeLinkName) destination->WillHavePrototype(link);
-    }
-    link->SetName(to.name);
-    link->SetGuard(to.guard);
-    link->SetURL(to.url);
-    link->SetTarget(to.target);
-    link->SetTitle(to.title);
-    link->SetCSSClass(to.cssClass);
-    link->SetStyle(to.style);
+bool LinkEditAction::BecomesPrototype() const {
+    return new_.name == kPrototypeLinkName && old_.name != kPrototypeLinkName;
+}
+
+void LinkEditAction::Write(Link* link, Values const& values) {
+    link->SetName(values.name);
+    link->SetGuard(values.guard);
+    link->SetURL(values.url);
+    link->SetTarget(values.target);
+    link->SetTitle(values.title);
+    link->SetCSSClass(values.cssClass);
+    link->SetStyle(values.style);
     if (node_) node_->Changed(kChangedLink);
     if (auto creator = creator_.lock()) creator->UpdateText();
 }
 
-void LinkEditAction::RedoSelf() { Write(old_, new_, nullptr); }
+void LinkEditAction::RedoSelf() {
+    Link* link = GetLink();
+    if (!link) return;
+    place_ = 0;
+    // Moved before it is renamed, so that its destination chooses once.
+    if (BecomesPrototype() && node_) {
+        NodeLinks links(node_);
+        place_ = links.PriorityOf(link);
+        links.Insert(link, unsigned(moved_ > 0 ? moved_ - 1 : links.Links()->size()));
+    }
+    Write(link, new_);
+}
 
-// A link renamed to "prototype" took the place of the destination's prototype link; taking the
-// name back gives that link its place again, while it is still there.
-void LinkEditAction::UndoSelf() { Write(new_, old_, formerPrototype_.Get(node_)); }
+void LinkEditAction::UndoSelf() {
+    Link* link = GetLink();
+    if (!link) return;
+    Write(link, old_);
+    if (place_ > 0 && node_) {
+        NodeLinks links(node_);
+        moved_ = links.PriorityOf(link);
+        links.Insert(link, unsigned(place_ - 1));
+    }
+}
 
 LinkShapeAction::LinkShapeAction(Link* link, SRect const& oldRect, SRect const& newRect, bool done)
     : NodeAction(link ? link->SourceNode() : nullptr, done),

@@ -1,10 +1,11 @@
 #pragma once
 
-// Changes a link's name, guard, URL, target, title, CSS class and style, keeping the
-// destination's prototype link right when the name becomes or stops being "prototype" (undoing a
-// rename to "prototype" gives the destination back the prototype link it had). The link
-// is held by its serial: once it has gone, a step does nothing; a deletion undone brings it back
-// under the same serial, and the edit finds it again.
+// Changes a link's name, guard, URL, target, title, CSS class and style. A link renamed
+// "prototype" becomes its destination's prototype link as a new prototype link does: it goes to
+// the end of the link order, where the newest link is (the document chooses a note's prototype
+// link by that order, LinkHolder); undo puts it back at its place. The link is held by its
+// serial: once it has gone, a step does nothing; a deletion undone brings it back under the same
+// serial, and the edit finds it again.
 
 #include <string>
 
@@ -41,14 +42,16 @@ private:
         std::string cssClass;
         LinkStyle style;
     };
-    // Writes `to` over `from`: the prototype link goes before the name changes and comes after.
-    // A link that stops being the destination's prototype hands that over to `fallback` when it
-    // is a prototype link of the destination, else to none.
-    void Write(Values const& from, Values const& to, Link const* fallback);
+    void Write(Link* link, Values const& values);
+    // The name becomes "prototype".
+    bool BecomesPrototype() const;
 
     HeldLink link_;
-    // The destination's prototype link when the action was built.
-    HeldLink formerPrototype_;
+    // The link's 1-based places in the link order before it went to the end (0 when it did
+    // not) and when the last Undo put it back (0 before): a redo puts it there again, which
+    // later links, hidden by undo, do not change.
+    std::size_t place_ = 0;
+    std::size_t moved_ = 0;
     Values old_;
     Values new_;
     WebLinkCreatorRef creator_;

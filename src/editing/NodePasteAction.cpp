@@ -7,7 +7,6 @@
 
 #include "foundation/Parser.h"
 #include "model/ChangeFacet.h"
-#include "model/Link.h"
 #include "model/Node.h"
 #include "model/NodeActions.h"
 #include "model/NodeFinder.h"
@@ -22,7 +21,6 @@ namespace {
 constexpr double kRowGap = 0.5;
 // Past this byte a name is cut at a space instead of at the end of the first sentence.
 constexpr std::size_t kNameCut = 256;
-constexpr char const* kIsPrototype = "IsPrototype";
 
 }  // namespace
 
@@ -113,11 +111,10 @@ void NodePasteAction::GiveRequestedPrototypes(Node* note) {
         std::string const request = each->GetPrototypeRequest();
         if (request.empty()) continue;
         each->Set("Prototype", request);
-        // The link marked its prototype a prototype: undo takes the mark back, redo sets it again.
-        Link const* link = each->PrototypeLink();
-        if (link && link->KeptSourceMark().kept && link->SourceNode())
-            marks_.push_back({link->SourceNode(), link->KeptSourceMark()});
     }
+    // The links marked their prototypes, and those of the children that prototypes bequeathed:
+    // undo takes the marks back, redo sets them again.
+    marks_.AddWithin(note);
 }
 
 // Every note takes its place first, then they show, the last first: undo hid them first to last,
@@ -126,7 +123,7 @@ void NodePasteAction::RedoSelf() {
     if (!parent_) return;
     StChanges batch(parent_);
     parent_->Changed(kChangedChildren);
-    for (Mark const& mark : marks_) mark.source->Set(kIsPrototype, std::string("true"));
+    marks_.Mark();
     std::size_t const count = std::min(pasted_.size(), places_.size());
     // Placing a pasted note again is its entry, not a move: its container's action ran once.
     for (std::size_t i = 0; i < count; ++i)
@@ -149,9 +146,7 @@ void NodePasteAction::UndoSelf() {
     if (elder_) elder_->Select();
     for (Node* note : pasted_)
         if (note) note->Hide(true);
-    // The last mark first: a prototype marked twice gets back what it held before the first.
-    for (auto it = marks_.rbegin(); it != marks_.rend(); ++it)
-        Link::RestoreMark(it->source, it->before);
+    marks_.Unmark();
     if (parent_) parent_->Changed(kChangedChildren);
 }
 

@@ -23,7 +23,7 @@
 
 #include "drawing/SPoint.h"
 #include "editing/LAction.h"
-#include "model/Link.h"
+#include "editing/PrototypeMarks.h"
 #include "model/NodeVector.h"
 
 namespace plx {
@@ -72,13 +72,8 @@ private:
     // Per pasted note: its elder and position after the paste.
     std::vector<Node*> elders_;
     std::vector<SPoint> places_;
-    // The prototypes that giving pasted notes their prototypes marked as prototypes, each with
-    // what it held before, in the order marked.
-    struct Mark {
-        Node* source;
-        Link::SourceMark before;
-    };
-    std::vector<Mark> marks_;
+    // The prototypes that giving pasted notes their prototypes marked as prototypes.
+    PrototypeMarks marks_;
 };
 
 // The common part of promote and demote: the notes that move, taken when the action is built,

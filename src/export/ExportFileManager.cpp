@@ -58,10 +58,15 @@ std::string ExportFileManager::MakeFileNameFor(Node const* note) const {
 
 std::string ExportFileManager::UniqueFileNameFor(Node const* note,
                                                  std::string const& folder) const {
-    std::string name = MakeFileNameFor(note);
+    std::string const plain = MakeFileNameFor(note);
+    // The variations depend on the longest stem too.
+    std::string const key = folder + plain + '\0' + number_text::FormatInt(MaxLengthOf(note));
+    int& last = nextVariation_[key];
+    std::string name = last == 0 ? plain : Variation(note, last, plain);
     // Every taken path gets a variation, whatever the note's extension: sharing a name would let
-    // one note's page overwrite another's.
-    for (int i = 1; usedNames_.count(folder + name) != 0; ++i) name = Variation(note, i, name);
+    // one note's page overwrite another's. The one given last may not have been taken (a note
+    // that writes no page), so it is looked at again.
+    while (usedNames_.count(folder + name) != 0) name = Variation(note, ++last, plain);
     return name;
 }
 

@@ -50,6 +50,10 @@ private:
     Hypertext* hypertext_;
     // Looked up for every page of a walk; never listed, so in no order.
     std::unordered_set<std::string> usedNames_;
+    // For each path asked for (folder, file name and longest stem): the number of the variation
+    // given last. Names are only added to the used ones, so every earlier variation is taken
+    // still, and the search starts there: as many notes of one name cost each one look.
+    mutable std::unordered_map<std::string, int> nextVariation_;
     std::unordered_map<Node const*, std::string> names_;
 };
 

@@ -57,6 +57,18 @@ std::string FolderOf(std::string const& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// The path whose folder part resolves to `parent` and whose last name is `leaf`, resolved as
+// Resolved would: the leaf is looked at alone, and only a link (or "." or "..") takes the whole
+// path.
+std::string ResolvedBelow(std::string const& parent, std::string const& leaf,
+                          std::string const& path) {
+    struct stat info {};
+    if (leaf.empty() || leaf == "." || leaf == ".." ||
+        (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)))
+        return Resolved(path);
+    return parent == "/" ? parent + leaf : parent + "/" + leaf;
+}
+
 // The open file is a plain file that holds exactly the text. Read in pieces asking one byte more
 // than the text has left, so that a file of the text's length takes a single read; a short read
 // is the file's end. A file that changes meanwhile may compare either way, as it would a moment
@@ -171,8 +183,8 @@ void Exporter::LoadTemplate() {
     if (templateNote && templateNote->IsValid())
         template_ = std::make_unique<ExportTemplate>(templateNote, this, nullptr);
     else
-        template_ = std::make_unique<ExportTemplate>(std::string(kMissingTemplateText), this,
-                                                     nullptr);
+        template_ =
+            std::make_unique<ExportTemplate>(std::string(kMissingTemplateText), this, nullptr);
 }
 
 std::string Exporter::RelativeURL(Node const*, Node const*) const { return {}; }
@@ -221,7 +233,9 @@ std::string Exporter::ExportPath(std::string const& name) const {
     if (!folder.IsValid() || folder.IsNoFile()) return {};
     std::string path = folder.NSPath();
     if (path.empty() || path.back() != '/') path += '/';
-    return path + MacToUnixPath(name);
+    // Page paths begin with "/": one path names each file, and a walk resolves each folder once.
+    std::string const unix = MacToUnixPath(name);
+    return path + (unix.empty() || unix.front() != '/' ? unix : unix.substr(1));
 }
 
 SFile Exporter::ExportFile(std::string const& name) const {
@@ -309,14 +323,21 @@ bool Exporter::KnownFolder(std::string const& folder) const {
 
 std::string Exporter::ResolvedFolder(std::string const& folder) const {
     std::string const key = WithoutTrailingSlashes(folder);
+    std::string parent;
     {
         platform::MutexLock guard(walkMutex_);
         if (walking_) {
             auto const found = resolvedFolders_.find(key);
             if (found != resolvedFolders_.end()) return found->second;
+            auto const above = resolvedFolders_.find(FolderOf(key));
+            if (above != resolvedFolders_.end()) parent = above->second;
         }
     }
-    std::string const resolved = Resolved(key);
+    // Below a folder resolved already, one look at the last name does: only a link there needs
+    // the whole path resolved. A walk makes each folder just after its parent, so a page however
+    // deep costs a few looks, not one for every folder above it.
+    std::string const resolved =
+        parent.empty() ? Resolved(key) : ResolvedBelow(parent, key.substr(key.rfind('/') + 1), key);
     // Only a folder that exists is remembered: one still to be made is resolved again later.
     std::error_code error;
     if (resolved.empty() || !fs::is_directory(resolved, error)) return resolved;
@@ -427,34 +448,59 @@ void Exporter::MakePathTo(std::string const& colonPath) {
 }
 
 void Exporter::MakeUnixPathTo(std::string const& path) {
-    std::string folders = path;
-    size_t const last = folders.rfind('/');
-    folders = last == std::string::npos ? std::string() : folders.substr(0, last);
-    std::string prefix;
-    size_t start = 0;
-    while (start <= folders.size()) {
-        size_t end = folders.find('/', start);
-        if (end == std::string::npos) end = folders.size();
-        std::string const component = folders.substr(start, end - start);
+    // The folders of the path, empty names left out.
+    size_t const last = path.rfind('/');
+    std::string folders;
+    for (size_t start = 0; last != std::string::npos && start <= last;) {
+        size_t const end = path.find('/', start);
+        if (end > start) folders += (folders.empty() ? "" : "/") + path.substr(start, end - start);
         start = end + 1;
-        if (component.empty()) continue;
-        prefix += prefix.empty() ? component : "/" + component;
-        SFile folder = ExportFile(prefix);
+    }
+    // From the deepest folder up to the first one there: the folders above it are there too, and
+    // a walk makes each folder just after its parent, so one look mostly does.
+    std::vector<SFile> missing;
+    for (std::string at = folders; !at.empty();) {
+        // Resolved in this walk, so there and below the export folder.
+        if (KnownFolder(ExportPath(at))) break;
+        SFile folder = ExportFile(at);
         if (!folder.IsValid()) {
             SetErrorCode(ExportErrorCode::kFailed);
-            RecordFailure(prefix, kOutsideFolder, Exporting());
+            RecordFailure(at, kOutsideFolder, Exporting());
             return;
         }
-        if (folder.IsDirectory()) continue;
-        if (!folder.CreateDirectory() || !folder.IsDirectory()) {
+        if (folder.IsDirectory()) break;
+        missing.push_back(folder);
+        size_t const slash = at.rfind('/');
+        at = slash == std::string::npos ? std::string() : at.substr(0, slash);
+    }
+    // Each in a folder there now, the one above.
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        SFile const& folder = *it;
+        std::string const path = WithoutTrailingSlashes(folder.NSPath());
+        bool const made = ::mkdir(path.c_str(), 0777) == 0;
+        // An export folder that is not there yet is made with it.
+        std::error_code error;
+        if (!made && errno == ENOENT) fs::create_directories(path, error);
+        if (!made && !folder.IsDirectory()) {
             SetErrorCode(ExportErrorCode::kFailed);
             RecordFailure(folder.NSPath(), kFolderFailed, Exporting());
             return;
         }
-        // Whatever this walk finds in the new folder later, it wrote there itself.
-        std::string const resolved = ResolvedFolder(folder.NSPath());
+        // Whatever this walk finds in the new folder later, it wrote there itself. A folder it
+        // made lies where its name says, below its resolved parent.
+        std::string resolved;
+        {
+            platform::MutexLock guard(walkMutex_);
+            auto const above = resolvedFolders_.find(FolderOf(path));
+            if (walking_ && made && above != resolvedFolders_.end()) {
+                resolved =
+                    (above->second == "/" ? "" : above->second) + path.substr(path.rfind('/'));
+                resolvedFolders_.emplace(path, resolved);
+            }
+        }
+        if (resolved.empty()) resolved = ResolvedFolder(path);
         platform::MutexLock guard(walkMutex_);
-        if (walking_ && !resolved.empty()) madeFolders_.insert(resolved);
+        if (walking_ && made && !resolved.empty()) madeFolders_.insert(resolved);
     }
 }
 
@@ -564,11 +610,10 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
 void Exporter::StartEarlyFlush() const {
     std::string const folder = GetExportFolder().NSPath();
     // A failure here is met again by the flush at the walk's end, which reports it.
-    platform::DispatchQueue::Global()->Async(earlyFlushes_,
-                                             [running = earlyFlushRunning_, folder] {
-                                                 platform::FlushFileSystemOf(folder);
-                                                 running->store(false);
-                                             });
+    platform::DispatchQueue::Global()->Async(earlyFlushes_, [running = earlyFlushRunning_, folder] {
+        platform::FlushFileSystemOf(folder);
+        running->store(false);
+    });
 }
 
 }  // namespace plx

@@ -179,6 +179,9 @@ private:
     // The export folder's path, "/" and the name with ":" read as "/"; empty without a folder.
     std::string ExportPath(std::string const& name) const;
     // The canonical path of the folder, remembered during a walk; empty when it cannot be read.
+    // During a walk a folder whose parent was resolved costs one look at its own name (the export
+    // folder is resolved once, and each folder below it from its parent), so a page's cost does
+    // not grow with its depth.
     std::string ResolvedFolder(std::string const& folder) const;
     // During a walk: the folder (as resolved) was made by it, or is remembered as existing.
     bool MadeThisWalk(std::string const& resolved) const;

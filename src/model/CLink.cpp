@@ -1,5 +1,7 @@
 #include "model/CLink.h"
 
+#include "attributes/Value.h"
+
 #include "model/HypertextFacade.h"
 #include "model/LinkHolder.h"
 #include "model/LinkRecord.h"
@@ -72,8 +74,9 @@ void CLink::SetSource(Linked* source) {
     Link::SetSource(source);
     if (IsPrototype()) {
         if (Node* note = SourceNode()) {
-            KeepSourceMark({true, NodeDefaults(note).HasImmediate(kIsPrototype),
-                            note->GetString(kIsPrototype)});
+            // What the note the mark goes on holds itself (an alias its own mark).
+            ValueRef const held = NodeDefaults(note).OwnValue(kIsPrototype);
+            KeepSourceMark({true, bool(held), held ? held->AsString() : std::string()});
             note->Set(kIsPrototype, "true");
         }
     }

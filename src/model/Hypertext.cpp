@@ -227,7 +227,8 @@ void Hypertext::DidDelete(Node* note) {
     std::vector<Node*> forget;
     for (auto it = users.first; it != users.second; ++it) forget.push_back(it->second);
     prototypeUsers_.erase(users.first, users.second);
-    for (Node* user : forget) user->WillHavePrototype(nullptr);
+    // Its links are still there until its end: each user chooses among the others.
+    for (Node* user : forget) ChoosePrototypeLink(user, note);
     if (Node* prototype = note->CachedPrototypeNodeEvenHidden())
         PrototypeChanged(note, prototype, nullptr);
     auto places = placeUsers_.equal_range(note);

@@ -153,7 +153,10 @@ bool Link::GuardSatisfied(std::string const&) const { return true; }
 // --- Texts ---
 
 void Link::SetName(std::string const& name) {
+    bool const wasPrototype = IsPrototype();
     name_ = name;
+    // A link renamed to or from "prototype" may change which prototype its destination has.
+    if (holder_) holder_->LinkRenamed(this, wasPrototype);
     Changed();
 }
 

@@ -14,6 +14,10 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/LinkBundle.h"
 
 namespace plx {
 
@@ -43,9 +47,24 @@ public:
     virtual void AddLink(Link* link);
     // A link going away leaves the manager's lists (nothing while closing).
     virtual void RemoveLink(Link* link);
-    // A prototype link tells its destination that it will have that prototype.
+    // Which of the "prototype" links into a note gives it its prototype: the last of them in the
+    // document's link order whose source is shown. A new link is last, as each link is when the
+    // document is read again in order, so the note that a new prototype link ends at takes it.
+    // Adding, removing, renaming and moving links and hiding or showing their sources keep each
+    // note's choice (its prototype cache), so that undo, saving and reading agree on it.
     virtual void LinkAdded(Link* link);
     virtual void LinkRemoved(Link* link);
+    // The link's name changed; `wasPrototype`: it was a prototype link before.
+    virtual void LinkRenamed(Link* link, bool wasPrototype);
+    // The link moved in the link order.
+    virtual void LinkMoved(Link* link);
+    // The note was hidden or shown: the notes its prototype links end at choose again.
+    void SourceVisibilityChanged(Node const* note);
+    // The prototype links into the note, those from hidden notes too, in link order.
+    LinkBundle PrototypeLinksTo(Node const* note) const;
+    // Chooses the note's prototype link again, as if `leaving` (a note being deleted) had no
+    // links.
+    void ChoosePrototypeLink(Node* note, Node const* leaving = nullptr);
     virtual bool HasLink(Link const* link) const;
     // Whether the note at a link's end still belongs to the document (in its tree, not hidden);
     // false here.
@@ -73,6 +92,13 @@ protected:
 private:
     std::unique_ptr<LinkManager> links_;
     std::unique_ptr<LinkTypes> linkTypes_;
+    // The prototype links by the note they end at and by the note they start from, as
+    // registered (a link's ends do not change once it is registered).
+    using PrototypeLinks = std::unordered_map<Node const*, std::unordered_set<Link*>>;
+    PrototypeLinks prototypeLinksTo_;
+    PrototypeLinks prototypeLinksFrom_;
+    void IndexPrototypeLink(Link* link);
+    void UnindexPrototypeLink(Link* link);
     std::string defaultPathname_;
     bool roadmapHasPrototypeLinks_ = false;
     bool closing_ = false;

@@ -168,6 +168,7 @@ void LinkManager::Insert(Link* link, unsigned index, unsigned char after) {
     all_->Insert(link, index, after != 0);
     DropLists(link);
     if (holder_ && link->Source()) link->Source()->Changed(kChangedLink);
+    if (holder_) holder_->LinkMoved(link);
 }
 
 void LinkManager::Insert(Link* link, Link* anchor, unsigned char after) {
@@ -176,6 +177,7 @@ void LinkManager::Insert(Link* link, Link* anchor, unsigned char after) {
     all_->Insert(link, anchor, after != 0);
     DropLists(link);
     if (holder_ && link->Source()) link->Source()->Changed(kChangedLink);
+    if (holder_) holder_->LinkMoved(link);
 }
 
 void LinkManager::InvalidateCaches(Link* link) {
@@ -192,6 +194,10 @@ void LinkManager::Exchange(Link* a, Link* b) {
     all_->Exchange(a, b);
     if (a) DropLists(a);
     if (b) DropLists(b);
+    if (holder_) {
+        holder_->LinkMoved(a);
+        holder_->LinkMoved(b);
+    }
 }
 
 void LinkManager::NoteVisibilityChanged(Linked const* note) {

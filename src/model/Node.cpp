@@ -393,6 +393,8 @@ void Node::NoteLinksChangedVisibility() const {
     // The document's per-note link lists hold visible links only: this note's links changed.
     LinkHolder* holder = hypertext_;
     if (LinkManager* links = holder ? holder->Links() : nullptr) links->NoteVisibilityChanged(this);
+    // A note's prototype link is one whose source is shown.
+    if (holder) holder->SourceVisibilityChanged(this);
 }
 
 bool Node::CanBeDeleted() const { return CanEdit() && !IsRoot(); }

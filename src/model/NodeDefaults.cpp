@@ -70,6 +70,16 @@ bool NodeDefaults::HasImmediate(std::string const& name) const {
     return HasImmediate(GetAttribute(name));
 }
 
+ValueRef NodeDefaults::OwnValue(std::string const& name) const {
+    Attribute const* attribute = Invalid() ? nullptr : note_->GetAttribute(name);
+    if (!attribute || !attribute->IsValid()) return nullptr;
+    Node const* holder = attribute->CanInherit() ? note_->GetOriginal() : note_;
+    if (!holder) return nullptr;
+    ModelHold hold(holder->Lock());
+    Value const* own = holder->DoGetImmediate(attribute);
+    return own ? own->Clone() : nullptr;
+}
+
 bool NodeDefaults::UsesDefault(Attribute const* attribute) const {
     if (Invalid() || !attribute || !attribute->IsValid()) return false;
     ModelHold hold(note_->Lock());

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "attributes/ValueRef.h"
+
 #include "model/NodeFacade.h"
 
 namespace plx {
@@ -36,6 +38,10 @@ public:
     // The note, or else its original, holds a value of its own.
     virtual bool HasImmediate(std::string const& name) const;
     virtual bool HasImmediate(Attribute const* attribute) const;
+    // A copy of the value that the note on which setting and removing the attribute acts holds
+    // itself; none when it holds none. An alias passes on to its original what can be inherited,
+    // and keeps the rest (its position, size, identity, prototype mark) itself.
+    ValueRef OwnValue(std::string const& name) const;
     // The note's declaration of the name; null for an unknown name.
     virtual Attribute const* GetAttribute(std::string const& name) const;
 };

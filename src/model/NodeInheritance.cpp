@@ -51,14 +51,13 @@ void NodeInheritance::SetPrototype(Node* prototype, bool cloneChildren) {
 }
 
 void NodeInheritance::RemovePrototype() const {
-    // A hidden prototype reads as none, but its link goes too: otherwise the note would keep two
-    // prototype links, and the stale one would be written to the file.
-    Node* prototype = note_->CachedPrototypeNodeEvenHidden();
-    if (Invalid() || !prototype) return;
-    LinkBundle outbound = NodeLinks(prototype).OutboundLinksIncludeHidden();
-    for (Link* link : outbound) {
-        if (link->IsPrototype() && link->DestNode() == note_) link->Delete();
-    }
+    if (Invalid()) return;
+    // Departure: every prototype link into the note goes, not only those from its prototype, and
+    // those from hidden notes too (a hidden prototype reads as none). The note takes the last
+    // prototype link left whose source is shown, so a second one left would give it another
+    // prototype, and a stale one would be written to the file. Oldest first: the note's own
+    // link goes last, and the note chooses once.
+    for (Link* link : NodeLinks(note_).PrototypeLinksIn()) link->Delete();
 }
 
 Value const* NodeInheritance::InheritFromPrototype(Attribute const* attribute) const {

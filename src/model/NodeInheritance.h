@@ -52,7 +52,7 @@ public:
     // Copies from's descendants into to (only adornments into an agent); answers the number of
     // notes made. Stops once more than kMostClonedNotes were made.
     virtual int CloneDescendants(Node const* from, Node* to) const;
-    // Destroys the prototype links from the prototype (hidden or not) to the note.
+    // Destroys every prototype link into the note, from hidden notes too.
     virtual void RemovePrototype() const;
 
     static constexpr int kMostClonedNotes = 100;

@@ -53,6 +53,11 @@ LinkBundle NodeLinks::AllLinksIncludeHidden() const {
     return links ? links->ListLinks(note_, true) : LinkBundle();
 }
 
+LinkBundle NodeLinks::PrototypeLinksIn() const {
+    LinkHolder* holder = Holder();
+    return holder && note_ ? holder->PrototypeLinksTo(note_) : LinkBundle();
+}
+
 bool NodeLinks::Has(Link const* link) const {
     LinkManager* links = Links();
     return links && links->Has(link);

@@ -39,6 +39,9 @@ public:
     virtual LinkBundle All() const;
     virtual LinkBundle OutboundLinksIncludeHidden() const;
     virtual LinkBundle AllLinksIncludeHidden() const;
+    // The "prototype" links into the note, those from hidden notes too, in priority order; the
+    // document gives the note the last of them whose source is shown (LinkHolder).
+    LinkBundle PrototypeLinksIn() const;
     virtual bool Has(Link const* link) const;
     virtual bool HasLinks() const { return !OutboundLinks().empty(); }
     virtual bool HasTextLinks() const;

@@ -10,10 +10,19 @@
 #include <memory>
 #include <string>
 
+#include "attributes/Attribute.h"
+#include "attributes/AttributeInfo.h"
+#include "attributes/AttributeType.h"
+#include "attributes/Value.h"
 #include "document/Qelvo.h"
+#include "document/QelvoReader.h"
+#include "editing/BundleAttributeAction.h"
 #include "editing/BundleDeleteAction.h"
+#include "editing/BundleDuplicateAction.h"
+#include "editing/CreateAttributeAction.h"
 #include "editing/CreateLinkAction.h"
 #include "editing/DeleteLinkAction.h"
+#include "editing/EditAttributeAction.h"
 #include "editing/LinkEditAction.h"
 #include "editing/NodePasteAction.h"
 #include "editing/UndoableLAction.h"
@@ -27,6 +36,7 @@
 #include "model/NodeLinks.h"
 #include "model/NodePosition.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/UndoManager.h"
 #include "support/CaseName.h"
 #include "support/EditSequences.h"
@@ -114,11 +124,51 @@ public:
         return order;
     }
     std::string Save() const { return SavedFile(doc.get()); }
+    // The user's declarations in their order, as the file lists them: "User: Size Mood".
+    std::string UserDeclarations() const {
+        std::string names;
+        for (Attribute* each = doc->GetAttribute("User")->Son(); each; each = each->Brother())
+            if (!each->IsHidden()) names += " " + each->Name();
+        return "User:" + names;
+    }
+    // "X uses P": the note's prototype, which the saved document, opened again, must agree on.
+    std::string UsesOf(std::string const& name) const {
+        auto uses = [&name](Node const* note) {
+            Node const* prototype = note ? note->GetPrototype() : nullptr;
+            return name + " uses " + (prototype ? prototype->Name() : std::string("none"));
+        };
+        std::string message;
+        std::unique_ptr<Qelvo> reopened = QelvoReader::ReadDocument(Save(), &message);
+        Node const* again = nullptr;
+        if (reopened)
+            for (Node* note = reopened->Root()->Son(); note; note = note->Brother())
+                if (note->Name() == name) again = note;
+        EXPECT_EQ(uses(again), uses(N(name))) << "the saved document opened again";
+        return uses(N(name));
+    }
+    // The link from one named note to another.
+    Link* LinkBetween(std::string const& from, std::string const& to) const {
+        for (Link* link : NodeLinks(N(from)).OutboundLinksIncludeHidden())
+            if (link->DestNode() == N(to)) return link;
+        return nullptr;
+    }
+    void RenameLink(std::string const& from, std::string const& to, std::string const& name) {
+        Link* link = LinkBetween(from, to);
+        ASSERT_NE(link, nullptr);
+        LinkRecord renamed(link);
+        renamed.name = name;
+        Bridge(std::make_unique<LinkEditAction>(link, renamed, WebLinkCreatorRef()), "Create Link");
+    }
 
     std::unique_ptr<Qelvo> doc = std::make_unique<Qelvo>();
     platform::UndoManager manager;
     std::map<std::string, Node*> notes;
 };
+
+// Where the file differs from the one expected; empty when it is the same.
+std::string Unlike(std::string const& expected, std::string const& actual) {
+    return expected == actual ? std::string() : EditSequence::Difference(expected, actual);
+}
 
 TEST_P(UndoGivesBackTest, UndoGivesBackTheFileBeforeAndRedoTheFileAfter) {
     GiveBackCase const& row = GetParam();
@@ -135,11 +185,11 @@ TEST_P(UndoGivesBackTest, UndoGivesBackTheFileBeforeAndRedoTheFileAfter) {
         for (std::size_t i = 0; i < steps; ++i) manager.Undo();
         platform::MainQueue::Get().RunUntilIdle();
         EXPECT_EQ(row.shown(*this), shownBefore) << "undone, round " << round;
-        EXPECT_EQ(Save(), before) << "undone, round " << round;
+        EXPECT_EQ(Unlike(before, Save()), "") << "undone, round " << round;
         for (std::size_t i = 0; i < steps; ++i) manager.Redo();
         platform::MainQueue::Get().RunUntilIdle();
         EXPECT_EQ(row.shown(*this), shownAfter) << "redone, round " << round;
-        EXPECT_EQ(Save(), after) << "redone, round " << round;
+        EXPECT_EQ(Unlike(after, Save()), "") << "redone, round " << round;
     }
 }
 
@@ -214,9 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                          t.Note("D")->Set("Prototype", std::string("P1"));
                          NodeLinks(t.N("X")).CreateLink(t.N("X"), t.N("D"), "agree");
                      },
-                     [](UndoGivesBackTest& t) {
-                         t.RenameXsLinkToPrototype();
-                     },
+                     [](UndoGivesBackTest& t) { t.RenameXsLinkToPrototype(); },
                      [](UndoGivesBackTest& t) {
                          Node* prototype = t.N("D")->GetPrototype();
                          return "D uses " + (prototype ? prototype->Name() : std::string("none"));
@@ -325,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UndoGivesBackTest& t) {
                          NodeVector dragged{t.N("e"), t.N("b")};
                          UndoableMove::UndoFor(dragged, &t.manager, "Move");
-                         NodePosition(t.N("e")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove, dragged);
+                         NodePosition(t.N("e")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove,
+                                                       dragged);
                          t.manager.CloseGroup();
                      },
                      [](UndoGivesBackTest& t) { return t.Outline(t.doc->Root()); }},
@@ -339,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UndoGivesBackTest& t) {
                          NodeVector dragged{t.N("a")};
                          UndoableMove::UndoFor(dragged, &t.manager, "Move");
-                         NodePosition(t.N("a")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove, dragged);
+                         NodePosition(t.N("a")).MoveTo(t.N("D"), 2, 2, NodePosition::Drop::kMove,
+                                                       dragged);
                          t.manager.CloseGroup();
                      },
                      [](UndoGivesBackTest& t) {
@@ -347,6 +397,201 @@ INSTANTIATE_TEST_SUITE_P(
                          return std::string("a holds") +
                                 (own.HasImmediate("Width") ? " Width" : "") +
                                 (own.HasImmediate("Height") ? " Height" : "");
+                     }},
+        // Two prototype links into X: undoing the rename of the one that was not X's
+        // prototype gave X the other, and opening the saved document chose by the links' age.
+        GiveBackCase{"UndoKeepsWhichOfTwoPrototypeLinksIsTheNotesPrototype",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("Proto")->SetBoolean("IsPrototype", true);
+                         t.Note("X")->Set("Prototype", std::string("Proto"));
+                         t.Note("N7");
+                         NodeLinks(t.N("N7")).CreateLink(t.N("N7"), t.N("X"), "agree");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.RenameLink("N7", "X", "prototype");
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                         t.RenameLink("Proto", "X", "renamed");
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                         t.manager.Undo();
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                         t.manager.Redo();
+                     },
+                     [](UndoGivesBackTest& t) { return t.UsesOf("X"); }},
+        // The older link renamed "prototype" becomes X's prototype, saved and opened again too.
+        GiveBackCase{"AnOlderLinkRenamedPrototypeIsTheNotesPrototype",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("Proto")->SetBoolean("IsPrototype", true);
+                         t.Note("X");
+                         t.Note("N7");
+                         NodeLinks(t.N("N7")).CreateLink(t.N("N7"), t.N("X"), "agree");
+                         t.N("X")->Set("Prototype", std::string("Proto"));
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.RenameLink("N7", "X", "prototype");
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                     },
+                     [](UndoGivesBackTest& t) { return t.UsesOf("X") + " /" + t.LinkOrder(); }},
+        // Its prototype link going, X takes the one left, as the saved document opened again
+        // gives it.
+        GiveBackCase{"ANoteWhosePrototypeLinkGoesTakesTheOtherOne",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("Proto")->SetBoolean("IsPrototype", true);
+                         t.Note("X")->Set("Prototype", std::string("Proto"));
+                         t.Note("N7");
+                         NodeLinks(t.N("N7")).CreateLink(t.N("N7"), t.N("X"), "prototype");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         EXPECT_EQ(t.UsesOf("X"), "X uses N7");
+                         DeleteNotes(t, {"N7"});
+                         EXPECT_EQ(t.UsesOf("X"), "X uses Proto");
+                         t.Bridge(std::make_unique<DeleteLinkAction>(t.LinkBetween("Proto", "X")),
+                                  "Delete link");
+                         EXPECT_EQ(t.UsesOf("X"), "X uses none");
+                     },
+                     [](UndoGivesBackTest& t) { return t.UsesOf("X"); }},
+        // The copy's prototype link marked A a prototype; undoing the duplicate left the mark.
+        GiveBackCase{"UndoingADuplicateTakesBackThePrototypeMarkItsLinkSet",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("A");
+                         t.Note("B");
+                         NodeLinks(t.N("A")).CreateLink(t.N("A"), t.N("B"), "agree");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.RenameLink("A", "B", "prototype");
+                         t.Bridge(std::make_unique<BundleDuplicateAction>(NodeVector{t.N("B")}),
+                                  "Duplicate");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "A IsPrototype \"" + t.N("A")->GetString("IsPrototype") + "\"";
+                     }},
+        // Moved back by its offset from where it was dragged to, the note landed a rounding
+        // away from where it had been.
+        GiveBackCase{"UndoingADragPutsTheNoteBackAtTheVeryPlace",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("C", "", 0, 0);
+                         t.Note("n", "", 1, 4.0575);
+                     },
+                     [](UndoGivesBackTest& t) {
+                         NodeVector dragged{t.N("n")};
+                         UndoableMove::UndoFor(dragged, &t.manager, "Move");
+                         NodePosition(t.N("n")).MoveTo(t.N("C"), 2, 13, NodePosition::Drop::kMove,
+                                                       dragged);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) {
+                         SPoint const at = NodePosition(t.N("n")).GetPosition();
+                         return "n at " + number_text::FormatDouble(at.x) + " " +
+                                number_text::FormatDouble(at.y);
+                     }},
+        // The mark's memory came from the original, which held "IsPrototype", while the mark
+        // went on the alias itself: undo gave the alias a value of its own.
+        GiveBackCase{"UndoingAPrototypeLinkFromAnAliasLeavesTheAliasAsItWas",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("A")->SetBoolean("IsPrototype", false);
+                         t.Alias("@A", "A", "");
+                         t.Note("X");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         LinkRecord record(t.N("@A"), t.N("X"));
+                         record.name = "prototype";
+                         t.Bridge(std::make_unique<CreateLinkAction>(record, WebLinkCreatorRef()),
+                                  "Create Link");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         Node* alias = t.N("@A");
+                         std::lock_guard<Node::ModelLock> hold(alias->Lock());
+                         Value const* own =
+                             alias->DoGetImmediate(alias->GetAttribute("IsPrototype"));
+                         return "@A holds " + (own ? own->AsString() : std::string("none"));
+                     }},
+        // The value kept for undo was its text: a whole number 0 in a text attribute, which
+        // equals its default and is not written, came back as the text "0", which is.
+        GiveBackCase{
+            "UndoGivesBackTheValueItselfNotItsText", [](UndoGivesBackTest& t) { t.Note("B"); },
+            [](UndoGivesBackTest& t) {
+                t.Bridge(std::make_unique<BundleAttributeAction>(NodeVector{t.N("B")}, "Badge", 0L),
+                         "Set Badge");
+                std::string const first = t.Save();
+                t.Bridge(std::make_unique<BundleAttributeAction>(NodeVector{t.N("B")}, "Badge", 4L),
+                         "Set Badge");
+                t.manager.Undo();
+                EXPECT_EQ(Unlike(first, t.Save()), "");
+                t.manager.Redo();
+            },
+            [](UndoGivesBackTest& t) { return "B Badge " + t.N("B")->GetString("Badge"); }},
+        // Undoing a change of type set the old default while the declaration still had the
+        // new type: "" as a number is 0, and the text declaration came back with default "0".
+        GiveBackCase{"UndoingATypeChangeGivesTheDefaultBackInItsOwnType",
+                     [](UndoGivesBackTest& t) {
+                         AttributeInfo(t.doc.get())
+                             .CreateBasicAttribute("Size", "User", true, AttributeType::kString);
+                     },
+                     [](UndoGivesBackTest& t) {
+                         InPlaceToggle::Do(std::make_unique<EditAttributeAction>(
+                                               t.doc.get(), t.doc->GetAttribute("Size"), "Size",
+                                               AttributeType::kNumber, false, "5"),
+                                           &t.manager);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "Size defaults to \"" +
+                                t.doc->GetAttribute("Size")->GetDefaultValueAsString() + "\"";
+                     }},
+        // A change of type sorts the declarations by name; its undo sorted them again, and
+        // declarations made in another order stayed sorted.
+        GiveBackCase{"UndoingATypeChangeGivesTheDeclarationsTheirOrder",
+                     [](UndoGivesBackTest& t) {
+                         AttributeInfo info(t.doc.get());
+                         info.CreateBasicAttribute("Size", "User", true, AttributeType::kString);
+                         info.CreateBasicAttribute("Mood", "User", true, AttributeType::kString);
+                     },
+                     [](UndoGivesBackTest& t) {
+                         InPlaceToggle::Do(std::make_unique<EditAttributeAction>(
+                                               t.doc.get(), t.doc->GetAttribute("Size"), "Size",
+                                               AttributeType::kNumber, false, ""),
+                                           &t.manager);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) { return t.UserDeclarations(); }},
+        // Redoing a change of type sorted by name again, and a declaration made after it, whose
+        // undo had only hidden it, took its sorted place instead of the last one it was made in.
+        GiveBackCase{"RedoingATypeChangeGivesTheDeclarationsTheOrderItMade",
+                     [](UndoGivesBackTest& t) {
+                         AttributeInfo(t.doc.get())
+                             .CreateBasicAttribute("Size", "User", true, AttributeType::kString);
+                     },
+                     [](UndoGivesBackTest& t) {
+                         InPlaceToggle::Do(std::make_unique<EditAttributeAction>(
+                                               t.doc.get(), t.doc->GetAttribute("Size"), "Size",
+                                               AttributeType::kNumber, false, ""),
+                                           &t.manager);
+                         t.manager.CloseGroup();
+                         InPlaceToggle::Do(
+                             std::make_unique<CreateAttributeAction>(t.doc->Root(), "Mood"),
+                             &t.manager);
+                         t.manager.CloseGroup();
+                     },
+                     [](UndoGivesBackTest& t) { return t.UserDeclarations(); }},
+        // The pasted X took M's children, and the copy of K took K's prototype P, whose link
+        // marked P a prototype; the paste kept only the marks of the links it made itself.
+        GiveBackCase{"UndoingAPasteTakesBackTheMarksOfTheChildrenItsPrototypesGave",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("P");
+                         t.Note("M")->SetBoolean("PrototypeBequeathsChildren", true);
+                         t.Note("K", "M");
+                         NodeLinks(t.N("K")).CreatePrototypeLink(t.N("P"));
+                         NodeLinks(t.Note("X")).CreatePrototypeLink(t.N("M"));
+                         t.N("P")->Remove("IsPrototype");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         t.Bridge(std::make_unique<NodePasteAction>(t.Copy({"X"}), t.doc->Root(),
+                                                                    t.N("X")),
+                                  "Paste");
+                         EXPECT_EQ(t.N("P")->GetString("IsPrototype"), "true");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "P IsPrototype " + t.N("P")->GetString("IsPrototype") + ", " +
+                                t.Outline(t.doc->Root());
                      }},
         // Redo appended the link, after a link a later step made.
         GiveBackCase{"RedoPutsALinkBackAtItsPlace",

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ExportTestSupport.h"
 #include "model/NodeMaker.h"
+#include "support/CaseName.h"
 
 namespace plx {
 namespace {
@@ -58,6 +60,61 @@ TEST_F(ExportNaming, VariationsKeepBaseAndSuffixWithinTheLimit) {
     Node* second = Make(forty);
     EXPECT_EQ(Name(second), "abcdefghijklmnopqrstuv_1.html");
 }
+
+// Siblings in order, each "name", "name/longest stem" or "name!" (a note that writes no page
+// and so takes no name: its path is composed when asked), and the file names they get: the
+// numbers start where the names taken leave them, as trying every number from 1 would.
+struct SiblingsCase {
+    char const* label;
+    std::vector<char const*> siblings;
+    std::vector<char const*> fileNames;
+};
+
+class ExportNamingSiblings : public test::ExportDocument,
+                             public ::testing::WithParamInterface<SiblingsCase> {};
+
+TEST_P(ExportNamingSiblings, Names) {
+    std::vector<Node*> notes;
+    for (std::string sibling : GetParam().siblings) {
+        bool const silent = sibling.back() == '!';
+        if (silent) sibling.pop_back();
+        std::size_t const slash = sibling.find('/');
+        Node* note = Make(sibling.substr(0, slash));
+        if (slash != std::string::npos)
+            note->SetLong("HTMLFileNameMaxLength", std::stol(sibling.substr(slash + 1)));
+        if (silent) {
+            note->SetBoolean("HTMLDontExport", true);
+            note->SetBoolean("HTMLExportChildren", false);
+        }
+        notes.push_back(note);
+    }
+    ExportFileManager const names(doc.get());
+    std::vector<std::string> got;
+    for (Node* note : notes) got.push_back(names.FileNameFor(note));
+    EXPECT_EQ(got,
+              std::vector<std::string>(GetParam().fileNames.begin(), GetParam().fileNames.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportNamingSiblings,
+    ::testing::Values(SiblingsCase{"APlainNameTakesANumber",
+                                   {"Notes_1", "Notes", "Notes", "Notes"},
+                                   {"Notes_1.html", "Notes.html", "Notes_2.html", "Notes_3.html"}},
+                      SiblingsCase{"ANumberTakenLater",
+                                   {"Notes", "Notes", "Notes_2", "Notes"},
+                                   {"Notes.html", "Notes_1.html", "Notes_2.html", "Notes_3.html"}},
+                      SiblingsCase{"ANoteWithoutAPageTakesNoName",
+                                   {"Notes!", "Notes", "Notes"},
+                                   {"Notes.html", "Notes.html", "Notes_1.html"}},
+                      SiblingsCase{"ANoteWithoutAPageTakesNoNumber",
+                                   {"Notes", "Notes!", "Notes"},
+                                   {"Notes.html", "Notes.html", "Notes_1.html"}},
+                      SiblingsCase{
+                          "EachLongestStemNumbersItsOwnWay",
+                          {"abcdefghij/24", "abcdefghij/10", "abcdefghij/24", "abcdefghij/10"},
+                          {"abcdefghij.html", "abcdefgh_1.html", "abcdefghij_1.html",
+                           "abcdefgh_2.html"}}),
+    test::CaseName());
 
 TEST_F(ExportNaming, ExtensionsAndTheirCollisions) {
     Node* text = Make("readme");

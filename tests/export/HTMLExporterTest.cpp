@@ -17,14 +17,14 @@
 #include "action/PlxError.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
-#include "platform/core/Clock.h"
-#include "platform/core/OperationQueue.h"
 #include "export/AttributeBrowserExporter.h"
 #include "export/ExportFileManager.h"
 #include "export/SingleNoteExporter.h"
 #include "model/DocumentTrust.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeSettings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OperationQueue.h"
 #include "startup/CoreServices.h"
 #include "support/TempFolder.h"
 
@@ -269,6 +269,29 @@ TEST_F(HTMLExport, NothingIsWrittenOutsideTheExportFolder) {
         for (Exporter::Failure const& failure : failures)
             EXPECT_EQ(failure.reason, Exporter::kOutsideFolder) << failure.path;
     }
+}
+
+// Below a folder it resolved, a walk looks at each folder's own name: a link there, however
+// deep, is resolved whole, followed when it stays inside and refused when it leads out.
+TEST_F(HTMLExport, ALinkDeepInTheTreeIsFollowedOnlyInside) {
+    Node* deep = Make("deep", a1);
+    Make("deeper", deep);
+    test::TempFolder outside("plx-outside");
+    fs::create_directory(folder.Path("A"));
+    fs::create_directory_symlink(outside.Root(), folder.Path("A/A1"));
+    std::unique_ptr<HTMLExporter> exporter = Run();
+    EXPECT_TRUE(outside.Listing("").empty());
+    std::vector<Exporter::Failure> const failures = exporter->Failures();
+    ASSERT_FALSE(failures.empty());
+    for (Exporter::Failure const& failure : failures)
+        EXPECT_EQ(failure.reason, Exporter::kOutsideFolder) << failure.path;
+
+    fs::remove(folder.Path("A/A1"));
+    fs::create_directory(folder.Path("kept"));
+    fs::create_directory_symlink(folder.Path("kept"), folder.Path("A/A1"));
+    EXPECT_TRUE(Run()->Failures().empty());
+    EXPECT_EQ(ReadAll(folder.Path("kept/deep.html")), "<p>deep</p>");
+    EXPECT_EQ(ReadAll(folder.Path("kept/deep/deeper.html")), "<p>deeper</p>");
 }
 
 TEST_F(HTMLExport, ACancelledPanelWritesNothing) {

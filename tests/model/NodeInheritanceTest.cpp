@@ -6,9 +6,11 @@
 #include <string>
 
 #include "model/Content.h"
+#include "model/Hypertext.h"
 #include "model/Link.h"
 #include "model/LinkBundle.h"
 #include "model/NodeLinks.h"
+#include "model/NodePosition.h"
 #include "model/NoteFixture.h"
 #include "model/PrototypeCache.h"
 #include "support/CaseName.h"
@@ -18,6 +20,12 @@ namespace {
 
 using test::operator<<;
 using test::NoteFixture;
+
+// A hidden note back in the root, as undoing its deletion brings it back.
+void ShowAgain(Node* note) {
+    NodePosition(note).Enter(note->GetHypertext()->Root(), nullptr, 0, 0);
+    note->Hide(false);
+}
 
 class NodeInheritanceTest : public NoteFixture {
 protected:
@@ -122,7 +130,10 @@ TEST_F(NodeInheritanceTest, HiddenPrototypeReadsAsNoneAndItsLinkGoesWhenReplaced
     b->Hide(true);
     EXPECT_EQ(c->GetPrototype(), nullptr);
     EXPECT_EQ(c->GetString("Subtitle"), "none");
-    EXPECT_NE(c->PrototypeLink(), nullptr);  // kept for when b comes back
+    EXPECT_EQ(PrototypeLinksTo(c), 1u);  // kept for when b comes back
+    ShowAgain(b);
+    EXPECT_EQ(c->GetPrototype(), b);
+    b->Hide(true);
     c->SetPrototype(a, false);
     EXPECT_EQ(c->GetPrototype(), a);
     EXPECT_EQ(PrototypeLinksTo(c), 1u);
@@ -196,6 +207,88 @@ TEST_F(ClonePrototypeChildrenTest, CopiesChildrenWithTheirPlacesAndPrototypes) {
     EXPECT_FALSE(copy->GetBoolean("IsPrototype"));
     EXPECT_EQ(Sons(a), "first,second(grandson)");  // the prototype keeps its own
 }
+
+// Which of several "prototype" links into c gives c its prototype: the last in the link order
+// whose source is shown, whatever made, moved, renamed or hid them. x's link is the oldest;
+// a's and then b's follow.
+struct ChoiceCase {
+    char const* name;
+    void (*change)(Node* x, Node* a, Node* b, Node* c);
+    char const* uses;
+};
+
+class PrototypeChoiceTest : public NodeInheritanceTest,
+                            public ::testing::WithParamInterface<ChoiceCase> {};
+
+Link* LinkFrom(Node* source, Node* destination) {
+    for (Link* link : NodeLinks(source).OutboundLinksIncludeHidden())
+        if (link->DestNode() == destination) return link;
+    return nullptr;
+}
+
+TEST_P(PrototypeChoiceTest, TheLastLinkFromAShownNoteCounts) {
+    Node* x = Make("x", root);
+    NodeLinks(x).CreateLink(x, c, "agree");
+    c->SetPrototype(a, false);
+    NodeLinks(b).CreateLink(b, c, "prototype");
+    GetParam().change(x, a, b, c);
+    Node const* prototype = c->GetPrototype();
+    EXPECT_EQ(prototype ? prototype->Name() : "none", GetParam().uses);
+    EXPECT_EQ(c->PrototypeLink() ? c->PrototypeLink()->SourceNode() : nullptr, prototype);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PrototypeChoiceTest,
+    ::testing::Values(
+        ChoiceCase{"TheNewestLink", [](Node*, Node*, Node*, Node*) {}, "b"},
+        ChoiceCase{"ItsLinkMovedFirst",
+                   [](Node*, Node*, Node* b, Node* c) { NodeLinks(b).Insert(LinkFrom(b, c), 0); },
+                   "a"},
+        ChoiceCase{"ItsSourceHidden", [](Node*, Node*, Node* b, Node*) { b->Hide(true); }, "a"},
+        ChoiceCase{"ItsSourceHiddenAndShown",
+                   [](Node*, Node*, Node* b, Node*) {
+                       b->Hide(true);
+                       ShowAgain(b);
+                   },
+                   "b"},
+        ChoiceCase{"EverySourceHidden",
+                   [](Node*, Node* a, Node* b, Node*) {
+                       b->Hide(true);
+                       a->Hide(true);
+                   },
+                   "none"},
+        ChoiceCase{"ItsLinkDeleted",
+                   [](Node*, Node*, Node* b, Node* c) { LinkFrom(b, c)->Delete(); }, "a"},
+        ChoiceCase{"ItsSourceDeleted", [](Node*, Node*, Node* b, Node*) { delete b; }, "a"},
+        ChoiceCase{"ItsLinkRenamed",
+                   [](Node*, Node*, Node* b, Node* c) { LinkFrom(b, c)->SetName("agree"); }, "a"},
+        // The order decides: an older link renamed "prototype" counts once it is the last (the
+        // link editor moves it there).
+        ChoiceCase{"AnOlderLinkRenamed",
+                   [](Node* x, Node*, Node*, Node* c) { LinkFrom(x, c)->SetName("prototype"); },
+                   "b"},
+        ChoiceCase{"AnOlderLinkRenamedAndMovedLast",
+                   [](Node* x, Node*, Node*, Node* c) {
+                       Link* link = LinkFrom(x, c);
+                       link->SetName("prototype");
+                       NodeLinks(x).Insert(link, unsigned(NodeLinks(x).All().size()));
+                   },
+                   "x"},
+        // Departure: taking the prototype away takes every prototype link into the note, so
+        // that none is left to give it another.
+        ChoiceCase{"ThePrototypeTakenAway",
+                   [](Node*, Node*, Node*, Node* c) {
+                       c->SetPrototype(nullptr, false);
+                       EXPECT_EQ(NodeLinks(c).PrototypeLinksIn().size(), 0u);
+                   },
+                   "none"},
+        ChoiceCase{"AnotherPrototypeGiven",
+                   [](Node* x, Node*, Node*, Node* c) {
+                       c->SetPrototype(x, false);
+                       EXPECT_EQ(NodeLinks(c).PrototypeLinksIn().size(), 1u);
+                   },
+                   "x"}),
+    test::CaseName());
 
 struct NoCloneCase {
     char const* name;
