@@ -725,7 +725,6 @@ void PlxMap::SetSelection(NodeVector const& notes) {
 
 void PlxMap::Select(Node* note) {
     if (selector_) selector_->Select(note);
-    if (mapValet_) mapValet_->RedrawItems();
 }
 
 void PlxMap::Select(Node* note, Extend extend) {
@@ -802,7 +801,8 @@ void PlxMap::RedrawSelection(std::vector<Node const*> const& notes) {
     for (Node const* note : notes)
         if (LayoutInfo* info = layout->Get(note); info->IsValid()) info->NeedsDisplay();
     if (IMapViewController* controller = ViewController()) controller->AttributesHaveChanged();
-    SetNeedsDisplay();
+    // The item views show the marks; only a view that paints its notes itself repaints whole.
+    if (IsTreemap()) SetNeedsDisplay();
 }
 
 void PlxMap::RedrawItems() {
