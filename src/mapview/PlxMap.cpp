@@ -725,6 +725,7 @@ void PlxMap::SetSelection(NodeVector const& notes) {
 
 void PlxMap::Select(Node* note) {
     if (selector_) selector_->Select(note);
+    if (mapValet_) mapValet_->RedrawItems();
 }
 
 void PlxMap::Select(Node* note, Extend extend) {
@@ -806,7 +807,7 @@ void PlxMap::RedrawSelection(std::vector<Node const*> const& notes) {
 }
 
 void PlxMap::RedrawItems() {
-    if (!Dragging() && mapValet_) mapValet_->RedrawItems();
+    if (!Dragging() && mapValet_) mapValet_->RefreshItems();
 }
 
 void PlxMap::RedrawText() { UpdateTextPane(); }

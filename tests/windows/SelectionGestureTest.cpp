@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -186,6 +187,8 @@ struct Gesture {
     bool band = false;
 };
 
+void PrintTo(Gesture const& gesture, std::ostream* out) { *out << gesture.name; }
+
 class SelectionGesture : public GestureFixture, public ::testing::WithParamInterface<Gesture> {};
 
 TEST_P(SelectionGesture, OneNoticeOneStepAndRepaintsOnlyWhatChanged) {
@@ -207,7 +210,12 @@ TEST_P(SelectionGesture, OneNoticeOneStepAndRepaintsOnlyWhatChanged) {
     Settle();
     test::PHostViewTestApi(*Map()).WatchDisplay({});
 
-    EXPECT_EQ(Map()->SelectedNotes(), Notes(g.selectedAfter));
+    // In any order: the marquee finds its notes as the map's index holds them.
+    NodeVector selected = Map()->SelectedNotes();
+    NodeVector expected = Notes(g.selectedAfter);
+    std::sort(selected.begin(), selected.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(selected, expected);
     EXPECT_EQ(notices.WillsSent() - wills, 1u) << "will notices";
     EXPECT_EQ(notices.DidsSent() - dids, 1u) << "did notices";
     EXPECT_EQ(int(Undo().UndoCount()) - int(undos), g.undoSteps) << "undo steps";
