@@ -28,7 +28,7 @@
 namespace plx {
 namespace {
 
-constexpr int kColumns = 100;
+constexpr int kColumns = 10;
 constexpr double kViewMargin = 16;
 
 PStyle const& TitleStyle() {
