@@ -39,9 +39,9 @@ PStyle const& TitleStyle() {
 
 struct SelectWorld {
     std::unique_ptr<Hypertext> document;
+    platform::UndoManager undo;
     std::unique_ptr<QScrollArea> area;
     std::unique_ptr<PlxMapViewController> controller;
-    platform::UndoManager undo;
     PlxMap* map = nullptr;  // owned by the area
     // Two notes in sight, clicked in turn.
     MapItemView* views[2] = {nullptr, nullptr};
@@ -85,9 +85,11 @@ platform::PEvent MouseAt(SelectWorld& world, MapItemView& view, platform::EventT
 }
 
 void BM_MapSelectByClick(benchmark::State& state) {
-    static std::map<int, std::unique_ptr<SelectWorld>> worlds;
+    // For the whole run, as the application is: the notification centre the maps observe is
+    // gone before statics would destroy them.
+    static auto* worlds = new std::map<int, std::unique_ptr<SelectWorld>>;
     int const notes = int(state.range(0));
-    std::unique_ptr<SelectWorld>& world = worlds[notes];
+    std::unique_ptr<SelectWorld>& world = (*worlds)[notes];
     if (!world) world = MakeWorld(notes);
     if (!world->views[0] || !world->views[1]) {
         state.SkipWithError("no item views for the clicked notes");
