@@ -21,30 +21,39 @@ bool SameNotes(NodeVector const& a, NodeVector const& b) {
 std::shared_ptr<UndoableSelection> UndoableSelection::UndoFor(NodeVector const& now,
                                                               NodeVector const& selecting,
                                                               platform::UndoManager* manager,
-                                                              std::string const& name) {
+                                                              std::string const& name,
+                                                              Performer performer) {
     if (SameNotes(now, selecting)) return nullptr;
-    return File(std::make_shared<UndoableSelection>(now, selecting, manager), name);
+    return File(std::make_shared<UndoableSelection>(now, selecting, manager, std::move(performer)),
+                name);
 }
 
 UndoableSelection::UndoableSelection(NodeVector const& now, NodeVector const& selecting,
-                                     platform::UndoManager* manager)
-    : PlxSnapshot(now, manager), sel_(std::make_unique<NodeVector>(selecting)) {
+                                     platform::UndoManager* manager, Performer performer)
+    : PlxSnapshot(now, manager),
+      sel_(std::make_unique<NodeVector>(selecting)),
+      performer_(std::move(performer)) {
     Node* first = !Nodes().empty() ? Nodes().First() : sel_->First();
     hypertext_ = first ? first->GetHypertext() : nullptr;
 }
 
 std::shared_ptr<UndoableSelection> UndoableSelection::Again() const {
-    return std::make_shared<UndoableSelection>(*sel_, Nodes(), UndoManager());
+    return std::make_shared<UndoableSelection>(*sel_, Nodes(), UndoManager(), performer_);
 }
 
 void UndoableSelection::Perform() {
-    if (Nodes().empty()) {
-        if (hypertext_) HypertextSelection(hypertext_).Clear();
+    if (performer_ && hypertext_ && performer_(hypertext_, Nodes())) return;
+    Apply(hypertext_, Nodes());
+}
+
+void UndoableSelection::Apply(Hypertext* document, NodeVector const& notes) {
+    if (notes.empty()) {
+        if (document) HypertextSelection(document).Clear();
         return;
     }
-    StChanges batch(Nodes().First());
+    StChanges batch(notes.First());
     bool extend = false;
-    for (Node* note : Nodes()) {
+    for (Node* note : notes) {
         NodeSelection(note).Select(extend);
         extend = true;
     }

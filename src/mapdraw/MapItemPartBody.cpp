@@ -315,7 +315,9 @@ void MapItemPartBody::MouseUp(platform::PEvent const& event) {
     // Whatever the release did, the remembered adornments and the dragging mark end with it.
     ClearOldAdornments();
     alsoDragging_ = NodeVector();
-    if (map) {
+    // Only a gesture that moved a note, or promoted one out of its container, made a container
+    // of one: a still click has nothing to undo here.
+    if (map && hasPostedUndo_) {
         NodeFacade(map->Parent()).ApplyToChildren([map](Node* child) {
             LayoutInfo* info = map->InfoFor(child);
             if (info && info->IsValid() && info->BeContainer()) info->BeContainer(false);

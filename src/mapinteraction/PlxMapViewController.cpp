@@ -8,7 +8,6 @@
 #include "editing/NodeCreateAction.h"
 #include "editing/UndoableCreate.h"
 #include "editing/UndoableLAction.h"
-#include "editing/UndoableSelection.h"
 #include "mapinteraction/MapKeys.h"
 #include "mapinteraction/PlxMapDropImport.h"
 #include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
@@ -111,9 +110,7 @@ bool PlxMapViewController::ValidateMenuItem(QAction& item) {
 void PlxMapViewController::Select(Node* note) {
     PlxMap* map = MapView();
     if (!map) return;
-    std::uint64_t const before = platform::UndoRegistrationCount();
-    UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector{note}, UndoManager(), "Select");
-    selectionEntries_ += platform::UndoRegistrationCount() - before;
+    FileSelectionChange(map->SelectedNotes(), NodeVector{note}, "Select");
     map->Select(note);
 }
 
@@ -127,17 +124,18 @@ void PlxMapViewController::Select(Node* note, Extend extend) {
     NodeVector selecting = map->SelectedNotes();
     if (std::find(selecting.begin(), selecting.end(), note) == selecting.end())
         selecting.push_back(note);
-    std::uint64_t const before = platform::UndoRegistrationCount();
-    UndoableSelection::UndoFor(map->SelectedNotes(), selecting, UndoManager(), "Select");
-    selectionEntries_ += platform::UndoRegistrationCount() - before;
+    FileSelectionChange(map->SelectedNotes(), selecting, "Select");
     map->Select(note, Extend::kYes);
 }
 
 void PlxMapViewController::FileSelectionChange(NodeVector const& before, NodeVector const& after,
                                                std::string const& name) {
-    std::uint64_t const filed = platform::UndoRegistrationCount();
-    UndoableSelection::UndoFor(before, after, UndoManager(), name);
-    selectionEntries_ += platform::UndoRegistrationCount() - filed;
+    PlxMap* map = MapView();
+    PlxMapSelector* selector = map ? map->Selector() : nullptr;
+    if (!selector) return;
+    std::uint64_t const filed = selector->StepsFiled();
+    selector->FileSelection(before, after, UndoManager(), name);
+    selectionEntries_ += selector->StepsFiled() - filed;
 }
 
 void PlxMapViewController::ClearSelection() {
@@ -453,7 +451,10 @@ void PlxMapViewController::UpdateHints() {
 }
 
 void PlxMapViewController::WillUpdateLayout() {
-    if (!dragging_) UpdateHints();
+    if (dragging_)
+        laidOutWhileDragging_ = true;
+    else
+        UpdateHints();
 }
 
 void PlxMapViewController::EditSummaryTable() { Dispatch("editSummaryTable:", nullptr); }

@@ -79,8 +79,8 @@ public:
     void Select(Node* note) override;
     void Select(Node* note, Extend extend);
     void ClearSelection() override;
-    // Files a change of the selection for undo under the name (nothing when both hold the same
-    // notes), counted as a selection's: it leaves the document unmarked.
+    // Has the map's selector file a change of the selection for undo under the name (nothing
+    // when both hold the same notes), counted as a selection's: it leaves the document unmarked.
     void FileSelectionChange(NodeVector const& before, NodeVector const& after,
                              std::string const& name);
 
@@ -232,6 +232,8 @@ private:
     std::unique_ptr<PlxMapCoordinator> coordinator_;
     std::unique_ptr<PlxMapViewActions> actions_;
     Node* dragging_ = nullptr;  // cleared when it, or a container of it, is deleted
+    // A layout pass ran while a note was pressed: what it held back is owed at the release.
+    bool laidOutWhileDragging_ = false;
     // Made once; survives connecting the view.
     std::unique_ptr<Typer> typer_;
     std::unique_ptr<platform::UndoManager> privateUndo_;

@@ -4,9 +4,9 @@
 
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
-#include "editing/UndoableSelection.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
@@ -41,6 +41,12 @@ SPoint WindowPoint(platform::PEvent const& event) {
 SPoint MapPoint(PlxMap* map, platform::PEvent const& event) {
     PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
     return geometry ? geometry->MapPointForWindow(WindowPoint(event)) : SPoint();
+}
+
+// Links this slow to draw make the view draw nothing while it is scrolled by hand.
+bool SlowLinks(PlxMap const& map) {
+    ILinkAnimator const* links = map.LinkAnimator();
+    return links && links->LinkDrawingTime() > PlxMap::kLinkTimeLimit;
 }
 
 SPoint LocalPoint(PlxMap* map, platform::PEvent const& event) {
@@ -116,11 +122,13 @@ void PlxMapViewController::MouseUp(platform::PEvent const& event) {
     bool const kept = Held(event, ModifierFlags::Shift) || Held(event, ModifierFlags::Command);
     if (map && !kept && distance < kClickDistance && DragScrolling()) {
         // A click on the background, not a drag: nothing stays selected.
-        UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector(), UndoManager(), "Select");
+        FileSelectionChange(map->SelectedNotes(), NodeVector(), "Select");
         map->ClearSelection();
     }
     platform::AnimationContext::Current().SetDuration(0);
-    if (map && DragScrolling()) map->Redraw();
+    // A drag that scrolled shows what came into sight; a still press shows what it showed, unless
+    // the view gave up drawing while it lasted.
+    if (map && DragScrolling() && (distance > 0 || SlowLinks(*map))) map->Redraw();
     SetDragScrolling(false);
     if (map) map->InvalidateCursorRects();
 }
@@ -154,8 +162,22 @@ void PlxMapViewController::SetDragging(Node* note) {
     if (note == dragging_) return;
     PlxMap* map = MapView();
     HypertextFacade(GetHypertext()).IsDragging(note && map ? map->SelectedNotes() : NodeVector());
+    // Links too slow to draw are left out while a note is dragged, and come back after.
+    bool const linksHidden = map && !map->CanDrawLinks();
+    bool const pressed = note && !dragging_;
     dragging_ = note;
-    if (map) map->Redraw();
+    if (!map) return;
+    if (pressed) {
+        laidOutWhileDragging_ = false;
+        // The press itself changes no note's look (the selection repaints its own notes).
+        if (!map->CanDrawLinks()) map->SetNeedsDisplay();
+        return;
+    }
+    // Moves, and layout passes during the press, held back the other notes' values, their order
+    // and the links: the whole view catches up. A still click held nothing back.
+    bool const owed = note || map->DragSuspendsAgents() || laidOutWhileDragging_ || linksHidden;
+    laidOutWhileDragging_ = false;
+    if (owed) map->Redraw();
 }
 
 // --- The marquee's answers. ---
@@ -184,10 +206,9 @@ void PlxMapViewController::SelectNotes(NodeVector const& notes, platform::Modifi
     NodeVector const before = map->SelectedNotes();
     NodeVector selecting = notes;
     if (platform::Has(modifiers, ModifierFlags::Shift)) selecting.Append(before);
-    // Files nothing when the set stays the same.
-    UndoableSelection::UndoFor(before, selecting, UndoManager(), "Select");
+    // Files nothing when the set stays the same. The band repainted itself as it went.
+    FileSelectionChange(before, selecting, "Select");
     map->SetSelection(selecting);
-    map->Redraw();
 }
 
 }  // namespace plx

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editing/UndoableSelection.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
@@ -32,11 +31,11 @@ IMapCoordinatorTabs* TabsPartOf(PlxMapViewControllerAction const& command) {
 // Through the controller, which keeps a selection's change from marking the document.
 void FileNavigationSelection(PlxMapViewControllerAction const& command, NodeVector const& before,
                              NodeVector const& after, std::string const& name) {
-    std::string const localized = platform::Localized(name);
+    PlxMap* map = command.MapView();
     if (auto* controller = dynamic_cast<PlxMapViewController*>(command.Controller()))
-        controller->FileSelectionChange(before, after, localized);
-    else
-        UndoableSelection::UndoFor(before, after, command.UndoManager(), localized);
+        controller->FileSelectionChange(before, after, name);
+    else if (PlxMapSelector* selector = map ? map->Selector() : nullptr)
+        selector->FileSelection(before, after, command.UndoManager(), name);
 }
 
 // Selects everything or nothing as one change of the document, filed for undo when the
@@ -50,10 +49,14 @@ void SweepSelection(PlxMapViewControllerAction const& command, SelectionSweep sw
     if (!map || !shown) return;
     StChanges batch(shown);
     NodeVector const before = map->SelectedNotes();
+    // The view type may clear the selection before it selects: one change for the listeners.
+    PlxMapSelector* selector = map->Selector();
+    if (selector) selector->WillChangeSelection();
     if (sweep == SelectionSweep::kEverything)
         map->SelectAll();
     else
         map->SelectNodes(NodeVector(), Extend::kNo);
+    if (selector) selector->DidChangeSelection();
     FileNavigationSelection(command, before, map->SelectedNotes(), undoName);
 }
 

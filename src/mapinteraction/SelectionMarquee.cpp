@@ -16,7 +16,9 @@ SPoint SelectionMarquee::InView(platform::PEvent const& event) const {
 }
 
 void SelectionMarquee::StartAt(SPoint const& point) {
+    // An empty band until the first drag.
     start_ = point;
+    end_ = point;
     active_ = true;
 }
 
@@ -24,8 +26,21 @@ void SelectionMarquee::StartAt(platform::PEvent const& event) { StartAt(InView(e
 
 void SelectionMarquee::MouseDragged(platform::PEvent const& event) {
     if (!active_) return;
+    SRect const was = Band();
     end_ = InView(event);
-    if (view_) view_->SetNeedsDisplay();
+    RepaintBand(was);
+}
+
+void SelectionMarquee::RepaintBand(SRect const& was) const {
+    if (!view_) return;
+    SRect const now = Band();
+    // Both bands, and the stroke's width around them.
+    constexpr double kStroke = 2.0;
+    double const left = std::min(was.Left(), now.Left()) - kStroke;
+    double const top = std::min(was.Top(), now.Top()) - kStroke;
+    double const right = std::max(was.Right(), now.Right()) + kStroke;
+    double const bottom = std::max(was.Bottom(), now.Bottom()) + kStroke;
+    view_->SetNeedsDisplayInRect(QRectF(left, top, right - left, bottom - top));
 }
 
 SRect SelectionMarquee::Band() const {
@@ -45,9 +60,12 @@ void SelectionMarquee::Draw(DC* dc) const {
 
 void SelectionMarquee::MouseUp(platform::PEvent const& event, SelectionMarqueeUser* user) {
     if (!active_) return;
+    SRect const was = Band();
     end_ = InView(event);
     active_ = false;
     SRect const band = Band();
+    // The band goes.
+    RepaintBand(was);
     if (!user) return;
     // An adornment the band merely touches stays out; one it encloses comes in.
     NodeVector chosen = user->NotesThatOverlap(band).RemoveAdornments();

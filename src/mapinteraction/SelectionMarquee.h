@@ -44,9 +44,10 @@ public:
     void StartAt(SPoint const& point);
     // Starts at the event's point in the view.
     void StartAt(platform::PEvent const& event);
-    // Only while active: the moving corner follows, and the view is redrawn.
+    // Only while active: the moving corner follows, and the band's old and new place are
+    // repainted.
     void MouseDragged(platform::PEvent const& event);
-    // Only while active: the band ends there and selects (see the source).
+    // Only while active: the band ends there, is erased and selects (see the source).
     void MouseUp(platform::PEvent const& event, SelectionMarqueeUser* user);
     // Only while active: the band, dashed in the guide colour.
     void Draw(DC* dc) const;
@@ -64,6 +65,8 @@ public:
 
 private:
     SPoint InView(platform::PEvent const& event) const;
+    // What the band covered before (`was`) and covers now, with its stroke.
+    void RepaintBand(SRect const& was) const;
 
     QPointer<platform::PView> view_;
     SPoint start_;

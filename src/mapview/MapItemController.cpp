@@ -3,12 +3,12 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/UndoableAttributeBundle.h"
-#include "editing/UndoableSelection.h"
 #include "mapview/InfoController.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapHighlighter.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeFacade.h"
 #include "model/NodeInheritance.h"
 #include "model/NodeVector.h"
@@ -132,8 +132,9 @@ void MapItemController::SelectByClick(ShiftHeld shift, CommandHeld command) {
     PlxMap* map = Map();
     if (!info_ || !map || !info_->IsValid()) return;
     if (info_->IsSelected() && command == CommandHeld::kNo) return;
-    UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector(info_->GetNode()),
-                               map->UndoManager(), platform::Localized("Select"));
+    if (PlxMapSelector* selector = map->Selector())
+        selector->FileSelection(map->SelectedNotes(), NodeVector(info_->GetNode()),
+                                map->UndoManager());
     Select(info_, shift, command);
 }
 

@@ -815,11 +815,12 @@ void PlxMap::RedrawSelection(std::vector<Node const*> const& notes) {
     for (Node const* note : notes)
         if (LayoutInfo* info = layout->Get(note); info->IsValid()) info->NeedsDisplay();
     if (IMapViewController* controller = ViewController()) controller->AttributesHaveChanged();
-    SetNeedsDisplay();
+    // The item views show the marks; only a view that paints its notes itself repaints whole.
+    if (IsTreemap()) SetNeedsDisplay();
 }
 
 void PlxMap::RedrawItems() {
-    if (!Dragging() && mapValet_) mapValet_->RedrawItems();
+    if (!Dragging() && mapValet_) mapValet_->RefreshItems();
 }
 
 void PlxMap::RedrawText() { UpdateTextPane(); }

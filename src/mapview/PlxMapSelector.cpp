@@ -6,6 +6,7 @@
 
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "editing/UndoableSelection.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
@@ -14,8 +15,10 @@
 #include "model/NodeFinder.h"
 #include "model/NodeSelection.h"
 #include "model/StChanges.h"
+#include "platform/core/Localized.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/UndoRegistrations.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {
@@ -85,9 +88,13 @@ void PlxMapSelector::Select(Node* note, Extend extend) {
         // A note already selected among others that becomes the only one changed the set too.
         if (extend == Extend::kYes || !wasSelected || !SameSet(before, SelectedNotes()))
             DidChangeSelection();
+        else
+            CloseUnchanged();
     } else if (!before.empty()) {
         Selection().Clear();
         DidChangeSelection();
+    } else {
+        CloseUnchanged();
     }
     if (extend == Extend::kNo) {
         if (note) MakeFirstResponder(note);
@@ -197,6 +204,10 @@ LayoutInfo* PlxMapSelector::NextInOutline(LayoutInfo* info) {
 // --- Notices. ---
 
 void PlxMapSelector::WillChangeSelection() {
+    // Inside a change already announced: its "did" tells the whole.
+    if (depth_++ > 0) return;
+    announced_ = true;
+    ++willsSent_;
     if (PlxMap* map = MapView(); map && map->Commands()) map->Commands()->CancelEditing();
     oldSelection_ = SelectedNotes();
     for (Node* note : oldSelection_)
@@ -204,8 +215,21 @@ void PlxMapSelector::WillChangeSelection() {
     if (IMapViewController* controller = ViewController()) controller->WillChangeSelection();
 }
 
+void PlxMapSelector::CloseUnchanged() {
+    if (depth_ > 0 && --depth_ == 0) announced_ = false;
+}
+
 void PlxMapSelector::DidChangeSelection() {
+    // The outermost change tells.
+    if (depth_ > 0 && --depth_ > 0) return;
     NodeVector const now = SelectedNotes();
+    Hypertext const* const document = GetHypertext();
+    // An announced change is always told; otherwise only a selection not told yet.
+    if (!announced_ && told_ && toldOf_ == document && SameSet(*told_, now)) return;
+    announced_ = false;
+    told_ = now;
+    toldOf_ = document;
+    ++didsSent_;
     // Saved with the tab; a selection alone does not mark the document edited.
     if (IViewState* state = ViewState()) state->SetSelection(now);
     // Each note once, in n log n: a select-all touches every note of the map.
@@ -218,6 +242,31 @@ void PlxMapSelector::DidChangeSelection() {
     if (PlxMap* map = MapView()) map->SelectionHasChanged();
     if (IMapViewController* controller = ViewController()) controller->DidChangeSelection();
     UpdateCurrentFont();
+}
+
+// --- Undo. ---
+
+void PlxMapSelector::FileSelection(NodeVector const& before, NodeVector const& after,
+                                   platform::UndoManager* undo, std::string const& name) {
+    PlxMap* map = MapView();
+    if (!undo || !map) return;
+    std::uint64_t const filed = platform::UndoRegistrationCount();
+    UndoableSelection::UndoFor(
+        before, after, undo, platform::Localized(name),
+        [view = map->WeakRef()](Hypertext* document, NodeVector const& notes) {
+            auto* shown = static_cast<PlxMap*>(view.Get());
+            PlxMapSelector* selector = shown ? shown->Selector() : nullptr;
+            return selector && selector->SelectForUndo(document, notes);
+        });
+    stepsFiled_ += platform::UndoRegistrationCount() - filed;
+}
+
+bool PlxMapSelector::SelectForUndo(Hypertext* document, NodeVector const& notes) {
+    if (!document || GetHypertext() != document) return false;
+    WillChangeSelection();
+    UndoableSelection::Apply(document, notes);
+    DidChangeSelection();
+    return true;
 }
 
 void PlxMapSelector::UpdateCurrentFont() {

@@ -8,15 +8,32 @@
 // focus moved to the selected note's item view.
 //
 // Every change is bracketed by WillChangeSelection and DidChangeSelection; DidChangeSelection
-// follows whenever the selected set changed.
+// follows whenever the selected set changed. The listeners hear each change once: brackets may
+// nest (callers along the way announce the same change again), and only the outermost "will" and
+// "did" go out; a "did" outside any bracket that finds the selection as the last "did" told it
+// returns at once.
+//
+// The selector is the one place that files a selection change for undo; the step it files
+// selects again through this selector when undone or redone, so the listeners hear those too.
 //
 // Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "mapview/PlxMapHelper.h"
 #include "model/HypertextSelection.h"
 #include "model/NodeVector.h"
 
 namespace plx {
+
+namespace platform {
+class UndoManager;
+}
+namespace test {
+class PlxMapSelectorTestApi;
+}
 
 enum class Extend { kNo, kYes };
 
@@ -68,6 +85,14 @@ public:
 
     virtual void WillChangeSelection();
     virtual void DidChangeSelection();
+
+    // Files the change from `before` to `after` on the undo manager under the name ("Select"
+    // unless said); nothing when both hold the same notes or there is no undo manager.
+    void FileSelection(NodeVector const& before, NodeVector const& after,
+                       platform::UndoManager* undo, std::string const& name = "Select");
+    // How many undo entries FileSelection has registered, so that a command can tell its
+    // selection steps from its edits.
+    std::uint64_t StepsFiled() const { return stepsFiled_; }
     // The font panel shows the selected note's font.
     void UpdateCurrentFont();
 
@@ -79,12 +104,29 @@ public:
     void DebugResponderChain() const;
 
 private:
+    friend class test::PlxMapSelectorTestApi;
+
     // True when the note's item view took the focus.
     bool FocusOn(Node* note);
     bool HasDocument() const;
+    // An undo or redo of a filed step: the notes become the selection, with both notices. False
+    // when the view no longer shows that document.
+    bool SelectForUndo(Hypertext* document, NodeVector const& notes);
+    // Ends a bracket whose change came to nothing, as before, without a "did".
+    void CloseUnchanged();
 
     SelectionDirection direction_ = SelectionDirection::kNone;
     NodeVector oldSelection_;
+    // How deep the open brackets are, and whether the outermost one's "will" has gone out.
+    int depth_ = 0;
+    bool announced_ = false;
+    // The selection as the last "did" told it, and of which document.
+    std::optional<NodeVector> told_;
+    Hypertext const* toldOf_ = nullptr;
+    std::uint64_t stepsFiled_ = 0;
+    // The notices that went out.
+    std::uint64_t willsSent_ = 0;
+    std::uint64_t didsSent_ = 0;
 };
 
 }  // namespace plx

@@ -37,9 +37,14 @@ uint32_t SiblingOrderOf(MapItemView const* item) {
 
 void PlxMapValet::RedrawItems() {
     if (DocumentHasBeenClosed()) return;
-    UpdateAndRedraw();
     RestoreItemOrder();
     PlaceDraggedItemInFront();
+}
+
+void PlxMapValet::RefreshItems() {
+    if (DocumentHasBeenClosed()) return;
+    UpdateAndRedraw();
+    RedrawItems();
 }
 
 void PlxMapValet::UpdateAndRedraw() {

@@ -17,8 +17,13 @@ class PlxMapValet : public PlxMapHelper {
 public:
     using PlxMapHelper::PlxMapHelper;
 
-    // Refreshes and re-stacks the item views, unless the document is closed.
+    // After a selection: re-stacks the item views and brings a dragged note's to the front,
+    // unless the document is closed. Their values stay as they are: the selector repaints the
+    // notes whose mark changed.
     void RedrawItems() override;
+    // After the notes changed: every item view's values read again and repainted, then as
+    // RedrawItems.
+    virtual void RefreshItems();
     // Updates every item view's values and marks it for display.
     virtual void UpdateAndRedraw();
     // Re-stacks when the map shows a container, nothing is dragged and the order is wrong.

@@ -40,7 +40,17 @@ PHostView::PHostView(QRectF const& frame, QWidget* parent) : PView(frame, parent
     setAcceptDrops(true);
 }
 
-PHostView::~PHostView() = default;
+PHostView::~PHostView() { SetDisplayWatcher({}); }
+
+void PHostView::DisplayRequested(PView const& view, QRectF const& rect) {
+    if (displayWatcher_) displayWatcher_(ConvertRect(rect, &view));
+}
+
+void PHostView::SetDisplayWatcher(std::function<void(QRectF const&)> watcher) {
+    AssertMainThread();
+    watchingHosts_ += (watcher ? 1 : 0) - (displayWatcher_ ? 1 : 0);
+    displayWatcher_ = std::move(watcher);
+}
 
 QWidget* PHostView::ViewAtWindowPoint(QPointF const& windowPoint) {
     QWidget* hit = HitTest(ConvertToSuperview(ConvertFromWindow(windowPoint)));

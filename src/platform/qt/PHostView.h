@@ -32,12 +32,17 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/qt/PView.h"
 
 class QInputEvent;
+
+namespace plx::test {
+class PHostViewTestApi;
+}
 
 namespace plx::platform {
 
@@ -76,6 +81,7 @@ protected:
 
 private:
     friend class PView;
+    friend class test::PHostViewTestApi;
 
     struct CursorRect {
         QRectF rect;  // host coordinates, clipped to the views that hold it
@@ -89,6 +95,9 @@ private:
 
     // Called by the views.
     void ViewsChanged();
+    // A view of this tree asked to be repainted; `rect` is in the view's coordinates.
+    void DisplayRequested(PView const& view, QRectF const& rect);
+    void SetDisplayWatcher(std::function<void(QRectF const&)> watcher);
     void AddCursorRectFor(PView const& view, QRectF const& rect, QCursor const& cursor);
 
     void Route(QMouseEvent& event, EventType type, QWidget* target);
@@ -123,6 +132,11 @@ private:
     // The pointer's last window point while over the host.
     std::optional<QPointF> pointer_;
     QPointF lastSeen_;
+
+    // Told of every repaint request of the tree, in host coordinates; tests count them. The
+    // views look for their host only while some host has one.
+    std::function<void(QRectF const&)> displayWatcher_;
+    static inline int watchingHosts_ = 0;
 
     // The drag session: who is being dragged over and what it answered.
     QPointer<PView> dragDestination_;

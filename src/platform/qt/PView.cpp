@@ -381,10 +381,16 @@ void PView::ViewsChanged() {
 
 // Display.
 
-void PView::SetNeedsDisplay() { update(); }
+void PView::SetNeedsDisplay() {
+    update();
+    if (PHostView::watchingHosts_ == 0) return;
+    if (PHostView* host = Host()) host->DisplayRequested(*this, Bounds());
+}
 
 void PView::SetNeedsDisplayInRect(QRectF const& rect) {
     update(Outward(QRectF(ToWidget(rect.topLeft()), rect.size())));
+    if (PHostView::watchingHosts_ == 0) return;
+    if (PHostView* host = Host()) host->DisplayRequested(*this, rect);
 }
 
 bool PView::NeedsToDrawRect(QRectF const& rect) const {
