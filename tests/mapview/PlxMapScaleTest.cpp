@@ -12,6 +12,7 @@
 
 #include "MapTestKit.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapNodeLocator.h"
 #include "mapview/PlxMapScale.h"
 #include "model/NodeDeleter.h"
 #include "platform/core/UndoManager.h"
@@ -583,6 +584,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Sight::kBodyAtBottomRight},
         IntoSightCase{"Dragged", SRect(500, 600, 540, 620), true, Sight::kStays}),
     [](auto const& info) { return std::string(info.param.label); });
+
+// Locating a note (find, a followed link) scrolls it into sight as scrolling to it does.
+TEST_F(ScaleTest, LocatingANoteScrollsItIntoSight) {
+    scrolled->SetParent(container);
+    scrolled->ScrollPoint(SPoint(1000, 1000));
+    LayoutInfo* info = scrolled->InfoFor(child, CanCreate::kYes);
+    info->SetInUse(true);
+    info->SetFrame(SRect(5000, 6000, 5040, 6020));
+    SRect const body = info->BodyFrame();
+    SRect const port = scrolled->PortRect();
+    ASSERT_NE(scrolled->NodeLocator(), nullptr);
+    ASSERT_TRUE(scrolled->NodeLocator()->CanLocate(child));
+    scrolled->NodeLocator()->Locate(child);
+    EXPECT_EQ(scrolled->ScrollPos(),
+              SPoint(body.Right() + 8 - port.Width(), body.Bottom() + 8 - port.Height()));
+}
 
 TEST_F(ScaleTest, AnInvalidRecordScrollsNothing) {
     scrolled->ScrollPoint(SPoint(1000, 1000));
