@@ -409,6 +409,8 @@ bool PlxDocument::DataOfType(std::string const& type, std::string& bytes, std::s
         StChanges batch(hypertext);
         Suspension suspended(*this);
         std::ostringstream stream;
+        for (DocumentWindow* window : windows_)
+            if (window) window->RecordShownPlaces();
         UseWindowRecords(hypertext);
         QelvoWriter writer(hypertext);
         writer.Write(stream);

@@ -71,6 +71,15 @@ e2e_display() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# The attribute lines of a kept place, (MapScrollX, MapScrollY) in map units, for a document's
+# container: the map shows it there. A run's document keeps the place that shows map point (0, 0)
+# where the run's coordinates expect it, in the pane the run's window gives the map: the place
+# is the map point half the view's offset from the pane's top left, and the offset grows with
+# the pane and with the notes.
+e2e_place() {
+  printf '<attribute name="MapScrollX" >%s</attribute>\n<attribute name="MapScrollY" >%s</attribute>\n' "$1" "$2"
+}
+
 # The program shows What's New over its window at the first start of a version: the run's
 # preferences say this version was started before (unless the run wrote its own).
 e2e_seen_whats_new() {
