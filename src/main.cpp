@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "action/TrustGate.h"
 #include "app/InterfaceServices.h"
@@ -27,13 +29,16 @@ int main(int argc, char** argv) {
     plx::PlxURLMaker::Install();
     plx::InstallCoreServices();
     plx::InstallInterfaceServices(app);
+    plx::InstallOutsideEffects(app);
     plx::TrustGate::Shared().SetQuestion(&plx::TrustQuestion::Ask);
     plx::PlxApplication application;
     application.Listen();
     // The support folders, the untitled documents autosaved when the program last stopped, What's
     // New after an update.
     application.FinishLaunching();
-    for (QString const& argument : arguments) application.OpenArgument(argument.toStdString());
+    std::vector<std::string> words;
+    for (QString const& argument : arguments) words.push_back(argument.toStdString());
+    application.OpenArguments(words, QDir::currentPath().toStdString());
     // Nothing opened (no argument, or none that could be): an untitled document.
     if (application.Controller().Documents().empty()) application.NewDocument();
     return QApplication::exec();

@@ -96,6 +96,16 @@ std::shared_ptr<PlxError> PlxError::ImportRefused(std::string const& names) {
     return error;
 }
 
+std::shared_ptr<PlxError> PlxError::PasteRefused(std::string const& names) {
+    auto error = Make(Kind::kPasteRefused,
+                      "The pasted notes came from another program or from a document that is not "
+                      "allowed to run commands: the paste did not set their attributes that hold "
+                      "actions or commands: %@",
+                      true);
+    error->SetArgument(names);
+    return error;
+}
+
 std::shared_ptr<PlxError> PlxError::ImportFlattened(std::string const& depth) {
     auto error = Make(Kind::kImportFlattened,
                       "The import nested notes more than %@ deep: the deeper ones were placed at "
@@ -110,6 +120,13 @@ std::shared_ptr<PlxError> PlxError::ImportCut(std::string const& entries) {
         Make(Kind::kImportCut,
              "The folder import stopped after %@ entries; the rest were not imported.", true);
     error->SetArgument(entries);
+    return error;
+}
+
+std::shared_ptr<PlxError> PlxError::OpeningCut(std::string const& what) {
+    auto error = Make(Kind::kOpeningCut,
+                      "Not all of the document's windows and tabs were opened: %@.", true);
+    error->SetArgument(what);
     return error;
 }
 

@@ -2,8 +2,8 @@
 
 // The document's problems: agents without queries, texts of the action language that do not
 // parse, missing export templates, failures of network work done for notes, calls that the
-// document was not allowed to make outside the program, and actions or commands, levels or
-// entries an import left out.
+// document was not allowed to make outside the program, actions or commands, levels or entries
+// an import or a paste left out, and windows or tabs that opening it left out.
 //
 // PlxError: one problem of a kind, tied to a note where there is one. Two errors are equal when
 // kind and note are: the list holds at most one error of a kind per note, and a dismissed error
@@ -50,6 +50,8 @@ public:
         kNoteDataRefused = 15,
         kImportFlattened = 16,
         kImportCut = 17,
+        kOpeningCut = 18,
+        kPasteRefused = 19,
     };
     using FixedTest = std::function<bool()>;
 
@@ -79,10 +81,17 @@ public:
     // An import met values for attributes that hold actions or commands and did not set them;
     // the argument names those attributes.
     static std::shared_ptr<PlxError> ImportRefused(std::string const& names);
+    // Pasted notes came from another program or from a document not allowed to run code, and
+    // their values for attributes that hold actions or commands were not set; the argument names
+    // those attributes.
+    static std::shared_ptr<PlxError> PasteRefused(std::string const& names);
     // An import placed notes that lay deeper than the given depth at that depth.
     static std::shared_ptr<PlxError> ImportFlattened(std::string const& depth);
     // A folder import stopped after the given number of entries.
     static std::shared_ptr<PlxError> ImportCut(std::string const& entries);
+    // Opening the document left out windows or tabs beyond what a document opens; the argument
+    // says which.
+    static std::shared_ptr<PlxError> OpeningCut(std::string const& what);
 
     Kind GetKind() const { return kind_; }
     Node* GetNode() const { return node_; }

@@ -13,7 +13,11 @@
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "document/XMLWriter.h"
+#include "model/Change.h"
+#include "model/Changeable.h"
 #include "model/DocumentTrust.h"
+#include "model/Hypertext.h"
+#include "model/ModelLock.h"
 #include "platform/core/Ascii.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Folders.h"
@@ -26,6 +30,9 @@ namespace plx {
 namespace {
 
 constexpr char const* kAllowText = "allow";
+// The sources clippings carry.
+constexpr char const* kMadeHere = "here:";
+constexpr char const* kFileSource = "file:";
 constexpr char const* kRefuseText = "refuse";
 
 using Answers = std::map<std::string, TrustGate::Decision>;
@@ -125,6 +132,19 @@ bool WriteAnswers(std::string const& path, Answers const& answers, std::string* 
     return file_text::WriteAtomically(path, writer.Result(), S_IRUSR | S_IWUSR, error);
 }
 
+// What the document's views showed was made while its calls were refused: each lays out again.
+void LayOutAgain(Hypertext const* document) {
+    std::shared_ptr<Change> const changes = document ? document->Changes() : nullptr;
+    if (!changes || changes->IsClosing()) return;
+    ModelHold hold(document->Lock());
+    ChangeableList const views = changes->Views();
+    for (Changeable* view : views.Views()) {
+        if (!view || view->IgnoringChanges()) continue;
+        view->RefreshText();
+        view->RefreshLayout();
+    }
+}
+
 }  // namespace
 
 struct TrustGate::State {
@@ -177,6 +197,7 @@ struct TrustGate::State {
     std::set<std::string> asking PLX_GUARDED_BY(mutex);
     std::shared_ptr<Question const> question PLX_GUARDED_BY(mutex);
     std::shared_ptr<RefusalSink const> sink PLX_GUARDED_BY(mutex);
+    std::shared_ptr<AllowedSink const> allowedSink PLX_GUARDED_BY(mutex);
 };
 
 TrustGate::TrustGate(std::string storePath)
@@ -192,8 +213,18 @@ TrustGate& TrustGate::Shared() {
 }
 
 void TrustGate::InstallShared() {
-    DocumentTrust::Install([](Hypertext const* document) { return Shared().Allows(document); });
+    AnswerFor(Shared());
     HearDocuments(Shared());
+}
+
+void TrustGate::AnswerFor(TrustGate& gate) {
+    DocumentTrust::Install([&gate](Hypertext const* document) { return gate.Allows(document); });
+    DocumentTrust::ClippingAnswers clippings;
+    clippings.source = [&gate](Hypertext const* document) { return gate.ClippingSource(document); };
+    clippings.allows = [&gate](std::string const& source, Hypertext const* target) {
+        return gate.AllowsClipping(source, target);
+    };
+    DocumentTrust::InstallClippings(std::move(clippings));
 }
 
 void TrustGate::HearDocuments(TrustGate& gate) {
@@ -208,6 +239,7 @@ void TrustGate::HearDocuments(TrustGate& gate) {
     };
     hooks.closed = [&gate](Hypertext const* document) { gate.DocumentClosed(document); };
     PlxDocument::SetTrustHooks(std::move(hooks));
+    gate.SetAllowedSink(&LayOutAgain);
 }
 
 std::string const& TrustGate::StorePath() const { return state_->storePath; }
@@ -219,16 +251,6 @@ std::string TrustGate::CanonicalPath(std::string const& path) {
     if (error) canonical = std::filesystem::absolute(path, error).lexically_normal();
     return canonical.string();
 }
-
-namespace {
-// How many StWithoutQuestions scopes the thread holds.
-thread_local int tWithoutQuestions = 0;
-}  // namespace
-
-TrustGate::StWithoutQuestions::StWithoutQuestions() { ++tWithoutQuestions; }
-TrustGate::StWithoutQuestions::~StWithoutQuestions() { --tWithoutQuestions; }
-
-bool TrustGate::MayAsk() { return platform::IsMainThread() && tWithoutQuestions == 0; }
 
 bool TrustGate::Allows(Hypertext const* document) {
     std::string path;
@@ -277,6 +299,25 @@ bool TrustGate::Allows(Hypertext const* document) {
     return false;
 }
 
+std::string TrustGate::ClippingSource(Hypertext const* document) const {
+    platform::MutexLock hold(state_->mutex);
+    auto known = state_->documents.find(document);
+    if (!document || known == state_->documents.end()) return std::string();
+    return known->second.empty() ? std::string(kMadeHere) : kFileSource + known->second;
+}
+
+bool TrustGate::AllowsClipping(std::string const& source, Hypertext const* target) const {
+    if (source == kMadeHere) return true;
+    if (!source.starts_with(kFileSource)) return false;
+    std::string const path = source.substr(std::string_view(kFileSource).size());
+    if (path.empty()) return false;
+    platform::MutexLock hold(state_->mutex);
+    if (state_->Find(path) == Decision::kAllow) return true;
+    // Back into its own document: its code runs there by that document's own answer.
+    auto known = state_->documents.find(target);
+    return target && known != state_->documents.end() && known->second == path;
+}
+
 void TrustGate::PutQuestion(std::shared_ptr<State> const& state, std::string const& path) {
     platform::AssertMainThread();
     std::shared_ptr<Question const> question;
@@ -290,9 +331,29 @@ void TrustGate::PutQuestion(std::shared_ptr<State> const& state, std::string con
         question = state->question;
     }
     Decision const decision = (*question)(path);
-    platform::MutexLock hold(state->mutex);
-    state->asking.erase(path);
-    state->Keep(path, decision, nullptr);
+    {
+        platform::MutexLock hold(state->mutex);
+        state->asking.erase(path);
+        state->Keep(path, decision, nullptr);
+    }
+    if (decision != Decision::kAllow) return;
+    // From the event loop, not from inside whatever asked: that may be a layout of these views.
+    platform::DispatchQueue::Main()->Async([state, path] { TellAllowed(state, path); });
+}
+
+void TrustGate::TellAllowed(std::shared_ptr<State> const& state, std::string const& path) {
+    platform::AssertMainThread();
+    // Documents close on the main thread only: those listed stay open while the sink hears.
+    std::vector<Hypertext const*> documents;
+    std::shared_ptr<AllowedSink const> sink;
+    {
+        platform::MutexLock hold(state->mutex);
+        sink = state->allowedSink;
+        for (auto const& [document, file] : state->documents)
+            if (file == path) documents.push_back(document);
+    }
+    if (!sink || !*sink) return;
+    for (Hypertext const* document : documents) (*sink)(document);
 }
 
 void TrustGate::Refuse(Hypertext const* document, std::string const& reason,
@@ -352,6 +413,11 @@ void TrustGate::DocumentSaved(Hypertext const* document, std::string const& oldP
 void TrustGate::SetQuestion(Question question) {
     platform::MutexLock hold(state_->mutex);
     state_->question = question ? std::make_shared<Question const>(std::move(question)) : nullptr;
+}
+
+void TrustGate::SetAllowedSink(AllowedSink sink) {
+    platform::MutexLock hold(state_->mutex);
+    state_->allowedSink = sink ? std::make_shared<AllowedSink const>(std::move(sink)) : nullptr;
 }
 
 void TrustGate::SetRefusalSink(RefusalSink sink) {

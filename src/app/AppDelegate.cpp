@@ -1,9 +1,12 @@
 #include "app/AppDelegate.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <utility>
 
 #include "app/PlxAppleScriptManager.h"
+#include "document/Config.h"
 #include "document/Prefs.h"
 #include "foundation/DateFormatterUtilities.h"
 #include "foundation/DirectoryList.h"
@@ -186,14 +190,57 @@ void AppDelegate::OpenFavorite(std::string const& title) {
     services_.openUntitledCopy(target.string());
 }
 
+AppDelegate::Pages AppDelegate::ConfiguredPages() {
+    Config const& config = Config::Global();
+    return Pages{config.WebPage(), config.ForumPage(), config.HelpPage(),
+                 config.GettingStartedPage(), config.DashboardsPage()};
+}
+
+std::string AppDelegate::PageURL(std::string const& address) {
+    if (address.empty()) return {};
+    QString const text = QString::fromStdString(address);
+    QUrl const url(text);
+    // A URL names its scheme: a letter, then letters, digits, "+", "-" or ".", then ":".
+    static QRegularExpression const scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (scheme.match(text).hasMatch()) {
+        if (!url.isValid()) return {};
+        if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return {};
+        return url.toEncoded().toStdString();
+    }
+    // A file: among the resources unless the path is absolute.
+    qsizetype const hash = text.indexOf(QLatin1Char('#'));
+    QString const path = hash < 0 ? text : text.left(hash);
+    std::string const file = QDir::isAbsolutePath(path)
+                                 ? path.toStdString()
+                                 : SFile::ResourceFile(path.toStdString()).UnixPath();
+    if (file.empty() || !QFileInfo(QString::fromStdString(file)).isFile()) return {};
+    QUrl local = QUrl::fromLocalFile(QString::fromStdString(file));
+    if (hash >= 0) local.setFragment(text.mid(hash + 1));
+    return local.toEncoded().toStdString();
+}
+
+std::string const* AppDelegate::PageOf(std::string const& action) const {
+    if (action == "showPlenthornWay:") return &pages_.way;
+    if (action == "showPlenthornForum:") return &pages_.forum;
+    if (action == "showPlenthornFiveHelp:") return &pages_.help;
+    if (action == "gettingStarted:") return &pages_.gettingStarted;
+    if (action == "dashboards:") return &pages_.dashboards;
+    return nullptr;
+}
+
+void AppDelegate::OpenPage(std::string const& url) {
+    QUrl const page(QString::fromStdString(url));
+    QString const suffix = QFileInfo(page.toLocalFile()).suffix().toLower();
+    bool const guide = page.isLocalFile() && (suffix == "html" || suffix == "htm");
+    if (guide && services_.showHelp)
+        services_.showHelp(url);
+    else
+        services_.openURL(url);
+}
+
 bool AppDelegate::ValidateAction(std::string const& action) const {
-    if (action == "showPlenthornWay:") return !pages_.way.empty() && bool(services_.openURL);
-    if (action == "showPlenthornForum:") return !pages_.forum.empty() && bool(services_.openURL);
-    if (action == "showPlenthornFiveHelp:") return !pages_.help.empty() && bool(services_.openURL);
-    if (action == "gettingStarted:")
-        return services_.openURL && SFile::ResourceFile(kGettingStarted).Exists();
-    if (action == "dashboards:")
-        return services_.openURL && SFile::ResourceFile(kDashboards).Exists();
+    if (std::string const* page = PageOf(action))
+        return bool(services_.openURL) && !PageURL(*page).empty();
     if (action == "revealSupportFolder:") return bool(services_.openURL);
     if (action == "whatsNew:") return bool(services_.showWhatsNew);
     return false;
@@ -201,16 +248,8 @@ bool AppDelegate::ValidateAction(std::string const& action) const {
 
 bool AppDelegate::Perform(std::string const& action) {
     if (!ValidateAction(action)) return false;
-    if (action == "showPlenthornWay:") {
-        services_.openURL(pages_.way);
-    } else if (action == "showPlenthornForum:") {
-        services_.openURL(pages_.forum);
-    } else if (action == "showPlenthornFiveHelp:") {
-        services_.openURL(pages_.help);
-    } else if (action == "gettingStarted:") {
-        services_.openURL(DelegateFileURL(SFile::ResourceFile(kGettingStarted).UnixPath()));
-    } else if (action == "dashboards:") {
-        services_.openURL(DelegateFileURL(SFile::ResourceFile(kDashboards).UnixPath()));
+    if (std::string const* page = PageOf(action)) {
+        OpenPage(PageURL(*page));
     } else if (action == "revealSupportFolder:") {
         std::filesystem::path const config =
             std::filesystem::path(SFile::ApplicationSupportPath()) / "config";

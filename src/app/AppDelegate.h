@@ -6,8 +6,8 @@
 // What's New once per new version; every time the application becomes active it rebuilds the
 // favourites and built-in templates menus and checks whether the system's locale or time zone
 // changed (the shared date formatters are then made afresh). It serves the application-wide menu
-// commands: help and web pages (only those the application was given addresses for), the guides,
-// the support folder, favourites and What's New.
+// commands: help and web pages and the guides (only those the application was given addresses
+// for), the support folder, favourites and What's New.
 //
 // The application makes one, with the services below and the menus to keep filled, and calls
 // DidFinishLaunching once, DidBecomeActive on each activation and WillTerminate at the end. Every
@@ -38,9 +38,6 @@ public:
                                                       "templates"};
     // The built-in templates menu keeps this many entries of its own before the user's.
     static constexpr int kBuiltInTemplateItems = 3;
-    // The guides among the program's resources.
-    static constexpr char kGettingStarted[] = "Getting Started.pdf";
-    static constexpr char kDashboards[] = "Actions and Dashboards.pdf";
     // The action each menu item of the two rebuilt menus carries (QAction property "plxAction").
     static constexpr char kActionProperty[] = "plxAction";
     static constexpr char kOpenFavorite[] = "openFavorite:";
@@ -60,19 +57,29 @@ public:
         std::function<void(std::string const& autosavePath)> reopenAutosaved;
         // Opens the file as a new untitled document (a favourite is never written over).
         std::function<void(std::string const& path)> openUntitledCopy;
-        // Opens a web page, a help page or a file with the desktop's default application.
+        // Opens a web page or a file with the desktop's default application.
         std::function<void(std::string const& url)> openURL;
+        // Shows a page of the user guide (a file URL of an HTML page, with its anchor) in the
+        // program's help window; without it guide pages go to openURL too.
+        std::function<void(std::string const& url)> showHelp;
         // Shows a new What's New window in place of any earlier one.
         std::function<void()> showWhatsNew;
         // The user's template chosen from the built-in templates menu (the map view's command).
         std::function<void(std::string const& name)> builtInTemplate;
     };
-    // Web and help addresses; empty ones leave their command disabled.
+    // The pages of the Help menu's commands, as the settings give their addresses (Config): a
+    // URL, or a file among the program's resources named relative to them, with an optional
+    // "#anchor". An empty address, or a file that is not there, leaves its command disabled.
     struct Pages {
         std::string way;
         std::string forum;
         std::string help;
+        std::string gettingStarted;
+        std::string dashboards;
     };
+    static Pages ConfiguredPages();
+    // The URL an address stands for; empty for an empty address or a missing file.
+    static std::string PageURL(std::string const& address);
 
     // The favourites and the templates menus to rebuild, listed when asked; either may be empty.
     struct Menus {
@@ -123,6 +130,10 @@ public:
 
 private:
     void PopulateFromFolder(QMenu& menu, std::string const& folder, char const* action);
+    // The page of a Help command; null for another command.
+    std::string const* PageOf(std::string const& action) const;
+    // An HTML page of a file goes to the help window, anything else to the desktop.
+    void OpenPage(std::string const& url);
     std::string LocaleAndZone() const;
 
     Services services_;

@@ -1,9 +1,14 @@
 #include "app/InterfaceServices.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 
+#include "action/OutsideEffects.h"
+#include "action/PlxDispatcher.h"
+#include "app/DesktopNotifications.h"
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
+#include "app/SoundThemePlayer.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
@@ -35,8 +40,10 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // One user input event is one undo group.
     if (!application.findChild<platform::EventGroupCloser*>(QString(), Qt::FindDirectChildrenOnly))
         platform::EventGroupCloser::Install(application);
-    // The application's activity reaches its observers as notifications.
+    // The application's activity reaches its observers as notifications, and the documents'
+    // dispatchers, which tick slower while it is in the background.
     platform::ApplicationActivity::Install(application);
+    PlxDispatcher::InstallApplicationIsActive(&platform::ApplicationActivity::IsActive);
     // The map view makes its tabs' view states through this.
     IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
     // Each document keeps one pool of item views for all its map views.
@@ -50,6 +57,17 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // Presses on item views reach the parts of the notes.
     InstallMapItemParts();
     InstallWindowParts();
+}
+
+void InstallOutsideEffects(QCoreApplication& application) {
+    platform::AssertMainThread();
+    OutsideEffects::Install(std::make_shared<DesktopNotifications>(QDBusConnection::sessionBus()));
+    OutsideEffects::Install(std::make_shared<SoundThemePlayer>(SoundThemePlayer::Canberra()));
+    // Nothing reaches the desktop once the program is on its way out.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
+        OutsideEffects::Install(std::shared_ptr<OutsideEffects::Notifications>());
+        OutsideEffects::Install(std::shared_ptr<OutsideEffects::Sounds>());
+    });
 }
 
 void InstallWindowParts() {

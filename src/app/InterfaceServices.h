@@ -4,16 +4,22 @@
 // drained from Qt's event loop, so that work posted to the main thread (view updates, timers,
 // questions) runs in the application, and each user input event closes the undo groups it opened
 // (one event, one undo step), and the application's activity is posted to the default
-// notification centre; map views make their tabs' view states, and each document its pool of
-// item views. The program calls it once its application object exists, on the main
-// thread; calling it again for the same application changes nothing. What it installs goes with
-// the application.
+// notification centre and told to the documents' dispatchers; map views make their tabs' view
+// states, and each document its pool of item views. The program calls it once its application
+// object exists, on the main thread; calling it again for the same application changes nothing.
+// What it installs goes with the application.
 
 class QCoreApplication;
 
 namespace plx {
 
 void InstallInterfaceServices(QCoreApplication& application);
+
+// What the action language reaches outside the program: desktop notifications through the
+// session bus's notification service, sounds through the desktop's sound theme. The program
+// installs them once, on the main thread; they are taken away again when it is about to quit.
+// Tests install fakes of their own (action/OutsideEffects.h).
+void InstallOutsideEffects(QCoreApplication& application);
 
 // The helpers a document window brings to its map's coordinator (its tabs, view state, view pane
 // and error list), the documents' view manager and the scroll area of a window's map view;

@@ -30,14 +30,13 @@ void InstallMapPolicies() {
         return ViewState::Policies{std::make_unique<MapDrawingPolicy>(),
                                    std::make_unique<MapLayoutPolicy>()};
     };
-    // The attribute browser lays out and paints its notes itself; a new view state draws
-    // nothing until it becomes a view.
-    auto const nothing = [] {
+    // A new view state draws nothing until it becomes a view. The other types keep no maker
+    // until their views are built (the attribute browser, which lays out and paints its notes
+    // itself, then installs one that makes these): a type without one gets them as well.
+    ViewState::NullPolicies() = [] {
         return ViewState::Policies{std::make_unique<NoDrawingPolicy>(),
                                    std::make_unique<NoLayoutPolicy>()};
     };
-    MakerOf(ViewType::kAttributeBrowser) = nothing;
-    ViewState::NullPolicies() = nothing;
 }
 
 }  // namespace plx

@@ -108,7 +108,8 @@ bool PlxAppleScriptManager::HandleURL(std::string_view text) {
 
 void PlxAppleScriptManager::OpenPlenthorn(PlxAppleScriptURL const& url) {
     std::string path = url.Path().value_or(std::string());
-    if (path.empty()) return;
+    // A "%00" would end the path early and name another file.
+    if (path.empty() || path.find('\0') != std::string::npos) return;
     if (path.rfind("/~/", 0) == 0) path = application_.HomeFolder() + path.substr(2);
     if (!IsDocumentFile(path)) return;
     application_.OpenDocument(path, [](std::shared_ptr<URLDocument> const&) {});
@@ -123,8 +124,9 @@ std::shared_ptr<URLDocument> PlxAppleScriptManager::OpenNamedDocument(
         if (!document || !UsableDocument(*document)) continue;
         if (RootName(document->GetHypertext()) == *name) return document;
     }
-    RecentFile(url);
-    return nullptr;
+    // A recent document of that name runs the commands once it has opened.
+    if (RecentFile(url)) return nullptr;
+    return open.empty() ? nullptr : open.front();
 }
 
 bool PlxAppleScriptManager::RecentFile(PlxAppleScriptURL const& url) {

@@ -6,11 +6,12 @@
 // notes and scrolls to them, run in that order.
 //
 // Text from outside is never evaluated: the path and each "select" item name notes by decimal ID
-// or as a plain name path from the root. The query is decoded once. A URL that names no open or
-// recent document, or text that is no URL, does nothing; of the recent documents of that name only
-// the newest opens. "inspect" takes only the inspector's own pane names. "openplenthorn" opens
-// only an existing regular file of the document type, with "/~/" at its start standing for the
-// home folder.
+// or as a plain name path from the root. The query is decoded once. A URL whose host names no open
+// document opens the newest recent document of that name (only that one) and runs its commands
+// there once it has opened; with none of that name, the first open document takes them. Text that
+// is no URL does nothing. "inspect" takes only the inspector's own pane names. "openplenthorn"
+// opens only an existing regular file of the document type, with "/~/" at its start standing for
+// the home folder, and no path holding a NUL.
 //
 // What it needs of the application goes through URLApplication and URLDocument.
 //

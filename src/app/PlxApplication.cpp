@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -13,35 +13,41 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
-
-#include <unistd.h>
 
 #include <algorithm>
 
+#include "app/HandOverSocket.h"
+#include "app/HelpWindow.h"
+#include "app/LaunchArgument.h"
+#include "app/OpenPanel.h"
 #include "app/WhatsNewWindow.h"
 #include "document/DocumentInspector.h"
-#include "app/OpenPanel.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "foundation/VersionResource.h"
 #include "mapview/PlxMap.h"
+#include "model/Hypertext.h"
 #include "platform/core/Document.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/MessageName.h"
+#include "platform/qt/Workspace.h"
 #include "windows/PlxWindowController.h"
 #include "windows/SampleHypertext.h"
+#include "windows/VaskelView.h"
 
 namespace plx {
 
 namespace {
 
-// What one hand-over may carry; more is dropped with the connection.
-constexpr qint64 kLongestHandOver = 1 << 20;
+// Of what could not be opened, the reasons one message lists.
+constexpr std::size_t kMostReasonsTold = 5;
 
 QString Quoted(std::string const& name) {
-    return QStringLiteral("“") + QString::fromStdString(name) + QStringLiteral("”");
+    return QString::fromStdString(platform::MessageName::Quoted(name));
 }
 
 // The document's questions as dialogs over its window, modal to that window only.
@@ -114,9 +120,6 @@ std::vector<QMenu*> TaggedWindowMenus(MenuTag tag) {
     return menus;
 }
 
-// The maker's pages are not known to this build: their commands stay disabled.
-AppDelegate::Pages const kDelegatePages{};
-
 }  // namespace
 
 PlxApplication::PlxApplication()
@@ -129,6 +132,9 @@ PlxApplication::PlxApplication()
     platform::DocumentController::SetShared(&controller_);
     PlxWindowController::SetDocumentQuestions(questions_.get());
     PlxWindowController::SetApplicationResponder(this);
+    // The program's own URLs in links and notes lead into its documents.
+    platform::Workspace::SetOwnSchemeHandler(
+        [this](std::string const& url) { return HandleURL(url); });
     // A window becoming main, or closing, rebuilds the Stamps menus of its document's windows.
     DocumentInspector::SetStampMenuUpdater(
         [](Hypertext* hypertext) { PlxWindowController::UpdateStampMenus(hypertext); });
@@ -143,6 +149,7 @@ PlxApplication::PlxApplication()
         QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url)));
     };
     services.showWhatsNew = [this] { ShowWhatsNew(); };
+    services.showHelp = [this](std::string const& url) { ShowHelp(url); };
     services.builtInTemplate = [](std::string const& name) {
         PlxWindowController* window = CurrentWindow();
         if (!window) return;
@@ -152,7 +159,7 @@ PlxApplication::PlxApplication()
         window->PerformCommand(chosen);
     };
     delegate_ = std::make_unique<AppDelegate>(
-        std::move(services), kDelegatePages,
+        std::move(services), AppDelegate::ConfiguredPages(),
         AppDelegate::Menus{[] { return TaggedWindowMenus(MenuTag::kFavorites); },
                            [] { return TaggedWindowMenus(MenuTag::kTemplates); }});
     PlxWindowController::SetMenuFiller([this](MenuTag tag, QMenu& menu) {
@@ -175,9 +182,11 @@ PlxApplication::~PlxApplication() {
     PlxWindowController::SetMenuFiller({});
     delegate_->WillTerminate();
     whatsNew_.reset();
+    help_.reset();
     PlxMap::SetNewWindowMaker({});
     DocumentInspector::SetStampMenuUpdater({});
     PlxWindowController::SetApplicationResponder(nullptr);
+    platform::Workspace::SetOwnSchemeHandler({});
     PlxWindowController::SetDocumentQuestions(nullptr);
     if (platform::DocumentController::Shared() == &controller_)
         platform::DocumentController::SetShared(nullptr);
@@ -237,13 +246,55 @@ std::shared_ptr<PlxDocument> PlxApplication::NewDocument() {
     return document;
 }
 
-void PlxApplication::OpenArgument(std::string const& argument) {
-    if (argument.find("://") != std::string::npos || argument.rfind("openplenthorn:", 0) == 0) {
-        HandleURL(argument);
-        return;
+void PlxApplication::OpenArguments(std::vector<std::string> const& arguments,
+                                   std::string const& folder) {
+    platform::AssertMainThread();
+    std::vector<std::string> unopened;
+    {
+        // The tabs that URLs add are laid out once, at the end.
+        VaskelView::Updates const together;
+        std::size_t taken = 0;
+        for (std::string const& argument : arguments) {
+            if (taken == kMostArguments) {
+                platform::Log::Write(platform::Log::Level::Warning,
+                                     "Only the first " + std::to_string(kMostArguments) +
+                                         " files and URLs given at once were opened.");
+                break;
+            }
+            ++taken;
+            LaunchArgument const read = LaunchArgument::Read(argument, folder);
+            switch (read.kind) {
+                case LaunchArgument::Kind::kURL:
+                    HandleURL(read.text);
+                    break;
+                case LaunchArgument::Kind::kFile: {
+                    std::string error;
+                    if (!OpenFile(read.text, &error)) unopened.push_back(error);
+                    break;
+                }
+                case LaunchArgument::Kind::kRefused:
+                    unopened.push_back(platform::MessageName::Quoted(argument) +
+                                       " is neither a document nor a URL this program opens (" +
+                                       read.text + ").");
+                    break;
+            }
+        }
     }
-    std::string error;
-    OpenFile(argument, &error, ShowErrors::kYes);
+    TellUnopened(unopened);
+}
+
+void PlxApplication::TellUnopened(std::vector<std::string> const& reasons) {
+    if (reasons.empty()) return;
+    for (std::string const& reason : reasons)
+        platform::Log::Write(platform::Log::Level::Error, reason);
+    QString text;
+    for (std::size_t i = 0; i < reasons.size() && i < kMostReasonsTold; ++i) {
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        text += QString::fromStdString(reasons[i]);
+    }
+    if (reasons.size() > kMostReasonsTold)
+        text += tr("\n…and %1 more.").arg(reasons.size() - kMostReasonsTold);
+    QMessageBox::warning(QApplication::activeWindow(), tr("Open"), text);
 }
 
 bool PlxApplication::HandleURL(std::string const& url) { return urls_->HandleURL(url); }
@@ -318,6 +369,13 @@ void PlxApplication::ShowWhatsNew() {
     whatsNew_->show();
 }
 
+void PlxApplication::ShowHelp(std::string const& url) {
+    platform::AssertMainThread();
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    if (!help_->ShowPage(QUrl::fromEncoded(QByteArray::fromStdString(url))))
+        platform::Log::Write(platform::Log::Level::Error, "no help page at " + url);
+}
+
 PlxWindowController* PlxApplication::CurrentWindow() {
     if (auto* active = qobject_cast<PlxWindowController*>(QApplication::activeWindow()))
         return active;
@@ -333,26 +391,34 @@ std::vector<std::string> PlxApplication::RecentDocuments() const {
 
 // --- The hand-over ---
 
-QString PlxApplication::ServerName() {
-    // The runtime folder is this user's alone; without one, a name carrying the user's number.
-    QString const runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/plenthorn.socket");
-    return QStringLiteral("plenthorn-%1").arg(::getuid());
-}
+QString PlxApplication::ServerName() { return QString::fromStdString(HandOverSocket::Path()); }
 
 bool PlxApplication::HandOver(QStringList const& arguments) {
+    QString const name = ServerName();
+    if (name.isEmpty()) return false;
     QLocalSocket socket;
-    socket.connectToServer(ServerName());
+    socket.connectToServer(name);
     if (!socket.waitForConnected(1000)) return false;
+    // Whoever holds the name must be this user, or the files' names would reach someone else.
+    if (!HandOverSocket::PeerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        platform::Log::Write(platform::Log::Level::Error,
+                             "The hand-over socket is held by another user: not used.");
+        return false;
+    }
+    std::string const folder = QDir::currentPath().toStdString();
     QByteArray message;
     for (QString const& argument : arguments) {
-        // Files are named as this process sees them; URLs as they came.
-        QString const sent = argument.contains(QStringLiteral(":"))
-                                 ? argument
-                                 : QFileInfo(argument).absoluteFilePath();
-        if (sent.contains(QLatin1Char('\n'))) continue;
-        message += sent.toUtf8() + '\n';
+        // Files are named as this process sees them; URLs go as they came.
+        LaunchArgument const read = LaunchArgument::Read(argument.toStdString(), folder);
+        if (read.kind == LaunchArgument::Kind::kRefused ||
+            read.text.find('\n') != std::string::npos) {
+            platform::Log::Write(platform::Log::Level::Error,
+                                 platform::MessageName::Quoted(argument.toStdString()) +
+                                     " is neither a document nor a URL this program opens.");
+            continue;
+        }
+        message += QByteArray::fromStdString(read.text) + '\n';
     }
     // An empty line asks for a window when nothing else is sent.
     if (message.isEmpty()) message = "\n";
@@ -367,9 +433,11 @@ bool PlxApplication::HandOver(QStringList const& arguments) {
 bool PlxApplication::Listen() {
     platform::AssertMainThread();
     if (server_) return server_->isListening();
+    QString const name = ServerName();
+    if (name.isEmpty()) return false;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QString const name = ServerName();
+    server_->setMaxPendingConnections(kMostConnections);
     if (!server_->listen(name)) {
         // No process answered the hand-over: what holds the name is left from one that ended.
         QLocalServer::removeServer(name);
@@ -381,38 +449,56 @@ bool PlxApplication::Listen() {
 
 void PlxApplication::ReadHandedOver() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        // Only this user's processes hand over, and only so many at once.
+        if (connections_ >= kMostConnections ||
+            !HandOverSocket::PeerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++connections_;
         auto buffer = std::make_shared<QByteArray>();
         auto finished = std::make_shared<bool>(false);
-        auto take = [socket, buffer] {
+        auto cut = std::make_shared<bool>(false);
+        auto take = [socket, buffer, cut] {
+            if (*cut) return;
             *buffer += socket->readAll();
             if (buffer->size() > kLongestHandOver) {
+                *cut = true;
                 buffer->clear();
                 socket->abort();
             }
         };
         // What was sent is whole once the sender has gone, which it may have before this runs.
-        auto finish = [this, socket, buffer, finished, take] {
+        // One that is cut, or takes too long, opens nothing.
+        auto finish = [this, socket, buffer, finished, cut, take](bool whole) {
             if (*finished) return;
             *finished = true;
+            --connections_;
             take();
             socket->deleteLater();
-            OpenHandedOver(*buffer);
+            if (whole && !*cut) OpenHandedOver(*buffer);
         };
         connect(socket, &QLocalSocket::readyRead, socket, take);
-        connect(socket, &QLocalSocket::disconnected, this, finish);
+        connect(socket, &QLocalSocket::disconnected, this, [finish] { finish(true); });
+        QTimer::singleShot(kHandOverSeconds * 1000, socket, [socket, finish] {
+            finish(false);
+            socket->abort();
+        });
         take();
-        if (socket->state() == QLocalSocket::UnconnectedState) finish();
+        if (socket->state() == QLocalSocket::UnconnectedState) finish(true);
     }
 }
 
 void PlxApplication::OpenHandedOver(QByteArray const& message) {
-    bool opened = false;
+    std::vector<std::string> lines;
     for (QByteArray const& line : message.split('\n')) {
         if (line.isEmpty()) continue;
-        OpenArgument(QString::fromUtf8(line).toStdString());
-        opened = true;
+        lines.push_back(line.toStdString());
     }
-    if (!opened && message.contains('\n') && controller_.Documents().empty()) NewDocument();
+    // Paths come absolute from the sender: no folder of this process's is lent to them.
+    OpenArguments(lines, std::string());
+    if (lines.empty() && message.contains('\n') && controller_.Documents().empty()) NewDocument();
 }
 
 // --- URLApplication ---

@@ -9,7 +9,11 @@
 // document as opened; an open file's document is brought to the front instead.
 //
 // A second process started while this one runs hands its files and URLs over a local socket of
-// this user's (HandOver) and exits; this one opens them (Listen).
+// this user's (HandOver, HandOverSocket) and exits; this one opens them (Listen). What a word asks
+// to open is LaunchArgument's to say: files go over as absolute paths, so that each is the file
+// the sender meant. The running one takes a bounded number of connections at a time, each of a
+// bounded size and time, and of each hand-over a bounded number of lines; the tabs they add are
+// laid out once, when the hand-over is done.
 //
 // It ends every window's responder chain: New, Open…, Quit, the sample document, and the
 // application delegate's commands (help, guides, web pages, What's New, the support folder, a
@@ -20,7 +24,8 @@
 // rebuilds the favourites and templates menus of all windows and checks the locale; quitting
 // tells the delegate. The one URL handler is the application's own (urls_), made with it, so
 // that a URL handed over or given on the command line is answered whenever it comes: the
-// delegate is given none to make.
+// delegate is given none to make. The same handler takes the program's own URLs that links and
+// notes open (installed into the workspace for the application's life).
 //
 // Main thread only.
 
@@ -28,6 +33,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +48,7 @@ class QLocalServer;
 
 namespace plx {
 
+class HelpWindow;
 class PlxDocument;
 class PlxWindowController;
 
@@ -60,13 +67,18 @@ public:
                                           ShowErrors show = ShowErrors::kNo);
     // An untitled document in a window of its own.
     std::shared_ptr<PlxDocument> NewDocument();
-    // A file name or a URL from another program or the command line.
-    void OpenArgument(std::string const& argument);
+    // File names and URLs from the command line (folder: where the program was started) or from
+    // another process (folder empty: only absolute paths). At most kMostArguments are taken;
+    // what could not be opened is told in one message.
+    void OpenArguments(std::vector<std::string> const& arguments, std::string const& folder);
     bool HandleURL(std::string const& url);
 
     // The delegate's start-up, once; later calls do nothing.
     void FinishLaunching();
     AppDelegate& Delegate() { return *delegate_; }
+    // Shows the page of the user guide (a file URL) in the help window; null until one was.
+    void ShowHelp(std::string const& url);
+    HelpWindow* Help() const { return help_.get(); }
     // A new untitled document holding the sample notes, in a window of its own.
     std::shared_ptr<PlxDocument> OpenSampleDocument();
     // The file read into a new untitled document, so that saving asks where and the file is never
@@ -80,7 +92,14 @@ public:
     std::vector<std::string> RecentDocuments() const override;
 
     // --- The hand-over between processes. ---
-    // This user's socket name.
+    // Lines of one hand-over (and words of one command line) that are opened.
+    static constexpr std::size_t kMostArguments = 256;
+    // Connections read at once; bytes one may carry; seconds it may take.
+    static constexpr int kMostConnections = 8;
+    static constexpr qint64 kLongestHandOver = 1 << 20;
+    static constexpr int kHandOverSeconds = 10;
+
+    // This user's socket; empty when there is no private place for one.
     static QString ServerName();
     // Sends the arguments to a running process; true when one took them.
     static bool HandOver(QStringList const& arguments);
@@ -113,6 +132,8 @@ private:
     void ReadHandedOver();
     // One argument a line; an empty message asks for a window when none is open.
     void OpenHandedOver(QByteArray const& message);
+    // What could not be opened, in one message.
+    static void TellUnopened(std::vector<std::string> const& reasons);
 
     platform::DocumentController controller_;
     std::unique_ptr<platform::DocumentQuestions> questions_;
@@ -121,7 +142,10 @@ private:
     bool launched_ = false;
     // The What's New window shown last, replaced by each showing.
     std::unique_ptr<QWidget> whatsNew_;
+    // The user guide's window, made when first asked for; closing it only hides it.
+    std::unique_ptr<HelpWindow> help_;
     QLocalServer* server_ = nullptr;  // owned as a child
+    int connections_ = 0;             // hand-overs being read
 };
 
 }  // namespace plx

@@ -12,6 +12,7 @@
 #include "document/PlxDocument.h"
 #include "platform/core/DocumentController.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/MessageName.h"
 
 namespace plx {
 
@@ -50,9 +51,9 @@ TrustGate::Decision TrustQuestion::Ask(std::string const& path) {
     QMessageBox box(TrustQuestionWindow(path));
     box.setWindowModality(Qt::WindowModal);
     box.setIcon(QMessageBox::Warning);
-    box.setText(QObject::tr("The document “%1” was not made on this computer. Allow it to run "
+    box.setText(QObject::tr("The document %1 was not made on this computer. Allow it to run "
                             "commands and reach outside Plenthorn?")
-                    .arg(QString::fromStdString(path)));
+                    .arg(QString::fromStdString(platform::MessageName::Quoted(path))));
     box.setInformativeText(
         QObject::tr("Allow it only if you trust where it came from. Your answer is remembered."));
     QPushButton* allow = box.addButton(QObject::tr("Allow"), QMessageBox::AcceptRole);

@@ -17,7 +17,10 @@ Config::Config()
       feedsterMethod("weblogUpdates.ping"),
       textFont("HoeflerText-Regular"),
       textSize(5),
-      nameFont("HelveticaNeue") {
+      nameFont("HelveticaNeue"),
+      helpPage("help/guide.html#start"),
+      gettingStartedPage("help/guide.html#getting-started"),
+      dashboardsPage("Actions and Dashboards.pdf") {
     Initialize();
 }
 
@@ -71,6 +74,11 @@ bool ConfigReader::Finish() {
         {"GoogleMethod", &Config::googleMethod},
         {"TextFont", &Config::textFont},
         {"NameFont", &Config::nameFont},
+        {"WebPage", &Config::webPage},
+        {"ForumPage", &Config::forumPage},
+        {"HelpPage", &Config::helpPage},
+        {"GettingStartedPage", &Config::gettingStartedPage},
+        {"DashboardsPage", &Config::dashboardsPage},
     };
     for (const XMLItem* child : root->Children()) {
         for (const Number& n : kNumbers)

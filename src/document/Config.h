@@ -1,16 +1,20 @@
 #pragma once
 
 // Settings of the installation rather than of a document: limits, the default text font and
-// size of new documents, a name font, and pairs of weblog-ping server and method. Each has a
-// default; an optional "config.xml" overrides any of them.
+// size of new documents, a name font, pairs of weblog-ping server and method, and the addresses
+// of the Help menu's pages. Each has a default; an optional "config.xml" overrides any of them.
+//
+// A page's address is a URL, or a file among the program's resources named relative to them,
+// with an optional "#anchor" ("help/guide.html#start"); an empty one leaves its menu item off.
+// The maker's web pages have no default; the guide is the user guide among the resources.
 //
 // The file is the user's "config.xml" in the "config" folder of the support folder when there is
-// one, else "config/config.xml" among the program's resources (see FindFile). It is XML with one root of
-// any name; each setting is a child of the root named as the setting (case counts) whose text is
-// the value. Strings are taken as they stand, blanks and line ends included; numbers are read as
-// a leading decimal integer ("12 files" is 12, "many" is 0). A setting named twice takes the later
-// value; deeper elements, attributes, unknown names and the root's name play no part. A missing,
-// unreadable or malformed file leaves every setting at its default; nothing is reported.
+// one, else "config/config.xml" among the program's resources (see FindFile). It is XML with one
+// root of any name; each setting is a child of the root named as the setting (case counts) whose
+// text is the value. Strings are taken as they stand, blanks and line ends included; numbers are
+// read as a leading decimal integer ("12 files" is 12, "many" is 0). A setting named twice takes
+// the later value; deeper elements, attributes, unknown names and the root's name play no part. A
+// missing, unreadable or malformed file leaves every setting at its default; nothing is reported.
 //
 // Every Config made reads the file anew. Global() is the one made on first use, never read again.
 // Thread safety: a Config is read only after it is made; Global() may be called from any thread.
@@ -53,6 +57,13 @@ public:
     // A text-size choice (5 is 16 points), not a point size.
     int32_t TextSize() const { return textSize; }
     const std::string& NameFont() const { return nameFont; }
+    // The Help menu's pages: "WebPage", "ForumPage", "HelpPage", "GettingStartedPage",
+    // "DashboardsPage".
+    const std::string& WebPage() const { return webPage; }
+    const std::string& ForumPage() const { return forumPage; }
+    const std::string& HelpPage() const { return helpPage; }
+    const std::string& GettingStartedPage() const { return gettingStartedPage; }
+    const std::string& DashboardsPage() const { return dashboardsPage; }
 
 private:
     friend class ConfigReader;
@@ -71,6 +82,11 @@ private:
     std::string textFont;
     int32_t textSize;
     std::string nameFont;
+    std::string webPage;
+    std::string forumPage;
+    std::string helpPage;
+    std::string gettingStartedPage;
+    std::string dashboardsPage;
 };
 
 // Reads a configuration file into a Config.

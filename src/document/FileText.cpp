@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/MessageName.h"
 #include "platform/core/RegularFile.h"
 
 namespace plx::file_text {
@@ -54,7 +55,9 @@ std::optional<std::string> Read(const std::string& path) {
 bool WriteAtomically(const std::string& path, const std::string& text, mode_t mode,
                      std::string* error) {
     auto fail = [&](const std::string& what, int code) {
-        if (error) *error = "Could not write \"" + path + "\": " + what + ": " + Reason(code);
+        if (error)
+            *error = "Could not write " + platform::MessageName::Quoted(path) + ": " + what + ": " +
+                     Reason(code);
         return false;
     };
     const std::string folder = FolderOf(path);

@@ -27,6 +27,7 @@
 #include "platform/core/DocumentController.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/MessageName.h"
 #include "platform/core/OperationQueue.h"
 
 namespace plx {
@@ -341,7 +342,8 @@ bool PlxDocument::ImportFromFile(std::string const& path, Importer const& import
         imported = importer.read(path, *read, message);
     }
     if (!imported) {
-        if (error) *error = "“" + name + "” could not be imported. " + message;
+        if (error)
+            *error = platform::MessageName::Quoted(name) + " could not be imported. " + message;
         return false;
     }
     Suspension suspended(*this);

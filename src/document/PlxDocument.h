@@ -215,9 +215,12 @@ public:
     // Made on first use; null without a maker.
     DocumentViewManager* ViewManager();
     enum class Showing { kShow, kHidden };
-    // One main window per window the file recorded (at least one), numbered 0, 1, 2 ... in that
-    // order, the first made current when none is; shown unless kHidden. Answers how many were
-    // made: none without a view manager or a hypertext.
+    // Windows a file's records open at most: each is a whole window with its map.
+    static constexpr long kMostWindows = 50;
+    // One main window per window the file recorded (at least one, at most kMostWindows: the
+    // document's error list tells of the rest), numbered 0, 1, 2 ... in that order, the first
+    // made current when none is; shown unless kHidden. Answers how many were made: none without
+    // a view manager or a hypertext.
     std::size_t MakeWindowControllers(Showing showing = Showing::kShow);
     // A further main window on the root, shown.
     DocumentWindow* NewWindow();

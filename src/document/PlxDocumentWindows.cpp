@@ -2,7 +2,10 @@
 // records of their frames and tabs that a save writes.
 
 #include <algorithm>
+#include <string>
 
+#include "action/HypertextError.h"
+#include "action/PlxError.h"
 #include "document/DocumentInspector.h"
 #include "document/DocumentViewManager.h"
 #include "document/DocumentWindow.h"
@@ -68,7 +71,12 @@ std::size_t PlxDocument::MakeWindowControllers(Showing showing) {
     if (!hypertext || !manager) return 0;
     std::shared_ptr<HypertextConstructionHelp> help = hypertext->ConstructionHelp();
     if (!help) return 0;
-    long const count = std::max(1L, help->WindowCount());
+    long const count = std::clamp(help->WindowCount(), 1L, kMostWindows);
+    if (help->WindowCount() > kMostWindows) {
+        HypertextError(hypertext).Add(
+            PlxError::OpeningCut("windows beyond the first " + std::to_string(kMostWindows) + ", " +
+                                 std::to_string(help->WindowCount() - kMostWindows) + " of them"));
+    }
     std::vector<DocumentWindow*> made;
     for (long i = 0; i < count; ++i) {
         DocumentWindow* window = manager->NewWindowForDocument();

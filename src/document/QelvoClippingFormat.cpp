@@ -22,8 +22,8 @@ std::string QelvoClippingFormat::ToClip(Hypertext const* document, NodeVector co
 }
 
 NodeVector QelvoClippingFormat::FromClip(std::string const& text, Node* container, Node* after,
-                                         Node*& first) const {
-    return QelvoReader::ReadClipping(text, container, after, nullptr, &first);
+                                         Node*& first, CodeRefusals* refusals) const {
+    return QelvoReader::ReadClipping(text, container, after, nullptr, &first, refusals);
 }
 
 void InstallQelvoClippings() {

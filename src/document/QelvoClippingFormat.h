@@ -12,8 +12,8 @@ class QelvoClippingFormat : public ClippingFormat {
 public:
     std::string ToClip(Node const* note) const override;
     std::string ToClip(Hypertext const* document, NodeVector const& notes) const override;
-    NodeVector FromClip(std::string const& text, Node* container, Node* after,
-                        Node*& first) const override;
+    NodeVector FromClip(std::string const& text, Node* container, Node* after, Node*& first,
+                        CodeRefusals* refusals) const override;
 };
 
 // Installs the one format of the process (again, when something else was installed since).

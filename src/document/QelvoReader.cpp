@@ -13,6 +13,7 @@
 #include "attributes/DateValue.h"
 #include "attributes/Value.h"
 #include "document/Base64.h"
+#include "document/CodeRefusals.h"
 #include "document/Colors.h"
 #include "document/HypertextChecker.h"
 #include "document/MacroList.h"
@@ -104,12 +105,14 @@ std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::s
 }
 
 NodeVector QelvoReader::ReadClipping(std::string const& text, Node* container, Node* after,
-                                     std::string* message, Node** firstNode) {
+                                     std::string* message, Node** firstNode,
+                                     CodeRefusals* refusals) {
     if (firstNode) *firstNode = nullptr;
     if (!container || !container->GetHypertext()) return {};
     ModelHold hold(container->Lock());
     QelvoReader reader(container, after, false);
     reader.NoPlacard(true);
+    reader.SetRefusals(refusals);
     if (reader.Parse(text)) {
         if (firstNode) *firstNode = reader.FirstNode();
         return reader.GetNodeList();
@@ -370,6 +373,14 @@ void QelvoReader::Make(XMLItem* root) {
         }
         Place p = Place(match);
         place = Repeats(p) ? match : match + 1;
+        // A clipping carries notes, their links and the declarations they need; the receiving
+        // document's colours, stamps, link types, macros, preferences, windows and searches are
+        // its own, whoever wrote the clipping.
+        if (!wholeDocument_ && p != Place::kAttrib && p != Place::kNotes && p != Place::kLinks) {
+            Warn("Skipped the element \"" + e->Kind() + "\" that a clipping does not carry.");
+            e = e->Brother();
+            continue;
+        }
         if (p > Place::kNotes) FinishItems();
         switch (p) {
             case Place::kAttrib:
@@ -478,7 +489,7 @@ void QelvoReader::MakeAttribute(XMLItem const* element, Attribute* parent, int d
             declaration = info.CreatePreferenceAttribute(name, parentName, kind, editable, type);
         } else {
             declaration = info.CreateBasicAttribute(name, parentName, editable, type);
-            if (declaration && !element->Get("default").empty())
+            if (declaration && !element->Get("default").empty() && !Refused(name))
                 declaration->SetDefault(element->Get("default"));
         }
         if (declaration) {
@@ -800,11 +811,19 @@ void QelvoReader::FinishNote(Node* note) {
     NodeIndexing(note).Resume();
 }
 
+bool QelvoReader::Refused(std::string const& name) const {
+    return refusals_ && refusals_->Refuse(name);
+}
+
 void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
     uint32_t id = 0;
     for (auto const& [name, value] : element->Attributes())
-        HandleXMLAttribute(note, name, value, id);
+        if (!Refused(name)) HandleXMLAttribute(note, name, value, id);
     ForEachNoteValue(element, [&](ValueName& name, std::string_view text) {
+        if (Refused(name.name)) {
+            Bump();
+            return;
+        }
         Attribute const* attribute = ValueAttribute(note, name);
         if (attribute && attribute->IsValid() && attribute->GetType() != AttributeType::kFile) {
             note->Set(attribute, ValueFor(name, attribute, text));
@@ -816,7 +835,8 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
         Bump();
     });
     for (XMLItem const* child : element->Children())
-        if (child->Is("attribute")) note->Set(child->Get("name"), child->UnicodeText());
+        if (child->Is("attribute") && !Refused(child->Get("name")))
+            note->Set(child->Get("name"), child->UnicodeText());
     std::string creator = note->GetString("Creator");
     if (id == 0) id = uint32_t(note->GetUnsignedLong("ID"));
     if (id != 0) note->SetID(id, creator);

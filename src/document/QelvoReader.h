@@ -31,6 +31,7 @@
 namespace plx {
 
 class Attribute;
+class CodeRefusals;
 class Hypertext;
 class Node;
 class Qelvo;
@@ -72,9 +73,11 @@ public:
 
     // A clipping read into the container after `after`: the notes made from its top-level
     // elements, in order (empty, with the message, when it could not be read). `firstNode`, when
-    // given, receives the first note made (an alias made for a proxy stands in its place).
+    // given, receives the first note made (an alias made for a proxy stands in its place). With
+    // `refusals`, no value that holds code is set (SetRefusals).
     static NodeVector ReadClipping(std::string const& text, Node* container, Node* after,
-                                   std::string* message, Node** firstNode = nullptr);
+                                   std::string* message, Node** firstNode = nullptr,
+                                   CodeRefusals* refusals = nullptr);
 
     // Whether the file's root element is that of a document.
     static bool CouldBeXML(SFile const& file);
@@ -90,6 +93,12 @@ public:
     std::vector<std::string> const& Warnings() const { return warnings_; }
     int32_t Version() const { return version_; }
     int32_t Revision() const { return revision_; }
+
+    // Content from a source that may not put code into the document: no note gets a value that
+    // holds code (from an XML attribute, a value or an "attribute" element), and no declaration
+    // the reader makes gets a default for an attribute that does; the names go to the refusals.
+    // Not owned; null (as made) sets everything.
+    void SetRefusals(CodeRefusals* refusals) { refusals_ = refusals; }
 
     void NoPlacard(bool flag) { noPlacard_ = flag; }
     bool NoPlacard() const { return noPlacard_; }
@@ -137,6 +146,8 @@ protected:
     // What an element that makes no note gives the note it is in (a text, a picture); false
     // for an element that makes a note.
     bool ReadIntoNote(XMLItem const* element, Node* note);
+    // Whether a value or default of the name is not set (SetRefusals).
+    bool Refused(std::string const& name) const;
     // One note element's note with its own values, before what it holds; null when none is made.
     Node* MakeNote(XMLItem const* element, Node* parent, Node* after, bool isFirst);
     // The steps after everything inside the note was read.
@@ -245,6 +256,7 @@ private:
     bool itemsBuilt_ = false;
     bool itemsDone_ = false;
     bool noPlacard_ = false;
+    CodeRefusals* refusals_ = nullptr;
     bool placard_ = false;
     bool hasImage_ = false;
     bool failed_ = false;

@@ -9,6 +9,7 @@
 
 #include "document/XMLItem.h"
 #include "foundation/SFile.h"
+#include "platform/core/MessageName.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/RegularFile.h"
 
@@ -78,7 +79,8 @@ bool XMLReader::Parse(const SFile& file) {
     platform::FileRead read;
     if (!file.IsNoFile() && !file.NSPath().empty()) read = platform::ReadRegularFile(file.NSPath());
     if (read.problem == platform::FileRead::Problem::kNotAFile) {
-        errorMessage_ = "“" + file.Name() + "” could not be read: " + read.Reason() + ".";
+        errorMessage_ = platform::MessageName::Quoted(file.Name()) +
+                        " could not be read: " + read.Reason() + ".";
         return false;
     }
     // Otherwise unreadable: parsed as an empty document, which fails with a message.

@@ -1,6 +1,9 @@
 #include "editing/NodePasteAction.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "document/CodeRefusals.h"
 
 #include "foundation/Parser.h"
 #include "model/ChangeFacet.h"
@@ -23,8 +26,9 @@ constexpr char const* kIsPrototype = "IsPrototype";
 
 }  // namespace
 
-NodePasteAction::NodePasteAction(std::string const& scrap, Node* parent, Node* elder)
-    : NodeAction(nullptr, false), parent_(parent), elder_(elder), scrap_(scrap) {
+NodePasteAction::NodePasteAction(std::string const& scrap, Node* parent, Node* elder,
+                                 ClippingCode code)
+    : NodeAction(nullptr, false), parent_(parent), elder_(elder), scrap_(scrap), code_(code) {
     if (!parent_) return;
     StChanges batch(parent_);
     ChoosePlace();
@@ -32,13 +36,14 @@ NodePasteAction::NodePasteAction(std::string const& scrap, Node* parent, Node* e
 }
 
 NodePasteAction::NodePasteAction(std::string const& scrap, Node* parent, Node* elder,
-                                 SPoint const& point)
+                                 SPoint const& point, ClippingCode code)
     : NodeAction(nullptr, false),
       parent_(parent),
       elder_(elder),
       x_(point.x),
       y_(point.y),
-      scrap_(scrap) {
+      scrap_(scrap),
+      code_(code) {
     if (!parent_) return;
     StChanges batch(parent_);
     if (x_ == 0 && y_ == 0) ChoosePlace();
@@ -59,7 +64,11 @@ void NodePasteAction::ChoosePlace() {
 
 void NodePasteAction::Paste(Placement placement) {
     NodeFinder finder(parent_);
-    Node* first = finder.FromScrap(scrap_, parent_, elder_, pasted_);
+    std::optional<CodeRefusals> refusals;
+    if (code_ == ClippingCode::kRefused)
+        refusals.emplace(parent_->GetHypertext(), CodeRefusals::Source::kPaste);
+    Node* first =
+        finder.FromScrap(scrap_, parent_, elder_, pasted_, refusals ? &*refusals : nullptr);
     // The notes made decide, not the first note answered: notes made must be undoable.
     if (pasted_.empty()) return;
     node_ = first ? first : pasted_.front();
@@ -90,6 +99,7 @@ void NodePasteAction::Paste(Placement placement) {
         elder = note;
     }
     parent_->Changed(kChangedChildren);
+    if (refusals) refusals->Report(node_);
     SetDone(true);
 }
 

@@ -9,6 +9,9 @@
 // the clipping made, those inside the pasted notes too, takes the prototype the clipping names.
 // Each pasted note's elder and position after the paste are remembered, and redo puts every note
 // back exactly there. A clipping that makes nothing leaves the action not done and empty.
+// A clipping whose code is refused (it came from another program or from a document that is not
+// allowed to run code) sets no value that holds an action or a command on the notes it makes,
+// and one document error, tied to the first pasted note, names what it left out.
 //
 // NodePromoteAction lifts a note's children to stand after it; NodeDemoteAction makes the
 // siblings that follow a note its last children. Both take their notes when built, and undo puts
@@ -25,12 +28,18 @@
 
 namespace plx {
 
+// Whether the clipping's values that hold code are set on the notes it makes.
+enum class ClippingCode { kKept, kRefused };
+
 class NodePasteAction : public NodeAction {
 public:
-    // In a row after the elder.
-    NodePasteAction(std::string const& scrap, Node* parent, Node* elder);
+    // In a row after the elder. The code a clipping carries is kept unless the caller, who knows
+    // where the clipping came from, says otherwise.
+    NodePasteAction(std::string const& scrap, Node* parent, Node* elder,
+                    ClippingCode code = ClippingCode::kKept);
     // At the point; exactly (0, 0) counts as no point.
-    NodePasteAction(std::string const& scrap, Node* parent, Node* elder, SPoint const& point);
+    NodePasteAction(std::string const& scrap, Node* parent, Node* elder, SPoint const& point,
+                    ClippingCode code = ClippingCode::kKept);
 
     std::unique_ptr<LAction> Clone() const override;
 
@@ -58,6 +67,7 @@ private:
     double x_ = 0;
     double y_ = 0;
     std::string scrap_;
+    ClippingCode code_ = ClippingCode::kKept;
     NodeVector pasted_;
     // Per pasted note: its elder and position after the paste.
     std::vector<Node*> elders_;

@@ -23,6 +23,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/MessageName.h"
 
 namespace plx {
 namespace fs = std::filesystem;
@@ -496,7 +497,8 @@ void Exporter::RecordFailure(std::string const& path, std::string const& reason,
         failures_.push_back({path, reason});
     }
     if (!hypertext_) return;
-    std::shared_ptr<PlxError> error = PlxError::ExportFailure(path + " (" + reason + ")");
+    std::shared_ptr<PlxError> error =
+        PlxError::ExportFailure(platform::MessageName::Shortened(path) + " (" + reason + ")");
     error->SetNode(const_cast<Node*>(note));
     HypertextError(hypertext_).Add(error);
 }

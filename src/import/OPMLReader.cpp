@@ -27,7 +27,7 @@ OPMLReader::OPMLReader(Node* target, KeyAttributesTo keys)
     : target_(target),
       keys_(keys),
       handled_{"url", "URL", "htmlUrl", "xmlUrl", "text", "_note", "_status"},
-      refusals_(DocumentOf(target)) {}
+      refusals_(DocumentOf(target), CodeRefusals::Source::kImport) {}
 
 OPMLReader::~OPMLReader() { Dispose(); }
 
@@ -66,7 +66,7 @@ std::string OPMLReader::KeyAttributeList() const {
     if (hasURL_) return "URL";
     std::string keys;
     for (std::string const& name : userNames_) {
-        if (ImportRefusals::IsRefusedName(target_->GetHypertext(), name)) continue;
+        if (CodeRefusals::IsRefusedName(target_->GetHypertext(), name)) continue;
         keys += (keys.empty() ? "" : ";") + name;
     }
     return keys;
@@ -204,7 +204,7 @@ void OPMLReader::MakeUserAttributes() {
 void OPMLReader::MakeUserAttribute(std::string const& name) {
     Hypertext* const document = target_->GetHypertext();
     AttributeInfo info(document);
-    if (ImportRefusals::IsRefusedName(document, name) || info.HasAttribute(name)) return;
+    if (CodeRefusals::IsRefusedName(document, name) || info.HasAttribute(name)) return;
     if (NodeMaker(document).MakeAttribute(name, "User", true, AttributeType::kString))
         info.SetDefault(name, "");
 }

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "document/CodeRefusals.h"
 #include "document/XMLReader.h"
-#include "import/ImportRefusals.h"
 #include "model/NestingLimit.h"
 
 namespace plx {
@@ -77,7 +77,7 @@ private:
     std::set<std::string> userNames_;
     std::set<std::string> handled_;
     std::vector<Node*> made_;
-    ImportRefusals refusals_;
+    CodeRefusals refusals_;
 };
 
 }  // namespace plx

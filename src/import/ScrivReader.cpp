@@ -6,10 +6,10 @@
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
+#include "document/CodeRefusals.h"
 #include "document/XMLItem.h"
 #include "foundation/SetList.h"
 #include "import/ImportLimits.h"
-#include "import/ImportRefusals.h"
 #include "import/ScrivFolderPackage.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
@@ -87,7 +87,7 @@ void ScrivReader::ImportTo(Hypertext* document) {
     ImportCustomMetadata(document);
     ImportBinderTo(binder->Son(), document->GetRoot());
     CreateTextLinks(document);
-    ImportRefusals refusals(document);
+    CodeRefusals refusals(document, CodeRefusals::Source::kImport);
     for (std::string const& name : refusedFields_) refusals.Refuse(name);
     refusals.Report(document->GetRoot());
     ImportLimits::ReportNesting(nesting_, document->GetRoot());
@@ -112,7 +112,7 @@ ScrivKeywords ScrivReader::ImportKeywords() {
 }
 
 bool ScrivReader::IsRefusedField(Hypertext const* document, std::string const& name) {
-    return ImportRefusals::IsRefusedName(document, name);
+    return CodeRefusals::IsRefusedName(document, name);
 }
 
 void ScrivReader::ImportCustomMetadata(Hypertext* document) {

@@ -4,9 +4,9 @@
 
 #include "attributes/AttributeInfo.h"
 #include "attributes/BuiltInPrototypes.h"
+#include "document/CodeRefusals.h"
 #include "foundation/Parser.h"
 #include "foundation/STime.h"
-#include "import/ImportRefusals.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeMaker.h"
@@ -191,7 +191,7 @@ void Spreadsheet::ProposeNewAttributes(Node* container) {
     if (records_.empty() || !container) return;
     Hypertext* const document = container->GetHypertext();
     AttributeInfo info(document);
-    ImportRefusals refusals(document);
+    CodeRefusals refusals(document, CodeRefusals::Source::kImport);
     int const nameColumn = NameColumn();
     SpreadsheetLine const& header = records_.front();
     for (int column = 0; column < header.size(); ++column) {

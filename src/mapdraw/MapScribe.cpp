@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "drawing/paint/Fill.h"
 #include "drawing/paint/Gradient.h"
 #include "drawing/paint/PColorDrawing.h"
+#include "drawing/paint/PictureCache.h"
+#include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "drawing/paint/SShape.h"
 #include "mapdraw/AdornmentScribe.h"
@@ -24,15 +27,16 @@
 #include "mapdraw/ItemScribe.h"
 #include "mapdraw/MapDrawingPolicy.h"
 #include "mapdraw/MapOrnaments.h"
-#include "mapview/PlxLeafWidgets.h"
 #include "mapdraw/PlxContainerFill.h"
 #include "mapdraw/PlxDogEar.h"
 #include "mapdraw/PlxPlot.h"
 #include "mapdraw/ResizeHandleScribe.h"
 #include "mapdraw/TextScribe.h"
 #include "mapdraw/TitleScribe.h"
+#include "mapview/PlxLeafWidgets.h"
 #include "model/NodeLook.h"
 #include "platform/core/Image.h"
+#include "platform/qt/GraphicsContext.h"
 
 namespace plx {
 
@@ -417,19 +421,28 @@ void MapScribe::DrawBadge() {
 
 void MapScribe::DrawPicture(Shape const* shape) {
     platform::Image const* image = info_->GetPicture();
-    if (!image || image->IsEmpty()) return;
-    std::string const bytes = image->PNGData();
-    QImage const picture =
-        QImage::fromData(reinterpret_cast<uchar const*>(bytes.data()), int(bytes.size()));
-    if (picture.isNull()) return;
+    if (!image || image->IsEmpty() || image->Height() <= 0) return;
+    SRect dest = rect_;
+    dest.SetWidth(rect_.Height() * image->Width() / double(image->Height()));
+    // Decoded and scaled once for the pixels it covers, not on every paint.
+    QImage const* picture = PictureCache::Shared().Scaled(*image, DevicePixels(dest));
+    if (!picture) return;
     StDrawingState state(dc_);
     if (shape) shape->Clip(dc_);
-    SRect dest = rect_;
-    if (picture.height() != 0)
-        dest.SetWidth(rect_.Height() * picture.width() / double(picture.height()));
     paint::Clip(dc_, rect_);
     dc_->Opacity(Opacity());
-    paint::DrawImage(dc_, dest, picture);
+    paint::DrawImage(dc_, dest, *picture);
+}
+
+QSize MapScribe::DevicePixels(SRect const& r) const {
+    QTransform toDevice;
+    if (platform::GraphicsContext* cg = dc_->GetCG()) {
+        toDevice = cg->CTM();
+        if (QPainter* painter = cg->Painter()) toDevice *= painter->deviceTransform();
+    }
+    QSizeF const size = toDevice.mapRect(ToQRectF(r)).size();
+    return QSize(std::max(1, int(std::ceil(size.width()))),
+                 std::max(1, int(std::ceil(size.height()))));
 }
 
 void MapScribe::DoDrawFill(SRect const& r) {

@@ -20,6 +20,8 @@
 //
 // Main thread only.
 
+#include <QSize>
+
 #include <memory>
 #include <string>
 
@@ -89,6 +91,8 @@ protected:
     virtual void DoDrawNode();
     virtual void DrawHandles();
     virtual void DrawPicture(Shape const* shape);
+    // The pixels the rectangle covers where it is drawn.
+    QSize DevicePixels(SRect const& r) const;
     virtual void DrawBody() {}
     virtual void DrawBorder();
     virtual void DrawTitle() {}

@@ -8,8 +8,10 @@
 #include "import/ImportManager.h"
 #include "mapinteraction/Actionable.h"
 #include "mapview/PlxMap.h"
+#include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Pasteboard.h"
 
 namespace plx {
 
@@ -27,6 +29,15 @@ PlxMapPaste::PlxMapPaste(platform::Pasteboard const* pasteboard, Hypertext* hype
 
 std::string PlxMapPaste::ScrapType() const {
     return hypertext_ ? Hypertext::ScrapType() : std::string();
+}
+
+ClippingCode PlxMapPaste::ClippingCodeFor(Hypertext const* target) const {
+    // Only this program puts a clipping's source on the pasteboard: another program's clipping
+    // has none, and its code is refused.
+    std::string const source =
+        StringForType(platform::PasteboardItem::kScrapSourceType).value_or(std::string());
+    return DocumentTrust::AllowsClipping(source, target) ? ClippingCode::kKept
+                                                         : ClippingCode::kRefused;
 }
 
 bool PlxMapPaste::CanPaste() const {
@@ -47,9 +58,10 @@ bool PlxMapPaste::Import(Actionable* controller, Node* father, Node* elder) {
     std::string const scrap = ScrapType();
     if (!scrap.empty() && Has(scrap)) {
         std::string const clipping = StringForType(scrap).value_or(std::string());
+        ClippingCode const code = ClippingCodeFor(father->GetHypertext());
         auto action = onMap ? std::make_unique<NodePasteAction>(clipping, father, elder,
-                                                                at.value_or(SPoint()))
-                            : std::make_unique<NodePasteAction>(clipping, father, elder);
+                                                                at.value_or(SPoint()), code)
+                            : std::make_unique<NodePasteAction>(clipping, father, elder, code);
         // A clipping that made nothing has nothing to undo.
         if (action->Pasted().empty()) return false;
         UndoableLAction::UndoFor(std::move(action), undo, "Paste");

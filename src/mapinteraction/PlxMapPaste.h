@@ -3,12 +3,16 @@
 // Reads the general pasteboard for the paste command. Notes this program copied come back as
 // notes through a paste of their clipping ("Paste"); anything else becomes a new note made for
 // the purpose, which the importer fills and may follow with further notes ("Create note").
+// A clipping carries the trust of the document it came from: its values that hold code are set
+// only when the trust gate allows its source into the receiving document (DocumentTrust); a
+// clipping of another program has no source and sets none.
 // On a map the notes go to the controller's menu position; elsewhere after the elder.
 //
 // Made for one paste or one validation. Main thread only.
 
 #include <string>
 
+#include "editing/NodePasteAction.h"
 #include "mapinteraction/PasteboardHolder.h"
 
 namespace plx {
@@ -34,6 +38,9 @@ public:
     bool Import(Actionable* controller, Node* father, Node* elder);
 
 private:
+    // Whether the pasteboard's clipping may set code in the target document.
+    ClippingCode ClippingCodeFor(Hypertext const* target) const;
+
     platform::Pasteboard const* pasteboard_;
     Hypertext* hypertext_;
 };

@@ -55,7 +55,8 @@ PlxMapViewController::~PlxMapViewController() {
     actor_.reset();
     typer_->SetTellable(nullptr);
     typer_->Clear();
-    if (PlxMap* map = MapView(); map && map->ViewController() == this) map->SetViewController(nullptr);
+    if (PlxMap* map = MapView(); map && map->ViewController() == this)
+        map->SetViewController(nullptr);
 }
 
 void PlxMapViewController::SetMapView(PlxMap* map) {
@@ -94,9 +95,8 @@ platform::Responder::ActionHandler PlxMapViewController::ActionFor(std::string_v
     if (ActionHandler own = Responder::ActionFor(name)) return own;
     if (!CommandFor(name)) return {};
     auto* self = const_cast<PlxMapViewController*>(this);
-    return [self, selector = std::string(name)](QObject* sender) {
-        self->Dispatch(selector, sender);
-    };
+    return
+        [self, selector = std::string(name)](QObject* sender) { self->Dispatch(selector, sender); };
 }
 
 bool PlxMapViewController::ValidateMenuItem(QAction& item) {
@@ -382,6 +382,7 @@ void PlxMapViewController::DidUpdateLayout() {
 void PlxMapViewController::ViewStateHasChanged(IViewState* state) {
     if (coordinator_ && coordinator_->ViewStateHelper())
         coordinator_->ViewStateHelper()->ViewStateHasChanged(state);
+    if (PlxMap* map = MapView()) map->UpdateToolbar();
 }
 
 void PlxMapViewController::DidChangeSelection() {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mapinteraction/Actionable.h"
 #include "mapinteraction/MapDropImport.h"
@@ -191,8 +192,13 @@ public:
     void SetUsingContextualMenu(bool flag) override { usingContextualMenu_ = flag; }
     void WillSetParent() override {}
     void DidUpdateLayout() override;
-    // The window around the map follows the map's view state: the tab bar, the split view.
+    // The window around the map follows the map's view state: the tab bar, the split view, the
+    // toolbar's view control.
     void ViewStateHasChanged(IViewState* state) override;
+    // The window's toolbar items, in order; not owned: the window takes them away only with
+    // this controller.
+    void SetToolbarItems(std::vector<IToolbarItem*> items) { toolbar_ = std::move(items); }
+    std::vector<IToolbarItem*> ToolbarItems() override { return toolbar_; }
     void WillRestoreViewState(IViewState* saved) override;
     // The selected tab keeps the map's new selection.
     void DidChangeSelection() override;
@@ -244,6 +250,7 @@ private:
     platform::Timer scrollTimer_;
     platform::Observation popoverClosed_;
     std::unique_ptr<MapDropImport> dropImport_;
+    std::vector<IToolbarItem*> toolbar_;
     // Undo entries this controller filed for selection steps while a command ran.
     std::uint64_t selectionEntries_ = 0;
     // Last: a click under way goes before the rest of the controller.

@@ -155,15 +155,16 @@ bool PlxMapViewControllerCopyURL::ValidateMenuItem(QAction* /*item*/) {
     return Parent() && SelectedNote() && ViewState() && InstalledViewStateURLMaker();
 }
 
+std::string PlxMapViewControllerCopyURL::URLFor(IViewState const& state, Hypertext* document) {
+    if (!document || !InstalledViewStateURLMaker()) return {};
+    ModelHold hold(document->Lock());
+    return InstalledViewStateURLMaker()(state);
+}
+
 void PlxMapViewControllerCopyURL::Do(QObject* /*sender*/) {
     IViewState* state = ViewState();
-    Hypertext* document = GetHypertext();
-    if (!state || !document || !SelectedNote() || !InstalledViewStateURLMaker()) return;
-    std::string url;
-    {
-        ModelHold hold(document->Lock());
-        url = InstalledViewStateURLMaker()(*state);
-    }
+    if (!state || !SelectedNote()) return;
+    std::string url = URLFor(*state, GetHypertext());
     if (url.empty()) return;
     platform::PasteboardItem item;
     item.SetString(platform::PasteboardItem::kStringType, std::move(url));

@@ -85,6 +85,9 @@ public:
     // The application's URL maker for a view state; an empty function uninstalls.
     using ViewStateURLMaker = std::function<std::string(IViewState const&)>;
     static void InstallURLMaker(ViewStateURLMaker maker);
+    // The state's URL from the installed maker, made under the document's lock; empty without
+    // a maker or a document.
+    static std::string URLFor(IViewState const& state, Hypertext* document);
 };
 
 }  // namespace plx

@@ -16,6 +16,7 @@
 #include "model/HypertextFacade.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/MessageName.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {
@@ -48,7 +49,7 @@ std::string ExportFailureLines(std::vector<Exporter::Failure> const& failures) {
     std::string lines;
     for (Exporter::Failure const& failure : failures) {
         if (!lines.empty()) lines += '\n';
-        lines += failure.path + ": " + failure.reason;
+        lines += platform::MessageName::Shortened(failure.path) + ": " + failure.reason;
     }
     return lines;
 }

@@ -56,8 +56,10 @@ void PlxMapViewControllerFontAction::Do(QObject* sender) {
     for (Node* note : notes) {
         LayoutInfo* info = InfoFor(note);
         if (!info || !info->IsValid()) continue;
-        std::shared_ptr<PlatformFont const> named = PlatformFont::Make(
-            info->GetString("NameFont"), DrawnPointSize(policy, info), false, false);
+        // Bold as the note is: a choice that leaves the weight alone leaves the note's.
+        std::shared_ptr<PlatformFont const> named =
+            PlatformFont::Make(info->GetString("NameFont"), DrawnPointSize(policy, info),
+                               info->GetBoolean("NameBold"), false);
         QFont const converted = panel->ConvertFont(named->font);
         ChangeFontFor(info, converted, panel->TraitsOfFont(converted));
     }

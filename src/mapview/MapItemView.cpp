@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QMenu>
 #include <QPointer>
 
 #include <QPainter>
@@ -32,6 +33,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/Questions.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "widgets/PlxTextField.h"
@@ -336,6 +338,8 @@ bool MapItemView::CanUpdateValues() const {
 }
 
 void MapItemView::UpdateValues() {
+    // Formatting the note's texts is laying it out: a display expression never asks from here.
+    platform::StNoQuestions layingOut;
     if (CanUpdateValues()) {
         FormatTexts();
         if (captionFormatter_) captionFormatter_->Update();
@@ -594,7 +598,47 @@ QMenu* MapItemView::MenuForEvent(platform::PEvent const& event) {
         part = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
     }
     if (QMenu* menu = part ? part->MenuForEvent(event) : nullptr) return menu;
-    return PView::MenuForEvent(event);
+    if (!info_ || !info_->IsValid()) return PView::MenuForEvent(event);
+    // The click was on a note: a note made from the menu goes where the keys would put it, not
+    // to a point of the background clicked before.
+    if (map) map->DidClickOnItem();
+    return NoteMenu();
+}
+
+QMenu* MapItemView::NoteMenu() {
+    if (!Menu()) {
+        struct Item {
+            char const* title;
+            char const* action;
+        };
+        // Null actions stand for separators.
+        static constexpr Item kItems[] = {
+            {"Cu&t", "cut:"},          {"&Copy", "copy:"},
+            {"&Delete", "delete:"},    {nullptr, nullptr},
+            {"&Rename", "editName:"},  {"New C&hild", "createChildNote:"},
+            {nullptr, nullptr},        {"&Open in Text Window", "textWindow:"},
+            {"Get &Info", "getInfo:"}, {nullptr, nullptr},
+        };
+        auto menu = std::make_unique<QMenu>(QStringLiteral("Note"));
+        for (Item const& entry : kItems) {
+            if (entry.action)
+                AddCommandItem(*menu, QString::fromUtf8(entry.title), entry.action);
+            else
+                menu->addSeparator();
+        }
+        SetMenu(std::move(menu));
+    }
+    QMenu* menu = Menu();
+    // The prototypes are listed afresh: the document's, and the note's checked. The list this
+    // view showed for another note goes first.
+    for (QAction* item : menu->actions())
+        if (item->menu()) menu->removeAction(item);
+    if (auto* controller = dynamic_cast<MapItemController*>(controller_)) {
+        QMenu* prototypes = controller->PrototypeContextMenu();
+        prototypes->setTitle(QStringLiteral("&Prototype"));
+        menu->addMenu(prototypes);
+    }
+    return menu;
 }
 
 // --- Focus ---

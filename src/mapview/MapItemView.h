@@ -153,8 +153,14 @@ public:
     // --- Hover: entering the tracking area shows the note's hover text, leaving it hides it. ---
     void MouseEntered(platform::PEvent const& event) override;
     void MouseExited(platform::PEvent const& event) override;
-    // No menu while the map is read; otherwise the view's own.
+    // No menu while the map is read. Otherwise the part under the mouse answers, selecting the
+    // note first (the "Select" step its controller files); most parts leave it to the view's
+    // own menu of note commands (NoteMenu).
     QMenu* MenuForEvent(platform::PEvent const& event) override;
+    // The note commands, each sent along the chain from this view to the map's command registry
+    // and validated as menu items are: Cut, Copy, Delete, Rename, New Child, Open in Text Window,
+    // Get Info, and the prototype menu of the note as it is now.
+    QMenu* NoteMenu();
 
     // --- Clicks that select: Shift and Command as the controller's table says. ---
     void Select(platform::PEvent const& event);

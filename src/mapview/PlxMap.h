@@ -226,7 +226,10 @@ public:
     void ChangeParentAndLayout(Node* container);
     // Null for null; the note while the document holds it; otherwise the document's root.
     Node* ValidatedParent(Node* note) const;
-    // The bounds; on the map less half the visible rectangle on every side.
+    // What a picture or a print of the view shows: the bounds; on the map the notes' bounding
+    // box (the view covers its scroll area, so its bounds less half the visible rectangle on
+    // every side may leave notes out), and without laid-out notes the bounds less half the
+    // visible rectangle on every side.
     SRect ImageBounds() const;
     // Scrolls the record's body, grown by 8 points, into the visible rectangle; nothing for an
     // invalid record or the dragged note's.

@@ -1,6 +1,7 @@
 #include "mapview/PlxMapCoordinatorPrinting.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextEdit>
@@ -42,13 +43,24 @@ bool PlxMapCoordinatorPrinting::Print(QPrinter& printer) {
     if (bounds.isEmpty()) return false;
     // Every note drawn, not only those in sight.
     map->ManageViews(map->ImageBounds());
+    // Recorded first: Qt renders a widget straight into a printer through one bitmap of the
+    // page, which would print the names as pixels; played back, they stay text.
+    QPicture picture;
+    {
+        QPainter recorder;
+        if (!recorder.begin(&picture)) return false;
+        map->render(&recorder, QPoint(), QRegion(bounds.toAlignedRect()),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        recorder.end();
+    }
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     QRectF const page = printer.pageLayout().paintRectPixels(printer.resolution());
     double const scale = std::min(page.width() / bounds.width(), page.height() / bounds.height());
-    painter.scale(scale, scale);
-    map->render(&painter, QPoint(), QRegion(bounds.toAlignedRect()),
-                QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // Playing a picture scales it from its resolution to the printer's: that is taken back.
+    painter.scale(scale * picture.logicalDpiX() / printer.logicalDpiX(),
+                  scale * picture.logicalDpiY() / printer.logicalDpiY());
+    painter.drawPicture(QPointF(), picture);
     return painter.end();
 }
 

@@ -338,12 +338,8 @@ std::unique_ptr<QMenu> PlxMap::MakeBackgroundMenu() {
             menu->addSeparator();
             continue;
         }
-        QAction* item = menu->addAction(QString::fromUtf8(entry.title));
-        SetActionName(*item, entry.action);
-        std::string const action = entry.action;
         // The menu, and so the item, goes with the view.
-        QObject::connect(item, &QAction::triggered, item,
-                         [this, item, action] { TryToPerform(action, item); });
+        AddCommandItem(*menu, QString::fromUtf8(entry.title), entry.action);
     }
     return menu;
 }

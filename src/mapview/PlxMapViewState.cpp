@@ -109,6 +109,8 @@ Node* PlxMap::ValidatedParent(Node* note) const {
 SRect PlxMap::ImageBounds() const {
     SRect bounds = ToSRect(Bounds());
     if (!IsMap()) return bounds;
+    SRect const notes = BoundingBox();
+    if (!notes.IsEmpty()) return notes;
     SRect const port = PortRect();
     bounds.Inset(port.Width() / 2.0, port.Height() / 2.0);
     return bounds;

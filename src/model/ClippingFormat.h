@@ -14,6 +14,7 @@
 
 namespace plx {
 
+class CodeRefusals;
 class Hypertext;
 class Node;
 
@@ -27,9 +28,10 @@ public:
     virtual std::string ToClip(Hypertext const* document, NodeVector const& notes) const = 0;
     // The notes made from the clipping's top-level elements, in the container after `after`,
     // and the first note made; empty and null, with nothing added to the document, when the
-    // text is no clipping.
-    virtual NodeVector FromClip(std::string const& text, Node* container, Node* after,
-                                Node*& first) const = 0;
+    // text is no clipping. With `refusals`, the notes get no value that holds code: each name
+    // refused goes to it (document/CodeRefusals.h); null keeps them.
+    virtual NodeVector FromClip(std::string const& text, Node* container, Node* after, Node*& first,
+                                CodeRefusals* refusals) const = 0;
 
     // The format to use from now on; the caller keeps it alive for the rest of the process.
     static void Install(ClippingFormat const* format);

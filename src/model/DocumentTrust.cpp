@@ -14,6 +14,11 @@ DocumentTrust::Answer& InstalledAnswer() {
     return answer;
 }
 
+DocumentTrust::ClippingAnswers& InstalledClippingAnswers() {
+    static DocumentTrust::ClippingAnswers answers;
+    return answers;
+}
+
 struct InstalledReport {
     platform::Mutex mutex{platform::LockRank::kLeaf, "DocumentTrust report"};
     std::shared_ptr<DocumentTrust::NoteDataReport const> report PLX_GUARDED_BY(mutex);
@@ -36,6 +41,20 @@ bool DocumentTrust::Allows(Hypertext const* document) {
 }
 
 void DocumentTrust::Install(Answer answer) { InstalledAnswer() = std::move(answer); }
+
+std::string DocumentTrust::ClippingSource(Hypertext const* document) {
+    ClippingAnswers const& answers = InstalledClippingAnswers();
+    return answers.source ? answers.source(document) : std::string();
+}
+
+bool DocumentTrust::AllowsClipping(std::string const& source, Hypertext const* target) {
+    ClippingAnswers const& answers = InstalledClippingAnswers();
+    return !source.empty() && answers.allows && answers.allows(source, target);
+}
+
+void DocumentTrust::InstallClippings(ClippingAnswers answers) {
+    InstalledClippingAnswers() = std::move(answers);
+}
 
 void DocumentTrust::InstallNoteDataReport(NoteDataReport report) {
     auto kept = report ? std::make_shared<NoteDataReport const>(std::move(report)) : nullptr;

@@ -23,12 +23,27 @@ class Node;
 class DocumentTrust {
 public:
     using Answer = std::function<bool(Hypertext const*)>;
+    // A clipping carries the trust of the document it was copied from. What it carries as its
+    // source, and whether a clipping from a source may set code in the document it is pasted
+    // into; neither asks the user.
+    struct ClippingAnswers {
+        std::function<std::string(Hypertext const* document)> source;
+        std::function<bool(std::string const& source, Hypertext const* target)> allows;
+    };
     // Told of each refusal of note data, on the refusing thread; the current request says what.
     using NoteDataReport = std::function<void(Hypertext const* document)>;
 
     static bool Allows(Hypertext const* document);
     // An empty function goes back to refusing. Not synchronised: install before documents run.
     static void Install(Answer answer);
+
+    // The source a clipping copied from the document carries; empty when none is installed.
+    static std::string ClippingSource(Hypertext const* document);
+    // Whether a clipping from the source may set values that hold code in the target: never
+    // for an empty source (another program's clipping) or without installed answers.
+    static bool AllowsClipping(std::string const& source, Hypertext const* target);
+    // Empty functions go back to refusing. Not synchronised: install before documents run.
+    static void InstallClippings(ClippingAnswers answers);
     // An empty function reports nothing. Any thread.
     static void InstallNoteDataReport(NoteDataReport report);
 

@@ -2,6 +2,7 @@
 
 #include "attributes/InitialAttributesForQelvo.h"
 #include "model/ClippingFormat.h"
+#include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/HypertextSelection.h"
 #include "model/LinkTypes.h"
@@ -71,8 +72,13 @@ void HypertextConstructionHelp::Copy(platform::PasteboardItem& item) const {
     if (selection.empty()) return;
     NodeVector notes = selection.SelectedNodes();
     notes.SortByOutlineOrder();
-    if (ClippingFormat const* format = ClippingFormat::Get())
+    if (ClippingFormat const* format = ClippingFormat::Get()) {
         item.SetString(ScrapType(), format->ToClip(HypertextFacade::document_, notes));
+        // The clipping carries the trust of its document to wherever it is pasted.
+        std::string source = DocumentTrust::ClippingSource(HypertextFacade::document_);
+        if (!source.empty())
+            item.SetString(platform::PasteboardItem::kScrapSourceType, std::move(source));
+    }
     item.SetString(platform::PasteboardItem::kStringType, notes.TitleListUnicode());
     // No record-manager metadata entry: no such application exists on this system.
 }

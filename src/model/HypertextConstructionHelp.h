@@ -63,8 +63,9 @@ public:
     virtual long WindowCount() const { return static_cast<long>(frames_.size()); }
     // Installs the built-in attribute declarations into the registry.
     virtual void InitializeProperties(Props* props);
-    // Puts the selected notes, in outline order, on the item: the clipping under ScrapType and
-    // their titles as plain text. Nothing when nothing is selected.
+    // Puts the selected notes, in outline order, on the item: the clipping under ScrapType, the
+    // document as its source (DocumentTrust::ClippingSource) and their titles as plain text.
+    // Nothing when nothing is selected.
     virtual void Copy(platform::PasteboardItem& item) const;
     // The note as clipping text; empty without a clipping format.
     virtual std::string ToXML(Node const* note) const;

@@ -45,6 +45,7 @@
 #include "model/StChanges.h"
 #include "model/TreeWalk.h"
 #include "platform/core/Log.h"
+#include "platform/core/Questions.h"
 
 namespace plx {
 
@@ -414,9 +415,12 @@ std::string Node::DisplayName() const {
     if (IsSeparator() && NodeName(this).IsUntitled()) return "";
     if (GetString("DisplayExpression").empty()) return Name();
     if (GetBoolean("DisplayExpressionDisabled")) return Name();
-    std::string shown = WithValue(SharedValue(GetAttribute("DisplayExpression")), std::string(),
-                                  [this](Value const* v) { return v->EvaluateFor(this); });
-    return shown.empty() ? Name() : shown;
+    // A name is shown (a map, a tab, a menu lays it out): its expression never stops to ask the
+    // user; a call it makes that needs an answer waits for a question put from the event loop.
+    platform::StNoQuestions showing;
+    std::string text = WithValue(SharedValue(GetAttribute("DisplayExpression")), std::string(),
+                                 [this](Value const* v) { return v->EvaluateFor(this); });
+    return text.empty() ? Name() : text;
 }
 
 std::string Node::DefaultName() const {

@@ -49,11 +49,12 @@ std::string NodeFinder::DefaultPathname() const {
     return Usable() ? HypertextFacade::GetHypertext()->GetDefaultPathname() : std::string();
 }
 
-Node* NodeFinder::FromScrap(std::string const& text, Node* parent, Node* second,
-                            NodeVector& notes) {
+Node* NodeFinder::FromScrap(std::string const& text, Node* parent, Node* second, NodeVector& notes,
+                            CodeRefusals* refusals) {
     Node* first = nullptr;
     ClippingFormat const* format = ClippingFormat::Get();
-    notes = format && parent ? format->FromClip(text, parent, second, first) : NodeVector();
+    notes =
+        format && parent ? format->FromClip(text, parent, second, first, refusals) : NodeVector();
     return first;
 }
 

@@ -12,6 +12,7 @@
 
 namespace plx {
 
+class CodeRefusals;
 class Link;
 class NodeIndex;
 
@@ -34,8 +35,9 @@ public:
     virtual std::string DefaultPathname() const;
     // Reads the clipping text into the parent after `second`: `notes` becomes the notes made
     // from its top-level elements; answers the first note made, or null (and no notes) when the
-    // text is no clipping.
-    virtual Node* FromScrap(std::string const& text, Node* parent, Node* second, NodeVector& notes);
+    // text is no clipping. With `refusals` no value that holds code is set (ClippingFormat).
+    virtual Node* FromScrap(std::string const& text, Node* parent, Node* second, NodeVector& notes,
+                            CodeRefusals* refusals = nullptr);
     virtual void NewlyCreated(Node* note);
     virtual std::shared_ptr<NodeIndex> Index() const;
 

@@ -3,8 +3,12 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
+#include "drawing/paint/ShownText.h"
+#include "foundation/Utf8.h"
 
 namespace plx {
 namespace {
@@ -27,9 +31,13 @@ std::size_t PreviousBoundary(std::string const& text, std::size_t at) {
     return at;
 }
 
-// A byte offset into UTF-8 text as an offset into its UTF-16 form, which Qt's layouts count in.
-int Utf16Offset(std::string const& text, std::size_t bytes) {
-    return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
+// A byte offset into UTF-8 text as an offset into its UTF-16 form, which Qt's layouts count in;
+// an offset past what is shown of a very long text stands at its end.
+int Utf16Offset(std::string const& text, std::size_t bytes, QString const& shown) {
+    bytes = utf8::CharacterStart(text, std::min(bytes, paint::kLongestShownText));
+    int const offset =
+        static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
+    return std::min(offset, static_cast<int>(shown.size()));
 }
 
 }  // namespace
@@ -52,9 +60,12 @@ PlxTextField::~PlxTextField() = default;
 void PlxTextField::SetText(std::string const& text) {
     if (text == text_) return;
     text_ = text;
+    TextChanged();
     anchor_ = caret_ = text_.size();
     update();
 }
+
+void PlxTextField::TextChanged() { shown_ = QString::fromStdString(paint::ShownText(text_)); }
 
 void PlxTextField::SelectAll() {
     anchor_ = 0;
@@ -71,6 +82,7 @@ void PlxTextField::MoveCaret(std::size_t to, Extend extend) {
 void PlxTextField::ReplaceSelection(std::string const& text) {
     std::size_t const start = SelectionStart();
     text_.replace(start, SelectionEnd() - start, text);
+    TextChanged();
     anchor_ = caret_ = start + text.size();
     update();
 }
@@ -231,7 +243,7 @@ PlxTextField::LaidOutText const& PlxTextField::LaidOut(QFont const& font, double
     Qt::Alignment align = Qt::AlignLeft;
     if (alignment_ == TextAlignment::kCenter) align = Qt::AlignHCenter;
     if (alignment_ == TextAlignment::kRight) align = Qt::AlignRight;
-    QString const text = QString::fromStdString(text_);
+    QString const& text = shown_;
     LaidOutText* kept = laidOut_.get();
     if (kept && kept->text == text && kept->font == font && kept->align == align &&
         kept->width == width && kept->maximumLineHeight == maximumLineHeight_ &&
@@ -288,8 +300,8 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
     QList<QTextLayout::FormatRange> selections;
     if (editing_ && anchor_ != caret_) {
         QTextLayout::FormatRange range;
-        range.start = Utf16Offset(text_, SelectionStart());
-        range.length = Utf16Offset(text_, SelectionEnd()) - range.start;
+        range.start = Utf16Offset(text_, SelectionStart(), shown_);
+        range.length = Utf16Offset(text_, SelectionEnd(), shown_) - range.start;
         range.format.setBackground(palette().highlight());
         range.format.setForeground(palette().highlightedText());
         selections.append(range);
@@ -301,7 +313,7 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
     if (editing_ && anchor_ == caret_) {
         painter.setPen(ToQColor(CaretColor()));
         if (layout.lineCount() > 0) {
-            layout.drawCursor(&painter, origin, Utf16Offset(text_, caret_), 1);
+            layout.drawCursor(&painter, origin, Utf16Offset(text_, caret_, shown_), 1);
         } else {
             // An empty field: the caret stands where its first line would begin.
             QFontMetricsF const metrics(font, PlatformFont::PointDevice());

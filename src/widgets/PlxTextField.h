@@ -2,8 +2,9 @@
 
 // A text field that views of notes place inside themselves (an item's name, subtitle and
 // caption). It paints its own text in its colour, font and alignment, wrapped at word breaks onto
-// as many lines as its frame holds, over its background when it draws one, struck through or
-// underlined as asked. Editing begins with the whole text selected, so typing replaces it; the
+// as many lines as its frame holds (of a very long text only the start, drawing/paint/
+// ShownText.h: the text itself stays whole), over its background when it draws one, struck through
+// or underlined as asked. Editing begins with the whole text selected, so typing replaces it; the
 // caret moves with the arrow keys, Home and End, and takes the field's text colour, so light text
 // on a dark note stays readable.
 //
@@ -15,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <QString>
 
 #include "drawing/PColor.h"
 #include "platform/qt/PEvent.h"
@@ -122,6 +125,9 @@ public:
     std::size_t Caret() const { return caret_; }
     void SelectAll();
 
+    // What painting lays out: the text, or the start of a very long one.
+    QString const& ShownText() const { return shown_; }
+
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
 
@@ -136,7 +142,12 @@ private:
     // repaints its names far more often than they change.
     LaidOutText const& LaidOut(QFont const& font, double width);
 
+    // Sets text_ and what is shown of it.
+    void TextChanged();
+
     std::string text_;
+    // Made when the text changes, not on every paint.
+    QString shown_;
     PColor color_ = PColor::Black();
     std::shared_ptr<PlatformFont const> font_;
     TextAlignment alignment_ = TextAlignment::kLeft;

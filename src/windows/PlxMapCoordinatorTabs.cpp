@@ -18,6 +18,7 @@
 #include "model/Node.h"
 #include "windows/PlxMapCoordinatorViewPane.h"
 #include "windows/VaskelView.h"
+#include "windows/ViewState.h"
 
 namespace plx {
 
@@ -105,28 +106,45 @@ bool PlxMapCoordinatorTabs::RestoreTabsFor(Hypertext* document, int64_t windowId
 
 SRect PlxMapCoordinatorTabs::UsableFrame(SRect frame, std::vector<SRect> const& screens) {
     bool const finite = std::isfinite(frame.Left()) && std::isfinite(frame.Top()) &&
-                        std::isfinite(frame.Right()) && std::isfinite(frame.Bottom());
+                        std::isfinite(frame.Right()) && std::isfinite(frame.Bottom()) &&
+                        std::isfinite(frame.Width()) && std::isfinite(frame.Height());
     if (!finite || frame.IsEmpty()) return SRect();
     if (frame.Width() < kMinimumWidth) frame.SetRight(frame.Left() + kMinimumWidth);
     if (frame.Height() < kMinimumHeight) frame.SetBottom(frame.Top() + kMinimumHeight);
     if (screens.empty()) return frame;
-    SRect const* nearest = nullptr;
-    double best = std::numeric_limits<double>::infinity();
+    // The screen the frame belongs to: the one it overlaps most, else the nearest.
+    SRect const* home = nullptr;
+    double most = 0;
+    double nearest = std::numeric_limits<double>::infinity();
+    bool overlapping = false;
     for (SRect const& screen : screens) {
-        if (screen.Overlaps(frame)) return frame;
-        double const dx = screen.Center().x - frame.Center().x;
-        double const dy = screen.Center().y - frame.Center().y;
-        double const distance = dx * dx + dy * dy;
-        if (distance < best) {
-            best = distance;
-            nearest = &screen;
+        if (screen.Overlaps(frame)) {
+            double const width =
+                std::min(screen.Right(), frame.Right()) - std::max(screen.Left(), frame.Left());
+            double const height =
+                std::min(screen.Bottom(), frame.Bottom()) - std::max(screen.Top(), frame.Top());
+            if (!overlapping || width * height > most) {
+                most = width * height;
+                home = &screen;
+            }
+            overlapping = true;
+        } else if (!overlapping) {
+            double const dx = screen.Center().x - frame.Center().x;
+            double const dy = screen.Center().y - frame.Center().y;
+            double const distance = dx * dx + dy * dy;
+            if (distance < nearest) {
+                nearest = distance;
+                home = &screen;
+            }
         }
     }
-    if (!nearest) return frame;
-    double const width = frame.Width();
-    double const height = frame.Height();
-    double const left = Within(frame.Left(), width, nearest->Left(), nearest->Right());
-    double const top = Within(frame.Top(), height, nearest->Top(), nearest->Bottom());
+    if (!home) return frame;
+    bool const larger = frame.Width() > home->Width() || frame.Height() > home->Height();
+    if (overlapping && !larger) return frame;
+    double const width = std::min(frame.Width(), home->Width());
+    double const height = std::min(frame.Height(), home->Height());
+    double const left = Within(frame.Left(), width, home->Left(), home->Right());
+    double const top = Within(frame.Top(), height, home->Top(), home->Bottom());
     return SRect(left, top, left + width, top + height);
 }
 
@@ -170,10 +188,20 @@ void PlxMapCoordinatorTabs::ExportTabs(std::ostringstream& out) const {
     bar->ToXML(out);
 }
 
-void PlxMapCoordinatorTabs::OpenTab(std::string const& view, Node* note) {
+bool PlxMapCoordinatorTabs::CanOpenTabs() const {
+    VaskelView const* bar = TabBar();
+    return bar && !bar->IsFull();
+}
+
+void PlxMapCoordinatorTabs::OpenTab(std::string const& named, Node* note) {
     VaskelView* bar = TabBar();
     if (!bar || !note) return;
-    ViewType const type = TypeNamed(view);
+    std::string view = named;
+    ViewType type = TypeNamed(view);
+    if (type != ViewType::kNone && !ViewState::PolicyMakers()[static_cast<std::size_t>(type)]) {
+        type = ViewType::kMap;
+        view = ViewState::ViewTypeString(type);
+    }
     if (type != ViewType::kNone && bar->OpenTab(type, note)) return;
     bar->NewTab();
     if (PlxMap* map = MapView()) map->SetParentSafely(note);

@@ -10,7 +10,9 @@
 // map view's own scroll position as the current one.
 //
 // A restored frame keeps its origin, is at least 600 by 400 points, and lies on a screen: one off
-// every screen is moved onto the nearest.
+// every screen is moved onto the nearest. It is never larger than that screen (the one it
+// overlaps most, else the nearest): a larger one is made the screen's size and moved wholly onto
+// it.
 //
 // Main thread only.
 
@@ -56,9 +58,12 @@ public:
     // The "tab" elements of the window, appended to the stream.
     void ExportTabs(std::ostringstream& out) const;
     // Selects a tab showing the note in the named view, or makes one: a new tab on the note,
-    // switched to "outline", "chart" or "map" when so named.
+    // switched to "outline", "chart" or "map" when so named. A view this program does not show
+    // yet (no policies of its type) is shown as a map, so that the note is seen. A full bar
+    // shows the note in its selected tab.
     void OpenTab(std::string const& view, Node* note);
-    bool CanOpenTabs() const override { return TabBar() != nullptr; }
+    // A full bar opens no more.
+    bool CanOpenTabs() const override;
     void NewTab() override;
     void NextTab() override;
     void PreviousTab() override;
@@ -71,8 +76,9 @@ public:
     void WillDelete(Node const* note) override;
     void WillClose() override;
 
-    // The frame a saved one becomes: empty stays empty; at least the minimum size at the same
-    // origin; moved onto the nearest of the screens when it meets none of them (none given: kept).
+    // The frame a saved one becomes: empty (and not finite) stays empty; at least the minimum
+    // size at the same origin; no larger than its screen, and moved onto it when it was larger
+    // or meets none of the screens (none given: kept).
     static SRect UsableFrame(SRect frame, std::vector<SRect> const& screens);
     // The frame of a window the document saved none for: the default one, made small enough to
     // lie whole on the first screen (the primary) with the same margin around it.

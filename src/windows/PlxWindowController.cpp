@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -50,6 +52,7 @@
 #include "windows/PlxViewManager.h"
 #include "windows/StampMenuValet.h"
 #include "windows/TabBarViews.h"
+#include "windows/ViewsControl.h"
 
 namespace plx {
 
@@ -116,7 +119,7 @@ constexpr std::pair<std::string_view, TabsCommand> kTabsCommands[] = {
 
 bool IsWindowCommand(std::string_view action) {
     if (IsMapControllerCommand(action) || action == "toggleTextPaneSelectorVisibility:" ||
-        action == "showErrors:")
+        action == "showErrors:" || action == "selectViewType:")
         return true;
     for (auto const& entry : kTabsCommands)
         if (entry.first == action) return true;
@@ -146,6 +149,9 @@ platform::Responder::ActionHandler PlxWindowController::ActionFor(std::string_vi
     if (name == "undo:") return [self](QObject*) { self->Undo(); };
     if (name == "redo:") return [self](QObject*) { self->Redo(); };
     if (name == "performClose:") return [self](QObject*) { self->close(); };
+    if (name == "orderFrontFontPanel:") return [self](QObject*) { self->ShowFontPanel(); };
+    if (name == "printDocument:") return [self](QObject*) { self->Print(); };
+    if (name == "runPageLayout:") return [self](QObject*) { self->PageSetup(); };
     if (IsWindowCommand(name)) {
         std::string action(name);
         return [self, action](QObject* sender) { self->PerformCommand(action, sender); };
@@ -219,6 +225,19 @@ void PlxWindowController::UseViewState(ViewState const& state) {
 void PlxWindowController::BuildChrome() {
     controller_ = std::make_unique<PlxMapViewController>();
     PlxMapCoordinator* coordinator = controller_->GetCoordinator();
+    toolbar_ = addToolBar(tr("Toolbar"));
+    toolbar_->setObjectName(QStringLiteral("toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    // Always there: no menu offers to hide it.
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolbar_->toggleViewAction()->setVisible(false);
+    views_ = new ViewsControl(
+        [this](ViewsControl& control) { PerformCommand("selectViewType:", &control); }, toolbar_);
+    toolbar_->addWidget(views_);
+    // Known before the first tab is shown, which checks its view type.
+    controller_->SetToolbarItems({views_});
+
     auto* chrome = new QWidget;
     auto* column = new QVBoxLayout(chrome);
     column->setContentsMargins(0, 0, 0, 0);
@@ -463,6 +482,15 @@ bool PlxWindowController::PerformCommand(std::string const& action, QObject* sen
         coordinator->Text()->ToggleTextPaneSelectorVisibility();
         return true;
     }
+    if (action == "selectViewType:") {
+        auto* control = qobject_cast<ViewsControl*>(sender);
+        int const segment = control ? control->SelectedSegment() : -1;
+        char const* command = ViewsControl::SegmentCommand(segment);
+        if (!command) return false;
+        // The view shown stays as it is (switching would mark the document changed).
+        if (map_ && static_cast<int>(map_->GetViewType()) == segment) return true;
+        return PerformCommand(command, sender);
+    }
     if (action == "showErrors:") {
         PlxMapCoordinator* coordinator = Coordinator();
         auto* errors =
@@ -479,7 +507,9 @@ bool PlxWindowController::ValidateMenuItem(QAction& item) {
     if (!hypertext || !loaded_ || !controller_) return false;
     std::string const action = platform::Responder::ActionName(item);
     if (action == "saveDocument:" || action == "saveDocumentAs:" || action == "performClose:" ||
-        action == StampMenuValet::kInspectStamps || action == StampMenuValet::kQuickstamp)
+        action == StampMenuValet::kInspectStamps || action == StampMenuValet::kQuickstamp ||
+        action == "printDocument:" || action == "runPageLayout:" ||
+        action == "orderFrontFontPanel:")
         return true;
     if (action == "undo:" || action == "redo:") {
         platform::UndoManager* undo = document_->UndoManager();
@@ -590,6 +620,13 @@ void PlxWindowController::TakeDown() {
     // The hover panel belongs to its controller, not to the map it lies in.
     coordinator->Hover()->RemoveHoverView();
     delete takeCentralWidget();  // the chrome, the scroll area, and the map with it
+    controller_->SetToolbarItems({});
+    if (toolbar_) {
+        removeToolBar(toolbar_);
+        delete toolbar_;  // and the view control with it
+    }
+    toolbar_ = nullptr;
+    views_ = nullptr;
     tabBarView_ = nullptr;
     breadcrumbs_ = nullptr;
     split_ = nullptr;

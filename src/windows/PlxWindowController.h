@@ -12,6 +12,9 @@
 // and tabs; the root is shown unless saved tabs chose their own containers. A window made for a
 // view state (UseViewState) loads first and then opens on that state alone.
 //
+// Above the tab bar, the window's toolbar holds the view-type control ("Views"): the type shown
+// checked, one not built yet disabled; choosing a segment switches the view ("selectViewType:").
+//
 // The window's title is the document's name with Qt's edited mark ("[*]"), shown while the
 // document has unsaved changes (UpdateEditedMark).
 //
@@ -46,7 +49,9 @@
 class QAction;
 class QMenu;
 class QScrollArea;
+class QPrinter;
 class QSplitter;
+class QToolBar;
 class QToolButton;
 
 namespace plx {
@@ -70,6 +75,7 @@ class PlxProgressBarView;
 class PlxViewManager;
 class StampMenuValet;
 class VaskelBarView;
+class ViewsControl;
 
 // The menus others look for, by the tag their item carries (QAction property kMenuTagProperty).
 enum class MenuTag : int {
@@ -124,6 +130,8 @@ public:
     PlxOverlayView* Overlay() const { return overlay_; }
     // Shows the document's errors (showErrors:); enabled while there are some.
     QToolButton* ErrorButton() const { return errorButton_; }
+    QToolBar* Toolbar() const { return toolbar_; }
+    ViewsControl* Views() const { return views_; }
 
     // --- What the document asks of its window. ---
     // The shown container: the window's saved tabs when they were restored for this note's
@@ -161,6 +169,21 @@ public:
     // A window action: validated along the responder chain from the first responder (the map
     // when there is none), then performed; false when refused or unanswered.
     bool PerformCommand(QAction& item);
+    // The font panel over this window; a font chosen goes as "changeFont:" (the panel its
+    // sender) along the chain from the first responder, as a menu command would.
+    void ShowFontPanel();
+    // Print… and Page Setup…: the dialog asked about the window's printer, which keeps its
+    // page setup; printing draws the window's focused text, else its whole map (the
+    // coordinator's printing part). A print that fails shows its error; false then, and when
+    // the dialog was cancelled.
+    bool Print();
+    bool PageSetup();
+    enum class PrintStep { kPageSetup, kPrint };
+    // Who shows the print and page setup dialogs for the printer: true when the user went on.
+    // The default is Qt's dialogs, modal to the window; tests install their answer, an empty
+    // one restores the dialogs.
+    using PrintDialog = std::function<bool(PrintStep step, QPrinter& printer, QWidget* window)>;
+    static void SetPrintDialog(PrintDialog dialog);
     // The window's commands, and the document's that it serves.
     ActionHandler ActionFor(std::string_view name) const override;
     // What Ctrl+S, Ctrl+Z and Shift+Ctrl+Z do. Saving an untitled document asks where; a save
@@ -194,6 +217,10 @@ public:
     platform::UndoManager* TabUndoManager() const override;
     void SetHiddenTabBar(bool hidden) override;
     void TabsChanged() override;
+    // The tab's view opens its settings (its drawing policy's EditSettings, with the map).
+    void OpenSettings(VaskelTab& tab) override;
+    // The tab's URL, as plain text, is all the clipboard holds.
+    void CopyURL(ViewState const& state) override;
 
 protected:
     // Closing the window tells the document (Closing), closes the coordinator, and takes the
@@ -245,6 +272,10 @@ private:
     PlxParkingSpaceView* parkingSpace_ = nullptr;  // owned by the view pane
     PlxOverlayView* overlay_ = nullptr;            // owned by the view pane
     QToolButton* errorButton_ = nullptr;           // owned by the text pane
+    QToolBar* toolbar_ = nullptr;                  // owned by the window
+    ViewsControl* views_ = nullptr;                // owned by the toolbar
+    // Made when first asked for; keeps the page setup between prints.
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace plx

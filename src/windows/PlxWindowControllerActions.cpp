@@ -58,6 +58,8 @@ void PlxWindowController::MakeActions() {
         {"Undo", "undo:", QKeySequence(QKeySequence::Undo)},
         {"Redo", "redo:", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)},
         {"Close", "performClose:", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {"Page Setup…", "runPageLayout:", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)},
+        {"Print…", "printDocument:", QKeySequence(QKeySequence::Print)},
         {"New", "newDocument:", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {"Open…", "openDocument:", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"Quit", "terminate:", QKeySequence(Qt::CTRL | Qt::Key_Q)},

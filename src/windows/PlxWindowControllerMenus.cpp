@@ -158,7 +158,9 @@ std::vector<MenuBlock> const& WindowMenuBlocks() {
           {"cleanupToBox:", "Clean Up to Box"},
           kMenuSeparator,
           {"standardSize:", "Standard Text Size"},
-          {"standardFont:", "Standard Font"}}},
+          {"standardFont:", "Standard Font"},
+          // Ctrl+T opens a new tab; the font panel takes it with Shift.
+          {"orderFrontFontPanel:", "Font…", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_T)}}},
         {"View",
          {{"becomeMap:", "Map"},
           {"becomeOutline:", "Outline"},
@@ -272,6 +274,9 @@ void PlxWindowController::MakeMenus() {
     file->addAction(ActionNamed("performClose:"));
     file->addAction(ActionNamed("saveDocument:"));
     file->addAction(ActionNamed("saveDocumentAs:"));
+    file->addSeparator();
+    file->addAction(ActionNamed("runPageLayout:"));
+    file->addAction(ActionNamed("printDocument:"));
     file->addSeparator();
     QMenu* exports = named(file, "Export");
     for (MenuLine const& line : ExportLines()) put(exports, line);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "drawing/SFont.h"
 #include "drawing/paint/DC.h"
@@ -44,7 +45,7 @@ QRectF Q(SRect const& r) { return QRectF(r.Left(), r.Top(), r.Width(), r.Height(
 // The bar.
 
 VaskelBarView::VaskelBarView(QRectF const& frame, std::shared_ptr<VaskelView> model)
-    : PView(frame), model_(std::move(model)) {
+    : PHostView(frame), model_(std::move(model)) {
     model_->SetBounds(SRect(0, 0, frame.width(), frame.height()));
     trackingArea_ =
         AddTrackingArea(Bounds(), platform::TrackingOptions::MouseEnteredAndExited |
@@ -74,24 +75,41 @@ std::vector<VaskelTabView*> VaskelBarView::TabViews() const {
 }
 
 void VaskelBarView::Sync() {
-    // Views of tabs that left the bar go.
-    for (VaskelTabView* view : TabViews())
-        if (!model_->HasTab(&view->Tab())) RemoveSubview(*view);
+    // One pass over the views and one over the tabs, whatever their number.
+    std::unordered_map<VaskelTab const*, std::shared_ptr<VaskelTab>> tabs;
+    for (auto const& tab : model_->Tabs()) tabs.emplace(tab.get(), tab);
+    std::unordered_map<VaskelTab const*, VaskelTabView*> views;
+    bool madeOrGone = false;
+    for (VaskelTabView* view : TabViews()) {
+        // Views of tabs that left the bar go.
+        if (!tabs.contains(&view->Tab())) {
+            RemoveSubview(*view);
+            madeOrGone = true;
+        } else {
+            views.emplace(&view->Tab(), view);
+        }
+    }
     std::vector<QWidget*> order;
+    order.reserve(model_->Stack().size());
     for (VaskelTab* tab : model_->Stack()) {
-        VaskelTabView* found = nullptr;
-        for (VaskelTabView* view : TabViews())
-            if (&view->Tab() == tab) found = view;
+        auto const held = tabs.find(tab);
+        if (held == tabs.end()) continue;
+        VaskelTabView*& found = views[tab];
         if (!found) {
-            auto view = std::make_unique<VaskelTabView>(*this, model_->Tab(model_->IndexOf(tab)));
+            auto view = std::make_unique<VaskelTabView>(*this, held->second);
             found = view.get();
             AddSubview(std::move(view));
+            madeOrGone = true;
         }
         found->SetFrame(Q(tab->Frame()));
         found->SetNeedsDisplay();
         order.push_back(found);
     }
-    SetSubviews(order);
+    // Restacked only when the order changed: each raise walks the bar's children.
+    if (madeOrGone || order != stacked_) {
+        SetSubviews(order);
+        stacked_ = order;
+    }
     SetNeedsDisplay();
 }
 

@@ -4,9 +4,11 @@
 // tab, each painting itself from its tab in the model (VaskelView, VaskelTab): the tab outline,
 // thumbnail, title, close and settings widgets. Presses, drags and releases on a tab view go to
 // its tab in the bar's coordinates; entering and leaving a tab shows and hides its close widget.
+// The bar hosts its tab views: it takes Qt's mouse events and contextual menus and routes them to
+// the tab under the pointer.
 //
 // After the model changes, Sync makes the tab views match it: one per tab, at its frame, in its
-// stacking order.
+// stacking order, in time linear in the tabs.
 //
 // Main thread only.
 
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qt/PHostView.h"
 #include "platform/qt/PView.h"
 #include "windows/VaskelView.h"
 
@@ -25,7 +28,7 @@ namespace plx {
 
 class VaskelTabView;
 
-class VaskelBarView : public platform::PView {
+class VaskelBarView : public platform::PHostView {
 public:
     VaskelBarView(QRectF const& frame, std::shared_ptr<VaskelView> model);
     ~VaskelBarView() override;
@@ -47,6 +50,8 @@ protected:
 private:
     std::shared_ptr<VaskelView> model_;
     int trackingArea_ = 0;
+    // The tab views back to front as last stacked.
+    std::vector<QWidget*> stacked_;
 };
 
 class VaskelTabView : public platform::PView {

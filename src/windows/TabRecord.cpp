@@ -46,14 +46,6 @@ double FiniteDouble(XMLItem const& item, std::string_view name, double otherwise
     return std::isfinite(value) ? value : otherwise;
 }
 
-ViewType ViewTypeOf(int32_t number) {
-    // Types this program does not know show as maps rather than as nothing.
-    if (number < 0 || number > static_cast<int32_t>(ViewType::kTreemap)) return ViewType::kMap;
-    return static_cast<ViewType>(number);
-}
-
-int32_t NumberOf(ViewType type) { return type == ViewType::kNone ? 0 : static_cast<int32_t>(type); }
-
 // The colour's text form when the attribute reads as a colour.
 bool ColourText(XMLItem const& item, std::string_view name, std::string& out) {
     if (!item.Has(name)) return false;
@@ -110,7 +102,7 @@ void WriteTab(XMLWriter& writer, ViewState const* given, bool selected) {
     auto const& texts = state.Settings();
     writer.Open("tab");
     writer.PutBoolean("selected", selected);
-    writer.Put("viewType", NumberOf(state.GetViewType()));
+    writer.Put("viewType", state.ViewTypeCode());
     writer.PutBoolean("usingCheckboxes", state.UsingCheckboxes());
     writer.PutBoolean("showColumns", state.ShowColumns());
     writer.Put("columnString", texts.columnString);
@@ -144,7 +136,7 @@ TabRecord ReadTab(XMLItem const& tab, Hypertext const* document) {
     record.state = std::make_shared<ViewState>();
     ViewState& state = *record.state;
     auto& texts = state.Settings();
-    state.SetViewType(ViewTypeOf(tab.GetLong("viewType")));
+    state.SetViewTypeCode(tab.GetLong("viewType"));
     Node* parent = nullptr;
     if (document) parent = NodeFinder(document).Find(tab.GetUnsignedLong("ID"));
     state.SetParent(parent);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "action/HypertextError.h"
+#include "action/PlxError.h"
 #include "document/XMLItem.h"
 #include "document/XMLWriter.h"
 #include "editing/UndoableViewRecords.h"
@@ -11,9 +13,43 @@
 #include "model/ModelLock.h"
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueue.h"
 #include "windows/TabRecord.h"
 
 namespace plx {
+
+namespace {
+
+// The Updates alive, and the bars whose windows wait to hear of a change.
+struct HeldUpdates {
+    int holds = 0;
+    std::vector<std::weak_ptr<VaskelView>> pending;
+};
+
+HeldUpdates& Held() {
+    static HeldUpdates held;
+    return held;
+}
+
+}  // namespace
+
+VaskelView::Updates::Updates() {
+    platform::AssertMainThread();
+    ++Held().holds;
+}
+
+VaskelView::Updates::~Updates() {
+    HeldUpdates& held = Held();
+    if (--held.holds > 0) return;
+    std::vector<std::weak_ptr<VaskelView>> const pending = std::move(held.pending);
+    held.pending.clear();
+    for (std::weak_ptr<VaskelView> const& each : pending) {
+        if (auto bar = each.lock()) {
+            bar->changePending_ = false;
+            bar->Changed();
+        }
+    }
+}
 
 VaskelView::VaskelView(SRect const& bounds, TabBarHost* host) : host_(host), bounds_(bounds) {
     tabs_.reserve(10);
@@ -31,7 +67,20 @@ void VaskelView::Loaded() {
 Hypertext* VaskelView::GetHypertext() const { return host_ ? host_->TabDocument() : nullptr; }
 
 void VaskelView::Changed() const {
-    if (host_) host_->TabsChanged();
+    if (!host_) return;
+    HeldUpdates& held = Held();
+    if (held.holds > 0) {
+        auto self = std::const_pointer_cast<VaskelView>(weak_from_this().lock());
+        // A bar no one shares cannot be found again later: it tells its window now.
+        if (self) {
+            if (!self->changePending_) {
+                self->changePending_ = true;
+                held.pending.push_back(self);
+            }
+            return;
+        }
+    }
+    host_->TabsChanged();
 }
 
 void VaskelView::SetBounds(SRect const& bounds) {
@@ -110,16 +159,12 @@ void VaskelView::BringToFront(VaskelTab* tab) {
     Changed();
 }
 
-void VaskelView::SendToBack(VaskelTab* tab) {
-    RemoveFromStack(tab);
-    stack_.insert(stack_.begin(), tab);
-}
-
 void VaskelView::RemoveFromStack(VaskelTab* tab) {
     stack_.erase(std::remove(stack_.begin(), stack_.end(), tab), stack_.end());
 }
 
 void VaskelView::NewTab(Undoable undoable) {
+    if (IsFull()) return;
     std::size_t const n = tabs_.size();
     SetTabWidth(n + 1);
     SRect const frame = TabFrame(n, n + 1);
@@ -188,13 +233,18 @@ void VaskelView::RemoveAllTabs() {
 }
 
 VaskelTab* VaskelView::NewTabForViewState(ViewState const& state, std::size_t count) {
-    SRect const frame = TabFrame(tabs_.size(), count);
+    if (IsFull()) return nullptr;
     SetTabWidth(count);
-    auto tab = std::make_shared<VaskelTab>(frame, weak_from_this());
+    VaskelTab* tab = AddTabFor(state, count);
+    Changed();
+    return tab;
+}
+
+VaskelTab* VaskelView::AddTabFor(ViewState const& state, std::size_t count) {
+    auto tab = std::make_shared<VaskelTab>(TabFrame(tabs_.size(), count), weak_from_this());
     tab->SetTabWidth(TabWidthFor(count));
     tab->SetViewState(&state);
     AddTab(tab);
-    Changed();
     return tab.get();
 }
 
@@ -209,9 +259,10 @@ void VaskelView::SelectTab(VaskelTab* tab) {
 }
 
 void VaskelView::OrderTabs() {
-    for (auto const& tab : tabs_) SendToBack(tab.get());
-    // Each tab went behind all others in turn: the first lies in front, and every tab over
+    // As if each tab went behind all others in turn: the first lies in front, and every tab over
     // the one to its right.
+    stack_.clear();
+    for (auto tab = tabs_.rbegin(); tab != tabs_.rend(); ++tab) stack_.push_back(tab->get());
     Changed();
 }
 
@@ -357,13 +408,19 @@ void VaskelView::ToXML(std::ostringstream& out) const {
 void VaskelView::TabFromXML(XMLItem const* element) {
     Hypertext* document = GetHypertext();
     if (!element || !document) return;
+    Updates const together;
+    std::size_t unread = 0;
     {
         StChanges const batch(document);
         RemoveAllTabs();
-        std::size_t const count = element->ChildCount();
+        std::size_t const count = std::min(element->ChildCount(), kMostTabs);
         VaskelTab* toSelect = nullptr;
         for (XMLItem const* child : element->Children()) {
             if (!child->Is("tab")) continue;
+            if (IsFull()) {
+                ++unread;
+                continue;
+            }
             TabRecord record;
             {
                 ModelHold hold(document->Lock());
@@ -373,13 +430,20 @@ void VaskelView::TabFromXML(XMLItem const* element) {
                 if (!record.state->Parent())
                     record.state->SetParent(HypertextFacade(document).Root());
             }
-            VaskelTab* tab = NewTabForViewState(*record.state, count);
+            VaskelTab* tab = AddTabFor(*record.state, count);
             if (record.selected) toSelect = tab;
         }
+        SetTabWidth(count);
         if (toSelect)
             SelectTab(toSelect);
         else
             OrderTabs();
+    }
+    if (unread > 0) {
+        std::shared_ptr<PlxError> error =
+            PlxError::OpeningCut("a window's tabs beyond the first " + std::to_string(kMostTabs) +
+                                 ", " + std::to_string(unread) + " of them");
+        HypertextError(document).Add(error);
     }
     if (VaskelTab const* shown = SelectedTab()) UpdateMapWith(shown->GetViewState());
 }

@@ -12,6 +12,10 @@
 // Two rules keep the bar sound: nothing removes its last tab (closing, and undoing a New Tab
 // alike), and the two tabs a bar starts with register no undo, so undo cannot empty it.
 //
+// A bar holds at most kMostTabs tabs: a new tab beyond them is not made, and a document's tabs
+// beyond them are not read (the document's error list says so). Adding a tab walks no tab view:
+// while an Updates is alive the window hears of the bar's changes once, when it goes.
+//
 // Main thread only.
 
 #include <cstddef>
@@ -70,6 +74,18 @@ public:
     static constexpr double kFrameWidening = kTabOverlap + 5;
     static constexpr double kInitialMargin = 32;
     static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+    // Beyond this many, tabs would be too narrow to tell apart, and each costs a view.
+    static constexpr std::size_t kMostTabs = 100;
+
+    // While one is alive (they nest), bars tell their windows of changes once, when the last one
+    // goes: tabs added in a row (a document's, a hand-over's) cost one update of the views.
+    class Updates {
+    public:
+        Updates();
+        ~Updates();
+        Updates(Updates const&) = delete;
+        Updates& operator=(Updates const&) = delete;
+    };
 
     // A fresh bar has margins 32; a loaded one (Loaded) 37 and the shown height.
     VaskelView(SRect const& bounds, TabBarHost* host);
@@ -91,6 +107,7 @@ public:
     void SetIgnoreClicks(bool flag) { ignoreClicks_ = flag; }
 
     std::size_t TabCount() const { return tabs_.size(); }
+    bool IsFull() const { return tabs_.size() >= kMostTabs; }
     std::vector<std::shared_ptr<VaskelTab>> const& Tabs() const { return tabs_; }
     // Null outside the list.
     std::shared_ptr<VaskelTab> Tab(std::size_t index) const;
@@ -110,7 +127,8 @@ public:
     SRect FrameForTab(VaskelTab const* tab) const;
     void SetTabWidth(std::size_t count);
 
-    // Tabs.
+    // Tabs. NewTab and NewTabForViewState make none once the bar is full (the latter answers
+    // null).
     void NewTab(Undoable undoable = Undoable::kYes);
     void InsertTab(std::shared_ptr<UndoTab> const& tab) override;
     void Close(VaskelTab* tab);
@@ -156,14 +174,16 @@ public:
     void MouseExited();
 
     // The document file: "tab" elements in bar order, appended to the stream. A tab read
-    // without a container that exists shows the document's root.
+    // without a container that exists shows the document's root; "tab" elements beyond
+    // kMostTabs are left unread, and the document's error list says so.
     void ToXML(std::ostringstream& out) const;
     void TabFromXML(XMLItem const* tabs);
 
 private:
     void Changed() const;
     void AddTab(std::shared_ptr<VaskelTab> const& tab);
-    void SendToBack(VaskelTab* tab);
+    // A tab on the state at the end, in its slot of `count`; the others are left where they are.
+    VaskelTab* AddTabFor(ViewState const& state, std::size_t count);
     void RemoveFromStack(VaskelTab* tab);
 
     TabBarHost* host_;
@@ -176,6 +196,8 @@ private:
     double leftMargin_ = kInitialMargin;
     double rightMargin_ = kInitialMargin;
     double height_ = kShownHeight;
+    // Told of a change while Updates held it back.
+    bool changePending_ = false;
 };
 
 }  // namespace plx

@@ -11,9 +11,16 @@
 
 namespace plx {
 
+static_assert(static_cast<int32_t>(ViewType::kNone) == ViewState::kNoViewTypeCode);
+
 std::array<ViewState::PolicyMaker, 6>& ViewState::PolicyMakers() {
     static std::array<PolicyMaker, 6> makers;
     return makers;
+}
+
+bool ViewState::IsBuilt(ViewType type) {
+    auto const index = static_cast<std::size_t>(type);
+    return index < PolicyMakers().size() && bool(PolicyMakers()[index]);
 }
 
 ViewState::PolicyMaker& ViewState::NullPolicies() {
@@ -77,6 +84,7 @@ ViewState::~ViewState() = default;
 std::shared_ptr<IViewState> ViewState::Copy() const {
     auto copy = std::make_shared<ViewState>();
     copy->viewType_ = viewType_;
+    copy->typeCode_ = typeCode_;
     if (drawing_) copy->drawing_ = drawing_->Clone();
     if (layout_) copy->layout_ = layout_->Clone();
     if (command_) copy->command_ = command_->Clone();
@@ -105,7 +113,7 @@ void ViewState::Become(ViewType type) {
     drawing_ = std::move(policies.drawing);
     layout_ = std::move(policies.layout);
     command_ = CommandPolicyFor(type);
-    viewType_ = type;
+    SetViewType(type);
     if (type == ViewType::kOutline || type == ViewType::kChart) {
         if (drawing_) drawing_->UseCheckbox(checkbox_);
         if (layout_) layout_->UseCheckbox(checkbox_);
@@ -162,6 +170,22 @@ std::string ViewState::ViewTypeString(ViewType type) {
     return "???";
 }
 
+std::string ViewState::ViewTypeString() const {
+    if (viewType_ == ViewType::kNone && typeCode_ != kNoViewTypeCode) return "???";
+    return ViewTypeString(viewType_);
+}
+
+void ViewState::SetViewType(ViewType type) {
+    viewType_ = type;
+    typeCode_ = static_cast<int32_t>(type);
+}
+
+void ViewState::SetViewTypeCode(int32_t code) {
+    typeCode_ = code;
+    viewType_ =
+        code >= 0 && code <= kNoViewTypeCode ? static_cast<ViewType>(code) : ViewType::kNone;
+}
+
 std::string ViewState::Title() const {
     if (viewType_ == ViewType::kAttributeBrowser) {
         std::string const& attribute = texts_.attribute;
@@ -187,6 +211,10 @@ NodeVector ViewState::NodesFromString(std::string_view text, Hypertext const* do
 }
 
 bool ViewState::TabHasSettingsWidget() const { return drawing_ && drawing_->HasSettingsWidget(); }
+
+void ViewState::TabSettingsFor(VaskelTab* tab, PlxMapView* view) const {
+    if (drawing_) drawing_->EditSettings(tab, view);
+}
 
 void ViewState::SetPolicies() {
     if (drawing_ && !drawing_->IsNoDrawingPolicy()) return;

@@ -18,9 +18,14 @@
 // A new one has view type none, the placeholder policies (NullPolicies when installed), text
 // tab 0 and split ratio 0.5. It always owns one policy of each kind.
 //
+// The view type's code (map 0 to treemap 5, none 6) is what the document file keeps. A code this
+// program does not know is kept as read, so that the file gets it back, and the state is of view
+// type none meanwhile (an empty pane, "???" for its word).
+//
 // Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +39,8 @@ namespace plx {
 
 class DC;
 class LayoutInfo;
+class PlxMapView;
+class VaskelTab;
 struct PlatformFont;
 
 class ViewState : public IViewState, public SavedViewState {
@@ -46,6 +53,9 @@ public:
 
     // The maker of each view type's policies, by view type number (map 0 to treemap 5).
     static std::array<PolicyMaker, 6>& PolicyMakers();
+    // Whether the view type's view is built: whoever builds a view installs its maker, so the
+    // window offers the types that have one (none for view type none).
+    static bool IsBuilt(ViewType type);
     // The maker of the policies that lay out and paint nothing, which a new view state holds.
     static PolicyMaker& NullPolicies();
 
@@ -99,7 +109,7 @@ public:
     Hypertext* GetHypertext() const;
     // "map", "outline", "chart", "attributeBrowser", "timeline", "treemap"; "---" for none.
     static std::string ViewTypeString(ViewType type);
-    std::string ViewTypeString() const { return ViewTypeString(viewType_); }
+    std::string ViewTypeString() const;
     bool HasViewType(std::string_view name) const { return name == ViewTypeString(); }
     bool ShowingColumns() const override { return showColumns_ && IsOutline(); }
     // The tab's titles: "Map: name", the attribute browser's grouping and container, or the
@@ -113,6 +123,9 @@ public:
     void Select(NodeVector const& notes) { selection_ = notes; }
     // The drawing policy asks for a settings button on the tab.
     bool TabHasSettingsWidget() const;
+    // The drawing policy opens the view's settings for the tab, in the view (the map's
+    // background editor); each view's policy opens its own.
+    void TabSettingsFor(VaskelTab* tab, PlxMapView* view) const;
 
     bool IsMap() const { return viewType_ == ViewType::kMap; }
     bool IsOutline() const { return viewType_ == ViewType::kOutline; }
@@ -163,7 +176,11 @@ public:
     Texts& Settings() { return texts_; }
     Texts const& Settings() const { return texts_; }
     // The view type alone: the policies follow when the view is first shown (SetPolicies).
-    void SetViewType(ViewType type) { viewType_ = type; }
+    void SetViewType(ViewType type);
+    // The code of the view type, any number a file holds (see above).
+    static constexpr int32_t kNoViewTypeCode = 6;
+    int32_t ViewTypeCode() const { return typeCode_; }
+    void SetViewTypeCode(int32_t code);
     bool UsingCheckboxes() const override { return checkbox_; }
     NodeVector const& ExpandedNotes() const { return expanded_; }
     bool SortDirection() const { return sortDirection_; }
@@ -176,6 +193,7 @@ private:
     void Become(ViewType type);
 
     ViewType viewType_ = ViewType::kNone;
+    int32_t typeCode_ = kNoViewTypeCode;
     std::unique_ptr<DrawingPolicy> drawing_;
     std::unique_ptr<LayoutPolicy> layout_;
     std::unique_ptr<CommandPolicy> command_;

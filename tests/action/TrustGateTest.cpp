@@ -200,6 +200,70 @@ TEST_F(TrustGateFixture, SaveAsCarriesAnAllowanceButNothingElse) {
     EXPECT_EQ(asked_.size(), 1u);
 }
 
+// Copied notes carry the trust of their document to wherever they are pasted; nothing here
+// asks the user or reports a refusal (the paste says what it left out).
+struct ClippingCase {
+    enum class Source { kMadeHere, kOpened, kUntold, kAnotherProgram };
+    char const* label;
+    Source source;
+    std::optional<Decision> answer;  // kept for the source's file when it is copied
+    std::optional<Decision> later;   // kept for it by the time it is pasted
+    bool intoItself;                 // pasted back into the document it was copied from
+    bool allowed;
+};
+
+class TrustGateClippings : public TrustGateFixture,
+                           public ::testing::WithParamInterface<ClippingCase> {};
+
+TEST_P(TrustGateClippings, CarryTheTrustOfTheirDocument) {
+    using Source = ClippingCase::Source;
+    ClippingCase const& row = GetParam();
+    Answer(Decision::kAllow);
+    std::string const file = File("source.plx");
+    if (row.answer) {
+        ASSERT_TRUE(gate_->SetDecision(file, *row.answer));
+    }
+    if (row.source == Source::kMadeHere) gate_->DocumentCreated(documentA_);
+    if (row.source == Source::kOpened) gate_->DocumentOpened(documentA_, file);
+    gate_->DocumentCreated(documentB_);
+    std::string const source =
+        row.source == Source::kAnotherProgram ? std::string() : gate_->ClippingSource(documentA_);
+    EXPECT_EQ(source.empty(),
+              row.source == Source::kUntold || row.source == Source::kAnotherProgram);
+    if (row.later) {
+        ASSERT_TRUE(gate_->SetDecision(file, *row.later));
+    }
+    EXPECT_EQ(gate_->AllowsClipping(source, row.intoItself ? documentA_ : documentB_), row.allowed);
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_EQ(Refusals(), 0u);
+}
+
+using ClippingSource = ClippingCase::Source;
+ClippingCase const kClippingCases[] = {
+    {"MadeHere", ClippingSource::kMadeHere, std::nullopt, std::nullopt, false, true},
+    {"AllowedFile", ClippingSource::kOpened, Decision::kAllow, std::nullopt, false, true},
+    {"RefusedFile", ClippingSource::kOpened, Decision::kRefuse, std::nullopt, false, false},
+    {"NeverAskedFile", ClippingSource::kOpened, std::nullopt, std::nullopt, false, false},
+    {"AllowedAfterTheCopy", ClippingSource::kOpened, std::nullopt, Decision::kAllow, false, true},
+    {"RefusedAfterTheCopy", ClippingSource::kOpened, Decision::kAllow, Decision::kRefuse, false,
+     false},
+    {"RefusedFileIntoItself", ClippingSource::kOpened, Decision::kRefuse, std::nullopt, true, true},
+    {"UntoldDocument", ClippingSource::kUntold, std::nullopt, std::nullopt, false, false},
+    {"AnotherProgram", ClippingSource::kAnotherProgram, std::nullopt, std::nullopt, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, TrustGateClippings, ::testing::ValuesIn(kClippingCases),
+                         test::CaseName());
+
+// A source another program could make up is no source: only the two forms the gate writes pass.
+TEST_F(TrustGateFixture, AClippingSourceOfNoKnownFormIsRefused) {
+    std::string const file = File("allowed.plx");
+    ASSERT_TRUE(gate_->SetDecision(file, Decision::kAllow));
+    EXPECT_TRUE(gate_->AllowsClipping("file:" + TrustGate::CanonicalPath(file), nullptr));
+    for (std::string const source : {std::string("file:"), std::string("here"),
+                                     TrustGate::CanonicalPath(file), std::string("x:here:")})
+        EXPECT_FALSE(gate_->AllowsClipping(source, nullptr)) << source;
+}
+
 // Save As: the answer belongs to the document, and the new file takes the document's own answer
 // in place of whatever was kept for the file saved over.
 struct SaveAsCase {

@@ -47,6 +47,7 @@ protected:
             log.push_back("copy " + path);
         };
         services.openURL = [this](std::string const& url) { log.push_back("url " + url); };
+        services.showHelp = [this](std::string const& url) { log.push_back("help " + url); };
         services.showWhatsNew = [this] { log.push_back("what's new"); };
         services.builtInTemplate = [this](std::string const& name) {
             log.push_back("template " + name);
@@ -213,8 +214,9 @@ TEST_F(AppDelegateTest, WebAndHelpPagesOnlyWhereConfigured) {
     EXPECT_TRUE(log.empty());
 
     Make("resources/Getting Started.pdf", "%PDF");
-    auto configured = Delegate(
-        {"https://example.org/way", "https://example.org/forum", "https://example.org/help#start"});
+    auto configured = Delegate({"https://example.org/way", "https://example.org/forum",
+                                "https://example.org/help#start", "Getting Started.pdf",
+                                "Actions and Dashboards.pdf"});
     EXPECT_TRUE(configured->Perform("showPlenthornWay:"));
     EXPECT_TRUE(configured->Perform("showPlenthornFiveHelp:"));
     EXPECT_TRUE(configured->Perform("gettingStarted:"));
@@ -226,6 +228,50 @@ TEST_F(AppDelegateTest, WebAndHelpPagesOnlyWhereConfigured) {
     EXPECT_NE(log[2].find("Getting%20Started.pdf"), std::string::npos) << log[2];
     EXPECT_NE(log[3].find("/support/config"), std::string::npos) << log[3];
     EXPECT_TRUE(std::filesystem::is_directory(Support("config")));
+}
+
+// A page's address: a URL, or a file among the resources (or anywhere, given in full) with its
+// anchor; a file that is not there is no page.
+TEST_F(AppDelegateTest, PageAddressesAreURLsOrFilesThatExist) {
+    Make("resources/help/guide.html", "<html></html>");
+    std::string const guide = "file://" + Path("resources/help/guide.html");
+    struct Case {
+        std::string address;
+        std::string url;
+    };
+    for (Case const& c : std::vector<Case>{
+             {"", ""},
+             {"https://example.org/help#start", "https://example.org/help#start"},
+             {"mailto:help@example.org", "mailto:help@example.org"},
+             {"help/guide.html", guide},
+             {"help/guide.html#getting-started", guide + "#getting-started"},
+             {Path("resources/help/guide.html") + "#keys", guide + "#keys"},
+             {guide, guide},
+             {"help/missing.html", ""},
+             {"file://" + Path("missing.html"), ""},
+         }) {
+        EXPECT_EQ(AppDelegate::PageURL(c.address), c.url) << c.address;
+    }
+}
+
+// The guide's pages show in the program's help window; the web pages and other files go to the
+// desktop. Departure: the guides are addresses set in the settings like the web pages (Getting
+// Started is a section of the user guide), not fixed PDF files among the resources, because no
+// such files come with this program.
+TEST_F(AppDelegateTest, GuidePagesGoToTheHelpWindow) {
+    Make("resources/help/guide.html", "<html></html>");
+    Make("resources/Actions and Dashboards.pdf", "%PDF");
+    auto delegate = Delegate({"", "https://example.org/forum", "help/guide.html#start",
+                              "help/guide.html#getting-started", "Actions and Dashboards.pdf"});
+    EXPECT_FALSE(delegate->ValidateAction("showPlenthornWay:"));
+    for (char const* action :
+         {"showPlenthornFiveHelp:", "gettingStarted:", "dashboards:", "showPlenthornForum:"})
+        EXPECT_TRUE(delegate->Perform(action)) << action;
+    std::string const guide = "file://" + Path("resources/help/guide.html");
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "help " + guide + "#start", "help " + guide + "#getting-started",
+                       "url file://" + Path("resources/Actions%20and%20Dashboards.pdf"),
+                       "url https://example.org/forum"}));
 }
 
 TEST_F(AppDelegateTest, AChangedTimeZoneIsNoticedOnActivation) {

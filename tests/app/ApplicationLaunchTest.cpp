@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/HelpWindow.h"
 #include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
 #include "app/PlxApplication.h"
@@ -32,6 +35,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
+#include "platform/qt/Workspace.h"
 #include "support/AppFoldersTest.h"
 #include "support/WindowServices.h"
 #include "windows/PlxWindowController.h"
@@ -39,6 +43,15 @@
 
 namespace plx {
 namespace {
+
+// The user guide as the program ships it.
+std::string ShippedGuideText() {
+    std::ifstream in(std::string(PLX_TEST_FIXTURES_DIR) + "/../../resources/help/guide.html",
+                     std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 // The running program's application object in a temporary home, launched as the program
 // launches it.
@@ -48,24 +61,12 @@ protected:
         test::AppFoldersTest::SetUp();
         Set("TZ", "America/New_York");
         qtApplication = std::make_unique<QApplication>(argc, argv);
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
-        RecyclingPool::InstallMaker();
-        InstallMapPolicies();
-        MapItemAdjuster::Install();
-        InstallMapItemParts();
-        InstallWindowParts();
+        test::InstallWindowServices();
         Prefs::Initialize();
         app = std::make_unique<PlxApplication>();
     }
     void TearDown() override {
-        std::vector<QPointer<PlxWindowController>> open;
-        for (QWidget* each : QApplication::topLevelWidgets())
-            if (auto* controller = qobject_cast<PlxWindowController*>(each))
-                open.emplace_back(controller);
-        for (QPointer<PlxWindowController> const& each : open)
-            if (each) each->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::CloseEveryWindow();
         platform::MainQueue::Get().RunUntilIdle();
         app.reset();
         test::ForgetWindowServices();
@@ -209,6 +210,39 @@ TEST_F(ApplicationLaunchTest, HelpOffersWhatTheApplicationCanServeAndOpensTheSam
     auto* sample = dynamic_cast<PlxDocument*>(untitled.front().get());
     ASSERT_NE(sample, nullptr);
     EXPECT_FALSE(PlxApplication::WindowsOf(*sample).empty());
+}
+
+// The guide among the resources: its items show it in the help window at their anchors.
+TEST_F(ApplicationLaunchTest, TheGuidesItemsShowItInTheHelpWindowOnceItIsInstalled) {
+    std::vector<std::string> opened;
+    platform::Workspace::SetOpener([&](QUrl const& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    PlxWindowController* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    auto* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("Help"));
+    ASSERT_NE(menu, nullptr);
+    auto item = [&](char const* action) {
+        ShowMenu(*menu);
+        return ItemSending(*menu, action);
+    };
+    Make("resources/help/guide.html", ShippedGuideText());
+    QAction* help = item("showPlenthornFiveHelp:");
+    ASSERT_TRUE(help && help->isEnabled());
+    help->trigger();
+    ASSERT_NE(app->Help(), nullptr);
+    EXPECT_TRUE(app->Help()->isVisible());
+    EXPECT_EQ(app->Help()->source().fragment(), QStringLiteral("start"));
+    QAction* started = item("gettingStarted:");
+    ASSERT_TRUE(started && started->isEnabled());
+    started->trigger();
+    EXPECT_EQ(app->Help()->source().fragment(), QStringLiteral("getting-started"));
+    // No such guide is written yet, and the maker's web pages have no address.
+    for (char const* off : {"dashboards:", "showPlenthornWay:", "showPlenthornForum:"})
+        EXPECT_FALSE(item(off)->isEnabled()) << off;
+    EXPECT_TRUE(opened.empty()) << "nothing went to the desktop";
+    platform::Workspace::SetOpener({});
 }
 
 TEST_F(ApplicationLaunchTest, BecomingActiveChecksTheLocaleAndTimeZone) {

@@ -36,6 +36,15 @@ TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
 }
 
+// Only the map's view is built: the window offers no other view type yet.
+TEST_F(MapPoliciesTest, TheMapIsTheOneViewBuilt) {
+    InstallMapPolicies();
+    EXPECT_TRUE(ViewState::IsBuilt(ViewType::kMap));
+    for (ViewType type : {ViewType::kOutline, ViewType::kChart, ViewType::kAttributeBrowser,
+                          ViewType::kTimeline, ViewType::kTreemap, ViewType::kNone})
+        EXPECT_FALSE(ViewState::IsBuilt(type)) << ViewState::ViewTypeString(type);
+}
+
 TEST_F(MapPoliciesTest, ANewViewStateHoldsTheNullPoliciesUntilItBecomesAMap) {
     InstallMapPolicies();
     ViewState state;

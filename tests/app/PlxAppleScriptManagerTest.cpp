@@ -142,9 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "plenthorn://Ideas?select={step};/Projects/Plans;nothing;;99999",
                 true,
                 {"Ideas select Step;Plans;", "Ideas shown"}},
-        URLCase{"HostCaseMatters", "plenthorn://ideas?view=map", false, {}},
-        // An unknown name does nothing rather than act on some other document.
-        URLCase{"UnknownHost", "plenthorn://Elsewhere?view=map", false, {}},
+        URLCase{"HostCaseMatters",
+                "plenthorn://ideas?view=map",
+                true,
+                {"First tab map First", "First shown"}},
+        // A name of no open or recent document: the first open document takes the commands.
+        URLCase{"UnknownHostGoesToTheFirst",
+                "plenthorn://Elsewhere?view=map",
+                true,
+                {"First tab map First", "First shown"}},
         URLCase{"NoHostMeansTheFirst",
                 "plenthorn:?view=map",
                 true,
@@ -196,6 +202,13 @@ TEST_F(PlxAppleScriptManagerTest, ARecentDocumentOpensAndThenRunsTheCommands) {
                                                  "Later shown"}));
 }
 
+// With no document open, a URL naming no recent document has nowhere to go.
+TEST_F(PlxAppleScriptManagerTest, WithNothingOpenAnUnknownNameDoesNothing) {
+    app.open.clear();
+    EXPECT_FALSE(Handle("plenthorn://Elsewhere?view=map"));
+    EXPECT_TRUE(app.log.empty());
+}
+
 struct OpenCase {
     char const* name;
     std::string path;  // below the temporary home, or as given when it starts with "/"
@@ -222,16 +235,18 @@ TEST_P(OpenFileTest, OnlyExistingDocumentFilesOpen) {
     EXPECT_EQ(app.log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OpenFileTest,
-                         ::testing::Values(OpenCase{"BelowHome", "/~/docs/a%20b.plx", true},
-                                           OpenCase{"ByRootElement", "/~/docs/bare", true},
-                                           OpenCase{"OtherType", "/~/docs/notes.txt", false},
-                                           OpenCase{"Folder", "/~/docs/folder.plx", false},
-                                           OpenCase{"Missing", "/~/docs/missing.plx", false},
-                                           OpenCase{"OnlySlashTilde", "/~docs/a%20b.plx", false},
-                                           OpenCase{"Empty", "", false},
-                                           OpenCase{"Slash", "/", false}),
-                         [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenFileTest,
+    ::testing::Values(OpenCase{"BelowHome", "/~/docs/a%20b.plx", true},
+                      OpenCase{"ByRootElement", "/~/docs/bare", true},
+                      OpenCase{"OtherType", "/~/docs/notes.txt", false},
+                      OpenCase{"Folder", "/~/docs/folder.plx", false},
+                      OpenCase{"Missing", "/~/docs/missing.plx", false},
+                      OpenCase{"OnlySlashTilde", "/~docs/a%20b.plx", false},
+                      // "%00" would cut the path to "a b.plx".
+                      OpenCase{"NulInThePath", "/~/docs/a%20b.plx%00.txt", false},
+                      OpenCase{"Empty", "", false}, OpenCase{"Slash", "/", false}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plx::test

@@ -4,17 +4,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
+#include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -67,27 +72,31 @@
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
+#include "model/ClippingFormat.h"
 #include "model/DocumentTrust.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
+#include "model/ModelLock.h"
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Questions.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/PEvent.h"
 #include "startup/CoreServices.h"
 #include "support/AppFoldersTest.h"
 #include "support/CaseName.h"
+#include "support/Environment.h"
 #include "support/PixelCompare.h"
 #include "support/WindowServices.h"
 #include "textpane/PlxParkingSpaceView.h"
 #include "widgets/PlxTextField.h"
 #include "windows/PlxErrorViewController.h"
-#include "windows/PlxViewManager.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/TabBarViews.h"
@@ -131,6 +140,20 @@ std::string DocumentFile(std::vector<TopNote> const& notes) {
     return text + "</item>\n</plenthorn>\n";
 }
 
+// A document file whose root holds one note, "Runner", with these values of its own.
+std::string RunnerFile(std::vector<std::pair<std::string, std::string>> const& values) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+        "<item ID=\"1000\" >\n<item ID=\"1001\" >\n"
+        "<attribute name=\"Name\" >Runner</attribute>\n";
+    for (auto const& [name, value] : values)
+        text += "<attribute name=\"" + name + "\" >" + value + "</attribute>\n";
+    return text +
+           "<attribute name=\"Xpos\" >1</attribute>\n<attribute name=\"Ypos\" >1</attribute>\n"
+           "<attribute name=\"Width\" >4</attribute>\n<attribute name=\"Height\" >2</attribute>\n"
+           "</item>\n</item>\n</plenthorn>\n";
+}
+
 // Answers the window's questions as the test says, and counts them.
 class AnsweringQuestions : public platform::DocumentQuestions {
 public:
@@ -156,13 +179,7 @@ protected:
     void SetUp() override {
         test::AppFoldersTest::SetUp();
         application = std::make_unique<QApplication>(argc, argv);
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
-        RecyclingPool::InstallMaker();
-        InstallMapPolicies();
-        MapItemAdjuster::Install();
-        InstallMapItemParts();
-        InstallWindowParts();
+        test::InstallWindowServices();
         app = std::make_unique<PlxApplication>();
         PlxWindowController::SetDocumentQuestions(&questions);
     }
@@ -178,13 +195,7 @@ protected:
     // Every window closes without asking; each is deleted, its document with its last window.
     void CloseWindows() {
         PlxWindowController::SetDocumentQuestions(nullptr);
-        std::vector<QPointer<PlxWindowController>> open;
-        for (QWidget* each : QApplication::topLevelWidgets())
-            if (auto* controller = qobject_cast<PlxWindowController*>(each))
-                open.emplace_back(controller);
-        for (QPointer<PlxWindowController> const& each : open)
-            if (each) each->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::CloseEveryWindow();
         if (app) PlxWindowController::SetDocumentQuestions(&questions);
     }
     void CloseWindow() {
@@ -577,8 +588,8 @@ TEST_F(RunningWindowTest, TheBackgroundsMenuMakesANoteWhereItWasOpened) {
     platform::MainQueue::Get().RunUntilIdle();
     // The far corner of the visible area.
     SRect const port = map->PortRect();
-    EXPECT_TRUE(map->rect().contains(QRect(int(port.Left()), int(port.Top()),
-                                           int(port.Width()), int(port.Height()))));
+    EXPECT_TRUE(map->rect().contains(
+        QRect(int(port.Left()), int(port.Top()), int(port.Width()), int(port.Height()))));
     QMenu* corner = menuAt(QPoint(int(port.Right()) - 4, int(port.Bottom()) - 4));
     ASSERT_NE(corner, nullptr) << "the map covers what is seen of it";
     corner->close();
@@ -696,7 +707,8 @@ class LinkDragWindowTest : public RunningWindowFixture {
 protected:
     void OpenNotes(std::vector<TopNote> const& notes) {
         OpenFile(DocumentFile(notes));
-        window->resize(960, 300 + int(window->TabBar()->HeightConstant()));
+        window->resize(960, 300 + int(window->TabBar()->HeightConstant()) +
+                                window->Toolbar()->sizeHint().height());
         QApplication::processEvents();
         platform::MainQueue::Get().RunUntilIdle();
     }
@@ -1583,6 +1595,162 @@ TEST_F(RunningWindowTest, ASecondProcessHandsItsFilesOver) {
         qputenv("XDG_RUNTIME_DIR", before);
 }
 
+// A document "Links": "Start" at the top with a link whose URL is the one Copy Note URL makes for
+// "Target", a note inside "Box"; and "Other" beside them.
+std::string LinkedDocument() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+           "<item ID=\"1000\" >\n<attribute name=\"Name\" >Links</attribute>\n"
+           "<item ID=\"1001\" ><attribute name=\"Name\" >Start</attribute>"
+           "<attribute name=\"Creator\" >tester</attribute>"
+           "<attribute name=\"Xpos\" >1</attribute><attribute name=\"Ypos\" >1</attribute>"
+           "<attribute name=\"Width\" >3</attribute><attribute name=\"Height\" >2</attribute>"
+           "</item>\n"
+           "<item ID=\"1002\" ><attribute name=\"Name\" >Box</attribute>"
+           "<attribute name=\"Xpos\" >6</attribute><attribute name=\"Ypos\" >1</attribute>"
+           "<attribute name=\"Width\" >4</attribute><attribute name=\"Height\" >3</attribute>\n"
+           "<item ID=\"1003\" ><attribute name=\"Name\" >Target</attribute>"
+           "<attribute name=\"Xpos\" >1</attribute><attribute name=\"Ypos\" >1</attribute>"
+           "<attribute name=\"Width\" >3</attribute><attribute name=\"Height\" >2</attribute>"
+           "</item>\n</item>\n"
+           "<item ID=\"1004\" ><attribute name=\"Name\" >Other</attribute>"
+           "<attribute name=\"Xpos\" >1</attribute><attribute name=\"Ypos\" >5</attribute>"
+           "<attribute name=\"Width\" >3</attribute><attribute name=\"Height\" >2</attribute>"
+           "</item>\n</item>\n"
+           "<links ><link name=\"\" sourceid=\"1001\" sourcecreator=\"tester\" sstart=\"-1\" slen=\"0\" style=\"0\" arrowtype=\"0\" "
+           "destid=\"0\" URL=\"plenthorn://Links/Box?view=outline+select=1003;\" /></links>\n"
+           "</plenthorn>\n";
+}
+
+// Follow Link on a note whose link carries the program's own URL leads to the note it names: its
+// container shows in a tab of its own and the note is selected, which the saved tab keeps.
+TEST_F(RunningWindowTest, AFollowedLinkWithTheProgramsOwnURLSelectsItsNote) {
+    OpenFile(LinkedDocument());
+    Node* root = window->Document()->GetHypertext()->Root();
+    Node* box = nullptr;
+    Node* start = nullptr;
+    NodeFacade(root).ApplyToChildren([&](Node* child) {
+        if (NodeFacade(child).Name() == "Box") box = child;
+        if (NodeFacade(child).Name() == "Start") start = child;
+    });
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(start, nullptr);
+    window->Map()->SetSelection(NodeVector(start));
+    QApplication::processEvents();
+    std::size_t const tabs = window->TabBar()->TabCount();
+    QAction* follow = window->findChild<QAction*>(QStringLiteral("navigateForward:"));
+    ASSERT_NE(follow, nullptr);
+    EXPECT_TRUE(window->PerformCommand(*follow));
+    QApplication::processEvents();
+    EXPECT_EQ(window->Map()->Parent(), box);
+    ASSERT_EQ(window->Map()->SelectedNotes().size(), 1u);
+    EXPECT_EQ(NodeFacade(window->Map()->SelectedNotes().front()).Name(), "Target");
+    EXPECT_EQ(window->TabBar()->TabCount(), tabs + 1);
+    ActionFor(QKeySequence::Save)->trigger();
+    EXPECT_EQ(SavedTabSelection(FileText(path)), "1003 ");
+}
+
+// Collects the text of each message box that shows, and closes it, while the test waits.
+class MessageCloser {
+public:
+    MessageCloser() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* each : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(each);
+                if (!box || !box->isVisible()) continue;
+                texts.push_back(box->text());
+                box->done(0);
+            }
+        });
+        timer_.start();
+    }
+    std::vector<QString> texts;
+
+private:
+    QTimer timer_;
+};
+
+// What a second process hands over is read with bounds: a name of a million letters is told in a
+// short message, and many tab URLs add at most a full bar of tabs, the rest shown in its selected
+// tab.
+TEST_F(RunningWindowTest, AHandOverIsReadWithBounds) {
+    std::string const runtime = Path("runtime");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    test::Environment environment;
+    environment.Set("XDG_RUNTIME_DIR", runtime.c_str());
+    ASSERT_TRUE(app->Listen());
+    MessageCloser closer;
+    // (A million letters would fill the socket's buffer before this process, which also takes
+    // them, could read.)
+    ASSERT_TRUE(PlxApplication::HandOver({QString(100'000, QLatin1Char('a'))}));
+    for (int i = 0; i < 500 && closer.texts.empty(); ++i) QTest::qWait(10);
+    ASSERT_EQ(closer.texts.size(), 1u);
+    EXPECT_LT(closer.texts.front().size(), 300) << "the name is shortened";
+    EXPECT_TRUE(closer.texts.front().contains(QString::fromUtf8("\u2026")));
+
+    std::vector<TopNote> notes;
+    for (int i = 0; i < 130; ++i) notes.push_back({"N" + std::to_string(i), 1, 1.0 + 3 * i, 3, 2});
+    Open(notes);
+    QStringList urls;
+    // Each asks for a tab on a note of its own: more than a bar holds.
+    for (int i = 0; i < 130; ++i)
+        urls << QStringLiteral("plenthorn://Map/N%1?view=map").arg(i);
+    ASSERT_TRUE(PlxApplication::HandOver(urls));
+    Node* last = Note("N129");
+    for (int i = 0; i < 1000 && window->Map()->Parent() != last; ++i) QTest::qWait(10);
+    EXPECT_EQ(window->Map()->Parent(), last);
+    EXPECT_EQ(window->TabBar()->TabCount(), VaskelView::kMostTabs);
+    std::size_t views = 0;
+    for (QWidget* each : window->findChildren<QWidget*>())
+        if (dynamic_cast<VaskelTabView*>(each)) ++views;
+    EXPECT_EQ(views, VaskelView::kMostTabs) << "one view a tab";
+    EXPECT_EQ(closer.texts.size(), 1u) << "nothing else to tell";
+}
+
+// Only so many hand-overs are read at once: connections beyond them are closed at once, and those
+// being read go on.
+TEST_F(RunningWindowTest, HandOverConnectionsAreBoundedInNumber) {
+    std::string const runtime = Path("runtime");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    test::Environment environment;
+    environment.Set("XDG_RUNTIME_DIR", runtime.c_str());
+    ASSERT_TRUE(app->Listen());
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < PlxApplication::kMostConnections + 2; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(PlxApplication::ServerName());
+        ASSERT_TRUE(silent.back()->waitForConnected(1000));
+        QTest::qWait(20);
+    }
+    auto closed = [&] {
+        int count = 0;
+        for (auto const& socket : silent)
+            if (socket->state() == QLocalSocket::UnconnectedState) ++count;
+        return count;
+    };
+    for (int i = 0; i < 200 && closed() < 2; ++i) QTest::qWait(10);
+    EXPECT_EQ(closed(), 2);
+    for (int i = 0; i < PlxApplication::kMostConnections; ++i)
+        EXPECT_EQ(silent[static_cast<std::size_t>(i)]->state(), QLocalSocket::ConnectedState) << i;
+}
+
+// Words of the command line: a name with a colon is a file where the program started; URLs of
+// other schemes are refused, told in one message, and never tried as files.
+TEST_F(RunningWindowTest, CommandLineWordsAreFilesHereOrTheProgramsURLs) {
+    std::string const folder = Path("started");
+    Make("started/a:b.plx", DocumentFile({{"Colon", 1, 1, 3, 2}}));
+    Make("started/javascript:alert(1)", DocumentFile({{"Script", 1, 1, 3, 2}}));
+    MessageCloser closer;
+    app->OpenArguments({"a:b.plx", "javascript:alert(1)", "mailto:someone@example.org"}, folder);
+    ASSERT_EQ(app->Controller().Documents().size(), 1u);
+    EXPECT_EQ(app->Controller().Documents().front()->FilePath(), folder + "/a:b.plx");
+    ASSERT_EQ(closer.texts.size(), 1u) << "one message for both refusals";
+    EXPECT_TRUE(closer.texts.front().contains(QStringLiteral("javascript:")));
+    EXPECT_TRUE(closer.texts.front().contains(QStringLiteral("mailto:")));
+}
+
 }  // namespace
 }  // namespace plx
 
@@ -1632,14 +1800,31 @@ struct RoadCase {
     Road road;
 };
 
-class TrustRoadTest : public RunningWindowFixture, public ::testing::WithParamInterface<RoadCase> {
+// A window of its own with a trust gate of the test's: it hears of the documents, answers for
+// them and their clippings, and reports its refusals into their error lists. What the program
+// installs at start-up comes back for the other tests.
+class GatedWindowFixture : public RunningWindowFixture {
 protected:
     void SetUp() override {
         RunningWindowFixture::SetUp();
         gate = std::make_unique<TrustGate>(Path("trust"));
         TrustGate::HearDocuments(*gate);
+        TrustGate::AnswerFor(*gate);
         HypertextError::ReportRefusals(*gate);
-        DocumentTrust::Install([this](Hypertext const* d) { return gate->Allows(d); });
+    }
+    void TearDown() override {
+        CloseWindows();
+        InstallCoreServices();
+        RunningWindowFixture::TearDown();
+    }
+
+    std::unique_ptr<TrustGate> gate;
+};
+
+class TrustRoadTest : public GatedWindowFixture, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    void SetUp() override {
+        GatedWindowFixture::SetUp();
         gate->SetQuestion([this](std::string const&) {
             ++trustAsked;
             return answer;
@@ -1654,9 +1839,7 @@ protected:
             qunsetenv("XDG_RUNTIME_DIR");
         else
             qputenv("XDG_RUNTIME_DIR", runtime);
-        // What the program installs at start-up comes back for the other tests.
-        InstallCoreServices();
-        RunningWindowFixture::TearDown();
+        GatedWindowFixture::TearDown();
     }
 
     // The document opened by the case's road, shown in its window.
@@ -1699,7 +1882,6 @@ protected:
         Action::Evaluate(runner, "runCommand(\"touch " + sentinel + "\")");
     }
 
-    std::unique_ptr<TrustGate> gate;
     TrustGate::Decision answer = TrustGate::Decision::kRefuse;
     int trustAsked = 0;
     QByteArray runtime;
@@ -1769,7 +1951,8 @@ TEST_F(RunningWindowTest, TheWindowsMenusAreValidatedAsTheyOpen) {
     for (QAction* item : file->actions())
         if (!item->isSeparator()) titles << item->text();
     EXPECT_EQ(titles, QStringList({"New", "Open…", "Open Recent", "Open Favourite", "Close", "Save",
-                                   "Save As…", "Export", "Built-in Templates", "Quit"}));
+                                   "Save As…", "Page Setup…", "Print…", "Export",
+                                   "Built-in Templates", "Quit"}));
 
     QAction* undo = window->ActionNamed("undo:");
     QAction* save = window->ActionNamed("saveDocument:");
@@ -2203,24 +2386,17 @@ struct TrustDialogCase {
     bool runs;
 };
 
-class TrustDialogTest : public RunningWindowFixture,
+class TrustDialogTest : public GatedWindowFixture,
                         public ::testing::WithParamInterface<TrustDialogCase> {
 protected:
     void SetUp() override {
-        RunningWindowFixture::SetUp();
-        gate = std::make_unique<TrustGate>(Path("trust"));
-        TrustGate::HearDocuments(*gate);
-        HypertextError::ReportRefusals(*gate);
-        DocumentTrust::Install([this](Hypertext const* d) { return gate->Allows(d); });
+        GatedWindowFixture::SetUp();
         gate->SetQuestion(&TrustQuestion::Ask);
     }
     void TearDown() override {
         TrustQuestion::SetAnswerer({});
-        CloseWindows();
-        InstallCoreServices();
-        RunningWindowFixture::TearDown();
+        GatedWindowFixture::TearDown();
     }
-    std::unique_ptr<TrustGate> gate;
 };
 
 TEST_P(TrustDialogTest, TheAnswerDecidesWhetherTheCommandRuns) {
@@ -2260,6 +2436,259 @@ INSTANTIATE_TEST_SUITE_P(Answers, TrustDialogTest,
                                                            false},
                                            TrustDialogCase{"Escape", TrustAnswer::kEscape, false}),
                          test::CaseName());
+
+// Notes copied from a document made elsewhere that the user did not allow, pasted into a new
+// document made here, come without their code: nothing they carried runs there, and the new
+// document's error list says what was left out. The same for another program's clipping.
+enum class ClipVia { kThisProgram, kAnotherProgram };
+
+struct PasteTrustCase {
+    char const* name;
+    ClipVia via;
+};
+
+class PasteFromElsewhereTest : public GatedWindowFixture,
+                               public ::testing::WithParamInterface<PasteTrustCase> {
+protected:
+    void SetUp() override {
+        GatedWindowFixture::SetUp();
+        gate->SetQuestion([this](std::string const&) {
+            ++asked;
+            return TrustGate::Decision::kRefuse;
+        });
+    }
+    void TearDown() override {
+        QGuiApplication::clipboard()->clear();
+        GatedWindowFixture::TearDown();
+    }
+    void Drain() {
+        for (int i = 0; i < 3; ++i) {
+            platform::MainQueue::Get().RunUntilIdle();
+            QApplication::processEvents();
+        }
+    }
+
+    int asked = 0;
+};
+
+TEST_P(PasteFromElsewhereTest, BringsNoCodeIntoADocumentMadeHere) {
+    std::string const file = Make(
+        "Elsewhere.plx",
+        RunnerFile({{"Rule", "runCommand(\"touch " + Path("rule.ran") + "\")"},
+                    {"DisplayExpression", "runCommand(\"touch " + Path("shown.ran") + "\")"}}));
+    OpenPath(file);
+    Drain();
+    ASSERT_EQ(asked, 1) << "the document's question, answered Don't Allow";
+    if (GetParam().via == ClipVia::kThisProgram) {
+        window->Map()->Select(Note("Runner"));
+        QAction* copy = window->findChild<QAction*>(QStringLiteral("copy:"));
+        ASSERT_NE(copy, nullptr);
+        copy->trigger();
+    } else {
+        std::string clipping;
+        {
+            Hypertext* document = window->Document()->GetHypertext();
+            ModelHold hold(document->Lock());
+            clipping = ClippingFormat::Get()->ToClip(document, NodeVector{Note("Runner")});
+        }
+        auto* data = new QMimeData;  // the clipboard takes it
+        data->setData(QString::fromLatin1(Hypertext::ScrapType()),
+                      QByteArray::fromStdString(clipping));
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    Drain();
+
+    std::shared_ptr<PlxDocument> made = app->NewDocument();
+    ASSERT_NE(made, nullptr);
+    window = PlxApplication::WindowsOf(*made).front();
+    window->show();
+    Drain();
+    QAction* paste = window->findChild<QAction*>(QStringLiteral("paste:"));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    Drain();
+    Node* pasted = Note("Runner");
+    ASSERT_NE(pasted, nullptr) << "the note was pasted";
+    EXPECT_EQ(pasted->GetString("Rule"), "");
+    EXPECT_EQ(pasted->GetString("DisplayExpression"), "");
+    // Shown and its rule run in a document made here, it runs nothing.
+    {
+        ModelHold hold(made->GetHypertext()->Lock());
+        EXPECT_EQ(pasted->DisplayName(), "Runner");
+        made->GetHypertext()->DoUpdateRule(pasted);
+    }
+    Drain();
+    EXPECT_FALSE(std::filesystem::exists(Path("rule.ran")));
+    EXPECT_FALSE(std::filesystem::exists(Path("shown.ran")));
+    PlxErrorList* errors = made->GetHypertext()->ErrorList();
+    bool said = false;
+    for (int i = 0; i < errors->Count(); ++i)
+        said = said || errors->Error(i)->GetKind() == PlxError::Kind::kPasteRefused;
+    EXPECT_TRUE(said) << "the paste says what it left out";
+    EXPECT_EQ(asked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboards, PasteFromElsewhereTest,
+                         ::testing::Values(PasteTrustCase{"ThisProgram", ClipVia::kThisProgram},
+                                           PasteTrustCase{"AnotherProgram",
+                                                          ClipVia::kAnotherProgram}),
+                         test::CaseName());
+
+// A note of a document made elsewhere shows its name through a command. Laying out the map
+// never stops to ask: the note shows its plain name, the question is put once from the event
+// loop, and after an Allow the map lays out again with what the command printed.
+enum class WhileAsking { kNothing, kHandOverAnotherDocument };
+
+struct LayoutTrustCase {
+    char const* name;
+    TrustGate::Decision answer;
+    WhileAsking meanwhile;
+};
+
+class TrustInLayoutTest : public GatedWindowFixture,
+                          public ::testing::WithParamInterface<LayoutTrustCase> {
+protected:
+    void SetUp() override {
+        GatedWindowFixture::SetUp();
+        gate->SetQuestion([this](std::string const& file) {
+            ++asked;
+            // A question put while another is open, or from inside a layout, would nest.
+            if (++depth > 1 || !TrustGate::MayAsk()) ++nested;
+            if (GetParam().meanwhile == WhileAsking::kHandOverAnotherDocument && asked == 1)
+                app->HandleURL("openplenthorn://" + other);
+            --depth;
+            files.push_back(file);
+            return GetParam().answer;
+        });
+    }
+    // A document whose one note, "Runner", shows what its command prints.
+    std::string Shower(std::string const& name) {
+        std::string const command = "touch " + Path(name + ".ran") + "; echo Shown";
+        return Make(name + ".plx",
+                    RunnerFile({{"DisplayExpression", "runCommand(\"" + command + "\")"}}));
+    }
+    std::string ShownName() {
+        auto controller =
+            std::dynamic_pointer_cast<IMapItemController>(Record("Runner")->GetController());
+        if (!controller || !controller->MapItem()) return "(no item view)";
+        return controller->MapItem()->NameField()->Text();
+    }
+
+    std::string other;
+    int asked = 0;
+    int depth = 0;
+    int nested = 0;
+    std::vector<std::string> files;
+};
+
+TEST_P(TrustInLayoutTest, TheMapIsLaidOutBeforeTheQuestionComesFromTheEventLoop) {
+    bool const allowed = GetParam().answer == TrustGate::Decision::kAllow;
+    other = Shower("Other");
+    std::string const file = Shower("Elsewhere");
+    OpenPath(file);
+    EXPECT_EQ(asked, 0) << "asked while the window was laid out";
+    EXPECT_EQ(ShownName(), "Runner");
+    EXPECT_FALSE(std::filesystem::exists(Path("Elsewhere.ran")));
+
+    platform::MainQueue::Get().RunUntilIdle();
+    QApplication::processEvents();
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_GE(files.size(), 1u);
+    EXPECT_EQ(files.front(), TrustGate::CanonicalPath(file));
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(std::filesystem::exists(Path("Elsewhere.ran")), allowed);
+    // After an Allow the map lays out again and shows what the command printed.
+    EXPECT_EQ(ShownName().find("Shown") != std::string::npos, allowed) << ShownName();
+    bool const handedOver = GetParam().meanwhile == WhileAsking::kHandOverAnotherDocument;
+    // The document handed over meanwhile has its own question, put after the first was answered.
+    EXPECT_EQ(asked, handedOver ? 2 : 1);
+    if (handedOver) EXPECT_NE(app->Controller().DocumentForPath(other), nullptr);
+
+    // Laid out again, the document is not asked about again.
+    window->Map()->UpdateGeometry();
+    window->Map()->Redraw();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(asked, handedOver ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TrustInLayoutTest,
+    ::testing::Values(
+        LayoutTrustCase{"Allow", TrustGate::Decision::kAllow, WhileAsking::kNothing},
+        LayoutTrustCase{"DontAllow", TrustGate::Decision::kRefuse, WhileAsking::kNothing},
+        LayoutTrustCase{"AllowWithADocumentHandedOverMeanwhile", TrustGate::Decision::kAllow,
+                        WhileAsking::kHandOverAnotherDocument}),
+    test::CaseName());
+
+// Whatever shows a note never stops to ask the user: opening the window and every way it lays out
+// a note whose name runs a command consult the trust answer only where no question may be put.
+// (Painting: tests/platform/qt/PViewTest.cpp.)
+enum class Showing { kShownName, kItemViewFilledAgain, kViewToldOfAChange };
+
+struct ShowingCase {
+    char const* name;
+    Showing showing;
+};
+
+class LayoutNeverAsksTest : public RunningWindowFixture,
+                            public ::testing::WithParamInterface<ShowingCase> {
+protected:
+    void SetUp() override {
+        RunningWindowFixture::SetUp();
+        DocumentTrust::Install([this](Hypertext const*) {
+            ++consulted;
+            if (platform::MayAskUser()) ++couldAsk;
+            return false;
+        });
+    }
+    void TearDown() override {
+        CloseWindows();
+        InstallCoreServices();
+        RunningWindowFixture::TearDown();
+    }
+
+    int consulted = 0;
+    int couldAsk = 0;
+};
+
+TEST_P(LayoutNeverAsksTest, TheTrustAnswerIsConsultedWhereNoQuestionMayBePut) {
+    OpenPath(Make("Shown.plx", RunnerFile({{"DisplayExpression", "runCommand(\"echo x\")"}})));
+    platform::MainQueue::Get().RunUntilIdle();
+    Node* runner = Note("Runner");
+    ASSERT_NE(runner, nullptr);
+    int const before = consulted;
+    Hypertext* document = window->Document()->GetHypertext();
+    switch (GetParam().showing) {
+        case Showing::kShownName: {
+            ModelHold hold(document->Lock());
+            (void)NodeFacade(runner).DisplayName();
+            break;
+        }
+        case Showing::kItemViewFilledAgain: {
+            auto controller =
+                std::dynamic_pointer_cast<IMapItemController>(Record("Runner")->GetController());
+            ASSERT_TRUE(controller && controller->MapItem());
+            controller->MapItem()->UpdateValues();
+            break;
+        }
+        case Showing::kViewToldOfAChange: {
+            ModelHold hold(document->Lock());
+            StChanges batch(document);
+            runner->Set("Color", std::string("red"));
+            break;
+        }
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_GT(consulted, before) << "the command was evaluated";
+    EXPECT_EQ(couldAsk, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LayoutNeverAsksTest,
+    ::testing::Values(ShowingCase{"AShownName", Showing::kShownName},
+                      ShowingCase{"AnItemViewFilledAgain", Showing::kItemViewFilledAgain},
+                      ShowingCase{"AViewToldOfAChange", Showing::kViewToldOfAChange}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace plx

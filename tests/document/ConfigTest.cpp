@@ -48,6 +48,26 @@ TEST_F(ConfigTest, FileOverridesSettings) {
     EXPECT_EQ(config.TextSize(), 5);  // nested one level too deep
 }
 
+// The Help menu's pages: the guide among the resources, no web page of the maker's; an empty
+// address set in the file takes an item off.
+TEST_F(ConfigTest, HelpPagesAreSettings) {
+    Config const defaults;
+    EXPECT_EQ(defaults.HelpPage(), "help/guide.html#start");
+    EXPECT_EQ(defaults.GettingStartedPage(), "help/guide.html#getting-started");
+    EXPECT_EQ(defaults.DashboardsPage(), "Actions and Dashboards.pdf");
+    EXPECT_EQ(defaults.WebPage(), "");
+    EXPECT_EQ(defaults.ForumPage(), "");
+    WriteConfig(
+        "<WebPage>https://example.org/way</WebPage><ForumPage>https://example.org/forum"
+        "</ForumPage><HelpPage/><GettingStartedPage>/opt/guide.html</GettingStartedPage>");
+    Config const set;
+    EXPECT_EQ(set.WebPage(), "https://example.org/way");
+    EXPECT_EQ(set.ForumPage(), "https://example.org/forum");
+    EXPECT_EQ(set.HelpPage(), "");
+    EXPECT_EQ(set.GettingStartedPage(), "/opt/guide.html");
+    EXPECT_EQ(set.DashboardsPage(), "Actions and Dashboards.pdf");
+}
+
 TEST_F(ConfigTest, MalformedFileLeavesDefaults) {
     WriteConfig("<UniqueValueLimit>50</UniqueValueLimit><TextSize>7");
     Config config;

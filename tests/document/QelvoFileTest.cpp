@@ -13,6 +13,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/DateValue.h"
+#include "document/CodeRefusals.h"
 #include "document/HypertextChecker.h"
 #include "document/MacroList.h"
 #include "document/Prefs.h"
@@ -32,6 +33,7 @@
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
+#include "support/CaseName.h"
 #include "support/XmlLint.h"
 
 namespace plx {
@@ -926,6 +928,84 @@ TEST_F(QelvoClipping, PastingIntoTheSameDocumentRenumbersOnlyThePastedNotes) {
     EXPECT_EQ(later->GetID().GetID(), clipped);
     EXPECT_NE(pasted[0]->GetID().GetID(), clipped);
     EXPECT_EQ(a->Brother(), later);
+}
+
+// A clipping from a source that may not put code into the document: whichever way a note's
+// element carries a value (an XML attribute, a value, an "attribute" element), a value that
+// holds code is not set, nor the default of an action attribute the clipping declares; the
+// names refused are reported once each. From a trusted source everything is set.
+std::string const kCodeClipping =
+    Wrap("version=\"2\"",
+         "<attrib Name=\"Doer\" parent=\"User\" editable=\"1\" type=\"7\" "
+         "default=\"runCommand(&quot;touch doer&quot;)\" />\n"
+         "<item ID=\"5\" Rule=\"runCommand(&quot;touch rule&quot;)\" >"
+         "<attribute name=\"Name\" >Pasted</attribute>"
+         "<attribute name=\"DisplayExpression\" >runCommand(\"echo shown\")</attribute>"
+         "<attribute name=\"Doer\" >runCommand(\"touch mine\")</attribute>"
+         "<attribute name=\"AutoFetchCommand\" >curl example</attribute>"
+         "<attribute name=\"Color\" >red</attribute>"
+         "<item ID=\"6\" ><attribute name=\"Name\" >Inner</attribute>"
+         "<attribute name=\"OnAdd\" >runCommand(\"touch onadd\")</attribute></item>"
+         "</item>\n");
+
+struct ClippingCodeCase {
+    char const* name;
+    bool refused;
+};
+
+class QelvoClippingCode : public ::testing::TestWithParam<ClippingCodeCase> {
+protected:
+    void TearDown() override { f.reset(); }
+    std::unique_ptr<FixedDocument> f = std::make_unique<FixedDocument>();
+};
+
+TEST_P(QelvoClippingCode, RefusedCodeIsNotSetAndItsNamesAreReported) {
+    bool const refused = GetParam().refused;
+    CodeRefusals refusals(f->doc.get(), CodeRefusals::Source::kPaste);
+    std::string message;
+    NodeVector pasted = QelvoReader::ReadClipping(kCodeClipping, f->root, nullptr, &message,
+                                                  nullptr, refused ? &refusals : nullptr);
+    ASSERT_EQ(pasted.size(), 1u) << message;
+    Node* note = pasted[0];
+    ASSERT_NE(note->Son(), nullptr);
+    EXPECT_EQ(note->Name(), "Pasted");
+    EXPECT_EQ(note->GetString("Color"), "red") << "plain values always come";
+    for (char const* name : {"Rule", "DisplayExpression", "Doer", "AutoFetchCommand"})
+        EXPECT_EQ(note->GetString(name).empty(), refused) << name;
+    EXPECT_EQ(note->Son()->GetString("OnAdd").empty(), refused);
+    ASSERT_NE(f->doc->GetAttribute("Doer"), nullptr) << "the declaration comes, with no default";
+    EXPECT_EQ(f->doc->GetAttribute("Doer")->GetDefaultValueAsString().empty(), refused);
+    std::vector<std::string> const expected =
+        refused ? std::vector<std::string>{"Doer", "Rule", "DisplayExpression", "AutoFetchCommand",
+                                           "OnAdd"}
+                : std::vector<std::string>{};
+    EXPECT_EQ(refusals.Names(), expected);
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, QelvoClippingCode,
+                         ::testing::Values(ClippingCodeCase{"Trusted", false},
+                                           ClippingCodeCase{"Refused", true}),
+                         test::CaseName());
+
+// A clipping carries notes, their links and declarations; what else a file may hold (stamps,
+// which are code, preferences, macros, link types, windows) never replaces the receiving
+// document's own.
+TEST_F(QelvoClipping, LeavesTheReceivingDocumentsStampsAndPreferencesAsTheyWere) {
+    f->doc->GetStamps()->Add(Stamp("Done", "$Checked=true;"));
+    f->doc->GetPreferences()->fCreator = "receiver";
+    std::string message;
+    NodeVector pasted = QelvoReader::ReadClipping(
+        Wrap("version=\"2\"",
+             "<item ID=\"5\" ><attribute name=\"Name\" >Pasted</attribute></item>\n"
+             "<menu name=\"Value\" kind=\"stamps\" ><stamp name=\"Run\" >"
+             "runCommand(\"touch stamped\")</stamp></menu>\n"
+             "<preferences >\n<Creator > intruder</Creator>\n</preferences>\n"),
+        f->root, nullptr, &message);
+    ASSERT_EQ(pasted.size(), 1u) << message;
+    ASSERT_EQ(f->doc->GetStamps()->size(), 1);
+    EXPECT_EQ(f->doc->GetStamps()->Get(0).GetName(), "Done");
+    EXPECT_EQ(f->doc->GetPreferences()->fCreator, "receiver");
 }
 
 // --- What the writer leaves out ---

@@ -5,9 +5,9 @@
 #   a double click on its title edits the name again: "beta" over it and Return; Ctrl+Z brings
 #   "alpha" back; Ctrl+S saves, Ctrl+Q quits. The file holds "alpha" and no "beta".
 #   Started again, the window opens with the tabs it saved. A second process given
-#   "plenthorn://Plan/?view=chart" hands it to the running one and ends: a chart tab is added
-#   (the window's first tabs already hold the map and the outline, whose URL would only select
-#   the outline tab).
+#   "plenthorn://Plan/alpha?view=map" hands it to the running one and ends: a map tab on "alpha"
+#   is added (the window's first tabs hold the root's map and outline, whose URLs would only
+#   select them).
 #   Ctrl+W asks about the unsaved change: Escape keeps the window; Ctrl+W and Return save and
 #   close it, and the program ends. The file has the new tab.
 #
@@ -59,9 +59,7 @@ saved_names_are() { xdotool key ctrl+s; sleep 0.3; [[ "$(saved names)" == "$1" ]
 e2e_home
 e2e_display
 
-# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
-# the map: points on the map are this much lower.
-bar=46
+bar=$e2e_map_top
 start() { e2e_start "$program" "$doc"; }
 ended() { ! kill -0 "$app" 2>/dev/null; }
 # The question is a dialog of its own, which takes the keyboard from the window while it shows.
@@ -111,7 +109,7 @@ start
 xdotool key ctrl+s
 sleep 0.5
 await 30 "the window saved as it was" test "$(saved tabs)" == "$tabs_before"
-"$program" "plenthorn://Plan/?view=chart" >>"$work/program.log" 2>&1 ||
+"$program" "plenthorn://Plan/alpha?view=map" >>"$work/program.log" 2>&1 ||
   fail "the second process did not hand the URL over"
 # The running program opens what was handed over once the second process has gone; nothing
 # shows it from outside yet (the title's edited mark is not kept up to date), so give it a moment.

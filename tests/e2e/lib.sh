@@ -90,6 +90,24 @@ e2e_seen_whats_new() {
     "$version" >"$prefs"
 }
 
+# The attribute of the note of that name in a saved document; the default given (empty without
+# one) when the note has none or there is no such note.
+e2e_attribute() {  # file note-name attribute [default]
+  python3 - "$1" "$2" "$3" "${4:-}" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        print(own.get(sys.argv[3], sys.argv[4]))
+        sys.exit(0)
+print(sys.argv[4])
+PY
+}
+
+# The window's menu bar (18 points tall under the test display's fonts), toolbar (30) and tab bar
+# (28) lie above the map: points on the map are this much lower in the window.
+e2e_map_top=76
+
 # Starts the program on a document; $app is its process and $window its window, which has the
 # focus. A run may start it more than once: the log keeps what each said.
 e2e_start() {

@@ -58,10 +58,8 @@ XML
 e2e_home
 e2e_display
 e2e_start "$program" "$doc"
-# The window fills the display with the map alone in it (no text pane beside it); its menu bar
-# (18 points tall under the test display's fonts) and tab bar (28) lie above the map: points on
-# the map are this much lower in the window.
-bar=46
+# The window fills the display with the map alone in it (no text pane beside it).
+bar=$e2e_map_top
 
 # What the saved file holds among the root's notes: "census" prints "NAME=COUNT ..." in name
 # order; "copies_below" succeeds when each name is there twice, the second well below the first

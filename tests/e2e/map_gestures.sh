@@ -116,9 +116,7 @@ e2e_home
 e2e_display
 
 e2e_start "$program" "$doc"
-# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
-# the map: points on the map are this much lower in the window.
-bar=46
+bar=$e2e_map_top
 read_saved
 is links 1 || fail "the generated document has no link"
 unlocked || fail "the generated adornment is locked"

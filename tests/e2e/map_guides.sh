@@ -44,17 +44,7 @@ note() {  # id name x y width height
 } >"$doc"
 
 # The attribute of the note of that name in the saved file, "none" when it holds none.
-value_of() {
-  python3 - "$doc" "$1" "$2" <<'PY'
-import sys, xml.etree.ElementTree as tree
-for item in tree.parse(sys.argv[1]).iter("item"):
-    own = {a.get("name"): a.text for a in item.findall("attribute")}
-    if own.get("Name") == sys.argv[2]:
-        print(own.get(sys.argv[3], "none"))
-        sys.exit(0)
-print("none")
-PY
-}
+value_of() { e2e_attribute "$doc" "$1" "$2" none; }
 # Whether the note's attribute is within a hundred-thousandth of the number.
 near() {
   python3 -c 'import sys; v=sys.argv[1]; sys.exit(0 if v != "none" and abs(float(v) - float(sys.argv[2])) < 1e-5 else 1)' \
@@ -68,9 +58,7 @@ e2e_home
 e2e_display
 
 e2e_start "$program" "$doc"
-# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
-# the map: points on the map are this much lower in the window.
-bar=46
+bar=$e2e_map_top
 
 # A note at map (x, y) has its body's top left at (114 + 32x, 79 + 32y) in the window.
 # Mover's body lies at (370, 239) to (466, 303): it is taken low in its body, away from its name,

@@ -166,9 +166,7 @@ e2e_home
 e2e_display
 
 e2e_start "$program" "$doc"
-# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
-# the map: points on the map are this much lower in the window.
-bar=46
+bar=$e2e_map_top
 
 # "x y" of the note of that name in the saved file; nothing when there is none.
 place_of() {
@@ -258,7 +256,7 @@ PY
   }
   shows_panel() { (($(panel_pixels || echo 0) > 3000)); }
   no_panel() { (($(panel_pixels || echo 99999) < 2000)); }
-  # "Child" lies at (113, 79) to (433, 335) on the map, which the menu and tab bars push down.
+  # "Child" lies at (113, 78) to (433, 334) on the map, which the bars above it push down.
   # The pointer comes to rest on it, from the background: a second later its hover text shows
   # in a panel 200 points wide below it, at (223, 345); leaving "Child" takes it away.
   no_panel || fail "a panel shows before the pointer came to any note"
@@ -273,7 +271,7 @@ PY
   # top opens the background's menu, headed by that point; its New Note (N) makes a note there
   # whose name is edited: typed text and Return name it. The file has it at that point, the
   # one note the window's tab selects.
-  xdotool mousemove --window "$window" 177 $((463 + bar)) click 3
+  xdotool mousemove --window "$window" 177 $((462 + bar)) click 3
   # The menu is a window of the program's own.
   menu_shown() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
   await 20 "the background's menu" menu_shown

@@ -4,6 +4,7 @@
 #   text:  a plain sentence (UTF8_STRING, which Qt reads as text/plain);
 #   files: a URI list of two files (Paste stays disabled for file URLs alone; run, it imports);
 #   rtf:   an RTF file a word processor wrote (tests/fixtures/rtf/wordprocessor.rtf);
+#   scrap: a clipping of notes, one of them with a rule (it comes without the rule);
 # and for each, the map tests' XclipPaste case pastes it through the paste command from the
 # general pasteboard and checks the notes it made (tests/mapinteraction/XclipPasteTest.cpp).
 #
@@ -64,4 +65,18 @@ PLX_XCLIP_FIRST="$work/files/first note.txt" paste files
 
 offer text/rtf "$fixtures/rtf/wordprocessor.rtf"
 paste rtf
-echo "xclip_paste: the sentence, the two files and the word processor's RTF pasted as expected"
+
+cat >"$work/clipping.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8" ?>
+<plenthorn version="2" >
+<item ID="7" Rule="runCommand(&quot;touch /tmp/never&quot;)" >
+<attribute name="Name" >From elsewhere</attribute>
+<attribute name="Color" >red</attribute>
+</item>
+<links >
+</links>
+</plenthorn>
+XML
+offer com.morlenby.plenthorn.scrap "$work/clipping.xml"
+paste scrap
+echo "xclip_paste: the sentence, the two files, the word processor's RTF and a clipping pasted as expected"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "action/PlxError.h"
+#include "action/TrustGate.h"
 #include "document/PlxDocument.h"
 #include "mapinteraction/PlxMapDragImport.h"
 #include "mapinteraction/PlxMapPaste.h"
@@ -25,6 +27,8 @@
 #include "model/NodeText.h"
 #include "platform/core/Pasteboard.h"
 #include "platform/core/UndoManager.h"
+#include "startup/CoreServices.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 namespace plx {
@@ -232,6 +236,112 @@ TEST_F(PasteFixture, TheScrapTypeIsTheDocumentsAndEmptyWithoutOne) {
     EXPECT_EQ(PlxMapPaste(&pasteboard, doc.get()).ScrapType(), Hypertext::ScrapType());
     EXPECT_EQ(std::string(PasteboardItem::kScrapType), Hypertext::ScrapType());
     EXPECT_EQ(PlxMapPaste(&pasteboard, nullptr).ScrapType(), "");
+}
+
+// A clipping carries the trust of the document it came from. From a document made here, one the
+// user allowed, or the receiving document itself, its code comes along; from a document that is
+// not allowed, or from another program (no source), the notes come without it and one document
+// error of the receiving document, tied to the pasted note, names what was left out.
+enum class ClipFrom { kMadeHere, kAllowedFile, kRefusedFile, kNeverAskedFile, kAnotherProgram };
+
+struct PasteTrustCase {
+    char const* name;
+    ClipFrom from;
+    bool kept;
+};
+
+class PasteTrustTest : public PasteFixture, public ::testing::WithParamInterface<PasteTrustCase> {
+protected:
+    void SetUp() override {
+        PasteFixture::SetUp();
+        gate = std::make_unique<TrustGate>(temp.Path("trust"));
+        TrustGate::AnswerFor(*gate);
+        gate->DocumentCreated(doc.get());
+    }
+    void TearDown() override {
+        InstallCoreServices();
+        PasteFixture::TearDown();
+    }
+    // What the gate hands a clipping of a document of the row's kind.
+    std::string SourceFor(ClipFrom from) {
+        std::string const file = temp.Make("source.plx", "<plenthorn/>");
+        if (from == ClipFrom::kAllowedFile) gate->SetDecision(file, TrustGate::Decision::kAllow);
+        if (from == ClipFrom::kRefusedFile) gate->SetDecision(file, TrustGate::Decision::kRefuse);
+        Hypertext const* const source = reinterpret_cast<Hypertext const*>(&temp);
+        if (from == ClipFrom::kMadeHere)
+            gate->DocumentCreated(source);
+        else
+            gate->DocumentOpened(source, file);
+        std::string const kept = gate->ClippingSource(source);
+        gate->DocumentClosed(source);
+        return from == ClipFrom::kAnotherProgram ? std::string() : kept;
+    }
+
+    test::TempFolder temp{"plx-paste-trust"};
+    std::unique_ptr<TrustGate> gate;
+};
+
+TEST_P(PasteTrustTest, TheClippingsCodeComesOnlyFromATrustedSource) {
+    bool const kept = GetParam().kept;
+    Node* coded = Make("coded", root, 3, 3);
+    coded->Set("Rule", std::string("$Color=\"red\""));
+    coded->Set("OnAdd", std::string("$Badge=\"star\""));
+    std::string const clipping = Clipping({coded});
+    std::string const source = SourceFor(GetParam().from);
+    Show(container);
+    ours->SetMenuPos(SPoint(6, 6));
+    if (source.empty())
+        Offer({{{PasteboardItem::kScrapType, clipping}}});
+    else
+        Offer(
+            {{{PasteboardItem::kScrapType, clipping}, {PasteboardItem::kScrapSourceType, source}}});
+    Paste();
+    Node* pasted = Named(container, "coded");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetString("Rule").empty(), !kept);
+    EXPECT_EQ(pasted->GetString("OnAdd").empty(), !kept);
+    EXPECT_EQ(undo.UndoActionName(), "Paste");
+    PlxErrorList* errors = doc->ErrorList();
+    std::vector<PlxError::Kind> refused;
+    for (int i = 0; i < errors->Count(); ++i)
+        if (errors->Error(i)->GetKind() == PlxError::Kind::kPasteRefused) {
+            refused.push_back(errors->Error(i)->GetKind());
+            EXPECT_EQ(errors->Error(i)->GetNode(), pasted);
+            std::string const message = errors->Message(i);
+            for (char const* name : {"Rule", "OnAdd"})
+                EXPECT_NE(message.find(name), std::string::npos) << message;
+        }
+    EXPECT_EQ(refused.size(), kept ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PasteTrustTest,
+    ::testing::Values(PasteTrustCase{"MadeHere", ClipFrom::kMadeHere, true},
+                      PasteTrustCase{"AllowedFile", ClipFrom::kAllowedFile, true},
+                      PasteTrustCase{"RefusedFile", ClipFrom::kRefusedFile, false},
+                      PasteTrustCase{"NeverAskedFile", ClipFrom::kNeverAskedFile, false},
+                      PasteTrustCase{"AnotherProgram", ClipFrom::kAnotherProgram, false}),
+    test::CaseName());
+
+// Pasted back into the document it was copied from, a refused document's notes keep their code:
+// it runs there by that document's own answer, as it did before.
+TEST_F(PasteFixture, ARefusedDocumentsNotesPastedIntoItselfKeepTheirCode) {
+    test::TempFolder temp("plx-paste-self");
+    TrustGate gate(temp.Path("trust"));
+    TrustGate::AnswerFor(gate);
+    std::string const file = temp.Make("self.plx", "<plenthorn/>");
+    gate.SetDecision(file, TrustGate::Decision::kRefuse);
+    gate.DocumentOpened(doc.get(), file);
+    Node* coded = Make("coded", root, 3, 3);
+    coded->Set("Rule", std::string("$Color=\"red\""));
+    Show(container);
+    Offer({{{PasteboardItem::kScrapType, Clipping({coded})},
+            {PasteboardItem::kScrapSourceType, gate.ClippingSource(doc.get())}}});
+    Paste();
+    ASSERT_NE(Named(container, "coded"), nullptr);
+    EXPECT_EQ(Named(container, "coded")->GetString("Rule"), "$Color=\"red\"");
+    gate.DocumentClosed(doc.get());
+    InstallCoreServices();
 }
 
 // --- Drops ---------------------------------------------------------------------------------------

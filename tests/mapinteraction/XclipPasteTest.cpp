@@ -1,6 +1,7 @@
 // What another program puts on the desktop's clipboard, pasted through the paste command from
-// the general pasteboard. Run by tests/e2e/xclip_paste.sh on a virtual X display after xclip
-// has taken the clipboard; PLX_XCLIP_CASE names what it put there. Skipped otherwise.
+// the general pasteboard (a clipping of notes too, which comes without its code). Run by
+// tests/e2e/xclip_paste.sh on a virtual X display after xclip has taken the clipboard;
+// PLX_XCLIP_CASE names what it put there. Skipped otherwise.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "action/PlxError.h"
 #include "mapinteraction/Actionable.h"
 #include "mapinteraction/PlxMapViewControllerPaste.h"
 #include "model/NodeFacade.h"
@@ -82,8 +84,17 @@ TEST_F(XclipPaste, PastesWhatAnotherProgramPutOnTheClipboard) {
     command->Do(nullptr);
     owner->undo.CloseGroup();
     std::vector<Node*> const notes = Notes();
-    EXPECT_EQ(owner->undo.UndoActionName(), "Create note");
-    if (which == "text") {
+    // Another program's clipping of notes comes back as notes, without what it held as code.
+    EXPECT_EQ(owner->undo.UndoActionName(), which == "scrap" ? "Paste" : "Create note");
+    if (which == "scrap") {
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(NodeText(notes[0]).Name(), "From elsewhere");
+        EXPECT_EQ(NodeFacade(notes[0]).GetString("Color"), "red");
+        EXPECT_EQ(NodeFacade(notes[0]).GetString("Rule"), "");
+        PlxErrorList* errors = doc->ErrorList();
+        ASSERT_EQ(errors->Count(), 1);
+        EXPECT_EQ(errors->Error(0)->GetKind(), PlxError::Kind::kPasteRefused);
+    } else if (which == "text") {
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ(NodeText(notes[0]).Name(), "A sentence from another program");
         EXPECT_EQ(NodeText(notes[0]).GetText(),

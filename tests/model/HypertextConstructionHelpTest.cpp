@@ -293,7 +293,8 @@ public:
         for (Node* note : notes) text += note->Name();
         return text;
     }
-    NodeVector FromClip(std::string const& text, Node*, Node* after, Node*& first) const override {
+    NodeVector FromClip(std::string const& text, Node*, Node* after, Node*& first,
+                        CodeRefusals*) const override {
         pasted = text;
         first = after;
         return after ? NodeVector{after} : NodeVector();

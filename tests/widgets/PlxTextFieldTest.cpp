@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 
 #include "drawing/paint/PlatformFont.h"
+#include "drawing/paint/ShownText.h"
 #include "support/WidgetApplication.h"
 #include "widgets/PlxTextField.h"
 
@@ -28,6 +29,27 @@ TEST(PlxTextFieldTest, TheCaretTakesTheTextColourOnlyWhileEditing) {
     field.SetEditable(false);  // a field that is not edited keeps a black caret
     field.BecomeFirstResponder();
     EXPECT_EQ(field.CaretColor(), PColor::Black());
+}
+
+// Departure: of a very long text a field lays out only the start, ending in an ellipsis, because
+// breaking an unbroken word of 200,000 letters into lines on every paint held the window for
+// most of a minute. The text itself stays whole, and editing at its end still draws the caret.
+TEST(PlxTextFieldTest, OfAVeryLongWordOnlyTheStartIsLaidOut) {
+    test::WidgetApplication();
+    PlxTextField field(QRectF(0, 0, 120, 40));
+    std::string const word(200000, 'a');
+    field.SetText(word);
+    EXPECT_EQ(field.Text(), word);
+    QString const shown = field.ShownText();
+    EXPECT_EQ(shown.size(), qsizetype(paint::kLongestShownText) + 1);
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8(paint::kEllipsis)));
+    field.SetEditable(true);
+    field.BecomeFirstResponder();
+    field.SelectAll();
+    QImage image(120, 40, QImage::Format_ARGB32_Premultiplied);
+    field.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    field.SetText("short");
+    EXPECT_EQ(field.ShownText(), QStringLiteral("short"));
 }
 
 TEST(PlxTextFieldTest, PaintsItsBackgroundOnlyWhenAskedAndTextInItsColour) {

@@ -224,8 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"OnTheSecondScreen", SRect(2000, 100, 2800, 700), SRect(2000, 100, 2800, 700)},
         FrameCase{"FarRight", SRect(9000, 100, 9800, 700), SRect(2400, 100, 3200, 700)},
         FrameCase{"Above", SRect(100, -5000, 900, -4400), SRect(100, 0, 900, 600)},
+        // No larger than the screen it belongs to, and wholly on it.
         FrameCase{"LargerThanTheScreen", SRect(-9000, -9000, -6000, -6000),
-                  SRect(0, 0, 3000, 3000)}),
+                  SRect(0, 0, 1920, 1080)},
+        FrameCase{"Huge", SRect(0, 0, 1e9, 1e9), SRect(0, 0, 1920, 1080)},
+        FrameCase{"HugeOnTheSecondScreen", SRect(2000, 10, 2000 + 1e9, 10 + 1e9),
+                  SRect(1920, 0, 3200, 1024)},
+        FrameCase{"Int32Extremes", SRect(-2147483648.0, -2147483648.0, 2147483647.0, 2147483647.0),
+                  SRect(0, 0, 1920, 1080)},
+        FrameCase{"Int32Origin",
+                  SRect(2147483647.0, 2147483647.0, 2147483647.0 + 800, 2147483647.0 + 600),
+                  SRect(2400, 424, 3200, 1024)},
+        FrameCase{"TallerThanTheScreen", SRect(100, 100, 900, 3000), SRect(100, 0, 900, 1080)},
+        FrameCase{"NaNSize", SRect(0, 0, kNaN, kNaN), SRect()}),
     [](auto const& info) { return std::string(info.param.label); });
 
 struct DefaultFrameCase {
@@ -254,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST_F(CoordinatorPartsTest, OpenTabSelectsAMatchingTabOrMakesOne) {
+    // Every type as a view of its own (they borrow the map's policies here).
+    for (auto& maker : ViewState::PolicyMakers())
+        if (!maker) maker = ViewState::PolicyMakers()[0];
     ViewState outline;
     outline.SetParent(alpha);
     outline.SetViewType(ViewType::kOutline);
@@ -277,6 +291,43 @@ TEST_F(CoordinatorPartsTest, OpenTabSelectsAMatchingTabOrMakesOne) {
     EXPECT_EQ(bar->TabCount(), 4u);
     EXPECT_EQ(map->GetViewType(), ViewType::kChart);
     EXPECT_EQ(map->Parent(), alpha);
+}
+
+// Departure: a URL naming a view this program does not show yet (no policies of its type) opens
+// a map tab, so that a note's URL (which names the outline) shows the note rather than an empty
+// pane.
+TEST_F(CoordinatorPartsTest, AViewNotShownYetOpensAsAMap) {
+    ViewState onBeta;
+    onBeta.SetParent(beta);
+    onBeta.BeMap();
+    bar->NewTabForViewState(onBeta, 1);
+    bar->SelectTab(bar->Tab(0).get());
+    Tabs().OpenTab("outline", alpha);
+    ASSERT_EQ(bar->TabCount(), 2u);
+    EXPECT_EQ(map->Parent(), alpha);
+    EXPECT_EQ(map->GetViewType(), ViewType::kMap);
+    // Asked again, the map tab on the note is the one.
+    bar->SelectTab(bar->Tab(0).get());
+    Tabs().OpenTab("chart", alpha);
+    EXPECT_EQ(bar->TabCount(), 2u);
+    EXPECT_EQ(bar->SelectedTabIndex(), 1u);
+}
+
+// A full bar makes no tab: the note shows in the selected one, and the new-tab command is off.
+TEST_F(CoordinatorPartsTest, AFullBarShowsTheNoteInItsSelectedTab) {
+    ViewState onBeta;
+    onBeta.SetParent(beta);
+    onBeta.BeMap();
+    for (std::size_t i = 0; i < VaskelView::kMostTabs; ++i)
+        bar->NewTabForViewState(onBeta, VaskelView::kMostTabs);
+    bar->SelectTab(bar->Tab(0).get());
+    EXPECT_FALSE(Tabs().CanOpenTabs());
+    EXPECT_EQ(bar->NewTabForViewState(onBeta, VaskelView::kMostTabs), nullptr);
+    Tabs().OpenTab("map", alpha);
+    EXPECT_EQ(bar->TabCount(), VaskelView::kMostTabs);
+    EXPECT_EQ(map->Parent(), alpha);
+    Tabs().NewTab();
+    EXPECT_EQ(bar->TabCount(), VaskelView::kMostTabs);
 }
 
 TEST_F(CoordinatorPartsTest, TheToggleHidesAndShowsTheBarAndNamesItsMenuItem) {

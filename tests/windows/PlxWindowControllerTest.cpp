@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "action/PlxError.h"
 #include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
 #include "document/IRecyclingPool.h"
@@ -89,14 +90,7 @@ protected:
     void SetUp() override {
         test::AppFoldersTest::SetUp();
         test::WidgetApplication();
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
-        RecyclingPool::InstallMaker();
-        InstallMapPolicies();
-        MapItemAdjuster::Install();
-        InstallMapItemParts();
-        InstallWindowParts();
-        PlxViewManager::Install();
+        test::InstallWindowServices();
     }
     void TearDown() override {
         CloseAll();
@@ -142,7 +136,7 @@ protected:
 
 TEST_F(WindowControllerTest, TwoSavedWindowsOpenWithTheirOwnFramesAndTabs) {
     Open(DocumentWith("<windows >\n" + Window("Rect[ 10 20 710 520 ]", OneTab(1001)) +
-                      Window("Rect[ 30 40 930 640 ]", OneTab(1002)) + "</windows>\n"));
+                      Window("Rect[ 30 40 730 540 ]", OneTab(1002)) + "</windows>\n"));
     ASSERT_EQ(made, 2u);
     std::vector<PlxWindowController*> const windows = Windows();
     ASSERT_EQ(windows.size(), 2u);
@@ -150,7 +144,7 @@ TEST_F(WindowControllerTest, TwoSavedWindowsOpenWithTheirOwnFramesAndTabs) {
     EXPECT_EQ(windows[1]->WindowID(), 1);
     EXPECT_EQ(document->WindowController(), windows[0]);
     EXPECT_EQ(Frame(windows[0]), SRect(10, 20, 710, 520));
-    EXPECT_EQ(Frame(windows[1]), SRect(30, 40, 930, 640));
+    EXPECT_EQ(Frame(windows[1]), SRect(30, 40, 730, 540));
     EXPECT_EQ(windows[0]->Map()->Parent(), Note(1001));
     EXPECT_EQ(windows[1]->Map()->Parent(), Note(1002));
     ASSERT_EQ(windows[1]->TabBar()->TabCount(), 1u);
@@ -177,6 +171,36 @@ TEST_F(WindowControllerTest, ASmallSavedFrameIsEnlargedAtItsOrigin) {
         ASSERT_EQ(Windows().size(), 1u);
         EXPECT_EQ(Frame(Windows()[0]), c.frame);
     }
+}
+
+// A saved frame larger than the screen (or with numbers no window can have) opens as large as
+// the screen, on it.
+TEST_F(WindowControllerTest, AHugeSavedFrameTakesTheScreen) {
+    QRect const screen = QGuiApplication::primaryScreen()->availableGeometry();
+    SRect const whole(screen.left(), screen.top(), screen.left() + screen.width(),
+                      screen.top() + screen.height());
+    for (char const* bounds : {"Rect[ 0 0 1000000000 1000000000 ]",
+                               "Rect[ -2147483648 -2147483648 2147483647 2147483647 ]"}) {
+        SCOPED_TRACE(bounds);
+        CloseAll();
+        Open(DocumentWith("<windows >\n" + Window(bounds, OneTab(1001)) + "</windows>\n"));
+        ASSERT_EQ(Windows().size(), 1u);
+        EXPECT_EQ(Frame(Windows()[0]), whole);
+    }
+}
+
+// A file's windows beyond the most a document opens are left shut, and its error list says so.
+TEST_F(WindowControllerTest, WindowsBeyondTheMostStayShutAndAreTold) {
+    std::string windows;
+    for (long i = 0; i < PlxDocument::kMostWindows + 2; ++i)
+        windows += Window("Rect[ 10 20 710 520 ]", OneTab(1001));
+    Open(DocumentWith("<windows >\n" + windows + "</windows>\n"));
+    EXPECT_EQ(Windows().size(), static_cast<std::size_t>(PlxDocument::kMostWindows));
+    platform::MainQueue::Get().RunUntilIdle();
+    PlxErrorList* errors = document->GetHypertext()->ErrorList();
+    ASSERT_NE(errors, nullptr);
+    ASSERT_EQ(errors->Count(), 1);
+    EXPECT_NE(errors->Message(0).find("2 of them"), std::string::npos) << errors->Message(0);
 }
 
 TEST_F(WindowControllerTest, WithoutSavedWindowsOneWindowShowsTheRootInTheFirstTabs) {
@@ -241,7 +265,7 @@ TEST_F(TabsFixtureTest, EachWindowShowsTheTabsItsFileSaved) {
         // Both marked: the last marked wins; the small frame is enlarged.
         {2, 1, Note(1003), ViewType::kChart, SRect(30, 40, 630, 440)},
         // None marked: the last tab.
-        {2, 1, Note(1002), ViewType::kTreemap, SRect(60, 60, 900, 700)},
+        {2, 1, Note(1002), ViewType::kTreemap, SRect(60, 60, 760, 560)},
         // No tab at all: the window shows its root in the first two tabs (departure: restoring
         // an empty "tabs" would leave the window showing nothing).
         {2, 0, root, ViewType::kMap, SRect(70, 80, 870, 680)},
@@ -323,6 +347,9 @@ TEST_F(TabsFixtureTest, TheWindowsCommandsAndMenuItems) {
     EXPECT_EQ(window->TabBar()->SelectedTabIndex(), 0u);
     EXPECT_EQ(window->Map()->Parent(), Note(1001));
     EXPECT_FALSE(document->ForwardCommand("noSuchCommand:"));
+    // The chart as a view of its own (borrowing the map's policies here).
+    ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kChart)] =
+        ViewState::PolicyMakers()[0];
     document->OpenTab("chart", Note(1001));
     EXPECT_EQ(window->Map()->GetViewType(), ViewType::kChart);
     EXPECT_EQ(window->Map()->Parent(), Note(1001));

@@ -4,6 +4,7 @@
 #include <limits>
 #include <sstream>
 
+#include "action/PlxError.h"
 #include "document/XMLWriter.h"
 #include "windows/TabRecord.h"
 #include "windows/WindowsTestKit.h"
@@ -95,13 +96,47 @@ TEST_F(TabRecordTest, ATabWithOnlyAViewTypeGetsTheDefaults) {
     EXPECT_FALSE(bar->Tab(0)->Selected());
 }
 
-// A view type this program does not know reads as a map, so the tab still shows its note.
-TEST_F(TabRecordTest, UnknownViewTypesReadAsMaps) {
-    Read(TabsText("<tab viewType=\"9\"/><tab viewType=\"-1\"/><tab viewType=\"5\"/>"));
-    ASSERT_EQ(bar->TabCount(), 3u);
-    EXPECT_EQ(bar->Tab(0)->GetViewState()->GetViewType(), ViewType::kMap);
-    EXPECT_EQ(bar->Tab(1)->GetViewState()->GetViewType(), ViewType::kMap);
-    EXPECT_EQ(bar->Tab(2)->GetViewState()->GetViewType(), ViewType::kTreemap);
+// A view type this program does not know is kept as read (a view of type none meanwhile) and
+// written back as it came; so is "none" itself.
+TEST_F(TabRecordTest, EveryViewTypeCodeIsKeptAndWrittenBack) {
+    struct Case {
+        char const* code;
+        ViewType type;
+        char const* word;
+    };
+    for (Case const c :
+         {Case{"9", ViewType::kNone, "???"}, Case{"-1", ViewType::kNone, "???"},
+          Case{"6", ViewType::kNone, "---"}, Case{"2147483647", ViewType::kNone, "???"},
+          Case{"5", ViewType::kTreemap, "treemap"}, Case{"0", ViewType::kMap, "map"}}) {
+        SCOPED_TRACE(c.code);
+        Read(TabsText(std::string("<tab viewType=\"") + c.code + "\"/>"));
+        ASSERT_EQ(bar->TabCount(), 1u);
+        EXPECT_EQ(bar->Tab(0)->GetViewState()->GetViewType(), c.type);
+        EXPECT_EQ(bar->Tab(0)->GetViewState()->ViewTypeString(), c.word);
+        auto again = RoundTrip();
+        ASSERT_EQ(again->TabCount(), 1u);
+        EXPECT_EQ(again->Tab(0)->GetViewState()->ViewTypeCode(), std::stol(c.code));
+        std::ostringstream out;
+        again->ToXML(out);
+        EXPECT_NE(out.str().find(std::string("viewType=\"") + c.code + "\""), std::string::npos)
+            << out.str();
+    }
+}
+
+// A document's tabs beyond what a bar holds are not read, and its error list says so.
+TEST_F(TabRecordTest, TabsBeyondTheMostAreLeftUnreadAndTold) {
+    std::string inner;
+    for (std::size_t i = 0; i < VaskelView::kMostTabs + 7; ++i)
+        inner += "<tab ID=\"" + Id(beta) + "\"" +
+                 (i == VaskelView::kMostTabs + 3 ? " selected=\"1\"" : "") + "/>";
+    Read(TabsText(inner));
+    EXPECT_EQ(bar->TabCount(), VaskelView::kMostTabs);
+    EXPECT_EQ(bar->Tab(VaskelView::kMostTabs - 1)->Frame(),
+              bar->TabFrame(VaskelView::kMostTabs - 1, VaskelView::kMostTabs));
+    PlxErrorList* errors = doc->ErrorList();
+    ASSERT_NE(errors, nullptr);
+    ASSERT_EQ(errors->Count(), 1);
+    EXPECT_NE(errors->Message(0).find("7 of them"), std::string::npos) << errors->Message(0);
 }
 
 TEST_F(TabRecordTest, AForeignElementCountsAsASlot) {

@@ -14,6 +14,7 @@
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SFontMeasure.h"
+#include "drawing/paint/ShownText.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
@@ -104,11 +105,13 @@ void LayoutInfo::LetGoOfController() {
 void LayoutInfo::ToggleBoolean(std::string const& name) { note_->ToggleBoolean(name); }
 void LayoutInfo::Remove(std::string const& name) { note_->Remove(name); }
 std::string LayoutInfo::Name() const { return note_->Name(); }
+std::string LayoutInfo::DisplayName() const { return paint::ShownText(NodeFacade::DisplayName()); }
 bool LayoutInfo::IsContainer() const { return beContainer_ || NodeFacade::IsContainer(); }
 bool LayoutInfo::IsRoot() const { return Valid() && note_->IsRoot(); }
 bool LayoutInfo::IsDescendedFrom(Node const* ancestor) const {
     return IsValid() && ancestor && note_->IsDescendedFrom(ancestor);
 }
+
 bool LayoutInfo::CanReceiveChildren() const { return Valid() && note_->CanReceiveChildren(); }
 bool LayoutInfo::IsSticky() const { return Valid() && note_->IsSticky(); }
 

@@ -84,6 +84,9 @@ public:
     void ToggleBoolean(std::string const& name) override;
     void Remove(std::string const& name) override;
     std::string Name() const override;
+    // The name as the map lays it out and draws it: a very long one cut short
+    // (drawing/paint/ShownText.h).
+    std::string DisplayName() const override;
     bool IsContainer() const override;
     bool IsRoot() const override;
     bool IsDescendedFrom(Node const* ancestor) const override;

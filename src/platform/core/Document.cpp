@@ -12,6 +12,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/MessageName.h"
 #include "platform/core/RegularFile.h"
 
 namespace plx::platform {
@@ -144,8 +145,8 @@ bool Document::Save(std::string* error) {
         return false;
     }
     if (readOnly_) {
-        SetError(error, "The document “" + DisplayName() +
-                            "” was opened read-only: save it under another name.");
+        SetError(error, "The document " + MessageName::Quoted(DisplayName()) +
+                            " was opened read-only: save it under another name.");
         return false;
     }
     return WriteTo(path, FileType(), SaveKind::Save, error);
@@ -176,12 +177,14 @@ bool Document::WriteTo(std::string const& path, std::string const& type, SaveKin
     std::string bytes;
     std::string why;
     if (!DataOfType(type, bytes, &why)) {
-        SetError(error, "The document “" + DisplayName() + "” could not be saved. " + why);
+        SetError(error, "The document " + MessageName::Quoted(DisplayName()) +
+                            " could not be saved. " + why);
         return false;
     }
     if (int failure = WriteFileAtomically(path, bytes)) {
-        SetError(error, "The document “" + DisplayName() + "” could not be saved to " + path +
-                            ": " + ErrnoText(failure) + ".");
+        SetError(error, "The document " + MessageName::Quoted(DisplayName()) +
+                            " could not be saved to " + MessageName::Shortened(path) + ": " +
+                            ErrnoText(failure) + ".");
         return false;
     }
     std::string const oldPath = FilePath();
@@ -280,18 +283,19 @@ bool Document::ReadFromFile(std::string const& path, std::string const& type, st
         case FileRead::Problem::kNone:
             return ReadFromData(read.bytes, type, error);
         case FileRead::Problem::kFolder:
-            SetError(error, "“" + PathLastComponent(path) + "” is a folder, not a document file.");
+            SetError(error, MessageName::Quoted(PathLastComponent(path)) +
+                                " is a folder, not a document file.");
             return false;
         case FileRead::Problem::kNotAFile:
-            SetError(error, "“" + PathLastComponent(path) +
-                                "” is not a document file: it is a device, a pipe or a socket.");
+            SetError(error, MessageName::Quoted(PathLastComponent(path)) +
+                                " is not a document file: it is a device, a pipe or a socket.");
             return false;
         case FileRead::Problem::kCannotOpen:
-            SetError(error,
-                     "“" + PathLastComponent(path) + "” could not be opened: " + read.Reason() + ".");
+            SetError(error, MessageName::Quoted(PathLastComponent(path)) +
+                                " could not be opened: " + read.Reason() + ".");
             return false;
         case FileRead::Problem::kCannotRead:
-            SetError(error, "“" + PathLastComponent(path) + "” could not be read.");
+            SetError(error, MessageName::Quoted(PathLastComponent(path)) + " could not be read.");
             return false;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "platform/core/Document.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/MessageName.h"
 #include "platform/core/RegularFile.h"
 
 namespace plx::platform {
@@ -87,8 +88,8 @@ void DocumentController::OpenDocument(std::string const& path, Completion const&
     std::string error;
     std::shared_ptr<Document> document;
     if (type.empty()) {
-        error = "“" + fs::path(path).filename().string() +
-                "” could not be opened: its kind of file is not one this program reads.";
+        error = MessageName::Quoted(fs::path(path).filename().string()) +
+                " could not be opened: its kind of file is not one this program reads.";
     } else if ((document = factory_())) {
         if (document->ReadFromPath(path, type, &error)) {
             AddDocument(document);

@@ -28,16 +28,18 @@ bool LooksLikeJPEG(std::string const& bytes) {
            uint8_t(bytes[2]) == 0xFF;
 }
 
-// Reads a PNG whole (decoding every row catches damage the header would not show); its RGBA
-// pixels when asked for.
+// Reads a PNG's header, and when its RGBA pixels are asked for decodes it whole.
 bool ReadPNG(std::string const& bytes, int32_t& width, int32_t& height, std::string* rgba) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    if (int64_t(image.width) * int64_t(image.height) > kMaxPixels) {
+    if (int64_t(image.width) * int64_t(image.height) > kMaxPixels || !rgba) {
+        bool const fits = int64_t(image.width) * int64_t(image.height) <= kMaxPixels;
+        width = int32_t(image.width);
+        height = int32_t(image.height);
         png_image_free(&image);
-        return false;
+        return fits;
     }
     image.format = PNG_FORMAT_RGBA;
     std::string pixels(PNG_IMAGE_SIZE(image), '\0');
@@ -63,8 +65,9 @@ void JPEGFail(j_common_ptr info) {
 
 void JPEGQuiet(j_common_ptr, int) {}
 
-// Decodes a JPEG whole; its RGBA pixels when asked for. The buffers are made before setjmp and
-// freed on return along either path; the jump back only leaves the library's own calls.
+// Reads a JPEG's header, and when its RGBA pixels are asked for decodes it whole. The buffers are
+// made before setjmp and freed on return along either path; the jump back only leaves the library's
+// own calls.
 bool ReadJPEG(std::string const& bytes, int32_t& width, int32_t& height, std::string* rgba) {
     jpeg_decompress_struct info;
     JPEGError error;
@@ -84,6 +87,12 @@ bool ReadJPEG(std::string const& bytes, int32_t& width, int32_t& height, std::st
         int64_t(info.image_width) * int64_t(info.image_height) > kMaxPixels) {
         jpeg_destroy_decompress(&info);
         return false;
+    }
+    if (!rgba) {
+        width = int32_t(info.image_width);
+        height = int32_t(info.image_height);
+        jpeg_destroy_decompress(&info);
+        return true;
     }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
@@ -147,18 +156,23 @@ Image Image::FromData(std::string bytes) {
         image.format_ = Format::kJPEG;
     else
         return image;
-    image.data_ = std::move(bytes);
+    image.data_ = std::make_shared<std::string const>(std::move(bytes));
     image.width_ = width;
     image.height_ = height;
     return image;
 }
 
+std::string const& Image::Data() const {
+    static std::string const none;
+    return data_ ? *data_ : none;
+}
+
 std::string Image::PNGData() const {
-    if (format_ == Format::kPNG) return data_;
+    if (format_ == Format::kPNG) return Data();
     if (format_ != Format::kJPEG) return {};
     int32_t width = 0, height = 0;
     std::string rgba;
-    if (!ReadJPEG(data_, width, height, &rgba)) return {};
+    if (!ReadJPEG(Data(), width, height, &rgba)) return {};
     return EncodePNG(rgba, width, height);
 }
 
@@ -166,9 +180,9 @@ std::string Image::RGBAData() const {
     int32_t width = 0, height = 0;
     std::string rgba;
     if (format_ == Format::kPNG) {
-        if (!ReadPNG(data_, width, height, &rgba)) return {};
+        if (!ReadPNG(Data(), width, height, &rgba)) return {};
     } else if (format_ == Format::kJPEG) {
-        if (!ReadJPEG(data_, width, height, &rgba)) return {};
+        if (!ReadJPEG(Data(), width, height, &rgba)) return {};
     }
     return rgba;
 }

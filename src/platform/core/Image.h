@@ -1,13 +1,18 @@
 #pragma once
 
 // A picture as a note keeps it: its encoded bytes (PNG or JPEG, as they came) and its size in
-// pixels. Bytes that are no PNG or JPEG give "no image" (IsEmpty). PNGData gives the picture as
-// PNG bytes, for files that store pictures as PNG.
+// pixels. Bytes whose header is no PNG or JPEG (or asks for more than 2^26 pixels) give
+// "no image" (IsEmpty). PNGData gives the picture as PNG bytes, for files that store pictures
+// as PNG.
 //
-// Decoding runs only when an image is made from bytes and when PNG bytes are asked of a JPEG;
-// an Image is a plain value, safe to copy and to use from any thread.
+// Making an image reads only its header: a picture is decoded where its pixels are needed (the
+// map decodes what it draws, drawing/paint/PictureCache.h), and damage past the header shows
+// there, as a picture that is not drawn. Decoding runs when PNG bytes are asked of a JPEG and
+// for RGBAData and TIFFData. An Image is a plain value, safe to copy and to use from any thread;
+// its copies share its bytes (SharedData).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace plx::platform {
@@ -24,7 +29,10 @@ public:
     Format GetFormat() const { return format_; }
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
-    std::string const& Data() const { return data_; }
+    std::string const& Data() const;
+    // The bytes, shared by every copy of this picture and never changed: what keeps a decoded
+    // picture apart from another (null for "no image").
+    std::shared_ptr<std::string const> const& SharedData() const { return data_; }
     // The picture as PNG: a PNG's own bytes, a JPEG decoded and encoded again. Empty for "no
     // image" or when encoding fails.
     std::string PNGData() const;
@@ -40,10 +48,10 @@ public:
     // The same as TIFF, LZW-compressed, with an unassociated alpha channel.
     static std::string EncodeTIFF(std::string const& rgba, int32_t width, int32_t height);
 
-    bool operator==(Image const& other) const { return data_ == other.data_; }
+    bool operator==(Image const& other) const { return Data() == other.Data(); }
 
 private:
-    std::string data_;
+    std::shared_ptr<std::string const> data_;
     Format format_ = Format::kNone;
     int32_t width_ = 0;
     int32_t height_ = 0;

@@ -29,6 +29,10 @@ public:
     static constexpr char const* kPDFType = "com.adobe.pdf";
     // Notes copied by this program, as a clipping of the document format.
     static constexpr char const* kScrapType = "com.morlenby.plenthorn.scrap";
+    // Where this program's clipping came from, for the trust it carries (DocumentTrust). It never
+    // leaves the program: the desktop's clipboard does not get it, and what is read from there
+    // never has it.
+    static constexpr char const* kScrapSourceType = "com.morlenby.plenthorn.scrap-source";
 
     // Puts the data under the type; data put earlier under the same type is replaced in place.
     void SetData(std::string const& type, std::string data);

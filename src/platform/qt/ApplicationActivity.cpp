@@ -2,10 +2,17 @@
 
 #include <QGuiApplication>
 
+#include <atomic>
+
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 
 namespace plx::platform {
+
+namespace {
+// Whether the application is active, as the installed bridge last heard.
+std::atomic<bool> gActive{true};
+}  // namespace
 
 void ApplicationActivity::Install(QCoreApplication& application) {
     AssertMainThread();
@@ -18,13 +25,19 @@ void ApplicationActivity::Install(QCoreApplication& application) {
 
 ApplicationActivity::ApplicationActivity(QCoreApplication& application, Qt::ApplicationState state)
     : QObject(&application), state_(state) {
+    gActive = state == Qt::ApplicationActive;
     connect(qobject_cast<QGuiApplication*>(&application), &QGuiApplication::applicationStateChanged,
             this, [this](Qt::ApplicationState now) {
                 Qt::ApplicationState const before = state_;
                 state_ = now;
+                gActive = now == Qt::ApplicationActive;
                 StateChanged(NotificationCenter::Default(), before, now);
             });
 }
+
+ApplicationActivity::~ApplicationActivity() { gActive = true; }
+
+bool ApplicationActivity::IsActive() { return gActive; }
 
 void ApplicationActivity::StateChanged(NotificationCenter& center, Qt::ApplicationState before,
                                        Qt::ApplicationState now) {

@@ -9,7 +9,9 @@
 // application resigned: nothing this program does with it needs to run before.
 //
 // Install once on the main thread, after the application object exists; the bridge goes with
-// the application. The notices are posted on the main thread.
+// the application. The notices are posted on the main thread. IsActive answers from any thread
+// whether the application is the active one: as Qt last said while the bridge is installed,
+// and yes without it.
 
 #include <QObject>
 
@@ -25,6 +27,12 @@ class ApplicationActivity : public QObject {
 public:
     // Nothing without a GUI application, or when one is installed already.
     static void Install(QCoreApplication& application);
+
+    // Gone with the application: from then on the application counts as active.
+    ~ApplicationActivity() override;
+
+    // Any thread.
+    static bool IsActive();
 
     // Posts what a change of the application's state from `before` to `now` means to `center`.
     static void StateChanged(NotificationCenter& center, Qt::ApplicationState before,

@@ -203,8 +203,8 @@ void PHostView::contextMenuEvent(QContextMenuEvent* event) {
     int steps = 0;
     for (Responder* r = view; r && steps < kLongestChain; r = r->NextResponder(), ++steps) {
         if (QMenu* menu = r->MenuForEvent(menuEvent)) {
-            Responder* first = Responder::FirstResponder(window());
-            Responder::ValidateMenu(*menu, first ? first : view);
+            // Its items go along the chain from the responder whose menu it is.
+            Responder::ValidateMenu(*menu, r);
             PopUpMenu(*menu, event->globalPos());
             return;
         }

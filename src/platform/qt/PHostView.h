@@ -56,8 +56,8 @@ public:
     QWidget* ViewAtWindowPoint(QPointF const& windowPoint);
 
 protected:
-    // Shows a contextual menu; the menu's items are validated against the window's first
-    // responder first.
+    // Shows a contextual menu; its items were validated along the chain from the responder that
+    // answered it, where they send their commands.
     virtual void PopUpMenu(QMenu& menu, QPoint const& globalPosition);
 
     void mousePressEvent(QMouseEvent* event) override;

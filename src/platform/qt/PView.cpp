@@ -17,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/Questions.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/PHostView.h"
 
@@ -417,6 +418,8 @@ void PView::Draw(QPainter&, QRectF const&) {}
 void PView::paintEvent(QPaintEvent* event) {
     double opacity = EffectiveOpacity();
     if (opacity <= 0) return;
+    // Painting never waits on the user: whatever it evaluates asks later, if at all.
+    StNoQuestions painting;
     QRect pixels = event->rect();
     QPointF toWidget = shift_ - boundsOrigin_;
     QRectF dirty(FromWidget(pixels.topLeft()), QSizeF(pixels.size()));

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 #include <string>
@@ -31,7 +32,8 @@ struct ClipboardWatch {
     bool ours = false;
     bool stale = true;
     bool writing = false;
-    bool connected = false;
+    // The clipboard watched: each application has its own, and a new one has not been read.
+    QPointer<QClipboard> connected;
 };
 
 ClipboardWatch& Watch() {
@@ -43,8 +45,10 @@ QClipboard* Clipboard() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
     QClipboard* clipboard = QGuiApplication::clipboard();
     ClipboardWatch& watch = Watch();
-    if (clipboard && !watch.connected) {
-        watch.connected = true;
+    if (clipboard && watch.connected != clipboard) {
+        watch.connected = clipboard;
+        watch.ours = false;
+        watch.stale = true;
         QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] {
             if (Watch().writing) return;
             Watch().ours = false;
@@ -164,7 +168,7 @@ std::unique_ptr<QMimeData> PasteboardMirror::ToMimeData(Pasteboard const& pasteb
     if (!items.empty()) {
         Item const& first = items.front();
         for (std::string const& type : first.Types()) {
-            if (IsURIType(type)) continue;
+            if (IsURIType(type) || type == Item::kScrapSourceType) continue;
             std::string const bytes = first.DataForType(type);
             if (type == Item::kStringType) {
                 data->setText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));

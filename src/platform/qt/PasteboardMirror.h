@@ -7,7 +7,8 @@
 // "public.file-url", others under "public.url"); the other types (plain text, RTF, vCard,
 // pictures, PDF, the clipping of copied notes) go to the first item. A picture Qt can decode but
 // that is no PNG or JPEG is converted to PNG. Writing gives one MIME set: the first item's
-// types and one URI list of every item's URLs.
+// types and one URI list of every item's URLs. A clipping's source stays inside the program
+// (PasteboardItem::kScrapSourceType): it is neither written nor read.
 //
 // Main thread only (the clipboard is the interface's).
 

@@ -160,6 +160,15 @@ bool Responder::ValidateAction(QAction& item, Responder* start) {
     return enabled;
 }
 
+QAction* Responder::AddCommandItem(QMenu& menu, QString const& title, std::string_view action) {
+    QAction* item = menu.addAction(title);
+    SetActionName(*item, action);
+    // The connection goes with the item.
+    QObject::connect(item, &QAction::triggered, item,
+                     [this, item, name = std::string(action)] { TryToPerform(name, item); });
+    return item;
+}
+
 void Responder::ValidateMenu(QMenu& menu, Responder* start) {
     for (QAction* item : menu.actions()) {
         if (QMenu* submenu = item->menu()) {

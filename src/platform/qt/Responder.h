@@ -32,6 +32,7 @@
 
 class QAction;
 class QMenu;
+class QString;
 class QWidget;
 
 namespace plx::platform {
@@ -94,6 +95,9 @@ public:
     static bool ValidateAction(QAction& item, Responder* start);
     // ValidateAction for every item of the menu and its submenus.
     static void ValidateMenu(QMenu& menu, Responder* start);
+    // Appends an item naming the command, which, chosen, is performed along the chain from this
+    // responder with the item as sender. The menu must not outlive this responder.
+    QAction* AddCommandItem(QMenu& menu, QString const& title, std::string_view action);
 
     // First responder.
     virtual bool AcceptsFirstResponder() const { return false; }

@@ -20,9 +20,26 @@ Workspace::Handler& Opener() {
     return opener;
 }
 
-Workspace::Handler& OwnSchemeHandler() {
-    static Workspace::Handler handler;
+Workspace::SchemeHandler& OwnSchemeHandler() {
+    static Workspace::SchemeHandler handler;
     return handler;
+}
+
+// The scheme as RFC 3986 writes it (a letter, then letters, digits, "+", "-", "."), before the
+// first ":"; empty when the text starts otherwise.
+std::string SchemeOf(std::string const& text) {
+    std::size_t const colon = text.find(':');
+    if (colon == std::string::npos || colon == 0) return {};
+    std::string scheme;
+    for (std::size_t i = 0; i < colon; ++i) {
+        char c = text[i];
+        bool const letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool const other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!letter && (i == 0 || !other)) return {};
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        scheme += c;
+    }
+    return scheme;
 }
 
 UrlVerdict Refuse(UrlKind kind, std::string why) { return {kind, false, std::move(why)}; }
@@ -65,6 +82,12 @@ UrlVerdict JudgeFile(QUrl const& url) {
 
 UrlVerdict Workspace::Judge(std::string const& text) {
     if (text.empty()) return Refuse(UrlKind::kOther, "empty");
+    // The program's own URLs are read by its own handler, which names documents and notes in them
+    // by rules of its own (a host may hold what a web host may not).
+    if (SchemeOf(text) == kOwnScheme) {
+        if (!OwnSchemeHandler()) return Refuse(UrlKind::kOwnScheme, "no handler yet");
+        return {UrlKind::kOwnScheme, true, {}};
+    }
     QUrl const url(QString::fromStdString(text), QUrl::StrictMode);
     if (!url.isValid()) return Refuse(UrlKind::kOther, "not a valid URL");
     QString const scheme = url.scheme().toLower();
@@ -77,10 +100,6 @@ UrlVerdict Workspace::Judge(std::string const& text) {
         return {UrlKind::kMail, true, {}};
     }
     if (scheme == "file") return JudgeFile(url);
-    if (scheme == kOwnScheme) {
-        if (!OwnSchemeHandler()) return Refuse(UrlKind::kOwnScheme, "no handler yet");
-        return {UrlKind::kOwnScheme, true, {}};
-    }
     return Refuse(UrlKind::kOther, scheme.isEmpty() ? "no scheme" : "scheme not opened");
 }
 
@@ -92,14 +111,16 @@ bool Workspace::OpenURL(std::string const& text) {
         Log::Write(Log::Level::Warning, "A link's URL was not opened: " + verdict.refusal);
         return false;
     }
+    if (verdict.kind == UrlKind::kOwnScheme) return OwnSchemeHandler()(text);
     QUrl const url(QString::fromStdString(text), QUrl::StrictMode);
-    if (verdict.kind == UrlKind::kOwnScheme) return OwnSchemeHandler()(url);
     if (Opener()) return Opener()(url);
     return QDesktopServices::openUrl(url);
 }
 
 void Workspace::SetOpener(Handler opener) { Opener() = std::move(opener); }
 
-void Workspace::SetOwnSchemeHandler(Handler handler) { OwnSchemeHandler() = std::move(handler); }
+void Workspace::SetOwnSchemeHandler(SchemeHandler handler) {
+    OwnSchemeHandler() = std::move(handler);
+}
 
 }  // namespace plx::platform

@@ -5,8 +5,9 @@
 //
 // A URL from a document may have been written by anyone, so it passes a gate first. Opened are
 // http and https, mailto, and file URLs naming an existing local file or folder that is neither
-// executable nor a desktop launcher. The program's own scheme goes to its own handler, and is
-// refused while none is installed. Everything else (javascript:, data:, other schemes, files that
+// executable nor a desktop launcher. The program's own scheme goes to its own handler as the text
+// came (a document's name in it keeps its case and whatever characters it holds), and is refused
+// while none is installed. Everything else (javascript:, data:, other schemes, files that
 // would run) is refused with a log line. Nothing a URL names is ever run here.
 //
 // Main thread only (the desktop's handlers are asked from the interface).
@@ -33,6 +34,8 @@ public:
     static constexpr char const* kOwnScheme = "plenthorn";
 
     using Handler = std::function<bool(QUrl const& url)>;
+    // Takes the URL's text unchanged; answers whether it was taken.
+    using SchemeHandler = std::function<bool(std::string const& url)>;
 
     // The gate alone: looks at the file system for file URLs, opens nothing.
     static UrlVerdict Judge(std::string const& url);
@@ -43,7 +46,7 @@ public:
     // Replaces the desktop's opener (tests, the fuzz target); an empty one restores it.
     static void SetOpener(Handler opener);
     // Installs the handler of the program's own scheme; an empty one removes it.
-    static void SetOwnSchemeHandler(Handler handler);
+    static void SetOwnSchemeHandler(SchemeHandler handler);
 };
 
 }  // namespace plx::platform

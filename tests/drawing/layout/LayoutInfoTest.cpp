@@ -47,6 +47,19 @@ TEST_F(LayoutInfoTest, AFreshRecordIsVisibleExpandedLinkableAndUnused) {
     EXPECT_EQ(info.Name(), "a");
 }
 
+// Departure: the map lays out a name of more than 4,000 bytes cut there, ending in an ellipsis
+// (no character cut in two), because laying out a name of a million letters took minutes; the
+// note keeps its whole name.
+TEST_F(LayoutInfoTest, AVeryLongNameIsLaidOutCutShort) {
+    std::string const name = std::string(3999, 'a') + "\u00e9" + std::string(200000, 'b');
+    Node* note = Make(name);
+    LayoutInfo info(note);
+    EXPECT_EQ(info.Name(), name);
+    EXPECT_EQ(info.DisplayName(), std::string(3999, 'a') + "\u2026");
+    Node* plain = Make("plain");
+    EXPECT_EQ(LayoutInfo(plain).DisplayName(), "plain");
+}
+
 TEST_F(LayoutInfoTest, TheNullRecordAnswersNeutrallyAndTakesNoWrites) {
     LayoutInfo* null = LayoutInfo::NullObject();
     EXPECT_EQ(null, LayoutInfo::NullObject());

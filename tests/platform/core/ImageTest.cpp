@@ -63,6 +63,23 @@ TEST(ImageTest, AJPEGIsReadAndGivenAsPNG) {
     EXPECT_EQ(png.Width(), 5);
 }
 
+// Departure: a picture is made from its header alone, and damage past the header shows only where
+// its pixels are decoded, because decoding every picture whole while a document opens made sixteen
+// pictures of 8192 by 8192 pixels take most of half a minute. Copies share the bytes.
+TEST(ImageTest, APictureIsMadeFromItsHeaderAndDamageShowsWhereItIsDecoded) {
+    std::string png = Image::EncodePNG(Pixels(30, 20), 30, 20);
+    png[png.size() / 2] = char(~png[png.size() / 2]);
+    Image const image = Image::FromData(png);
+    ASSERT_FALSE(image.IsEmpty());
+    EXPECT_EQ(image.Width(), 30);
+    EXPECT_EQ(image.Height(), 20);
+    EXPECT_TRUE(image.RGBAData().empty());
+    Image const copy = image;  // NOLINT(performance-unnecessary-copy-initialization)
+    EXPECT_EQ(copy.SharedData(), image.SharedData());
+    EXPECT_EQ(copy, image);
+    EXPECT_EQ(Image().SharedData(), nullptr);
+}
+
 TEST(ImageTest, BytesThatAreNoPictureGiveNoImage) {
     std::string png = Image::EncodePNG(Pixels(3, 2), 3, 2);
     for (std::string bytes : {std::string(), std::string("not a picture"), png.substr(0, 20),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Questions.h"
 #include "platform/qt/ViewTestKit.h"
 #include "support/CaseName.h"
 
@@ -114,9 +115,11 @@ public:
     std::vector<QPointF> origins;
     std::vector<QRectF> dirty;
     std::vector<bool> sawFarCorner;
+    std::vector<bool> mayAsk;
 
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override {
+        mayAsk.push_back(MayAskUser());
         origins.push_back(painter.deviceTransform().map(QPointF(0, 0)));
         dirty.push_back(dirtyRect);
         sawFarCorner.push_back(NeedsToDrawRect(QRectF(30, 30, 2, 2)));
@@ -135,6 +138,19 @@ TEST_F(ViewTreeTest, DrawsInViewCoordinatesShiftedByTheRemainder) {
     // The whole widget was painted: its pixels, in view coordinates.
     EXPECT_EQ(probe->dirty.back(), QRectF(1.75, -0.5, 41, 41));
     EXPECT_TRUE(probe->sawFarCorner.back());
+}
+
+// Painting never waits on the user: nothing a view draws may put a question, on the main thread
+// as it is.
+TEST_F(ViewTreeTest, PaintingPutsNoQuestion) {
+    kit::HostWindow<> shown(QSize(100, 100));
+    auto* probe = new ProbeView(QRectF(10, 10, 40, 40));
+    shown.host->AddSubview(std::unique_ptr<QWidget>(probe));
+    ASSERT_TRUE(MayAskUser());
+    shown.host->grab();
+    ASSERT_FALSE(probe->mayAsk.empty());
+    EXPECT_FALSE(probe->mayAsk.back());
+    EXPECT_TRUE(MayAskUser()) << "only while it paints";
 }
 
 TEST_F(ViewTreeTest, NeedsDisplayInARectPaintsAroundIt) {

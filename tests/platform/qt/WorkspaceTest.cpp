@@ -102,16 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WorkspaceTest, TheOwnSchemeGoesToItsHandlerOnceThereIsOne) {
     std::vector<std::string> handled;
-    Workspace::SetOwnSchemeHandler([&handled](QUrl const& url) {
-        handled.push_back(url.toString().toStdString());
+    Workspace::SetOwnSchemeHandler([&handled](std::string const& url) {
+        handled.push_back(url);
         return true;
     });
     EXPECT_TRUE(Workspace::OpenURL("plenthorn://open?doc=1"));
-    EXPECT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled, std::vector<std::string>{"plenthorn://open?doc=1"});
     EXPECT_TRUE(opened.empty()) << "never to the desktop";
     Workspace::SetOwnSchemeHandler({});
     EXPECT_FALSE(Workspace::OpenURL("plenthorn://open?doc=1"));
     EXPECT_EQ(handled.size(), 1u);
+}
+
+// A document's name is the URL's host: it reaches the handler as written, in its case and with
+// characters a web host may not hold, however the scheme is spelled.
+TEST_F(WorkspaceTest, TheHandlerGetsTheOwnURLsTextUnchanged) {
+    std::vector<std::string> handled;
+    Workspace::SetOwnSchemeHandler([&handled](std::string const& url) {
+        handled.push_back(url);
+        return true;
+    });
+    std::vector<std::string> const urls{"plenthorn://Ideas/Projects?view=outline+select=12;",
+                                        "plenthorn://My%20Notes%20[draft]/?view=map",
+                                        "Plenthorn://Ideas/"};
+    for (std::string const& url : urls) {
+        EXPECT_EQ(Workspace::Judge(url).kind, UrlKind::kOwnScheme) << url;
+        EXPECT_TRUE(Workspace::OpenURL(url)) << url;
+    }
+    EXPECT_EQ(handled, urls);
+    EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

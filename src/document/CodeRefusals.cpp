@@ -1,4 +1,4 @@
-#include "import/ImportRefusals.h"
+#include "document/CodeRefusals.h"
 
 #include <algorithm>
 
@@ -9,21 +9,22 @@
 
 namespace plx {
 
-bool ImportRefusals::IsRefusedName(Hypertext const* document, std::string const& name) {
+bool CodeRefusals::IsRefusedName(Hypertext const* document, std::string const& name) {
     return Attribute::HoldsCode(name, document ? document->GetAttribute(name) : nullptr);
 }
 
-bool ImportRefusals::Refuse(std::string const& name) {
+bool CodeRefusals::Refuse(std::string const& name) {
     if (!IsRefusedName(document_, name)) return false;
     if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     return true;
 }
 
-void ImportRefusals::Report(Node* target) const {
+void CodeRefusals::Report(Node* target) const {
     if (names_.empty() || !document_) return;
     std::string names;
     for (std::string const& name : names_) names += (names.empty() ? "" : ", ") + name;
-    std::shared_ptr<PlxError> error = PlxError::ImportRefused(names);
+    std::shared_ptr<PlxError> error =
+        source_ == Source::kPaste ? PlxError::PasteRefused(names) : PlxError::ImportRefused(names);
     error->SetNode(target);
     HypertextError(document_).Add(error);
 }
