@@ -95,8 +95,7 @@ e2e_home
 e2e_display
 start() { e2e_start "$program" "$doc"; }
 ended() { ! kill -0 "$app" 2>/dev/null; }
-# The window's menu bar (18 points tall under the test display's fonts) and tab bar (28) lie above
-# the map: points on the map are this much lower in the window.
+# The bars above the map: points on the map are this much lower in the window.
 bar=$e2e_map_top
 # Where map point (0, 0) lies on the map, read from a save: a root without a place of its own
 # is shown with its origin half the view's offset in, which is where its tab's scroll position
