@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QDir>
+#include <QThreadPool>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <string>
@@ -11,14 +14,21 @@
 #include "app/PlxURLMaker.h"
 #include "app/TrustQuestion.h"
 #include "foundation/VersionResource.h"
+#include "platform/core/ThreadPool.h"
 #include "startup/CoreServices.h"
 
 // Usage: plenthorn [file.plx | URL]...   opens each in its saved windows (an untitled document
-// when none is given, or when no untitled one left from the last run comes back); while another
-// plenthorn runs, hands them to it and ends.
+// when none is given, or when no document comes back from the recovery copies an unclean stop
+// left); while another plenthorn runs, hands them to it and ends.
 //        plenthorn --version                prints the version and ends.
 int main(int argc, char** argv) {
+    // Every thread that allocates would get an allocator arena of its own, each taking 64 MiB of
+    // address space: a few arenas serve the program's few threads.
+    mallopt(M_ARENA_MAX, 4);
     QApplication app(argc, argv);
+    // Qt's own workers (image conversions and scaling) get the stacks ours have.
+    QThreadPool::globalInstance()->setStackSize(
+        static_cast<uint>(plx::platform::ThreadPool::StackBytes()));
     QApplication::setApplicationName(QStringLiteral("Plenthorn"));
     QStringList const arguments = QApplication::arguments().mid(1);
     if (arguments == QStringList{QStringLiteral("--version")}) {
@@ -33,7 +43,7 @@ int main(int argc, char** argv) {
     plx::TrustGate::Shared().SetQuestion(&plx::TrustQuestion::Ask);
     plx::PlxApplication application;
     application.Listen();
-    // The support folders, the untitled documents autosaved when the program last stopped, What's
+    // The support folders, the documents whose recovery copies an unclean stop left, What's
     // New after an update.
     application.FinishLaunching();
     std::vector<std::string> words;

@@ -130,6 +130,15 @@ std::shared_ptr<PlxError> PlxError::OpeningCut(std::string const& what) {
     return error;
 }
 
+std::shared_ptr<PlxError> PlxError::ReadChanged(std::string const& what) {
+    auto error = Make(Kind::kReadChanged,
+                      "Reading the file changed what it holds: %@ Saving the document writes "
+                      "these changes into the file; nothing is written until then.",
+                      true);
+    error->SetArgument(what);
+    return error;
+}
+
 std::string PlxError::Text() const {
     if (!argument_) return message_;
     std::string text = message_;

@@ -52,6 +52,7 @@ public:
         kImportCut = 17,
         kOpeningCut = 18,
         kPasteRefused = 19,
+        kReadChanged = 20,
     };
     using FixedTest = std::function<bool()>;
 
@@ -92,6 +93,9 @@ public:
     // Opening the document left out windows or tabs beyond what a document opens; the argument
     // says which.
     static std::shared_ptr<PlxError> OpeningCut(std::string const& what);
+    // Reading the document's file skipped or changed what the argument says: the document
+    // differs from its file, which only a save writes.
+    static std::shared_ptr<PlxError> ReadChanged(std::string const& what);
 
     Kind GetKind() const { return kind_; }
     Node* GetNode() const { return node_; }

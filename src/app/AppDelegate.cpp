@@ -64,10 +64,11 @@ void AppDelegate::DidFinishLaunching(std::string const& version) {
     InitFavoritesMenu();
     if (services_.makeURLHandler) scriptHandler_ = services_.makeURLHandler();
     localeAndZone_ = LocaleAndZone();
-    // Untitled documents the program was working on when it last stopped come back.
-    if (services_.reopenAutosaved)
-        for (std::string const& path : platform::Document::AutosavedUntitled())
-            services_.reopenAutosaved(path);
+    // The documents the program was working on when it last stopped uncleanly come back with
+    // their changes.
+    if (services_.reopenRecovered)
+        for (std::string const& copy : platform::Document::RecoveryCopies())
+            services_.reopenRecovered(copy);
     // Read before the remembered version is compared and written, or writing it would put the
     // defaults over the user's other settings.
     if (Prefs* global = Prefs::Get()) global->FromPreferencesFile();

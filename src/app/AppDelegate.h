@@ -2,7 +2,7 @@
 
 // What the application does for itself rather than for a document: at launch it creates the
 // user's missing support folders, fills the favourites menu, makes the URL-scheme handler,
-// reopens the untitled documents that were autosaved when the program last stopped, and shows
+// reopens the documents whose recovery copies an unclean stop left behind, and shows
 // What's New once per new version; every time the application becomes active it rebuilds the
 // favourites and built-in templates menus and checks whether the system's locale or time zone
 // changed (the shared date formatters are then made afresh). It serves the application-wide menu
@@ -53,8 +53,8 @@ public:
     struct Services {
         // Makes the URL-scheme handler, which registers itself.
         std::function<std::unique_ptr<PlxAppleScriptManager>()> makeURLHandler;
-        // Reopens an untitled document from its autosave file.
-        std::function<void(std::string const& autosavePath)> reopenAutosaved;
+        // Reopens a document from the recovery copy an unclean stop left.
+        std::function<void(std::string const& copy)> reopenRecovered;
         // Opens the file as a new untitled document (a favourite is never written over).
         std::function<void(std::string const& path)> openUntitledCopy;
         // Opens a web page or a file with the desktop's default application.

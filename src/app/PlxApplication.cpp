@@ -34,6 +34,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/MessageName.h"
+#include "platform/qt/TopLevelWindow.h"
 #include "platform/qt/Workspace.h"
 #include "windows/PlxWindowController.h"
 #include "windows/SampleHypertext.h"
@@ -50,19 +51,19 @@ QString Quoted(std::string const& name) {
     return QString::fromStdString(platform::MessageName::Quoted(name));
 }
 
-// The document's questions as dialogs over its window, modal to that window only.
+// The document's questions as dialogs over its window, modal to that window only. The buttons'
+// mnemonics answer from the keyboard (Alt+D: Don't Save).
 class WindowModalQuestions : public platform::DocumentQuestions {
 public:
     CloseAnswer AskToSaveChanges(platform::Document const& document) override {
-        QMessageBox box(PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)));
-        box.setWindowModality(Qt::WindowModal);
-        box.setIcon(QMessageBox::Warning);
+        QMessageBox box;
+        OverTheWindow(box, document);
         box.setText(QObject::tr("Do you want to save the changes made to the document %1?")
                         .arg(Quoted(document.DisplayName())));
         box.setInformativeText(QObject::tr("Your changes will be lost if you don't save them."));
-        QPushButton* save = box.addButton(QObject::tr("Save"), QMessageBox::AcceptRole);
+        QPushButton* save = box.addButton(QObject::tr("&Save"), QMessageBox::AcceptRole);
         QPushButton* discard =
-            box.addButton(QObject::tr("Don't Save"), QMessageBox::DestructiveRole);
+            box.addButton(QObject::tr("&Don't Save"), QMessageBox::DestructiveRole);
         QPushButton* cancel = box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(save);
         box.setEscapeButton(cancel);
@@ -71,19 +72,49 @@ public:
         if (box.clickedButton() == discard) return CloseAnswer::DontSave;
         return CloseAnswer::Cancel;
     }
-    std::string AskSavePath(platform::Document const& document) override {
+    std::string AskSavePath(platform::Document const& document, platform::SaveKind kind) override {
         QString const path = QFileDialog::getSaveFileName(
             PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)),
-            QObject::tr("Save"), QString::fromStdString(document.DisplayName()) + ".plx",
+            kind == platform::SaveKind::SaveAs ? QObject::tr("Save As") : QObject::tr("Save"),
+            QString::fromStdString(document.DisplayName()) + ".plx",
             QObject::tr("Plenthorn documents (*.plx)"));
         return path.toStdString();
     }
+    ChangedFileAnswer AskAboutChangedFile(platform::Document const& document,
+                                          std::string const& what) override {
+        QMessageBox box;
+        OverTheWindow(box, document);
+        box.setText(QObject::tr("The file of the document %1 %2.")
+                        .arg(Quoted(document.DisplayName()), QString::fromStdString(what)));
+        box.setInformativeText(
+            QObject::tr("Open the file again to keep the other version, or save this one over "
+                        "it. A recovery copy keeps this version either way."));
+        QPushButton* theirs = box.addButton(QObject::tr("&Open Again"), QMessageBox::RejectRole);
+        QPushButton* ours =
+            box.addButton(QObject::tr("Save &Anyway"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        // Nothing is written over or dropped by a key pressed in passing.
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == theirs) return ChangedFileAnswer::KeepTheirs;
+        if (box.clickedButton() == ours) return ChangedFileAnswer::SaveOurs;
+        return ChangedFileAnswer::Cancel;
+    }
     void ShowError(platform::Document const& document, std::string const& message) override {
-        QMessageBox box(PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)));
-        box.setWindowModality(Qt::WindowModal);
-        box.setIcon(QMessageBox::Warning);
+        QMessageBox box;
+        OverTheWindow(box, document);
         box.setText(QString::fromStdString(message));
         box.exec();
+    }
+
+private:
+    // A warning over the document's window, modal to that window only.
+    static void OverTheWindow(QMessageBox& box, platform::Document const& document) {
+        box.setParent(PlxApplication::WindowFor(dynamic_cast<PlxDocument const*>(&document)),
+                      box.windowFlags());
+        box.setWindowModality(Qt::WindowModal);
+        box.setIcon(QMessageBox::Warning);
     }
 };
 
@@ -139,7 +170,7 @@ PlxApplication::PlxApplication()
     DocumentInspector::SetStampMenuUpdater(
         [](Hypertext* hypertext) { PlxWindowController::UpdateStampMenus(hypertext); });
     AppDelegate::Services services;
-    services.reopenAutosaved = [this](std::string const& path) { ReopenAutosaved(path); };
+    services.reopenRecovered = [this](std::string const& copy) { ReopenRecovered(copy); };
     services.openUntitledCopy = [this](std::string const& path) {
         std::string error;
         if (!OpenUntitledCopy(path, &error))
@@ -166,6 +197,16 @@ PlxApplication::PlxApplication()
         if (tag == MenuTag::kFavorites) delegate_->FillFavoritesMenu(menu);
         if (tag == MenuTag::kTemplates) delegate_->FillBuiltInTemplatesMenu(menu);
     });
+    // A quit asked for while a close question waited goes on once that question is answered
+    // and carried out; a document kept open (Cancel, a save that did not happen) keeps the
+    // program running.
+    controller_.SetCloseAnswered([this](platform::Document&, bool closes) {
+        if (!quitAfterAnswer_) return;
+        quitAfterAnswer_ = false;
+        if (!closes) return;
+        // After the window's own close has run.
+        QTimer::singleShot(0, this, [this] { Terminate(); });
+    });
     // The map's "new window" opens a further window on its own document.
     PlxMap::SetNewWindowMaker([this](Hypertext* notes, QObject*) {
         for (std::shared_ptr<platform::Document> const& each : controller_.Documents()) {
@@ -181,7 +222,7 @@ PlxApplication::PlxApplication()
 PlxApplication::~PlxApplication() {
     PlxWindowController::SetMenuFiller({});
     delegate_->WillTerminate();
-    whatsNew_.reset();
+    platform::DeleteTopLevelWindow(whatsNew_);
     help_.reset();
     PlxMap::SetNewWindowMaker({});
     DocumentInspector::SetStampMenuUpdater({});
@@ -317,10 +358,10 @@ void PlxApplication::FinishLaunching() {
     if (QGuiApplication::applicationState() == Qt::ApplicationActive) delegate_->DidBecomeActive();
 }
 
-void PlxApplication::ReopenAutosaved(std::string const& path) {
+void PlxApplication::ReopenRecovered(std::string const& copy) {
     std::string error;
     auto document =
-        std::dynamic_pointer_cast<PlxDocument>(controller_.ReopenAutosaved(path, &error));
+        std::dynamic_pointer_cast<PlxDocument>(controller_.ReopenRecovered(copy, &error));
     if (!document) {
         platform::Log::Write(platform::Log::Level::Error, error);
         return;
@@ -365,7 +406,8 @@ std::shared_ptr<PlxDocument> PlxApplication::OpenSampleDocument() {
 
 void PlxApplication::ShowWhatsNew() {
     platform::AssertMainThread();
-    whatsNew_ = std::make_unique<WhatsNewWindow>(ShortVersionString());
+    if (whatsNew_) whatsNew_->close();
+    whatsNew_ = platform::MakeTopLevelWindow<WhatsNewWindow>(ShortVersionString());
     whatsNew_->show();
 }
 
@@ -570,6 +612,12 @@ void PlxApplication::AskAndOpen() {
 
 void PlxApplication::Terminate() {
     platform::AssertMainThread();
+    // A close question waiting for its answer (Ctrl+W, then Ctrl+Q in another window) is
+    // answered first; quitting now would drop it with its document's changes.
+    if (controller_.IsAskingToClose()) {
+        quitAfterAnswer_ = true;
+        return;
+    }
     // Closing one window may take other top-level widgets with it.
     std::vector<QPointer<PlxWindowController>> windows;
     for (QWidget* window : QApplication::topLevelWidgets())

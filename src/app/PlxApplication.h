@@ -20,16 +20,17 @@
 // favourite).
 //
 // It makes the application delegate with it; FinishLaunching runs the delegate's start-up once
-// (support folders, autosaved untitled documents, What's New) and from then on every activation
-// rebuilds the favourites and templates menus of all windows and checks the locale; quitting
-// tells the delegate. The one URL handler is the application's own (urls_), made with it, so
-// that a URL handed over or given on the command line is answered whenever it comes: the
+// (support folders, the recovery copies an unclean stop left, What's New) and from then on every
+// activation rebuilds the favourites and templates menus of all windows and checks the locale;
+// quitting tells the delegate. The one URL handler is the application's own (urls_), made with it,
+// so that a URL handed over or given on the command line is answered whenever it comes: the
 // delegate is given none to make. The same handler takes the program's own URLs that links and
 // notes open (installed into the workspace for the application's life).
 //
 // Main thread only.
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -116,7 +117,9 @@ public:
     // --- Commands at the end of every window's chain. ---
     ActionHandler ActionFor(std::string_view name) const override;
     bool ValidateMenuItem(QAction& item) override;
-    // Closes every window (each document asks about its changes); quits when all closed.
+    // Closes every window (each document asks about its changes); quits when all closed. Asked
+    // while a close question waits for its answer, it goes on once that is answered and its
+    // document has gone (a document kept open ends the quit).
     void Terminate();
 
     // The window that shows the document's questions: its first window, else the active one.
@@ -124,7 +127,7 @@ public:
 
 private:
     void AskAndOpen();
-    void ReopenAutosaved(std::string const& path);
+    void ReopenRecovered(std::string const& copy);
     void ShowWhatsNew();
     // The window a menu command without a window of its own goes to: the active one, else the
     // current document's.
@@ -140,8 +143,10 @@ private:
     std::unique_ptr<PlxAppleScriptManager> urls_;
     std::unique_ptr<AppDelegate> delegate_;
     bool launched_ = false;
-    // The What's New window shown last, replaced by each showing.
-    std::unique_ptr<QWidget> whatsNew_;
+    bool quitAfterAnswer_ = false;
+    // The What's New window shown last, replaced by each showing. It owns itself: this only
+    // refers to it.
+    QPointer<QWidget> whatsNew_;
     // The user guide's window, made when first asked for; closing it only hides it.
     std::unique_ptr<HelpWindow> help_;
     QLocalServer* server_ = nullptr;  // owned as a child

@@ -9,7 +9,6 @@
 namespace plx {
 
 WhatsNewWindow::WhatsNewWindow(std::string const& version, QWidget* parent) : QDialog(parent) {
-    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("WhatsNew"));
     setWindowTitle(tr("What's New in Plenthorn"));
     auto* notes = new QTextBrowser(this);

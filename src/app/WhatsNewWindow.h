@@ -2,7 +2,7 @@
 
 // The small window that says what changed in this version: the notes installed among the
 // program's resources ("What's New.html") when there are some, else a line naming the version.
-// Not modal; it deletes itself when closed.
+// Not modal: a top-level window that owns itself (platform/qt/TopLevelWindow.h).
 //
 // Main thread only.
 

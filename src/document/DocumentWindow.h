@@ -37,6 +37,9 @@ public:
     virtual void ShowWindow() {}
     // The document's edited state changed.
     virtual void UpdateEditedMark() {}
+    // A save of the document failed (an autosave, where nobody asked for it): shown as a failed
+    // Save is.
+    virtual void ShowSaveFailure(std::string const& /*message*/) {}
     // The window's edited mark, as PlxDocumentUpdates reads and sets it.
     virtual bool EditedMark() const { return false; }
     virtual void SetEditedMark(bool /*edited*/) {}

@@ -1,12 +1,12 @@
 #pragma once
 
 // Whole files as text, for the small settings files of the program (the global preferences, the
-// configuration, the secrets store).
+// configuration, the secrets store, the trust answers).
 //
-// WriteAtomically replaces a file as one step: the text goes into a temporary file in the same
-// folder, is flushed to the disk and is then renamed over the old file. Readers see either the
-// old file or the new one, never a part; a failed write leaves the old file whole, removes the
-// temporary file and answers the reason.
+// WriteAtomically replaces a file as one step, through the program's one atomic write
+// (platform/core/AtomicFile.h), as documents are written: readers see either the old file or the
+// new one, never a part; a failed write leaves the old file whole, removes the temporary file and
+// answers the reason; a symbolic link at the path stays, and the file it leads to is replaced.
 //
 // Thread safety: any thread; two writers of the same file at once each leave a whole file, and
 // the later rename wins.
@@ -21,8 +21,9 @@ namespace plx::file_text {
 // pipe or socket).
 std::optional<std::string> Read(const std::string& path);
 
-// Replaces the file with the text; the new file gets the given permission bits. On failure
-// answers false and, when error is given, a message naming the file and the reason.
+// Replaces the file (or the file a link at the path leads to) with the text; it gets the given
+// permission bits. On failure answers false and, when error is given, a message naming the file
+// and the reason.
 bool WriteAtomically(const std::string& path, const std::string& text, mode_t mode,
                      std::string* error = nullptr);
 

@@ -1,7 +1,16 @@
 #include "document/PlxDocument.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <sstream>
+#include <streambuf>
+#include <string_view>
+#include <system_error>
 
 #include "action/PlxError.h"
 #include "document/DocumentViewManager.h"
@@ -71,6 +80,63 @@ std::unique_ptr<platform::OperationQueue> MakeOperationQueue(
     operations->SetMaxConcurrent(1);
     return operations;
 }
+
+// The bytes of a document as it is written, appended to a string. Where the string cannot grow
+// (no memory, or past the limit) the buffer fails instead of throwing: the writer's stream then
+// shows the failure, and no part of a document is taken for the whole.
+class DocumentBytes final : public std::streambuf {
+public:
+    DocumentBytes(std::string& bytes, std::size_t limit) : bytes_(bytes), limit_(limit) {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    bool Failed() const { return failed_; }
+
+protected:
+    int sync() override { return Drain() ? 0 : -1; }
+    int_type overflow(int_type c) override {
+        if (!Drain()) return traits_type::eof();
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+        return c;
+    }
+    std::streamsize xsputn(char const* text, std::streamsize count) override {
+        if (count <= epptr() - pptr()) {
+            std::memcpy(pptr(), text, static_cast<std::size_t>(count));
+            pbump(static_cast<int>(count));
+            return count;
+        }
+        if (!Drain() || !Append(text, static_cast<std::size_t>(count))) return 0;
+        return count;
+    }
+
+private:
+    bool Drain() {
+        std::size_t const pending = static_cast<std::size_t>(pptr() - pbase());
+        bool const appended = Append(pbase(), pending);
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return appended;
+    }
+    bool Append(char const* text, std::size_t count) {
+        if (failed_) return false;
+        if (count > limit_ - std::min(limit_, bytes_.size())) {
+            failed_ = true;
+            return false;
+        }
+        try {
+            bytes_.append(text, count);
+        } catch (std::bad_alloc const&) {
+            failed_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    std::string& bytes_;
+    std::size_t const limit_;
+    bool failed_ = false;
+    std::array<char, 16384> buffer_{};
+};
 
 }  // namespace
 
@@ -299,13 +365,16 @@ void PlxDocument::SetTrustHooks(TrustHooks hooks) {
 
 bool PlxDocument::ReadFromFile(std::string const& path, std::string const& type,
                                std::string* error) {
-    std::string const name = LastComponent(path);
     if (Importer const* importer = ImporterFor(type)) return ImportFromFile(path, *importer, error);
+    // The document's own file names it; the file read may be a recovery copy of it. An untitled
+    // recovery copy keeps the name its root has.
+    std::string const file = FilePath();
     std::string const oldName = Docname();
-    SetDocname(WithoutExtension(name));
+    if (!file.empty()) SetDocname(WithoutExtension(LastComponent(file)));
     if (IsOwnType(type)) {
         if (platform::Document::ReadFromFile(path, type, error)) {
-            if (auto opened = TrustHooksNow().opened) opened(GetHypertext(), path);
+            if (auto opened = TrustHooksNow().opened)
+                opened(GetHypertext(), file.empty() ? path : file);
             return true;
         }
         SetDocname(oldName);
@@ -366,8 +435,9 @@ bool PlxDocument::ReadFromData(std::string const& bytes, std::string const&, std
     platform::AssertMainThread();
     Suspension suspended(*this);
     std::string message;
+    std::vector<std::string> warnings;
     // Read aside: the document keeps what it has unless the whole file was read.
-    std::unique_ptr<Qelvo> read = QelvoReader::ReadDocument(bytes, &message);
+    std::unique_ptr<Qelvo> read = QelvoReader::ReadDocument(bytes, &message, &warnings);
     if (!read) {
         if (error) *error = message;
         return false;
@@ -381,6 +451,26 @@ bool PlxDocument::ReadFromData(std::string const& bytes, std::string const&, std
         StChanges batch(hypertext);
         if (!name.empty()) NodeName(hypertext->Root()).SetName(name);
         hypertext->StartupScan();
+    }
+    // What the reader skipped or changed shows in the window; the file stays as it is until
+    // the user saves.
+    if (!warnings.empty()) {
+        // The first few kinds, each once: a file may repeat one a thousand times.
+        constexpr int kShown = 5;
+        std::string what;
+        int shown = 0;
+        int more = 0;
+        for (std::string const& warning : warnings) {
+            if (what.find(warning) != std::string::npos) continue;
+            if (shown == kShown) {
+                ++more;
+                continue;
+            }
+            ++shown;
+            what += warning + (warning.ends_with('.') ? " " : ". ");
+        }
+        if (more > 0) what += "And " + std::to_string(more) + " more. ";
+        hypertext->ErrorList()->Add(PlxError::ReadChanged(what));
     }
     InitializeAgents();
     HoldUntilWindowLoads();
@@ -407,25 +497,41 @@ bool PlxDocument::DataOfType(std::string const& type, std::string& bytes, std::s
         if (error) *error = "It has no notes yet.";
         return false;
     }
+    bytes.clear();
+    DocumentBytes sink(bytes, dataLimit_);
+    bool written = false;
     {
         StChanges batch(hypertext);
         Suspension suspended(*this);
+        // The writer speaks to a string stream; the text goes through our buffer instead of its
+        // own, straight into `bytes`, and a failure to grow shows in the stream's state.
         std::ostringstream stream;
+        stream.std::basic_ios<char>::rdbuf(&sink);
         for (DocumentWindow* window : windows_)
             if (window) window->RecordShownPlaces();
         UseWindowRecords(hypertext);
         QelvoWriter writer(hypertext);
         writer.Write(stream);
         DropWindowRecords(hypertext);
-        bytes = stream.str();
+        stream.flush();
+        written = stream.good() && !sink.Failed();
     }
-    // After the batch has closed: changes it still carried must not mark the saved state edited.
-    SetModified(false);
+    if (!written) {
+        // Only part of the document was made: none of it may replace a whole file.
+        if (error)
+            *error = "Only the first " + std::to_string(bytes.size()) +
+                     " bytes of it could be made (there was not memory enough); the file on the "
+                     "disk was left as it was.";
+        bytes.clear();
+        bytes.shrink_to_fit();
+        return false;
+    }
     return true;
 }
 
 void PlxDocument::DidSave(platform::SaveKind kind, std::string const& oldPath,
                           std::string const& newPath) {
+    autosaveFailureShown_ = false;
     if (kind == platform::SaveKind::Autosave) return;
     // An imported document is not one made here: its first save comes from the file it was
     // imported from, never from no file.
@@ -488,8 +594,25 @@ bool PlxDocument::HasUnautosavedChanges() const {
 }
 
 void PlxDocument::SetModified(bool flag) {
-    modified_ = flag;
-    if (updates_) updates_->SetModified(flag);
+    // A change of the notes made on the main thread is the user's (a command, a gesture, an undo
+    // or redo) and counts, unless the document is being read, restored or written. The worker's
+    // (agents, rules, edicts) is the program's own and counts for nothing. Either way the
+    // windows show the one edited state.
+    if (flag && platform::IsMainThread() && !closing_ && CountsChanges()) {
+        UpdateChangeCount(platform::ChangeKind::Done);
+        return;
+    }
+    if (updates_) updates_->SetModified(!closing_ && platform::Document::IsDocumentEdited());
+}
+
+void PlxDocument::EditedStateMayHaveChanged() {
+    if (!platform::IsMainThread()) {
+        if (updates_) updates_->SetModified(!closing_ && platform::Document::IsDocumentEdited());
+        return;
+    }
+    bool const edited = IsDocumentEdited();
+    UpdateEditedMarks();
+    if (updates_) updates_->SetModified(edited);
 }
 
 void PlxDocument::MarkAllWindowsAsClean() {
@@ -689,12 +812,36 @@ void PlxDocument::AddWindowController(DocumentWindow* window) {
     if (!windowController_) windowController_ = window;
 }
 
+double PlxDocument::AutosaveInterval() {
+    // A test or a special set-up may make it shorter (or longer): whole or decimal seconds.
+    if (char const* text = std::getenv("PLENTHORN_AUTOSAVE_SECONDS")) {
+        double seconds = 0;
+        std::string_view const given(text);
+        auto [end, failure] = std::from_chars(given.data(), given.data() + given.size(), seconds);
+        if (failure == std::errc() && end == given.data() + given.size() && seconds > 0 &&
+            std::isfinite(seconds))
+            return seconds;
+    }
+    return kAutosaveInterval;
+}
+
 void PlxDocument::WindowDidLoad() {
     platform::AssertMainThread();
     AdoptInspector();
     StartDispatchers();
     UpdateEdicts();
-    if (!IsAutosaving()) StartAutosaving(platform::Clock::Interval(kAutosaveInterval));
+    if (!IsAutosaving()) StartAutosaving(platform::Clock::Interval(AutosaveInterval()));
+}
+
+void PlxDocument::DidFailToAutosave(std::string const& error) {
+    platform::Document::DidFailToAutosave(error);
+    // Shown as a failed save is, once until an autosave succeeds again: every interval would
+    // bury the window in the same message.
+    if (autosaveFailureShown_) return;
+    autosaveFailureShown_ = true;
+    if (DocumentWindow* window = windowController_)
+        window->ShowSaveFailure("The document’s changes could not be kept in a recovery copy. " +
+                                error);
 }
 
 void PlxDocument::StartDispatchers() {

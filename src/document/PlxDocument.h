@@ -2,8 +2,17 @@
 
 // The document object of one open document: it owns the document's hypertext (a Qelvo), reads it
 // from a file and writes it back (through platform::Document's Save, Save As, Revert and autosave,
-// which are atomic), runs its agent, rule, edict and error-scan work on the process-wide serial
-// queue, and closes in order.
+// which are atomic; autosave writes recovery copies, never the file), runs its agent, rule, edict
+// and error-scan work on the process-wide serial queue, and closes in order.
+//
+// Writing. The document's text is made in memory; when not all of it can be made (memory runs
+// out) the save fails with a message and no part of it reaches a file.
+//
+// The edited state. The change count (platform::Document) is the one state that the windows'
+// edited marks and the close question show: a change of the notes that the main thread makes
+// outside a read, a restoring of windows or a write counts (a command, a gesture, an undo); the
+// worker's changes do not. What the reader skipped or changed in a file shows in the error list;
+// only a save writes it.
 //
 // Reading. A read (open or revert) reads the file into a new hypertext aside and installs it
 // only when the whole file was read; otherwise the document keeps what it had and the error is
@@ -33,8 +42,9 @@
 // when the last main window closes. The object is always destroyed on the main thread (when the
 // last reference goes elsewhere, it is handed to the main queue). Then it stops its timers, cancels
 // and drops its queues (waiting for an operation that has begun), empties its pool of item
-// controllers, and hands its hypertext to the main queue, which deletes it 0.1 s later (on the clock of Clock.h). Work already on the shared
-// queue holds the object, or finds it gone and does nothing.
+// controllers, and hands its hypertext to the main queue, which deletes it 0.1 s later (on the
+// clock of Clock.h). Work already on the shared queue holds the object, or finds it gone and does
+// nothing.
 //
 // Secondary windows: the window valet (PlxDocumentWindowValet.h) keeps the document's utility and
 // text windows. A close request asks every utility window to close; showing the windows orders
@@ -46,7 +56,8 @@
 // hypertext the document installs reports to it, and a read tells it that the list is a new one.
 //
 // Hooks: FileSavedHook is told of every save and Save As with the paths before and after (the
-// trust gate records new files there); UndoClearer is told when the teardown empties the undo manager.
+// trust gate records new files there); UndoClearer is told when the teardown empties the undo
+// manager.
 //
 // Thread safety: main thread, except GetHypertext, WorkQueue, AgentQueue, EdictQueue,
 // IsClosing, SuspendAgents, ResumeAgents, AgentsAreSuspended and the entry points that only
@@ -57,6 +68,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -86,6 +98,10 @@ class DocumentController;
 class OperationQueue;
 }  // namespace platform
 
+namespace test {
+class PlxDocumentTestApi;
+}  // namespace test
+
 class PlxDocument : public platform::Document, public std::enable_shared_from_this<PlxDocument> {
 public:
     // The platform's type names, compared exactly.
@@ -100,8 +116,10 @@ public:
     static constexpr double kHypertextDeleteDelay = 0.1;
     // The hold count that keeps every later change notice from the views.
     static constexpr int kClosedHoldCount = 999;
-    // The periodic autosave.
+    // The periodic autosave, in seconds: kAutosaveInterval unless the environment's
+    // PLENTHORN_AUTOSAVE_SECONDS says otherwise.
     static constexpr double kAutosaveInterval = 30.0;
+    static double AutosaveInterval();
 
     using FileSavedHook =
         std::function<void(std::string const& oldPath, std::string const& newPath)>;
@@ -171,10 +189,12 @@ public:
     // --- The edited state. ---
     bool IsDocumentEdited() const override;
     bool HasUnautosavedChanges() const override;
-    // Sets the windows' edited marks (a record until there are windows), through the update
-    // queue. Any thread.
+    // The hypertext reports a change of its notes (or, with false, none): one made on the main
+    // thread outside a read, a restoring or a write counts as the user's change; either way the
+    // windows' edited marks come to show the edited state, through the update queue. Any thread.
     void SetModified(bool flag);
-    bool IsModified() const { return modified_.load(); }
+    // The edited state the windows show.
+    bool IsModified() const { return IsDocumentEdited(); }
     // Every window's edited mark becomes clean, cancelling a pending update. Any thread.
     void MarkAllWindowsAsClean();
 
@@ -304,8 +324,11 @@ protected:
     std::string AutosaveExtension() const override { return kExtension; }
     void DidSave(platform::SaveKind kind, std::string const& oldPath,
                  std::string const& newPath) override;
+    void DidFailToAutosave(std::string const& error) override;
+    void EditedStateMayHaveChanged() override;
 
 private:
+    friend class test::PlxDocumentTestApi;
     PlxDocument();
     struct Suspension;
 
@@ -341,7 +364,6 @@ private:
     bool closeHold_ = false;
     bool windowLoaded_ = false;
     std::atomic<bool> closing_{false};
-    std::atomic<bool> modified_{false};
     // A rule, error-check or sync block of this document waits on the agent queue.
     std::atomic<bool> ruleBlockWaiting_{false};
     std::atomic<bool> errorBlockWaiting_{false};
@@ -350,6 +372,10 @@ private:
     std::string docname_ PLX_GUARDED_BY(nameMutex_);
     // The file an imported document came from, until its first save.
     std::string importedFrom_;
+    // The most bytes a written document may take (no limit but memory's unless a test sets one).
+    std::size_t dataLimit_ = std::numeric_limits<std::size_t>::max();
+    // A failed autosave was shown, and no save has succeeded since.
+    bool autosaveFailureShown_ = false;
     std::vector<DocumentWindow*> windows_;
     DocumentWindow* windowController_ = nullptr;
     std::unique_ptr<DocumentViewManager> viewManager_;

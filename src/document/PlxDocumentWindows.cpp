@@ -77,6 +77,8 @@ std::size_t PlxDocument::MakeWindowControllers(Showing showing) {
             PlxError::OpeningCut("windows beyond the first " + std::to_string(kMostWindows) + ", " +
                                  std::to_string(help->WindowCount() - kMostWindows) + " of them"));
     }
+    // The windows, tabs and view states come back as the file saved them: nothing is changed.
+    StUnchanged restoring(*this);
     std::vector<DocumentWindow*> made;
     for (long i = 0; i < count; ++i) {
         DocumentWindow* window = manager->NewWindowForDocument();

@@ -86,7 +86,8 @@ QelvoReader::~QelvoReader() {
     Dispose();
 }
 
-std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::string* message) {
+std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::string* message,
+                                                 std::vector<std::string>* warnings) {
     auto document = std::make_unique<Qelvo>();
     bool read = false;
     std::string error;
@@ -98,6 +99,7 @@ std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::s
         reader.NoPlacard(true);
         read = reader.Parse(text);
         if (!read) error = reader.ErrorMessage();
+        if (read && warnings) *warnings = reader.Warnings();
     }
     if (read) return document;
     if (message) *message = error.empty() ? "The document could not be read." : error;

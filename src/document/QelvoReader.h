@@ -68,8 +68,10 @@ public:
     ~QelvoReader() override;
 
     // A whole document read into a fresh hypertext; null, with the message, when the text could
-    // not be read. Nothing half-read is ever answered.
-    static std::unique_ptr<Qelvo> ReadDocument(std::string const& text, std::string* message);
+    // not be read. Nothing half-read is ever answered. `warnings`, when given, receives what the
+    // read skipped or changed.
+    static std::unique_ptr<Qelvo> ReadDocument(std::string const& text, std::string* message,
+                                               std::vector<std::string>* warnings = nullptr);
 
     // A clipping read into the container after `after`: the notes made from its top-level
     // elements, in order (empty, with the message, when it could not be read). `firstNode`, when

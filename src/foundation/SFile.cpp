@@ -379,7 +379,8 @@ SFile SFile::FavoriteFile(std::string const& name) {
 
 SFile SFile::ConfigFile(std::string const& name) {
     if (!IsSafeName(name)) return Refused(name);
-    SFile user(UserFolder("config").UnixPath() + "/" + name);
+    // Looked for, never made: the support folders are the application delegate's to make.
+    SFile user(Support() + "/config/" + name);
     return user.Exists() ? user : BuiltInConfigFile(name);
 }
 

@@ -133,7 +133,8 @@ public:
     static SFile UserColorSchemeFolder();              // UserFolder("color schemes")
     static SFile UserTemplateFile(std::string const& name);
     static SFile FavoriteFile(std::string const& name);
-    // The user's copy in UserFolder("config") when it exists, else BuiltInConfigFile(name).
+    // The user's copy in S/config/ when it exists, else BuiltInConfigFile(name). Looking makes no
+    // folder.
     static SFile ConfigFile(std::string const& name);
     // S/no such file/: a file that does not exist.
     static SFile NoFile();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/core/ThreadPool.h"
+
 namespace plx {
 
 namespace {
@@ -61,7 +63,12 @@ FetchOutcome NetworkFetch::Get(std::string const& url, FetchLimits const& limits
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     char message[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    CURLcode const result = curl_easy_perform(curl);
+    CURLcode result = CURLE_OK;
+    {
+        // A page may take its time-out: the worker waiting for it leaves its place to others.
+        platform::ThreadPool::Blocking waiting;
+        result = curl_easy_perform(curl);
+    }
     if (sink.tooLarge) {
         outcome.body.clear();
         outcome.error = "the page is larger than the fetch limit";

@@ -4,6 +4,7 @@
 
 #include "document/PlxDocument.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/TopLevelWindow.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxWindowController.h"
 
@@ -28,9 +29,8 @@ DocumentWindow* PlxViewManager::NewWindowForDocument() { return NewWindowControl
 
 PlxWindowController* PlxViewManager::NewWindowController() {
     platform::AssertMainThread();
-    // A top-level window owns itself: Qt deletes it once it has closed.
-    auto* window = new PlxWindowController(document_.shared_from_this(), this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* window =
+        platform::MakeTopLevelWindow<PlxWindowController>(document_.shared_from_this(), this);
     windows_.emplace_back(window);
     document_.AddWindowController(window);
     return window;

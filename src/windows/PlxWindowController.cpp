@@ -564,6 +564,12 @@ void PlxWindowController::closeEvent(QCloseEvent* event) {
         QMainWindow::closeEvent(event);
         return;
     }
+    // Its question is open already (a second Close, or Quit, while it waits): that answer
+    // decides.
+    if (document_->IsAskingToClose()) {
+        event->ignore();
+        return;
+    }
     // The document's last window asks about unsaved changes; Cancel keeps the window.
     std::vector<DocumentWindow*> const others = document_->WindowControllers();
     bool const last =

@@ -155,6 +155,7 @@ public:
     // The document's name and its edited mark.
     void UpdateEditedMark() override;
     bool EditedMark() const override { return isWindowModified(); }
+    void ShowSaveFailure(std::string const& message) override;
     void SetEditedMark(bool edited) override { setWindowModified(edited); }
 
     // --- Commands (menu actions by name, "becomeOutline:"). ---

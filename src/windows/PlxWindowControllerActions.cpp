@@ -135,7 +135,7 @@ bool PlxWindowController::SaveAs() {
     platform::AssertMainThread();
     platform::DocumentQuestions* questions = DocumentQuestions();
     if (!document_ || !questions) return false;
-    std::string const path = questions->AskSavePath(*document_);
+    std::string const path = questions->AskSavePath(*document_, platform::SaveKind::SaveAs);
     if (path.empty()) return false;
     std::string error;
     if (!document_->SaveAs(path, document_->FileType(), &error)) {
@@ -155,21 +155,29 @@ bool PlxWindowController::Save() {
     std::string error;
     bool saved = false;
     if (document_->IsUntitled()) {
-        std::string const path = questions ? questions->AskSavePath(*document_) : std::string();
+        std::string const path = questions
+                                     ? questions->AskSavePath(*document_, platform::SaveKind::Save)
+                                     : std::string();
         if (path.empty()) return false;
         saved = document_->SaveAs(path, document_->FileType(), &error);
     } else {
-        saved = document_->Save(&error);
+        saved = document_->Save(&error, questions);
     }
     if (saved) {
         UpdateEditedMark();
         return true;
     }
-    if (questions)
-        questions->ShowError(*document_, error);
-    else
-        std::fprintf(stderr, "plenthorn: could not save: %s\n", error.c_str());
+    // Cancelled by the user: nothing to tell.
+    if (!error.empty()) ShowSaveFailure(error);
     return false;
+}
+
+void PlxWindowController::ShowSaveFailure(std::string const& message) {
+    if (!document_) return;
+    if (platform::DocumentQuestions* questions = DocumentQuestions())
+        questions->ShowError(*document_, message);
+    else
+        std::fprintf(stderr, "plenthorn: %s\n", message.c_str());
 }
 
 void PlxWindowController::Undo() {

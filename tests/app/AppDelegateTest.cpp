@@ -12,6 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "document/Prefs.h"
+#include "foundation/SFile.h"
 #include "platform/core/Document.h"
 #include "support/AppFoldersTest.h"
 
@@ -40,7 +41,7 @@ protected:
 
     std::unique_ptr<AppDelegate> Delegate(AppDelegate::Pages pages = {}) {
         AppDelegate::Services services;
-        services.reopenAutosaved = [this](std::string const& path) {
+        services.reopenRecovered = [this](std::string const& path) {
             log.push_back("reopen " + path);
         };
         services.openUntitledCopy = [this](std::string const& path) {
@@ -134,17 +135,20 @@ TEST_F(AppDelegateTest, RememberingTheVersionKeepsTheUsersOtherSettings) {
     EXPECT_EQ(Prefs::Get()->fExplodeDelimiter, "##");
 }
 
-TEST_F(AppDelegateTest, UntitledAutosavesAreReopenedAtLaunch) {
-    std::string const folder = platform::Document::AutosaveFolder();
+TEST_F(AppDelegateTest, RecoveryCopiesAreReopenedAtLaunch) {
+    std::string const folder = platform::Document::RecoveryFolder();
     Make("support/Autosave Information/Untitled 2.plx", "<plenthorn/>");
     Make("support/Autosave Information/Untitled 1.plx", "<plenthorn/>");
+    Make("support/Autosave Information/Recovery 7-1.plx", "<plenthorn/>");
+    Make("support/Autosave Information/Recovery 7-1.plx.origin", "/a/Plan.plx\n-\n");
     Make("support/Autosave Information/.Untitled 3.plx", "partial");
     ASSERT_EQ(folder, Support("Autosave Information"));
     Delegate()->DidFinishLaunching("5.1");
     std::vector<std::string> reopened;
     for (std::string const& entry : log)
         if (entry.rfind("reopen ", 0) == 0) reopened.push_back(entry);
-    EXPECT_EQ(reopened, (std::vector<std::string>{"reopen " + folder + "/Untitled 1.plx",
+    EXPECT_EQ(reopened, (std::vector<std::string>{"reopen " + folder + "/Recovery 7-1.plx",
+                                                  "reopen " + folder + "/Untitled 1.plx",
                                                   "reopen " + folder + "/Untitled 2.plx"}));
 }
 
@@ -272,6 +276,24 @@ TEST_F(AppDelegateTest, GuidePagesGoToTheHelpWindow) {
                        "help " + guide + "#start", "help " + guide + "#getting-started",
                        "url file://" + Path("resources/Actions%20and%20Dashboards.pdf"),
                        "url https://example.org/forum"}));
+}
+
+// The support folders are the delegate's to make: looking for the user's configuration files
+// (as every start does) makes no "config" folder; showing the support folder does. Before, the
+// look made it. Departure: the configuration file is looked for without making its folder,
+// because a look should leave no trace in the user's home.
+TEST_F(AppDelegateTest, OnlyTheDelegateMakesTheConfigurationFolder) {
+    EXPECT_FALSE(SFile::ConfigFile("config.xml").Exists());
+    Make("resources/config/colors.xml", "<colors/>");
+    EXPECT_EQ(SFile::ConfigFile("colors.xml").UnixPath(), Path("resources/config/colors.xml"));
+    auto delegate = Delegate();
+    delegate->DidFinishLaunching("5.1");
+    EXPECT_FALSE(std::filesystem::exists(Support("config")));
+    Make("support/config/colors.xml", "<colors/>");
+    EXPECT_EQ(SFile::ConfigFile("colors.xml").UnixPath(), Support("config/colors.xml"));
+    std::filesystem::remove_all(Support("config"));
+    EXPECT_TRUE(delegate->Perform("revealSupportFolder:"));
+    EXPECT_TRUE(std::filesystem::is_directory(Support("config")));
 }
 
 TEST_F(AppDelegateTest, AChangedTimeZoneIsNoticedOnActivation) {

@@ -37,6 +37,7 @@
 #include "platform/qt/Responder.h"
 #include "platform/qt/Workspace.h"
 #include "support/AppFoldersTest.h"
+#include "support/CaseName.h"
 #include "support/WindowServices.h"
 #include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
@@ -258,6 +259,46 @@ TEST_F(ApplicationLaunchTest, BecomingActiveChecksTheLocaleAndTimeZone) {
     EXPECT_NE(app->Delegate().CheckedLocale().find("Europe/Paris"), std::string::npos)
         << app->Delegate().CheckedLocale();
 }
+
+// What's New owns itself (it deletes itself once closed); the application only refers to it. A
+// first run closes it and quits: the application ends without deleting it a second time.
+struct WhatsNewCase {
+    char const* name;
+    int shown;        // how often Help > What's New shows it
+    bool closedLast;  // the last one shown is closed before the application ends
+};
+
+class WhatsNewOwnershipTest : public ApplicationLaunchTest,
+                              public ::testing::WithParamInterface<WhatsNewCase> {};
+
+TEST_P(WhatsNewOwnershipTest, TheApplicationEndsCleanlyWhateverBecameOfTheWindow) {
+    WhatsNewCase const& c = GetParam();
+    auto shownWindows = [] {
+        std::vector<QPointer<QWidget>> shown;
+        for (QWidget* each : QApplication::topLevelWidgets())
+            if (each->objectName() == QStringLiteral("WhatsNew") && each->isVisible())
+                shown.emplace_back(each);
+        return shown;
+    };
+    app->FinishLaunching();  // a version never started before: shown once
+    for (int i = 1; i < c.shown; ++i) app->Delegate().Perform("whatsNew:");
+    std::vector<QPointer<QWidget>> const shown = shownWindows();
+    ASSERT_EQ(shown.size(), 1u) << "each showing replaces the one before";
+    if (c.closedLast) {
+        shown.front()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.front().isNull()) << "a closed window deletes itself";
+    }
+    app.reset();  // AddressSanitizer reports a second deletion
+    for (QPointer<QWidget> const& window : shown) EXPECT_TRUE(window.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, WhatsNewOwnershipTest,
+                         ::testing::Values(WhatsNewCase{"ClosedThenQuit", 1, true},
+                                           WhatsNewCase{"ShownAgainClosedThenQuit", 2, true},
+                                           WhatsNewCase{"LeftOpenAtQuit", 1, false},
+                                           WhatsNewCase{"ShownTwiceLeftOpen", 2, false}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace plx

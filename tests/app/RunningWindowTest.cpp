@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
 #include <QLocalSocket>
@@ -161,13 +162,21 @@ public:
         ++asked;
         return answer;
     }
-    std::string AskSavePath(platform::Document const&) override { return savePath; }
+    std::string AskSavePath(platform::Document const&, platform::SaveKind) override {
+        return savePath;
+    }
+    ChangedFileAnswer AskAboutChangedFile(platform::Document const&, std::string const&) override {
+        ++changedFiles;
+        return changedFile;
+    }
     void ShowError(platform::Document const&, std::string const& message) override {
         errors.push_back(message);
     }
     CloseAnswer answer = CloseAnswer::DontSave;
+    ChangedFileAnswer changedFile = ChangedFileAnswer::Cancel;
     std::string savePath;
     int asked = 0;
+    int changedFiles = 0;
     std::vector<std::string> errors;
 };
 
@@ -2688,6 +2697,236 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShowingCase{"AShownName", Showing::kShownName},
                       ShowingCase{"AnItemViewFilledAgain", Showing::kItemViewFilledAgain},
                       ShowingCase{"AViewToldOfAChange", Showing::kViewToldOfAChange}),
+    test::CaseName());
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// Ctrl+W in A shows A's question; Ctrl+Q in B while it waits: the quit waits for A's answer,
+// then asks about B, and the program ends only when every document with changes has had its
+// answer. Before, the quit closed B and ended the program under A's open question, and A's
+// change was lost without a word.
+TEST_F(RunningWindowTest, QuitWaitsForTheQuestionAlreadyOpenThenAsksTheRest) {
+    std::string const pathA = Make("A.plx", DocumentFile({{"Alpha", 1, 1, 3, 2}}));
+    std::string const pathB = Make("B.plx", DocumentFile({{"Beta", 1, 1, 3, 2}}));
+    std::string const fileB = FileText(pathB);
+    std::vector<QPointer<PlxWindowController>> windows;
+    for (std::string const& path : {pathA, pathB}) {
+        OpenPath(path);
+        windows.emplace_back(window);
+        QAction* create = window->ActionNamed("createNote:");
+        ASSERT_NE(create, nullptr);
+        ASSERT_TRUE(window->PerformCommand(*create));
+        platform::UndoManager::EndEventGroups();
+        ASSERT_TRUE(window->Document()->IsDocumentEdited());
+    }
+    // A's question is answered Save, B's Don't Save; while A's waits, the user quits.
+    class QuitWhileAsked : public AnsweringQuestions {
+    public:
+        PlxApplication* app = nullptr;
+        std::vector<std::string> order;
+        std::size_t openWhileAsked = 0;
+        CloseAnswer AskToSaveChanges(platform::Document const& document) override {
+            order.push_back(document.DisplayName());
+            if (order.size() == 1) {
+                app->Terminate();
+                openWhileAsked = app->Controller().Documents().size();
+            }
+            return document.DisplayName() == "A.plx" ? CloseAnswer::Save : CloseAnswer::DontSave;
+        }
+    } quitting;
+    quitting.app = app.get();
+    PlxWindowController::SetDocumentQuestions(&quitting);
+    windows.front()->close();
+    for (int i = 0; i < 100 && !app->Controller().Documents().empty(); ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    PlxWindowController::SetDocumentQuestions(&questions);
+    EXPECT_EQ(quitting.openWhileAsked, 2u) << "nothing closed while A's question waited";
+    EXPECT_EQ(quitting.order, (std::vector<std::string>{"A.plx", "B.plx"}));
+    EXPECT_TRUE(app->Controller().Documents().empty());
+    auto items = [](std::string const& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find("<item"); at != std::string::npos;
+             at = text.find("<item", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(items(FileText(pathA)), 3u) << "A's answer saved its new note";
+    EXPECT_EQ(FileText(pathB), fileB) << "B's answer left its file as it was";
+}
+
+// A quit asked for while a question waits is dropped when that question is cancelled: the
+// document stays open, and so does the program.
+TEST_F(RunningWindowTest, ACancelledQuestionCancelsTheQuitThatWaitedForIt) {
+    Open({{"Only", 1, 1, 3, 2}});
+    QAction* create = window->ActionNamed("createNote:");
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(window->PerformCommand(*create));
+    platform::UndoManager::EndEventGroups();
+    class QuitThenCancel : public AnsweringQuestions {
+    public:
+        PlxApplication* app = nullptr;
+        CloseAnswer AskToSaveChanges(platform::Document const&) override {
+            if (++asked == 1) app->Terminate();
+            return CloseAnswer::Cancel;
+        }
+    } cancelling;
+    cancelling.app = app.get();
+    PlxWindowController::SetDocumentQuestions(&cancelling);
+    window->close();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    PlxWindowController::SetDocumentQuestions(&questions);
+    EXPECT_EQ(cancelling.asked, 1);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(app->Controller().Documents().size(), 1u);
+}
+
+// The edited mark, the close question and Undo follow one state. A file opened and left alone,
+// with or without saved windows, is not edited: no mark, no question, and its bytes stay as they
+// were; a command marks it, and so does an undo after a save. Before, restoring the saved
+// windows counted as a change (opening and closing asked to save), and a hand-written file
+// opened with the mark while Ctrl+W closed it without asking.
+struct OpenedCase {
+    char const* name;
+    bool savedWindows;
+    enum class Then { kNothing, kCommand, kUndoAfterSave } then;
+    bool edited;
+    bool placed = true;  // the notes have their places on the map
+};
+
+class OpenedDocumentTest : public RunningWindowFixture,
+                           public ::testing::WithParamInterface<OpenedCase> {};
+
+TEST_P(OpenedDocumentTest, TheMarkTheQuestionAndUndoFollowOneState) {
+    OpenedCase const& c = GetParam();
+    std::string text = DocumentFile({{"Alpha", 1, 1, 3, 2}, {"Beta", 5, 1, 3, 2}});
+    if (!c.placed) {
+        text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+               "<item ID=\"1000\" >\n<item ID=\"1001\" ><attribute name=\"Name\" >Alpha"
+               "</attribute></item>\n<item ID=\"1002\" ><attribute name=\"Name\" >Beta"
+               "</attribute></item>\n</item>\n</plenthorn>\n";
+    }
+    if (c.savedWindows) {
+        text.replace(text.find("</plenthorn>"), std::string::npos,
+                     "<windows >\n<window bounds=\"Rect[ 10 20 710 520 ]\" ruler=\"0\" >\n"
+                     "<tabs ><tab selected=\"1\" viewType=\"0\" ID=\"1000\" /></tabs>\n"
+                     "</window>\n</windows>\n</plenthorn>\n");
+    }
+    OpenFile(text);
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    using Then = OpenedCase::Then;
+    if (c.then != Then::kNothing) {
+        QAction* create = window->ActionNamed("createNote:");
+        ASSERT_NE(create, nullptr);
+        ASSERT_TRUE(window->PerformCommand(*create));
+        platform::UndoManager::EndEventGroups();
+    }
+    if (c.then == Then::kUndoAfterSave) {
+        ASSERT_TRUE(window->PerformCommand(*window->ActionNamed("saveDocument:")));
+        ASSERT_FALSE(window->Document()->IsDocumentEdited());
+        ASSERT_TRUE(window->PerformCommand(*window->ActionNamed("undo:")));
+    }
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    std::string const before = FileText(path);
+    EXPECT_EQ(window->Document()->IsDocumentEdited(), c.edited);
+    EXPECT_EQ(window->isWindowModified(), c.edited);
+    questions.answer = platform::DocumentQuestions::CloseAnswer::DontSave;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(questions.asked, c.edited ? 1 : 0);
+    EXPECT_EQ(FileText(path), before) << "closing wrote nothing";
+    if (c.then == Then::kNothing) EXPECT_EQ(FileText(path), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, OpenedDocumentTest,
+    ::testing::Values(OpenedCase{"HandWrittenLeftAlone", false, OpenedCase::Then::kNothing, false},
+                      OpenedCase{"HandWrittenWithoutPlaces", false, OpenedCase::Then::kNothing,
+                                 false, false},
+                      OpenedCase{"WithSavedWindowsLeftAlone", true, OpenedCase::Then::kNothing,
+                                 false},
+                      OpenedCase{"AfterACommand", false, OpenedCase::Then::kCommand, true},
+                      OpenedCase{"UndoneAfterASave", true, OpenedCase::Then::kUndoAfterSave, true}),
+    test::CaseName());
+
+// A failed autosave shows in the window as a failed save does, once until one succeeds again;
+// the file is not written.
+TEST_F(RunningWindowTest, AFailedAutosaveShowsInTheWindowOnce) {
+    Set("PLENTHORN_AUTOSAVE_SECONDS", "0.05");
+    Open({{"Only", 1, 1, 3, 2}});
+    std::string const before = FileText(path);
+    QAction* create = window->ActionNamed("createNote:");
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(window->PerformCommand(*create));
+    platform::UndoManager::EndEventGroups();
+    // The recovery folder cannot be made: a file holds its name.
+    Make("support/Autosave Information", "in the way");
+    EXPECT_TRUE(platform::MainQueue::Get().RunUntil([&] { return !questions.errors.empty(); },
+                                                    std::chrono::seconds(5)));
+    platform::MainQueue::Get().RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_EQ(questions.errors.size(), 1u);
+    EXPECT_NE(questions.errors.front().find("recovery copy"), std::string::npos)
+        << questions.errors.front();
+    EXPECT_EQ(FileText(path), before);
+}
+
+// Save As asks in a dialog titled so; the first save of an untitled document asks in one titled
+// "Save". Before, both said "Save".
+struct SaveDialogCase {
+    char const* name;
+    char const* command;
+    bool untitled;
+    char const* title;
+};
+
+class SaveDialogTitleTest : public RunningWindowFixture,
+                            public ::testing::WithParamInterface<SaveDialogCase> {};
+
+TEST_P(SaveDialogTitleTest, TheDialogSaysWhatItIsFor) {
+    // The application's own questions, as the program asks them.
+    app.reset();
+    app = std::make_unique<PlxApplication>();
+    std::shared_ptr<PlxDocument> document;
+    if (GetParam().untitled) {
+        document = app->NewDocument();
+        ASSERT_NE(document, nullptr);
+        window = PlxApplication::WindowsOf(*document).front();
+    } else {
+        OpenFile(DocumentFile({{"Only", 1, 1, 3, 2}}));
+    }
+    window->show();
+    QApplication::processEvents();
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            if (auto* asked = qobject_cast<QDialog*>(dialog)) asked->reject();
+        }
+    });
+    window->PerformCommand(*window->ActionNamed(GetParam().command));
+    EXPECT_EQ(title.toStdString(), GetParam().title);
+    PlxWindowController::SetDocumentQuestions(&questions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SaveDialogTitleTest,
+    ::testing::Values(SaveDialogCase{"SaveAs", "saveDocumentAs:", false, "Save As"},
+                      SaveDialogCase{"FirstSave", "saveDocument:", true, "Save"}),
     test::CaseName());
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(PlxDocumentReadTest, ADocumentOfOnlyItsRootIsNeverEdited) {
     }
     EXPECT_TRUE(document->IsDocumentEdited());
     EXPECT_TRUE(document->HasUnautosavedChanges());
-    document->UpdateChangeCount(platform::ChangeKind::Undone);
+    document->UpdateChangeCount(platform::ChangeKind::Cleared);
     EXPECT_FALSE(document->IsDocumentEdited());
 }
 

@@ -127,15 +127,21 @@ private:
 class ScriptedQuestions : public platform::DocumentQuestions {
 public:
     CloseAnswer answer = CloseAnswer::Cancel;
+    ChangedFileAnswer changedFile = ChangedFileAnswer::Cancel;
     std::string savePath;
     std::vector<std::string> asked;
     CloseAnswer AskToSaveChanges(platform::Document const&) override {
         asked.push_back("save changes?");
         return answer;
     }
-    std::string AskSavePath(platform::Document const&) override {
+    std::string AskSavePath(platform::Document const&, platform::SaveKind) override {
         asked.push_back("where?");
         return savePath;
+    }
+    ChangedFileAnswer AskAboutChangedFile(platform::Document const&,
+                                          std::string const& what) override {
+        asked.push_back("file " + what);
+        return changedFile;
     }
     void ShowError(platform::Document const&, std::string const& message) override {
         asked.push_back("error: " + message);

@@ -9,6 +9,8 @@
 #include "document/PlxDocument.h"
 #include "document/PlxDocumentTestSupport.h"
 #include "document/PlxDocumentUpdates.h"
+#include "model/Hypertext.h"
+#include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -110,6 +112,12 @@ TEST_F(PlxDocumentUpdatesTest, NothingIsMarkedOnceClosingOrWithoutWindows) {
 
 TEST_F(PlxDocumentUpdatesTest, TheDocumentsOwnQueueMarksItsWindows) {
     auto document = WithWindows(1);
+    {
+        // A document of only its root is never edited.
+        Hypertext* hypertext = document->GetHypertext();
+        std::lock_guard<Node::ModelLock> hold(hypertext->Lock());
+        NodeMaker(hypertext).Make("a", hypertext->Root(), nullptr);
+    }
     document->SetModified(true);
     ASSERT_TRUE(platform::MainQueue::Get().RunUntil([&] { return Marked(0).edited; }, 5s));
     document->MarkAllWindowsAsClean();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -174,6 +175,42 @@ TEST_F(PrefsFileTest, AtomicWriteGivesRequestedMode) {
     EXPECT_FALSE(file_text::WriteAtomically(ConfigDir() + "/missing/file", "x", 0600, &error));
     EXPECT_NE(error.find("missing/file"), std::string::npos);
 }
+
+// Settings kept elsewhere through a symbolic link stay there: the link is kept and the file it
+// leads to is replaced, as the document writer does (one atomic write serves both).
+struct LinkedSettingsCase {
+    char const* name;
+    bool preferences;  // through the global preferences; else a file of text
+};
+
+class LinkedSettingsTest : public PrefsFileTest,
+                           public ::testing::WithParamInterface<LinkedSettingsCase> {};
+
+TEST_P(LinkedSettingsTest, AWriteKeepsTheLinkAndReplacesWhatItLeadsTo) {
+    const std::string path = GetParam().preferences ? PrefsPath() : ConfigDir() + "/settings";
+    const std::string elsewhere = ConfigDir() + "/kept/settings.real";
+    fs::create_directories(ConfigDir() + "/kept");
+    { std::ofstream(elsewhere) << "old"; }
+    fs::create_symlink("kept/settings.real", path);
+    std::string error;
+    if (GetParam().preferences) {
+        Prefs* global = Prefs::Get();
+        global->fRecentFiles = "through the link";
+        global->HasChanged(true);
+        ASSERT_TRUE(global->ToPreferencesFile()) << global->LastError();
+    } else {
+        ASSERT_TRUE(file_text::WriteAtomically(path, "through the link", 0600, &error)) << error;
+    }
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), "kept/settings.real");
+    EXPECT_NE(ReadFile(elsewhere).find("through the link"), std::string::npos);
+    EXPECT_EQ(FileCount(), 2u) << "the link and its folder, no temporary file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, LinkedSettingsTest,
+                         ::testing::Values(LinkedSettingsCase{"TextFile", false},
+                                           LinkedSettingsCase{"GlobalPreferences", true}),
+                         test::CaseName());
 
 // Secrets.
 

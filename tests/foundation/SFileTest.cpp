@@ -228,10 +228,12 @@ TEST_F(SFileTest, FillPrefersTheUsersCopyAndSearchesNoSubfolders) {
     EXPECT_TRUE(missing == SFile(Path("resources/fill/none.jpg")));
 }
 
+// Departure: the look makes no "config" folder; the application delegate makes the support
+// folders, and a look should leave no trace in the user's home.
 TEST_F(SFileTest, ConfigFileIsTheUsersCopyWhenThereIsOne) {
     SFile builtIn = SFile::ConfigFile("config.xml");
     EXPECT_EQ(builtIn.UnixPath(), Path("resources/config/config.xml"));  // need not exist
-    EXPECT_TRUE(fs::is_directory(Path("support/config")));
+    EXPECT_FALSE(fs::exists(Path("support/config")));
     Make("support/config/config.xml", "<mine/>");
     EXPECT_EQ(SFile::ConfigFile("config.xml").Read(), "<mine/>");
 }

@@ -257,6 +257,8 @@ TEST_F(UseAsDefaultTest, TheContainersSettingsBecomeTheDefaultsAndTheDocumentIsE
     facade.SetString("MapBackgroundColor", "#102030");
     facade.SetString("MapBackgroundPattern", "lines");
     facade.SetString("MapBackgroundFill", "paper");
+    // Those settings were changes of their own.
+    object->UpdateChangeCount(platform::ChangeKind::Cleared);
     ASSERT_FALSE(object->IsDocumentEdited());
     editor->UseAsDefault();
     Prefs* prefs = HypertextFacade(hypertext).GetPreferences();

@@ -447,6 +447,8 @@ TEST_F(HypertextFacadeTest, DocumentQuestionsReachTheDocument) {
     EXPECT_TRUE(facade.IsMainQueue());
     EXPECT_FALSE(facade.LastEdictUpdate().IsNever());
 
+    // The changes above were changes of the notes: they counted already.
+    object->UpdateChangeCount(platform::ChangeKind::Cleared);
     EXPECT_EQ(object->ChangeCount(), 0);
     facade.DocumentHasChanged();
     EXPECT_EQ(object->ChangeCount(), 1);

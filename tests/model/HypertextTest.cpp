@@ -239,8 +239,10 @@ TEST_F(HypertextTest, ColoursComeFromTheDocumentsTable) {
 }
 
 TEST_F(HypertextTest, SetModifiedMarksTheDocumentObjectEditedWhateverTheFlag) {
+    Make("a", root);  // a document of only its root is never edited
     Hypertext* hypertext = doc.get();
     auto object = PlxDocument::Create(std::move(doc));
+    EXPECT_FALSE(object->IsModified());
     hypertext->SetModified(false);
     EXPECT_TRUE(object->IsModified());
     object.reset();

@@ -1,27 +1,59 @@
 #include "platform/core/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace plx::platform {
 namespace {
+
+// When this process started, near enough: a temporary file older than this is no write of its.
+auto const kProcessStart = std::chrono::system_clock::now();
+
+constexpr std::string_view kTemporarySuffix = ".partial";
+constexpr std::size_t kTemporaryLetters = 6;
 
 std::string LastComponent(std::string const& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string FolderWithSlash(std::string const& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+bool IsTemporaryLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether the name is one of the temporary files of a write of `target` (its last component).
+bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
+    std::size_t const length = 1 + target.size() + 1 + kTemporaryLetters + kTemporarySuffix.size();
+    if (name.size() != length || name[0] != '.' || name.substr(1, target.size()) != target ||
+        name[1 + target.size()] != '.' || !name.ends_with(kTemporarySuffix))
+        return false;
+    std::string_view const letters = name.substr(2 + target.size(), kTemporaryLetters);
+    for (char c : letters)
+        if (!IsTemporaryLetter(c)) return false;
+    return true;
+}
+
 // Opens a new temporary file beside the target, named after it, for writing, with the given
 // permission bits less the process's file-creation mask (which the system applies, so the mask
-// never has to be read). Answers the descriptor, or -1 with errno set.
+// never has to be read), and locks it for as long as it is open. Answers the descriptor, or -1
+// with errno set.
 int OpenTemporaryBeside(std::string const& folder, std::string const& name, mode_t mode,
                         std::string& temp) {
     static constexpr char kLetters[] =
@@ -31,9 +63,16 @@ int OpenTemporaryBeside(std::string const& folder, std::string const& name, mode
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = folder + "." + name + ".";
         uint64_t bits = random();
-        for (int i = 0; i < 6; ++i, bits /= 62) temp += kLetters[bits % 62];
+        for (std::size_t i = 0; i < kTemporaryLetters; ++i, bits /= 62) temp += kLetters[bits % 62];
+        temp += kTemporarySuffix;
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) {
+            // A fresh file: nobody else can hold it yet. The lock tells a later clean-up that
+            // its writer still lives.
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
     }
     errno = EEXIST;
     return -1;
@@ -63,32 +102,37 @@ bool WriteAll(int fd, std::string const& bytes) {
 
 // Writes through a temporary file beside the target, so the target is replaced whole or not at
 // all. Answers an errno value, 0 on success.
-int WriteAtomicallyTo(std::string const& path, std::string const& contents, Flush flush,
-                      Replaces replaces) {
-    std::string const target = replaces == Replaces::kMaybe ? ThroughLinks(path) : path;
-    size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-    // Keep the permissions of the file being replaced; a new file keeps the usual ones. The
-    // temporary file has them before its first byte: a private file is never readable by others
-    // while it is written.
+int WriteAtomicallyTo(std::string const& path, std::string const& contents,
+                      AtomicWrite const& how) {
+    bool const mayReplace = how.replaces == Replaces::kMaybe;
+    std::string const target =
+        mayReplace && how.links == Links::kFollow ? ThroughLinks(path) : path;
+    std::string const folder = FolderWithSlash(target);
+    // Keep the permissions of the file being replaced (never a link's: a link put in the file's
+    // place lends it nothing); a new file keeps the usual ones. The temporary file has them
+    // before its first byte: a private file is never readable by others while it is written.
     struct stat old {};
-    bool const replacing = replaces == Replaces::kMaybe && ::stat(target.c_str(), &old) == 0;
+    bool const replacing = mayReplace && ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    mode_t const bits = how.mode ? *how.mode : replacing ? (old.st_mode & 07777) : 0666;
     std::string temp;
-    int fd = OpenTemporaryBeside(folder, LastComponent(target),
-                                 replacing ? (old.st_mode & 0777) : 0666, temp);
+    int fd = OpenTemporaryBeside(folder, LastComponent(target), bits & 0777, temp);
     if (fd < 0) return errno;
     int error = 0;
-    // The mask may have taken bits the old file had: give them back while the file is empty.
-    if ((replacing && ::fchmod(fd, old.st_mode & 07777) != 0) || !WriteAll(fd, contents) ||
-        (flush == Flush::kNow && ::fsync(fd) != 0))
-        error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+    // The mask may have taken bits the file is to have: give them back while it is empty.
+    if ((how.mode || replacing) && ::fchmod(fd, bits) != 0) error = errno;
+    if (error == 0 && !WriteAll(fd, contents)) error = errno;
+    if (error == 0 && how.flush == Flush::kNow && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && how.written) *how.written = FileIdentity::Of(fd);
+    // Flushed, the file is renamed while still open and locked: a clean-up never takes one that
+    // is about to be renamed. Unflushed, closing may still report a failed write, which must
+    // come before the rename.
+    bool const flushed = how.flush == Flush::kNow;
+    if (!flushed && ::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (flush == Flush::kLater) return 0;
+    if (error != 0) ::unlink(temp.c_str());
+    if (flushed && ::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) return error;
+    if (!flushed) return 0;
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);  // makes the rename itself durable; a failure here loses nothing
@@ -99,10 +143,45 @@ int WriteAtomicallyTo(std::string const& path, std::string const& contents, Flus
 
 }  // namespace
 
+int WriteFileAtomically(std::string const& path, std::string const& contents,
+                        AtomicWrite const& how) {
+    if (path.empty() || path.back() == '/') return EINVAL;
+    return WriteAtomicallyTo(path, contents, how);
+}
+
 int WriteFileAtomically(std::string const& path, std::string const& contents, Flush flush,
                         Replaces replaces) {
-    if (path.empty() || path.back() == '/') return EINVAL;
-    return WriteAtomicallyTo(path, contents, flush, replaces);
+    AtomicWrite how;
+    how.flush = flush;
+    how.replaces = replaces;
+    return WriteFileAtomically(path, contents, how);
+}
+
+int RemoveStaleTemporaryFiles(std::string const& path) {
+    if (path.empty() || path.back() == '/') return 0;
+    std::string const folder = FolderWithSlash(path);
+    std::string const name = LastComponent(path);
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return 0;
+    int removed = 0;
+    while (dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryNameOf(entry->d_name, name)) continue;
+        std::string const temp = folder + entry->d_name;
+        int const fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        bool const stale =
+            ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(info.st_mtim.tv_sec) +
+                    std::chrono::nanoseconds(info.st_mtim.tv_nsec))) < kProcessStart &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (stale && ::unlink(temp.c_str()) == 0) ++removed;
+        ::close(fd);
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 int FlushFileSystemOf(std::string const& path) {

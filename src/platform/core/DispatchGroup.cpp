@@ -2,6 +2,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
+#include "platform/core/ThreadPool.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -39,12 +40,14 @@ void DispatchGroup::Leave() const {
 }
 
 void DispatchGroup::Wait() const {
+    ThreadPool::Blocking waiting;
     std::unique_lock<std::mutex> lock(state_->mutex);
     state_->empty.wait(lock, [&] { return state_->count == 0; });
 }
 
 bool DispatchGroup::Wait(Clock::Interval timeout) const {
     Clock::TimePoint deadline = Clock::After(timeout);
+    ThreadPool::Blocking waiting;
     std::unique_lock<std::mutex> lock(state_->mutex);
     return Clock::WaitUntil(lock, state_->empty, deadline, [&] { return state_->count == 0; });
 }

@@ -149,6 +149,7 @@ void DispatchQueue::Sync(Block block) {
                  completion->done.notify_all();
              },
              CaptureContext()});
+    ThreadPool::Blocking waiting;
     std::unique_lock<std::mutex> lock(completion->mutex);
     completion->done.wait(lock, [&] { return completion->finished; });
     if (completion->error) std::rethrow_exception(completion->error);

@@ -102,15 +102,21 @@ void DocumentController::OpenDocument(std::string const& path, Completion const&
     if (completion) completion(document, error);
 }
 
-std::shared_ptr<Document> DocumentController::ReopenAutosaved(std::string const& path,
+std::shared_ptr<Document> DocumentController::ReopenRecovered(std::string const& copy,
                                                               std::string* error) {
     AssertMainThread();
-    std::string type = TypeForPath(path);
+    std::string type = TypeForPath(copy);
     if (type.empty() && !types_.empty()) type = types_.front().name;
     std::shared_ptr<Document> document = factory_();
-    if (!document || !document->ReopenAutosaved(path, type, error)) return nullptr;
+    if (!document || !document->ReopenRecovered(copy, type, error)) return nullptr;
     AddDocument(document);
     return document;
+}
+
+bool DocumentController::IsAskingToClose() const {
+    return std::any_of(
+        documents_.begin(), documents_.end(),
+        [](std::shared_ptr<Document> const& each) { return each->IsAskingToClose(); });
 }
 
 std::shared_ptr<Document> DocumentController::DocumentForPath(std::string const& path) const {

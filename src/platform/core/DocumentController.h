@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace plx::platform {
+#include "platform/core/Document.h"
 
-class Document;
+namespace plx::platform {
 
 struct DocumentType {
     std::string name;
@@ -55,8 +55,19 @@ public:
 
     std::shared_ptr<Document> NewDocument();
     void OpenDocument(std::string const& path, Completion const& completion);
-    // Opens an untitled document's autosave file left from an earlier run.
-    std::shared_ptr<Document> ReopenAutosaved(std::string const& path, std::string* error);
+    // Takes up a recovery copy left from an earlier run (Document::ReopenRecovered).
+    std::shared_ptr<Document> ReopenRecovered(std::string const& copy, std::string* error);
+
+    // --- Close questions. ---
+    // Whether a document's close question waits for its answer (Document::IsAskingToClose).
+    bool IsAskingToClose() const;
+    // Told when a document's close question has been answered and its answer carried out:
+    // whether the document goes (false after Cancel, or a save that did not happen).
+    using CloseAnsweredHook = std::function<void(Document&, bool closes)>;
+    void SetCloseAnswered(CloseAnsweredHook told) { closeAnswered_ = std::move(told); }
+    void CloseAnswered(Document& document, bool closes) const {
+        if (closeAnswered_) closeAnswered_(document, closes);
+    }
 
     // Front to back.
     std::vector<std::shared_ptr<Document>> Documents() const { return documents_; }
@@ -77,6 +88,7 @@ private:
     std::vector<DocumentType> types_;
     std::vector<std::shared_ptr<Document>> documents_;
     std::string recentListPath_;
+    CloseAnsweredHook closeAnswered_;
 };
 
 }  // namespace plx::platform

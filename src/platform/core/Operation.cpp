@@ -1,6 +1,7 @@
 #include "platform/core/Operation.h"
 
 #include "platform/core/OperationQueue.h"
+#include "platform/core/ThreadPool.h"
 
 #include <utility>
 
@@ -57,6 +58,7 @@ OperationPriority Operation::Priority() const {
 }
 
 void Operation::WaitUntilFinished() const {
+    ThreadPool::Blocking waiting;
     std::unique_lock<std::mutex> lock(mutex_);
     finished_.wait(lock, [&] { return phase_ == Phase::Finished; });
 }

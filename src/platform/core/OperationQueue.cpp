@@ -1,6 +1,7 @@
 #include "platform/core/OperationQueue.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ThreadPool.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -99,6 +100,7 @@ OperationQueue::~OperationQueue() {
     // Operations handed to the underlying queue but not begun will do nothing when they get
     // there (they are cancelled); waiting for them could wait for ever on a suspended queue, or
     // on the main queue when this is the main thread.
+    ThreadPool::Blocking waiting;
     std::unique_lock<std::mutex> lock(state_->mutex);
     state_->changed.wait(lock, [&] {
         return state_->inPlace == 0 &&
@@ -248,6 +250,7 @@ void OperationQueue::WaitUntilAllFinished() {
                                           ": waiting for itself from its own operation");
         return;
     }
+    ThreadPool::Blocking waiting;
     std::unique_lock<std::mutex> lock(state_->mutex);
     state_->changed.wait(lock, [&] {
         return state_->waiting.empty() && state_->running.empty() && state_->inPlace == 0;

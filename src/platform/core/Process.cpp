@@ -15,6 +15,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/ThreadPool.h"
+
 extern char** environ;
 
 namespace plx::platform {
@@ -213,6 +215,8 @@ Process::Runner Process::Install(Runner runner) {
 }
 
 ProcessResult Process::Run(ProcessRequest const& request) {
+    // A command may take its time-out: the worker waiting for it leaves its place to others.
+    ThreadPool::Blocking waiting;
     std::shared_ptr<Runner const> runner;
     {
         InstalledRunner& installed = Installed();

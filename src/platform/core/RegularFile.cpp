@@ -74,6 +74,7 @@ FileRead ReadRegularFile(std::string const& path, std::size_t most) {
     if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return Failed(FileRead::Problem::kCannotOpen, errno);
     FileRead read;
+    read.identity = FileIdentity::Of(file.Get());
     try {
         read.bytes.reserve(
             std::min<std::size_t>(most, std::size_t(std::max<off_t>(info.st_size, 0))));

@@ -13,6 +13,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/FileStamp.h"
+
 namespace plx::platform {
 
 // What became of reading a file: its bytes, or why there are none.
@@ -28,6 +30,8 @@ struct FileRead {
     // The errno value behind kCannotOpen and kCannotRead.
     int error = 0;
     std::string bytes;
+    // The file read, as it was when opened.
+    FileIdentity identity;
 };
 
 // The file's bytes, or its first `most` bytes.

@@ -1,6 +1,8 @@
 #include "platform/core/Document.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +73,28 @@ std::string Slurp(std::string const& path) {
     out << in.rdbuf();
     return out.str();
 }
+
+// Answers the questions from a script and keeps what was asked.
+class ScriptedCloseQuestions : public DocumentQuestions {
+public:
+    CloseAnswer answer = CloseAnswer::Cancel;
+    ChangedFileAnswer changedFile = ChangedFileAnswer::Cancel;
+    std::string path;
+    std::vector<std::string> asked;
+    CloseAnswer AskToSaveChanges(Document const& document) override {
+        asked.push_back(document.IsAskingToClose() ? "save?" : "save? (not asking)");
+        return answer;
+    }
+    std::string AskSavePath(Document const&, SaveKind kind) override {
+        asked.push_back(kind == SaveKind::SaveAs ? "where to save as?" : "where?");
+        return path;
+    }
+    ChangedFileAnswer AskAboutChangedFile(Document const&, std::string const&) override {
+        asked.push_back("changed?");
+        return changedFile;
+    }
+    void ShowError(Document const&, std::string const&) override { asked.push_back("error"); }
+};
 
 class PlatformDocumentTest : public test::AppFoldersTest {
 protected:
@@ -208,40 +232,45 @@ TEST_F(PlatformDocumentTest, RevertReadsTheSavedFileAndAFailedRevertKeepsTheDocu
     EXPECT_FALSE(document.IsDocumentEdited());
 }
 
-// --- Autosave ---
+// --- Autosave: recovery copies, never the user's file ---
 
-TEST_F(PlatformDocumentTest, AnUntitledDocumentAutosavesToItsOwnFileListedForReopening) {
+TEST_F(PlatformDocumentTest, AnUntitledDocumentAutosavesToARecoveryCopyListedForReopening) {
     LineDocument document;
     document.SetFileType("Line");
     document.text = "draft";
     document.UpdateChangeCount(ChangeKind::Done);
     std::string error;
     ASSERT_TRUE(document.Autosave(&error)) << error;
-    std::string const autosaved = document.AutosavePath();
-    ASSERT_FALSE(autosaved.empty());
-    EXPECT_EQ(fs::path(autosaved).parent_path(), fs::path(Document::AutosaveFolder()));
-    EXPECT_EQ(fs::path(autosaved).extension(), ".line");
-    EXPECT_EQ(Slurp(autosaved), "draft");
+    std::string const copy = document.RecoveryPath();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(fs::path(copy).parent_path(), fs::path(Document::RecoveryFolder()));
+    EXPECT_EQ(fs::path(copy).extension(), ".line");
+    EXPECT_EQ(Slurp(copy), "draft");
+    EXPECT_FALSE(fs::exists(Document::RecordOf(copy))) << "an untitled document has no file";
     EXPECT_TRUE(document.IsDocumentEdited()) << "an autosave is not a save";
     EXPECT_FALSE(document.HasUnautosavedChanges());
-    EXPECT_EQ(Document::AutosavedUntitled(), std::vector<std::string>{autosaved});
+    EXPECT_EQ(Document::RecoveryCopies(), std::vector<std::string>{copy});
 
-    // After a crash the file is offered again and reopens as the untitled, edited draft.
+    // After a crash the copy is offered again and reopens as the untitled, edited draft.
     DocumentController controller([] { return std::make_shared<LineDocument>(); });
     controller.AddType({"Line", {"line"}, {}});
-    auto reopened = controller.ReopenAutosaved(autosaved, &error);
+    auto reopened = controller.ReopenRecovered(copy, &error);
     ASSERT_TRUE(reopened) << error;
     EXPECT_TRUE(reopened->IsUntitled());
     EXPECT_TRUE(reopened->IsDocumentEdited());
-    EXPECT_EQ(reopened->AutosavePath(), autosaved);
+    EXPECT_EQ(reopened->RecoveryPath(), copy);
 
-    // Saved under a name, it no longer needs the autosave file.
+    // Saved under a name, it no longer needs the copy.
     ASSERT_TRUE(document.SaveAs(Path("named.line"), "Line", &error)) << error;
-    EXPECT_FALSE(fs::exists(autosaved));
-    EXPECT_TRUE(Document::AutosavedUntitled().empty());
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(Document::RecoveryCopies().empty());
 }
 
-TEST_F(PlatformDocumentTest, TheAutosaveTimerWritesOnlyWhenThereAreChanges) {
+// The periodic autosave writes a recovery copy of a document that has a file, never the file:
+// "Don't Save" must be able to leave the file as it was. Before, it wrote the file in place.
+// Departure: autosaving does not happen in place, because in place it made "Don't Save" keep the
+// changes it promised to drop.
+TEST_F(PlatformDocumentTest, TheAutosaveTimerKeepsChangesInACopyAndNeverWritesTheFile) {
     std::string const path = Make("timed.line", "v1");
     LineDocument document;
     ASSERT_TRUE(document.ReadFromPath(path, "Line", nullptr));
@@ -253,11 +282,19 @@ TEST_F(PlatformDocumentTest, TheAutosaveTimerWritesOnlyWhenThereAreChanges) {
     document.UpdateChangeCount(ChangeKind::Done);
     clock.Advance(29s);
     MainQueue::Get().RunUntilIdle();
-    EXPECT_EQ(Slurp(path), "v1");
+    EXPECT_TRUE(document.RecoveryPath().empty());
     clock.Advance(1s);
     MainQueue::Get().RunUntilIdle();
-    EXPECT_EQ(Slurp(path), "v2");
-    EXPECT_FALSE(document.IsDocumentEdited()) << "in place: the file is the saved version";
+    EXPECT_EQ(Slurp(path), "v1");
+    ASSERT_FALSE(document.RecoveryPath().empty());
+    EXPECT_EQ(Slurp(document.RecoveryPath()), "v2");
+    EXPECT_EQ(Slurp(Document::RecordOf(document.RecoveryPath())).substr(0, path.size() + 1),
+              path + "\n")
+        << "the copy names the file it belongs to";
+    EXPECT_TRUE(document.IsDocumentEdited()) << "the file is not the saved version";
+    EXPECT_TRUE(document.saves ==
+                std::vector<std::string>{"autosave timed.line -> " +
+                                         fs::path(document.RecoveryPath()).filename().string()});
     document.StopAutosaving();
     document.UpdateChangeCount(ChangeKind::Done);
     clock.Advance(60s);
@@ -276,7 +313,70 @@ TEST_F(PlatformDocumentTest, AnAutosaveThatCannotMakeSoundDataKeepsTheGoodFile) 
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(Slurp(path), "good");
     EXPECT_TRUE(document.HasUnautosavedChanges());
+    EXPECT_TRUE(Document::RecoveryCopies().empty()) << "no copy, and no record without one";
+    EXPECT_TRUE(fs::is_empty(Document::RecoveryFolder()));
 }
+
+// After an unclean stop (the document object is dropped without closing) the recovery copy
+// reopens as its document: with its changes, edited, and belonging to its file again, which it
+// did not write. Saving it then writes the file and the copy goes.
+struct RecoveryCase {
+    std::string name;
+    bool titled;
+    bool fileChangedMeanwhile;  // another program wrote the file after the copy was made
+};
+
+class RecoveryCopyTest : public PlatformDocumentTest,
+                         public ::testing::WithParamInterface<RecoveryCase> {};
+
+TEST_P(RecoveryCopyTest, ReopensWithItsChangesMarkedEdited) {
+    RecoveryCase const& c = GetParam();
+    std::string const path = Make("docs/plan.line", "saved");
+    std::string copy;
+    {
+        LineDocument lost;
+        if (c.titled)
+            ASSERT_TRUE(lost.ReadFromPath(path, "Line", nullptr));
+        else
+            lost.SetFileType("Line");
+        lost.text = "unsaved change";
+        lost.UpdateChangeCount(ChangeKind::Done);
+        ASSERT_TRUE(lost.Autosave(nullptr));
+        copy = lost.RecoveryPath();
+    }
+    if (c.fileChangedMeanwhile) Make("docs/plan.line", "theirs");
+    ASSERT_EQ(Document::RecoveryCopies(), std::vector<std::string>{copy});
+
+    DocumentController controller([] { return std::make_shared<LineDocument>(); });
+    controller.AddType({"Line", {"line"}, {}});
+    std::string error;
+    auto reopened =
+        std::dynamic_pointer_cast<LineDocument>(controller.ReopenRecovered(copy, &error));
+    ASSERT_TRUE(reopened) << error;
+    EXPECT_EQ(reopened->text, "unsaved change");
+    EXPECT_TRUE(reopened->IsDocumentEdited());
+    EXPECT_EQ(reopened->FilePath(), c.titled ? path : std::string());
+    EXPECT_EQ(Slurp(path), c.fileChangedMeanwhile ? "theirs" : "saved");
+    if (!c.titled) return;
+    EXPECT_EQ(controller.DocumentForPath(path), reopened);
+
+    ScriptedCloseQuestions questions;
+    questions.changedFile = DocumentQuestions::ChangedFileAnswer::SaveOurs;
+    ASSERT_TRUE(reopened->Save(&error, &questions)) << error;
+    EXPECT_EQ(questions.asked, c.fileChangedMeanwhile ? std::vector<std::string>{"changed?"}
+                                                      : std::vector<std::string>{});
+    EXPECT_EQ(Slurp(path), "unsaved change");
+    EXPECT_FALSE(reopened->IsDocumentEdited());
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(fs::exists(Document::RecordOf(copy)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, RecoveryCopyTest,
+                         ::testing::Values(RecoveryCase{"Titled", true, false},
+                                           RecoveryCase{"TitledWhoseFileChangedMeanwhile", true,
+                                                        true},
+                                           RecoveryCase{"Untitled", false, false}),
+                         test::CaseName());
 
 // --- Closing ---
 
@@ -288,23 +388,8 @@ struct CloseCase {
     std::string savePath;  // relative; "" cancels the path question
     bool mayClose;
     std::vector<std::string> asked;
-    bool autosaveKept;
-};
-
-class ScriptedCloseQuestions : public DocumentQuestions {
-public:
-    CloseAnswer answer = CloseAnswer::Cancel;
-    std::string path;
-    std::vector<std::string> asked;
-    CloseAnswer AskToSaveChanges(Document const&) override {
-        asked.push_back("save?");
-        return answer;
-    }
-    std::string AskSavePath(Document const&) override {
-        asked.push_back("where?");
-        return path;
-    }
-    void ShowError(Document const&, std::string const&) override { asked.push_back("error"); }
+    bool copyKept;       // the recovery copy made before the question
+    std::string inFile;  // what the file holds afterwards (a titled document's)
 };
 
 class PlatformDocumentCloseTest : public PlatformDocumentTest,
@@ -313,58 +398,293 @@ class PlatformDocumentCloseTest : public PlatformDocumentTest,
 TEST_P(PlatformDocumentCloseTest, AsksWhatToDoWithUnsavedChanges) {
     CloseCase const& c = GetParam();
     LineDocument document;
+    std::string const path = Make("c.line", "old");
     if (c.untitled)
         document.SetFileType("Line");
     else
-        ASSERT_TRUE(document.ReadFromPath(Make("c.line", "old"), "Line", nullptr));
+        ASSERT_TRUE(document.ReadFromPath(path, "Line", nullptr));
     document.text = "new";
     if (c.edited) document.UpdateChangeCount(ChangeKind::Done);
-    // A titled document autosaved in place would no longer be edited.
-    if (c.untitled) {
-        ASSERT_TRUE(document.Autosave(nullptr));
-    }
-    std::string const autosaved = document.AutosavePath();
+    ASSERT_TRUE(document.Autosave(nullptr));
+    std::string const copy = document.RecoveryPath();
+    EXPECT_EQ(copy.empty(), !c.edited) << "only changes are copied";
     ScriptedCloseQuestions questions;
     questions.answer = c.answer;
     questions.path = c.savePath.empty() ? std::string() : Path(c.savePath);
     EXPECT_EQ(document.CanClose(&questions), c.mayClose);
+    EXPECT_FALSE(document.IsAskingToClose());
     EXPECT_EQ(questions.asked, c.asked);
-    if (!autosaved.empty()) {
-        EXPECT_EQ(fs::exists(autosaved), c.autosaveKept);
+    if (!copy.empty()) {
+        EXPECT_EQ(fs::exists(copy), c.copyKept);
+        EXPECT_EQ(fs::exists(Document::RecordOf(copy)), c.copyKept && !c.untitled);
     }
+    EXPECT_EQ(Slurp(path), c.inFile);
 }
 
 using A = DocumentQuestions::CloseAnswer;
 INSTANTIATE_TEST_SUITE_P(
     Answers, PlatformDocumentCloseTest,
-    ::testing::Values(CloseCase{"Unedited", false, false, A::Cancel, "", true, {}, false},
-                      CloseCase{"Cancel", true, false, A::Cancel, "", false, {"save?"}, false},
-                      CloseCase{"DontSave", true, false, A::DontSave, "", true, {"save?"}, false},
-                      CloseCase{"Save", true, false, A::Save, "", true, {"save?"}, false},
-                      CloseCase{"UntitledDontSaveDropsTheAutosave",
-                                true,
-                                true,
-                                A::DontSave,
-                                "",
-                                true,
-                                {"save?"},
+    ::testing::Values(
+        CloseCase{"Unedited", false, false, A::Cancel, "", true, {}, false, "old"},
+        CloseCase{"Cancel", true, false, A::Cancel, "", false, {"save?"}, true, "old"},
+        // The file stays as it was read: no autosave wrote it.
+        CloseCase{"DontSave", true, false, A::DontSave, "", true, {"save?"}, false, "old"},
+        CloseCase{"Save", true, false, A::Save, "", true, {"save?"}, false, "new"},
+        CloseCase{"UntitledDontSaveDropsTheCopy",
+                  true,
+                  true,
+                  A::DontSave,
+                  "",
+                  true,
+                  {"save?"},
+                  false,
+                  "old"},
+        CloseCase{"UntitledSaveAsksWhere",
+                  true,
+                  true,
+                  A::Save,
+                  "chosen.line",
+                  true,
+                  {"save?", "where?"},
+                  false,
+                  "old"},
+        CloseCase{"UntitledSaveCancelledKeepsTheCopy",
+                  true,
+                  true,
+                  A::Save,
+                  "",
+                  false,
+                  {"save?", "where?"},
+                  true,
+                  "old"}),
+    test::CaseName());
+
+// From the close question until its answer is carried out (a place to save asked for, the save
+// made), the document says it is asking (a second close, or a quit, waits for it), and whoever
+// keeps the documents then hears whether it goes.
+TEST_F(PlatformDocumentTest, TheControllerKnowsOfAWaitingCloseQuestionAndHearsItsOutcome) {
+    DocumentController controller([] { return std::make_shared<LineDocument>(); });
+    controller.AddType({"Line", {"line"}, {}});
+    DocumentController::SetShared(&controller);
+    std::shared_ptr<Document> document = controller.NewDocument();
+    document->UpdateChangeCount(ChangeKind::Done);
+    std::vector<std::string> heard;
+    controller.SetCloseAnswered(
+        [&](Document&, bool closes) { heard.push_back(closes ? "closes" : "stays"); });
+    class Watching : public ScriptedCloseQuestions {
+    public:
+        DocumentController* controller = nullptr;
+        std::vector<bool> askingWhileAsked;
+        CloseAnswer AskToSaveChanges(Document const& document) override {
+            askingWhileAsked.push_back(controller->IsAskingToClose());
+            return ScriptedCloseQuestions::AskToSaveChanges(document);
+        }
+        std::string AskSavePath(Document const& document, SaveKind kind) override {
+            askingWhileAsked.push_back(controller->IsAskingToClose());
+            return ScriptedCloseQuestions::AskSavePath(document, kind);
+        }
+    } questions;
+    questions.controller = &controller;
+    EXPECT_FALSE(document->CanClose(&questions));
+    EXPECT_FALSE(controller.IsAskingToClose());
+    questions.answer = A::Save;
+    questions.path = Path("saved.line");
+    EXPECT_TRUE(document->CanClose(&questions));
+    EXPECT_FALSE(controller.IsAskingToClose());
+    EXPECT_EQ(questions.askingWhileAsked, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"stays", "closes"}));
+    DocumentController::SetShared(nullptr);
+}
+
+// Saving writes the file that was read. When another program has changed it since, or put a
+// symbolic link in its place, the user is asked: keep theirs (the file is read again), save ours
+// anyway, or cancel; with nobody to ask nothing is written. A recovery copy keeps our version
+// while the question is open. Before, Save wrote over whatever was there, through a link too.
+struct ChangedFileCase {
+    std::string name;
+    enum class Meanwhile {
+        kNothing,
+        kRewritten,          // other bytes, the same file
+        kReplaced,           // other bytes, a new file renamed over it
+        kReplacedSameBytes,  // an editor that rewrote it unchanged
+        kTouched,            // a new time, the same bytes
+        kLinkedToAnother,    // a symbolic link to another file put in its place
+        kRemoved,
+    } meanwhile;
+    bool questions;  // someone answers
+    DocumentQuestions::ChangedFileAnswer answer;
+    bool asked;
+    bool saved;             // Save answered true
+    std::string inFile;     // what the document's path reads as afterwards
+    std::string text;       // the document's text afterwards
+    std::string elsewhere;  // what the link's other file holds afterwards
+};
+
+class ChangedFileTest : public PlatformDocumentTest,
+                        public ::testing::WithParamInterface<ChangedFileCase> {};
+
+TEST_P(ChangedFileTest, SaveAsksBeforeWritingOverAnotherProgramsChange) {
+    ChangedFileCase const& c = GetParam();
+    using M = ChangedFileCase::Meanwhile;
+    std::string const path = Make("docs/doc.line", "ours before");
+    std::string const elsewhere = Make("profile", "the user's profile");
+    LineDocument document;
+    ASSERT_TRUE(document.ReadFromPath(path, "Line", nullptr));
+    document.text = "ours";
+    document.UpdateChangeCount(ChangeKind::Done);
+    switch (c.meanwhile) {
+        case M::kNothing:
+            break;
+        case M::kRewritten: {
+            std::ofstream(path, std::ios::binary) << "THEIRS";
+            break;
+        }
+        case M::kReplaced:
+            Make("docs/other", "theirs");
+            fs::rename(Path("docs/other"), path);
+            break;
+        case M::kReplacedSameBytes:
+            Make("docs/other", "ours before");
+            fs::rename(Path("docs/other"), path);
+            break;
+        case M::kTouched:
+            fs::last_write_time(path, fs::last_write_time(path) + 5s);
+            break;
+        case M::kLinkedToAnother:
+            fs::remove(path);
+            fs::create_symlink(elsewhere, path);
+            break;
+        case M::kRemoved:
+            fs::remove(path);
+            break;
+    }
+    ScriptedCloseQuestions questions;
+    questions.changedFile = c.answer;
+    std::string error;
+    EXPECT_EQ(document.Save(&error, c.questions ? &questions : nullptr), c.saved) << error;
+    EXPECT_EQ(!questions.asked.empty(), c.asked);
+    EXPECT_EQ(Slurp(path), c.inFile);
+    EXPECT_EQ(document.text, c.text);
+    EXPECT_EQ(Slurp(elsewhere), c.elsewhere);
+    if (c.text == "ours" && !c.saved) {
+        // Not written: our version waits in a recovery copy.
+        ASSERT_FALSE(document.RecoveryPath().empty());
+        EXPECT_EQ(Slurp(document.RecoveryPath()), "ours");
+        EXPECT_TRUE(document.IsDocumentEdited());
+        EXPECT_EQ(error.empty(), c.questions) << "cancelled quietly, or refused with a reason";
+    } else {
+        EXPECT_FALSE(document.IsDocumentEdited());
+        EXPECT_TRUE(Document::RecoveryCopies().empty());
+    }
+    if (c.saved && c.text == "ours") {
+        EXPECT_FALSE(fs::is_symlink(path)) << "a link put in the file's place is replaced";
+        // A second save finds the file as it left it.
+        document.UpdateChangeCount(ChangeKind::Done);
+        questions.asked.clear();
+        ASSERT_TRUE(document.Save(&error, &questions)) << error;
+        EXPECT_TRUE(questions.asked.empty());
+    }
+}
+
+using M = ChangedFileCase::Meanwhile;
+using F = DocumentQuestions::ChangedFileAnswer;
+constexpr char kProfile[] = "the user's profile";
+INSTANTIATE_TEST_SUITE_P(
+    Meanwhile, ChangedFileTest,
+    ::testing::Values(ChangedFileCase{"Unchanged", M::kNothing, true, F::Cancel, false, true,
+                                      "ours", "ours", kProfile},
+                      ChangedFileCase{"TouchedOnly", M::kTouched, true, F::Cancel, false, true,
+                                      "ours", "ours", kProfile},
+                      ChangedFileCase{"RewrittenTheSame", M::kReplacedSameBytes, true, F::Cancel,
+                                      false, true, "ours", "ours", kProfile},
+                      ChangedFileCase{"Removed", M::kRemoved, true, F::Cancel, false, true, "ours",
+                                      "ours", kProfile},
+                      ChangedFileCase{"RewrittenKeepTheirs", M::kRewritten, true, F::KeepTheirs,
+                                      true, true, "THEIRS", "THEIRS", kProfile},
+                      ChangedFileCase{"RewrittenSaveOurs", M::kRewritten, true, F::SaveOurs, true,
+                                      true, "ours", "ours", kProfile},
+                      ChangedFileCase{"ReplacedCancel", M::kReplaced, true, F::Cancel, true, false,
+                                      "theirs", "ours", kProfile},
+                      ChangedFileCase{"ReplacedNobodyToAsk", M::kReplaced, false, F::SaveOurs,
+                                      false, false, "theirs", "ours", kProfile},
+                      ChangedFileCase{"LinkSaveOursReplacesTheLink", M::kLinkedToAnother, true,
+                                      F::SaveOurs, true, true, "ours", "ours", kProfile},
+                      ChangedFileCase{"LinkCancel", M::kLinkedToAnother, true, F::Cancel, true,
+                                      false, kProfile, "ours", kProfile},
+                      ChangedFileCase{"LinkNobodyToAsk", M::kLinkedToAnother, false, F::SaveOurs,
+                                      false, false, kProfile, "ours", kProfile}),
+    test::CaseName());
+
+// A document opened through a link whose link is pointed at another file meanwhile: Save asks,
+// and "save ours" writes the file that was read, never the one the link leads to now.
+TEST_F(PlatformDocumentTest, ALinkPointedElsewhereIsNotFollowedBySave) {
+    std::string const real = Make("real/doc.line", "old");
+    std::string const other = Make("other/profile", "keep me");
+    MakeFolder("docs");
+    std::string const link = Path("docs/link.line");
+    fs::create_symlink(real, link);
+    LineDocument document;
+    ASSERT_TRUE(document.ReadFromPath(link, "Line", nullptr));
+    document.text = "new";
+    document.UpdateChangeCount(ChangeKind::Done);
+    fs::remove(link);
+    fs::create_symlink(other, link);
+    ScriptedCloseQuestions questions;
+    questions.changedFile = DocumentQuestions::ChangedFileAnswer::SaveOurs;
+    std::string error;
+    ASSERT_TRUE(document.Save(&error, &questions)) << error;
+    EXPECT_EQ(questions.asked, std::vector<std::string>{"changed?"});
+    EXPECT_EQ(Slurp(other), "keep me");
+    EXPECT_EQ(Slurp(real), "new");
+}
+
+// A write killed in the middle leaves its temporary file beside the document; the next open or
+// save of the document removes it. Only such files of this document, older than the running
+// program and held by nobody, go.
+struct StaleCase {
+    std::string name;
+    std::string file;  // in "files", beside "doc.line"
+    bool old;          // written before this program started
+    bool locked;       // a live writer holds it
+    bool removed;
+};
+
+class StaleTemporaryFileTest : public PlatformDocumentTest,
+                               public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleTemporaryFileTest, TheNextOpenAndSaveRemoveOnlyStaleOnesOfTheirOwn) {
+    StaleCase const& c = GetParam();
+    for (bool opening : {true, false}) {
+        std::string const path = Make("files/doc.line", "doc");
+        LineDocument document;
+        if (!opening) ASSERT_TRUE(document.ReadFromPath(path, "Line", nullptr));
+        std::string const temp = Make("files/" + c.file, "half a document");
+        if (c.old) fs::last_write_time(temp, fs::last_write_time(temp) - 1h);
+        int const held = c.locked ? ::open(temp.c_str(), O_RDONLY) : -1;
+        if (c.locked) ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        std::string error;
+        if (opening) {
+            ASSERT_TRUE(document.ReadFromPath(path, "Line", &error)) << error;
+        } else {
+            document.UpdateChangeCount(ChangeKind::Done);
+            ASSERT_TRUE(document.Save(&error)) << error;
+        }
+        EXPECT_EQ(fs::exists(temp), !c.removed) << (opening ? "open" : "save");
+        if (held >= 0) ::close(held);
+        fs::remove_all(Path("files"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StaleTemporaryFileTest,
+    ::testing::Values(StaleCase{"LeftByAKilledSave", ".doc.line.a1B2c3.partial", true, false, true},
+                      StaleCase{"StillBeingWritten", ".doc.line.a1B2c3.partial", true, true, false},
+                      StaleCase{"WrittenSinceThisProgramStarted", ".doc.line.a1B2c3.partial", false,
+                                false, false},
+                      StaleCase{"AnotherDocuments", ".other.line.a1B2c3.partial", true, false,
                                 false},
-                      CloseCase{"UntitledSaveAsksWhere",
-                                true,
-                                true,
-                                A::Save,
-                                "chosen.line",
-                                true,
-                                {"save?", "where?"},
-                                false},
-                      CloseCase{"UntitledSaveCancelledKeepsTheAutosave",
-                                true,
-                                true,
-                                A::Save,
-                                "",
-                                false,
-                                {"save?", "where?"},
-                                true}),
+                      StaleCase{"NotOurName", ".doc.line.a1B2c3", true, false, false},
+                      StaleCase{"NotOurLetters", ".doc.line.a1B2-3.partial", true, false, false}),
     test::CaseName());
 
 // --- The atomic write ---
@@ -487,7 +807,8 @@ TEST_P(LinkedDocumentSaveTest, WritesTheLinkedFileAndKeepsTheLink) {
     if (c.chained) {
         EXPECT_TRUE(fs::is_symlink(opened));
     }
-    EXPECT_EQ(Slurp(real), "new");
+    // An autosave keeps the change in a recovery copy: the file stays as it was.
+    EXPECT_EQ(Slurp(real), c.how == LinkedSaveCase::How::kAutosave ? "old" : "new");
     EXPECT_EQ(document.FilePath(), opened);
     EXPECT_EQ(Names(Path("real")), std::vector<std::string>{"doc.line"})
         << "no temporary file is left behind";
