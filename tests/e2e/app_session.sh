@@ -30,7 +30,7 @@ cat >"$doc" <<'XML'
 <item ID="1000" >
 <attribute name="Name" >Plan</attribute>
 <attribute name="MapScrollX" >5.5625</attribute>
-<attribute name="MapScrollY" >12.921875</attribute>
+<attribute name="MapScrollY" >12.234375</attribute>
 </item>
 </plenthorn>
 XML

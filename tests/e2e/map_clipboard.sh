@@ -28,7 +28,7 @@ cat >"$doc" <<'XML'
 <item ID="1000" >
 <attribute name="Name" >Clip</attribute>
 <attribute name="MapScrollX" >16.265625</attribute>
-<attribute name="MapScrollY" >13.640625</attribute>
+<attribute name="MapScrollY" >12.953125</attribute>
 <item ID="1001" >
 <attribute name="Name" >Alpha</attribute>
 <attribute name="Xpos" >1</attribute>

@@ -43,7 +43,7 @@ note() { element item "$@"; }
   printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
   printf '<attribute name="Name" >Gestures</attribute>\n'
   # The place that shows map point (0, 0) at (113, 78) of the map.
-  e2e_place 12.546875 9.640625
+  e2e_place 12.546875 8.953125
   element adornment 1008 Pad 0 6 4 4
   note 1001 Mover 0 0 4 2
   note 1002 Box 6 0 6 5

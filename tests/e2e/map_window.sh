@@ -69,7 +69,7 @@ doc="$work/Big.plx"
   print "<attribute name=\"Name\" >Big</attribute>"
   # The place that shows map point (0, 0) at (113, 78) of the map beside the text pane.
   print "<attribute name=\"MapScrollX\" >3.2265625</attribute>"
-  print "<attribute name=\"MapScrollY\" >7.0390625</attribute>"
+  print "<attribute name=\"MapScrollY\" >6.59375</attribute>"
   for (i = 0; i < 3000; i++) {
     print "<item ID=\"" 1001 + i "\" >"
     print "<attribute name=\"Name\" >Note " i "</attribute>"
@@ -99,7 +99,7 @@ if [[ "$run" == breadcrumbs ]]; then
     printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
     printf '<attribute name="Name" >Nest</attribute>\n'
     # The place that shows map point (0, 0) at (113, 78) of the map beside the text pane.
-    e2e_place 3.2265625 7.0390625
+    e2e_place 3.2265625 6.59375
     nested_note 1001 Child 0 0 10 8 "Opens the grandchild" < <(
       nested_note 1002 Grandchild 0 0 10 8 < <(
         nested_note 1003 Leaf 0 0 4 2 </dev/null
@@ -132,7 +132,7 @@ if [[ "$run" == select ]]; then
 <item ID="1000" >
 <attribute name="Name" >Empty</attribute>
 <attribute name="MapScrollX" >18.234375</attribute>
-<attribute name="MapScrollY" >15.265625</attribute>
+<attribute name="MapScrollY" >14.578125</attribute>
 </item>
 <windows >
 <window bounds="Rect[ 0 0 1024 768]" ruler="0" >
@@ -153,7 +153,7 @@ if [[ "$run" == marquee ]]; then
     printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
     printf '<attribute name="Name" >Few</attribute>\n'
     # The place that shows map point (0, 0) at (98, 28) of the map beside the text pane.
-    e2e_place 3.6953125 10.609375
+    e2e_place 3.6953125 9.921875
     nested_note 1001 first 2 2 4 2 </dev/null
     nested_note 1002 second 8 2 4 2 </dev/null
     nested_note 1003 third 2 7 4 2 </dev/null
