@@ -106,6 +106,8 @@ if [[ "$run" == font ]]; then
   sleep 0.5
   xdotool key Return
   await 10 "the font dialog to close" no_second_window
+  # Without a window manager nothing gives the focus back when a dialog closes.
+  timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus back"
   font_saved() { xdotool key ctrl+s; sleep 0.3; [[ "$(attribute_of first NameFont)" == "Liberation Serif" ]]; }
   await 25 "the font in the saved file" font_saved
   [[ "$(attribute_of second NameFont)" == "-" ]] || fail "second got a font too"

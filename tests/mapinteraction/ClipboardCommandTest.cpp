@@ -225,7 +225,7 @@ TEST_F(NavigationCommandTest, SelectAllAndItsUndoLayNothingOutAndLeaveTheDocumen
     platform::MainQueue::Get().RunUntilIdle();
     laidOut = false;
     doc->SetModified(false);
-    owner->SetModified(false);
+    owner->UpdateChangeCount(platform::ChangeKind::Cleared);
 
     Run("selectAll:");
     platform::MainQueue::Get().RunUntilIdle();

@@ -167,6 +167,8 @@ TEST_F(LinkAnimatorTest, ADeletedNeighbourhoodLinkIsNoticedAndTheRecordsGathered
     ASSERT_EQ(animator->Records()->size(), 2u);
     link->Delete();
     int const displays = host->displayRequests;
+    // A slow sanitized draw would otherwise stop the animation that notices the deletion.
+    animator->LinkDrawingTime(0);
     animator->Animate();
     EXPECT_EQ(animator->Records()->size(), 1u);
     EXPECT_FALSE(animator->NeedsLayout());

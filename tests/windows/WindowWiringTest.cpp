@@ -101,7 +101,10 @@ public:
     CloseAnswer AskToSaveChanges(platform::Document const&) override {
         return CloseAnswer::DontSave;
     }
-    std::string AskSavePath(platform::Document const&) override { return {}; }
+    std::string AskSavePath(platform::Document const&, platform::SaveKind) override { return {}; }
+    ChangedFileAnswer AskAboutChangedFile(platform::Document const&, std::string const&) override {
+        return ChangedFileAnswer::Cancel;
+    }
     void ShowError(platform::Document const&, std::string const& message) override {
         errors.push_back(message);
     }
