@@ -104,6 +104,40 @@ print(sys.argv[4])
 PY
 }
 
+# What a saved document says, read into the associative array `saved` (declared by the run with
+# `declare -A saved`): "links", how many links it holds; for each note or adornment NAME, "NAME
+# parent", its container's name, and "NAME ATTRIBUTE" each value it holds of its own (white space
+# folded); "tab shows", the name of the note the selected tab shows, and "tab scroll" its scroll
+# position.
+e2e_read_saved() {  # file
+  local key value
+  saved=()
+  while IFS=$'\t' read -r key value; do
+    saved[$key]=$value
+  done < <(python3 - "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+print("links\t%d" % len(list(root.iter("link"))))
+names = {}
+def notes(element, parent):
+    for item in element:
+        if item.tag in ("item", "adornment"):
+            own = {a.get("name"): " ".join((a.text or "").split()) for a in item.findall("attribute")}
+            name = own.get("Name", "")
+            names[item.get("ID")] = name
+            print(f"{name} parent\t{parent}")
+            for attribute, value in own.items():
+                print(f"{name} {attribute}\t{value}")
+            notes(item, name)
+notes(root, "")
+tab = next((t for t in root.iter("tab") if t.get("selected") == "1"), None)
+if tab is not None:
+    print(f"tab shows\t{names.get(tab.get('ID'), '')}")
+    print(f"tab scroll\t{tab.get('scrollX')} {tab.get('scrollY')}")
+PY
+  )
+}
+
 # The window's menu bar (18 points tall under the test display's fonts), toolbar (30) and tab bar
 # (28) lie above the map: points on the map are this much lower in the window.
 e2e_map_top=76

@@ -47,37 +47,11 @@ note() {  # id name x y width height, then the inner items on standard input
   printf '</tabs>\n</window>\n</windows>\n</plenthorn>\n'
 } >"$doc"
 
-# What the saved file says of a note (by name; "tab" for the selected tab): "NAME parent", its
-# container's name, "NAME ATTRIBUTE" each value it holds of its own, "tab shows" the name of
-# the note the selected tab shows and "tab scroll" its scroll position.
+# What the saved file says (e2e_read_saved): "NAME parent", its container's name, "NAME
+# ATTRIBUTE" each value it holds of its own, "tab shows" the name of the note the selected tab
+# shows and "tab scroll" its scroll position.
 declare -A saved=()
-read_saved() {
-  local key value
-  saved=()
-  while IFS=$'\t' read -r key value; do
-    saved[$key]=$value
-  done < <(python3 - "$doc" <<'PY'
-import sys, xml.etree.ElementTree as tree
-root = tree.parse(sys.argv[1]).getroot()
-names = {}
-def notes(element, parent):
-    for item in element:
-        if item.tag == "item":
-            own = {a.get("name"): (a.text or "").strip() for a in item.findall("attribute")}
-            name = own.get("Name", "")
-            names[item.get("ID")] = name
-            print(f"{name} parent\t{parent}")
-            for attribute, value in own.items():
-                print(f"{name} {attribute}\t{value}")
-            notes(item, name)
-notes(root, "")
-tab = next((t for t in root.iter("tab") if t.get("selected") == "1"), None)
-if tab is not None:
-    print(f"tab shows\t{names.get(tab.get('ID'), '')}")
-    print(f"tab scroll\t{tab.get('scrollX')} {tab.get('scrollY')}")
-PY
-  )
-}
+read_saved() { e2e_read_saved "$doc"; }
 saved_and() {
   xdotool key ctrl+s
   sleep 0.3
