@@ -697,8 +697,9 @@ TEST_F(RunningWindowTest, TheClipboardKeysAreTheMapsCommands) {
 TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {
     MapItemAdjuster::Install();
     OpenFile(DocumentFile({{"Alpha", 1, 1, 4, 2}, {"Beta note", 7, 1, 5, 3}}));
-    // The map's pane as tall as the picture was taken in, under the tab bar.
-    window->resize(480, 220 + int(window->TabBar()->HeightConstant()));
+    // The map's pane as tall as the picture was taken in, under the toolbar and the tab bar.
+    window->resize(480, 220 + int(window->TabBar()->HeightConstant()) +
+                            window->Toolbar()->sizeHint().height());
     window->show();
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();

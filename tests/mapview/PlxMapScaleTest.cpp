@@ -543,12 +543,15 @@ TEST_F(ScaleTest, ValidatedParentAnswersNullTheNoteOrTheRoot) {
 }
 
 enum class Sight { kStays, kBodyAtTopLeft, kBodyAtBottomRight };
+// Scrolled to by the map itself, or located (find, a followed link) through its locator.
+enum class Reach { kScrollTo, kLocate };
 
 struct IntoSightCase {
     char const* label;
     SRect frame;
     bool dragged;
     Sight sight;
+    Reach reach = Reach::kScrollTo;
 };
 
 class IntoSightTest : public ScaleTest, public ::testing::WithParamInterface<IntoSightCase> {};
@@ -566,7 +569,14 @@ TEST_P(IntoSightTest, ScrollsTheLeastThatShowsTheBodyAndItsMargin) {
     info->SetFrame(c.frame);
     SRect const body = info->BodyFrame();
     if (c.dragged) dragger.dragging = child;
-    scrolled->ScrollToInfo(info);
+    if (c.reach == Reach::kLocate) {
+        info->SetInUse(true);
+        ASSERT_NE(scrolled->NodeLocator(), nullptr);
+        ASSERT_TRUE(scrolled->NodeLocator()->CanLocate(child));
+        scrolled->NodeLocator()->Locate(child);
+    } else {
+        scrolled->ScrollToInfo(info);
+    }
     SPoint expected(1000, 1000);
     if (c.sight == Sight::kBodyAtTopLeft) expected = SPoint(body.Left() - 8, body.Top() - 8);
     if (c.sight == Sight::kBodyAtBottomRight)
@@ -582,24 +592,12 @@ INSTANTIATE_TEST_SUITE_P(
         IntoSightCase{"AboveAndLeft", SRect(500, 600, 540, 620), false, Sight::kBodyAtTopLeft},
         IntoSightCase{"BelowAndRight", SRect(5000, 6000, 5040, 6020), false,
                       Sight::kBodyAtBottomRight},
-        IntoSightCase{"Dragged", SRect(500, 600, 540, 620), true, Sight::kStays}),
+        IntoSightCase{"Dragged", SRect(500, 600, 540, 620), true, Sight::kStays},
+        IntoSightCase{"LocatedAlreadyVisible", SRect(1050, 1050, 1080, 1070), false, Sight::kStays,
+                      Reach::kLocate},
+        IntoSightCase{"LocatedBelowAndRight", SRect(5000, 6000, 5040, 6020), false,
+                      Sight::kBodyAtBottomRight, Reach::kLocate}),
     [](auto const& info) { return std::string(info.param.label); });
-
-// Locating a note (find, a followed link) scrolls it into sight as scrolling to it does.
-TEST_F(ScaleTest, LocatingANoteScrollsItIntoSight) {
-    scrolled->SetParent(container);
-    scrolled->ScrollPoint(SPoint(1000, 1000));
-    LayoutInfo* info = scrolled->InfoFor(child, CanCreate::kYes);
-    info->SetInUse(true);
-    info->SetFrame(SRect(5000, 6000, 5040, 6020));
-    SRect const body = info->BodyFrame();
-    SRect const port = scrolled->PortRect();
-    ASSERT_NE(scrolled->NodeLocator(), nullptr);
-    ASSERT_TRUE(scrolled->NodeLocator()->CanLocate(child));
-    scrolled->NodeLocator()->Locate(child);
-    EXPECT_EQ(scrolled->ScrollPos(),
-              SPoint(body.Right() + 8 - port.Width(), body.Bottom() + 8 - port.Height()));
-}
 
 TEST_F(ScaleTest, AnInvalidRecordScrollsNothing) {
     scrolled->ScrollPoint(SPoint(1000, 1000));
