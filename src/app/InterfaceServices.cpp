@@ -10,11 +10,14 @@
 #include "app/MapScrollArea.h"
 #include "app/SoundThemePlayer.h"
 #include "mapdraw/MapItemParts.h"
+#include "mapdraw/MapItemSmallParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
 #include "mapinteraction/PlxExportChooser.h"
 #include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapview/IViewState.h"
+#include "mapview/MapItemView.h"
+#include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
 #include "platform/core/MainQueue.h"
@@ -22,6 +25,7 @@
 #include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
 #include "textpane/RubberBandLine.h"
+#include "widgets/BadgePicker.h"
 #include "windows/PlxMapCoordinatorErrors.h"
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxMapCoordinatorViewPane.h"
@@ -56,6 +60,10 @@ void InstallInterfaceServices(QCoreApplication& application) {
     PlxMapKibbitzers::Install();
     // Presses on item views reach the parts of the notes.
     InstallMapItemParts();
+    MapItemPartBadge::SetPicker([](NodeVector const& notes, MapItemView* item) {
+        PlxMap* map = item ? item->MapView() : nullptr;
+        BadgePicker::Open(notes, item, map ? map->UndoManager() : nullptr);
+    });
     InstallWindowParts();
 }
 

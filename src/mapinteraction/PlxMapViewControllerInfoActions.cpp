@@ -10,6 +10,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
 #include "model/NodeLinks.h"
+#include "widgets/BadgePicker.h"
 
 namespace plx {
 
@@ -158,7 +159,11 @@ bool PlxMapViewControllerEditBadge::ValidateMenuItem(QAction*) {
     return InfoActionOneSelected(*this);
 }
 
-// STAND-IN: replaced by BadgePicker
-void PlxMapViewControllerEditBadge::Do(QObject*) {}
+void PlxMapViewControllerEditBadge::Do(QObject*) {
+    PlxMap* map = MapView();
+    if (!Target() || !map) return;
+    BadgePicker::Open(SelectedNotes(), map, UndoManager());
+    IgnoreMouseDuringPopover();
+}
 
 }  // namespace plx

@@ -9,7 +9,6 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapHighlighter.h"
-#include "mapview/PrototypeMenu.h"
 #include "model/NodeFacade.h"
 #include "model/NodeInheritance.h"
 #include "model/NodeVector.h"
@@ -18,6 +17,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/qt/MenuMirror.h"
 #include "widgets/PlxTextField.h"
+#include "widgets/PrototypeMenu.h"
 
 namespace plx {
 
@@ -132,8 +132,8 @@ void MapItemController::SelectByClick(ShiftHeld shift, CommandHeld command) {
     PlxMap* map = Map();
     if (!info_ || !map || !info_->IsValid()) return;
     if (info_->IsSelected() && command == CommandHeld::kNo) return;
-    UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector(info_->GetNode()), map->UndoManager(),
-                               platform::Localized("Select"));
+    UndoableSelection::UndoFor(map->SelectedNotes(), NodeVector(info_->GetNode()),
+                               map->UndoManager(), platform::Localized("Select"));
     Select(info_, shift, command);
 }
 
@@ -206,36 +206,58 @@ namespace plx {
 // --- Prototype menu ---
 
 std::unique_ptr<ContextualMenu> MapItemController::CreatePrototypeMenu() const {
+    return MakePrototypeMenu(nullptr);
+}
+
+std::unique_ptr<ContextualMenu> MapItemController::MakePrototypeMenu(NodeVector* listed) const {
     auto menu = std::make_unique<ContextualMenu>();
     Hypertext* document = info_ && info_->IsValid() ? info_->GetHypertext() : nullptr;
     Node* note = info_ && info_->IsValid() ? info_->GetNode() : nullptr;
-    PrototypeMenu::BuildInto(*menu, document, note ? NodeInheritance(note).GetPrototype() : nullptr,
-                             note, NodeVector());
+    PrototypeMenu builder(menu.get(), document,
+                          note ? NodeInheritance(note).GetPrototype() : nullptr, note,
+                          NodeVector());
+    builder.Build();
+    if (listed) *listed = builder.GetPrototypeList();
     return menu;
 }
 
+std::unique_ptr<platform::MenuMirror> MapItemController::MakePrototypeMirror() {
+    NodeVector prototypes;
+    std::unique_ptr<ContextualMenu> menu = MakePrototypeMenu(&prototypes);
+    // Prototypes may share a name: the item's place tells which was chosen.
+    return std::make_unique<platform::MenuMirror>(
+        std::move(menu), [this, prototypes](int index, std::string const&) {
+            int const entry = index - PrototypeMenu::kFirstPrototype;
+            Node* chosen =
+                entry >= 0 && entry < int(prototypes.size()) ? prototypes.at(entry) : nullptr;
+            if (chosen || index == 0) DoPrototypeMenu(chosen);
+        });
+}
+
 void MapItemController::ChoosePrototype(platform::PEvent const& event) {
-    prototypeMenu_ = std::make_unique<platform::MenuMirror>(
-        CreatePrototypeMenu(), [this](int, std::string const& title) { DoPrototypeMenu(title); });
+    prototypeMenu_ = MakePrototypeMirror();
     prototypeMenu_->PopUp(event);
 }
 
 QMenu* MapItemController::PrototypeContextMenu() {
-    prototypeMenu_ = std::make_unique<platform::MenuMirror>(
-        CreatePrototypeMenu(), [this](int, std::string const& title) { DoPrototypeMenu(title); });
+    prototypeMenu_ = MakePrototypeMirror();
     return &prototypeMenu_->Menu();
 }
 
-void MapItemController::DoPrototypeMenu(std::string const& title) {
+void MapItemController::DoPrototypeMenu(Node* prototype) {
     PlxMap* map = Map();
     if (!map || !info_ || !info_->IsValid()) return;
+    // The menu may have stayed open while the prototype went.
+    if (prototype && !map->DocumentHolds(prototype)) return;
     NodeVector const notes = map->SelectedNotes();
     if (notes.empty()) return;
     UndoableAttribute::UndoFor(notes, map->UndoManager(), "Prototype",
                                platform::Localized("Change prototype"));
     StChanges changes(info_->GetNode());
-    if (title != PrototypeMenu::kNone) {
-        for (Node* note : notes) NodeFacade(note).Set("Prototype", title);
+    if (prototype) {
+        for (Node* note : notes)
+            if (NodeInheritance(note).CanBePrototype(prototype))
+                note->SetPrototype(prototype, true);
     } else {
         // Each falls back to the prototype it inherits.
         for (Node* note : map->SelectedNotes()) NodeFacade(note).Remove("Prototype");

@@ -32,6 +32,7 @@ class PEvent;
 class ContextualMenu;
 class InfoController;
 class Node;
+class NodeVector;
 class PlxMap;
 class PlxTextField;
 
@@ -109,10 +110,17 @@ public:
     // The menu for a context click, kept (as PrototypeMenuShown) until the next one is made.
     QMenu* PrototypeContextMenu();
     using IItemController::DoPrototypeMenu;
-    void DoPrototypeMenu(std::string const& title);
+    // Null for "none".
+    void DoPrototypeMenu(Node* prototype);
     // The menu popped up last; null before the first.
     platform::MenuMirror* PrototypeMenuShown() const { return prototypeMenu_.get(); }
 
+private:
+    // The menu, with the prototypes it lists in `listed` when given.
+    std::unique_ptr<ContextualMenu> MakePrototypeMenu(NodeVector* listed) const;
+    std::unique_ptr<platform::MenuMirror> MakePrototypeMirror();
+
+public:
     // Shows the note's Get Info popover next to its item view; while it is shown, clicks on the
     // map wait for it to close.
     void GetInfo();

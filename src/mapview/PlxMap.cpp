@@ -1028,6 +1028,7 @@ void PlxMap::EditBackground(VaskelTab*) {
     Node* container = Parent();
     if (!container) return;
     backgroundEditor_ = std::make_unique<PlxMapBackgroundEditor>();
+    backgroundEditor_->InstallColorControls();
     backgroundEditor_->For(container, *this);
 }
 

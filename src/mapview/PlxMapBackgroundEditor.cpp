@@ -18,7 +18,10 @@
 #include "model/HypertextFacade.h"
 #include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/PopUpButton.h"
 #include "platform/qt/Popover.h"
+#include "widgets/ColorControls.h"
+#include "widgets/FillMenu.h"
 
 namespace plx {
 
@@ -31,14 +34,21 @@ char const* const kAttributes[] = {"MapBackgroundColor", "MapBackgroundColor2",
                                    "MapBackgroundPattern", "MapBackgroundFill",
                                    "MapBackgroundFillOpacity"};
 
-// STAND-IN: replaced by FillMenu
-// The fill pop-up's items: "none", "normal", and the current fill when it is another name.
-QStringList FillItems(std::string const& current) {
-    QStringList items{PlxMapBackgroundEditor::kNone, PlxMapBackgroundEditor::kNormal};
-    QString const name = QString::fromStdString(current);
-    if (!name.isEmpty() && !items.contains(name)) items.append(name);
-    return items;
-}
+// One colour's controls in the editor's form.
+class ColorRow : public IColorMenus {
+public:
+    explicit ColorRow(ColorControls* controls) : controls_(controls) {}
+    void ReInitialize(Hypertext* document) override { controls_->Menus().ReInitialize(document); }
+    void Set(std::string const& text) override { controls_->Menus().Set(text); }
+    std::string Get() const override { return controls_->Menus().Get(); }
+    bool Owns(void const* control) const override { return controls_->Owns(control); }
+    bool IsWell(void const* control) const override { return controls_->IsWell(control); }
+    PColor WellColor() const override { return controls_->Menus().WellColor(); }
+    void ShowCustom() override { controls_->Menus().ShowCustom(); }
+
+private:
+    ColorControls* controls_;  // owned by the editor's view
+};
 
 }  // namespace
 
@@ -92,7 +102,8 @@ PlxMapBackgroundEditor::PlxMapBackgroundEditor() : ownedView_(std::make_unique<Q
         else
             patternButton_->addItem(QString::fromStdString(title));
     }
-    fillButton_ = new QComboBox(view_);
+    fillButton_ = new platform::PopUpButton(nullptr, view_);
+    FillMenu(&fillButton_->Model()).Build();
     fillOpacitySlider_ = new QSlider(Qt::Horizontal, view_);
     fillOpacitySlider_->setRange(0, kSliderSteps);
     form->addRow("Pattern", patternButton_);
@@ -119,11 +130,29 @@ PlxMapBackgroundEditor::~PlxMapBackgroundEditor() {
     ownedView_.reset();
 }
 
+void PlxMapBackgroundEditor::InstallColorControls() {
+    auto* form = static_cast<QFormLayout*>(view_->layout());
+    auto add = [this, form](int row, char const* label,
+                            void (PlxMapBackgroundEditor::*change)(void const*)) {
+        auto* controls = new ColorControls(nullptr, view_);
+        controls->SetChanged([this, change](QObject* sender) {
+            if (!updating_) (this->*change)(sender);
+        });
+        form->insertRow(row, label, controls);
+        return std::make_unique<ColorRow>(controls);
+    };
+    auto first = add(0, "Colour", &PlxMapBackgroundEditor::ChangeBColor);
+    auto second = add(1, "Accent", &PlxMapBackgroundEditor::ChangeColor2);
+    SetColorMenus(std::move(first), std::move(second));
+}
+
 void PlxMapBackgroundEditor::SetColorMenus(std::unique_ptr<IColorMenus> first,
                                            std::unique_ptr<IColorMenus> second) {
     m_ = std::move(first);
     mm_ = std::move(second);
 }
+
+QComboBox* PlxMapBackgroundEditor::FillButton() const { return fillButton_; }
 
 Hypertext* PlxMapBackgroundEditor::GetHypertext() const {
     auto* map = static_cast<PlxMap*>(map_.Get());
@@ -157,9 +186,10 @@ void PlxMapBackgroundEditor::Update() {
     patternButton_->setCurrentText(
         QString::fromStdString(PatternMenuFor(facade.GetString("MapBackgroundPattern"))));
     std::string const fill = facade.GetString("MapBackgroundFill");
-    fillButton_->clear();
-    fillButton_->addItems(FillItems(fill));
-    fillButton_->setCurrentText(QString::fromStdString(fill.empty() ? kNone : fill));
+    // A fill the folders no longer hold is still shown.
+    SMenu& fills = fillButton_->Model();
+    if (!fill.empty() && !fills.Has(fill)) fills.Add(fill);
+    fills.Select(fill.empty() ? kNone : fill);
     double const opacity = facade.GetDouble("MapBackgroundFillOpacity");
     fillOpacitySlider_->setValue(
         std::isfinite(opacity) ? static_cast<int>(std::lround(opacity * kSliderSteps)) : 0);

@@ -6,9 +6,9 @@
 // settings into the document's defaults (the document is then edited); "Reset" removes them from
 // the container as one undoable step.
 //
-// The colour controls come with the attribute widgets: until then the editor has none, and
-// colour messages are not its own. The editor edits the container that was shown when it opened,
-// checked against the document before every change.
+// The colour controls are given to the editor (InstallColorControls puts the widgets' own in its
+// form); without them colour messages are not its own. The editor edits the container that was
+// shown when it opened, checked against the document before every change.
 //
 // Main thread only.
 
@@ -26,8 +26,9 @@ class QWidget;
 namespace plx {
 
 namespace platform {
+class PopUpButton;
 class Popover;
-}
+}  // namespace platform
 
 class Hypertext;
 class Node;
@@ -71,12 +72,14 @@ public:
     // a window; tests drive the editor without it).
     void For(Node* container, PlxMap& map);
     void SetColorMenus(std::unique_ptr<IColorMenus> first, std::unique_ptr<IColorMenus> second);
+    // The background colour's and the accent colour's controls, as rows of the form.
+    void InstallColorControls();
     // Sets every control from the container.
     void Update();
     Node* GetNode() const { return node_; }
     QWidget* View() const { return view_; }
     QComboBox* PatternButton() const { return patternButton_; }
-    QComboBox* FillButton() const { return fillButton_; }
+    QComboBox* FillButton() const;
     QSlider* FillOpacitySlider() const { return fillOpacitySlider_; }
     platform::Popover* GetPopover() const { return popover_.get(); }
 
@@ -112,7 +115,7 @@ private:
     QWidget* view_ = nullptr;  // owned by the popover once shown, else by the editor
     std::unique_ptr<QWidget> ownedView_;
     QComboBox* patternButton_ = nullptr;
-    QComboBox* fillButton_ = nullptr;
+    platform::PopUpButton* fillButton_ = nullptr;
     QSlider* fillOpacitySlider_ = nullptr;
     bool updating_ = false;
 };

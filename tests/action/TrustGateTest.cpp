@@ -259,7 +259,7 @@ TEST_F(TrustGateFixture, AClippingSourceOfNoKnownFormIsRefused) {
     std::string const file = File("allowed.plx");
     ASSERT_TRUE(gate_->SetDecision(file, Decision::kAllow));
     EXPECT_TRUE(gate_->AllowsClipping("file:" + TrustGate::CanonicalPath(file), nullptr));
-    for (std::string const source : {std::string("file:"), std::string("here"),
+    for (std::string const& source : {std::string("file:"), std::string("here"),
                                      TrustGate::CanonicalPath(file), std::string("x:here:")})
         EXPECT_FALSE(gate_->AllowsClipping(source, nullptr)) << source;
 }

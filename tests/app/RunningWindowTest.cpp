@@ -1218,6 +1218,7 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace plx
 
 namespace plx {
+namespace {
 // The map keeps its frame and offset still while a note is dragged: a layout pass in the middle
 // of the drag would move the map under the pointer, and the note with it.
 TEST_F(RunningWindowTest, ANoteDraggedInTheWindowFollowsThePointer) {
@@ -1291,6 +1292,7 @@ TEST_F(RunningWindowTest, TheQuickZoomOutShrinksTheNotesOfAContainerOpenedByDoub
     EXPECT_NEAR(map->InfoFor(grandchild)->Frame().Width(), width, 1.0);
 }
 
+}  // namespace
 }  // namespace plx
 
 namespace plx {
@@ -1377,7 +1379,6 @@ void PressAndDrag(QWidget* view, QPoint const& at, QPoint const& by) {
         QCoreApplication::sendEvent(view, &move);
     }
 }
-}  // namespace
 
 // The window's map has the guides: a note dragged so that its left edge ends a few points from a
 // neighbour's takes the neighbour's Xpos on release, and stays in view.
@@ -1424,9 +1425,11 @@ TEST_F(RunningWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     EXPECT_EQ(near.GetDouble("Ypos"), 5);
     PlxMapGuides::SetMaker({});
 }
+}  // namespace
 }  // namespace plx
 
 namespace plx {
+namespace {
 // A selected note resized in the window by its bottom-right handle to nearly square is made
 // square on release; one undo step takes the whole resize back.
 TEST_F(RunningWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
@@ -1472,9 +1475,11 @@ TEST_F(RunningWindowTest, EveryNameShowsAtTheMapsTextSize) {
     for (double size : sizes) EXPECT_EQ(size, wanted);
 }
 
+}  // namespace
 }  // namespace plx
 
 namespace plx {
+namespace {
 // A note dragged into a container comes back with one undo through the window's Undo action,
 // though the view that was pressed, the window's first responder, went with the note.
 TEST_F(RunningWindowTest, ADragIntoAContainerIsUndoneByTheUndoAction) {
@@ -1498,6 +1503,7 @@ TEST_F(RunningWindowTest, ADragIntoAContainerIsUndoneByTheUndoAction) {
     EXPECT_TRUE(window->PerformCommand(*undo));
     EXPECT_NE(Note("Mover"), nullptr) << "back among the root's notes";
 }
+}  // namespace
 }  // namespace plx
 
 namespace plx {

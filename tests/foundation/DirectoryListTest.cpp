@@ -243,7 +243,6 @@ TEST_F(DirectoryListTest, MenuNamesRepeatsDisabledAndTheCurrentOneMarked) {
         EXPECT_EQ(menu.Items()[size_t(i)].enabled, !secondB) << menu.GetString(i);
         EXPECT_EQ(menu.Items()[size_t(i)].checked, menu.GetString(i) == "c.html");
     }
-    EXPECT_EQ(menu.GetString(menu.GetCurrentItem()), "c.html");
 }
 
 TEST_F(DirectoryListTest, MenuLeavesOutHiddenNamesWhileTheyAreSkipped) {

@@ -10,6 +10,7 @@
 
 #include "MapTestKit.h"
 #include "attributes/AttributeInfo.h"
+#include "document/Colors.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
 #include "mapview/PlxMapBackgroundEditor.h"
@@ -18,6 +19,7 @@
 #include "model/NodeDeleter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/UndoManager.h"
+#include "platform/qt/PopUpButton.h"
 
 namespace plx {
 namespace {
@@ -280,6 +282,37 @@ TEST_F(BackgroundEditorTest, TheMapOpensAnEditorForTheShownContainerEachTime) {
     map->EditBackground(nullptr);
     ASSERT_NE(map->BackgroundEditor(), nullptr);
     EXPECT_EQ(map->BackgroundEditor()->GetNode(), container);
+}
+
+}  // namespace
+}  // namespace plx
+
+namespace plx {
+namespace {
+
+// The widgets' own colour controls in the form: a choice in the colour pop-up is one step.
+class InstalledColorControlsTest : public mapkit::MapFixture {};
+
+TEST_F(InstalledColorControlsTest, AChoiceInThePopUpStoresTheColour) {
+    platform::UndoManager undo;
+    map->SetUndoManager(&undo);
+    Show(container);
+    doc->GetColorTable()->Add("sea", PColor(0, 0, 40000), false);
+    PlxMapBackgroundEditor editor;
+    editor.InstallColorControls();
+    editor.For(container, *map);
+    platform::PopUpButton* colours = nullptr;
+    for (QComboBox* combo : editor.View()->findChildren<QComboBox*>()) {
+        auto* button = dynamic_cast<platform::PopUpButton*>(combo);
+        if (!colours && button && button->Model().Has("sea")) colours = button;  // the first row
+    }
+    ASSERT_NE(colours, nullptr);
+    colours->Choose(colours->Model().IndexOf("sea"));
+    EXPECT_EQ(NodeFacade(container).GetString("MapBackgroundColor"), "sea");
+    undo.CloseGroup();
+    EXPECT_EQ(undo.UndoActionName(), "Set Background Color");
+    EXPECT_EQ(colours->Model().Current(), "sea");
+    map->SetUndoManager(nullptr);
 }
 
 }  // namespace

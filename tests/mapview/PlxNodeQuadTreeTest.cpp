@@ -181,7 +181,9 @@ TEST_P(QuadTreeOracleTest, QueriesEqualABruteForceScan) {
         for (IndexBox const& box : indexed) hit = hit || box.rect.HitBy(p);
         IndexBox const* found = tree.ElementAt(p);
         EXPECT_EQ(found != nullptr, hit);
-        if (found) EXPECT_TRUE(found->rect.HitBy(p));
+        if (found) {
+            EXPECT_TRUE(found->rect.HitBy(p));
+        }
 
         double const x = place(random);
         double const y = place(random);

@@ -2,27 +2,71 @@
 
 namespace plx {
 
+void SMenu::Clear() {
+    items_.clear();
+    current_ = -1;
+    Changed();
+}
+
 int SMenu::IndexOf(std::string const& title) const {
     for (size_t i = 0; i < items_.size(); ++i)
         if (!items_[i].separator && items_[i].title == title) return int(i);
     return -1;
 }
 
-void SMenu::Add(std::string const& title, long tag) {
-    if (ReplacesSameTitle()) {
-        int old = IndexOf(title);
-        if (old >= 0) {
-            items_.erase(items_.begin() + old);
-            if (current_ == old)
-                current_ = -1;
-            else if (current_ > old)
-                --current_;
-        }
-    }
+void SMenu::RemoveSameTitle(std::string const& title) {
+    int const old = IndexOf(title);
+    if (old < 0) return;
+    items_.erase(items_.begin() + old);
+    if (current_ == old)
+        current_ = -1;
+    else if (current_ > old)
+        --current_;
+}
+
+void SMenu::Append(MenuItem item) {
+    items_.push_back(std::move(item));
+    Changed();
+}
+
+void SMenu::Add(std::string const& title) {
+    if (ReplacesSameTitle()) RemoveSameTitle(title);
     MenuItem item;
     item.title = title;
-    item.tag = tag;
-    items_.push_back(std::move(item));
+    item.action = AddedAction();
+    Append(std::move(item));
+}
+
+void SMenu::AddAllowingDuplicates(std::string const& title) {
+    MenuItem item;
+    item.title = title;
+    item.action = AddedAction();
+    Append(std::move(item));
+}
+
+void SMenu::Add(std::string const& title, long tag) {
+    Add(title);
+    items_.back().tag = tag;
+}
+
+void SMenu::Insert(std::string const& title, int index) {
+    if (ReplacesSameTitle()) RemoveSameTitle(title);
+    if (index < 0) index = 0;
+    if (index > int(items_.size())) index = int(items_.size());
+    MenuItem item;
+    item.title = title;
+    items_.insert(items_.begin() + index, std::move(item));
+    if (current_ >= index) ++current_;
+    Changed();
+}
+
+void SMenu::Remove(int index) {
+    if (!Valid(index)) return;
+    items_.erase(items_.begin() + index);
+    if (current_ == index)
+        current_ = -1;
+    else if (current_ > index)
+        --current_;
     Changed();
 }
 
@@ -30,18 +74,11 @@ void SMenu::AddSeparator() {
     MenuItem item;
     item.separator = true;
     item.enabled = false;
-    items_.push_back(std::move(item));
-    Changed();
-}
-
-void SMenu::Clear() {
-    items_.clear();
-    current_ = -1;
-    Changed();
+    Append(std::move(item));
 }
 
 void SMenu::Select(std::string const& title) {
-    int i = IndexOf(title);
+    int const i = IndexOf(title);
     if (i >= 0) SetCurrentItem(i);
 }
 
@@ -51,9 +88,26 @@ void SMenu::Enable(int index, bool flag) {
     Changed();
 }
 
+bool SMenu::IsEnabled(int index) const { return Valid(index) && items_[index].enabled; }
+
+void SMenu::Click() const {
+    if (onClick_) onClick_();
+}
+
 void SMenu::Italic(int index) {
     if (!Valid(index)) return;
     items_[index].italic = true;
+    Changed();
+}
+
+void SMenu::AutoenableItems(bool flag) {
+    autoenables_ = flag;
+    Changed();
+}
+
+void SMenu::EnableControl(bool flag) {
+    if (flag == controlEnabled_) return;
+    controlEnabled_ = flag;
     Changed();
 }
 
@@ -73,9 +127,9 @@ void SMenu::SetIcon(int index, std::shared_ptr<const MenuIcon> icon) {
 }
 
 void ContextualMenu::SetCurrentItem(int index) {
-    for (auto& item : items_) item.checked = false;
-    if (Valid(index)) items_[index].checked = true;
-    SMenu::SetCurrentItem(index);
+    if (!Valid(index)) return;
+    items_[index].checked = true;
+    Changed();
 }
 
 }  // namespace plx

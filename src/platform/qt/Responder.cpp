@@ -141,6 +141,18 @@ bool Responder::TryToPerform(std::string_view name, QObject* sender) {
     return true;
 }
 
+bool Responder::SendAction(std::string_view name, Responder* target, Responder& control,
+                           QObject* sender) {
+    if (name.empty()) return false;
+    // The handler may destroy the control: the name is copied first.
+    std::string const action(name);
+    if (target) return target->TryToPerform(action, sender);
+    if (control.TryToPerform(action, sender)) return true;
+    QWidget* widget = control.ResponderWidget();
+    Responder* first = widget ? FirstResponder(widget->window()) : nullptr;
+    return first && first->TryToPerform(action, sender);
+}
+
 bool Responder::ValidateMenuItem(QAction&) { return true; }
 
 void Responder::SetActionName(QAction& item, std::string_view name) {

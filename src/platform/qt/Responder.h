@@ -87,6 +87,11 @@ public:
     // Whether the item may be chosen now; may also retitle or check it. True unless overridden.
     virtual bool ValidateMenuItem(QAction& item);
 
+    // A control's action: performed from its target when it has one, else along the chain from
+    // the control itself, else from its window's first responder; false when nobody took it.
+    static bool SendAction(std::string_view name, Responder* target, Responder& control,
+                           QObject* sender);
+
     // Menu items name their command.
     static void SetActionName(QAction& item, std::string_view name);
     static std::string ActionName(QAction const& item);

@@ -41,5 +41,30 @@ TEST(MenuMirrorTest, SeparatorsAndDisabledItemsAreNotChosen) {
     EXPECT_EQ(chosen, (std::vector<std::string>{"0 one", "2 two", "0 one"}));
 }
 
+// Without a handler an item's command travels the chain; an item the chain does not take is
+// disabled as the menu opens when the model enables its items automatically.
+TEST(MenuMirrorTest, ItemsSendTheirCommandAlongTheChain) {
+    test::WidgetApplication();
+    auto model = std::make_unique<ContextualMenu>();
+    model->SetSelector("doPrototypeMenu:");
+    model->Add("taken");
+    model->SetSelector("nobodyTakesThis:");
+    model->Add("refused");
+    std::vector<std::string> performed;
+    platform::Responder target;
+    target.SetAction("doPrototypeMenu:", [&](QObject* sender) {
+        performed.push_back(sender ? "from menu" : "no sender");
+    });
+    platform::MenuMirror mirror(std::move(model), nullptr);
+    mirror.SetResponder(&target);
+    emit mirror.Menu().aboutToShow();
+    QList<QAction*> const actions = mirror.Menu().actions();
+    EXPECT_TRUE(actions[0]->isEnabled());
+    EXPECT_FALSE(actions[1]->isEnabled());
+    mirror.Choose(0);
+    mirror.Choose(1);
+    EXPECT_EQ(performed, std::vector<std::string>{"from menu"});
+}
+
 }  // namespace menumirror
 }  // namespace plx

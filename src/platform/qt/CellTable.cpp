@@ -1,0 +1,350 @@
+#include "platform/qt/CellTable.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "platform/core/MainQueue.h"
+
+namespace plx::platform {
+
+namespace {
+
+constexpr char const* kIdentifierProperty = "plx.cellIdentifier";
+
+}  // namespace
+
+// The rows and columns the view shows; the cells' content is their views.
+class CellTable::Model : public QAbstractTableModel {
+public:
+    explicit Model(CellTable& table) : table_(table) {}
+    int rowCount(QModelIndex const& parent) const override {
+        return parent.isValid() ? 0 : table_.rows_;
+    }
+    int columnCount(QModelIndex const& parent) const override {
+        return parent.isValid() ? 0 : int(table_.columns_.size());
+    }
+    QVariant data(QModelIndex const&, int) const override { return {}; }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        if (section < 0 || section >= int(table_.columns_.size())) return {};
+        return QString::fromStdString(table_.columns_[std::size_t(section)].title);
+    }
+    Qt::ItemFlags flags(QModelIndex const& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    void Reset(int rows) {
+        beginResetModel();
+        table_.rows_ = rows;
+        endResetModel();
+    }
+    void ColumnsChanged() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    CellTable& table_;
+};
+
+CellTable::CellTable(QWidget* parent) : QTableView(parent), model_(std::make_unique<Model>(*this)) {
+    AssertMainThread();
+    setModel(model_.get());
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(true);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Tile(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (source_ && !tiling_) source_->SelectionDidChange(*this);
+    });
+}
+
+CellTable::~CellTable() {
+    // Views go before the model whose geometry they ask about.
+    shown_.clear();
+    pool_.clear();
+}
+
+void CellTable::SetSource(CellTableSource* source) {
+    source_ = source;
+    ReloadData();
+}
+
+void CellTable::AddColumn(std::string identifier, std::string const& title, double width) {
+    RecycleAll();
+    columns_.push_back(Column{std::move(identifier), title});
+    model_->ColumnsChanged();
+    setColumnWidth(int(columns_.size()) - 1, int(width));
+    Tile();
+}
+
+std::string CellTable::ColumnIdentifier(int column) const {
+    if (column < 0 || column >= int(columns_.size())) return {};
+    return columns_[std::size_t(column)].identifier;
+}
+
+int CellTable::ColumnWithIdentifier(std::string const& identifier) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].identifier == identifier) return int(i);
+    return -1;
+}
+
+void CellTable::SetRowHeight(double height) {
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(std::max(1, int(height)));
+    Tile();
+}
+
+double CellTable::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void CellTable::SetHeaderVisible(bool visible) { horizontalHeader()->setVisible(visible); }
+
+void CellTable::ReloadData() {
+    AssertMainThread();
+    std::vector<int> const selected = SelectedRows();
+    RecycleAll();
+    int const rows = source_ ? std::max(0, source_->NumberOfRows(*this)) : 0;
+    // The selection is put back on the rows that remain, without telling the source twice.
+    tiling_ = true;
+    model_->Reset(rows);
+    QItemSelection keep;
+    for (int row : selected)
+        if (row < rows) keep.select(model_->index(row, 0), model_->index(row, 0));
+    selectionModel()->select(keep, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tiling_ = false;
+    if (SelectedRows() != selected && source_) source_->SelectionDidChange(*this);
+    Tile();
+}
+
+std::unique_ptr<QWidget> CellTable::MakeView(std::string const& identifier) {
+    auto found = pool_.find(identifier);
+    if (found == pool_.end() || found->second.empty()) return nullptr;
+    std::unique_ptr<QWidget> view = std::move(found->second.back());
+    found->second.pop_back();
+    return view;
+}
+
+void CellTable::SetIdentifier(QWidget& view, std::string const& identifier) {
+    view.setProperty(kIdentifierProperty, QString::fromStdString(identifier));
+}
+
+std::string CellTable::Identifier(QWidget const& view) {
+    return view.property(kIdentifierProperty).toString().toStdString();
+}
+
+QWidget* CellTable::ViewAt(int column, int row, MakeIfNeeded make) {
+    auto found = shown_.find(Cell{row, column});
+    if (found != shown_.end()) return found->second.get();
+    if (make == MakeIfNeeded::kNo || row < 0 || row >= rows_ || column < 0 ||
+        column >= int(columns_.size()))
+        return nullptr;
+    return Make(Cell{row, column});
+}
+
+int CellTable::RowForView(QWidget const* view) const {
+    for (QWidget const* widget = view; widget; widget = widget->parentWidget()) {
+        if (widget->parentWidget() != viewport()) continue;
+        for (auto const& [cell, shown] : shown_)
+            if (shown.get() == widget) return cell.first;
+        return -1;
+    }
+    return -1;
+}
+
+int CellTable::SelectedRow() const {
+    std::vector<int> const rows = SelectedRows();
+    if (rows.empty()) return -1;
+    QModelIndex const current = currentIndex();
+    if (current.isValid() && std::find(rows.begin(), rows.end(), current.row()) != rows.end())
+        return current.row();
+    return rows.front();
+}
+
+std::vector<int> CellTable::SelectedRows() const {
+    std::vector<int> rows;
+    for (QModelIndex const& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CellTable::SelectRowIndexes(std::set<int> const& rows, ExtendSelection extend) {
+    QItemSelection chosen;
+    int last = -1;
+    for (int row : rows) {
+        if (row < 0 || row >= rows_) continue;
+        chosen.select(model_->index(row, 0), model_->index(row, 0));
+        last = row;
+    }
+    auto flags = QItemSelectionModel::Rows |
+                 (extend == ExtendSelection::kYes ? QItemSelectionModel::Select
+                                                  : QItemSelectionModel::ClearAndSelect);
+    if (last >= 0)
+        selectionModel()->setCurrentIndex(model_->index(last, 0), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(chosen, flags);
+}
+
+void CellTable::DeselectAll() { selectionModel()->clearSelection(); }
+
+void CellTable::ScrollRowToVisible(int row) {
+    if (row < 0 || row >= rows_ || columns_.empty()) return;
+    scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
+    Tile();
+}
+
+void CellTable::ClickRow(int row) {
+    if (row < 0 || row >= rows_) return;
+    if (source_ && !source_->ShouldSelectRow(*this, row)) return;
+    SelectRowIndexes({row}, ExtendSelection::kNo);
+}
+
+void CellTable::DoubleClick(int row, int column) {
+    clickedRow_ = row;
+    clickedColumn_ = column;
+    SendAction(doubleAction_, target_.Get(), *this, this);
+}
+
+QItemSelectionModel::SelectionFlags CellTable::selectionCommand(QModelIndex const& index,
+                                                                QEvent const* event) const {
+    // Only the user's own choices are put to the source.
+    if (event && index.isValid() && source_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        bool const already = selectionModel()->isRowSelected(index.row(), QModelIndex());
+        if (!already && !source_->ShouldSelectRow(const_cast<CellTable&>(*this), index.row()))
+            return QItemSelectionModel::NoUpdate;
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
+void CellTable::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    Tile();
+}
+
+void CellTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    Tile();
+}
+
+void CellTable::updateGeometries() {
+    QTableView::updateGeometries();
+    Tile();
+}
+
+bool CellTable::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && (event->type() == QEvent::MouseButtonPress ||
+                   event->type() == QEvent::MouseButtonDblClick)) {
+        int const row = RowForView(widget);
+        int column = -1;
+        for (auto const& [cell, shown] : shown_)
+            if (shown.get() && (shown.get() == widget || shown->isAncestorOf(widget)))
+                column = cell.second;
+        if (row >= 0) {
+            clickedRow_ = row;
+            clickedColumn_ = column;
+            if (event->type() == QEvent::MouseButtonDblClick)
+                DoubleClick(row, column);
+            else if (SelectedRows() != std::vector<int>{row})
+                ClickRow(row);
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void CellTable::mousePressEvent(QMouseEvent* event) {
+    QModelIndex const index = indexAt(event->position().toPoint());
+    clickedRow_ = index.isValid() ? index.row() : -1;
+    clickedColumn_ = index.isValid() ? index.column() : -1;
+    QTableView::mousePressEvent(event);
+}
+
+void CellTable::mouseDoubleClickEvent(QMouseEvent* event) {
+    QModelIndex const index = indexAt(event->position().toPoint());
+    DoubleClick(index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1);
+    event->accept();
+}
+
+std::pair<int, int> CellTable::VisibleRows() const {
+    if (rows_ == 0 || columns_.empty()) return {0, -1};
+    int const first = rowAt(0);
+    if (first < 0) return {0, -1};
+    int last = rowAt(std::max(0, viewport()->height() - 1));
+    if (last < 0) last = rows_ - 1;
+    return {first, last};
+}
+
+void CellTable::Tile() {
+    if (tiling_ || !source_) return;
+    tiling_ = true;
+    auto const [first, last] = VisibleRows();
+    std::vector<Cell> gone;
+    for (auto const& [cell, view] : shown_)
+        if (cell.first < first || cell.first > last || cell.first >= rows_ ||
+            cell.second >= int(columns_.size()))
+            gone.push_back(cell);
+    for (Cell const& cell : gone) Recycle(cell);
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < int(columns_.size()); ++column) {
+            Cell const cell{row, column};
+            auto found = shown_.find(cell);
+            if (found == shown_.end())
+                Make(cell);
+            else
+                Place(*found->second, cell);
+        }
+    }
+    tiling_ = false;
+}
+
+QWidget* CellTable::Make(Cell const& cell) {
+    if (!source_) return nullptr;
+    bool const wasTiling = tiling_;
+    tiling_ = true;
+    std::unique_ptr<QWidget> view =
+        source_->ViewFor(*this, columns_[std::size_t(cell.second)].identifier, cell.first);
+    tiling_ = wasTiling;
+    if (!view) return nullptr;
+    QWidget* made = view.get();
+    made->setParent(viewport());
+    Watch(*made);
+    shown_[cell] = std::move(view);
+    Place(*made, cell);
+    return made;
+}
+
+void CellTable::Place(QWidget& view, Cell const& cell) {
+    view.setGeometry(visualRect(model_->index(cell.first, cell.second)));
+    view.show();
+}
+
+void CellTable::Watch(QWidget& view) {
+    view.installEventFilter(this);
+    for (QWidget* inside : view.findChildren<QWidget*>()) inside->installEventFilter(this);
+}
+
+void CellTable::Recycle(Cell const& cell) {
+    auto found = shown_.find(cell);
+    if (found == shown_.end()) return;
+    std::unique_ptr<QWidget> view = std::move(found->second);
+    shown_.erase(found);
+    if (!view) return;
+    view->hide();
+    std::string const identifier = Identifier(*view);
+    // A view without an identifier cannot be asked for again.
+    if (!identifier.empty()) pool_[identifier].push_back(std::move(view));
+}
+
+void CellTable::RecycleAll() {
+    std::vector<Cell> cells;
+    for (auto const& [cell, view] : shown_) cells.push_back(cell);
+    for (Cell const& cell : cells) Recycle(cell);
+}
+
+}  // namespace plx::platform
