@@ -9,6 +9,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/Value.h"
 #include "drawing/SPoint.h"
+#include "foundation/StRaised.h"
 #include "model/ChangeFacet.h"
 #include "model/Hypertext.h"
 #include "model/NodeActions.h"
@@ -37,18 +38,6 @@ void AssertLocked(Node const* note, char const* what) {
 
 bool IsCleanupLayout(std::string const& word) { return word == "grid" || word == "box"; }
 
-// Sets a flag for a scope, then gives it back its former value.
-class StRaised {
-public:
-    explicit StRaised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~StRaised() { flag_ = was_; }
-    StRaised(StRaised const&) = delete;
-    StRaised& operator=(StRaised const&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
 
 }  // namespace
 

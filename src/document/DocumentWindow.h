@@ -49,6 +49,9 @@ public:
     // A tab on the note in the named view ("map", "outline", "chart" ...), selected or made.
     virtual void OpenTab(std::string const& /*view*/, Node* /*note*/) {}
     virtual void ScrollTo(Node* /*note*/) {}
+    // Before the document is written: what the window shows that notes keep (the map's place in
+    // its container) is recorded in them.
+    virtual void RecordShownPlaces() {}
     // The window's "tab" elements, appended to the stream.
     virtual void ExportTabs(std::ostream& /*out*/) const {}
     virtual bool RulerIsVisible() const { return false; }

@@ -507,6 +507,8 @@ bool PlxDocument::DataOfType(std::string const& type, std::string& bytes, std::s
         // own, straight into `bytes`, and a failure to grow shows in the stream's state.
         std::ostringstream stream;
         stream.std::basic_ios<char>::rdbuf(&sink);
+        for (DocumentWindow* window : windows_)
+            if (window) window->RecordShownPlaces();
         UseWindowRecords(hypertext);
         QelvoWriter writer(hypertext);
         writer.Write(stream);

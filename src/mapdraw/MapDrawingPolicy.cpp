@@ -98,6 +98,12 @@ SRect MapDrawingPolicy::TitleRect(LayoutInfo const* info, SRect const&) const {
 SRect MapDrawingPolicy::TitleBarRect(LayoutInfo const* info, SRect const&) const {
     return Asked(this, info, SRect(0, 0, 0, 0), [](MapScribe& p) { return p.TitleBarRect(); });
 }
+double MapDrawingPolicy::InteriorTitleBarHeight(LayoutInfo const* info, SRect const&) const {
+    if (!info) return 0.0;
+    LayoutMap map;
+    std::unique_ptr<MapScribe> painter = MapScribe::Create(this, info, map);
+    return painter ? painter->TitleBarHeight() : 0.0;
+}
 SRect MapDrawingPolicy::BodyRect(LayoutInfo const* info, SRect const&) const {
     return Asked(this, info, SRect(0, 0, 0, 0), [](MapScribe& p) { return p.BodyRect(); });
 }

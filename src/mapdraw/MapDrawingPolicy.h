@@ -53,6 +53,9 @@ public:
     SRect ResizeHandleRect(LayoutInfo const* info, int handle) const override;
     SRect TitleRect(LayoutInfo const* info, SRect const& rect) const override;
     SRect TitleBarRect(LayoutInfo const* info, SRect const& rect) const override;
+    // A note without children has a title bar as high as its body; the bar above an interior is
+    // the one its container painter draws.
+    double InteriorTitleBarHeight(LayoutInfo const* info, SRect const& rect) const override;
     double HeightForTitle(LayoutInfo const* info, SRect const& rect) const override;
     double HeightForSubtitle(LayoutInfo const* info, SRect const& rect) const override;
     SRect BodyRect(LayoutInfo const* info, SRect const& rect) const override;

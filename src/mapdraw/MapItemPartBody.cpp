@@ -481,7 +481,12 @@ void MapItemPartBody::DropOn(Node* target, SPoint const& viewPoint, AddYoungest 
             targetView = controller->MapItem();
         }
     }
-    double const titleBar = targetView ? targetView->TitleBarRect().Height() : 0.0;
+    // The bar the target's painter draws above its interior once it holds notes: a note that
+    // holds none yet has a title bar as high as its body.
+    DrawingPolicy const* policy = map->GetDrawingPolicy();
+    double const titleBar = targetView && policy
+                                ? policy->InteriorTitleBarHeight(targetInfo, targetView->BodyRect())
+                                : 0.0;
     double const s = info->Scale();
     double const x = ((p.x - frame.Left()) - s * targetFacade.GetDouble("Width") * 0.5) * k / s;
     double const y =

@@ -113,14 +113,16 @@ void TextScribe::FormatText(SRect const& box, double size) const {
                        r.Bottom() / textScale);
     NodeText const text(info_->GetNode());
     PColor const colour = BodyTextColor(info_->GetColor("Color"));
-    std::unique_ptr<PStyle> style = NodeLook(info_->GetNode()).CreateBodyTextStyle(text, kTextBaseSize, colour);
-    // The note's own styled text, all in the body colour; runs without a font of their own take
-    // the body text font.
+    // The note's own styled text, all in the body colour. Runs without a font of their own (all
+    // of a plain text, pasted or typed in a field) are drawn as unstyled text is, in the standard
+    // face: the document's text font is the one the text pane gives new text, not the map's.
+    std::unique_ptr<PStyle> style = PStyle::CreateStyleFor(
+        PStyle::kDefaultFontName, kTextBaseSize, colour, TextTraits{}, Alignment::Left, 0.0);
     platform::AttributedString styled = text.CreateAttributedThumbnail();
-    styled.SetForeground({0, styled.Length()},
-                         platform::TextColor{colour.Red(), colour.Green(), colour.Blue(),
-                                             uint16_t(std::lround(
-                                                 std::clamp(colour.Alpha(), 0.0, 1.0) * 65535))});
+    styled.SetForeground(
+        {0, styled.Length()},
+        platform::TextColor{colour.Red(), colour.Green(), colour.Blue(),
+                            uint16_t(std::lround(std::clamp(colour.Alpha(), 0.0, 1.0) * 65535))});
     TextAttributes const attributes = paint::CoreText(*style);
     paint::DrawStyled(dc_, scaled, styled, StyledTextDefaults{attributes.font, attributes.colour});
 }

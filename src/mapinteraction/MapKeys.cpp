@@ -44,6 +44,8 @@ std::string_view KeyBinding(platform::PEvent const& event) {
         case Qt::Key_Right: return "moveRight:";
         case Qt::Key_PageUp: return "pageUp:";
         case Qt::Key_PageDown: return "pageDown:";
+        case Qt::Key_Home: return "moveToStart:";
+        case Qt::Key_End: return "moveToEnd:";
         default: return {};
     }
 }

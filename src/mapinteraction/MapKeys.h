@@ -35,8 +35,9 @@ inline constexpr char16_t kPageDown = 0xF72F;
 // The key's character; none for a key that types nothing and has no code here.
 std::optional<char16_t> KeyCharacter(platform::PEvent const& event);
 
-// The command an unmodified arrow, Page Up or Page Down stands for when no responder took the
-// key ("moveUp:" ... "pageDown:"); empty for every other key.
+// The command an unmodified arrow, Page Up, Page Down, Home or End stands for when no responder
+// took the key ("moveUp:" ... "pageDown:", "moveToStart:", "moveToEnd:"); empty for every other
+// key.
 std::string_view KeyBinding(platform::PEvent const& event);
 
 }  // namespace plx

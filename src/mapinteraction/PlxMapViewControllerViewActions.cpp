@@ -8,10 +8,10 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "editing/UndoableViewRecords.h"
-#include "mapview/IMapItemController.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewStateUndo.h"
+#include "mapview/IMapItemController.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
@@ -327,7 +327,11 @@ bool PlxMapViewControllerUseGuides::ValidateMenuItem(QAction* item) {
 }
 
 void PlxMapViewControllerUseGuides::Do(QObject*) {
-    if (Prefs* prefs = ViewActionPrefs(*this)) prefs->fUsingGuides = prefs->fUsingGuides ? 0 : 1;
+    Prefs* prefs = ViewActionPrefs(*this);
+    if (!prefs) return;
+    prefs->fUsingGuides = prefs->fUsingGuides ? 0 : 1;
+    // The setting is saved with the document, though there is no step to undo.
+    HypertextFacade(GetHypertext()).DocumentHasChanged();
 }
 
 // --- Links forward and back. ---

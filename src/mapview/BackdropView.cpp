@@ -2,11 +2,17 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include "drawing/PStyle.h"
+#include "drawing/SFont.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Fill.h"
 #include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/QtGeometry.h"
+#include "drawing/paint/SFontMeasure.h"
+#include "drawing/paint/SLineDrawing.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "model/NodeLook.h"
 #include "platform/core/Log.h"
@@ -20,10 +26,16 @@ constexpr double kMessageInset = 20.0;
 constexpr double kMessageDrop = 18.0;
 constexpr int kShadowGray = 8;
 constexpr double kShadowBlur = 10.0;
+constexpr char const* kTextFont = "HelveticaNeue";
 constexpr double kTextSize = 18.0;
 constexpr double kTextOpacity = 0.5;
-// U+1F50E and a space before the message.
-constexpr char const* kMagnifier = "\xF0\x9F\x94\x8E ";
+// The magnifier before the message is drawn, not typed: no installed face has U+1F50E. Its lens
+// and handle, as shares of the text size; a space's width lies between it and the message.
+constexpr double kLensDiameter = 0.55;
+constexpr double kLensLine = 0.1;
+constexpr double kHandleLength = 0.3;
+constexpr double kHandleLine = 0.16;
+constexpr double kMagnifierGap = 0.3;
 
 }  // namespace
 
@@ -145,13 +157,40 @@ void BackdropView::DrawMessage(DC* dc) {
     SRect area = MessageArea();
     if (area.IsEmpty()) return;
     area.Offset(0, kMessageDrop);
-    DrawText(dc, kMagnifier + msg_, area);
+    DrawText(dc, msg_, area);
+    // Left of the message's first line, which ends at the area's right edge.
+    SFont const font(kTextFont, static_cast<float>(kTextSize));
+    double const width = std::min(paint::Width(font, msg_, area), area.Width());
+    double const line = paint::LineHeight(font);
+    double const right = area.Right() - width - kMagnifierGap * kTextSize;
+    DrawMagnifier(dc, SRect(right - kTextSize, area.Top() + (line - kTextSize) / 2, right,
+                            area.Top() + (line + kTextSize) / 2));
+}
+
+void BackdropView::DrawMagnifier(DC* dc, SRect const& box) {
+    StDrawingState state(dc);
+    paint::Stroke(dc, TextColour());
+    dc->LineCap(platform::LineCap::Round);
+    double const size = box.Width();
+    double const d = kLensDiameter * size;
+    SRect const lens(box.Left(), box.Top(), box.Left() + d, box.Top() + d);
+    dc->PenSize(kLensLine * size);
+    paint::FrameOval(dc, lens);
+    // The handle leaves the lens at its lower right, at 45 degrees.
+    double const r = d / 2, along = r * std::sqrt(0.5), handle = kHandleLength * size;
+    SPoint const from(lens.Left() + r + along, lens.Top() + r + along);
+    dc->PenSize(kHandleLine * size);
+    paint::Draw(dc, from, SPoint(from.x + handle, from.y + handle));
+}
+
+PColor BackdropView::TextColour() {
+    PColor colour = PColor::Black();
+    colour.SetAlpha(kTextOpacity);
+    return colour;
 }
 
 std::unique_ptr<PStyle> BackdropView::CreateTextStyle() {
-    PColor colour = PColor::Black();
-    colour.SetAlpha(kTextOpacity);
-    return PStyle::CreateStyleFor("HelveticaNeue", kTextSize, colour, TextTraits{},
+    return PStyle::CreateStyleFor(kTextFont, kTextSize, TextColour(), TextTraits{},
                                   Alignment::Right, 0);
 }
 

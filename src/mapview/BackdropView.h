@@ -3,7 +3,7 @@
 // The view behind the map in a window's view pane: the shown container's background (a pattern
 // between two colours, a fill picture over it at an opacity), a soft shadow along the top, left
 // and bottom edges while the map has the keyboard, and a message line (the letters typed to find
-// a note) in the upper right.
+// a note) in the upper right, after a magnifying glass drawn as lines.
 //
 // The background is rendered once into a picture of the view's size and then only copied; it is
 // rendered anew after a new container or setting (Set), a new fill, or a resize.
@@ -67,7 +67,10 @@ protected:
     void FrameDidChange(QRectF const& oldFrame) override;
 
 private:
+    static PColor TextColour();
     static std::unique_ptr<PStyle> CreateTextStyle();
+    // A magnifying glass filling the square box's upper left, in the message's colour.
+    static void DrawMagnifier(DC* dc, SRect const& box);
     void DrawText(DC* dc, std::string const& text, SRect const& r);
     // The bounds' right half inset by 20 points: where the message goes; empty when too narrow.
     SRect MessageArea() const;

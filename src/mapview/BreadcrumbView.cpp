@@ -190,6 +190,13 @@ void BreadcrumbView::Clicked(int index) {
     if (shown && !Holds(shown)) shown = nullptr;
     map->SetParentSafely(target);
     if (!shown) return;
+    // The container comes back at the place it kept, where the note on the path was in sight
+    // when it was left: there it is selected where it lies, so that the way back ends where the
+    // user left. Only a note out of sight is scrolled to.
+    if (map->HoldsPlace() && map->InSight(shown)) {
+        map->SelectNodes(NodeVector(shown), Extend::kNo);
+        return;
+    }
     map->ScrollTo(shown);
     map->Select(shown, Extend::kNo);
 }

@@ -18,6 +18,7 @@
 #include "mapview/IMapItemController.h"
 #include "mapview/IMapItemFormatter.h"
 #include "mapview/IMapViewController.h"
+#include "mapview/IViewState.h"
 #include "mapview/MapItemCaptionFormatter.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
@@ -471,18 +472,11 @@ bool MapItemView::DeleteIfEmpty() {
 
 namespace {
 
-// The map's scroll position in map coordinates, as a container keeps it.
-SPoint KeptScroll(PlxMap const& map) {
-    double const scale = map.MapScale();
-    SPoint const at = map.ScrollPos() - map.Offset() / 2.0;
-    return scale != 0.0 ? at / scale : at;
-}
-
-void ScrollToKept(PlxMap& map, Node* container) {
-    NodeFacade const facade(container);
-    SPoint const kept(facade.GetDouble("MapScrollX"), facade.GetDouble("MapScrollY"));
-    SPoint const point = kept * map.MapScale() + map.Offset() / 2.0;
-    map.ScrollPoint(point);
+// The shown container's kept place, shown and held as any container's is.
+void ScrollToKept(PlxMap& map) {
+    map.RestoreScrollPosition();
+    IViewState const* state = map.ViewState();
+    SPoint const point = state ? state->ScrollPos() : map.ScrollPos();
     platform::Log::Write("scroll to " + number_text::FormatFixed(point.x, 2) + " " +
                          number_text::FormatFixed(point.y, 2));
 }
@@ -529,10 +523,7 @@ void MapItemView::ZoomIn() {
                 return;
             }
             if (Node* container = shown->Parent()) {
-                SPoint const kept = KeptScroll(*shown);
-                NodeFacade facade(container);
-                facade.SetDouble("MapScrollX", kept.x);
-                facade.SetDouble("MapScrollY", kept.y);
+                shown->RecordScrollPosition();
                 RegisterFocusUndo(*shown, container);
             }
             // Showing the note lets go of this view's record and may free its controller and
@@ -540,7 +531,7 @@ void MapItemView::ZoomIn() {
             // main queue, and nothing of the view is touched from here on.
             std::shared_ptr<IItemController> keep = info->GetController();
             shown->SetParentSafely(note);
-            ScrollToKept(*shown, note);
+            ScrollToKept(*shown);
             // The keyboard was this view's, which no longer shows: the map takes it, so keys
             // (the quick zoom-out among them) work without a click first.
             platform::Responder::MakeFirstResponder(shown->window(), shown);
@@ -556,7 +547,7 @@ void MapItemView::ZoomOut() {
     if (!father || NodeFacade(container).IsRoot()) return;
     RegisterFocusUndo(*map, container);
     map->SetParentSafely(father);
-    ScrollToKept(*map, father);
+    ScrollToKept(*map);
     platform::Responder::MakeFirstResponder(map->window(), map);
 }
 

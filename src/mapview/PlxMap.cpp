@@ -14,6 +14,7 @@
 #include "drawing/links/LinkInfo.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
+#include "foundation/StRaised.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/ILinkAnimator.h"
 #include "mapview/IMapViewController.h"
@@ -136,8 +137,8 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
     RegisterForDraggedTypes(mimes);
     // Whatever the pasteboard's type table reads, a drop may bring.
     RegisterForDraggedTypes(platform::PasteboardMirror::MimeTypes());
-    scrollObservation_ =
-        std::make_unique<platform::ScrollBoundsObserver>(*this, [this] { Scrolled(); });
+    scrollObservation_ = std::make_unique<platform::ScrollBoundsObserver>(
+        *this, [this](platform::BoundsChange change) { BoundsChanged(change); });
     platform::NotificationCenter& center = platform::NotificationCenter::Default();
     resignObservation_ = platform::Observation(center, platform::kApplicationWillResignActive,
                                                OnMainThread(WeakRef(), &PlxMap::Deactivate));
@@ -281,6 +282,50 @@ void PlxMap::RemoveObservations() {
 void PlxMap::Scrolled() {
     platform::AssertMainThread();
     if (itemManager_) itemManager_->Scrolled();
+}
+
+void PlxMap::BoundsChanged(platform::BoundsChange change) {
+    switch (change) {
+        case platform::BoundsChange::kMoved:
+            // Moved by anyone but the view itself (the user's wheel, bars or drag, an editor
+            // brought into sight): the place shown is no longer the kept one.
+            if (!placing_ && !walkingLayout_) LetGoOfPlace();
+            Scrolled();
+            return;
+        case platform::BoundsChange::kResized:
+            Scrolled();
+            PortResized();
+            return;
+    }
+}
+
+void PlxMap::PortResized() {
+    platform::AssertMainThread();
+    if (closing_ || !IsMap() || !Parent() || Dragging()) return;
+    QWidget const* shown = window();
+    // A window the user resized keeps its notes where they are on the screen.
+    if (placeHeld_ && heldWindow_ && shown->isVisible() && shown->size() != *heldWindow_)
+        LetGoOfPlace();
+    if (walkingLayout_) {
+        // A pass is under way, with the size before: the new one is laid out once it is done.
+        if (portPassDue_) return;
+        portPassDue_ = true;
+        platform::MainQueue::Get().Async([weak = WeakRef()] {
+            auto* map = static_cast<PlxMap*>(weak.Get());
+            if (!map) return;
+            map->portPassDue_ = false;
+            map->PortResized();
+        });
+        return;
+    }
+    // The margins round the notes are halves of the visible part: a pass places the view anew,
+    // at once, so that no note drifts from where it is.
+    bool const suspended = suspendAnimation_;
+    suspendAnimation_ = true;
+    UpdateGeometry();
+    suspendAnimation_ = suspended;
+    // The notes that came into sight get their views where the pass left them.
+    ManageViews(PortRect());
 }
 
 void PlxMap::Deactivate() {
@@ -491,6 +536,8 @@ void PlxMap::SetParentSafely(Node* container) {
 
 void PlxMap::DoSetParent(Node* container) {
     platform::AssertMainThread();
+    // The place held was the container shown before.
+    LetGoOfPlace();
     SetupLayoutPolicy();
     IMapViewController* controller = ViewController();
     if (controller) controller->SetDragging(nullptr);
@@ -517,6 +564,9 @@ void PlxMap::RecordScrollPosition() {
     if (IsMap()) {
         Node* parent = Parent();
         if (!parent || NodeFacade(parent).Invalid()) return;
+        // The place held is the one the container keeps: the view may not show it yet (a window
+        // not yet shown) or show it rounded to whole points.
+        if (placeHeld_) return;
         double const scale = MapScale() == 0.0 ? PlxMapScale::kStandardScale : MapScale();
         SPoint const p = (ScrollPos() - Offset() / 2.0) / scale;
         NodeFacade facade(parent);
@@ -535,21 +585,34 @@ void PlxMap::RestoreScrollPosition() {
     if (IsMap()) {
         Node* parent = Parent();
         if (!parent || NodeFacade(parent).Invalid()) return;
-        NodeFacade facade(parent);
-        double const scale = MapScale() == 0.0 ? PlxMapScale::kStandardScale : MapScale();
-        // A document may store anything: what is not a number of points counts as 0.
-        auto stored = [&facade](char const* name) {
-            double const value = facade.GetDouble(name);
-            return std::isfinite(value) ? value : 0.0;
-        };
-        SPoint const p =
-            SPoint(stored("MapScrollX"), stored("MapScrollY")) * scale + Offset() / 2.0;
-        ScrollPoint(p);
+        SPoint const p = ShowPlace();
         if (viewState_) viewState_->SetScrollPos(p);
         UpdateViewState();
         return;
     }
     ScrollPoint(viewState_ ? viewState_->ScrollPos() : SPoint());
+}
+
+SPoint PlxMap::ShowPlace() {
+    NodeFacade const facade(Parent());
+    double const scale = MapScale() == 0.0 ? PlxMapScale::kStandardScale : MapScale();
+    // A document may store anything: what is not a number of points counts as 0.
+    auto stored = [&facade](char const* name) {
+        double const value = facade.GetDouble(name);
+        return std::isfinite(value) ? value : 0.0;
+    };
+    SPoint const p = SPoint(stored("MapScrollX"), stored("MapScrollY")) * scale + Offset() / 2.0;
+    PlaceAt(p);
+    placeHeld_ = true;
+    heldPort_ = QSizeF(PortRect().Width(), PortRect().Height());
+    QWidget const* shown = window();
+    heldWindow_ = shown->isVisible() ? std::optional<QSize>(shown->size()) : std::nullopt;
+    return p;
+}
+
+bool PlxMap::InSight(Node const* note) {
+    LayoutInfo* info = InfoFor(note);
+    return info && info->IsValid() && PortRect().Overlaps(info->BodyFrame());
 }
 
 SPoint PlxMap::ScrollPos() const {
@@ -558,6 +621,12 @@ SPoint PlxMap::ScrollPos() const {
 }
 
 void PlxMap::ScrollPoint(SPoint const& point) {
+    LetGoOfPlace();
+    PlaceAt(point);
+}
+
+void PlxMap::PlaceAt(SPoint const& point) {
+    StRaised const placing(placing_);
     QAbstractScrollArea* area = EnclosingScrollArea(this);
     if (!area) return;
     // The point may come from a document's stored scroll position: saturate, and the bars keep
@@ -605,11 +674,26 @@ void PlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
     }
     SPoint const shift = geometry_ ? offset - geometry_->Offset() : SPoint();
     SPoint const scrolled = ScrollPos();
-    SetFrame(placed);
+    {
+        // A view grown or shrunk may move the bars within their new range.
+        StRaised const placing(placing_);
+        SetFrame(placed);
+    }
     if (geometry_) geometry_->SetOffset(offset);
-    // The notes stay where they were on screen when the view grows or shrinks round them: the
-    // area scrolls by as much as the offset moved them.
-    if (area && (shift.x != 0 || shift.y != 0)) ScrollPoint(scrolled + shift);
+    if (!area) return;
+    // A held place is shown again at each new size of the visible part.
+    SRect const port = PortRect();
+    if (placeHeld_ && IsMap() && Parent() && QSizeF(port.Width(), port.Height()) != heldPort_) {
+        ShowPlace();
+        return;
+    }
+    // Otherwise the notes stay where they were on screen when the view grows or shrinks round
+    // them: the area scrolls by as much as the offset moved them, and the place the container
+    // was shown at is no longer where its notes are.
+    if (shift.x != 0 || shift.y != 0) {
+        LetGoOfPlace();
+        PlaceAt(scrolled + shift);
+    }
 }
 
 std::optional<SRect> PlxMap::ViewBounds() const { return ToSRect(Bounds()); }

@@ -20,6 +20,8 @@
 //
 // Main thread only, except what PlxMapChanges and PlxMapLayout::UpdateGeometry say.
 
+#include <QSize>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -37,6 +39,7 @@
 namespace plx {
 
 namespace platform {
+enum class BoundsChange;
 class DispatchQueue;
 class PEvent;
 class ScrollBoundsObserver;
@@ -126,6 +129,9 @@ public:
     bool ResignFirstResponder() override;
     // The visible part of the enclosing scroll area moved or changed size.
     void Scrolled();
+    // The visible part changed size: on the map the view is placed anew round its notes, which
+    // leave half the visible part round them.
+    void PortResized();
     // The application stops being, or becomes, the active one: links animate only while it is.
     void Deactivate();
     void Activate();
@@ -194,9 +200,19 @@ public:
     void SetParent(Node* container) override;
     void SetParentSafely(Node* container) override;
     void DoSetParent(Node* container);
+    // In the map, the shown container keeps its place (MapScrollX and MapScrollY), except while
+    // the place it was shown at is held: then it keeps the one it has.
     void RecordScrollPosition();
+    // In the map, shows the container's kept place and holds it: until the user scrolls, the
+    // notes move or the window is resized, every new size of the visible part (the window first
+    // shown, the breadcrumb bar growing or going, the text pane) shows that place again.
     void RestoreScrollPosition();
+    bool HoldsPlace() const { return placeHeld_; }
+    // Some of the note's body lies in the visible part.
+    bool InSight(Node const* note);
     SPoint ScrollPos() const;
+    // Scrolls as the user asks (a drag, a zoom, a note brought into sight): a held place is let
+    // go.
     void ScrollPoint(SPoint const& point);
     SPoint Offset() const override;
     SPoint ConvertWindowPoint(SPoint const& windowPoint) const;
@@ -484,6 +500,12 @@ protected:
 
 private:
     std::unique_ptr<ILinkAnimator> MakeLinkAnimator();
+    void BoundsChanged(platform::BoundsChange change);
+    // The scroll bars at the point, the view's own doing: a held place stays held.
+    void PlaceAt(SPoint const& point);
+    // Shows the shown container's kept place at the present visible part and holds it there.
+    SPoint ShowPlace();
+    void LetGoOfPlace() { placeHeld_ = false; }
     void SwitchViewType(void (IViewState::*be)(), ViewType type);
     void ForgetDeletedRecords();
     void RemoveObservations();
@@ -512,6 +534,15 @@ private:
     bool closing_ = false;
     bool dontManageViews_ = false;
     bool ignoreScrolling_ = false;
+    // The shown container's place is held (RestoreScrollPosition); the visible part's size and
+    // the shown window's size it was last shown at.
+    bool placeHeld_ = false;
+    QSizeF heldPort_;
+    std::optional<QSize> heldWindow_;
+    // A pass for a new size of the visible part waits for the pass under way.
+    bool portPassDue_ = false;
+    // The view moves the scroll bars itself.
+    bool placing_ = false;
     // The view type the records were last reported in (LayoutHasChanged); none before.
     std::optional<ViewType> reportedViewType_;
     bool suspendAnimation_ = false;

@@ -29,7 +29,7 @@ bool PlxMapNodeLocator::LocateIfRevealed(Node* note) {
     if (!map || !note || !layout || !layout->Has(note)) return false;
     LayoutInfo* info = layout->Get(note);
     if (!info->Visible() || info->Inside()) return false;
-    ScrollTo(note);
+    map->ScrollTo(note);
     map->Select(note);
     map->HighlightText(findString_);
     return true;

@@ -32,10 +32,6 @@ public:
     std::string const& FindString() const { return findString_; }
     void SetFindString(std::string text) { findString_ = std::move(text); }
 
-protected:
-    // STAND-IN: replaced by PlxMap::ScrollTo
-    virtual void ScrollTo(Node* /*note*/) {}
-
 private:
     std::string findString_;
 };

@@ -383,6 +383,10 @@ void PlxWindowController::OpenTab(std::string const& view, Node* note) {
     if (PlxMapCoordinatorTabs* part = TabsPart()) part->OpenTab(view, note);
 }
 
+void PlxWindowController::RecordShownPlaces() {
+    if (loaded_ && !closed_ && map_ && map_->IsMap()) map_->RecordScrollPosition();
+}
+
 void PlxWindowController::ExportTabs(std::ostream& out) const {
     if (out.fail()) return;
     PlxMapCoordinatorTabs* part = TabsPart();

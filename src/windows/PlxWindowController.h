@@ -142,6 +142,8 @@ public:
     void UpdateTabs() override;
     void ScrollTo(Node* note) override;
     void OpenTab(std::string const& view, Node* note) override;
+    // The map keeps where it is in its container, so that the file opens there.
+    void RecordShownPlaces() override;
     // Writes nothing to a stream whose fail or bad flag is set.
     void ExportTabs(std::ostream& out) const override;
     bool RulerIsVisible() const override;

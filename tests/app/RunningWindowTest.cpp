@@ -236,6 +236,13 @@ protected:
         return found;
     }
     LayoutInfo* Record(std::string const& name) const { return window->Map()->InfoFor(Note(name)); }
+    // Scrolls the map so that map point (0, 0) lies at this point of its pane, where the
+    // pictures and points of a test were taken (a document opens at its root's kept place).
+    void ShowOrigin(QPoint const& at) {
+        PlxMap* map = window->Map();
+        map->ScrollPoint(map->Offset() - SPoint(at.x(), at.y()));
+        QApplication::processEvents();
+    }
     // Two clicks close in time and place on the map, as the pointer makes them (QTest spaces its
     // own).
     void DoubleClick(QPoint const& at) {
@@ -372,6 +379,7 @@ TEST_F(RunningWindowTest, RevertingShowsTheNotesReadAgain) {
 
 TEST_F(RunningWindowTest, GrowingTheWindowInstallsTheNotesComingIntoSight) {
     Open({{"Near", 1, 1, 3, 2}, {"Right", 40, 1, 3, 2}});
+    ShowOrigin(QPoint(113, 78));
     EXPECT_FALSE(Record("Right")->Installed()) << "1216 points across, beyond the install margin";
     window->resize(2400, 1600);
     QApplication::processEvents();
@@ -419,13 +427,13 @@ TEST_F(RunningWindowTest, WheelingOverTheMapScrollsAndRecyclesThroughTheDocument
         }
         QApplication::processEvents();
     };
-    wheel(-60);
+    wheel(-80);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(Record("Far")->Installed());
     EXPECT_FALSE(Record("Near")->Installed());
     EXPECT_EQ(window->Document()->GetRecyclingPool()->Count(), 0u)
         << "the view Near gave up went to Far";
-    wheel(60);
+    wheel(80);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_TRUE(Record("Near")->Installed());
     EXPECT_FALSE(Record("Far")->Installed());
@@ -689,13 +697,17 @@ TEST_F(RunningWindowTest, TheClipboardKeysAreTheMapsCommands) {
 TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {
     MapItemAdjuster::Install();
     OpenFile(DocumentFile({{"Alpha", 1, 1, 4, 2}, {"Beta note", 7, 1, 5, 3}}));
-    // The map's pane as tall as the picture was taken in, under the tab bar.
-    window->resize(480, 220 + int(window->TabBar()->HeightConstant()));
+    // The map's pane as tall as the picture was taken in, under the toolbar and the tab bar.
+    window->resize(480, 220 + int(window->TabBar()->HeightConstant()) +
+                            window->Toolbar()->sizeHint().height());
     window->show();
     QApplication::processEvents();
     platform::MainQueue::Get().RunUntilIdle();
-    QApplication::processEvents();
-    QImage const painted = window->Map()->grab(QRect(0, 0, 460, 200)).toImage();
+    ShowOrigin(QPoint(98, 46));
+    QImage const painted =
+        window->Map()
+            ->grab(QRect(window->Map()->ScrollPos().x, window->Map()->ScrollPos().y, 460, 200))
+            .toImage();
     MapItemView::SetFieldAdjuster({});
     test::ExpectLooksLike(painted, test::FixturePicture("app", "names_in_title_areas"));
 }
@@ -754,6 +766,7 @@ protected:
 // parks the link there instead of making one.
 TEST_F(LinkDragWindowTest, ALinkDraggedOutOfANoteShowsItsLineAndParksInTheWell) {
     OpenNotes({{"Source", 1, 1, 4, 2}, {"Other", 7, 4, 3, 2}});
+    ShowOrigin(QPoint(98, 46));
     QPoint const from = PressLinkWidget();
     QPoint const over = CentreOf("Other");
     for (int step = 1; step <= 3; ++step) DragTo(from + (over - from) * step / 3);
@@ -784,9 +797,7 @@ TEST_F(LinkDragWindowTest, ALinkDraggedOutOfANoteShowsItsLineAndParksInTheWell) 
 // Scrolled, the map's points are no longer the pane's: the line still runs between the notes.
 TEST_F(LinkDragWindowTest, TheLineStaysBetweenTheNotesWhenTheMapIsScrolled) {
     OpenNotes({{"Source", 2, 3, 4, 2}, {"Other", 8, 6, 3, 2}, {"Far", 60, 60, 3, 2}});
-    window->ScrollArea()->horizontalScrollBar()->setValue(40);
-    window->ScrollArea()->verticalScrollBar()->setValue(56);
-    QApplication::processEvents();
+    ShowOrigin(QPoint(98 - 40, 28 - 56));
     ASSERT_NE(window->Map()->ScrollPos(), SPoint());
     PressLinkWidget();
     QPoint const over = CentreOf("Other");
@@ -839,6 +850,36 @@ std::string NestedFile() {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
            "<item ID=\"1000\" >\n" +
            child + note("Other", 12, 1, 3, 2, "") + far() + "</item>\n</plenthorn>\n";
+}
+
+// The nested file whose root keeps its place, (40, 30) unless given, with a saved window
+// showing it or without one.
+enum class SavedWindow { kNo, kYes };
+std::string PlacedFile(SavedWindow saved, char const* x = "40", char const* y = "30") {
+    std::string text = NestedFile();
+    std::string const root = "<item ID=\"1000\" >\n";
+    text.insert(text.find(root) + root.size(),
+                std::string("<attribute name=\"MapScrollX\" >") + x + "</attribute>\n" +
+                    "<attribute name=\"MapScrollY\" >" + y + "</attribute>\n");
+    if (saved == SavedWindow::kYes) {
+        text.insert(text.rfind("</plenthorn>"),
+                    "<windows >\n<window bounds=\"Rect[ 0 0 900 700]\" ruler=\"0\" >\n<tabs >\n"
+                    "<tab ID=\"1000\" scale=\"32\" scrollX=\"0\" scrollY=\"0\" selected=\"1\" "
+                    "splitRatio=\"0.5\" viewType=\"0\" />\n</tabs>\n</window>\n</windows>\n");
+    }
+    return text;
+}
+
+// The root's own value of the attribute in a saved file; empty when it keeps none.
+std::string RootValue(std::string const& saved, std::string const& name) {
+    std::size_t const root = saved.find("<item ID=\"1000\"");
+    std::size_t const end = saved.find("<item", root + 1);
+    std::string const own = saved.substr(root, end - root);
+    std::string const key = "name=\"" + name + "\" >";
+    std::size_t const at = own.find(key);
+    if (at == std::string::npos) return {};
+    std::size_t const from = at + key.size();
+    return own.substr(from, own.find('<', from) - from);
 }
 
 Node* ChildNamed(Node* parent, std::string const& name) {
@@ -923,6 +964,159 @@ TEST_F(RunningWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowT
     QApplication::processEvents();
     EXPECT_EQ(window->ScrollArea()->verticalScrollBar()->value(), 64);
     EXPECT_EQ(window->ScrollArea()->horizontalScrollBar()->value(), 96);
+}
+
+// --- The map's place: where a container was left, it is shown again. ---
+
+// A container's kept place is the map point half the view's offset from the visible part's top
+// left, in map units: it is shown there, to the whole point.
+SPoint ShownAt(SPoint const& place, PlxMap const& map) {
+    return place * map.MapScale() + map.Offset() / 2.0;
+}
+
+class OpenPlaceTest : public RunningWindowFixture,
+                      public ::testing::WithParamInterface<SavedWindow> {};
+
+// Opened, the window shows the root's kept place, and saving before the user moves it writes
+// the same place back, with or without a saved window whose tab is restored first.
+TEST_P(OpenPlaceTest, AFileOpensAtItsRootsPlaceAndSavesItUnchanged) {
+    OpenFile(PlacedFile(GetParam()));
+    PlxMap* map = window->Map();
+    SPoint const expected = ShownAt(SPoint(40, 30), *map);
+    EXPECT_NEAR(map->ScrollPos().x, expected.x, 1.0);
+    EXPECT_NEAR(map->ScrollPos().y, expected.y, 1.0);
+    ASSERT_TRUE(window->Save());
+    std::string const saved = FileText(path);
+    EXPECT_EQ(RootValue(saved, "MapScrollX"), "40");
+    EXPECT_EQ(RootValue(saved, "MapScrollY"), "30");
+}
+
+// The visible part changing size in a window that keeps its own (as the text pane and the
+// breadcrumb bar make it) shows the kept place anew at the new size, until the user scrolls:
+// from then on the notes stay where they are.
+TEST_F(RunningWindowTest, AHeldPlaceFollowsThePaneUntilTheUserScrolls) {
+    OpenFile(PlacedFile(SavedWindow::kYes));
+    PlxMap* map = window->Map();
+    QScrollArea* area = window->ScrollArea();
+    auto narrow = [&](int by) {
+        area->setMaximumWidth(area->width() - by);
+        QApplication::processEvents();
+    };
+    double const before = map->PortRect().Width();
+    narrow(60);
+    ASSERT_LT(map->PortRect().Width(), before);
+    SPoint const expected = ShownAt(SPoint(40, 30), *map);
+    EXPECT_NEAR(map->ScrollPos().x, expected.x, 1.0);
+    EXPECT_NEAR(map->ScrollPos().y, expected.y, 1.0);
+
+    QScrollBar* down = area->verticalScrollBar();
+    down->setValue(down->value() + 30);
+    QApplication::processEvents();
+    auto onScreen = [&] {
+        SRect const frame = map->InfoFor(ChildNamed(map->Parent(), "Far"))->Frame();
+        return map->mapTo(area->viewport(), QPointF(frame.Left(), frame.Top()));
+    };
+    QPointF const kept = onScreen();
+    narrow(40);
+    EXPECT_NEAR(onScreen().x(), kept.x(), 0.5);
+    EXPECT_NEAR(onScreen().y(), kept.y(), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OpenPlaceTest,
+                         ::testing::Values(SavedWindow::kNo, SavedWindow::kYes),
+                         [](auto const& info) {
+                             return std::string(info.param == SavedWindow::kYes ? "SavedWindow"
+                                                                                : "NoWindow");
+                         });
+
+struct ReturnCase {
+    char const* name;
+    bool placed;    // the root keeps (40, 30) in the file
+    bool scrolled;  // the user scrolls the root before leaving it
+};
+
+class ReturnPlaceTest : public RunningWindowFixture,
+                        public ::testing::WithParamInterface<ReturnCase> {};
+
+// Into a child and back by the breadcrumbs: the root is where the user left it, to the point,
+// though the breadcrumb bar came and went over the map meanwhile. The child on the path is in
+// sight there, part of it at least, and is not scrolled to. (Departure: the bar scrolls to the
+// child on the path only when none of it is in sight at the kept place.)
+TEST_P(ReturnPlaceTest, TheBreadcrumbsReturnToWhereTheRootWasLeft) {
+    ReturnCase const& c = GetParam();
+    // At (2, 1.5) the right part of "Child" lies beyond the visible part.
+    OpenFile(c.placed ? PlacedFile(SavedWindow::kYes, "2", "1.5") : NestedFile());
+    PlxMap* map = window->Map();
+    Node* root = window->Document()->GetHypertext()->Root();
+    if (c.scrolled) {
+        QScrollBar* across = window->ScrollArea()->horizontalScrollBar();
+        QScrollBar* down = window->ScrollArea()->verticalScrollBar();
+        across->setValue(across->value() + 37);
+        down->setValue(down->value() - 23);
+        QApplication::processEvents();
+    }
+    SPoint const left = map->ScrollPos();
+    map->SetParentSafely(ChildNamed(root, "Child"));
+    QApplication::processEvents();
+    ASSERT_EQ(window->Breadcrumbs()->height(), 24);
+    window->Breadcrumbs()->Clicked(0);
+    QApplication::processEvents();
+    ASSERT_EQ(map->Parent(), root);
+    ASSERT_EQ(window->Breadcrumbs()->height(), 0);
+    EXPECT_EQ(map->ScrollPos().x, left.x);
+    EXPECT_EQ(map->ScrollPos().y, left.y);
+}
+
+// A child on the path that is out of sight where its container was left (it was shown by a
+// link, a search) is scrolled into sight on the way back, and selected.
+TEST_F(RunningWindowTest, TheBreadcrumbsBringTheChildOnThePathIntoSight) {
+    OpenFile(PlacedFile(SavedWindow::kYes));
+    PlxMap* map = window->Map();
+    Node* root = window->Document()->GetHypertext()->Root();
+    Node* child = ChildNamed(root, "Child");
+    SRect const port = map->PortRect();
+    ASSERT_TRUE(port.Intersect(map->InfoFor(child)->BodyFrame()).IsEmpty());
+    map->SetParentSafely(child);
+    QApplication::processEvents();
+    window->Breadcrumbs()->Clicked(0);
+    QApplication::processEvents();
+    EXPECT_EQ(map->SelectedNotes(), NodeVector(child));
+    SRect body = map->InfoFor(child)->BodyFrame();
+    body.Inflate(8, 8);
+    EXPECT_EQ(map->PortRect().Intersect(body), body) << "in sight with its margin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReturnPlaceTest,
+                         ::testing::Values(ReturnCase{"Scrolled", false, true},
+                                           ReturnCase{"RightAfterOpening", true, false},
+                                           ReturnCase{"PlacedAndScrolled", true, true}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// Scrolled and saved, the file keeps where the map was; opened again it shows that place, and
+// saving again writes the same numbers.
+TEST_F(RunningWindowTest, TheSavedPlaceIsShownWhenTheFileIsOpenedAgain) {
+    OpenFile(NestedFile());
+    QScrollBar* across = window->ScrollArea()->horizontalScrollBar();
+    QScrollBar* down = window->ScrollArea()->verticalScrollBar();
+    across->setValue(across->value() + 41);
+    down->setValue(down->value() + 19);
+    QApplication::processEvents();
+    SPoint const left = window->Map()->ScrollPos();
+    ASSERT_TRUE(window->Save());
+    std::string const first = FileText(path);
+    std::string const x = RootValue(first, "MapScrollX"), y = RootValue(first, "MapScrollY");
+    ASSERT_FALSE(x.empty());
+    ASSERT_FALSE(y.empty());
+
+    CloseWindow();
+    platform::MainQueue::Get().RunUntilIdle();
+    OpenPath(path);
+    EXPECT_EQ(window->Map()->ScrollPos().x, left.x);
+    EXPECT_EQ(window->Map()->ScrollPos().y, left.y);
+    ASSERT_TRUE(window->Save());
+    std::string const second = FileText(path);
+    EXPECT_EQ(RootValue(second, "MapScrollX"), x);
+    EXPECT_EQ(RootValue(second, "MapScrollY"), y);
 }
 
 // Holding Ctrl, Alt and Meta shows the map at a quarter of its scale; letting go brings it back.

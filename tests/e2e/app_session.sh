@@ -21,12 +21,16 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin e2e
 e2e_need Xvfb xdotool python3
 
+# Its root keeps the place that shows map point (0, 0) at (147, 42) of the map beside the text
+# pane.
 doc="$work/Plan.plx"
 cat >"$doc" <<'XML'
 <?xml version="1.0" encoding="UTF-8" ?>
 <plenthorn version="2" >
 <item ID="1000" >
 <attribute name="Name" >Plan</attribute>
+<attribute name="MapScrollX" >5.5625</attribute>
+<attribute name="MapScrollY" >12.234375</attribute>
 </item>
 </plenthorn>
 XML

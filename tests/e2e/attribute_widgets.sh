@@ -24,6 +24,8 @@ doc="$work/Badges.plx"
 {
   printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
   printf '<attribute name="Name" >Badges</attribute>\n'
+  # The place that shows map point (0, 0) at (98, 28) of the map beside the text pane.
+  e2e_place 3.6953125 11.171875
   printf '<item ID="1001" >\n<attribute name="Name" >first</attribute>\n'
   printf '<attribute name="%s" >%s</attribute>\n' Xpos 2 Ypos 2 Width 4 Height 2
   printf '</item>\n<item ID="1002" >\n<attribute name="Name" >Task</attribute>\n'

@@ -71,6 +71,15 @@ e2e_display() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# The attribute lines of a kept place, (MapScrollX, MapScrollY) in map units, for a document's
+# container: the map shows it there. A run's document keeps the place that shows map point (0, 0)
+# where the run's coordinates expect it, in the pane the run's window gives the map: the place
+# is the map point half the view's offset from the pane's top left, and the offset grows with
+# the pane and with the notes.
+e2e_place() {
+  printf '<attribute name="MapScrollX" >%s</attribute>\n<attribute name="MapScrollY" >%s</attribute>\n' "$1" "$2"
+}
+
 # The program shows What's New over its window at the first start of a version: the run's
 # preferences say this version was started before (unless the run wrote its own).
 e2e_seen_whats_new() {
@@ -93,6 +102,40 @@ for item in tree.parse(sys.argv[1]).iter("item"):
         sys.exit(0)
 print(sys.argv[4])
 PY
+}
+
+# What a saved document says, read into the associative array `saved` (declared by the run with
+# `declare -A saved`): "links", how many links it holds; for each note or adornment NAME, "NAME
+# parent", its container's name, and "NAME ATTRIBUTE" each value it holds of its own (white space
+# folded); "tab shows", the name of the note the selected tab shows, and "tab scroll" its scroll
+# position.
+e2e_read_saved() {  # file
+  local key value
+  saved=()
+  while IFS=$'\t' read -r key value; do
+    saved[$key]=$value
+  done < <(python3 - "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+print("links\t%d" % len(list(root.iter("link"))))
+names = {}
+def notes(element, parent):
+    for item in element:
+        if item.tag in ("item", "adornment"):
+            own = {a.get("name"): " ".join((a.text or "").split()) for a in item.findall("attribute")}
+            name = own.get("Name", "")
+            names[item.get("ID")] = name
+            print(f"{name} parent\t{parent}")
+            for attribute, value in own.items():
+                print(f"{name} {attribute}\t{value}")
+            notes(item, name)
+notes(root, "")
+tab = next((t for t in root.iter("tab") if t.get("selected") == "1"), None)
+if tab is not None:
+    print(f"tab shows\t{names.get(tab.get('ID'), '')}")
+    print(f"tab scroll\t{tab.get('scrollX')} {tab.get('scrollY')}")
+PY
+  )
 }
 
 # The window's menu bar (18 points tall under the test display's fonts), toolbar (30) and tab bar

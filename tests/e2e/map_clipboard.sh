@@ -20,12 +20,15 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "e2e.clipboard_$run"
 e2e_need Xvfb xdotool xclip python3
 
+# Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
 doc="$work/Clip.plx"
 cat >"$doc" <<'XML'
 <?xml version="1.0" encoding="UTF-8" ?>
 <plenthorn version="2" >
 <item ID="1000" >
 <attribute name="Name" >Clip</attribute>
+<attribute name="MapScrollX" >16.265625</attribute>
+<attribute name="MapScrollY" >12.953125</attribute>
 <item ID="1001" >
 <attribute name="Name" >Alpha</attribute>
 <attribute name="Xpos" >1</attribute>

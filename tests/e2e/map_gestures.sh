@@ -42,6 +42,8 @@ note() { element item "$@"; }
 {
   printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
   printf '<attribute name="Name" >Gestures</attribute>\n'
+  # The place that shows map point (0, 0) at (113, 78) of the map.
+  e2e_place 12.546875 8.953125
   element adornment 1008 Pad 0 6 4 4
   note 1001 Mover 0 0 4 2
   note 1002 Box 6 0 6 5
@@ -58,32 +60,9 @@ note() { element item "$@"; }
   printf '</tabs>\n</window>\n</windows>\n</plenthorn>\n'
 } >"$doc"
 
-# What the saved file says, read once after each save into $saved: "links", how many links it
-# holds; for each note NAME, "NAME parent", its container's name, and "NAME ATTRIBUTE", the
-# value of each attribute it holds of its own.
+# What the saved file says, read once after each save into $saved (e2e_read_saved).
 declare -A saved=()
-read_saved() {
-  local key value
-  saved=()
-  while IFS=$'\t' read -r key value; do
-    saved[$key]=$value
-  done < <(python3 - "$doc" <<'PY'
-import sys, xml.etree.ElementTree as tree
-root = tree.parse(sys.argv[1]).getroot()
-print("links\t%d" % len(list(root.iter("link"))))
-def notes(element, parent):
-    for item in element:
-        if item.tag in ("item", "adornment"):
-            own = {a.get("name"): " ".join((a.text or "").split()) for a in item.findall("attribute")}
-            name = own.get("Name", "")
-            print(f"{name} parent\t{parent}")
-            for attribute, value in own.items():
-                print(f"{name} {attribute}\t{value}")
-            notes(item, name)
-notes(root, "")
-PY
-  )
-}
+read_saved() { e2e_read_saved "$doc"; }
 # Checks on what was read: the value under the key is the one given ("none" when there is none);
 # the number under the key is within 2 points (a sixteenth of a map unit) of the one given, as
 # the pointer's place on the map may differ from the window's by a point; the note of that name

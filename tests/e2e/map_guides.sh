@@ -34,6 +34,8 @@ note() {  # id name x y width height
 {
   printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
   printf '<attribute name="Name" >Guides</attribute>\n'
+  # The place that shows map point (0, 0) at (113, 78) of the map beside the text pane.
+  e2e_place 3.2265625 7.484375
   note 1001 Anchor 0 0 4 2
   note 1002 Mover 8 5 3 2
   note 1003 Resizer 1.5 8 3 2.5

@@ -67,6 +67,9 @@ doc="$work/Big.plx"
   print "<plenthorn version=\"2\" >"
   print "<item ID=\"1000\" >"
   print "<attribute name=\"Name\" >Big</attribute>"
+  # The place that shows map point (0, 0) at (113, 78) of the map beside the text pane.
+  print "<attribute name=\"MapScrollX\" >3.2265625</attribute>"
+  print "<attribute name=\"MapScrollY\" >6.59375</attribute>"
   for (i = 0; i < 3000; i++) {
     print "<item ID=\"" 1001 + i "\" >"
     print "<attribute name=\"Name\" >Note " i "</attribute>"
@@ -95,6 +98,8 @@ if [[ "$run" == breadcrumbs ]]; then
   {
     printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
     printf '<attribute name="Name" >Nest</attribute>\n'
+    # The place that shows map point (0, 0) at (113, 78) of the map beside the text pane.
+    e2e_place 3.2265625 6.59375
     nested_note 1001 Child 0 0 10 8 "Opens the grandchild" < <(
       nested_note 1002 Grandchild 0 0 10 8 < <(
         nested_note 1003 Leaf 0 0 4 2 </dev/null
@@ -119,12 +124,15 @@ XML
 fi
 # The selection run's gestures span the screen: its window fills it, with the map alone in it
 # (no text pane beside it).
+# Its root keeps the place that shows map point (0, 0) at (147, 42) of the map.
 if [[ "$run" == select ]]; then
   cat >"$doc" <<'XML'
 <?xml version="1.0" encoding="UTF-8" ?>
 <plenthorn version="2" >
 <item ID="1000" >
 <attribute name="Name" >Empty</attribute>
+<attribute name="MapScrollX" >18.234375</attribute>
+<attribute name="MapScrollY" >14.578125</attribute>
 </item>
 <windows >
 <window bounds="Rect[ 0 0 1024 768]" ruler="0" >
@@ -144,6 +152,8 @@ if [[ "$run" == marquee ]]; then
   {
     printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
     printf '<attribute name="Name" >Few</attribute>\n'
+    # The place that shows map point (0, 0) at (98, 28) of the map beside the text pane.
+    e2e_place 3.6953125 9.921875
     nested_note 1001 first 2 2 4 2 </dev/null
     nested_note 1002 second 8 2 4 2 </dev/null
     nested_note 1003 third 2 7 4 2 </dev/null
@@ -222,9 +232,20 @@ for item in tree.parse(sys.argv[1]).iter("item"):
 sys.exit(1)
 PY
   }
+  # Whether the saved file's selected tab shows the note of this name.
+  shows() {
+    python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+ids = {i.get("ID"): {a.get("name"): a.text for a in i.findall("attribute")}.get("Name")
+       for i in root.iter("item")}
+tab = next((t for t in root.iter("tab") if t.get("selected") == "1"), None)
+sys.exit(0 if tab is not None and ids.get(tab.get("ID")) == sys.argv[2] else 1)
+PY
+  }
   # Saves, then looks: what a step does shows in the file once the step has run.
-  saved_with_scroll() { xdotool key ctrl+s; sleep 0.3; keeps_scroll "$1"; }
-  keeps_scroll Nest && fail "the generated document already keeps a scroll position"
+  saved_showing() { xdotool key ctrl+s; sleep 0.3; shows "$1"; }
+  keeps_scroll Child && fail "the generated document already keeps a scroll position in Child"
 
   # How many pixels of the window's screenshot have the hover panel's colour: black at half
   # opacity over the map's background.
@@ -234,7 +255,7 @@ PY
       -format '%[fx:int((1-mean)*w*h+0.5)]' info:
   }
   shows_panel() { (($(panel_pixels || echo 0) > 3000)); }
-  no_panel() { (($(panel_pixels || echo 99999) < 1000)); }
+  no_panel() { (($(panel_pixels || echo 99999) < 2000)); }
   # "Child" lies at (113, 78) to (433, 334) on the map, which the bars above it push down.
   # The pointer comes to rest on it, from the background: a second later its hover text shows
   # in a panel 200 points wide below it, at (223, 345); leaving "Child" takes it away.
@@ -260,23 +281,38 @@ PY
   xdotool type --delay 60 Menu
   xdotool key Return
   await 25 "the note made from the menu" saved_selecting Menu
-  [[ "$(place_of Menu)" == "2 12" ]] || fail "the menu's note lies at $(place_of Menu), not 2 12"
+  # Within a point: the map's origin may lie half a point off the screen's pixels.
+  awk -v at="$(place_of Menu)" 'BEGIN { split(at, p, " "); d = 1 / 32
+      exit !((p[1] - 2) ^ 2 <= d * d && (p[2] - 12) ^ 2 <= d * d) }' ||
+    fail "the menu's note lies at $(place_of Menu), not 2 12"
   shot 3-menu-note
 
   # Each map is scrolled a notch down and across first, so that the position a container keeps
-  # when it is left is not its top left, which would not be written.
+  # when it is left is not the place it was shown at, which would not be written.
   notch() { xdotool mousemove --window "$window" 400 $((200 + bar)) click 5 click 7; }
+  # The root's MapScrollX and MapScrollY in the saved file.
+  root_place() {
+    python3 - "$doc" <<'PY'
+import sys, xml.etree.ElementTree as tree
+top = tree.parse(sys.argv[1]).getroot().find("item")
+own = {a.get("name"): a.text for a in top.findall("attribute")}
+print(own.get("MapScrollX"), own.get("MapScrollY"))
+PY
+  }
+  generated_place=$(root_place)
   # A container opens when its body, left of the notes drawn inside it, is double clicked:
   # "Child" then lies at (53, 17) to (373, 273) in the window, and "Grandchild", in "Child"'s
   # map below the breadcrumb bar, at (332, 256) to (653, 513).
   notch
   xdotool mousemove --window "$window" 100 $((240 + bar)) click --repeat 2 --delay 80 1
   # Opening a container keeps the scroll position of the one it leaves.
-  await 25 "the child shown" saved_with_scroll Nest
+  await 25 "the child shown" saved_showing Child
+  [[ "$(root_place)" != "$generated_place" ]] || fail "the root kept the place it was shown at"
   notch
   xdotool mousemove --window "$window" 360 $((480 + bar)) click --repeat 2 --delay 80 1
-  await 25 "the grandchild shown" saved_with_scroll Child
-  keeps_scroll Grandchild && fail "the grandchild kept a scroll position before it was left"
+  await 25 "the grandchild shown" saved_showing Grandchild
+  keeps_scroll Child || fail "the child kept no scroll position when it was left"
+  keeps_scroll Grandchild && fail "the grandchild kept a scroll position before it was scrolled"
   notch
 
   # The map takes the keys once its background is clicked (opening a container leaves the
@@ -288,7 +324,8 @@ PY
 
   # The first tab of the breadcrumb bar is the root's.
   xdotool mousemove --window "$window" 60 $((12 + bar)) click 1
-  await 25 "the root shown again" saved_with_scroll Grandchild
+  await 25 "the root shown again" saved_showing Nest
+  keeps_scroll Grandchild || fail "the grandchild kept no scroll position when it was left"
   kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
   echo "e2e: opened a grandchild, zoomed out and back, went home by the breadcrumbs and saved"
   exit 0

@@ -19,12 +19,16 @@ e2e_begin e2e.trust_paste
 e2e_need Xvfb xdotool python3
 
 marker="$work/marker"
+# Its root keeps the place that shows map point (0, 0) at (98, 46) of the map beside the text
+# pane.
 doc="$work/Elsewhere.plx"
 cat >"$doc" <<XML
 <?xml version="1.0" encoding="UTF-8" ?>
 <plenthorn version="2" >
 <item ID="1000" >
 <attribute name="Name" >Elsewhere</attribute>
+<attribute name="MapScrollX" >5.09375</attribute>
+<attribute name="MapScrollY" >10.609375</attribute>
 <item ID="1001" >
 <attribute name="Name" >Runner</attribute>
 <attribute name="Rule" >runCommand("touch $marker")</attribute>

@@ -35,6 +35,8 @@ doc="$work/Few.plx"
 {
   printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
   printf '<attribute name="Name" >Few</attribute>\n'
+  # The place that shows map point (0, 0) at (98, 28) of the map beside the text pane.
+  e2e_place 3.6953125 9.921875
   id=1001
   for note in "first 2 2" "second 8 2" "third 2 7"; do
     read -r name x y <<<"$note"

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "../mapview/ItemInteractionKit.h"
+#include "drawing/layout/LayoutMap.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapdraw/MapDrawingPolicy.h"
 #include "mapdraw/MapItemLeafParts.h"
 #include "mapdraw/MapItemPartAdjustTitleBar.h"
 #include "mapdraw/MapItemPartBody.h"
@@ -23,6 +25,7 @@
 #include "mapdraw/MapItemPartResizeHandle.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapdraw/MapItemSmallParts.h"
+#include "mapdraw/MapScribe.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
@@ -599,6 +602,90 @@ TEST_F(MapDragTest, ANoteDraggedAlongIsNoTargetAndTheReleaseSnapsInstead) {
     EXPECT_EQ(NodeFacade(child).Father(), container);
     EXPECT_EQ(NodeFacade(second).Father(), container);
 }
+
+// --- Drops into a note, with the map's own painters. ---
+
+struct DropCase {
+    char const* name;
+    double interiorScale;
+    bool holdsANote;  // the target is a container already
+};
+
+// The map's drawing policy: the target's title bar is what its painter draws. Frames are the
+// bodies with half the map's margin (64 points) round them.
+class MapDropTest : public MapDragTest, public ::testing::WithParamInterface<DropCase> {
+protected:
+    void SetUp() override {
+        MapDragTest::SetUp();
+        ViewState::PolicyMakers()[0] = [] {
+            return ViewState::Policies{
+                std::make_unique<MapDrawingPolicy>(),
+                std::make_unique<mapkit::RecordingLayoutPolicy>("map", 128, nullptr)};
+        };
+        map->BeOutline();
+        map->BeMap();
+        ASSERT_NE(dynamic_cast<MapDrawingPolicy*>(map->GetDrawingPolicy()), nullptr);
+        NodeFacade(second).SetDouble("Width", 8);
+        NodeFacade(second).SetDouble("Height", 6);
+        a = Framed(child, 0, 0, 200, 100);
+        b = Framed(second, 400, 0, 256, 192);
+    }
+    // The record and view of a note whose frame's corner is at (x, y) and whose body, 64 points
+    // in, is w by h.
+    LayoutInfo* Framed(Node* note, double x, double y, double w, double h) {
+        SRect const frame = ItemBox(x, y, w + 128, h + 128);
+        LayoutInfo* info = Place(note, frame);
+        ViewOf(info)->SetFrame(ToQRectF(frame));
+        info->BodyRect(SRect(64, 64, 64 + w, 64 + h));
+        return info;
+    }
+};
+
+// The dragged note's body lands with its corner where the pointer carried it, inside the new
+// container's interior: below the title bar its painter draws once it holds notes, measured in
+// its interior's units. A note that holds nothing yet has a title bar as high as its body, which
+// the drop does not use.
+TEST_P(MapDropTest, ANoteDroppedIntoAnotherLandsWhereThePointerLeftIt) {
+    DropCase const& c = GetParam();
+    NodeFacade target(second);
+    target.SetDouble("InteriorScale", c.interiorScale);
+    if (c.holdsANote) Make("inside", second, 0, 0);
+    // Pressed 10 points right of the body's corner and 5 below it.
+    QPointF const grab(10, 5);
+    Press(a, QPointF(64, 64) + grab);
+    undo.CloseGroup();
+    // In the target's body (464, 64) to (720, 256), low down.
+    SPoint const pointer(560, 200);
+    SPoint const release = map->Geometry()->MapPointFor(pointer);
+    DragTo(a, WindowAt(release));
+    map->Highlighter()->Highlight(second, 16);
+    SRect const frame = b->Frame();
+    ReleaseAt(a, WindowAt(release));
+    undo.CloseGroup();
+    ASSERT_EQ(NodeFacade(child).Father(), second);
+
+    double const s = 32, k = c.interiorScale;
+    LayoutMap painted;
+    std::unique_ptr<MapScribe> painter =
+        MapScribe::Create(dynamic_cast<MapDrawingPolicy*>(map->GetDrawingPolicy()), b, painted);
+    ASSERT_NE(painter, nullptr);
+    double const titleBar = painter->TitleBarHeight();
+    // Where the container's painter puts the dropped note's corner, in the map view's points.
+    SPoint const drawn(frame.Left() + Position(child).x * s / k + 8 * s / 2,
+                       frame.Top() + Position(child).y * s / k + 6 * s / 2 + titleBar);
+    EXPECT_NEAR(drawn.x, pointer.x - grab.x() / k, 1e-6);
+    EXPECT_NEAR(drawn.y, pointer.y - grab.y() / k, 1e-6);
+    SRect const body(frame.Left() + 64, frame.Top() + 64, frame.Right() - 64, frame.Bottom() - 64);
+    EXPECT_GE(drawn.y, body.Top() + titleBar) << "below the title bar";
+    EXPECT_LT(drawn.y, body.Bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, MapDropTest,
+                         ::testing::Values(DropCase{"IntoAPlainNote", 1, false},
+                                           DropCase{"IntoAPlainNoteAtHalfScale", 2, false},
+                                           DropCase{"IntoAContainer", 1, true},
+                                           DropCase{"IntoAContainerAtHalfScale", 2, true}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 // --- What sticky adornments carry. ---
 

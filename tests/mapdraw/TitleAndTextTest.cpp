@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "drawing/paint/DC.h"
 #include "mapdraw/ChildTable.h"
 #include "mapdraw/MapDrawKit.h"
 #include "mapdraw/SummaryTableModel.h"
@@ -248,6 +251,40 @@ TEST_F(DrawFixture, BodyTextKeepsTheSizesOfItsRuns) {
     double const larger = secondLine(36);
     ASSERT_GT(plain, 0);
     EXPECT_GT(larger, plain + 12);
+}
+
+// Plain text has no font of its own: it is drawn as unstyled text is, in the standard face,
+// whatever the note's text font (the document's, which the text pane gives new text).
+TEST_F(DrawFixture, PlainTextIsDrawnInTheStandardFaceNotTheTextFont) {
+    auto drawn = [&](Node* note) {
+        Set(note, "TextFont", "Times");
+        Set(note, "MapBodyTextSize", "12");
+        Set(note, "MapBodyTextColor", "#000000");
+        LayoutInfo* info = Record(note, SRect(0, 0, 200, 100));
+        QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            std::unique_ptr<DC> dc = DC::For(&image);
+            policy.SetDC(dc.get());
+            TextScribe(&policy, info).FormatText(SRect(0, 0, 200, 100), 12);
+            policy.SetDC(nullptr);
+        }
+        return image;
+    };
+    auto styled = [&](char const* name, char const* face) {
+        Node* note = Note(name);
+        platform::TextAttributes font;
+        font.fontName = face;
+        font.fontSize = 12;
+        platform::AttributedString text("Pasted words", font);
+        NodeText(note).SetRTFD(&text);
+        return drawn(note);
+    };
+    Node* plain = Note("plain");
+    NodeText(plain).SetText("Pasted words");
+    QImage const unstyled = drawn(plain);
+    EXPECT_EQ(unstyled, styled("sans", "Helvetica"));
+    EXPECT_NE(unstyled, styled("serif", "Times")) << "the faces differ on this display";
 }
 
 struct TextScaleCase {

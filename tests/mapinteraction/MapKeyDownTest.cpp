@@ -172,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "typed"},
         MapKeyCase{"PlainArrowIsItsCommand", Qt::Key_Up, "", kNone, false, 0, Typing::kIdle,
                    "moveUp:"},
+        MapKeyCase{"PlainHomeIsItsCommand", Qt::Key_Home, "", kNone, false, 0, Typing::kIdle,
+                   "moveToStart:"},
+        MapKeyCase{"PlainEndIsItsCommand", Qt::Key_End, "", kNone, false, 0, Typing::kIdle,
+                   "moveToEnd:"},
+        MapKeyCase{"ControlHomePassesOn", Qt::Key_Home, "", kCtrl, false, 0, Typing::kIdle,
+                   "passed"},
         MapKeyCase{"Punctuation", Qt::Key_Comma, ",", kNone, false, 0, Typing::kIdle, "passed"}),
     [](auto const& info) { return std::string(info.param.name); });
 

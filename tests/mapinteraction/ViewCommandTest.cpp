@@ -198,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Splits, SplitCommands,
                          ::testing::Values(SplitCase{"textOnly:", 0.0}, SplitCase{"viewOnly:", 1.0},
                                            SplitCase{"textAndView:", 0.5}));
 
+// The preference is saved with the document: each flip marks it edited, though there is nothing
+// to undo.
 TEST_F(ViewCommandTest, GuidesAreTheMapsAndFlipTheDocumentsPreference) {
     Prefs* prefs = doc->GetPreferences();
     ASSERT_NE(prefs, nullptr);
@@ -205,10 +207,15 @@ TEST_F(ViewCommandTest, GuidesAreTheMapsAndFlipTheDocumentsPreference) {
     QAction item;
     ASSERT_TRUE(Validate("useGuides:", item));
     EXPECT_TRUE(item.isChecked());
+    int const changes = owner->ChangeCount();
     Run("useGuides:");
     EXPECT_EQ(prefs->fUsingGuides, 0);
+    EXPECT_GT(owner->ChangeCount(), changes);
+    int const flipped = owner->ChangeCount();
     Run("useGuides:");
     EXPECT_EQ(prefs->fUsingGuides, 1);
+    EXPECT_GT(owner->ChangeCount(), flipped);
+    EXPECT_FALSE(undo.CanUndo());
     Become(View::kOutline);
     EXPECT_FALSE(Enabled("useGuides:"));
 }

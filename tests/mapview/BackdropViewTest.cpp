@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <algorithm>
@@ -102,6 +104,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackdropEdgeTest,
                                            EdgeCase{"ShadowOff", 400, false, true, "abc", 0, true},
                                            EdgeCase{"EmptyMessage", 400, true, true, "", 2, false}),
                          [](auto const& info) { return std::string(info.param.label); });
+
+// What the message line draws as text is in the face it is drawn with: the magnifier before it
+// is drawn as lines, since no installed face has a glyph for it.
+TEST_F(BackdropTest, TheMessageDrawsOnlyCharactersItsFaceHasAndALensBeforeThem) {
+    backdrop->SetMessage("note");
+    RecordingDC dc;
+    DrawAll(dc);
+    QFontMetricsF const face(QFont(QStringLiteral("Liberation Sans"), 18));
+    int shown = 0;
+    for (std::string const& call : dc.Calls()) {
+        if (call.rfind("ShowText", 0) != 0) continue;
+        ++shown;
+        QString const text = QString::fromStdString(call.substr(call.find('"')));
+        for (char32_t c : text.toUcs4()) EXPECT_TRUE(face.inFontUcs4(c)) << std::hex << unsigned(c);
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GE(CountCalls(dc, "StrokePath"), 2) << "the lens and its handle";
+}
 
 TEST_F(BackdropTest, LooksLikeItsPicture) {
     backdrop->SetFrameSize(QSizeF(320, 160));

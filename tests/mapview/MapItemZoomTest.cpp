@@ -54,6 +54,8 @@ protected:
 TEST_F(ZoomTest, InAndOutReturnsToTheKeptScroll) {
     NodeFacade(child).SetDouble("MapScrollX", 3);
     NodeFacade(child).SetDouble("MapScrollY", 2);
+    // The user scrolls away from the place the container was shown at.
+    map->ScrollPoint(SPoint(120, 90));
     map->port = SRect(120, 90, 420, 290);
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
     ASSERT_NE(ViewOf(info), nullptr);

@@ -98,32 +98,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapPositionTest,
                                            MapPositionCase{"OnlyContainers", true, "plain"}),
                          [](auto const& info) { return info.param.name; });
 
-class ScrollingNodeLocator : public PlxMapNodeLocator {
-public:
-    using PlxMapNodeLocator::PlxMapNodeLocator;
-    std::vector<Node*> scrolled;
-
-protected:
-    void ScrollTo(Node* note) override { scrolled.push_back(note); }
-};
-
-TEST_F(LocatorTest, LocatingARevealedNoteScrollsToAndSelectsIt) {
+TEST_F(LocatorTest, LocatingARevealedNoteSelectsIt) {
     Framed(child, SRect(10, 10, 110, 110));
-    ScrollingNodeLocator locator(map);
+    PlxMapNodeLocator locator(map);
     EXPECT_TRUE(locator.CanLocate(child));
     locator.Locate(child);
-    EXPECT_EQ(locator.scrolled, std::vector<Node*>{child});
     EXPECT_EQ(map->SelectedNote(), child);
 }
 
 TEST_F(LocatorTest, ANoteDrawnInsideAnotherOrWithoutARecordIsNotLocated) {
     Framed(grandchild, SRect(20, 20, 50, 50), true, true);
-    ScrollingNodeLocator locator(map);
+    PlxMapNodeLocator locator(map);
     EXPECT_FALSE(locator.CanLocate(grandchild));
     EXPECT_FALSE(locator.LocateIfRevealed(grandchild));
     EXPECT_FALSE(locator.CanLocate(other));
     locator.Locate(other);  // outside the shown container: nothing expands
-    EXPECT_TRUE(locator.scrolled.empty());
+    EXPECT_EQ(map->SelectedNote(), nullptr);
     EXPECT_FALSE(map->InfoFor(child)->IsValid() && map->InfoFor(child)->Expanded());
 }
 
@@ -135,12 +125,12 @@ TEST_F(LocatorTest, LocatingAHiddenNoteExpandsExactlyItsCollapsedAncestorsBelowT
     grandInfo->SetExpanded(false);
     LayoutInfo* containerInfo = map->InfoFor(container, CanCreate::kYes);
     containerInfo->SetExpanded(false);
-    ScrollingNodeLocator locator(map);
+    PlxMapNodeLocator locator(map);
     locator.Locate(deep);
     EXPECT_TRUE(grandInfo->Expanded());
     EXPECT_TRUE(childInfo->Expanded());
     EXPECT_FALSE(containerInfo->Expanded()) << "the shown container is not an ancestor to open";
-    EXPECT_TRUE(locator.scrolled.empty()) << "still not laid out";
+    EXPECT_EQ(map->SelectedNote(), nullptr) << "still not laid out";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "MapTestKit.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapNodeLocator.h"
 #include "mapview/PlxMapScale.h"
 #include "model/NodeDeleter.h"
 #include "platform/core/UndoManager.h"
@@ -542,12 +543,15 @@ TEST_F(ScaleTest, ValidatedParentAnswersNullTheNoteOrTheRoot) {
 }
 
 enum class Sight { kStays, kBodyAtTopLeft, kBodyAtBottomRight };
+// Scrolled to by the map itself, or located (find, a followed link) through its locator.
+enum class Reach { kScrollTo, kLocate };
 
 struct IntoSightCase {
     char const* label;
     SRect frame;
     bool dragged;
     Sight sight;
+    Reach reach = Reach::kScrollTo;
 };
 
 class IntoSightTest : public ScaleTest, public ::testing::WithParamInterface<IntoSightCase> {};
@@ -565,7 +569,14 @@ TEST_P(IntoSightTest, ScrollsTheLeastThatShowsTheBodyAndItsMargin) {
     info->SetFrame(c.frame);
     SRect const body = info->BodyFrame();
     if (c.dragged) dragger.dragging = child;
-    scrolled->ScrollToInfo(info);
+    if (c.reach == Reach::kLocate) {
+        info->SetInUse(true);
+        ASSERT_NE(scrolled->NodeLocator(), nullptr);
+        ASSERT_TRUE(scrolled->NodeLocator()->CanLocate(child));
+        scrolled->NodeLocator()->Locate(child);
+    } else {
+        scrolled->ScrollToInfo(info);
+    }
     SPoint expected(1000, 1000);
     if (c.sight == Sight::kBodyAtTopLeft) expected = SPoint(body.Left() - 8, body.Top() - 8);
     if (c.sight == Sight::kBodyAtBottomRight)
@@ -581,7 +592,11 @@ INSTANTIATE_TEST_SUITE_P(
         IntoSightCase{"AboveAndLeft", SRect(500, 600, 540, 620), false, Sight::kBodyAtTopLeft},
         IntoSightCase{"BelowAndRight", SRect(5000, 6000, 5040, 6020), false,
                       Sight::kBodyAtBottomRight},
-        IntoSightCase{"Dragged", SRect(500, 600, 540, 620), true, Sight::kStays}),
+        IntoSightCase{"Dragged", SRect(500, 600, 540, 620), true, Sight::kStays},
+        IntoSightCase{"LocatedAlreadyVisible", SRect(1050, 1050, 1080, 1070), false, Sight::kStays,
+                      Reach::kLocate},
+        IntoSightCase{"LocatedBelowAndRight", SRect(5000, 6000, 5040, 6020), false,
+                      Sight::kBodyAtBottomRight, Reach::kLocate}),
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST_F(ScaleTest, AnInvalidRecordScrollsNothing) {

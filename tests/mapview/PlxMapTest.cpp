@@ -219,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewTypeTest, ::testing::ValuesIn(kSwitchCases),
 TEST_F(PlxMapTest, LeavingTheMapRecordsItsScrollInTheContainerAndReturningDoesNot) {
     Show(container);
     map->Geometry()->SetOffset(SPoint(128, 128));
+    // The user scrolls away from the place the container was shown at.
+    map->ScrollPoint(SPoint(192, 160));
     map->port = SRect(192, 160, 592, 460);
     map->BeOutline();
     NodeFacade facade(container);

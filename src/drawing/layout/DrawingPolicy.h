@@ -112,6 +112,11 @@ public:
     virtual SRect ResizeHandleRect(LayoutInfo const*, int) const { return SRect(); }
     virtual SRect TitleRect(LayoutInfo const*, SRect const& rect) const { return rect; }
     virtual SRect TitleBarRect(LayoutInfo const*, SRect const& rect) const { return rect; }
+    // How far below the body's top the note's painter draws the notes inside it: its title bar
+    // once it holds notes, whether or not it holds any yet.
+    virtual double InteriorTitleBarHeight(LayoutInfo const* info, SRect const& rect) const {
+        return TitleBarRect(info, rect).Height();
+    }
     virtual double HeightForTitle(LayoutInfo const*, SRect const&) const { return 16.0; }
     virtual double HeightForSubtitle(LayoutInfo const*, SRect const&) const { return 0.0; }
     virtual SRect BodyRect(LayoutInfo const*, SRect const& rect) const { return rect; }

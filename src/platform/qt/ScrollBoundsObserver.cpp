@@ -18,7 +18,8 @@ QAbstractScrollArea* EnclosingArea(QWidget const& widget) {
 
 }  // namespace
 
-ScrollBoundsObserver::ScrollBoundsObserver(QWidget& watched, std::function<void()> changed)
+ScrollBoundsObserver::ScrollBoundsObserver(QWidget& watched,
+                                           std::function<void(BoundsChange)> changed)
     : watched_(&watched), changed_(std::move(changed)) {
     AssertMainThread();
     watched.installEventFilter(this);
@@ -35,7 +36,7 @@ bool ScrollBoundsObserver::eventFilter(QObject* object, QEvent* event) {
     if (object == watched_ && event->type() == QEvent::ParentChange) {
         Follow();
     } else if (object == viewport_ && event->type() == QEvent::Resize) {
-        if (changed_) changed_();
+        if (changed_) changed_(BoundsChange::kResized);
     }
     return false;
 }
@@ -46,13 +47,11 @@ void ScrollBoundsObserver::Follow() {
     Detach();
     area_ = area;
     if (!area) return;
-    auto const notify = [this] {
-        if (changed_) changed_();
+    auto const moved = [this] {
+        if (changed_) changed_(BoundsChange::kMoved);
     };
-    connections_.push_back(
-        connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, notify));
-    connections_.push_back(
-        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, notify));
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        connections_.push_back(connect(bar, &QScrollBar::valueChanged, this, moved));
     viewport_ = area->viewport();
     if (viewport_) viewport_->installEventFilter(this);
 }

@@ -2,9 +2,10 @@
 
 // Watches the visible part of the scroll area that encloses a widget: the callback runs whenever
 // that part moves (either scroll bar's value changes) or changes size (the area's viewport is
-// resized). It follows the widget: put into a scroll area later, or moved to another, it watches
-// the new one; taken out of every scroll area, it watches nothing. It looks again when the widget
-// itself gets a new parent (setWidget, takeWidget, setParent), not when an ancestor does.
+// resized), and says which. It follows the widget: put into a scroll area later, or moved to
+// another, it watches the new one; taken out of every scroll area, it watches nothing. It looks
+// again when the widget itself gets a new parent (setWidget, takeWidget, setParent), not when an
+// ancestor does.
 //
 // Stops when it goes: make it and delete it on the main thread, which sends the callbacks.
 
@@ -18,10 +19,12 @@
 
 namespace plx::platform {
 
+enum class BoundsChange { kMoved, kResized };
+
 class ScrollBoundsObserver : public QObject {
     Q_OBJECT
 public:
-    ScrollBoundsObserver(QWidget& watched, std::function<void()> changed);
+    ScrollBoundsObserver(QWidget& watched, std::function<void(BoundsChange)> changed);
     ~ScrollBoundsObserver() override;
 
     // The area watched now; null when the widget is in none.
@@ -38,7 +41,7 @@ private:
     QPointer<QAbstractScrollArea> area_;
     // The viewport whose resizes are filtered.
     QPointer<QWidget> viewport_;
-    std::function<void()> changed_;
+    std::function<void(BoundsChange)> changed_;
     std::vector<QMetaObject::Connection> connections_;
 };
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "support/WidgetApplication.h"
 
@@ -40,15 +41,21 @@ protected:
         QCoreApplication::sendEvent(area.viewport(), &event);
     }
 
+    void Count(BoundsChange change) {
+        ++changes;
+        told.push_back(change);
+    }
+
     std::unique_ptr<QScrollArea> firstArea;
     std::unique_ptr<QScrollArea> secondArea;
     int changes = 0;
+    std::vector<BoundsChange> told;
 };
 
 TEST_F(ScrollBoundsTest, ScrollingEitherWayOrResizingTheAreaIsAChange) {
     QScrollArea& first = *firstArea;
     QWidget* content = Fill(first);
-    ScrollBoundsObserver observer(*content, [this] { ++changes; });
+    ScrollBoundsObserver observer(*content, [this](BoundsChange change) { Count(change); });
     EXPECT_EQ(observer.Area(), &first);
 
     first.horizontalScrollBar()->setValue(100);
@@ -60,6 +67,8 @@ TEST_F(ScrollBoundsTest, ScrollingEitherWayOrResizingTheAreaIsAChange) {
 
     ResizeViewport(first, QSize(320, 240));
     EXPECT_EQ(changes, 3) << "the visible part changed size";
+    EXPECT_EQ(told, (std::vector<BoundsChange>{BoundsChange::kMoved, BoundsChange::kMoved,
+                                               BoundsChange::kResized}));
 }
 
 // The observer follows its widget: into an area later, from one area to another, and out of
@@ -70,7 +79,8 @@ TEST_F(ScrollBoundsTest, FollowsTheWidgetBetweenAreasAndStopsWhenItGoes) {
     QWidget holder;
     auto* content = new QWidget(&holder);
     content->resize(2000, 1500);
-    auto observer = std::make_unique<ScrollBoundsObserver>(*content, [this] { ++changes; });
+    auto observer = std::make_unique<ScrollBoundsObserver>(
+        *content, [this](BoundsChange change) { Count(change); });
     EXPECT_EQ(observer->Area(), nullptr);
 
     first.setWidget(content);
