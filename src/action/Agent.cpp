@@ -38,7 +38,6 @@ void AssertLocked(Node const* note, char const* what) {
 
 bool IsCleanupLayout(std::string const& word) { return word == "grid" || word == "box"; }
 
-
 }  // namespace
 
 // --- AgentState ---
