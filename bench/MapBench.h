@@ -16,9 +16,9 @@
 #include <string>
 
 #include "app/MapPolicies.h"
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SRect.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"

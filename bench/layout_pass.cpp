@@ -16,7 +16,7 @@
 #include <mutex>
 #include <string>
 
-#include "drawing/SFont.h"
+#include "graphics/SFont.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"

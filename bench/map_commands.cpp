@@ -20,7 +20,7 @@
 #include <string>
 
 #include "MapBench.h"
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "editing/BundleDeleteAction.h"
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableMove.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "MapBench.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/paint/PlatformFont.h"

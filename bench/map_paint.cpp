@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"

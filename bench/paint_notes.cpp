@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SRect.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Offscreen.h"
 #include "drawing/paint/PColorDrawing.h"

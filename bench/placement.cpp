@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodePosition.h"

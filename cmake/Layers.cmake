@@ -9,7 +9,7 @@
 # the folders named and NOT leaves out one that stands on the same step. UP lets a folder include
 # one listed after it, with the reason in a line: only where the logic's own design ties two
 # subsystems together. A folder's files are those under it that no folder of its own in the table
-# holds (drawing/ holds the plain types, drawing/paint/ what paints). main.cpp is the program.
+# holds. main.cpp is the program.
 #
 # A lower folder that must reach a higher one declares an interface that the higher one
 # implements and the start-up installs (startup/ for the logic, app/ for the interface).
@@ -78,7 +78,8 @@ endfunction()
 # ---- plx_core: the logic, no Qt ----------------------------------------------------------------
 
 plx_layer(platform/core CORE)
-plx_layer(drawing CORE)
+# Geometry, colour, style and font substitution: values the model keeps and the interface draws.
+plx_layer(graphics CORE)
 plx_layer(foundation CORE)
 plx_layer(model CORE
   UP attributes "notes hold attribute values; a document its attribute registry and value pool"
@@ -106,10 +107,10 @@ plx_layer(drawing/links GUI)
 plx_layer(mapview GUI)
 plx_layer(mapdraw GUI)
 plx_layer(mapinteraction GUI)
-plx_layer(views GUI)
-plx_layer(browser GUI)
+plx_layer(views GUI)  # not built yet
+plx_layer(browser GUI)  # not built yet
 plx_layer(textpane GUI)
-plx_layer(inspectors GUI)
+plx_layer(inspectors GUI)  # not built yet
 plx_layer(windows GUI)
 plx_layer(app GUI)
 plx_layer(main.cpp GUI)

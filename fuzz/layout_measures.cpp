@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FuzzInterface.h"
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutPolicy.h"

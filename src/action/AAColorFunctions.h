@@ -10,7 +10,7 @@
 #include <string>
 
 #include "action/AAUnaryOperator.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 
 namespace plx {
 

@@ -2,7 +2,7 @@
 
 #include "action/ActionCatalogue.h"
 #include "attributes/AttributeType.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/STimeInterval.h"
 #include "foundation/SetList.h"
 #include "model/HypertextFacade.h"

@@ -5,7 +5,7 @@
 #include "action/NodeCode.h"
 #include "action/ValueFormats.h"
 #include "attributes/AttributeType.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "platform/core/Ascii.h"
 
 namespace plx {

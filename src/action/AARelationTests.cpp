@@ -4,7 +4,7 @@
 
 #include "action/ActionCatalogue.h"
 #include "attributes/AttributeType.h"
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "model/HTPath.h"
 #include "model/Lynx.h"
 #include "model/Node.h"

@@ -11,7 +11,7 @@
 #include "action/LogicalResult.h"
 #include "action/MatchList.h"
 #include "attributes/AttributeInfo.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
 

@@ -8,7 +8,7 @@
 #include "action/Action.h"
 #include "attributes/Attribute.h"
 #include "attributes/Value.h"
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "foundation/StRaised.h"
 #include "model/ChangeFacet.h"
 #include "model/Hypertext.h"

@@ -11,7 +11,7 @@
 #include "attributes/Props.h"
 #include "attributes/TimelineScaleColor2Attribute.h"
 #include "attributes/Value.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/STime.h"
 
 namespace plx {

@@ -27,8 +27,8 @@
 #include <string_view>
 
 #include "attributes/ValueRef.h"
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 #include "foundation/SFile.h"
 #include "foundation/STime.h"
 

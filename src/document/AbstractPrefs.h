@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 
 namespace plx {
 

@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "document/Colorful.h"
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 #include "platform/core/SMenu.h"
 #include "platform/core/SharedMutex.h"
 

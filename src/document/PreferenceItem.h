@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 
 namespace plx {
 

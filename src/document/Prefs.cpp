@@ -14,7 +14,7 @@
 #include "document/PreferenceItem.h"
 #include "document/SecretStore.h"
 #include "document/XMLItem.h"
-#include "drawing/FontSubstitution.h"
+#include "graphics/FontSubstitution.h"
 #include "foundation/STime.h"
 #include "platform/core/Ascii.h"
 #include "platform/core/Log.h"

@@ -31,8 +31,8 @@
 #include <string_view>
 
 #include "document/AbstractPrefs.h"
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 #include "foundation/SFile.h"
 
 namespace plx {

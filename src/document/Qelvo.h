@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "document/XMLItem.h"
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "model/Hypertext.h"
 
 namespace plx {

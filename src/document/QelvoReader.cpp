@@ -19,7 +19,7 @@
 #include "document/MacroList.h"
 #include "document/Prefs.h"
 #include "document/Qelvo.h"
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "foundation/STime.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "document/XMLAttributes.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 
 namespace plx {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "model/NodePosition.h"
 #include "model/NodeVector.h"
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "editing/MultipleMoveAction.h"
 
 namespace plx {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "model/Node.h"
 #include "model/NodePosition.h"
 #include "model/OutlineOrderComparator.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "editing/HeldLink.h"
 #include "editing/LAction.h"
 #include "editing/WebLinkCreator.h"

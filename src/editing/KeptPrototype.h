@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "editing/HeldLink.h"
 #include "model/Content.h"
 #include "model/Link.h"

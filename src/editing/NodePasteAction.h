@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "editing/LAction.h"
 #include "editing/PrototypeMarks.h"
 #include "model/NodeVector.h"

@@ -4,7 +4,7 @@
 // parent, after its elder) to the new top-left corner divided by the scale. Undo gives back the
 // old size and corner. Corners are kept in doubles, so large maps keep their coordinates.
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "editing/LAction.h"
 
 namespace plx {

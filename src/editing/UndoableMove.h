@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "editing/KeptValue.h"
 #include "editing/PlxSnapshot.h"
 

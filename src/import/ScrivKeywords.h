@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 
 namespace plx {
 

@@ -1,6 +1,6 @@
 #include "mapdraw/ChildTable.h"
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/SLineDrawing.h"

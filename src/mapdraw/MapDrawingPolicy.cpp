@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "action/TrustGate.h"
-#include "drawing/SFont.h"
+#include "graphics/SFont.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/LayoutNumbers.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "mapview/MapItemPart.h"
 
 namespace plx {

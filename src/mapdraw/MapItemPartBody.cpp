@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"

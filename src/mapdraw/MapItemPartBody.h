@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/MapItemPart.h"
 #include "model/NodeVector.h"

@@ -7,7 +7,7 @@
 //
 // Main thread only.
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "mapview/MapItemPart.h"
 #include "model/NodeVector.h"
 

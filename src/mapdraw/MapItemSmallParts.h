@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "mapview/MapItemPart.h"
 #include "model/NodeVector.h"
 

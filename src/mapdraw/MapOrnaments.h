@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -25,8 +25,8 @@
 #include <memory>
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 #include "drawing/paint/SShape.h"
 #include "mapdraw/Shape.h"
 

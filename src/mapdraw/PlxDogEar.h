@@ -6,8 +6,8 @@
 //
 // Main thread only.
 
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

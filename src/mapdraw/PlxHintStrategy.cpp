@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
-#include "drawing/SBezier.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SBezier.h"
 #include "drawing/links/Arrow.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"

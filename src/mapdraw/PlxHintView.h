@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "mapview/IMapWindowParts.h"
 #include "platform/qt/PView.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "drawing/SLine.h"
+#include "graphics/SLine.h"
 #include "editing/CreateLinkAction.h"
 #include "editing/UndoableLAction.h"
 #include "mapview/LinkAnchor.h"

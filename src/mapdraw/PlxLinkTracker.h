@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "editing/WebLinkCreator.h"
 
 namespace plx {

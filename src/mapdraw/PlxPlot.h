@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -1,6 +1,6 @@
 #include "mapdraw/ResizeHandleScribe.h"
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Gradient.h"

@@ -7,7 +7,7 @@
 
 #include <boost/regex.hpp>
 
-#include "drawing/SFont.h"
+#include "graphics/SFont.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/paint/SFontMeasure.h"
 #include "foundation/ArgList.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

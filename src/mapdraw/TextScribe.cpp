@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/paint/DC.h"

@@ -13,8 +13,8 @@
 
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

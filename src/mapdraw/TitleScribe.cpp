@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/PStyle.h"
-#include "drawing/SFont.h"
+#include "graphics/PStyle.h"
+#include "graphics/SFont.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/paint/DC.h"

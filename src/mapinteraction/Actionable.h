@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "editing/PlxActor.h"
 #include "model/NodeVector.h"
 

@@ -20,9 +20,9 @@
 #include <functional>
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

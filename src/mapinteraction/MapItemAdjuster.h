@@ -8,7 +8,7 @@
 //
 // Main thread only.
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "mapview/MapItemHelper.h"
 
 namespace plx {

@@ -8,7 +8,7 @@
 //
 // Main thread only.
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 
 namespace plx {
 

@@ -9,7 +9,7 @@
 //
 // Owned by the map view controller's drag policy. Main thread only.
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapinteraction/PasteboardHolder.h"
 #include "platform/qt/PDragInfo.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "mapinteraction/PlxMapViewControllerAction.h"
 
 namespace plx {

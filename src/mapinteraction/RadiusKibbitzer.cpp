@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/SLineDrawing.h"
 #include "drawing/paint/SRectDrawing.h"

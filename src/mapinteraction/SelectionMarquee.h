@@ -11,8 +11,8 @@
 
 #include <QPointer>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "model/NodeVector.h"
 #include "platform/core/FlagSet.h"
 #include "platform/qt/PEvent.h"

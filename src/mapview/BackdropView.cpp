@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/PStyle.h"
-#include "drawing/SFont.h"
+#include "graphics/PStyle.h"
+#include "graphics/SFont.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Fill.h"
 #include "drawing/paint/PColorDrawing.h"

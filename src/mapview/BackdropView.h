@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 #include "mapview/IMapWindowParts.h"
 #include "platform/qt/PView.h"
 

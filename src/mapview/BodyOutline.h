@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/QtGeometry.h"

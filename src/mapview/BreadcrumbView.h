@@ -10,7 +10,7 @@
 //
 // Main thread only.
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "model/NodeVector.h"
 #include "platform/qt/PView.h"
 

@@ -5,7 +5,7 @@
 // note on our left, ...). The note index asks it of the notes near the moving one and keeps the
 // closest.
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"

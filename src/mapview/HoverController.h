@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "platform/core/Timer.h"
 #include "platform/qt/PView.h"
 

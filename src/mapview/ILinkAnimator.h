@@ -4,7 +4,7 @@
 //
 // Main thread only.
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 
 namespace plx {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "model/NodeVector.h"
 #include "platform/qt/PDragInfo.h"
 

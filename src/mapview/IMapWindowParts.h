@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "drawing/SLine.h"
-#include "drawing/SPoint.h"
+#include "graphics/SLine.h"
+#include "graphics/SPoint.h"
 #include "mapview/LinkAnchor.h"
 #include "model/NodeVector.h"
 #include "platform/qt/Responder.h"

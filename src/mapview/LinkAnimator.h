@@ -36,8 +36,8 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "drawing/links/MapLinks.h"
 #include "mapview/ILinkAnimator.h"
 #include "mapview/Neighborhood.h"

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapview/IMapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemTextController.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "mapview/MapItemCursors.h"
 #include "mapview/MapItemHelper.h"
 

@@ -17,7 +17,7 @@
 
 #include <QPointer>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
 

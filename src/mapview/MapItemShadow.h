@@ -17,7 +17,7 @@
 #include <QImage>
 #include <QPainterPath>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "mapview/MapItemHelper.h"
 
 class QPainter;

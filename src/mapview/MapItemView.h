@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "drawing/layout/IItemView.h"
 #include "mapview/IViewState.h"
 #include "platform/qt/PView.h"

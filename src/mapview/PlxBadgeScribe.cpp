@@ -1,6 +1,6 @@
 #include "mapview/PlxBadgeScribe.h"
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"

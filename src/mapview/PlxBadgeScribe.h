@@ -15,8 +15,8 @@
 
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 #include "drawing/layout/ItemPainters.h"
 
 namespace plx {

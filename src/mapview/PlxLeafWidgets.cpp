@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Gradient.h"

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

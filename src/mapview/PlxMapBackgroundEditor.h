@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "platform/qt/Responder.h"
 
 class QComboBox;

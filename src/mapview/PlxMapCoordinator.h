@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/IMapWindowParts.h"
 

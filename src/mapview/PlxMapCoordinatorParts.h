@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapview/PlxMapCoordinatorHelper.h"
 
 namespace plx {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "drawing/SLine.h"
+#include "graphics/SLine.h"
 #include "mapview/LinkAnchor.h"
 #include "mapview/PlxMapCoordinatorHelper.h"
 

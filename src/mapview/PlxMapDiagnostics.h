@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {

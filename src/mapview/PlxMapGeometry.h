@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapview/PlxMapHelper.h"
 #include "model/NodeVector.h"
 

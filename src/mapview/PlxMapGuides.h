@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapview/PlxMapHelper.h"
 
 namespace plx {

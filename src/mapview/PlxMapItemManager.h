@@ -18,7 +18,7 @@
 
 #include <unordered_set>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "mapview/PlxMapHelper.h"
 #include "mapview/RecordFrameIndex.h"
 #include "model/NodeVector.h"

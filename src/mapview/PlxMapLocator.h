@@ -7,7 +7,7 @@
 //
 // Main thread only, under the model lock like the event that asks.
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapview/PlxMapHelper.h"
 #include "model/NodeVector.h"
 

@@ -10,7 +10,7 @@
 //
 // Main thread only.
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapview/PlxMapHelper.h"
 
 namespace plx {

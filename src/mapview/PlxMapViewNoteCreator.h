@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "editing/PlxActor.h"
 
 namespace plx {

@@ -15,7 +15,7 @@
 
 #include <unordered_map>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "mapview/PlxQuadTree.h"
 #include "model/NodeVector.h"
 #include "model/PlxNode.h"

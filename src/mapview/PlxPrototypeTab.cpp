@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "drawing/PStyle.h"
-#include "drawing/SRect.h"
+#include "graphics/PStyle.h"
+#include "graphics/SRect.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"

@@ -10,7 +10,7 @@
 //
 // Main thread only (drawing pass).
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 
 namespace plx {
 

@@ -24,8 +24,8 @@
 #include <span>
 #include <vector>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

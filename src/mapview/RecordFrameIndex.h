@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

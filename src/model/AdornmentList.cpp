@@ -1,6 +1,6 @@
 #include "model/AdornmentList.h"
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "model/Node.h"
 #include "model/NodePosition.h"
 

@@ -6,7 +6,7 @@
 //
 // Thread safety: runs where the container's actions run; the caller holds the document's lock.
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "model/NodeVector.h"
 
 namespace plx {

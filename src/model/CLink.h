@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "model/Link.h"
 #include "model/TextSpan.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeFacade.h"
 

@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "attributes/ValueRef.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/STime.h"
 #include "model/NodeVector.h"
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "model/LinkStyle.h"
 
 namespace plx {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "model/LinkStyle.h"
 
 namespace plx {

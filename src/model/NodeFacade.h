@@ -21,7 +21,7 @@
 #include <string>
 
 #include "attributes/ValueRef.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/STime.h"
 #include "model/ChangeFacet.h"
 #include "model/NodeVector.h"

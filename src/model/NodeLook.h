@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
-#include "drawing/SFont.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SFont.h"
+#include "graphics/SRect.h"
 #include "model/NodeFacade.h"
 
 namespace plx {

@@ -19,8 +19,8 @@
 #include <functional>
 #include <optional>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "model/NodeFacade.h"
 
 namespace plx {

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/SPoint.h"
+#include "graphics/PColor.h"
+#include "graphics/SPoint.h"
 #include "foundation/SFile.h"
 #include "model/NodeFacade.h"
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "drawing/SFont.h"
+#include "graphics/SFont.h"
 #include "foundation/UnicodeString.h"
 #include "model/NodeFacade.h"
 #include "platform/core/AttributedString.h"

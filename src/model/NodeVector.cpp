@@ -7,7 +7,7 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/STime.h"
 #include "foundation/SetList.h"
 #include "model/Node.h"

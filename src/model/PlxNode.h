@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -4,7 +4,7 @@
 // nothing else of its own. Style, colour, type, label and CSS class are Link's defaults, and
 // their setters are ignored. Registered with its document like every link.
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "model/Link.h"
 #include "model/TextSpan.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinatorTracking.h"

@@ -7,8 +7,8 @@
 //
 // Main thread only.
 
-#include "drawing/PColor.h"
-#include "drawing/SLine.h"
+#include "graphics/PColor.h"
+#include "graphics/SLine.h"
 #include "mapview/IMapWindowParts.h"
 #include "mapview/LinkAnchor.h"
 

@@ -21,7 +21,7 @@
 
 #include <string>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 
 namespace plx {
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "attributes/AttributeInfo.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeSettings.h"

@@ -19,7 +19,7 @@
 
 #include <QString>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "platform/qt/PEvent.h"
 #include "platform/qt/PView.h"
 

@@ -20,7 +20,7 @@
 
 #include "action/LogicalResult.h"
 #include "attributes/AttributeInfo.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "editing/UndoableAttributeBundle.h"
 #include "foundation/ArgList.h"
 #include "foundation/STime.h"

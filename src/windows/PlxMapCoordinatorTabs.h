@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "mapview/PlxMapCoordinatorParts.h"
 
 class QAction;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Gradient.h"
 #include "drawing/paint/PlatformFont.h"

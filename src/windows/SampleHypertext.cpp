@@ -4,7 +4,7 @@
 #include "attributes/AttributeType.h"
 #include "document/Prefs.h"
 #include "document/Qelvo.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
 #include "model/ModelLock.h"

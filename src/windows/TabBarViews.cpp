@@ -9,7 +9,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "drawing/SFont.h"
+#include "graphics/SFont.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SFontMeasure.h"

@@ -7,7 +7,7 @@
 
 #include "document/XMLItem.h"
 #include "document/XMLWriter.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeFinder.h"

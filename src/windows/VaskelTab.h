@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "editing/UndoViews.h"
 #include "mapview/IViewState.h"
 #include "windows/ViewState.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "editing/UndoViews.h"
 #include "mapview/IViewState.h"
 #include "windows/VaskelTab.h"

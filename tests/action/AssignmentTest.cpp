@@ -7,7 +7,7 @@
 
 #include "ExpressionTestSupport.h"
 #include "action/AttributeToken.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/DateSettings.h"
 #include "foundation/FixedNow.h"
 #include "model/HypertextFacade.h"

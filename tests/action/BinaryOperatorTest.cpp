@@ -16,7 +16,7 @@
 #include "action/AAParenthetical.h"
 #include "action/LogicalResult.h"
 #include "attributes/AttributeType.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/DateSettings.h"
 #include "foundation/STimeInterval.h"
 #include "model/HypertextFacade.h"

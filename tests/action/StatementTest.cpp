@@ -12,7 +12,7 @@
 #include "action/AgentAction.h"
 #include "action/LoopBudget.h"
 #include "attributes/AttributeType.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeDefaults.h"
 #include "model/NodeFacade.h"

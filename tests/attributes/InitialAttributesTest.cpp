@@ -18,7 +18,7 @@
 #include "attributes/TextAttribute.h"
 #include "attributes/Value.h"
 #include "document/Colors.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/STime.h"
 #include "model/ChangeFacet.h"
 #include "support/Environment.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "document/Prefs.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/Offscreen.h"
 #include "drawing/paint/PColorDrawing.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ItemTestKit.h"
-#include "drawing/SFont.h"
+#include "graphics/SFont.h"
 #include "drawing/paint/Offscreen.h"
 #include "drawing/paint/RecordingDC.h"
 #include "drawing/paint/SFontMeasure.h"

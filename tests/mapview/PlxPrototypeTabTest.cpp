@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SFont.h"
-#include "drawing/SRect.h"
+#include "graphics/SFont.h"
+#include "graphics/SRect.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/RecordingDC.h"
 #include "drawing/paint/SFontMeasure.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "attributes/Value.h"
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/DateTranslator.h"
 #include "foundation/STime.h"
 #include "model/ChangeFacet.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "foundation/STime.h"
 #include "model/Node.h"
 #include "model/NodeSet.h"

@@ -30,7 +30,7 @@
 #include "attributes/NodeSpec.h"
 #include "document/Qelvo.h"
 #include "document/QelvoWriter.h"
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "editing/BundleAliasAction.h"
 #include "editing/BundleAttributeAction.h"
 #include "editing/BundleDeleteAction.h"

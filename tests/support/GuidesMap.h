@@ -13,7 +13,7 @@
 #include <string>
 
 #include "document/Prefs.h"
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutPolicy.h"

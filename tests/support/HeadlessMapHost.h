@@ -5,7 +5,7 @@
 //
 // Main thread only.
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"

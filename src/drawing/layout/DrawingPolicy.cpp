@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/layout/ColumnLayout.h"
 #include "drawing/layout/ItemPainters.h"
 #include "drawing/layout/LayoutInfo.h"

@@ -20,10 +20,10 @@
 #include <memory>
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/SFont.h"
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SFont.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -6,7 +6,7 @@
 //
 // Main thread only.
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

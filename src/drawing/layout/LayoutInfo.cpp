@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/IPopover.h"

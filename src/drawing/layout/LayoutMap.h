@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "drawing/layout/TimelineInfo.h"
 #include "model/NodeVector.h"
 

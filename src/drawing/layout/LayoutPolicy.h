@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/SFont.h"
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SFont.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -1,6 +1,6 @@
 #include "drawing/layout/NullLayoutInfo.h"
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 
 namespace plx {
 

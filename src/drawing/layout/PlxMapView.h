@@ -11,8 +11,8 @@
 
 #include "model/NodeVector.h"
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "platform/qt/PView.h"
 
 namespace plx {

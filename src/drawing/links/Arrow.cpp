@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Gradient.h"
 #include "drawing/paint/PColorDrawing.h"

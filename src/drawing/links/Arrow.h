@@ -10,7 +10,7 @@
 #include <array>
 #include <memory>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 #include "drawing/paint/SPolygon.h"
 
 namespace plx {

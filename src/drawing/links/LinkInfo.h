@@ -19,10 +19,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "drawing/SBezier.h"
-#include "drawing/SLine.h"
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SBezier.h"
+#include "graphics/SLine.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "drawing/links/LinkPadDescriptor.h"
 #include "drawing/links/LinkWidget.h"
 #include "model/LinkManager.h"

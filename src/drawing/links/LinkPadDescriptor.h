@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -7,8 +7,8 @@
 //
 // Made on the stack for one layout of one link; keeps a pointer to the record it serves.
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "drawing/links/LinkPadDescriptor.h"
 
 namespace plx {

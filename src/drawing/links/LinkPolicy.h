@@ -7,8 +7,8 @@
 //
 // Main thread only; the caller holds the document's model lock, since records read their links.
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
 #include "drawing/links/ILinkWidgetTracker.h"
 #include "drawing/links/LinkInfo.h"
 #include "drawing/paint/DC.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
-#include "drawing/SFont.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SFont.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/links/Arrow.h"
 #include "drawing/links/LinkInfo.h"

@@ -13,8 +13,8 @@
 
 #include <string>
 
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "drawing/links/LinkPolicy.h"
 
 namespace plx {

@@ -3,7 +3,7 @@
 // Hands the plain outlines of lines and curves (PathSink) to a drawing context's graphics
 // context.
 
-#include "drawing/PathSink.h"
+#include "graphics/PathSink.h"
 #include "drawing/paint/QtGeometry.h"
 #include "platform/qt/GraphicsContext.h"
 

@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "drawing/PColor.h"
-#include "drawing/SPoint.h"
+#include "graphics/PColor.h"
+#include "graphics/SPoint.h"
 #include "platform/qt/GraphicsContext.h"
 
 class QImage;

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -4,9 +4,9 @@
 // (radial); each colour continues past its end. The named gradient fills of rectangles and the
 // shading of controls are made with it.
 
-#include "drawing/PColor.h"
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

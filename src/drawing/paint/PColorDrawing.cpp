@@ -1,6 +1,6 @@
 #include "drawing/paint/PColorDrawing.h"
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
 

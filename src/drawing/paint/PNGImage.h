@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "foundation/SFile.h"
 #include "foundation/STime.h"
 #include "platform/core/Clock.h"

@@ -1,6 +1,6 @@
 #include "drawing/paint/PStyleText.h"
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/QtGeometry.h"
 

@@ -1,6 +1,6 @@
 #include "drawing/paint/PText.h"
 
-#include "drawing/SLine.h"
+#include "graphics/SLine.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/PStyleText.h"

@@ -14,9 +14,9 @@
 
 #include <string>
 
-#include "drawing/PStyle.h"
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/PStyle.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 #include "foundation/UnicodeString.h"
 
 namespace plx {

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "drawing/FontSubstitution.h"
+#include "graphics/FontSubstitution.h"
 
 class QPaintDevice;
 

@@ -1,6 +1,6 @@
 #include "drawing/paint/PlxFontCache.h"
 
-#include "drawing/SFont.h"
+#include "graphics/SFont.h"
 #include "drawing/paint/PlatformFont.h"
 #include "platform/core/MainQueue.h"
 

@@ -7,9 +7,9 @@
 #include <QPointF>
 #include <QRectF>
 
-#include "drawing/PColor.h"
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -1,7 +1,7 @@
 #include "drawing/paint/SFontMeasure.h"
 
-#include "drawing/SFont.h"
-#include "drawing/SRect.h"
+#include "graphics/SFont.h"
+#include "graphics/SRect.h"
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/TextLayout.h"
 

@@ -1,7 +1,7 @@
 #include "drawing/paint/SLineDrawing.h"
 
-#include "drawing/PColor.h"
-#include "drawing/SLine.h"
+#include "graphics/PColor.h"
+#include "graphics/SLine.h"
 #include "drawing/paint/ContextPath.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"

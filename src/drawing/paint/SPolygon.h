@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 
 namespace plx {
 

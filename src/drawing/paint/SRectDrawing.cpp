@@ -7,10 +7,10 @@
 #include <numbers>
 #include <optional>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
-#include "drawing/SLine.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SLine.h"
+#include "graphics/SRect.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Gradient.h"
 #include "drawing/paint/PColorDrawing.h"

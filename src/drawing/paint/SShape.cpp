@@ -6,7 +6,7 @@
 #include <numbers>
 #include <utility>
 
-#include "drawing/SLine.h"
+#include "graphics/SLine.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/QuartzDC.h"

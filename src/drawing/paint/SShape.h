@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "drawing/PStyle.h"
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/PStyle.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

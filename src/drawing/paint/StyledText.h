@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/paint/PlatformFont.h"
 
 namespace plx {

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 
 namespace plx {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/layout/LayoutTestKit.h"
 #include "drawing/layout/NullLayoutInfo.h"

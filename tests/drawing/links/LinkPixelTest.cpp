@@ -10,7 +10,7 @@
 
 #include <QImage>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "drawing/links/LinkInfo.h"
 #include "drawing/links/LinkTestKit.h"
 #include "drawing/links/PlainLinkPolicy.h"

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "drawing/PColor.h"
-#include "drawing/SBezier.h"
-#include "drawing/SLine.h"
+#include "graphics/PColor.h"
+#include "graphics/SBezier.h"
+#include "graphics/SLine.h"
 #include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/QuartzDC.h"
 #include "drawing/paint/RecordingDC.h"

@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "drawing/PColor.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Offscreen.h"
 #include "drawing/paint/PColorDrawing.h"

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <sstream>
 
-#include "drawing/PStyle.h"
-#include "drawing/SFont.h"
+#include "graphics/PStyle.h"
+#include "graphics/SFont.h"
 #include "drawing/paint/PStyleText.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/RecordingDC.h"

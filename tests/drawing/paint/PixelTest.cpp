@@ -11,10 +11,10 @@
 #include <functional>
 #include <numbers>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
-#include "drawing/SLine.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SLine.h"
+#include "graphics/SRect.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Offscreen.h"
 #include "drawing/paint/PColorDrawing.h"

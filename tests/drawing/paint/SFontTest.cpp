@@ -4,8 +4,8 @@
 
 #include <QFontInfo>
 
-#include "drawing/SFont.h"
-#include "drawing/SRect.h"
+#include "graphics/SFont.h"
+#include "graphics/SRect.h"
 #include "drawing/paint/PlatformFont.h"
 #include "support/GuiApplication.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <numbers>
 
-#include "drawing/PColor.h"
-#include "drawing/PStyle.h"
-#include "drawing/SRect.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SRect.h"
 #include "drawing/paint/RecordingDC.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "support/GuiApplication.h"

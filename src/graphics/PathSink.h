@@ -4,7 +4,7 @@
 // the interface keep one, and tests can collect the segments without one. Points are in the
 // caller's current coordinates.
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 
 namespace plx {
 

@@ -1,4 +1,4 @@
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 #include <algorithm>
 #include <cmath>

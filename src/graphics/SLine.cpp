@@ -1,4 +1,4 @@
-#include "drawing/SLine.h"
+#include "graphics/SLine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "drawing/SBezier.h"
+#include "graphics/SBezier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "drawing/SFont.h"
+#include "graphics/SFont.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "drawing/PStyle.h"
+#include "graphics/PStyle.h"
 
 #include "platform/core/MainQueue.h"
 

@@ -1,8 +1,8 @@
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 
 #include <cmath>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "platform/core/NumberText.h"
 
 namespace plx {

@@ -1,4 +1,4 @@
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 namespace {

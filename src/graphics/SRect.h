@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/SPoint.h"
+#include "graphics/SPoint.h"
 
 namespace plx {
 

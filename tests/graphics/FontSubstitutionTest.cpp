@@ -1,4 +1,4 @@
-#include "drawing/FontSubstitution.h"
+#include "graphics/FontSubstitution.h"
 
 #include <gtest/gtest.h>
 

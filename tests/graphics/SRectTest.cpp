@@ -1,4 +1,4 @@
-#include "drawing/SRect.h"
+#include "graphics/SRect.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

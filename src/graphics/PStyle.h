@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "drawing/PColor.h"
+#include "graphics/PColor.h"
 
 namespace plx {
 

@@ -8,7 +8,7 @@
 // A slope of 0 means a horizontal exit; one beyond +-999 a steep vertical exit, whose handle is
 // pulled further out.
 
-#include "drawing/SLine.h"
+#include "graphics/SLine.h"
 
 namespace plx {
 

@@ -13,9 +13,9 @@
 #include <array>
 #include <vector>
 
-#include "drawing/PathSink.h"
-#include "drawing/SPoint.h"
-#include "drawing/SRect.h"
+#include "graphics/PathSink.h"
+#include "graphics/SPoint.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 
