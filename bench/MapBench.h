@@ -16,9 +16,6 @@
 #include <string>
 
 #include "app/MapPolicies.h"
-#include "graphics/PColor.h"
-#include "graphics/PStyle.h"
-#include "graphics/SRect.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -26,8 +23,12 @@
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SRect.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapview/IViewState.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapRoles.h"
 #include "model/Hypertext.h"
@@ -122,11 +123,17 @@ private:
     SPoint shift_;
 };
 
+// What the maps ShowMap makes are given: the tabs' view states, and what a benchmark adds.
+inline MapServices& BenchServices() {
+    static MapServices services;
+    return services;
+}
+
 // The map view type's policies for every map made from now on: boxes and titles in the style,
 // notes placed from their positions with the view margin; no animation.
 inline void UseBenchPolicies(PStyle const& style, double viewMargin) {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+    BenchServices().viewState = [] { return std::make_shared<ViewState>(); };
     ViewState::PolicyMakers()[0] = [&style, viewMargin] {
         return ViewState::Policies{std::make_unique<BoxPolicy>(style),
                                    std::make_unique<GridLayoutPolicy>(viewMargin)};
@@ -138,9 +145,9 @@ inline void UseBenchPolicies(PStyle const& style, double viewMargin) {
 // that take presses on notes; no animation.
 inline void UseMapPolicies() {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
+    BenchServices().viewState = [] { return std::make_shared<ViewState>(); };
     InstallMapPolicies();
-    InstallMapItemParts();
+    ProvideMapItemParts(BenchServices());
 }
 
 // A note below the container at (x, y), width x height map units.
@@ -159,7 +166,7 @@ inline Node* MakeNote(Node* container, std::string const& name, double x, double
 // is width x height points, without scroll bars or frame.
 inline PlxMap* ShowMap(QScrollArea& area, Hypertext* document, Node* container, int width,
                        int height) {
-    auto* map = new PlxMap(QRectF(0, 0, width, height));
+    auto* map = new PlxMap(QRectF(0, 0, width, height), nullptr, BenchServices());
     area.setWidget(map);
     area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -72,7 +72,7 @@ std::unique_ptr<DragWorld> MakeWorld() {
         return ViewState::Policies{std::make_unique<DragBoxPolicy>(TitleStyle()),
                                    std::make_unique<bench::GridLayoutPolicy>(kViewMargin)};
     };
-    InstallMapItemParts();
+    ProvideMapItemParts(bench::BenchServices());
     auto world = std::make_unique<DragWorld>();
     world->document = std::make_unique<Hypertext>();
     Node* root = world->document->GetRoot();

@@ -50,7 +50,7 @@ struct SelectWorld {
 std::unique_ptr<SelectWorld> MakeWorld(int notes) {
     bench::StartApplication("bench_map_select");
     bench::UseBenchPolicies(TitleStyle(), kViewMargin);
-    InstallMapItemParts();
+    ProvideMapItemParts(bench::BenchServices());
     auto world = std::make_unique<SelectWorld>();
     world->document = std::make_unique<Hypertext>();
     Node* root = world->document->GetRoot();

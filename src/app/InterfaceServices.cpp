@@ -9,17 +9,19 @@
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
 #include "app/SoundThemePlayer.h"
+#include "document/PlxDocument.h"
 #include "mapdraw/MapItemParts.h"
-#include "mapdraw/MapItemSmallParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
 #include "mapinteraction/PlxExportChooser.h"
 #include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemView.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
+#include "platform/core/DocumentController.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/ApplicationActivity.h"
 #include "platform/qt/EventGroupCloser.h"
@@ -31,7 +33,6 @@
 #include "windows/PlxMapCoordinatorViewPane.h"
 #include "windows/PlxMapCoordinatorViewState.h"
 #include "windows/PlxViewManager.h"
-#include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -48,23 +49,42 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // dispatchers, which tick slower while it is in the background.
     platform::ApplicationActivity::Install(application);
     PlxDispatcher::InstallApplicationIsActive(&platform::ApplicationActivity::IsActive);
-    // The map view makes its tabs' view states through this.
-    IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
     // Each document keeps one pool of item views for all its map views.
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
-    MapItemAdjuster::Install();
-    MapItemEditing::Install();
     PlxExportChooser::Install();
-    // Every map view's alignment and spacing guides.
-    PlxMapKibbitzers::Install();
+    InstallWindowParts();
+}
+
+MapServices MakeMapServices() {
+    MapServices services;
     // Presses on item views reach the parts of the notes.
-    InstallMapItemParts();
-    MapItemPartBadge::SetPicker([](NodeVector const& notes, MapItemView* item) {
+    ProvideMapItemParts(services);
+    MapItemAdjuster::Provide(services);
+    MapItemEditing::Provide(services);
+    // Every map view's alignment and spacing guides.
+    PlxMapKibbitzers::Provide(services);
+    // The map view makes its tabs' view states through this.
+    services.viewState = [] { return std::make_shared<ViewState>(); };
+    services.badgePicker = [](NodeVector const& notes, MapItemView* item) {
         PlxMap* map = item ? item->MapView() : nullptr;
         BadgePicker::Open(notes, item, map ? map->UndoManager() : nullptr);
-    });
-    InstallWindowParts();
+    };
+    // The map's "new window" opens a further window on its own document.
+    services.newWindow = [](Hypertext* notes, QObject*) {
+        platform::DocumentController* controller = platform::DocumentController::Shared();
+        if (!controller) return;
+        for (std::shared_ptr<platform::Document> const& each : controller->Documents()) {
+            auto document = std::dynamic_pointer_cast<PlxDocument>(each);
+            if (document && document->GetHypertext() == notes) {
+                document->NewWindow();
+                return;
+            }
+        }
+    };
+    // A window's map view scrolls in the program's own scroll area.
+    services.scrollArea = [](QWidget* parent) { return new MapScrollArea(parent); };
+    return services;
 }
 
 void InstallOutsideEffects(QCoreApplication& application) {
@@ -95,11 +115,8 @@ void InstallWindowParts() {
     // The line drawn while a link is dragged out of a note.
     parts.rubberBand = [] { return std::make_unique<RubberBandLine>(); };
     PlxMapCoordinator::SetWindowParts(std::move(parts));
-    // Documents make their windows through the view manager; a window's map view scrolls in
-    // the program's own scroll area.
-    PlxViewManager::Install();
-    PlxWindowController::SetScrollAreaMaker(
-        [](QWidget* parent) { return new MapScrollArea(parent); });
+    // Documents make their windows through the view manager, whose maps get the services.
+    PlxViewManager::Install(MakeMapServices());
 }
 
 }  // namespace plx

@@ -13,6 +13,8 @@ class QCoreApplication;
 
 namespace plx {
 
+struct MapServices;
+
 void InstallInterfaceServices(QCoreApplication& application);
 
 // What the action language reaches outside the program: desktop notifications through the
@@ -22,8 +24,13 @@ void InstallInterfaceServices(QCoreApplication& application);
 void InstallOutsideEffects(QCoreApplication& application);
 
 // The helpers a document window brings to its map's coordinator (its tabs, view state, view pane
-// and error list), the documents' view manager and the scroll area of a window's map view;
-// InstallInterfaceServices installs them too.
+// and error list), and the documents' view manager, whose windows' maps are made with
+// MakeMapServices; InstallInterfaceServices installs them too.
 void InstallWindowParts();
+
+// What every window's map view is made with: the parts of the notes, the item views' field
+// placing and editing, the guides, the tabs' view states, the badge picker, further windows
+// and the scroll area.
+MapServices MakeMapServices();
 
 }  // namespace plx

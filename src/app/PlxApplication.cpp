@@ -207,16 +207,6 @@ PlxApplication::PlxApplication()
         // After the window's own close has run.
         QTimer::singleShot(0, this, [this] { Terminate(); });
     });
-    // The map's "new window" opens a further window on its own document.
-    PlxMap::SetNewWindowMaker([this](Hypertext* notes, QObject*) {
-        for (std::shared_ptr<platform::Document> const& each : controller_.Documents()) {
-            auto document = std::dynamic_pointer_cast<PlxDocument>(each);
-            if (document && document->GetHypertext() == notes) {
-                document->NewWindow();
-                return;
-            }
-        }
-    });
 }
 
 PlxApplication::~PlxApplication() {
@@ -224,7 +214,6 @@ PlxApplication::~PlxApplication() {
     delegate_->WillTerminate();
     platform::DeleteTopLevelWindow(whatsNew_);
     help_.reset();
-    PlxMap::SetNewWindowMaker({});
     DocumentInspector::SetStampMenuUpdater({});
     PlxWindowController::SetApplicationResponder(nullptr);
     platform::Workspace::SetOwnSchemeHandler({});

@@ -22,15 +22,13 @@ bool MapItemPartAdjustTitleBar::MouseDown(platform::PEvent const&) {
 }
 
 void MapItemPartAdjustTitleBar::MouseDragged(platform::PEvent const& event) {
+    Node* note = NoteEditedByDrag(hasPostedUndo_, [this](Node* edited) {
+        UndoableAttribute::UndoFor(NodeVector(edited), UndoManager(), "TitleHeight",
+                                   platform::Localized("Title Height"));
+    });
+    if (!note) return;
     LayoutInfo* info = Info();
     MapItemView* item = View();
-    if (!info || !info->IsValid() || !item) return;
-    Node* note = info->GetNode();
-    if (!hasPostedUndo_) {
-        hasPostedUndo_ = true;
-        UndoableAttribute::UndoFor(NodeVector(note), UndoManager(), "TitleHeight",
-                                   platform::Localized("Title Height"));
-    }
     auto const y = static_cast<float>(item->ConvertFromWindow(event.LocationInWindow()).y());
     SRect const body = item->BodyRect();
     float const scale = info->Scale();

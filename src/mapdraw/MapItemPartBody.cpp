@@ -4,14 +4,15 @@
 #include <cmath>
 #include <set>
 
-#include "graphics/SRect.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/BundleMoveAction.h"
 #include "editing/UndoableMove.h"
+#include "graphics/SRect.h"
 #include "mapview/IMapViewController.h"
+#include "mapview/MapEvent.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
@@ -33,15 +34,6 @@
 namespace plx {
 
 namespace {
-
-bool Held(platform::PEvent const& event, platform::ModifierFlags flag) {
-    return platform::Has(event.Modifiers(), flag);
-}
-
-SPoint WindowPoint(platform::PEvent const& event) {
-    QPointF const at = event.LocationInWindow();
-    return {at.x(), at.y()};
-}
 
 bool FieldHit(PlxTextField const* field, SPoint const& point) {
     return field && !field->isHidden() && ToSRect(field->Frame()).HitBy(point);

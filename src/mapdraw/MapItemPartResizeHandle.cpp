@@ -63,14 +63,12 @@ bool MapItemPartResizeHandle::MouseDown(platform::PEvent const&) {
 }
 
 void MapItemPartResizeHandle::MouseDragged(platform::PEvent const& event) {
+    Node* note = NoteEditedByDrag(hasPostedUndo_, [this](Node* edited) {
+        UndoableMove::UndoFor(NodeVector(edited), UndoManager(), platform::Localized("Resize"));
+    });
+    if (!note) return;
     LayoutInfo* info = Info();
     MapItemView* item = View();
-    if (!info || !info->IsValid() || !item) return;
-    Node* note = info->GetNode();
-    if (!hasPostedUndo_) {
-        hasPostedUndo_ = true;
-        UndoableMove::UndoFor(NodeVector(note), UndoManager(), platform::Localized("Resize"));
-    }
     PlxMap* map = MapView();
     PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
     SPoint const p =

@@ -12,6 +12,7 @@
 #include "mapdraw/MapItemPartTimelineHandle.h"
 #include "mapdraw/MapItemSmallParts.h"
 #include "mapview/MapItemGeometry.h"
+#include "mapview/MapServices.h"
 
 namespace plx {
 
@@ -66,6 +67,6 @@ std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
     }
 }
 
-void InstallMapItemParts() { MapItemPart::SetFactory(&MakeMapItemPart); }
+void ProvideMapItemParts(MapServices& services) { services.parts = &MakeMapItemPart; }
 
 }  // namespace plx

@@ -7,6 +7,7 @@
 #include "editing/UndoableAttributeBundle.h"
 #include "mapview/IMapItemController.h"
 #include "mapview/MapItemGeometry.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/ChangeFacet.h"
@@ -111,17 +112,8 @@ bool MapItemPartCaption::MouseDown(platform::PEvent const&) {
     return true;
 }
 
-namespace {
-MapItemPartBadge::Picker& InstalledPicker() {
-    static MapItemPartBadge::Picker picker;
-    return picker;
-}
-}  // namespace
-
 MapItemPartBadge::MapItemPartBadge(MapItemView* item)
     : MapItemPart(Code(ItemPartCode::kBadge), item) {}
-
-void MapItemPartBadge::SetPicker(Picker picker) { InstalledPicker() = std::move(picker); }
 
 bool MapItemPartBadge::MouseDown(platform::PEvent const&) { return true; }
 
@@ -136,7 +128,7 @@ void MapItemPartBadge::MouseUp(platform::PEvent const& event) {
     NodeVector notes = map->SelectedNotes();
     Node* note = info->GetNode();
     if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
-    if (auto const& picker = InstalledPicker()) picker(notes, View());
+    if (auto const& picker = map->Services().badgePicker) picker(notes, View());
     // The map ignores clicks until the picker closes.
     if (PlxMapCommands* commands = map->Commands()) commands->IgnoreMouseDuringPopover();
 }

@@ -71,10 +71,8 @@ public:
     bool MouseDown(platform::PEvent const& event) override;
     void MouseUp(platform::PEvent const& event) override;
 
-    // Shows the badge picker for the notes beside the item view (installed by the application,
-    // since the picker cannot name the item view); none installed shows nothing.
-    using Picker = std::function<void(NodeVector const& notes, MapItemView* item)>;
-    static void SetPicker(Picker picker);
+    // Shows the badge picker of the map's services for the notes beside the item view; a map
+    // without one shows nothing.
 };
 
 }  // namespace plx

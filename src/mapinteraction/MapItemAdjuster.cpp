@@ -7,6 +7,7 @@
 #include "mapdraw/MapDrawingPolicy.h"
 #include "mapdraw/TextScribe.h"
 #include "mapview/MapItemView.h"
+#include "mapview/MapServices.h"
 #include "widgets/PlxTextField.h"
 
 namespace plx {
@@ -23,8 +24,8 @@ void Place(PlxTextField* field, SRect const& frame, bool shown) {
 
 }  // namespace
 
-void MapItemAdjuster::Install() {
-    MapItemView::SetFieldAdjuster([](MapItemView& view) { MapItemAdjuster(&view).Adjust(); });
+void MapItemAdjuster::Provide(MapServices& services) {
+    services.fieldAdjuster = [](MapItemView& view) { MapItemAdjuster(&view).Adjust(); };
 }
 
 void MapItemAdjuster::Adjust() {

@@ -13,6 +13,8 @@
 
 namespace plx {
 
+struct MapServices;
+
 class MapItemAdjuster : public MapItemHelper {
 public:
     // A title bar must be this much taller than the title before the title moves down in it.
@@ -20,8 +22,8 @@ public:
 
     using MapItemHelper::MapItemHelper;
 
-    // Installs the adjuster as what every item view places its fields with.
-    static void Install();
+    // Makes the adjuster what the services' item views place their fields with.
+    static void Provide(MapServices& services);
 
     void Adjust();
     void AdjustTitlePosition();

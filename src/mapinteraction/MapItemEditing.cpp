@@ -2,6 +2,7 @@
 
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/InfoController.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/Hypertext.h"
@@ -16,9 +17,8 @@ MapItemEditing::MapItemEditing(MapItemView* item) : MapItemHelper(item) {}
 
 MapItemEditing::~MapItemEditing() = default;
 
-void MapItemEditing::Install() {
-    MapItemView::SetEditingMaker(
-        [](MapItemView& view) { return std::make_unique<MapItemEditing>(&view); });
+void MapItemEditing::Provide(MapServices& services) {
+    services.editing = [](MapItemView& view) { return std::make_unique<MapItemEditing>(&view); };
 }
 
 bool MapItemEditing::IsEditing() const {

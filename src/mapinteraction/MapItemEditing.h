@@ -17,6 +17,8 @@
 
 namespace plx {
 
+struct MapServices;
+
 class InfoController;
 
 class MapItemEditing : public MapItemHelper, public MapItemView::Editing {
@@ -24,8 +26,8 @@ public:
     explicit MapItemEditing(MapItemView* item);
     ~MapItemEditing() override;
 
-    // Installs the maker every item view makes its editing helper with.
-    static void Install();
+    // Makes this what the services' item views make their editing helper with.
+    static void Provide(MapServices& services);
 
     bool IsEditing() const;
     // Ends an edit: see the source for the steps.

@@ -2,18 +2,11 @@
 
 #include <cmath>
 
+#include "mapview/MapEvent.h"
 #include "mapview/PlxMap.h"
 #include "platform/qt/PEvent.h"
 
 namespace plx {
-
-namespace {
-
-SPoint WindowPoint(platform::PEvent const& event) {
-    return SPoint(event.LocationInWindow().x(), event.LocationInWindow().y());
-}
-
-}  // namespace
 
 void PlxMapDrag::StartDrag(platform::PEvent const& event) {
     dragStart_ = WindowPoint(event);

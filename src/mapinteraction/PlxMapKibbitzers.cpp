@@ -10,6 +10,7 @@
 #include "mapinteraction/IntervalKibbitzer.h"
 #include "mapinteraction/RadiusKibbitzer.h"
 #include "mapinteraction/SpacingKibbitzer.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
 #include "platform/core/MainQueue.h"
@@ -68,8 +69,8 @@ PlxMapKibbitzers::PlxMapKibbitzers(PlxMap* map) : PlxMapGuides(map) {
 
 PlxMapKibbitzers::~PlxMapKibbitzers() = default;
 
-void PlxMapKibbitzers::Install() {
-    PlxMapGuides::SetMaker([](PlxMap* map) { return std::make_unique<PlxMapKibbitzers>(map); });
+void PlxMapKibbitzers::Provide(MapServices& services) {
+    services.guides = [](PlxMap* map) { return std::make_unique<PlxMapKibbitzers>(map); };
 }
 
 template <class Kind, class... Args>

@@ -21,6 +21,8 @@
 
 namespace plx {
 
+struct MapServices;
+
 class AspectRatioKibbitzer;
 class BottomAdornmentSpacingKibbitzer;
 class BottomIntervalKibbitzer;
@@ -57,8 +59,8 @@ public:
     explicit PlxMapKibbitzers(PlxMap* map);
     ~PlxMapKibbitzers() override;
 
-    // Makes every new map view's guides these.
-    static void Install();
+    // Makes the guides of the services' map views these.
+    static void Provide(MapServices& services);
 
     // Appends the kibbitzer to the order of every service.
     void RegisterKibbitzer(std::unique_ptr<Kibbitzer> kibbitzer);

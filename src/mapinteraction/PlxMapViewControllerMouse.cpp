@@ -7,6 +7,7 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
 #include "mapview/ILinkAnimator.h"
+#include "mapview/MapEvent.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
@@ -28,14 +29,6 @@ using platform::ModifierFlags;
 constexpr double kClickDistance = 5.0;
 // The wheel counts as scrolling until this long after its last event.
 constexpr platform::Clock::Interval kWheelQuiet{0.15};
-
-bool Held(platform::PEvent const& event, ModifierFlags flag) {
-    return platform::Has(event.Modifiers(), flag);
-}
-
-SPoint WindowPoint(platform::PEvent const& event) {
-    return SPoint(event.LocationInWindow().x(), event.LocationInWindow().y());
-}
 
 // The event's point on the map, in map units; (0, 0) without geometry.
 SPoint MapPoint(PlxMap* map, platform::PEvent const& event) {

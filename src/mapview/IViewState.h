@@ -31,11 +31,7 @@ public:
 
     virtual ~IViewState() = default;
 
-    // A new view state from the installed maker: view type none, no policies; null when no
-    // maker is installed.
-    static std::shared_ptr<IViewState> Make();
-    // Any earlier maker is replaced; an empty one removes it.
-    static void SetMaker(Maker maker);
+    // A maker answers a new view state: view type none, no policies (MapServices::viewState).
 
     // The same settings with copies of the policies.
     virtual std::shared_ptr<IViewState> Copy() const = 0;

@@ -4,20 +4,15 @@
 #include "mapview/MapItemBodyPart.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "platform/qt/PEvent.h"
 
 namespace plx {
 
-namespace {
-MapItemPart::Factory& InstalledFactory() {
-    static MapItemPart::Factory factory;
-    return factory;
-}
-}  // namespace
-
 std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
-    if (auto const& factory = InstalledFactory()) return factory(code, item);
+    if (PlxMap* map = item ? item->MapView() : nullptr)
+        if (map->Services().parts) return map->Services().parts(code, item);
     if (code == static_cast<int>(ItemPartCode::kBody))
         return std::make_unique<MapItemBodyPart>(item);
     if (code == static_cast<int>(ItemPartCode::kTitleBar))
@@ -25,7 +20,16 @@ std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
     return std::make_unique<MapItemPart>(code, item);
 }
 
-void MapItemPart::SetFactory(Factory factory) { InstalledFactory() = std::move(factory); }
+Node* MapItemPart::NoteEditedByDrag(bool& filed, std::function<void(Node* note)> const& fileUndo) {
+    LayoutInfo* info = Info();
+    if (!info || !info->IsValid() || !View()) return nullptr;
+    Node* note = info->GetNode();
+    if (!filed) {
+        filed = true;
+        fileUndo(note);
+    }
+    return note;
+}
 
 void MapItemPart::Select(platform::PEvent const& event) {
     LayoutInfo* info = Info();

@@ -31,6 +31,7 @@ class UndoManager;
 }  // namespace platform
 
 class IItemController;
+class Node;
 class LayoutInfo;
 class MapItemGeometry;
 class PlxMap;
@@ -83,6 +84,10 @@ public:
     // The names of the timeline's date attributes; empty without a map view.
     std::string TimelineStartAttribute() const;
     std::string TimelineEndAttribute() const;
+    // The opening of a drag that edits the note (a handle's): the note of the part's valid
+    // record in an item view, once the gesture's undo step is filed; `fileUndo` files it at the
+    // first drag, when `filed` is still false, and `filed` is set. Null for none.
+    Node* NoteEditedByDrag(bool& filed, std::function<void(Node* note)> const& fileUndo);
 
     // --- Fields of the gesture. ---
     bool Animating() const { return animating_; }
@@ -95,10 +100,9 @@ public:
 
     // Makes the part object for a code hit on an item view.
     using Factory = std::function<std::unique_ptr<MapItemPart>(int code, MapItemView* item)>;
-    // The installed factory; when none is installed, the stand-ins for the body and the title
-    // bar, and plain parts, which decline every click, for the others.
+    // The factory of the item's map (MapServices::parts); without one, the stand-ins for the
+    // body and the title bar, and plain parts, which decline every click, for the others.
     static std::unique_ptr<MapItemPart> For(int code, MapItemView* item);
-    static void SetFactory(Factory factory);
 
 private:
     bool animating_ = false;

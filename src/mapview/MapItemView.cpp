@@ -24,6 +24,7 @@
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemShadow.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/NodeFacade.h"
@@ -148,31 +149,16 @@ void MapItemView::Adjust() {
     if (shadow_) shadow_->UpdateFilters();
 }
 
-namespace {
-// What the map interaction installs for every item view (one of each hook type). Main thread
-// only, like every item view; never destroyed, as views may outlive statics.
-template <typename Hook>
-Hook& InstalledHook() {
-    static auto* hook = new Hook;
-    return *hook;
-}
-}  // namespace
-
-void MapItemView::SetFieldAdjuster(FieldAdjuster adjuster) {
-    InstalledHook<FieldAdjuster>() = std::move(adjuster);
-}
-
-void MapItemView::SetEditingMaker(EditingMaker maker) {
-    InstalledHook<EditingMaker>() = std::move(maker);
-}
-
 MapItemView::Editing* MapItemView::GetEditing() {
-    if (!editing_ && InstalledHook<EditingMaker>()) editing_ = InstalledHook<EditingMaker>()(*this);
+    if (editing_) return editing_.get();
+    PlxMap* map = MapView();
+    if (map && map->Services().editing) editing_ = map->Services().editing(*this);
     return editing_.get();
 }
 
 void MapItemView::AdjustFields() {
-    if (InstalledHook<FieldAdjuster>()) InstalledHook<FieldAdjuster>()(*this);
+    PlxMap* map = MapView();
+    if (map && map->Services().fieldAdjuster) map->Services().fieldAdjuster(*this);
 }
 
 SRect MapItemView::BodyRect() const { return geometry_ ? geometry_->BodyRect() : SRect(); }

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/SRect.h"
 #include "drawing/layout/IItemView.h"
+#include "graphics/SRect.h"
 #include "mapview/IViewState.h"
 #include "platform/qt/PView.h"
 #include "widgets/PlxTextField.h"
@@ -71,9 +71,8 @@ public:
     void SetViewFrame(LayoutInfo const* info);
     // Places the fields and refreshes the title blur, unless the map shows no view type yet.
     void Adjust();
-    // What places an item view's fields; the map interaction installs it (empty: none).
+    // What places an item view's fields: its map's services give it (none: nothing).
     using FieldAdjuster = std::function<void(MapItemView&)>;
-    static void SetFieldAdjuster(FieldAdjuster adjuster);
     SRect BodyRect() const;
     SRect TitleBarRect() const;
     std::unique_ptr<MapItemPart> PartHitBy(SPoint const& point) const;
@@ -102,7 +101,7 @@ public:
     void UpdateInsertionPointColor(PlxTextField& field);
     void BeginEditingName();
     // Which of the item's texts is being edited, and what ending an edit does to the note; the
-    // map interaction installs what makes it (none: edits end with nothing more).
+    // map's services make it (none: edits end with nothing more).
     class Editing {
     public:
         virtual ~Editing() = default;
@@ -114,8 +113,7 @@ public:
         virtual void WillBeRecycled() = 0;
     };
     using EditingMaker = std::function<std::unique_ptr<Editing>(MapItemView&)>;
-    static void SetEditingMaker(EditingMaker maker);
-    // Made on first use; null without an installed maker.
+    // Made on first use, by the maker of the map the view is in; null without one.
     Editing* GetEditing();
 
     // --- Attribute columns of outline rows: the map's policies answer. ---

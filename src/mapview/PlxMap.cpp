@@ -20,6 +20,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/LinkAnimator.h"
 #include "mapview/MapItemView.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMapBackgroundEditor.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
@@ -105,18 +106,24 @@ std::array<PasteboardType, 12> const& PlxMap::PasteboardTypes() {
 
 // --- Set-up, wiring and teardown ---
 
-PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame, parent) {
+PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : PlxMap(frame, parent, MapServices()) {}
+
+PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
+    : platform::PHostView(frame, parent),
+      services_(std::make_unique<MapServices>(std::move(services))),
+      nodeLocator_(std::make_unique<PlxMapNodeLocator>(this)),
+      commands_(std::make_unique<PlxMapCommands>(this)),
+      plxMapLayout_(std::make_unique<PlxMapLayout>(this)),
+      changes_(std::make_shared<PlxMapChanges>(this)),
+      geometry_(std::make_unique<PlxMapGeometry>(this)),
+      selector_(std::make_unique<PlxMapSelector>(this)),
+      plxMapScale_(std::make_unique<PlxMapScale>(PlxMapScale::kStandardScale, this)),
+      mapValet_(std::make_unique<PlxMapValet>(this)) {
     platform::AssertMainThread();
-    plxMapScale_ = std::make_unique<PlxMapScale>(PlxMapScale::kStandardScale, this);
-    selector_ = std::make_unique<PlxMapSelector>(this);
-    geometry_ = std::make_unique<PlxMapGeometry>(this);
-    changes_ = std::make_shared<PlxMapChanges>(this);
-    plxMapLayout_ = std::make_unique<PlxMapLayout>(this);
-    commands_ = std::make_unique<PlxMapCommands>(this);
-    mapGuides_ = PlxMapGuides::Make(this);
+    mapGuides_ = PlxMapGuides::Make(this, services_->guides);
     CreateTextTabs();
     theMargin_ = kMapMargin;
-    if (!viewState_) viewState_ = IViewState::Make();
+    if (!viewState_ && services_->viewState) viewState_ = services_->viewState();
     if (viewState_) {
         viewState_->SetScale(MapScale());
         viewState_->BeMap();
@@ -126,8 +133,6 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : platform::PHostView(frame
     itemManager_ = std::make_unique<PlxMapItemManager>(this);
     highlighter_ = std::make_unique<PlxMapHighlighter>(this);
     SetChangeable(std::make_unique<ChangeableView>(changes_));
-    if (!mapValet_) mapValet_ = std::make_unique<PlxMapValet>(this);
-    if (!nodeLocator_) nodeLocator_ = std::make_unique<PlxMapNodeLocator>(this);
     if (document_) HypertextFacade(document_).AddView(changeable_.get());
     layoutAfterResizing_ = true;
     UpdatePolicies();
@@ -188,25 +193,15 @@ void PlxMap::ResetCursorRects() {
 
 PlxMap::~PlxMap() {
     if (DragSuspendsAgents()) DidEndDrag();
-    if (changes_) changes_->Close();
+    changes_->Close();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
     RemoveObservations();
-    trailingPass_.reset();
+    // The item views go back to the pool while every other helper is there, and while they go
+    // the map answers that it has no item manager (recycling asks it).
     itemManager_.reset();
-    viewState_.reset();
+    // The helpers go without a controller to tell; the members' order does the rest.
     viewController_ = nullptr;
     controllerRef_ = {};
-    highlighter_.reset();
-    linkAnimator_.reset();
-    mapValet_.reset();
-    plxMapScale_.reset();
-    selector_.reset();
-    geometry_.reset();
-    changes_.reset();
-    plxMapLayout_.reset();
-    commands_.reset();
-    mapGuides_.reset();
-    layout_.Clear();
     RemoveFromDocument();
     // Deleted later, on the main queue: a block already posted for it finds it unregistered.
     if (changeable_) {
@@ -344,7 +339,7 @@ void PlxMap::WillClose() {
     if (DragSuspendsAgents()) DidEndDrag();
     plxMapLayout_->ResetLayout();
     closing_ = true;
-    if (changes_) changes_->Close();
+    changes_->Close();
     trailingPass_.reset();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
     itemManager_.reset();
@@ -369,20 +364,6 @@ bool PlxMap::BecomeFirstResponder() {
 bool PlxMap::ResignFirstResponder() {
     UpdateBackdrop(BackdropFocus::kInactive);
     return PHostView::ResignFirstResponder();
-}
-
-void PlxMap::SetItemManager(std::unique_ptr<PlxMapItemManager> manager) {
-    itemManager_ = std::move(manager);
-}
-void PlxMap::SetValet(std::unique_ptr<PlxMapValet> valet) { mapValet_ = std::move(valet); }
-void PlxMap::SetCommands(std::unique_ptr<PlxMapCommands> commands) {
-    commands_ = std::move(commands);
-}
-void PlxMap::SetSelector(std::unique_ptr<PlxMapSelector> selector) {
-    selector_ = std::move(selector);
-}
-void PlxMap::SetLinkAnimator(std::unique_ptr<ILinkAnimator> animator) {
-    linkAnimator_ = std::move(animator);
 }
 
 // --- View types and policies ---
@@ -548,10 +529,10 @@ void PlxMap::DoSetParent(Node* container) {
     if (viewState_) viewState_->SetParent(container);
     DoLayout();
     if ((controller = ViewController())) controller->DidSetParent();
-    if (selector_) selector_->ClearSelectionWithoutRedrawing();
+    selector_->ClearSelectionWithoutRedrawing();
     UpdatePolicies();
     if ((controller = ViewController())) controller->UpdateCurrentThumbnail();
-    if (mapValet_) mapValet_->RestoreItemOrder();
+    mapValet_->RestoreItemOrder();
     if (linkAnimator_) linkAnimator_->WillSetParent();
     int const textTab = TextTabIndex();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->SelectTextTab(textTab);
@@ -635,7 +616,7 @@ void PlxMap::PlaceAt(SPoint const& point) {
     area->verticalScrollBar()->setValue(layout::SaturatingInt(point.y));
 }
 
-SPoint PlxMap::Offset() const { return geometry_ ? geometry_->Offset() : SPoint(); }
+SPoint PlxMap::Offset() const { return geometry_->Offset(); }
 
 SPoint PlxMap::ConvertWindowPoint(SPoint const& windowPoint) const {
     return ToSPoint(ConvertFromWindow(ToQPointF(windowPoint)));
@@ -643,10 +624,10 @@ SPoint PlxMap::ConvertWindowPoint(SPoint const& windowPoint) const {
 
 // --- PlxMapView / PlxMapItemHolder / LayoutHolder ---
 
-double PlxMap::MapScale() const { return plxMapScale_ ? plxMapScale_->Scale() : 0.0; }
+double PlxMap::MapScale() const { return plxMapScale_->Scale(); }
 
 void PlxMap::SetMapScale(double scale) {
-    if (plxMapScale_) plxMapScale_->SetMapScale(scale);
+    plxMapScale_->SetMapScale(scale);
     if (linkAnimator_) linkAnimator_->ScaleHasChanged();
 }
 
@@ -672,14 +653,14 @@ void PlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
         QSizeF const port(area->viewport()->size());
         placed.setSize(placed.size().expandedTo(port));
     }
-    SPoint const shift = geometry_ ? offset - geometry_->Offset() : SPoint();
+    SPoint const shift = offset - geometry_->Offset();
     SPoint const scrolled = ScrollPos();
     {
         // A view grown or shrunk may move the bars within their new range.
         StRaised const placing(placing_);
         SetFrame(placed);
     }
-    if (geometry_) geometry_->SetOffset(offset);
+    geometry_->SetOffset(offset);
     if (!area) return;
     // A held place is shown again at each new size of the visible part.
     SRect const port = PortRect();
@@ -733,7 +714,6 @@ LayoutMap* PlxMap::GetLayout() {
 }
 
 void PlxMap::ForgetDeletedRecords() {
-    if (!changes_) return;
     std::vector<Node const*> const deleted = changes_->TakeDeleted();
     if (deleted.empty()) return;
     // By address: the note may be gone by now, and Remove reads nothing of it. The change
@@ -746,7 +726,7 @@ void PlxMap::ForgetDeletedRecords() {
 
 void PlxMap::ManageViews(SRect const& port) {
     if (dontManageViews_ || IsTreemap() || port.IsEmpty()) return;
-    if (mapValet_) mapValet_->RestoreItemOrder();
+    mapValet_->RestoreItemOrder();
     if (itemManager_) itemManager_->ManageViewsForNode(Parent(), port);
 }
 
@@ -802,48 +782,34 @@ void PlxMap::UpdateTextAndLayoutImmediately() {
     if ((policy = GetLayoutPolicy())) policy->DontAnimate(was);
 }
 
-void PlxMap::WillActivateTextPane() {
-    if (selector_) selector_->WillChangeSelection();
-}
+void PlxMap::WillActivateTextPane() { selector_->WillChangeSelection(); }
 
-void PlxMap::ClearSelection() {
-    if (selector_) selector_->ClearSelection();
-}
+void PlxMap::ClearSelection() { selector_->ClearSelection(); }
 
-void PlxMap::SetSelection(NodeVector const& notes) {
-    if (selector_) selector_->SetSelection(notes);
-}
+void PlxMap::SetSelection(NodeVector const& notes) { selector_->SetSelection(notes); }
 
 void PlxMap::Select(Node* note) {
-    if (selector_) selector_->Select(note);
-    if (mapValet_) mapValet_->RedrawItems();
+    selector_->Select(note);
+    mapValet_->RedrawItems();
 }
 
-void PlxMap::Select(Node* note, Extend extend) {
-    if (selector_) selector_->Select(note, extend);
-}
+void PlxMap::Select(Node* note, Extend extend) { selector_->Select(note, extend); }
 
 void PlxMap::SelectNodes(NodeVector const& notes, Extend extend) {
-    if (selector_) selector_->SelectNodes(notes, extend);
+    selector_->SelectNodes(notes, extend);
 }
 
-Node* PlxMap::SelectedNote() const { return selector_ ? selector_->SelectedNote() : nullptr; }
+Node* PlxMap::SelectedNote() const { return selector_->SelectedNote(); }
 
-NodeVector PlxMap::SelectedNotes() const {
-    return selector_ ? selector_->SelectedNotes() : NodeVector();
-}
+NodeVector PlxMap::SelectedNotes() const { return selector_->SelectedNotes(); }
 
-void PlxMap::RangeSelect(LayoutInfo* info) {
-    if (selector_) selector_->RangeSelect(info);
-}
+void PlxMap::RangeSelect(LayoutInfo* info) { selector_->RangeSelect(info); }
 
-void PlxMap::DidChangeSelection() {
-    if (selector_) selector_->DidChangeSelection();
-}
+void PlxMap::DidChangeSelection() { selector_->DidChangeSelection(); }
 
 void PlxMap::WillChangeSelection() {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillChangeSelection();
-    if (selector_) selector_->WillChangeSelection();
+    selector_->WillChangeSelection();
 }
 
 void PlxMap::SelectAll() {
@@ -885,7 +851,7 @@ void PlxMap::Redraw(LinksChanged links) {
     if (linkAnimator_) {
         if (links == LinksChanged::kYes) {
             linkAnimator_->UpdateLinks();
-            if (changes_) changes_->LinksGathered();
+            changes_->LinksGathered();
         } else
             linkAnimator_->NotesChanged();
     }
@@ -904,17 +870,15 @@ void PlxMap::RedrawSelection(std::vector<Node const*> const& notes) {
 }
 
 void PlxMap::RedrawItems() {
-    if (!Dragging() && mapValet_) mapValet_->RefreshItems();
+    if (!Dragging()) mapValet_->RefreshItems();
 }
 
 void PlxMap::RedrawText() { UpdateTextPane(); }
 
-void PlxMap::UpdateGeometry() {
-    if (plxMapLayout_) plxMapLayout_->UpdateGeometry();
-}
+void PlxMap::UpdateGeometry() { plxMapLayout_->UpdateGeometry(); }
 
 void PlxMap::UpdateGeometryOf(NodeVector const& notes) {
-    if (plxMapLayout_ && plxMapLayout_->UpdateMovedNotes(notes)) return;
+    if (plxMapLayout_->UpdateMovedNotes(notes)) return;
     UpdateGeometry();
 }
 
@@ -967,7 +931,7 @@ void PlxMap::UpdateGeometryWhenPractical() {
 void PlxMap::ResetLayout() {
     // The records go: a highlight on one of them would dangle.
     if (highlighter_) highlighter_->Forget();
-    if (plxMapLayout_) plxMapLayout_->ResetLayout();
+    plxMapLayout_->ResetLayout();
 }
 
 void PlxMap::DoLayout() {
@@ -984,9 +948,7 @@ void PlxMap::DoLayoutAndRedraw() {
     Redraw();
 }
 
-void PlxMap::ItemOrderHasChanged() {
-    if (mapValet_) mapValet_->RestoreItemOrderAfterChange();
-}
+void PlxMap::ItemOrderHasChanged() { mapValet_->RestoreItemOrderAfterChange(); }
 
 void PlxMap::DidUpdateLayout() {
     quadtree_ = std::make_unique<PlxNodeQuadTree>();
@@ -1009,12 +971,10 @@ void PlxMap::LayoutHasChanged() {
     reportedViewType_ = GetViewType();
     if (itemManager_) itemManager_->LayoutDidChange();
     if (linkAnimator_) linkAnimator_->LayoutHasChanged();
-    if (changes_) changes_->Refresh();
+    changes_->Refresh();
 }
 
-void PlxMap::SelectionHasChanged() {
-    if (changes_) changes_->SelectionHasChanged();
-}
+void PlxMap::SelectionHasChanged() { changes_->SelectionHasChanged(); }
 
 // --- The drawing pass ---
 
@@ -1045,7 +1005,7 @@ void PlxMap::DrawPass(DC* dc, SRect const& dirty) {
     }
     policy->Finish(*GetLayout(), Parent(), bounds);
     if (links) DrawLinks(dc, dirty);
-    if (mapGuides_ && mapGuides_->ShouldDrawGuides()) {
+    if (mapGuides_->ShouldDrawGuides()) {
         mapGuides_->Draw(dragged ? InfoFor(dragged) : LayoutInfo::NullObject(), dc);
     }
     if (controller && !(highlighter_ && highlighter_->GetNode())) controller->DrawMarquee(dc);
@@ -1053,8 +1013,6 @@ void PlxMap::DrawPass(DC* dc, SRect const& dirty) {
 }
 
 void PlxMap::GridDiagnostics(DC* dc) { PlxMapDiagnostics(this).Draw(dc); }
-
-void PlxMap::SetGuides(std::unique_ptr<PlxMapGuides> guides) { mapGuides_ = std::move(guides); }
 
 void PlxMap::EditBackground(VaskelTab*) {
     platform::AssertMainThread();

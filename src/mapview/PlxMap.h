@@ -38,6 +38,10 @@
 
 namespace plx {
 
+namespace test {
+class PlxMapTestApi;
+}
+
 namespace platform {
 enum class BoundsChange;
 class DispatchQueue;
@@ -51,6 +55,7 @@ class Change;
 class Link;
 class LinkInfo;
 class NodeLook;
+struct MapServices;
 
 enum class BackdropFocus;
 
@@ -96,8 +101,13 @@ class PlxMap : public platform::PHostView,
 public:
     static constexpr double kMapMargin = 128.0;
 
+    // Without services the map's parts are this folder's plain stand-ins.
     explicit PlxMap(QRectF const& frame = QRectF(), QWidget* parent = nullptr);
+    PlxMap(QRectF const& frame, QWidget* parent, MapServices services);
     ~PlxMap() override;
+
+    // What the map was given when it was made; its item views and their parts ask it too.
+    MapServices const& Services() const { return *services_; }
 
     // The drag and paste types, in order of preference.
     static std::array<PasteboardType, 12> const& PasteboardTypes();
@@ -136,7 +146,7 @@ public:
     void Deactivate();
     void Activate();
 
-    // --- Helpers. Tests, and the item views and links when they come, replace them. ---
+    // --- Helpers (tests replace them through PlxMapTestApi). ---
     PlxMapScale* Scale() const { return plxMapScale_.get(); }
     PlxMapSelector* Selector() const { return selector_.get(); }
     PlxMapGeometry* Geometry() const { return geometry_.get(); }
@@ -153,11 +163,6 @@ public:
     PlxMapNodeLocator* NodeLocator() const { return nodeLocator_.get(); }
     ILinkAnimator* LinkAnimator() const { return linkAnimator_.get(); }
     PlxNodeQuadTree* QuadTree() const { return quadtree_.get(); }
-    void SetItemManager(std::unique_ptr<PlxMapItemManager> manager);
-    void SetValet(std::unique_ptr<PlxMapValet> valet);
-    void SetCommands(std::unique_ptr<PlxMapCommands> commands);
-    void SetSelector(std::unique_ptr<PlxMapSelector> selector);
-    void SetLinkAnimator(std::unique_ptr<ILinkAnimator> animator);
 
     // --- View types and policies. ---
     IViewState* ViewState() const { return viewState_.get(); }
@@ -325,10 +330,8 @@ public:
     void ShowRuler();
     // The document's work queue; null without a document or once it is closing.
     std::shared_ptr<platform::DispatchQueue> WorkQueue() const;
-    // A further window on the map's document (PlxMapViewStateAnswers.cpp), through the maker
-    // the interface installs; nothing without one.
-    using NewWindowMaker = std::function<void(Hypertext* document, QObject* sender)>;
-    static void SetNewWindowMaker(NewWindowMaker maker);
+    // A further window on the map's document (PlxMapViewStateAnswers.cpp), through the
+    // services' maker; nothing without one.
     void NewWindowFor(QObject* sender);
     // The view state's answers: whether a note is expanded, and a note's font (null without
     // a view state, or where it has none).
@@ -453,8 +456,6 @@ public:
     void DrawLinks(DC* dc, SRect const& dirty);
     // A labelled grid of map coordinates, for debugging; nothing draws it.
     void GridDiagnostics(DC* dc);
-    // Replaces the guide helper (tests, and the map interaction until it makes its own).
-    void SetGuides(std::unique_ptr<PlxMapGuides> guides);
     // A new background editor for the shown container each time; the last one stays open.
     void EditBackground(VaskelTab* tab) override;
     PlxMapBackgroundEditor* BackgroundEditor() const { return backgroundEditor_.get(); }
@@ -493,6 +494,8 @@ public:
     bool WalkingLayout() const { return walkingLayout_; }
 
 protected:
+    friend class test::PlxMapTestApi;
+
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
     // Window deactivation ends the quick zoom-out and a note drag; trackpad gestures zoom; links
     // animate only while the view is in a window.
@@ -511,24 +514,11 @@ private:
     void RemoveObservations();
     IMapCoordinator* Coordinator() const;
 
-    LayoutMap layout_;
-    std::unique_ptr<PlxMapItemManager> itemManager_;
-    std::unique_ptr<PlxMapValet> mapValet_;
-    std::unique_ptr<PlxMapNodeLocator> nodeLocator_;
-    std::unique_ptr<PlxMapScale> plxMapScale_;
-    std::unique_ptr<PlxMapSelector> selector_;
-    std::unique_ptr<PlxMapGeometry> geometry_;
-    std::unique_ptr<PlxMapLayout> plxMapLayout_;
-    // Shared with the change receiver, and weakly with work posted for the view.
-    std::shared_ptr<PlxMapChanges> changes_;
-    std::unique_ptr<PlxMapCommands> commands_;
-    std::unique_ptr<PlxMapGuides> mapGuides_;
-    std::unique_ptr<PlxMapHighlighter> highlighter_;
-    std::shared_ptr<UndoExpandTarget> expandTarget_;
-    std::unique_ptr<ChangeableView> changeable_;
-    std::shared_ptr<IViewState> viewState_;
-    std::unique_ptr<ILinkAnimator> linkAnimator_;
-    std::unique_ptr<PlxMapBackgroundEditor> backgroundEditor_;
+    // Declared in the order they are made and so torn down in reverse once ~PlxMap's body has
+    // run (which sends the item views back to the pool first): the timer, the records while
+    // every helper is there, then each helper before those made earlier, which it may still ask
+    // as it goes, and the services last, since item views and parts ask them until the end.
+    std::unique_ptr<MapServices> services_;
     double theMargin_ = kMapMargin;
     bool layoutAfterResizing_ = false;
     bool closing_ = false;
@@ -546,7 +536,6 @@ private:
     // The view type the records were last reported in (LayoutHasChanged); none before.
     std::optional<ViewType> reportedViewType_;
     bool suspendAnimation_ = false;
-    std::unique_ptr<PlxNodeQuadTree> quadtree_;
     Hypertext* document_ = nullptr;
     // The document's dispatcher: reads as gone once the document is.
     std::weak_ptr<Change> documentChanges_;
@@ -556,6 +545,28 @@ private:
     // The document whose agents a note drag holds suspended; null between drags.
     Hypertext* dragSuspension_ = nullptr;
     platform::UndoManager* undoManager_ = nullptr;
+    std::unique_ptr<PlxMapNodeLocator> nodeLocator_;
+    std::shared_ptr<UndoExpandTarget> expandTarget_;
+    std::unique_ptr<ChangeableView> changeable_;
+    std::unique_ptr<PlxMapBackgroundEditor> backgroundEditor_;
+    std::unique_ptr<PlxNodeQuadTree> quadtree_;
+    // Made from the services once the helpers below exist.
+    std::unique_ptr<PlxMapGuides> mapGuides_;
+    std::unique_ptr<PlxMapCommands> commands_;
+    std::unique_ptr<PlxMapLayout> plxMapLayout_;
+    // Shared with the change receiver, and weakly with work posted for the view.
+    std::shared_ptr<PlxMapChanges> changes_;
+    std::unique_ptr<PlxMapGeometry> geometry_;
+    std::unique_ptr<PlxMapSelector> selector_;
+    std::unique_ptr<PlxMapScale> plxMapScale_;
+    std::unique_ptr<PlxMapValet> mapValet_;
+    // These three go when the view closes (WillClose).
+    std::unique_ptr<ILinkAnimator> linkAnimator_;
+    std::unique_ptr<PlxMapHighlighter> highlighter_;
+    std::shared_ptr<IViewState> viewState_;
+    std::unique_ptr<PlxMapItemManager> itemManager_;
+    // A record's item view may end a note drag as it goes, which asks the guides.
+    LayoutMap layout_;
     // The pass left due by UpdateGeometryWhenPractical.
     std::unique_ptr<platform::Timer> trailingPass_;
     // What the view observes from set-up until it closes.

@@ -6,25 +6,10 @@
 
 namespace plx {
 
-namespace {
-
-PlxMapGuides::Maker& InstalledMaker() {
-    static PlxMapGuides::Maker maker;
-    return maker;
-}
-
-}  // namespace
-
-std::unique_ptr<PlxMapGuides> PlxMapGuides::Make(PlxMap* map) {
+std::unique_ptr<PlxMapGuides> PlxMapGuides::Make(PlxMap* map, Maker const& maker) {
     platform::AssertMainThread();
-    Maker const& maker = InstalledMaker();
     std::unique_ptr<PlxMapGuides> guides = maker ? maker(map) : nullptr;
     return guides ? std::move(guides) : std::make_unique<PlxMapGuides>(map);
-}
-
-void PlxMapGuides::SetMaker(Maker maker) {
-    platform::AssertMainThread();
-    InstalledMaker() = std::move(maker);
 }
 
 SPoint PlxMapGuides::Snap(LayoutInfo* /*dragged*/, SPoint const& proposed) {

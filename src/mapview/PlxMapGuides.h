@@ -26,9 +26,8 @@ public:
 
     using PlxMapHelper::PlxMapHelper;
 
-    // The guides each new map view makes: the installed maker's, else these.
-    static std::unique_ptr<PlxMapGuides> Make(PlxMap* map);
-    static void SetMaker(Maker maker);
+    // The guides each new map view makes: the maker's of its services, else these.
+    static std::unique_ptr<PlxMapGuides> Make(PlxMap* map, Maker const& maker);
 
     // Whether guides are shown now: the map view's answer (a note dragged on a map that uses
     // guides, no drop target highlighted).

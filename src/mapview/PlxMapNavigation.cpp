@@ -226,7 +226,7 @@ bool PlxMapGuides::ShouldDrawGuides() const {
 }
 
 void PlxMap::MouseEntered(platform::PEvent const& event) {
-    if (linkAnimator_ && geometry_) linkAnimator_->HighlightLinkAt(geometry_->LocalPointFor(event));
+    if (linkAnimator_) linkAnimator_->HighlightLinkAt(geometry_->LocalPointFor(event));
     PHostView::MouseEntered(event);
 }
 
@@ -240,7 +240,7 @@ void PlxMap::UpdateLinkHighlight(LinkInfo const& clone) {
 }
 
 LinkInfo* PlxMap::LinkClicked(platform::PEvent const& event) {
-    if (!linkAnimator_ || !geometry_) return nullptr;
+    if (!linkAnimator_) return nullptr;
     return linkAnimator_->LinkAt(geometry_->LocalPointFor(event));
 }
 
@@ -276,7 +276,7 @@ void PlxMap::SplitViewDidResizeSubviews() {
 
 void PlxMap::DidBeginDrag() {
     platform::AssertMainThread();
-    if (mapGuides_) mapGuides_->SetEnabled(true);
+    mapGuides_->SetEnabled(true);
     // Sent with every move of the drag; the suspension is counted by the document, so only the
     // first may take one.
     if (dragSuspension_ || !document_ || closing_) return;
@@ -287,7 +287,7 @@ void PlxMap::DidBeginDrag() {
 void PlxMap::DidEndDrag() {
     platform::AssertMainThread();
     if (IMapViewController* controller = ViewController()) controller->DontTrackLink();
-    if (mapGuides_) mapGuides_->SetEnabled(false);
+    mapGuides_->SetEnabled(false);
     Hypertext* const suspended = dragSuspension_;
     dragSuspension_ = nullptr;
     // The view's own document is the one suspended (SetDocument and closing end the drag
@@ -349,7 +349,7 @@ QMenu* PlxMap::MenuForEvent(platform::PEvent const& event) {
     if (controller && controller->IsReading()) return nullptr;
     QPointF const window = event.LocationInWindow();
     SPoint const windowPoint(window.x(), window.y());
-    SPoint const mapPoint = geometry_ ? geometry_->MapPointForWindow(windowPoint) : windowPoint;
+    SPoint const mapPoint = geometry_->MapPointForWindow(windowPoint);
     if (controller) {
         controller->SetMenuPos(mapPoint);
         controller->SetMenuLocal(ConvertWindowPoint(windowPoint));

@@ -71,11 +71,11 @@ void PlxMap::RestoreSavedViewState(std::shared_ptr<IViewState> const& saved) {
     DontAnimate(true);
     NodeVector const stored = viewState_->Selection();
     ClearSelection();
-    if (selector_) selector_->ValidateAndSelect(stored);
+    selector_->ValidateAndSelect(stored);
     platform::AnimationContext::Current().SetDuration(0.0);
     DoSetParent(viewState_->Parent());
     DocumentHasChanged();
-    if (selector_) selector_->ValidateAndSelect(stored);
+    selector_->ValidateAndSelect(stored);
     layoutAfterResizing_ = layoutAfterResizing;
     DontAnimate(dontAnimate);
 }
@@ -97,7 +97,7 @@ void PlxMap::ChangeParentAndLayout(Node* container) {
     if (viewState_) viewState_->SetParent(container);
     DoLayout();
     if (IMapViewController* controller = ViewController()) controller->DidSetParent();
-    if (selector_) selector_->ClearSelectionWithoutRedrawing();
+    selector_->ClearSelectionWithoutRedrawing();
 }
 
 Node* PlxMap::ValidatedParent(Node* note) const {
@@ -158,7 +158,7 @@ void PlxMap::SmartMagnifyWithEvent() {
 void PlxMap::FlagsChanged(platform::PEvent const& event) {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextFlagsChanged(event);
     DrawingPolicy* policy = GetDrawingPolicy();
-    if (!policy || !policy->CanZoom() || !plxMapScale_) return;
+    if (!policy || !policy->CanZoom()) return;
     using platform::ModifierFlags;
     ModifierFlags const all =
         ModifierFlags::Option | ModifierFlags::Command | ModifierFlags::Control;
@@ -169,9 +169,7 @@ void PlxMap::FlagsChanged(platform::PEvent const& event) {
     PHostView::FlagsChanged(event);
 }
 
-void PlxMap::EndQuickZoom() {
-    if (plxMapScale_) plxMapScale_->ZoomBack();
-}
+void PlxMap::EndQuickZoom() { plxMapScale_->ZoomBack(); }
 
 bool PlxMap::event(QEvent* event) {
     switch (event->type()) {

@@ -1,29 +1,15 @@
 // What the map answers for its view state and its document: expanded notes, fonts, and further
 // windows.
 
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
 
-namespace {
-
-PlxMap::NewWindowMaker& InstalledNewWindowMaker() {
-    static PlxMap::NewWindowMaker maker;
-    return maker;
-}
-
-}  // namespace
-
-void PlxMap::SetNewWindowMaker(NewWindowMaker maker) {
-    platform::AssertMainThread();
-    InstalledNewWindowMaker() = std::move(maker);
-}
-
 void PlxMap::NewWindowFor(QObject* sender) {
     platform::AssertMainThread();
-    NewWindowMaker const& maker = InstalledNewWindowMaker();
-    if (maker && document_) maker(document_, sender);
+    if (services_->newWindow && document_) services_->newWindow(document_, sender);
 }
 
 bool PlxMap::IsExpanded(Node const* note) const {

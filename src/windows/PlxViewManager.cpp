@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/PlxDocument.h"
+#include "mapview/MapServices.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/TopLevelWindow.h"
 #include "windows/PlxErrorViewController.h"
@@ -10,8 +11,10 @@
 
 namespace plx {
 
-PlxViewManager::PlxViewManager(PlxDocument& document)
-    : document_(document), errors_(std::make_unique<PlxErrorViewController>(document)) {}
+PlxViewManager::PlxViewManager(PlxDocument& document, std::shared_ptr<MapServices const> services)
+    : document_(document),
+      services_(services ? std::move(services) : std::make_shared<MapServices const>()),
+      errors_(std::make_unique<PlxErrorViewController>(document)) {}
 
 PlxViewManager::~PlxViewManager() = default;
 
@@ -19,10 +22,12 @@ PlxViewManager* PlxViewManager::Of(PlxDocument* document) {
     return document ? dynamic_cast<PlxViewManager*>(document->ViewManager()) : nullptr;
 }
 
-void PlxViewManager::Install() {
+void PlxViewManager::Install(MapServices services) {
     platform::AssertMainThread();
     PlxDocument::SetViewManagerMaker(
-        [](PlxDocument& document) { return std::make_unique<PlxViewManager>(document); });
+        [shared = std::make_shared<MapServices const>(std::move(services))](PlxDocument& document) {
+            return std::make_unique<PlxViewManager>(document, shared);
+        });
 }
 
 DocumentWindow* PlxViewManager::NewWindowForDocument() { return NewWindowController(); }

@@ -20,6 +20,7 @@
 
 namespace plx {
 
+struct MapServices;
 class PlxDocument;
 class PlxErrorViewController;
 class PlxWindowController;
@@ -27,14 +28,18 @@ class ViewState;
 
 class PlxViewManager : public DocumentViewManager {
 public:
-    // The document owns the manager.
-    explicit PlxViewManager(PlxDocument& document);
+    // The document owns the manager; its windows' maps are made with the services (none: the
+    // maps' plain stand-ins).
+    explicit PlxViewManager(PlxDocument& document,
+                            std::shared_ptr<MapServices const> services = nullptr);
     ~PlxViewManager() override;
     // The manager of the document's windows, null without one (or another kind).
     static PlxViewManager* Of(PlxDocument* document);
 
-    // Installs the maker of every document's view manager.
-    static void Install();
+    // Installs the maker of every document's view manager, whose windows' maps are made with
+    // the services.
+    static void Install(MapServices services);
+    MapServices const& Services() const { return *services_; }
 
     DocumentWindow* NewWindowForDocument() override;
     PlxWindowController* NewWindowController();
@@ -48,6 +53,7 @@ public:
 
 private:
     PlxDocument& document_;
+    std::shared_ptr<MapServices const> services_;
     std::unique_ptr<PlxErrorViewController> errors_;
     std::vector<QPointer<PlxWindowController>> windows_;
 };

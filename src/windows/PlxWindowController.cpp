@@ -27,6 +27,7 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
@@ -57,11 +58,6 @@
 namespace plx {
 
 namespace {
-
-PlxWindowController::ScrollAreaMaker& InstalledScrollAreaMaker() {
-    static PlxWindowController::ScrollAreaMaker maker;
-    return maker;
-}
 
 // The commands the map view controller serves.
 constexpr std::string_view kMapControllerCommands[] = {"textOnly:",
@@ -157,11 +153,6 @@ platform::Responder::ActionHandler PlxWindowController::ActionFor(std::string_vi
         return [self, action](QObject* sender) { self->PerformCommand(action, sender); };
     }
     return platform::Responder::ActionFor(name);
-}
-
-void PlxWindowController::SetScrollAreaMaker(ScrollAreaMaker maker) {
-    platform::AssertMainThread();
-    InstalledScrollAreaMaker() = std::move(maker);
 }
 
 PlxWindowController::PlxWindowController(std::shared_ptr<PlxDocument> document,
@@ -262,8 +253,8 @@ void PlxWindowController::BuildChrome() {
     auto* stack = new QGridLayout(pane);
     stack->setContentsMargins(0, 0, 0, 0);
     backdrop_ = new BackdropView(QRectF(), pane);
-    ScrollAreaMaker const& maker = InstalledScrollAreaMaker();
-    scrollArea_ = maker ? maker(pane) : new QScrollArea(pane);
+    MapServices const services = manager_ ? manager_->Services() : MapServices();
+    scrollArea_ = services.scrollArea ? services.scrollArea(pane) : new QScrollArea(pane);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->viewport()->setAutoFillBackground(false);
     stack->addWidget(backdrop_, 0, 0);
@@ -309,7 +300,7 @@ void PlxWindowController::BuildChrome() {
     column->addWidget(progressBar_);
     setCentralWidget(chrome);
 
-    map_ = new PlxMap(QRectF(0, 0, 1, 1));
+    map_ = new PlxMap(QRectF(0, 0, 1, 1), nullptr, services);
     scrollArea_->setWidget(map_);
     map_->setAutoFillBackground(false);
     if (auto* next = dynamic_cast<platform::Responder*>(scrollArea_)) {

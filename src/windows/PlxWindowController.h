@@ -90,10 +90,6 @@ class PlxWindowController : public QMainWindow,
                             public platform::Responder {
     Q_OBJECT
 public:
-    // The scroll area the map view sits in (the interface's own, which scrolls on the wheel);
-    // a plain one until installed.
-    using ScrollAreaMaker = std::function<QScrollArea*(QWidget* parent)>;
-    static void SetScrollAreaMaker(ScrollAreaMaker maker);
     // Who answers the window's questions (save before closing, where to save, errors); none:
     // an edited document does not close, and errors go to standard error. Not owned.
     static void SetDocumentQuestions(platform::DocumentQuestions* questions);

@@ -8,8 +8,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFileDialog>
-#include <QMenu>
 #include <QLocalSocket>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -582,7 +582,7 @@ TEST_F(RunningWindowTest, TheMouseOnANoteShowsItsHoverTextAndLeavingItHidesIt) {
 // A right click on the empty map, also below and beside the notes, opens the background's menu
 // titled with the map point; its New Note makes a note there, whose name is then edited.
 TEST_F(RunningWindowTest, TheBackgroundsMenuMakesANoteWhereItWasOpened) {
-    MapItemEditing::Install();
+    test::UseWindowMapServices([](MapServices& services) { MapItemEditing::Provide(services); });
     Open({{"Near", 1, 1, 3, 2}});
     PlxMap* map = window->Map();
     auto menuAt = [&](QPoint const& at) -> QMenu* {
@@ -633,7 +633,6 @@ TEST_F(RunningWindowTest, TheBackgroundsMenuMakesANoteWhereItWasOpened) {
     EXPECT_NEAR(NodeFacade(made).GetDouble("Xpos"), 6.0, 1e-6);
     EXPECT_NEAR(NodeFacade(made).GetDouble("Ypos"), 4.0, 1e-6);
     EXPECT_EQ(map->SelectedNotes(), NodeVector(made));
-    MapItemView::SetEditingMaker({});
 }
 
 // The window goes: the map first, its views into the document's pool, then the document, which
@@ -695,7 +694,6 @@ TEST_F(RunningWindowTest, TheClipboardKeysAreTheMapsCommands) {
 // The names stand where the adjuster puts them: centred in the title bar of a note that shows
 // only its name, at the top of one with text, the first note's as well as the others'.
 TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {
-    MapItemAdjuster::Install();
     OpenFile(DocumentFile({{"Alpha", 1, 1, 4, 2}, {"Beta note", 7, 1, 5, 3}}));
     // The map's pane as tall as the picture was taken in, under the toolbar and the tab bar.
     window->resize(480, 220 + int(window->TabBar()->HeightConstant()) +
@@ -708,7 +706,6 @@ TEST_F(RunningWindowTest, NamesShowInTheirTitleAreas) {
         window->Map()
             ->grab(QRect(window->Map()->ScrollPos().x, window->Map()->ScrollPos().y, 460, 200))
             .toImage();
-    MapItemView::SetFieldAdjuster({});
     test::ExpectLooksLike(painted, test::FixturePicture("app", "names_in_title_areas"));
 }
 
@@ -1329,7 +1326,7 @@ TEST_F(RunningWindowTest, NotesStayPutOnScreenWhenTheMapGrows) {
 // Return on the map, and the creation command, make a note whose name is being edited: what is
 // typed next, and Return, name it.
 TEST_F(RunningWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
-    MapItemEditing::Install();
+    test::UseWindowMapServices([](MapServices& services) { MapItemEditing::Provide(services); });
     Open({{"Only", 1, 1, 3, 2}});
     PlxMap* map = window->Map();
     Node* root = window->Document()->GetHypertext()->Root();
@@ -1361,7 +1358,6 @@ TEST_F(RunningWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     QApplication::processEvents();
     EXPECT_NE(Note("Second"), nullptr);
     EXPECT_NE(Note("Fresh"), nullptr);
-    MapItemView::SetEditingMaker({});
 }
 
 }  // namespace
@@ -1383,7 +1379,7 @@ void PressAndDrag(QWidget* view, QPoint const& at, QPoint const& by) {
 // The window's map has the guides: a note dragged so that its left edge ends a few points from a
 // neighbour's takes the neighbour's Xpos on release, and stays in view.
 TEST_F(RunningWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
-    PlxMapKibbitzers::Install();
+    test::UseWindowMapServices([](MapServices& services) { PlxMapKibbitzers::Provide(services); });
     Open({{"Anchor", 1, 1, 3, 2}, {"Near", 7, 5, 3, 2}});
     window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
     PlxMap* map = window->Map();
@@ -1423,7 +1419,6 @@ TEST_F(RunningWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     ActionFor(QKeySequence::Undo)->trigger();
     EXPECT_EQ(near.GetDouble("Xpos"), 7);
     EXPECT_EQ(near.GetDouble("Ypos"), 5);
-    PlxMapGuides::SetMaker({});
 }
 }  // namespace
 }  // namespace plx
@@ -1433,7 +1428,7 @@ namespace {
 // A selected note resized in the window by its bottom-right handle to nearly square is made
 // square on release; one undo step takes the whole resize back.
 TEST_F(RunningWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
-    PlxMapKibbitzers::Install();
+    test::UseWindowMapServices([](MapServices& services) { PlxMapKibbitzers::Provide(services); });
     Open({{"Anchor", 1, 1, 3, 2}, {"Resizer", 10, 1, 3, 2.5}});
     window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
     PlxMap* map = window->Map();
@@ -1452,7 +1447,6 @@ TEST_F(RunningWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
     window->Document()->UndoManager()->Undo();
     EXPECT_EQ(resized.GetDouble("Width"), 3);
     EXPECT_EQ(resized.GetDouble("Height"), 2.5);
-    PlxMapGuides::SetMaker({});
 }
 // Every name on the map is drawn at the map's text size, the views made before the window
 // knew its size (the first few) as much as those made after.
@@ -1632,7 +1626,8 @@ std::string LinkedDocument() {
            "<attribute name=\"Xpos\" >1</attribute><attribute name=\"Ypos\" >5</attribute>"
            "<attribute name=\"Width\" >3</attribute><attribute name=\"Height\" >2</attribute>"
            "</item>\n</item>\n"
-           "<links ><link name=\"\" sourceid=\"1001\" sourcecreator=\"tester\" sstart=\"-1\" slen=\"0\" style=\"0\" arrowtype=\"0\" "
+           "<links ><link name=\"\" sourceid=\"1001\" sourcecreator=\"tester\" sstart=\"-1\" "
+           "slen=\"0\" style=\"0\" arrowtype=\"0\" "
            "destid=\"0\" URL=\"plenthorn://Links/Box?view=outline+select=1003;\" /></links>\n"
            "</plenthorn>\n";
 }
@@ -1710,8 +1705,7 @@ TEST_F(RunningWindowTest, AHandOverIsReadWithBounds) {
     Open(notes);
     QStringList urls;
     // Each asks for a tab on a note of its own: more than a bar holds.
-    for (int i = 0; i < 130; ++i)
-        urls << QStringLiteral("plenthorn://Map/N%1?view=map").arg(i);
+    for (int i = 0; i < 130; ++i) urls << QStringLiteral("plenthorn://Map/N%1?view=map").arg(i);
     ASSERT_TRUE(PlxApplication::HandOver(urls));
     Node* last = Note("N129");
     for (int i = 0; i < 1000 && window->Map()->Parent() != last; ++i) QTest::qWait(10);
@@ -2818,10 +2812,11 @@ TEST_P(OpenedDocumentTest, TheMarkTheQuestionAndUndoFollowOneState) {
     OpenedCase const& c = GetParam();
     std::string text = DocumentFile({{"Alpha", 1, 1, 3, 2}, {"Beta", 5, 1, 3, 2}});
     if (!c.placed) {
-        text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
-               "<item ID=\"1000\" >\n<item ID=\"1001\" ><attribute name=\"Name\" >Alpha"
-               "</attribute></item>\n<item ID=\"1002\" ><attribute name=\"Name\" >Beta"
-               "</attribute></item>\n</item>\n</plenthorn>\n";
+        text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+            "<item ID=\"1000\" >\n<item ID=\"1001\" ><attribute name=\"Name\" >Alpha"
+            "</attribute></item>\n<item ID=\"1002\" ><attribute name=\"Name\" >Beta"
+            "</attribute></item>\n</item>\n</plenthorn>\n";
     }
     if (c.savedWindows) {
         text.replace(text.find("</plenthorn>"), std::string::npos,
@@ -2862,13 +2857,12 @@ TEST_P(OpenedDocumentTest, TheMarkTheQuestionAndUndoFollowOneState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, OpenedDocumentTest,
-    ::testing::Values(OpenedCase{"HandWrittenLeftAlone", false, OpenedCase::Then::kNothing, false},
-                      OpenedCase{"HandWrittenWithoutPlaces", false, OpenedCase::Then::kNothing,
-                                 false, false},
-                      OpenedCase{"WithSavedWindowsLeftAlone", true, OpenedCase::Then::kNothing,
-                                 false},
-                      OpenedCase{"AfterACommand", false, OpenedCase::Then::kCommand, true},
-                      OpenedCase{"UndoneAfterASave", true, OpenedCase::Then::kUndoAfterSave, true}),
+    ::testing::Values(
+        OpenedCase{"HandWrittenLeftAlone", false, OpenedCase::Then::kNothing, false},
+        OpenedCase{"HandWrittenWithoutPlaces", false, OpenedCase::Then::kNothing, false, false},
+        OpenedCase{"WithSavedWindowsLeftAlone", true, OpenedCase::Then::kNothing, false},
+        OpenedCase{"AfterACommand", false, OpenedCase::Then::kCommand, true},
+        OpenedCase{"UndoneAfterASave", true, OpenedCase::Then::kUndoAfterSave, true}),
     test::CaseName());
 
 // A failed autosave shows in the window as a failed save does, once until one succeeds again;

@@ -35,6 +35,7 @@
 #include "model/NodeSelection.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
+#include "support/PlxMapTestApi.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -166,9 +167,9 @@ protected:
         map->BeOutline();
         map->BeMap();
         ASSERT_NE(dynamic_cast<TitledDrawingPolicy*>(map->GetDrawingPolicy()), nullptr);
-        InstallMapItemParts();
+        ProvideMapItemParts(test::PlxMapTestApi(*map).Services());
         second = Make("second", container, 2, 2);
-        map->SetSelector(
+        test::PlxMapTestApi(*map).SetSelector(
             std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second}));
         a = Place(child, ItemBox(10, 10, 200, 100));
         b = Place(second, ItemBox(250, 10, 200, 100));
@@ -176,10 +177,7 @@ protected:
         for (LayoutInfo* info : {a, b})
             ViewOf(info)->NameField()->SetFrame(QRectF(10, 30, 100, 20));
     }
-    void TearDown() override {
-        MapItemPart::SetFactory(nullptr);
-        ItemFixture::TearDown();
-    }
+    void TearDown() override { ItemFixture::TearDown(); }
     platform::PEvent Event(MapItemView* view, platform::EventType type, QPointF at, int clicks,
                            ModifierFlags flags = ModifierFlags::None) {
         return platform::PEvent::Mouse(type, window.get(), view->ConvertToWindow(at), clicks,
@@ -555,7 +553,7 @@ TEST_F(MapDragTest, ADragBelowTheTitleBarPansTheInterior) {
 
 TEST_F(MapDragTest, LockedSelectedNotesStayWhileTheOthersMoveTogether) {
     Node* third = Make("third", container, 9, 9);
-    map->SetSelector(
+    test::PlxMapTestApi(*map).SetSelector(
         std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second, third}));
     NodeFacade(third).SetBoolean("Lock", true);
     map->SelectNodes(NodeVector(child), Extend::kNo);
@@ -781,7 +779,7 @@ TEST_F(MapDragTest, AStickyAdornmentTakesWhatLiesOnItEvenLockedAndOneUndoPutsAll
     NodeFacade(adornment).SetDouble("Height", 200.0 / 32);
     Node* rider = Make("rider", container, 1, 11);
     NodeFacade(rider).SetBoolean("Lock", true);
-    map->SetSelector(std::make_unique<DocumentSelector>(
+    test::PlxMapTestApi(*map).SetSelector(std::make_unique<DocumentSelector>(
         map, std::vector<Node*>{child, second, adornment, rider}));
     LayoutInfo* ad = Place(adornment, ItemBox(0, 300, 200, 200));
     mapkit::InUseRecord(*map, rider, ItemBox(20, 320, 40, 40));
@@ -828,7 +826,7 @@ public:
 // even when the selection the part reads does not list it (the move itself went ahead before,
 // with nothing in the "Move" step to undo).
 TEST_F(MapDragTest, ThePressedNoteIsDraggedAndItsMoveUndoneWhateverTheSelectionReports) {
-    map->SetSelector(std::make_unique<SilentSelector>(map));
+    test::PlxMapTestApi(*map).SetSelector(std::make_unique<SilentSelector>(map));
     NodeSelection(child).Deselect();
     undo.RemoveAllActions();
     Press(a, QPointF(10, 5));
@@ -1051,7 +1049,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
     std::vector<std::string> asked;
-    map->SetGuides(std::make_unique<GuidesLog>(map, &asked));
+    test::PlxMapTestApi(*map).SetGuides(std::make_unique<GuidesLog>(map, &asked));
     undo.RemoveAllActions();
     std::unique_ptr<MapItemPart> part = MakeMapItemPart(5, ViewOf(a));
     auto const at = WindowAt(SPoint(9, 9));
@@ -1293,13 +1291,7 @@ struct BadgeCase {
     std::vector<std::string> selectedAfter;
 };
 
-class BadgeTest : public SmallPartsTest, public ::testing::WithParamInterface<BadgeCase> {
-protected:
-    void TearDown() override {
-        MapItemPartBadge::SetPicker(nullptr);
-        SmallPartsTest::TearDown();
-    }
-};
+class BadgeTest : public SmallPartsTest, public ::testing::WithParamInterface<BadgeCase> {};
 
 TEST_P(BadgeTest, OpensOnePickerForTheSelectionOrSelects) {
     BadgeCase const c = GetParam();
@@ -1308,12 +1300,13 @@ TEST_P(BadgeTest, OpensOnePickerForTheSelectionOrSelects) {
         map->Select(name == "child" ? child : second, Extend::kYes);
     }
     std::vector<std::vector<std::string>> pickers;
-    MapItemPartBadge::SetPicker([&pickers](NodeVector const& notes, MapItemView*) {
+    test::PlxMapTestApi(*map).Services().badgePicker = [&pickers](NodeVector const& notes,
+                                                                  MapItemView*) {
         std::vector<std::string> names;
         for (Node* note : notes) names.push_back(mapkit::Name(note));
         std::sort(names.begin(), names.end());
         pickers.push_back(names);
-    });
+    };
     std::unique_ptr<MapItemPart> part = MakeMapItemPart(27, ViewOf(a));
     ASSERT_NE(dynamic_cast<MapItemPartBadge*>(part.get()), nullptr);
     EXPECT_TRUE(part->MouseDown(At(platform::EventType::LeftMouseDown, kTitle)));
@@ -1429,7 +1422,7 @@ TEST_F(MapDragTest, ADragTurnsTheGuidesOnAndTheReleaseSnapsBeforeTurningThemOff)
     std::vector<std::string> log;
     auto made = std::make_unique<GuidesLog>(map, &log);
     GuidesLog* guides = made.get();
-    map->SetGuides(std::move(made));
+    test::PlxMapTestApi(*map).SetGuides(std::move(made));
     Press(a, QPointF(10, 5));
     EXPECT_FALSE(guides->Enabled());
     DragTo(a, WindowAt(SPoint(4, 7)));
@@ -1455,7 +1448,7 @@ class HandleSnapTest : public MapDragTest, public ::testing::WithParamInterface<
 // A corner handle snaps its two edges, the left or right one first; then the guides reset.
 TEST_P(HandleSnapTest, TheReleaseSnapsTheHandlesEdgesInOrder) {
     std::vector<std::string> log;
-    map->SetGuides(std::make_unique<GuidesLog>(map, &log));
+    test::PlxMapTestApi(*map).SetGuides(std::make_unique<GuidesLog>(map, &log));
     std::unique_ptr<MapItemPart> part = MakeMapItemPart(GetParam().code, ViewOf(a));
     auto event = [&](platform::EventType type, SPoint const& at) {
         return platform::PEvent::Mouse(type, window.get(), WindowAt(at), 1, kNone);

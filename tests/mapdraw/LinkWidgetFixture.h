@@ -10,6 +10,7 @@
 #include "../mapview/ItemInteractionKit.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapview/PlxMapCoordinator.h"
+#include "support/PlxMapTestApi.h"
 #include "windows/ViewState.h"
 
 namespace plx::linkwidgetkit {
@@ -51,13 +52,12 @@ protected:
         controller = std::move(coordinated);
         map->BeOutline();
         map->BeMap();
-        InstallMapItemParts();
+        ProvideMapItemParts(test::PlxMapTestApi(*map).Services());
         second = Make("second", container, 2, 2);
         a = Place(child, mapkit::ItemBox(10, 10, 200, 100));
         b = Place(second, mapkit::ItemBox(250, 10, 200, 100));
     }
     void TearDown() override {
-        MapItemPart::SetFactory(nullptr);
         map->SetViewController(nullptr);
         coordinator.reset();
         ItemFixture::TearDown();

@@ -16,6 +16,7 @@
 #include "mapdraw/MapItemParts.h"
 #include "model/Adornment.h"
 #include "model/NodeFacade.h"
+#include "support/PlxMapTestApi.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -101,10 +102,10 @@ protected:
         } else {
             map->BeTimeline();
         }
-        InstallMapItemParts();
+        ProvideMapItemParts(test::PlxMapTestApi(*map).Services());
         second = Make("second", container, 2, 2);
         third = Make("third", container, 3, 3);
-        map->SetSelector(std::make_unique<mapkit::DocumentSelector>(
+        test::PlxMapTestApi(*map).SetSelector(std::make_unique<mapkit::DocumentSelector>(
             map, std::vector<Node*>{child, second, third}));
         a = Place(child, mapkit::ItemBox(0, 0, 300, 20));
         b = Place(second, mapkit::ItemBox(0, 20, 300, 20));
@@ -115,7 +116,6 @@ protected:
     }
     void TearDown() override {
         gTracked = nullptr;
-        MapItemPart::SetFactory(nullptr);
         ItemFixture::TearDown();
     }
     // A point of the map view in the window.

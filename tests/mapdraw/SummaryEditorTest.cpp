@@ -24,6 +24,7 @@
 #include "platform/qt/PEvent.h"
 #include "platform/qt/Popover.h"
 #include "support/CaseName.h"
+#include "support/PlxMapTestApi.h"
 #include "support/WidgetApplication.h"
 #include "windows/ViewState.h"
 
@@ -258,13 +259,10 @@ protected:
         }
         map->BeOutline();
         map->BeMap();
-        InstallMapItemParts();
+        ProvideMapItemParts(test::PlxMapTestApi(*map).Services());
         info = Place(child, mapkit::ItemBox(10, 10, 200, 100));
     }
-    void TearDown() override {
-        MapItemPart::SetFactory(nullptr);
-        ItemFixture::TearDown();
-    }
+    void TearDown() override { ItemFixture::TearDown(); }
     platform::PEvent Event(platform::EventType type, QPointF at) {
         MapItemView* view = ViewOf(info);
         return platform::PEvent::Mouse(type, window.get(), view->ConvertToWindow(at), 1,

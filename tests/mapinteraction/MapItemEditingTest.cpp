@@ -16,6 +16,7 @@
 #include "model/NodeSelection.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace itemediting {
@@ -42,11 +43,7 @@ class EditingFixture : public mapkit::ItemFixture {
 protected:
     void SetUp() override {
         mapkit::ItemFixture::SetUp();
-        MapItemEditing::Install();
-    }
-    void TearDown() override {
-        MapItemView::SetEditingMaker({});
-        mapkit::ItemFixture::TearDown();
+        MapItemEditing::Provide(test::PlxMapTestApi(*map).Services());
     }
     static MapItemEditing* EditingOf(LayoutInfo* info) {
         MapItemView* view = ViewOf(info);

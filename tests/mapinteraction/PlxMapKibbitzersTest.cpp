@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "document/Prefs.h"
-#include "graphics/PColor.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/Offscreen.h"
 #include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/RecordingDC.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "graphics/PColor.h"
 #include "mapinteraction/AdornmentSpacingKibbitzer.h"
 #include "mapinteraction/EdgeKibbitzer.h"
 #include "mapinteraction/IntervalKibbitzer.h"
@@ -33,6 +33,7 @@
 #include "model/Hypertext.h"
 #include "model/NodePosition.h"
 #include "support/PixelCompare.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace {
@@ -354,12 +355,12 @@ TEST_F(GuidesFixture, TopAndBottomEdgesKeepTheirOppositeEdgeToo) {
     EXPECT_NEAR(resized->GetDouble("Ypos") + resized->GetDouble("Height"), 8.1, 1e-12);
 }
 
-TEST_F(GuidesFixture, InstalledGuidesAreWhatNewMapViewsMake) {
-    PlxMapKibbitzers::Install();
-    std::unique_ptr<PlxMapGuides> made = PlxMapGuides::Make(map);
+TEST_F(GuidesFixture, TheServicesGuidesAreWhatNewMapViewsMake) {
+    MapServices services;
+    PlxMapKibbitzers::Provide(services);
+    std::unique_ptr<PlxMapGuides> made = PlxMapGuides::Make(map, services.guides);
     EXPECT_NE(dynamic_cast<PlxMapKibbitzers*>(made.get()), nullptr);
-    PlxMapGuides::SetMaker({});
-    made = PlxMapGuides::Make(map);
+    made = PlxMapGuides::Make(map, {});
     EXPECT_EQ(dynamic_cast<PlxMapKibbitzers*>(made.get()), nullptr);
     // Guides that do nothing hand the position back in map units.
     SPoint const back = made->Snap(nullptr, View(1.5, 2.5));
@@ -385,7 +386,7 @@ protected:
                      std::ceil(area.Bottom()));
         controller->dragging = dragged->GetNode();
         EXPECT_TRUE(map->ShouldDrawGuides());
-        map->SetGuides(std::move(guides));
+        test::PlxMapTestApi(*map).SetGuides(std::move(guides));
         Offscreen offscreen(SRect(0, 0, area.Width(), area.Height()));
         {
             std::unique_ptr<DC> dc = offscreen.CreateDC();

@@ -18,6 +18,7 @@
 #include "model/NodeVector.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/PDragInfo.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx::mapkit {
 
@@ -89,7 +90,7 @@ protected:
         map->SetUndoManager(&undo);
         auto recording = std::make_unique<RecordingCommands>(map, commandLog);
         commands = recording.get();
-        map->SetCommands(std::move(recording));
+        test::PlxMapTestApi(*map).SetCommands(std::move(recording));
     }
     void TearDown() override {
         map->SetUndoManager(nullptr);

@@ -136,6 +136,8 @@ class TestItemView : public MapItemView {
 public:
     DrawingPolicy* GetDrawingPolicy() const override { return policy; }
     LayoutMap* Layout() const override { return layout ? layout : MapItemView::Layout(); }
+    // The map the view answers as its own without being inside it (null: its superview).
+    PlxMap* MapView() const override { return map ? map : MapItemView::MapView(); }
     // Installs the record at its frame.
     void Install(LayoutInfo& record, SRect const& frame) {
         record.SetFrame(frame);
@@ -144,6 +146,7 @@ public:
 
     DrawingPolicy* policy = nullptr;
     LayoutMap* layout = nullptr;
+    PlxMap* map = nullptr;
 };
 
 }  // namespace plx::itemkit

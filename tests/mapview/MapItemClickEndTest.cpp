@@ -12,6 +12,7 @@
 
 #include "ItemInteractionKit.h"
 #include "mapview/MapItemPart.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace clickend {
@@ -37,17 +38,15 @@ enum class Lost { kRelease, kGrab, kWindow, kApplication, kRecycled };
 
 class ClickEndTest : public ItemFixture, public ::testing::WithParamInterface<Lost> {
 protected:
-    void TearDown() override {
-        MapItemPart::SetFactory(nullptr);
-        ItemFixture::TearDown();
-    }
+    void TearDown() override { ItemFixture::TearDown(); }
 };
 
 TEST_P(ClickEndTest, EndsAsAMouseUpWould) {
     int downs = 0;
     int ups = 0;
-    MapItemPart::SetFactory(
-        [&](int, MapItemView*) { return std::make_unique<EndCountingPart>(&downs, &ups); });
+    test::PlxMapTestApi(*map).Services().parts = [&](int, MapItemView*) {
+        return std::make_unique<EndCountingPart>(&downs, &ups);
+    };
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
     MapItemView* view = ViewOf(info);
     ASSERT_NE(view, nullptr);
@@ -151,7 +150,6 @@ struct StepsCase {
 class ClickStepsTest : public ItemFixture, public ::testing::WithParamInterface<StepsCase> {
 protected:
     void TearDown() override {
-        MapItemPart::SetFactory(nullptr);
         map->SetViewController(controller.get());
         ItemFixture::TearDown();
     }
@@ -161,8 +159,9 @@ TEST_P(ClickStepsTest, MarksTheNoteDraggedForTheClickUnlessLocked) {
     StepsCase const c = GetParam();
     MarkingController marking(log);
     map->SetViewController(&marking);
-    MapItemPart::SetFactory(
-        [this](int, MapItemView*) { return std::make_unique<RecordingPart>(commandLog); });
+    test::PlxMapTestApi(*map).Services().parts = [this](int, MapItemView*) {
+        return std::make_unique<RecordingPart>(commandLog);
+    };
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
     MapItemView* view = ViewOf(info);
     ASSERT_NE(view, nullptr);

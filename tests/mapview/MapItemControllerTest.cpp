@@ -20,6 +20,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/PEvent.h"
+#include "support/PlxMapTestApi.h"
 #include "widgets/PlxTextField.h"
 
 namespace plx {
@@ -38,7 +39,7 @@ protected:
         second = Make("second", container, 2, 2);
         Show(container);
         map->SetUndoManager(&undo);
-        map->SetSelector(
+        test::PlxMapTestApi(*map).SetSelector(
             std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second}));
         a = Place(child, Box(10, 10, 80, 40));
         b = Place(second, Box(120, 10, 80, 40));
@@ -371,15 +372,15 @@ private:
 // Departure: a view recycled in the middle of a click ends the click as its mouse-up would.
 TEST_F(MapItemControllerTest, RecyclingInTheMiddleOfAClickEndsIt) {
     int ups = 0;
-    MapItemPart::SetFactory(
-        [&ups](int, MapItemView*) { return std::make_unique<CountingPart>(&ups); });
+    test::PlxMapTestApi(*map).Services().parts = [&ups](int, MapItemView*) {
+        return std::make_unique<CountingPart>(&ups);
+    };
     MapItemView* view = ControllerOf(a)->MapItem();
     view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
                                             view->ConvertToWindow(QPointF(5, 5)), 1,
                                             platform::ModifierFlags::None));
     ASSERT_NE(view->DraggedPart(), nullptr);
     map->ItemManager()->Recycle(a);
-    MapItemPart::SetFactory(nullptr);
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(view->DraggedPart(), nullptr);
 }

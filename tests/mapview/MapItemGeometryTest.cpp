@@ -5,6 +5,8 @@
 
 #include "ItemTestKit.h"
 #include "mapview/MapItemPart.h"
+#include "mapview/MapServices.h"
+#include "mapview/PlxMap.h"
 
 namespace plx {
 namespace {
@@ -162,17 +164,20 @@ TEST_F(ItemGeometryTest, EmptyResizeHandlesAreNeverHit) {
     EXPECT_TRUE(geometry().ResizeHandleRect(1).IsEmpty());
 }
 
-TEST_F(ItemGeometryTest, PartObjectsComeFromTheInstalledFactory) {
+TEST_F(ItemGeometryTest, PartObjectsComeFromTheMapsFactory) {
     struct Tagged : MapItemPart {
         using MapItemPart::MapItemPart;
     };
     MapItemView* seen = nullptr;
-    MapItemPart::SetFactory([&](int code, MapItemView* item) {
+    MapServices services;
+    services.parts = [&](int code, MapItemView* item) {
         seen = item;
         return std::make_unique<Tagged>(code + 1000);
-    });
+    };
+    PlxMap map(QRectF(0, 0, 10, 10), nullptr, std::move(services));
+    view->map = &map;
     auto part = geometry().PartHitBy({100, 70});
-    MapItemPart::SetFactory({});
+    view->map = nullptr;
     EXPECT_EQ(part->PartCode(), 1000);
     EXPECT_EQ(seen, view.get());
 }

@@ -20,6 +20,7 @@
 #include "model/NodeSelection.h"
 #include "platform/qt/MenuMirror.h"
 #include "platform/qt/PEvent.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace itemmenus {
@@ -164,7 +165,7 @@ public:
 TEST_F(PrototypeMenuTest, GetInfoGoesToTheInstalledInspector) {
     auto commands = std::make_unique<IgnoringCommands>(map, commandLog);
     IgnoringCommands* ignoring = commands.get();
-    map->SetCommands(std::move(commands));
+    test::PlxMapTestApi(*map).SetCommands(std::move(commands));
     MapItemController* controller = ControllerOf(a);
     ASSERT_NE(controller, nullptr);
     controller->GetInfo();

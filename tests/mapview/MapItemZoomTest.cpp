@@ -19,6 +19,7 @@
 #include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace itemzoom {
@@ -104,15 +105,15 @@ private:
 // Without animation the zoom completes inside the click: the view it recycles is still handling
 // that click and must not be freed under it.
 TEST_F(ZoomTest, ZoomingInsideAClickOnTheViewLeavesItWhole) {
-    MapItemPart::SetFactory(
-        [](int, MapItemView* item) { return std::make_unique<ZoomingPart>(item); });
+    test::PlxMapTestApi(*map).Services().parts = [](int, MapItemView* item) {
+        return std::make_unique<ZoomingPart>(item);
+    };
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
     MapItemView* view = ViewOf(info);
     ASSERT_NE(view, nullptr);
     view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
                                             view->ConvertToWindow(QPointF(150, 150)), 2,
                                             platform::ModifierFlags::None));
-    MapItemPart::SetFactory(nullptr);
     EXPECT_EQ(map->Parent(), child);
     platform::MainQueue::Get().RunUntilIdle();
 }

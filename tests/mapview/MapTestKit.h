@@ -27,6 +27,7 @@
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
 #include "support/DocumentFixture.h"
+#include "support/MapTestServices.h"
 #include "support/WidgetApplication.h"
 #include "windows/ViewState.h"
 
@@ -211,7 +212,7 @@ public:
 };
 
 // A document, a window-less map view showing `container`, with `child` and `grandchild` below
-// it and `other` beside it; the policy table filled and the view state maker installed.
+// it and `other` beside it; the policy table filled and the map made with view states.
 class MapFixture : public test::DocumentFixture {
 protected:
     void SetUp() override {
@@ -219,13 +220,12 @@ protected:
         test::DocumentFixture::SetUp();
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
         FillPolicyTable(&log);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
         container = Make("container");
         child = Make("child", container, 1, 1);
         grandchild = Make("grandchild", child);
         other = Make("other");
         window = std::make_unique<QWidget>();
-        map = new TestMap(QRectF(0, 0, 400, 300), window.get());
+        map = new TestMap(QRectF(0, 0, 400, 300), window.get(), test::ViewStateServices());
         controller = std::make_unique<RecordingController>(log);
         map->SetViewController(controller.get());
         map->SetDocument(doc.get());
@@ -234,7 +234,6 @@ protected:
         window.reset();
         controller.reset();
         platform::MainQueue::Get().RunUntilIdle();
-        IViewState::SetMaker({});
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
         platform::AnimationContext::SetAnimations(platform::Animations::On);
         test::DocumentFixture::TearDown();

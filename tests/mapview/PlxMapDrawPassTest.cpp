@@ -11,6 +11,7 @@
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
 #include "model/Node.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace {
@@ -103,10 +104,10 @@ protected:
         map->SetViewController(passController.get());
         auto animator = std::make_unique<PassLinks>(pass);
         links = animator.get();
-        map->SetLinkAnimator(std::move(animator));
+        test::PlxMapTestApi(*map).SetLinkAnimator(std::move(animator));
         auto ownGuides = std::make_unique<PassGuides>(map, pass);
         guides = ownGuides.get();
-        map->SetGuides(std::move(ownGuides));
+        test::PlxMapTestApi(*map).SetGuides(std::move(ownGuides));
         Show(container);
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "mapview/RecyclingPool.h"
 #include "model/Adornment.h"
 #include "platform/core/Log.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace {
@@ -67,7 +68,7 @@ protected:
             ++made;
             return std::make_shared<TestItemController>(withView);
         });
-        map->SetItemManager(std::move(owned));
+        test::PlxMapTestApi(*map).SetItemManager(std::move(owned));
     }
     // A record in use and visible at the frame.
     LayoutInfo* Place(Node* note, SRect const& frame) {
@@ -260,11 +261,12 @@ TEST_F(PlxMapItemManagerTest, NewViewsStackBehindLaterSiblingsAndAdornmentsBehin
 // are formatted and placed again once it has joined the map.
 TEST_F(PlxMapItemManagerTest, AFreshViewPlacesItsFieldsOnceInTheMap) {
     std::vector<bool> inMap;
-    MapItemView::SetFieldAdjuster(
-        [&](MapItemView& view) { inMap.push_back(view.parentWidget() == map); });
+    test::PlxMapTestApi(*map).Services().fieldAdjuster = [&](MapItemView& view) {
+        inMap.push_back(view.parentWidget() == map);
+    };
     LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
     manager->Install(info);
-    MapItemView::SetFieldAdjuster({});
+    test::PlxMapTestApi(*map).Services().fieldAdjuster = {};
     ASSERT_NE(ViewOf(info), nullptr);
     ASSERT_FALSE(inMap.empty());
     EXPECT_TRUE(inMap.back());
@@ -296,7 +298,8 @@ class CandidateSearchTest : public PlxMapItemManagerTest,
 protected:
     void SetUp() override {
         PlxMapItemManagerTest::SetUp();
-        walked = new mapkit::TestMap(QRectF(0, 0, 400, 300), window.get());
+        walked =
+            new mapkit::TestMap(QRectF(0, 0, 400, 300), window.get(), test::ViewStateServices());
         walked->SetViewController(controller.get());
         walked->SetDocument(doc.get());
         walked->SetParent(container);
@@ -304,7 +307,7 @@ protected:
         owned->SetCandidateSearch(PlxMapItemManager::CandidateSearch::kFullWalk);
         owned->SetControllerMaker([] { return std::make_shared<TestItemController>(); });
         walkManager = owned.get();
-        walked->SetItemManager(std::move(owned));
+        test::PlxMapTestApi(*walked).SetItemManager(std::move(owned));
     }
     static std::vector<std::string> StackOf(PlxMap* shown) {
         std::vector<std::string> names;

@@ -7,6 +7,7 @@
 #include "mapview/PlxMapLayout.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace {
@@ -165,7 +166,8 @@ TEST_F(LayoutPassTest, PracticalUpdatesAreThrottledWithATrailingPass) {
 
 TEST_F(LayoutPassTest, ResetKeepsRecordsOfHiddenNotesAndRecyclesTheOthers) {
     Show(container);
-    map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));
+    test::PlxMapTestApi(*map).SetItemManager(
+        std::make_unique<mapkit::RecordingItemManager>(map, log));
     Node* hidden = Make("hidden", container);
     {
         ModelHold hold(doc->Lock());

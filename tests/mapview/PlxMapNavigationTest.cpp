@@ -29,6 +29,7 @@
 #include "platform/core/Log.h"
 #include "platform/qt/PEvent.h"
 #include "platform/qt/Workspace.h"
+#include "support/PlxMapTestApi.h"
 #include "support/TempFolder.h"
 
 namespace plx {
@@ -508,7 +509,7 @@ class LinkRequestsTest : public mapkit::MapFixture {};
 TEST_F(LinkRequestsTest, HighlightsFollowTheMouseAndDeletedLinksAreGatheredAgain) {
     auto recorder = std::make_unique<HighlightRecorder>(log);
     HighlightRecorder* links = recorder.get();
-    map->SetLinkAnimator(std::move(recorder));
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::move(recorder));
     Show(container);
     map->Select(child);
     // The selection is the document's: its own change notice updated the links already.
@@ -602,7 +603,7 @@ class LinkLifeTest : public mapkit::MapFixture {};
 TEST_F(LinkLifeTest, LinksAnimateOnlyWhileTheViewIsInAWindow) {
     auto recorder = std::make_unique<StartStopRecorder>(log);
     StartStopRecorder* links = recorder.get();
-    map->SetLinkAnimator(std::move(recorder));
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::move(recorder));
     map->setParent(nullptr);
     map->setParent(window.get());
     EXPECT_EQ(links->calls, (std::vector<std::string>{"stop", "start"}));

@@ -16,6 +16,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/ApplicationActivity.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace {
@@ -67,8 +68,9 @@ protected:
 TEST_F(ObservationsTest, ScrollingOrResizingTheEnclosingAreaTellsTheItemManagerUntilClosing) {
     QScrollArea area;
     area.resize(300, 200);
-    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500));
-    scrolled->SetItemManager(std::make_unique<ScrollRecordingItemManager>(scrolled, log));
+    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500), nullptr, test::ViewStateServices());
+    test::PlxMapTestApi(*scrolled).SetItemManager(
+        std::make_unique<ScrollRecordingItemManager>(scrolled, log));
     area.setWidget(scrolled);
     QCoreApplication::sendPostedEvents();
     log.clear();
@@ -93,7 +95,7 @@ TEST_F(ObservationsTest, ScrollingOrResizingTheEnclosingAreaTellsTheItemManagerU
 // --- The application's activity ---
 
 TEST_F(ObservationsTest, LinksStopWhenTheApplicationResignsAndStartWhenItComesBack) {
-    map->SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
     log.clear();
     Post(platform::kApplicationWillResignActive);
     Post(platform::kApplicationDidBecomeActive);
@@ -102,7 +104,7 @@ TEST_F(ObservationsTest, LinksStopWhenTheApplicationResignsAndStartWhenItComesBa
 
 // A notice posted on a worker reaches the view on the main thread, at the next drain.
 TEST_F(ObservationsTest, ANoticeFromAWorkerIsHandledOnTheMainThread) {
-    map->SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
     log.clear();
     PostFromAWorker(platform::kApplicationWillResignActive);
     EXPECT_TRUE(log.empty());
@@ -113,16 +115,16 @@ TEST_F(ObservationsTest, ANoticeFromAWorkerIsHandledOnTheMainThread) {
 // Closing removes the observations; a notice a worker posted for a view destroyed meanwhile
 // finds no view.
 TEST_F(ObservationsTest, NoticesReachNoViewAfterClosingOrDestruction) {
-    map->SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
     map->WillClose();
-    map->SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
     log.clear();
     Post(platform::kApplicationDidBecomeActive);
     EXPECT_TRUE(log.empty()) << "closed";
 
-    auto* second = new PlxMap(QRectF(0, 0, 100, 100), window.get());
-    second->SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
-    map->SetLinkAnimator(nullptr);
+    auto* second = new PlxMap(QRectF(0, 0, 100, 100), window.get(), test::ViewStateServices());
+    test::PlxMapTestApi(*second).SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
+    test::PlxMapTestApi(*map).SetLinkAnimator(nullptr);
     log.clear();
     PostFromAWorker(platform::kApplicationDidBecomeActive);
     delete second;

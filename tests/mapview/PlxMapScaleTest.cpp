@@ -17,6 +17,7 @@
 #include "model/NodeDeleter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/PEvent.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace {
@@ -80,13 +81,14 @@ protected:
             };
         }
         area = std::make_unique<QScrollArea>();
-        scrolled = new PlxMap(QRectF(0, 0, 20000, 20000));
+        scrolled = new PlxMap(QRectF(0, 0, 20000, 20000), nullptr, test::ViewStateServices());
         area->setWidget(scrolled);
         area->resize(300, 200);
         QCoreApplication::sendPostedEvents();
         scrolled->SetDocument(doc.get());
         scrolled->SetUndoManager(&undo);
-        scrolled->SetLinkAnimator(std::make_unique<mapkit::RecordingLinkAnimator>(log));
+        test::PlxMapTestApi(*scrolled).SetLinkAnimator(
+            std::make_unique<mapkit::RecordingLinkAnimator>(log));
     }
     void TearDown() override {
         undo.RemoveAllActions();

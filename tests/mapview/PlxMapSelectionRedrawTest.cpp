@@ -18,6 +18,7 @@
 #include "model/NodeSelection.h"
 #include "model/StChanges.h"
 #include "platform/core/MainQueue.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace {
@@ -55,10 +56,10 @@ protected:
         sibling = Make("sibling", container, 3, 1);
         third = Make("third", container, 5, 1);
         Show(container);
-        map->SetLinkAnimator(std::make_unique<GatheringLinkAnimator>(log));
+        test::PlxMapTestApi(*map).SetLinkAnimator(std::make_unique<GatheringLinkAnimator>(log));
         for (Node* note : {child, sibling, third})
-            Record(note, true)->SetController(
-                std::make_shared<RepaintMarker>(NodeFacade(note).Name(), log));
+            Record(note, true)
+                ->SetController(std::make_shared<RepaintMarker>(NodeFacade(note).Name(), log));
         HypertextSelection(doc.get()).Select(NodeVector{child});
         Settle();
     }
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& t) { t.Map().Select(t.third, Extend::kYes); },
                    {"child", "third"},
                    "sibling"},
-        RedrawCase{"SelectorClears", [](auto& t) { t.Map().ClearSelection(); }, {"child"}, "third"}),
+        RedrawCase{
+            "SelectorClears", [](auto& t) { t.Map().ClearSelection(); }, {"child"}, "third"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 using SelectionRedrawTest = SelectionRedrawFixture;

@@ -17,6 +17,7 @@
 #include "model/NodeLook.h"
 #include "platform/core/Pasteboard.h"
 #include "platform/qt/PasteboardMirror.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace {
@@ -80,8 +81,9 @@ TEST_F(PlxMapTest, AControllerThatGoesReadsAsNone) {
 
 TEST_F(PlxMapTest, WillCloseRunsItsStepsInOrderOnce) {
     Show(container);
-    map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));
-    map->SetLinkAnimator(std::make_unique<mapkit::RecordingLinkAnimator>(log));
+    test::PlxMapTestApi(*map).SetItemManager(
+        std::make_unique<mapkit::RecordingItemManager>(map, log));
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::make_unique<mapkit::RecordingLinkAnimator>(log));
     Record(child, true);
     Change& change = *doc->Changes();
     ChangeableView* receiver = map->Changeable();
@@ -120,10 +122,11 @@ TEST_F(PlxMapTest, ResetAfterClosingLeavesRecordsAlone) {
 
 TEST_F(PlxMapTest, DestructionReleasesInOrderAndUnregistersBeforeTheReceiverGoes) {
     Show(container);
-    map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));
-    map->SetValet(std::make_unique<mapkit::RecordingValet>(map, log));
-    map->SetSelector(std::make_unique<mapkit::RecordingSelector>(map, log));
-    map->SetLinkAnimator(std::make_unique<mapkit::RecordingLinkAnimator>(log));
+    test::PlxMapTestApi(*map).SetItemManager(
+        std::make_unique<mapkit::RecordingItemManager>(map, log));
+    test::PlxMapTestApi(*map).SetValet(std::make_unique<mapkit::RecordingValet>(map, log));
+    test::PlxMapTestApi(*map).SetSelector(std::make_unique<mapkit::RecordingSelector>(map, log));
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::make_unique<mapkit::RecordingLinkAnimator>(log));
     Change& change = *doc->Changes();
     ChangeableView* receiver = map->Changeable();
     log.clear();
@@ -310,7 +313,8 @@ TEST_F(PlxMapTest, AcceptsTheTwelveTypesInOrder) {
 
 TEST_F(PlxMapTest, ManageViewsSkipsEmptyRectangleTreemapAndWhenTold) {
     Show(container);
-    map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));
+    test::PlxMapTestApi(*map).SetItemManager(
+        std::make_unique<mapkit::RecordingItemManager>(map, log));
     map->ManageViews(SRect());
     map->SetDontManageViews(true);
     map->ManageViews(SRect(0, 0, 10, 10));
@@ -336,15 +340,10 @@ private:
 
 TEST_F(PlxMapTest, RangeSelectGoesToTheSelectorAndParentLookIsTheShownContainers) {
     Show(container);
-    map->SetSelector(std::make_unique<RangeRecordingSelector>(map, log));
+    test::PlxMapTestApi(*map).SetSelector(std::make_unique<RangeRecordingSelector>(map, log));
     map->RangeSelect(Record(child, true));
     EXPECT_EQ(log, Log{"range to child"});
     EXPECT_EQ(map->ParentLook().Name(), "container");
-
-    map->SetSelector(nullptr);
-    map->RangeSelect(map->InfoFor(child));
-    EXPECT_TRUE(map->SelectedNotes().empty()) << "without a selector";
-    EXPECT_EQ(map->SelectedNote(), nullptr);
 }
 
 // Writes down item redraws, with the selection they saw.
@@ -362,7 +361,7 @@ private:
 
 TEST_F(PlxMapTest, SelectRedrawsTheItemsAfterSelectingEvenTheSameNote) {
     Show(container);
-    map->SetValet(std::make_unique<RedrawRecordingValet>(map, log));
+    test::PlxMapTestApi(*map).SetValet(std::make_unique<RedrawRecordingValet>(map, log));
     // The document's selection changes also lay the view out again (which redraws too): what
     // counts is that the last redraw after each select saw its selection.
     auto lastRedraw = [&] {
@@ -393,7 +392,7 @@ private:
 
 TEST_F(PlxMapTest, TextAndLayoutRunBetweenStoppingAndStartingTheLinks) {
     Show(container);
-    map->SetLinkAnimator(std::make_unique<AnimationRecordingAnimator>(log));
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::make_unique<AnimationRecordingAnimator>(log));
     map->UpdateTextAndLayout();
     Log const expected{"links stop",        "text pane 0",      "will update layout",
                        "prepare container", "layout container", "finish container",
@@ -429,7 +428,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImmediateLayoutTest,
 
 TEST_F(PlxMapTest, DeletedSkipsNotesWithTheNullRecord) {
     Show(container);
-    map->SetItemManager(std::make_unique<mapkit::RecordingItemManager>(map, log));
+    test::PlxMapTestApi(*map).SetItemManager(
+        std::make_unique<mapkit::RecordingItemManager>(map, log));
     Record(child, true);
     log.clear();
     map->Deleted(NodeVector{child, grandchild});
@@ -449,7 +449,7 @@ TEST_F(PlxMapTest, InfoForAnswersTheNullRecordUnlessAskedToCreate) {
 // and scrolling to a point makes it the rectangle's top-left corner.
 TEST_F(PlxMapTest, PortRectIsTheScrollAreasVisiblePart) {
     QScrollArea area;
-    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500));
+    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500), nullptr, test::ViewStateServices());
     area.setWidget(scrolled);
     // Not shown: showing a window starts Qt's own pooled threads, which the thread checks
     // cannot see into.
@@ -478,7 +478,7 @@ class StoredScrollTest : public MapFixture,
 TEST_P(StoredScrollTest, ScrollsWithinTheAreaWhateverTheDocumentStored) {
     StoredScrollCase const& c = GetParam();
     QScrollArea area;
-    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500));
+    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500), nullptr, test::ViewStateServices());
     area.setWidget(scrolled);
     area.resize(300, 200);
     QCoreApplication::sendPostedEvents();

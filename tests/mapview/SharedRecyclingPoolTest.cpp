@@ -22,7 +22,8 @@ protected:
         MapFixture::SetUp();
         RecyclingPool::InstallMaker();
         documentPool = IRecyclingPool::Make();
-        second = new mapkit::TestMap(QRectF(0, 0, 400, 300), window.get());
+        second =
+            new mapkit::TestMap(QRectF(0, 0, 400, 300), window.get(), test::ViewStateServices());
         second->SetDocument(doc.get());
         for (PlxMap* each : {static_cast<PlxMap*>(map), static_cast<PlxMap*>(second)}) {
             each->ItemManager()->SetRecyclingPool(RecyclingPool::Of(documentPool.get()));

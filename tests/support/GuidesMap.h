@@ -13,10 +13,10 @@
 #include <string>
 
 #include "document/Prefs.h"
-#include "graphics/SRect.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutPolicy.h"
+#include "graphics/SRect.h"
 #include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
@@ -25,6 +25,8 @@
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "platform/qt/AnimationContext.h"
+#include "support/MapTestServices.h"
+#include "support/PlxMapTestApi.h"
 #include "windows/ViewState.h"
 
 namespace plx::test {
@@ -59,26 +61,24 @@ public:
 struct GuidesMap {
     GuidesMap() {
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
         ViewState::PolicyMakers()[0] = [] {
             return ViewState::Policies{std::make_unique<GuidesDrawingPolicy>(),
                                        std::make_unique<GuidesLayoutPolicy>()};
         };
         document->GetPreferences()->fUsingGuides = 1;
         container = Node::Create("map", document->GetRoot(), nullptr, 0, 0, false);
-        map = new PlxMap(QRectF(0, 0, 800, 600), window.get());
+        map = new PlxMap(QRectF(0, 0, 800, 600), window.get(), test::ViewStateServices());
         map->SetDocument(document.get());
         map->BeMap();
         map->SetParent(container);
         auto made = std::make_unique<PlxMapKibbitzers>(map);
         guides = made.get();
-        map->SetGuides(std::move(made));
+        test::PlxMapTestApi(*map).SetGuides(std::move(made));
         guides->SetEnabled(true);
     }
     ~GuidesMap() {
         window.reset();
         ViewState::PolicyMakers()[0] = nullptr;
-        IViewState::SetMaker({});
     }
     GuidesMap(GuidesMap const&) = delete;
     GuidesMap& operator=(GuidesMap const&) = delete;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,13 +16,11 @@
 #include "app/MapPolicies.h"
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
-#include "mapdraw/MapItemParts.h"
-#include "mapinteraction/MapItemAdjuster.h"
-#include "mapview/IViewState.h"
-#include "mapview/MapItemPart.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
 #include "platform/qt/AnimationContext.h"
+#include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
 
@@ -29,24 +28,35 @@ namespace plx::test {
 
 // The map's policies and parts and the window's parts (the view manager with them), without
 // animation.
+// The services the windows' maps are made with from now on: the parts of the notes, the fields
+// placed, the tabs' view states, the program's scroll area and further windows (the
+// application's documents), and what `more` adds (editing, guides) for a test that needs it.
+inline void UseWindowMapServices(std::function<void(MapServices&)> const& more = {}) {
+    MapServices const all = MakeMapServices();
+    MapServices services;
+    services.parts = all.parts;
+    services.fieldAdjuster = all.fieldAdjuster;
+    services.viewState = all.viewState;
+    services.scrollArea = all.scrollArea;
+    services.newWindow = all.newWindow;
+    if (more) more(services);
+    PlxViewManager::Install(std::move(services));
+}
+
 inline void InstallWindowServices() {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
-    MapItemAdjuster::Install();
-    InstallMapItemParts();
     InstallWindowParts();
+    UseWindowMapServices();
 }
 
 inline void ForgetWindowServices() {
     PlxDocument::SetViewManagerMaker({});
     PlxMapCoordinator::SetWindowParts({});
-    MapItemPart::SetFactory({});
     for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
     ViewState::NullPolicies() = nullptr;
     IRecyclingPool::SetMaker({});
-    IViewState::SetMaker({});
     platform::AnimationContext::SetAnimations(platform::Animations::On);
 }
 

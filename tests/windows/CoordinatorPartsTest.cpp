@@ -30,6 +30,7 @@
 #include "platform/qt/PView.h"
 #include "platform/qt/Responder.h"
 #include "support/DocumentFixture.h"
+#include "support/MapTestServices.h"
 #include "support/WidgetApplication.h"
 #include "windows/PlxMapCoordinatorErrors.h"
 #include "windows/PlxMapCoordinatorTabs.h"
@@ -64,7 +65,6 @@ protected:
         WidgetApplication();
         DocumentFixture::SetUp();
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        IViewState::SetMaker([] { return std::make_shared<ViewState>(); });
         InstallMapPolicies();
         InstallWindowParts();
         alpha = Make("alpha");
@@ -79,7 +79,7 @@ protected:
         split->addWidget(pane);
         split->addWidget(text);
         split->setGeometry(0, 0, 1001, 600);
-        map = new PlxMap(QRectF(0, 0, 400, 300), pane);
+        map = new PlxMap(QRectF(0, 0, 400, 300), pane, test::ViewStateServices());
         controller = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
         controller->SetMapView(map);
         host.document = doc.get();
@@ -97,7 +97,6 @@ protected:
         controller.reset();
         PlxMapCoordinator::SetWindowParts({});
         PlxDocument::SetViewManagerMaker({});
-        IViewState::SetMaker({});
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
         ViewState::NullPolicies() = nullptr;
         platform::AnimationContext::SetAnimations(platform::Animations::On);
