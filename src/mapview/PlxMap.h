@@ -560,7 +560,7 @@ private:
     std::unique_ptr<PlxMapSelector> selector_;
     std::unique_ptr<PlxMapScale> plxMapScale_;
     std::unique_ptr<PlxMapValet> mapValet_;
-    // These three go when the view closes (WillClose).
+    // These go when the view closes (WillClose).
     std::unique_ptr<ILinkAnimator> linkAnimator_;
     std::unique_ptr<PlxMapHighlighter> highlighter_;
     std::shared_ptr<IViewState> viewState_;
