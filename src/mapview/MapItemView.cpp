@@ -59,8 +59,7 @@ MapItemView::MapItemView(QWidget* parent)
 MapItemView::~MapItemView() {
     name_->SetDelegate(nullptr);
     // Gone mid-drag (its note deleted, say): no mouse-up will end the drag the map began.
-    if (auto* map = draggedPart_ ? static_cast<PlxMap*>(dragMap_.Get()) : nullptr)
-        map->DidEndDrag();
+    if (auto* map = draggedPart_ ? dragMap_.Get() : nullptr) map->DidEndDrag();
 }
 
 // --- Life cycle ---
@@ -205,7 +204,7 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
         controller->SetDragging(info_->GetNode());
     }
     hasMoved_ = false;
-    dragMap_ = map ? map->WeakRef() : platform::Responder::Weak();
+    dragMap_ = map;
     if (draggedPart_ && draggedPart_->MouseDown(event)) return;
     if (!draggedPart_ || draggedPart_->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
         draggedPart_ = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
@@ -486,8 +485,9 @@ void RegisterFocusUndo(PlxMap& map, Node* container) {
     platform::UndoManager* undo = map.UndoManager();
     if (!undo || !container) return;
     undo->RegisterUndo(
-        [weak = map.WeakRef(), container](platform::UndoManager::Argument const&) {
-            auto* target = static_cast<PlxMap*>(weak.Get());
+        [weak = platform::Responder::Weak(&map),
+         container](platform::UndoManager::Argument const&) {
+            auto* target = weak.Get();
             if (!target) return;
             RegisterFocusUndo(*target, target->Parent());
             if (PlxMapCommands* commands = target->Commands()) commands->FocusOn(container);
@@ -505,7 +505,7 @@ void MapItemView::ZoomIn() {
     Node* const note = info_->GetNode();
     QRectF const start = Frame();
     QPointer<MapItemView> self(this);
-    platform::Responder::Weak const mapRef = map->WeakRef();
+    platform::Responder::Weak const mapRef(map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
             Animator().SetFrame(
@@ -514,7 +514,7 @@ void MapItemView::ZoomIn() {
         },
         [self, mapRef, note, start] {
             if (!self) return;
-            auto* shown = static_cast<PlxMap*>(mapRef.Get());
+            auto* shown = mapRef.Get();
             LayoutInfo* info = self->info_;
             if (!shown || self->MapView() != shown || !info || info->GetNode() != note ||
                 !info->IsValid() || NodeFacade(note).IsHidden()) {

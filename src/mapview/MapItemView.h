@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/SRect.h"
 #include "drawing/layout/IItemView.h"
+#include "graphics/SRect.h"
 #include "mapview/IViewState.h"
 #include "platform/qt/PView.h"
 #include "widgets/PlxTextField.h"
@@ -257,7 +257,7 @@ private:
     std::vector<std::unique_ptr<MapItemPart>> replacedParts_;
     std::unique_ptr<Editing> editing_;
     // The map the held press began in: a view that goes before its mouse-up ends the map's drag.
-    platform::Responder::Weak dragMap_;
+    platform::Responder::Weak<PlxMap> dragMap_;
     int trackingArea_ = 0;
     ItemViewAnswer itemView_{*this};
 };
