@@ -4,13 +4,13 @@
 #include <cmath>
 #include <set>
 
-#include "graphics/SRect.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/BundleMoveAction.h"
 #include "editing/UndoableMove.h"
+#include "graphics/SRect.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
@@ -147,7 +147,7 @@ bool MapItemPartBody::MouseDownOnTitle(SPoint const& point, platform::PEvent con
     }
     if (event.ClickCount() == 2 && !Held(event, platform::ModifierFlags::Command)) {
         StopTimer();
-        if (auto* controller = dynamic_cast<MapItemController*>(Controller())) {
+        if (auto* controller = Controller()) {
             controller->BeginEditingName();
         } else {
             item->BeginEditingName();
@@ -283,7 +283,7 @@ void MapItemPartBody::ActivateEditor() {
     LayoutInfo* info = Info();
     // A view recycled for another note meanwhile edits nothing.
     if (!item || !pressed || !info || !info->IsValid() || info->GetNode() != pressed) return;
-    if (auto* controller = dynamic_cast<MapItemController*>(Controller())) {
+    if (auto* controller = Controller()) {
         controller->BeginEditingName();
     } else {
         item->BeginEditingName();

@@ -5,7 +5,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/UndoableAttributeBundle.h"
-#include "mapview/IMapItemController.h"
+#include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
@@ -77,8 +77,7 @@ bool MapItemPartCheckbox::MouseDown(platform::PEvent const&) {
     if (!info->IsSelected()) info->Select(false);
     info->SetTracking(PartCode());
     info->SetCheckboxHighlight(true);
-    if (auto* controller = dynamic_cast<IMapItemController*>(Controller()))
-        controller->CloseEditor();
+    if (auto* controller = Controller()) controller->CloseEditor();
     item->SetNeedsDisplay();
     return true;
 }

@@ -29,7 +29,7 @@ void MapItemPart::SetFactory(Factory factory) { InstalledFactory() = std::move(f
 
 void MapItemPart::Select(platform::PEvent const& event) {
     LayoutInfo* info = Info();
-    auto* controller = dynamic_cast<MapItemController*>(Controller());
+    auto* controller = Controller();
     if (!info || !info->IsValid() || !controller) return;
     platform::ModifierFlags const flags = event.Modifiers();
     bool const shift = platform::Has(flags, platform::ModifierFlags::Shift);
@@ -55,7 +55,7 @@ MapItemGeometry* MapItemPart::Geometry() const {
     return item ? item->Geometry() : nullptr;
 }
 
-IItemController* MapItemPart::Controller() const {
+MapItemController* MapItemPart::Controller() const {
     MapItemView* item = View();
     return item ? item->Controller() : nullptr;
 }

@@ -30,8 +30,8 @@ class PEvent;
 class UndoManager;
 }  // namespace platform
 
-class IItemController;
 class LayoutInfo;
+class MapItemController;
 class MapItemGeometry;
 class PlxMap;
 class PlxMapGuides;
@@ -74,7 +74,7 @@ public:
     void SetView(MapItemView* item) { view_ = item; }
     LayoutInfo* Info() const;
     MapItemGeometry* Geometry() const;
-    IItemController* Controller() const;
+    MapItemController* Controller() const;
     PlxMap* MapView() const;
     platform::UndoManager* UndoManager() const;
     PlxMapGuides* MapGuides() const;

@@ -15,7 +15,6 @@
 #include "drawing/paint/QtGeometry.h"
 #include "editing/BundleDeleteAction.h"
 #include "editing/UndoableLAction.h"
-#include "mapview/IMapItemController.h"
 #include "mapview/IMapItemFormatter.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/IViewState.h"
@@ -105,7 +104,7 @@ void MapItemView::ReleaseFromSuperview() {
 }
 
 void MapItemView::WillClose() {
-    if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) controller->WillClose();
+    if (auto* controller = controller_) controller->WillClose();
     controller_ = nullptr;
     shadow_.reset();
     geometry_.reset();
@@ -222,7 +221,7 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
 bool MapItemView::IsLocked() const { return info_ && info_->IsValid() && info_->IsLocked(); }
 
 void MapItemView::Select(platform::PEvent const& event) {
-    auto* controller = dynamic_cast<MapItemController*>(controller_);
+    auto* controller = controller_;
     if (!controller) return;
     platform::ModifierFlags const flags = event.Modifiers();
     controller->SelectByClick(
@@ -236,11 +235,11 @@ void MapItemView::DoMouseUp(platform::PEvent const& event, MapItemPart* part) {
 }
 
 void MapItemView::GetInfo() {
-    if (auto* controller = dynamic_cast<MapItemController*>(controller_)) controller->GetInfo();
+    if (auto* controller = controller_) controller->GetInfo();
 }
 
 void MapItemView::KeyDown(platform::PEvent const& event) {
-    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    auto* controller = controller_;
     if (controller && event.KeyCode() == Qt::Key_Escape) {
         controller->CancelOperation();
         return;
@@ -435,13 +434,13 @@ bool MapItemView::DoCommand(PlxTextField& field, FieldCommand command) {
         case FieldCommand::kDeleteBackward:
             return field.Text().empty() && DeleteIfEmpty();
         case FieldCommand::kInsertNewline:
-            if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+            if (auto* controller = controller_) {
                 controller->Edited(&field);
                 controller->CloseEditor();
             }
             return true;
         case FieldCommand::kCancelOperation:
-            if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+            if (auto* controller = controller_) {
                 controller->CancelOperation();
                 return true;
             }
@@ -554,23 +553,23 @@ void MapItemView::ZoomOut() {
 // --- Drops ---
 
 platform::DragOperation MapItemView::DraggingEntered(platform::PDragInfo const& info) {
-    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    auto* controller = controller_;
     return controller ? controller->DraggingEntered(info) : platform::DragOperation::None;
 }
 
 platform::DragOperation MapItemView::DraggingUpdated(platform::PDragInfo const& info) {
-    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    auto* controller = controller_;
     return controller ? controller->DraggingUpdated(info) : platform::DragOperation::None;
 }
 
 void MapItemView::DraggingExited(platform::PDragInfo const* info) {
-    if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+    if (auto* controller = controller_) {
         controller->DraggingExited(info);
     }
 }
 
 bool MapItemView::PerformDragOperation(platform::PDragInfo const& info) {
-    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    auto* controller = controller_;
     return controller && controller->PerformDragOperation(info);
 }
 
@@ -633,7 +632,7 @@ QMenu* MapItemView::NoteMenu() {
     // view showed for another note goes first.
     for (QAction* item : menu->actions())
         if (item->menu()) menu->removeAction(item);
-    if (auto* controller = dynamic_cast<MapItemController*>(controller_)) {
+    if (auto* controller = controller_) {
         QMenu* prototypes = controller->PrototypeContextMenu();
         prototypes->setTitle(QStringLiteral("&Prototype"));
         menu->addMenu(prototypes);
