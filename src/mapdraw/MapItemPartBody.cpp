@@ -106,8 +106,7 @@ SPoint ShiftClickHelper::EffectiveLocation(platform::PEvent const& event) {
 
 // --- MapItemPartBody ---
 
-MapItemPartBody::MapItemPartBody(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kBody), item) {}
+MapItemPartBody::MapItemPartBody(MapItemView* item) : MapItemPart(ItemPartCode::kBody, item) {}
 
 void MapItemPartBody::SetCurrentEvent(platform::PEvent const& event) { currentEvent_ = event; }
 
@@ -199,7 +198,7 @@ bool MapItemPartBody::MouseDownOnChild(SPoint const& point) {
     LayoutInfo* info = Info();
     PlxMap* map = MapView();
     if (!item || !map || !info || !info->IsValid()) return false;
-    if (PartCode() == static_cast<int>(ItemPartCode::kTitleBar) || info->IsTransparent("Color")) {
+    if (PartCode() == ItemPartCode::kTitleBar || info->IsTransparent("Color")) {
         return false;
     }
     Node* container = info->GetNode();
@@ -347,7 +346,7 @@ void MapItemPartBody::MouseDraggedMap(platform::PEvent const& event) {
         return;
     }
     if (Animating()) return;
-    if (PartCode() == static_cast<int>(ItemPartCode::kBody)) {
+    if (PartCode() == ItemPartCode::kBody) {
         Pan(event);
     } else {
         Move(event);
@@ -399,7 +398,7 @@ void MapItemPartBody::Move(platform::PEvent const& event) {
         if (WouldNest(target)) target = nullptr;
         if (PlxMapHighlighter* highlighter = map->Highlighter()) {
             if (target) {
-                highlighter->Highlight(target, static_cast<int>(ItemPartCode::kDropAfter));
+                highlighter->Highlight(target, Code(ItemPartCode::kDropAfter));
             } else {
                 highlighter->Remove();
             }
@@ -419,7 +418,7 @@ void MapItemPartBody::Move(platform::PEvent const& event) {
 
 bool MapItemPartBody::MouseUpOnChild() const {
     MapItemView* item = View();
-    return item && !item->HasMoved() && PartCode() != static_cast<int>(ItemPartCode::kTitleBar);
+    return item && !item->HasMoved() && PartCode() != ItemPartCode::kTitleBar;
 }
 
 void MapItemPartBody::MouseUpMap(platform::PEvent const& event) {

@@ -17,7 +17,7 @@
 namespace plx {
 
 MapItemPartExpand::MapItemPartExpand(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kExpand), item) {}
+    : MapItemPart(ItemPartCode::kExpand, item) {}
 
 SRect MapItemPartExpand::ActiveRect() const {
     MapItemGeometry* geometry = Geometry();

@@ -8,7 +8,7 @@
 namespace plx {
 
 MapItemPartPrototypeTab::MapItemPartPrototypeTab(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kPrototypeTab), item) {}
+    : MapItemPart(ItemPartCode::kPrototypeTab, item) {}
 
 bool MapItemPartPrototypeTab::MouseDown(platform::PEvent const& event) {
     // Choosing from the menu drags nothing.

@@ -13,7 +13,7 @@
 namespace plx {
 
 // A new part for the code on the item view, owned by the caller.
-std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item);
+std::unique_ptr<MapItemPart> MakeMapItemPart(ItemPartCode code, MapItemView* item);
 
 // Makes MakeMapItemPart the factory item views make their parts with.
 void InstallMapItemParts();

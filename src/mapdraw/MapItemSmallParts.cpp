@@ -34,7 +34,7 @@ void Toggle(LayoutInfo* info, platform::UndoManager* undo, std::string const& at
 
 }  // namespace
 
-MapItemPartToggle::MapItemPartToggle(int code, MapItemView* item, std::string attribute,
+MapItemPartToggle::MapItemPartToggle(ItemPartCode code, MapItemView* item, std::string attribute,
                                      std::string action)
     : MapItemPart(code, item), attribute_(std::move(attribute)), action_(std::move(action)) {}
 
@@ -47,7 +47,7 @@ bool MapItemPartToggle::MouseDown(platform::PEvent const&) {
 }
 
 MapItemPartLockWidget::MapItemPartLockWidget(MapItemView* item)
-    : MapItemPartToggle(Code(ItemPartCode::kLockWidget), item, "Lock", "Lock note") {}
+    : MapItemPartToggle(ItemPartCode::kLockWidget, item, "Lock", "Lock note") {}
 
 void MapItemPartLockWidget::MouseUp(platform::PEvent const&) {
     if (LayoutInfo* info = Info()) info->SetTracking(0);
@@ -55,10 +55,10 @@ void MapItemPartLockWidget::MouseUp(platform::PEvent const&) {
 }
 
 MapItemPartStickyWidget::MapItemPartStickyWidget(MapItemView* item)
-    : MapItemPartToggle(Code(ItemPartCode::kStickyWidget), item, "Sticky", "Sticky note") {}
+    : MapItemPartToggle(ItemPartCode::kStickyWidget, item, "Sticky", "Sticky note") {}
 
 MapItemPartCheckbox::MapItemPartCheckbox(MapItemView* item)
-    : MapItemPart(Code(ItemPartCode::kCheckbox), item) {}
+    : MapItemPart(ItemPartCode::kCheckbox, item) {}
 
 SRect MapItemPartCheckbox::ActiveRect() const {
     MapItemGeometry* geometry = Geometry();
@@ -75,7 +75,7 @@ bool MapItemPartCheckbox::MouseDown(platform::PEvent const&) {
     MapItemView* item = View();
     if (!info || !info->IsValid() || !item) return true;
     if (!info->IsSelected()) info->Select(false);
-    info->SetTracking(PartCode());
+    info->SetTracking(Code(PartCode()));
     info->SetCheckboxHighlight(true);
     if (auto* controller = Controller()) controller->CloseEditor();
     item->SetNeedsDisplay();
@@ -98,7 +98,7 @@ void MapItemPartCheckbox::MouseUp(platform::PEvent const& event) {
 }
 
 MapItemPartCaption::MapItemPartCaption(MapItemView* item)
-    : MapItemPart(Code(ItemPartCode::kCaption), item) {}
+    : MapItemPart(ItemPartCode::kCaption, item) {}
 
 bool MapItemPartCaption::MouseDown(platform::PEvent const&) {
     MapItemView* item = View();
@@ -117,8 +117,7 @@ MapItemPartBadge::Picker& InstalledPicker() {
 }
 }  // namespace
 
-MapItemPartBadge::MapItemPartBadge(MapItemView* item)
-    : MapItemPart(Code(ItemPartCode::kBadge), item) {}
+MapItemPartBadge::MapItemPartBadge(MapItemView* item) : MapItemPart(ItemPartCode::kBadge, item) {}
 
 void MapItemPartBadge::SetPicker(Picker picker) { InstalledPicker() = std::move(picker); }
 
@@ -140,8 +139,7 @@ void MapItemPartBadge::MouseUp(platform::PEvent const& event) {
     if (PlxMapCommands* commands = map->Commands()) commands->IgnoreMouseDuringPopover();
 }
 
-MapItemPartIcon::MapItemPartIcon(MapItemView* item)
-    : MapItemPart(Code(ItemPartCode::kIcon), item) {}
+MapItemPartIcon::MapItemPartIcon(MapItemView* item) : MapItemPart(ItemPartCode::kIcon, item) {}
 
 bool MapItemPartIcon::MouseDown(platform::PEvent const& event) {
     if (event.ClickCount() != 2) {

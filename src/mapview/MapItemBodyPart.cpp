@@ -20,7 +20,7 @@ bool MapItemBodyPart::MouseDown(platform::PEvent const& event) {
         // Below a container's title bar a double click opens the container's own map; on a
         // title, or on a note without children, it edits the name.
         bool const container = NodeFacade(controller->Info()->GetNode()).HasChildren();
-        if (container && PartCode() == static_cast<int>(ItemPartCode::kBody))
+        if (container && PartCode() == ItemPartCode::kBody)
             item_->ZoomIn();
         else
             controller->BeginEditingName();

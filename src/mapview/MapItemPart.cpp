@@ -16,11 +16,10 @@ MapItemPart::Factory& InstalledFactory() {
 }
 }  // namespace
 
-std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
+std::unique_ptr<MapItemPart> MapItemPart::For(ItemPartCode code, MapItemView* item) {
     if (auto const& factory = InstalledFactory()) return factory(code, item);
-    if (code == static_cast<int>(ItemPartCode::kBody))
-        return std::make_unique<MapItemBodyPart>(item);
-    if (code == static_cast<int>(ItemPartCode::kTitleBar))
+    if (code == ItemPartCode::kBody) return std::make_unique<MapItemBodyPart>(item);
+    if (code == ItemPartCode::kTitleBar)
         return std::make_unique<MapItemBodyPart>(item, ItemPartCode::kTitleBar);
     return std::make_unique<MapItemPart>(code, item);
 }

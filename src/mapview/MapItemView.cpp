@@ -177,7 +177,8 @@ SRect MapItemView::BodyRect() const { return geometry_ ? geometry_->BodyRect() :
 SRect MapItemView::TitleBarRect() const { return geometry_ ? geometry_->TitleBarRect() : SRect(); }
 
 std::unique_ptr<MapItemPart> MapItemView::PartHitBy(SPoint const& point) const {
-    return geometry_ ? geometry_->PartHitBy(point) : MapItemPart::For(0, nullptr);
+    return geometry_ ? geometry_->PartHitBy(point)
+                     : MapItemPart::For(ItemPartCode::kNothing, nullptr);
 }
 
 double MapItemView::Margin() const {
@@ -205,8 +206,8 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
     hasMoved_ = false;
     dragMap_ = map;
     if (draggedPart_ && draggedPart_->MouseDown(event)) return;
-    if (!draggedPart_ || draggedPart_->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
-        draggedPart_ = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
+    if (!draggedPart_ || draggedPart_->PartCode() == ItemPartCode::kNothing) {
+        draggedPart_ = MapItemPart::For(ItemPartCode::kBody, this);
     } else {
         // A part that declined is pressed once more, as from a clean start.
         hasMoved_ = false;
@@ -289,7 +290,7 @@ void MapItemView::MouseUp(platform::PEvent const& event) {
     // After the part has snapped the note: the guides go off and the agents run again.
     if (map) map->DidEndDrag();
     UpdateValues();
-    if (part->PartCode() != static_cast<int>(ItemPartCode::kNothing)) SetNeedsDisplay();
+    if (part->PartCode() != ItemPartCode::kNothing) SetNeedsDisplay();
 }
 
 QWidget* MapItemView::HitTest(QPointF const& point) {
@@ -302,7 +303,7 @@ QWidget* MapItemView::HitTest(QPointF const& point) {
             return field;
     }
     SPoint const local = ToSPoint(inItem);
-    auto const code = static_cast<ItemPartCode>(geometry_->PartHitBy(local)->PartCode());
+    ItemPartCode const code = geometry_->PartHitBy(local)->PartCode();
     // Clicks on a locked note's body fall through to the map; its other parts stay live.
     bool const locked = info_->IsLocked();
     if (locked && code == ItemPartCode::kBody) return nullptr;
@@ -593,8 +594,8 @@ QMenu* MapItemView::MenuForEvent(platform::PEvent const& event) {
     // The part under the mouse answers first (selecting its note), as a press would make it.
     std::unique_ptr<MapItemPart> part =
         PartHitBy(ToSPoint(ConvertFromWindow(event.LocationInWindow())));
-    if (!part || part->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
-        part = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
+    if (!part || part->PartCode() == ItemPartCode::kNothing) {
+        part = MapItemPart::For(ItemPartCode::kBody, this);
     }
     if (QMenu* menu = part ? part->MenuForEvent(event) : nullptr) return menu;
     if (!info_ || !info_->IsValid()) return PView::MenuForEvent(event);

@@ -21,7 +21,7 @@ using mapkit::ItemFixture;
 
 class EndCountingPart : public MapItemPart {
 public:
-    explicit EndCountingPart(int* downs, int* ups) : MapItemPart(11), downs_(downs), ups_(ups) {}
+    explicit EndCountingPart(int* downs, int* ups) : MapItemPart(ItemPartCode{11}), downs_(downs), ups_(ups) {}
     bool MouseDown(platform::PEvent const&) override {
         ++*downs_;
         return true;
@@ -47,7 +47,7 @@ TEST_P(ClickEndTest, EndsAsAMouseUpWould) {
     int downs = 0;
     int ups = 0;
     MapItemPart::SetFactory(
-        [&](int, MapItemView*) { return std::make_unique<EndCountingPart>(&downs, &ups); });
+        [&](ItemPartCode, MapItemView*) { return std::make_unique<EndCountingPart>(&downs, &ups); });
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
     MapItemView* view = ViewOf(info);
     ASSERT_NE(view, nullptr);
@@ -127,7 +127,7 @@ public:
 
 class RecordingPart : public MapItemPart {
 public:
-    explicit RecordingPart(mapkit::Log& log) : MapItemPart(12), log_(log) {}
+    explicit RecordingPart(mapkit::Log& log) : MapItemPart(ItemPartCode{12}), log_(log) {}
     bool MouseDown(platform::PEvent const&) override {
         log_.push_back("part down");
         return true;
@@ -162,7 +162,7 @@ TEST_P(ClickStepsTest, MarksTheNoteDraggedForTheClickUnlessLocked) {
     MarkingController marking(log);
     map->SetViewController(&marking);
     MapItemPart::SetFactory(
-        [this](int, MapItemView*) { return std::make_unique<RecordingPart>(commandLog); });
+        [this](ItemPartCode, MapItemView*) { return std::make_unique<RecordingPart>(commandLog); });
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
     MapItemView* view = ViewOf(info);
     ASSERT_NE(view, nullptr);

@@ -64,7 +64,7 @@ TEST_P(PartHitTest, TriesThePartsInTheirFixedOrder) {
     for (auto const& [code, rect] : c.parts) policy.parts[code] = rect;
     record.selected = c.selected;
     EXPECT_EQ(geometry().PartCodeHitBy(c.point), c.expected);
-    EXPECT_EQ(geometry().PartHitBy(c.point)->PartCode(), static_cast<int>(c.expected));
+    EXPECT_EQ(geometry().PartHitBy(c.point)->PartCode(), c.expected);
 }
 
 SRect const kTitleBar(16, 16, 116, 36);
@@ -167,13 +167,13 @@ TEST_F(ItemGeometryTest, PartObjectsComeFromTheInstalledFactory) {
         using MapItemPart::MapItemPart;
     };
     MapItemView* seen = nullptr;
-    MapItemPart::SetFactory([&](int code, MapItemView* item) {
+    MapItemPart::SetFactory([&](ItemPartCode code, MapItemView* item) {
         seen = item;
-        return std::make_unique<Tagged>(code + 1000);
+        return std::make_unique<Tagged>(ItemPartCode{plx::Code(code) + 1000});
     });
     auto part = geometry().PartHitBy({100, 70});
     MapItemPart::SetFactory({});
-    EXPECT_EQ(part->PartCode(), 1000);
+    EXPECT_EQ(plx::Code(part->PartCode()), 1000);
     EXPECT_EQ(seen, view.get());
 }
 
