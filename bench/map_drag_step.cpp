@@ -122,7 +122,7 @@ void BM_MapDragStep(benchmark::State& state) {
         state.SkipWithError("the press did not gather the dragged notes");
         return;
     }
-    part->SetPartCode(static_cast<int>(ItemPartCode::kTitleBar));
+    part->SetPartCode(ItemPartCode::kTitleBar);
     NodeVector const dragged = static_cast<MapItemPartBody*>(part)->AlsoDragging();
     double partUs = 0;
     double bareUs = 0;

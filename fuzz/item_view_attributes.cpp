@@ -19,12 +19,12 @@
 
 #include "FuzzInterface.h"
 #include "drawing/layout/DrawingPolicy.h"
-#include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "mapview/MapItemCaptionFormatter.h"
+#include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemShadow.h"
 #include "mapview/MapItemView.h"
@@ -96,10 +96,8 @@ public:
     double margin = 32;
 };
 
-class NoController : public IItemController {
-public:
-    IItemView* ItemView() override { return nullptr; }
-};
+// The controller of a view the harness owns: no record, no map, so nothing to act on.
+class NoController : public MapItemController {};
 
 struct World {
     std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "attributes/NoteServicesStandIn.h"
+#include "attributes/NoteServices.h"
 #include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
@@ -76,8 +76,7 @@ std::string PlxURLMaker::ForViewState(IViewState const& state) const {
 }
 
 void PlxURLMaker::Install() {
-    NoteServicesStandIn::InstallURLMaker(
-        [](Node const* note) { return PlxURLMaker().ForNote(note); });
+    NoteServices::InstallURLMaker([](Node const* note) { return PlxURLMaker().ForNote(note); });
     // Copy URL copies the view's own URL.
     PlxMapViewControllerCopyURL::InstallURLMaker(
         [](IViewState const& state) { return PlxURLMaker().ForViewState(state); });

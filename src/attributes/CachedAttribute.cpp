@@ -1,7 +1,7 @@
 #include "attributes/CachedAttribute.h"
 
 #include "attributes/LastValueHolder.h"
-#include "attributes/NoteServicesStandIn.h"
+#include "attributes/NoteServices.h"
 #include "attributes/Value.h"
 #include "model/Content.h"
 #include "model/Link.h"
@@ -12,7 +12,7 @@
 namespace plx {
 namespace {
 
-using Services = NoteServicesStandIn;
+using Services = NoteServices;
 
 Content const* OriginalContent(Node const* note) {
     Node const* original = Services::Original(note);

@@ -1,12 +1,12 @@
 #include "attributes/NoteURLAttribute.h"
 
-#include "attributes/NoteServicesStandIn.h"
+#include "attributes/NoteServices.h"
 #include "attributes/Value.h"
 
 namespace plx {
 
 Value const* NoteURLAttribute::ValueFor(Node const* note) const {
-    return last_.Keep(note, Value::ForString(NoteServicesStandIn::NoteURL(note)));
+    return last_.Keep(note, Value::ForString(NoteServices::NoteURL(note)));
 }
 
 }  // namespace plx

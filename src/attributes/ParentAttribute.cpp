@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "attributes/NoteServicesStandIn.h"
+#include "attributes/NoteServices.h"
 #include "attributes/Value.h"
 #include "model/HTPath.h"
 #include "model/Node.h"

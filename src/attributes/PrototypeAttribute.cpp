@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "attributes/NoteServicesStandIn.h"
+#include "attributes/NoteServices.h"
 #include "attributes/Value.h"
 #include "model/Node.h"
 #include "model/NodeFinder.h"
@@ -16,7 +16,7 @@ Value const* PrototypeAttribute::ValueFor(Node const* note) const {
     std::string name;
     if (note) {
         ModelHold hold(note->Lock());
-        Node const* prototype = NoteServicesStandIn::Original(note)->GetPrototype();
+        Node const* prototype = NoteServices::Original(note)->GetPrototype();
         if (prototype) name = prototype->Name();
     }
     return last_.Keep(note, Value::ForString(name));
@@ -37,7 +37,7 @@ void PrototypeAttribute::Set(Node* note, ValueRef value) const {
     Node* found = finder.FindPrototypeNamed(name);
     if (!found || found->IsHidden()) found = finder.FindNodeNamed(name);
     if (!found || found->IsHidden()) return;
-    note->SetPrototype(NoteServicesStandIn::Original(found), true);
+    note->SetPrototype(NoteServices::Original(found), true);
 }
 
 void PrototypeAttribute::Remove(Node* note) const {

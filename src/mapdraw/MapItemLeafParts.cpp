@@ -23,7 +23,7 @@ double Clamped(double value, double low, double high) {
 }  // namespace
 
 bool MapItemLeafPart::MouseDown(platform::PEvent const&) {
-    if (LayoutInfo* info = Info()) info->SetTracking(PartCode());
+    if (LayoutInfo* info = Info()) info->SetTracking(Code(PartCode()));
     if (MapItemView* item = View()) item->SetNeedsDisplay();
     return true;
 }
@@ -46,7 +46,7 @@ double MapItemLeafPart::BodyHeight() const {
 }
 
 MapItemPartLeafWidget::MapItemPartLeafWidget(MapItemView* item)
-    : MapItemLeafPart(Code(ItemPartCode::kLeafWidget), item) {}
+    : MapItemLeafPart(ItemPartCode::kLeafWidget, item) {}
 
 void MapItemPartLeafWidget::MouseDragged(platform::PEvent const& event) {
     LayoutInfo* info = Info();
@@ -67,7 +67,7 @@ void MapItemPartLeafWidget::MouseDragged(platform::PEvent const& event) {
 }
 
 MapItemPartLeafShapeWidget::MapItemPartLeafShapeWidget(MapItemView* item)
-    : MapItemLeafPart(Code(ItemPartCode::kLeafShapeWidget), item) {}
+    : MapItemLeafPart(ItemPartCode::kLeafShapeWidget, item) {}
 
 void MapItemPartLeafShapeWidget::MouseDragged(platform::PEvent const& event) {
     LayoutInfo* info = Info();
@@ -88,7 +88,7 @@ void MapItemPartLeafShapeWidget::MouseDragged(platform::PEvent const& event) {
 }
 
 MapItemPartLeafDirectionWidget::MapItemPartLeafDirectionWidget(MapItemView* item)
-    : MapItemLeafPart(Code(ItemPartCode::kLeafDirectionWidget), item) {}
+    : MapItemLeafPart(ItemPartCode::kLeafDirectionWidget, item) {}
 
 SRect MapItemPartLeafDirectionWidget::ActiveRect() const {
     MapItemGeometry* geometry = Geometry();
@@ -101,7 +101,7 @@ void MapItemPartLeafDirectionWidget::MouseDragged(platform::PEvent const& event)
     bool const inside = ActiveRect().HitBy(Pointer(event));
     bool const pressed = info->Tracking() != 0;
     if (inside == pressed) return;
-    info->SetTracking(inside ? PartCode() : 0);
+    info->SetTracking(inside ? Code(PartCode()) : 0);
     if (MapItemView* item = View()) item->SetNeedsDisplay();
 }
 

@@ -14,7 +14,7 @@
 namespace plx {
 
 MapItemPartAdjustTitleBar::MapItemPartAdjustTitleBar(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kAdjustTitleBar), item) {}
+    : MapItemPart(ItemPartCode::kAdjustTitleBar, item) {}
 
 bool MapItemPartAdjustTitleBar::MouseDown(platform::PEvent const&) {
     hasPostedUndo_ = false;

@@ -98,8 +98,7 @@ SPoint ShiftClickHelper::EffectiveLocation(platform::PEvent const& event) {
 
 // --- MapItemPartBody ---
 
-MapItemPartBody::MapItemPartBody(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kBody), item) {}
+MapItemPartBody::MapItemPartBody(MapItemView* item) : MapItemPart(ItemPartCode::kBody, item) {}
 
 void MapItemPartBody::SetCurrentEvent(platform::PEvent const& event) { currentEvent_ = event; }
 
@@ -139,7 +138,7 @@ bool MapItemPartBody::MouseDownOnTitle(SPoint const& point, platform::PEvent con
     }
     if (event.ClickCount() == 2 && !Held(event, platform::ModifierFlags::Command)) {
         StopTimer();
-        if (auto* controller = dynamic_cast<MapItemController*>(Controller())) {
+        if (auto* controller = Controller()) {
             controller->BeginEditingName();
         } else {
             item->BeginEditingName();
@@ -191,7 +190,7 @@ bool MapItemPartBody::MouseDownOnChild(SPoint const& point) {
     LayoutInfo* info = Info();
     PlxMap* map = MapView();
     if (!item || !map || !info || !info->IsValid()) return false;
-    if (PartCode() == static_cast<int>(ItemPartCode::kTitleBar) || info->IsTransparent("Color")) {
+    if (PartCode() == ItemPartCode::kTitleBar || info->IsTransparent("Color")) {
         return false;
     }
     Node* container = info->GetNode();
@@ -275,7 +274,7 @@ void MapItemPartBody::ActivateEditor() {
     LayoutInfo* info = Info();
     // A view recycled for another note meanwhile edits nothing.
     if (!item || !pressed || !info || !info->IsValid() || info->GetNode() != pressed) return;
-    if (auto* controller = dynamic_cast<MapItemController*>(Controller())) {
+    if (auto* controller = Controller()) {
         controller->BeginEditingName();
     } else {
         item->BeginEditingName();
@@ -339,7 +338,7 @@ void MapItemPartBody::MouseDraggedMap(platform::PEvent const& event) {
         return;
     }
     if (Animating()) return;
-    if (PartCode() == static_cast<int>(ItemPartCode::kBody)) {
+    if (PartCode() == ItemPartCode::kBody) {
         Pan(event);
     } else {
         Move(event);
@@ -391,7 +390,7 @@ void MapItemPartBody::Move(platform::PEvent const& event) {
         if (WouldNest(target)) target = nullptr;
         if (PlxMapHighlighter* highlighter = map->Highlighter()) {
             if (target) {
-                highlighter->Highlight(target, static_cast<int>(ItemPartCode::kDropAfter));
+                highlighter->Highlight(target, Code(ItemPartCode::kDropAfter));
             } else {
                 highlighter->Remove();
             }
@@ -411,7 +410,7 @@ void MapItemPartBody::Move(platform::PEvent const& event) {
 
 bool MapItemPartBody::MouseUpOnChild() const {
     MapItemView* item = View();
-    return item && !item->HasMoved() && PartCode() != static_cast<int>(ItemPartCode::kTitleBar);
+    return item && !item->HasMoved() && PartCode() != ItemPartCode::kTitleBar;
 }
 
 void MapItemPartBody::MouseUpMap(platform::PEvent const& event) {

@@ -37,7 +37,7 @@ void MapItemPartBody::PromoteChild(LayoutInfo* child, SPoint const& mapPoint) {
     std::unique_ptr<MapItemPart> taken = childView->TakeDraggedPart();
     if (!taken) return;
     taken->DidPromote();
-    taken->SetPartCode(static_cast<int>(ItemPartCode::kTitleBar));
+    taken->SetPartCode(ItemPartCode::kTitleBar);
     // The gesture's "Move" step is filed already: it stays one step however far it goes.
     if (auto* body = dynamic_cast<MapItemPartBody*>(taken.get())) body->SetHasPostedUndo(true);
     // This part is replaced (the view keeps it until the release): nothing of it is used after.

@@ -4,8 +4,8 @@
 #include "drawing/paint/QtGeometry.h"
 #include "editing/UndoViews.h"
 #include "editing/UndoableViewRecords.h"
-#include "mapview/IMapItemController.h"
 #include "mapview/IMapViewController.h"
+#include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/PlxMap.h"
 #include "model/Node.h"
@@ -17,7 +17,7 @@
 namespace plx {
 
 MapItemPartExpand::MapItemPartExpand(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kExpand), item) {}
+    : MapItemPart(ItemPartCode::kExpand, item) {}
 
 SRect MapItemPartExpand::ActiveRect() const {
     MapItemGeometry* geometry = Geometry();
@@ -27,9 +27,8 @@ SRect MapItemPartExpand::ActiveRect() const {
 bool MapItemPartExpand::MouseDown(platform::PEvent const&) {
     LayoutInfo* info = Info();
     if (!info || info->Highlight()) return true;
-    if (auto* controller = dynamic_cast<IMapItemController*>(Controller()))
-        controller->CloseEditor();
-    info->SetTracking(PartCode());
+    if (auto* controller = Controller()) controller->CloseEditor();
+    info->SetTracking(Code(PartCode()));
     info->SetHighlight(true);
     if (MapItemView* item = View()) item->SetNeedsDisplay();
     return true;

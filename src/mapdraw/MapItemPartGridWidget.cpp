@@ -7,7 +7,7 @@
 namespace plx {
 
 MapItemPartGridWidget::MapItemPartGridWidget(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kGridWidget), item) {}
+    : MapItemPart(ItemPartCode::kGridWidget, item) {}
 
 bool MapItemPartGridWidget::MouseDown(platform::PEvent const&) {
     LayoutInfo* info = Info();

@@ -11,7 +11,7 @@
 namespace plx {
 
 MapItemPartLinkWidget::MapItemPartLinkWidget(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kLinkWidget), item) {}
+    : MapItemPart(ItemPartCode::kLinkWidget, item) {}
 
 PlxMapCoordinatorTracking* MapItemPartLinkWidget::TrackingOf(PlxMap* map) {
     IMapViewController* controller = map ? map->ViewController() : nullptr;

@@ -8,7 +8,7 @@
 namespace plx {
 
 MapItemPartPrototypeTab::MapItemPartPrototypeTab(MapItemView* item)
-    : MapItemPart(static_cast<int>(ItemPartCode::kPrototypeTab), item) {}
+    : MapItemPart(ItemPartCode::kPrototypeTab, item) {}
 
 bool MapItemPartPrototypeTab::MouseDown(platform::PEvent const& event) {
     // Choosing from the menu drags nothing.
@@ -16,14 +16,14 @@ bool MapItemPartPrototypeTab::MouseDown(platform::PEvent const& event) {
         if (IMapViewController* controller = map->ViewController())
             controller->SetDragging(nullptr);
     }
-    if (auto* controller = dynamic_cast<MapItemController*>(Controller())) {
+    if (auto* controller = Controller()) {
         controller->ChoosePrototype(event);
     }
     return true;
 }
 
 QMenu* MapItemPartPrototypeTab::MenuForEvent(platform::PEvent const&) {
-    auto* controller = dynamic_cast<MapItemController*>(Controller());
+    auto* controller = Controller();
     return controller ? controller->PrototypeContextMenu() : nullptr;
 }
 

@@ -24,27 +24,28 @@ void MarkDragging(PlxMap* map, Node* note) {
 
 }  // namespace
 
-std::unique_ptr<MapItemPartResizeHandle> MapItemPartResizeHandle::For(int code, MapItemView* item) {
+std::unique_ptr<MapItemPartResizeHandle> MapItemPartResizeHandle::For(ItemPartCode code,
+                                                                      MapItemView* item) {
     return std::make_unique<MapItemPartResizeHandle>(code, item);
 }
 
-MapItemPartResizeHandle::MapItemPartResizeHandle(int code, MapItemView* item)
+MapItemPartResizeHandle::MapItemPartResizeHandle(ItemPartCode code, MapItemView* item)
     : MapItemPart(code, item) {}
 
 bool MapItemPartResizeHandle::IsLeftEdge() const {
-    int const c = PartCode();
+    int const c = Code(PartCode());
     return c == 1 || c == 7 || c == 8;
 }
 bool MapItemPartResizeHandle::IsTopEdge() const {
-    int const c = PartCode();
+    int const c = Code(PartCode());
     return c == 1 || c == 2 || c == 3;
 }
 bool MapItemPartResizeHandle::IsRightEdge() const {
-    int const c = PartCode();
+    int const c = Code(PartCode());
     return c == 3 || c == 4 || c == 5;
 }
 bool MapItemPartResizeHandle::IsBottomEdge() const {
-    int const c = PartCode();
+    int const c = Code(PartCode());
     return c == 5 || c == 6 || c == 7;
 }
 
@@ -52,7 +53,7 @@ bool MapItemPartResizeHandle::MouseDown(platform::PEvent const&) {
     hasPostedUndo_ = false;
     LayoutInfo* info = Info();
     if (!info || !info->IsValid()) return true;
-    info->SetTracking(PartCode());
+    info->SetTracking(Code(PartCode()));
     MarkDragging(MapView(), info->GetNode());
     NodeFacade const facade(info->GetNode());
     auto const w = static_cast<float>(facade.GetDouble("Width"));

@@ -19,8 +19,8 @@ public:
     // The smallest side, in points on screen.
     static constexpr double kMinimumPoints = 24.0;
 
-    static std::unique_ptr<MapItemPartResizeHandle> For(int code, MapItemView* item);
-    MapItemPartResizeHandle(int code, MapItemView* item);
+    static std::unique_ptr<MapItemPartResizeHandle> For(ItemPartCode code, MapItemView* item);
+    MapItemPartResizeHandle(ItemPartCode code, MapItemView* item);
 
     bool IsLeftEdge() const;
     bool IsTopEdge() const;

@@ -10,11 +10,11 @@
 namespace plx {
 
 namespace {
-constexpr int kSummaryWidgetCode = static_cast<int>(ItemPartCode::kSummaryTableWidget);
+constexpr int kSummaryWidgetCode = Code(ItemPartCode::kSummaryTableWidget);
 }
 
 MapItemPartSummaryTableWidget::MapItemPartSummaryTableWidget(MapItemView* item)
-    : MapItemPart(kSummaryWidgetCode, item) {}
+    : MapItemPart(ItemPartCode::kSummaryTableWidget, item) {}
 
 SRect MapItemPartSummaryTableWidget::ActiveRect() const {
     MapItemGeometry* geometry = Geometry();

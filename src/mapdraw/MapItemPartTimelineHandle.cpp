@@ -23,20 +23,20 @@ void MarkHandleDragging(PlxMap* map, Node* note) {
 }
 }  // namespace
 
-std::unique_ptr<MapItemPartTimelineHandle> MapItemPartTimelineHandle::For(int code,
+std::unique_ptr<MapItemPartTimelineHandle> MapItemPartTimelineHandle::For(ItemPartCode code,
                                                                           MapItemView* item) {
     return std::make_unique<MapItemPartTimelineHandle>(code, item);
 }
 
-MapItemPartTimelineHandle::MapItemPartTimelineHandle(int code, MapItemView* item)
+MapItemPartTimelineHandle::MapItemPartTimelineHandle(ItemPartCode code, MapItemView* item)
     : MapItemPart(code, item) {}
 
 bool MapItemPartTimelineHandle::IsLeftEdge() const {
-    return PartCode() == static_cast<int>(ItemPartCode::kTimelineStart);
+    return PartCode() == ItemPartCode::kTimelineStart;
 }
 
 bool MapItemPartTimelineHandle::IsRightEdge() const {
-    return PartCode() == static_cast<int>(ItemPartCode::kTimelineEnd);
+    return PartCode() == ItemPartCode::kTimelineEnd;
 }
 
 double MapItemPartTimelineHandle::LayoutMargin() const {
@@ -49,7 +49,7 @@ bool MapItemPartTimelineHandle::MouseDown(platform::PEvent const& event) {
     LayoutInfo* info = Info();
     MapItemView* item = View();
     if (!info || !info->IsValid() || !item) return true;
-    info->SetTracking(PartCode());
+    info->SetTracking(Code(PartCode()));
     MarkHandleDragging(MapView(), info->GetNode());
     item->SetNeedsDisplay();
     // Only x is used: how far right of the handle's middle the press fell.

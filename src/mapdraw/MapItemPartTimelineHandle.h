@@ -16,8 +16,8 @@ namespace plx {
 
 class MapItemPartTimelineHandle : public MapItemPart {
 public:
-    static std::unique_ptr<MapItemPartTimelineHandle> For(int code, MapItemView* item);
-    MapItemPartTimelineHandle(int code, MapItemView* item);
+    static std::unique_ptr<MapItemPartTimelineHandle> For(ItemPartCode code, MapItemView* item);
+    MapItemPartTimelineHandle(ItemPartCode code, MapItemView* item);
 
     bool IsLeftEdge() const;
     bool IsRightEdge() const;

@@ -16,12 +16,11 @@
 
 namespace plx {
 
-std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item) {
-    if (code >= static_cast<int>(ItemPartCode::kFirstResizeHandle) &&
-        code <= static_cast<int>(ItemPartCode::kLastResizeHandle)) {
+std::unique_ptr<MapItemPart> MakeMapItemPart(ItemPartCode code, MapItemView* item) {
+    if (code >= ItemPartCode::kFirstResizeHandle && code <= ItemPartCode::kLastResizeHandle) {
         return MapItemPartResizeHandle::For(code, item);
     }
-    switch (static_cast<ItemPartCode>(code)) {
+    switch (code) {
         case ItemPartCode::kBody:
             return std::make_unique<MapItemPartBody>(item);
         case ItemPartCode::kTitleBar: {

@@ -15,7 +15,7 @@ namespace plx {
 struct MapServices;
 
 // A new part for the code on the item view, owned by the caller.
-std::unique_ptr<MapItemPart> MakeMapItemPart(int code, MapItemView* item);
+std::unique_ptr<MapItemPart> MakeMapItemPart(ItemPartCode code, MapItemView* item);
 
 // Makes MakeMapItemPart the factory the services' item views make their parts with.
 void ProvideMapItemParts(MapServices& services);

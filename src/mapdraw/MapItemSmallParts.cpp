@@ -5,7 +5,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/UndoableAttributeBundle.h"
-#include "mapview/IMapItemController.h"
+#include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
@@ -35,7 +35,7 @@ void Toggle(LayoutInfo* info, platform::UndoManager* undo, std::string const& at
 
 }  // namespace
 
-MapItemPartToggle::MapItemPartToggle(int code, MapItemView* item, std::string attribute,
+MapItemPartToggle::MapItemPartToggle(ItemPartCode code, MapItemView* item, std::string attribute,
                                      std::string action)
     : MapItemPart(code, item), attribute_(std::move(attribute)), action_(std::move(action)) {}
 
@@ -48,7 +48,7 @@ bool MapItemPartToggle::MouseDown(platform::PEvent const&) {
 }
 
 MapItemPartLockWidget::MapItemPartLockWidget(MapItemView* item)
-    : MapItemPartToggle(Code(ItemPartCode::kLockWidget), item, "Lock", "Lock note") {}
+    : MapItemPartToggle(ItemPartCode::kLockWidget, item, "Lock", "Lock note") {}
 
 void MapItemPartLockWidget::MouseUp(platform::PEvent const&) {
     if (LayoutInfo* info = Info()) info->SetTracking(0);
@@ -56,10 +56,10 @@ void MapItemPartLockWidget::MouseUp(platform::PEvent const&) {
 }
 
 MapItemPartStickyWidget::MapItemPartStickyWidget(MapItemView* item)
-    : MapItemPartToggle(Code(ItemPartCode::kStickyWidget), item, "Sticky", "Sticky note") {}
+    : MapItemPartToggle(ItemPartCode::kStickyWidget, item, "Sticky", "Sticky note") {}
 
 MapItemPartCheckbox::MapItemPartCheckbox(MapItemView* item)
-    : MapItemPart(Code(ItemPartCode::kCheckbox), item) {}
+    : MapItemPart(ItemPartCode::kCheckbox, item) {}
 
 SRect MapItemPartCheckbox::ActiveRect() const {
     MapItemGeometry* geometry = Geometry();
@@ -76,10 +76,9 @@ bool MapItemPartCheckbox::MouseDown(platform::PEvent const&) {
     MapItemView* item = View();
     if (!info || !info->IsValid() || !item) return true;
     if (!info->IsSelected()) info->Select(false);
-    info->SetTracking(PartCode());
+    info->SetTracking(Code(PartCode()));
     info->SetCheckboxHighlight(true);
-    if (auto* controller = dynamic_cast<IMapItemController*>(Controller()))
-        controller->CloseEditor();
+    if (auto* controller = Controller()) controller->CloseEditor();
     item->SetNeedsDisplay();
     return true;
 }
@@ -100,7 +99,7 @@ void MapItemPartCheckbox::MouseUp(platform::PEvent const& event) {
 }
 
 MapItemPartCaption::MapItemPartCaption(MapItemView* item)
-    : MapItemPart(Code(ItemPartCode::kCaption), item) {}
+    : MapItemPart(ItemPartCode::kCaption, item) {}
 
 bool MapItemPartCaption::MouseDown(platform::PEvent const&) {
     MapItemView* item = View();
@@ -112,8 +111,7 @@ bool MapItemPartCaption::MouseDown(platform::PEvent const&) {
     return true;
 }
 
-MapItemPartBadge::MapItemPartBadge(MapItemView* item)
-    : MapItemPart(Code(ItemPartCode::kBadge), item) {}
+MapItemPartBadge::MapItemPartBadge(MapItemView* item) : MapItemPart(ItemPartCode::kBadge, item) {}
 
 bool MapItemPartBadge::MouseDown(platform::PEvent const&) { return true; }
 
@@ -133,8 +131,7 @@ void MapItemPartBadge::MouseUp(platform::PEvent const& event) {
     if (PlxMapCommands* commands = map->Commands()) commands->IgnoreMouseDuringPopover();
 }
 
-MapItemPartIcon::MapItemPartIcon(MapItemView* item)
-    : MapItemPart(Code(ItemPartCode::kIcon), item) {}
+MapItemPartIcon::MapItemPartIcon(MapItemView* item) : MapItemPart(ItemPartCode::kIcon, item) {}
 
 bool MapItemPartIcon::MouseDown(platform::PEvent const& event) {
     if (event.ClickCount() != 2) {

@@ -19,7 +19,8 @@ namespace plx {
 // Toggles a boolean attribute of the note on a press, as one named step.
 class MapItemPartToggle : public MapItemPart {
 public:
-    MapItemPartToggle(int code, MapItemView* item, std::string attribute, std::string action);
+    MapItemPartToggle(ItemPartCode code, MapItemView* item, std::string attribute,
+                      std::string action);
     bool MouseDown(platform::PEvent const& event) override;
 
 private:

@@ -70,17 +70,18 @@ void MapItemEditing::Autodelete() {
     PlxMap* map = MapView();
     if (!map) return;
     Node* note = info->GetNode();
-    platform::MainQueue::Get().Async([weak = item->WeakRef(), mapRef = map->WeakRef(), note] {
-        auto* view = static_cast<MapItemView*>(weak.Get());
-        auto* shown = static_cast<PlxMap*>(mapRef.Get());
-        Hypertext* document = shown ? shown->GetHypertext() : nullptr;
-        // Asked of the map, not of the view: the note may have gone meanwhile (Escape deletes an
-        // empty note itself), and its record with it.
-        if (!view || !document || !document->HasNode(note)) return;
-        LayoutInfo* record = shown->InfoFor(note);
-        if (record && record->IsValid() && record->View() == &view->AsItemView())
-            view->DeleteIfEmpty();
-    });
+    platform::MainQueue::Get().Async(
+        [weak = platform::Responder::Weak(item), mapRef = platform::Responder::Weak(map), note] {
+            auto* view = weak.Get();
+            auto* shown = mapRef.Get();
+            Hypertext* document = shown ? shown->GetHypertext() : nullptr;
+            // Asked of the map, not of the view: the note may have gone meanwhile (Escape deletes
+            // an empty note itself), and its record with it.
+            if (!view || !document || !document->HasNode(note)) return;
+            LayoutInfo* record = shown->InfoFor(note);
+            if (record && record->IsValid() && record->View() == &view->AsItemView())
+                view->DeleteIfEmpty();
+        });
 }
 
 void MapItemEditing::EditAgent() {

@@ -62,7 +62,7 @@ void PlxMapViewController::SetMapView(PlxMap* map) {
     if (PlxMap* old = MapView(); old && old != map && old->ViewController() == this)
         old->SetViewController(nullptr);
     map_ = map;
-    mapRef_ = map ? map->WeakRef() : Responder::Weak();
+    mapRef_ = map;
     // The commands are made again for the connected view.
     actions_ = std::make_unique<PlxMapViewActions>();
     actions_->RegisterActions(this);

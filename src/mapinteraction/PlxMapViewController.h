@@ -227,7 +227,7 @@ public:
 
 private:
     Made made_;
-    Responder::Weak mapRef_;
+    Responder::Weak<PlxMap> mapRef_;
     PlxMap* map_ = nullptr;
     std::unique_ptr<PlxMapCoordinator> coordinator_;
     std::unique_ptr<PlxMapViewActions> actions_;

@@ -62,7 +62,7 @@ void PlxMapViewControllerAlignmentAction::AnimatedMoves(NodeVector const& notes)
     SPoint const offset = map->Geometry() ? map->Geometry()->Offset() : SPoint();
     // The records may be recycled, or the map gone, before the animation ends: the completion
     // looks the notes' records up again.
-    platform::Responder::Weak const mapRef = map->WeakRef();
+    platform::Responder::Weak const mapRef(map);
     // Without animation the views arrive at once and are adjusted in place.
     auto later = std::make_shared<bool>(false);
     platform::AnimationContext::RunAnimationGroup(
@@ -81,7 +81,7 @@ void PlxMapViewControllerAlignmentAction::AnimatedMoves(NodeVector const& notes)
             }
         },
         [mapRef, notes, later] {
-            auto* shown = static_cast<PlxMap*>(mapRef.Get());
+            auto* shown = mapRef.Get();
             if (!*later || !shown) return;
             for (Node* note : notes) {
                 if (!shown->DocumentHolds(note)) continue;

@@ -97,7 +97,7 @@ void PlxMapViewControllerCut::Do(QObject* sender) {
     if (!CopySelection()) return;
     double const margin = map->Margin();
     std::weak_ptr<Actionable*> const life = controller->Life();
-    platform::Responder::Weak const mapRef = map->WeakRef();
+    platform::Responder::Weak const mapRef(map);
     auto completion = [life, mapRef, notes] {
         std::shared_ptr<Actionable*> const owner = life.lock();
         if (!owner || !mapRef.Get()) return;

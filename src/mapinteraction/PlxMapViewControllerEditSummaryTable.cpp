@@ -21,11 +21,10 @@ void PlxMapViewControllerEditSummaryTable::Do(QObject*) {
     QWidget* view = dynamic_cast<QWidget*>(info->View());
     if (!view) view = MapView();
     auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
-    platform::Responder::Weak weak =
-        controller ? controller->WeakRef() : platform::Responder::Weak();
+    platform::Responder::Weak weak(controller);
     // Clicks on the map come back once the popover has closed.
     SummaryViewEditor* editor = SummaryViewEditor::Open(note, view, [weak] {
-        if (auto* live = static_cast<PlxMapViewController*>(weak.Get())) live->PopoverDismissed();
+        if (auto* live = weak.Get()) live->PopoverDismissed();
     });
     if (editor && editor->GetPopover()) IgnoreMouseDuringPopover();
 }

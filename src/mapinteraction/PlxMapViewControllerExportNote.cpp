@@ -114,13 +114,12 @@ void PlxMapViewControllerExportNote::Do(QObject* /*sender*/) {
     }
     // The walk is queued on the agent queue: what it could not write is told once it has ended.
     std::weak_ptr<Exporter> walked = exporter;
-    platform::Responder::Weak map = MapView() ? MapView()->WeakRef() : platform::Responder::Weak();
+    platform::Responder::Weak map(MapView());
     facade.OnAgentQueue([walked, map] {
         platform::MainQueue::Get().Async([walked, map] {
             std::shared_ptr<Exporter> done = walked.lock();
             if (!done || done->Failures().empty()) return;
-            TellExportFailure(dynamic_cast<QWidget*>(map.Get()),
-                              ExportFailureLines(done->Failures()));
+            TellExportFailure(map.Get(), ExportFailureLines(done->Failures()));
         });
     });
 }

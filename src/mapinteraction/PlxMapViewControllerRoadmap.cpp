@@ -32,13 +32,11 @@ void PlxMapViewControllerRoadmap::Do(QObject*) {
     if (!info || !info->IsValid()) return;
     QWidget* anchor = dynamic_cast<QWidget*>(info->View());
     auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
-    platform::Responder::Weak weak =
-        controller ? controller->WeakRef() : platform::Responder::Weak();
+    platform::Responder::Weak weak(controller);
     // Clicks on the map come back once the popover has closed.
     RoadmapController* roadmap =
         RoadmapController::Open(info->GetNode(), anchor, MapView(), [weak] {
-            if (auto* live = static_cast<PlxMapViewController*>(weak.Get()))
-                live->PopoverDismissed();
+            if (auto* live = weak.Get()) live->PopoverDismissed();
         });
     if (roadmap && roadmap->GetPopover()) IgnoreMouseDuringPopover();
 }

@@ -15,9 +15,9 @@ public:
 
 }  // namespace
 
-PlxMapViewStateUndo::PlxMapViewStateUndo(PlxMap& map) : map_(map.WeakRef()) {}
+PlxMapViewStateUndo::PlxMapViewStateUndo(PlxMap& map) : map_(&map) {}
 
-PlxMap* PlxMapViewStateUndo::Map() const { return dynamic_cast<PlxMap*>(map_.Get()); }
+PlxMap* PlxMapViewStateUndo::Map() const { return map_.Get(); }
 
 std::unique_ptr<SavedViewState> PlxMapViewStateUndo::CopyViewState() const {
     PlxMap* map = Map();

@@ -27,7 +27,7 @@ public:
     PlxMap* Map() const;
 
 private:
-    platform::Responder::Weak map_;
+    platform::Responder::Weak<PlxMap> map_;
 };
 
 }  // namespace plx

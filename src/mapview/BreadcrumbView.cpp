@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "graphics/PColor.h"
-#include "graphics/PStyle.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SLineDrawing.h"
 #include "drawing/paint/SPolygon.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/HypertextFacade.h"
@@ -39,11 +39,9 @@ BreadcrumbView::BreadcrumbView(QRectF const& frame, QWidget* parent) : PView(fra
 
 BreadcrumbView::~BreadcrumbView() = default;
 
-PlxMap* BreadcrumbView::MapView() const { return static_cast<PlxMap*>(map_.Get()); }
+PlxMap* BreadcrumbView::MapView() const { return map_.Get(); }
 
-void BreadcrumbView::SetMapView(PlxMap* map) {
-    map_ = map ? map->WeakRef() : platform::Responder::Weak();
-}
+void BreadcrumbView::SetMapView(PlxMap* map) { map_ = map; }
 
 bool BreadcrumbView::Holds(Node const* note) const {
     PlxMap* map = MapView();
@@ -75,14 +73,14 @@ void BreadcrumbView::SetBarHeight(double height) {
         SetNeedsDisplay();
         return;
     }
-    platform::Responder::Weak weak = WeakRef();
+    platform::Responder::Weak weak(this);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext& group) {
             group.SetDuration(kHeightDuration);
             group.Animate(*this, "barHeight", from, height, apply);
         },
         [weak] {
-            if (auto* bar = static_cast<BreadcrumbView*>(weak.Get())) bar->SetNeedsDisplay();
+            if (auto* bar = weak.Get()) bar->SetNeedsDisplay();
         });
 }
 

@@ -59,7 +59,7 @@ private:
 
     Animate animate_ = Animate::kNo;
     int activeTab_ = -1;
-    platform::Responder::Weak map_;
+    platform::Responder::Weak<PlxMap> map_;
     NodeVector nodes_;
 };
 

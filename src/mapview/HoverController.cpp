@@ -6,12 +6,12 @@
 
 #include <chrono>
 
-#include "graphics/PColor.h"
-#include "graphics/PStyle.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
 #include "mapview/PlxMap.h"
 #include "model/NodeFacade.h"
 #include "model/NodeLook.h"
@@ -85,7 +85,7 @@ HoverController::~HoverController() {
 }
 
 void HoverController::InstallIn(PlxMap& map) {
-    map_ = map.WeakRef();
+    map_ = &map;
     map.AddSubview(*view_);
     view_->hide();
 }
@@ -95,7 +95,7 @@ void HoverController::Uninstall() {
     map_ = {};
 }
 
-PlxMap* HoverController::MapView() const { return static_cast<PlxMap*>(map_.Get()); }
+PlxMap* HoverController::MapView() const { return map_.Get(); }
 
 bool HoverController::StillHeld(Node const* note) const {
     PlxMap* map = MapView();

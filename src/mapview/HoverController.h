@@ -107,7 +107,7 @@ private:
     std::string message_;
     SRect location_;
     SRect itemFrame_;
-    platform::Responder::Weak map_;
+    platform::Responder::Weak<PlxMap> map_;
     PointerLocator pointer_;
     ButtonsProbe buttons_;
 };

@@ -35,14 +35,12 @@ template <class Part>
 class WeakPart {
 public:
     WeakPart() = default;
-    WeakPart(Part* part) : part_(part), weak_(part ? part->AsResponder().WeakRef() : Weak()) {}
-    Part* Get() const { return weak_.Get() ? part_ : nullptr; }
+    WeakPart(Part* part) : weak_(part, part ? &part->AsResponder() : nullptr) {}
+    Part* Get() const { return weak_.Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
 private:
-    using Weak = platform::Responder::Weak;
-    Part* part_ = nullptr;
-    Weak weak_;
+    platform::Responder::Weak<Part> weak_;
 };
 
 // The text pane's tab view.

@@ -11,16 +11,16 @@
 namespace plx {
 
 MapItemBodyPart::MapItemBodyPart(MapItemView* item, ItemPartCode code)
-    : MapItemPart(static_cast<int>(code)), item_(item) {}
+    : MapItemPart(code), item_(item) {}
 
 bool MapItemBodyPart::MouseDown(platform::PEvent const& event) {
-    auto* controller = item_ ? dynamic_cast<MapItemController*>(item_->Controller()) : nullptr;
+    auto* controller = item_ ? item_->Controller() : nullptr;
     if (!controller || !controller->Info()) return false;
     if (event.ClickCount() >= 2) {
         // Below a container's title bar a double click opens the container's own map; on a
         // title, or on a note without children, it edits the name.
         bool const container = NodeFacade(controller->Info()->GetNode()).HasChildren();
-        if (container && PartCode() == static_cast<int>(ItemPartCode::kBody))
+        if (container && PartCode() == ItemPartCode::kBody)
             item_->ZoomIn();
         else
             controller->BeginEditingName();

@@ -43,14 +43,14 @@ void MapItemController::SetInfo(LayoutInfo* info) {
 
 void MapItemController::WillInstallIn(PlxMap* map, LayoutInfo* info) {
     SetInfo(info);
-    map_ = map ? map->WeakRef() : platform::Responder::Weak();
+    map_ = map;
     view_->WillInstall(info);
 }
 
 void MapItemController::WillBeRecycled() {
     view_->WillBeRecycled();
     info_ = nullptr;
-    map_ = platform::Responder::Weak();
+    map_ = {};
 }
 
 void MapItemController::WillClose() {
@@ -59,7 +59,7 @@ void MapItemController::WillClose() {
     infoController_.reset();
 }
 
-PlxMap* MapItemController::Map() const { return static_cast<PlxMap*>(map_.Get()); }
+PlxMap* MapItemController::Map() const { return map_.Get(); }
 
 PlxMapView* MapItemController::MapView() { return Map(); }
 

@@ -144,7 +144,7 @@ private:
     SPoint MapLocation(platform::PDragInfo const& info) const;
 
     std::unique_ptr<MapItemView> view_;
-    platform::Responder::Weak map_;
+    platform::Responder::Weak<PlxMap> map_;
     LayoutInfo* info_ = nullptr;
     MapItemTextController textController_{*this};
     std::unique_ptr<platform::MenuMirror> prototypeMenu_;

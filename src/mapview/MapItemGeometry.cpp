@@ -133,7 +133,7 @@ ItemPartCode MapItemGeometry::PartCodeHitBy(SPoint const& point) const {
 }
 
 std::unique_ptr<MapItemPart> MapItemGeometry::PartHitBy(SPoint const& point) const {
-    return MapItemPart::For(static_cast<int>(PartCodeHitBy(point)), Item());
+    return MapItemPart::For(PartCodeHitBy(point), Item());
 }
 
 namespace {
@@ -158,10 +158,8 @@ void MapItemGeometry::AddResizeHandlesForMap(std::vector<CursorRect>& rects) con
 void MapItemGeometry::AddResizeHandlesForTimeline(std::vector<CursorRect>& rects) const {
     DrawingPolicy* policy = GetDrawingPolicy();
     if (!policy || !policy->IsTimeline()) return;
-    Add(rects, ResizeHandleRect(static_cast<int>(ItemPartCode::kTimelineStart)),
-        ItemCursor::kResizeLeft);
-    Add(rects, ResizeHandleRect(static_cast<int>(ItemPartCode::kTimelineEnd)),
-        ItemCursor::kResizeRight);
+    Add(rects, ResizeHandleRect(Code(ItemPartCode::kTimelineStart)), ItemCursor::kResizeLeft);
+    Add(rects, ResizeHandleRect(Code(ItemPartCode::kTimelineEnd)), ItemCursor::kResizeRight);
 }
 
 std::vector<MapItemGeometry::CursorRect> MapItemGeometry::CursorRects() const {

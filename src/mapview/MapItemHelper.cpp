@@ -13,11 +13,9 @@ namespace plx {
 
 MapItemHelper::MapItemHelper(MapItemView* item) { SetItem(item); }
 
-MapItemView* MapItemHelper::Item() const { return static_cast<MapItemView*>(item_.Get()); }
+MapItemView* MapItemHelper::Item() const { return item_.Get(); }
 
-void MapItemHelper::SetItem(MapItemView* item) {
-    item_ = item ? item->WeakRef() : platform::Responder::Weak();
-}
+void MapItemHelper::SetItem(MapItemView* item) { item_ = item; }
 
 MapItemGeometry* MapItemHelper::Geometry() const {
     MapItemView* item = Item();

@@ -90,7 +90,7 @@ public:
     bool TitleUpdateIsNeeded(std::string const& title) const;
 
 private:
-    platform::Responder::Weak item_;
+    platform::Responder::Weak<MapItemView> item_;
 };
 
 }  // namespace plx

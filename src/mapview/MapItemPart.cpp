@@ -10,12 +10,11 @@
 
 namespace plx {
 
-std::unique_ptr<MapItemPart> MapItemPart::For(int code, MapItemView* item) {
+std::unique_ptr<MapItemPart> MapItemPart::For(ItemPartCode code, MapItemView* item) {
     if (PlxMap* map = item ? item->MapView() : nullptr)
         if (map->Services().parts) return map->Services().parts(code, item);
-    if (code == static_cast<int>(ItemPartCode::kBody))
-        return std::make_unique<MapItemBodyPart>(item);
-    if (code == static_cast<int>(ItemPartCode::kTitleBar))
+    if (code == ItemPartCode::kBody) return std::make_unique<MapItemBodyPart>(item);
+    if (code == ItemPartCode::kTitleBar)
         return std::make_unique<MapItemBodyPart>(item, ItemPartCode::kTitleBar);
     return std::make_unique<MapItemPart>(code, item);
 }
@@ -33,7 +32,7 @@ Node* MapItemPart::NoteEditedByDrag(bool& filed, std::function<void(Node* note)>
 
 void MapItemPart::Select(platform::PEvent const& event) {
     LayoutInfo* info = Info();
-    auto* controller = dynamic_cast<MapItemController*>(Controller());
+    auto* controller = Controller();
     if (!info || !info->IsValid() || !controller) return;
     platform::ModifierFlags const flags = event.Modifiers();
     bool const shift = platform::Has(flags, platform::ModifierFlags::Shift);
@@ -59,7 +58,7 @@ MapItemGeometry* MapItemPart::Geometry() const {
     return item ? item->Geometry() : nullptr;
 }
 
-IItemController* MapItemPart::Controller() const {
+MapItemController* MapItemPart::Controller() const {
     MapItemView* item = View();
     return item ? item->Controller() : nullptr;
 }

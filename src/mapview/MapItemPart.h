@@ -30,9 +30,9 @@ class PEvent;
 class UndoManager;
 }  // namespace platform
 
-class IItemController;
 class Node;
 class LayoutInfo;
+class MapItemController;
 class MapItemGeometry;
 class PlxMap;
 class PlxMapGuides;
@@ -40,14 +40,14 @@ class PlxMapGuides;
 class MapItemPart {
 public:
     // A part for the code with no item view; every accessor answers empty.
-    explicit MapItemPart(int code) : code_(code) {}
-    MapItemPart(int code, MapItemView* item) : code_(code), view_(item) {}
+    explicit MapItemPart(ItemPartCode code) : code_(code) {}
+    MapItemPart(ItemPartCode code, MapItemView* item) : code_(code), view_(item) {}
     virtual ~MapItemPart() = default;
     MapItemPart(MapItemPart const&) = delete;
     MapItemPart& operator=(MapItemPart const&) = delete;
 
-    int PartCode() const { return code_; }
-    void SetPartCode(int code) { code_ = code; }
+    ItemPartCode PartCode() const { return code_; }
+    void SetPartCode(ItemPartCode code) { code_ = code; }
 
     // The click cycle the item view hands on. A part that declines the press answers false.
     virtual bool MouseDown(platform::PEvent const& /*event*/) { return false; }
@@ -75,7 +75,7 @@ public:
     void SetView(MapItemView* item) { view_ = item; }
     LayoutInfo* Info() const;
     MapItemGeometry* Geometry() const;
-    IItemController* Controller() const;
+    MapItemController* Controller() const;
     PlxMap* MapView() const;
     platform::UndoManager* UndoManager() const;
     PlxMapGuides* MapGuides() const;
@@ -99,14 +99,15 @@ public:
     void SetActiveChild(LayoutInfo* child) { activeChild_ = child; }
 
     // Makes the part object for a code hit on an item view.
-    using Factory = std::function<std::unique_ptr<MapItemPart>(int code, MapItemView* item)>;
+    using Factory =
+        std::function<std::unique_ptr<MapItemPart>(ItemPartCode code, MapItemView* item)>;
     // The factory of the item's map (MapServices::parts); without one, the stand-ins for the
     // body and the title bar, and plain parts, which decline every click, for the others.
-    static std::unique_ptr<MapItemPart> For(int code, MapItemView* item);
+    static std::unique_ptr<MapItemPart> For(ItemPartCode code, MapItemView* item);
 
 private:
     bool animating_ = false;
-    int code_;
+    ItemPartCode code_;
     QPointer<MapItemView> view_;  // the item view owns the part for the gesture
     LayoutInfo* activeChild_ = nullptr;
     SPoint offset_;

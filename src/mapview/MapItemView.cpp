@@ -15,7 +15,6 @@
 #include "drawing/paint/QtGeometry.h"
 #include "editing/BundleDeleteAction.h"
 #include "editing/UndoableLAction.h"
-#include "mapview/IMapItemController.h"
 #include "mapview/IMapItemFormatter.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/IViewState.h"
@@ -60,8 +59,7 @@ MapItemView::MapItemView(QWidget* parent)
 MapItemView::~MapItemView() {
     name_->SetDelegate(nullptr);
     // Gone mid-drag (its note deleted, say): no mouse-up will end the drag the map began.
-    if (auto* map = draggedPart_ ? static_cast<PlxMap*>(dragMap_.Get()) : nullptr)
-        map->DidEndDrag();
+    if (auto* map = draggedPart_ ? dragMap_.Get() : nullptr) map->DidEndDrag();
 }
 
 // --- Life cycle ---
@@ -107,7 +105,7 @@ void MapItemView::ReleaseFromSuperview() {
 }
 
 void MapItemView::WillClose() {
-    if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) controller->WillClose();
+    if (auto* controller = controller_) controller->WillClose();
     controller_ = nullptr;
     shadow_.reset();
     geometry_.reset();
@@ -165,7 +163,8 @@ SRect MapItemView::BodyRect() const { return geometry_ ? geometry_->BodyRect() :
 SRect MapItemView::TitleBarRect() const { return geometry_ ? geometry_->TitleBarRect() : SRect(); }
 
 std::unique_ptr<MapItemPart> MapItemView::PartHitBy(SPoint const& point) const {
-    return geometry_ ? geometry_->PartHitBy(point) : MapItemPart::For(0, nullptr);
+    return geometry_ ? geometry_->PartHitBy(point)
+                     : MapItemPart::For(ItemPartCode::kNothing, nullptr);
 }
 
 double MapItemView::Margin() const {
@@ -191,10 +190,10 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
         controller->SetDragging(info_->GetNode());
     }
     hasMoved_ = false;
-    dragMap_ = map ? map->WeakRef() : platform::Responder::Weak();
+    dragMap_ = map;
     if (draggedPart_ && draggedPart_->MouseDown(event)) return;
-    if (!draggedPart_ || draggedPart_->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
-        draggedPart_ = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
+    if (!draggedPart_ || draggedPart_->PartCode() == ItemPartCode::kNothing) {
+        draggedPart_ = MapItemPart::For(ItemPartCode::kBody, this);
     } else {
         // A part that declined is pressed once more, as from a clean start.
         hasMoved_ = false;
@@ -209,7 +208,7 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
 bool MapItemView::IsLocked() const { return info_ && info_->IsValid() && info_->IsLocked(); }
 
 void MapItemView::Select(platform::PEvent const& event) {
-    auto* controller = dynamic_cast<MapItemController*>(controller_);
+    auto* controller = controller_;
     if (!controller) return;
     platform::ModifierFlags const flags = event.Modifiers();
     controller->SelectByClick(
@@ -223,11 +222,11 @@ void MapItemView::DoMouseUp(platform::PEvent const& event, MapItemPart* part) {
 }
 
 void MapItemView::GetInfo() {
-    if (auto* controller = dynamic_cast<MapItemController*>(controller_)) controller->GetInfo();
+    if (auto* controller = controller_) controller->GetInfo();
 }
 
 void MapItemView::KeyDown(platform::PEvent const& event) {
-    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    auto* controller = controller_;
     if (controller && event.KeyCode() == Qt::Key_Escape) {
         controller->CancelOperation();
         return;
@@ -277,7 +276,7 @@ void MapItemView::MouseUp(platform::PEvent const& event) {
     // After the part has snapped the note: the guides go off and the agents run again.
     if (map) map->DidEndDrag();
     UpdateValues();
-    if (part->PartCode() != static_cast<int>(ItemPartCode::kNothing)) SetNeedsDisplay();
+    if (part->PartCode() != ItemPartCode::kNothing) SetNeedsDisplay();
 }
 
 QWidget* MapItemView::HitTest(QPointF const& point) {
@@ -290,7 +289,7 @@ QWidget* MapItemView::HitTest(QPointF const& point) {
             return field;
     }
     SPoint const local = ToSPoint(inItem);
-    auto const code = static_cast<ItemPartCode>(geometry_->PartHitBy(local)->PartCode());
+    ItemPartCode const code = geometry_->PartHitBy(local)->PartCode();
     // Clicks on a locked note's body fall through to the map; its other parts stay live.
     bool const locked = info_->IsLocked();
     if (locked && code == ItemPartCode::kBody) return nullptr;
@@ -422,13 +421,13 @@ bool MapItemView::DoCommand(PlxTextField& field, FieldCommand command) {
         case FieldCommand::kDeleteBackward:
             return field.Text().empty() && DeleteIfEmpty();
         case FieldCommand::kInsertNewline:
-            if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+            if (auto* controller = controller_) {
                 controller->Edited(&field);
                 controller->CloseEditor();
             }
             return true;
         case FieldCommand::kCancelOperation:
-            if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+            if (auto* controller = controller_) {
                 controller->CancelOperation();
                 return true;
             }
@@ -472,8 +471,9 @@ void RegisterFocusUndo(PlxMap& map, Node* container) {
     platform::UndoManager* undo = map.UndoManager();
     if (!undo || !container) return;
     undo->RegisterUndo(
-        [weak = map.WeakRef(), container](platform::UndoManager::Argument const&) {
-            auto* target = static_cast<PlxMap*>(weak.Get());
+        [weak = platform::Responder::Weak(&map),
+         container](platform::UndoManager::Argument const&) {
+            auto* target = weak.Get();
             if (!target) return;
             RegisterFocusUndo(*target, target->Parent());
             if (PlxMapCommands* commands = target->Commands()) commands->FocusOn(container);
@@ -491,7 +491,7 @@ void MapItemView::ZoomIn() {
     Node* const note = info_->GetNode();
     QRectF const start = Frame();
     QPointer<MapItemView> self(this);
-    platform::Responder::Weak const mapRef = map->WeakRef();
+    platform::Responder::Weak const mapRef(map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
             Animator().SetFrame(
@@ -500,7 +500,7 @@ void MapItemView::ZoomIn() {
         },
         [self, mapRef, note, start] {
             if (!self) return;
-            auto* shown = static_cast<PlxMap*>(mapRef.Get());
+            auto* shown = mapRef.Get();
             LayoutInfo* info = self->info_;
             if (!shown || self->MapView() != shown || !info || info->GetNode() != note ||
                 !info->IsValid() || NodeFacade(note).IsHidden()) {
@@ -540,23 +540,23 @@ void MapItemView::ZoomOut() {
 // --- Drops ---
 
 platform::DragOperation MapItemView::DraggingEntered(platform::PDragInfo const& info) {
-    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    auto* controller = controller_;
     return controller ? controller->DraggingEntered(info) : platform::DragOperation::None;
 }
 
 platform::DragOperation MapItemView::DraggingUpdated(platform::PDragInfo const& info) {
-    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    auto* controller = controller_;
     return controller ? controller->DraggingUpdated(info) : platform::DragOperation::None;
 }
 
 void MapItemView::DraggingExited(platform::PDragInfo const* info) {
-    if (auto* controller = dynamic_cast<IMapItemController*>(controller_)) {
+    if (auto* controller = controller_) {
         controller->DraggingExited(info);
     }
 }
 
 bool MapItemView::PerformDragOperation(platform::PDragInfo const& info) {
-    auto* controller = dynamic_cast<IMapItemController*>(controller_);
+    auto* controller = controller_;
     return controller && controller->PerformDragOperation(info);
 }
 
@@ -580,8 +580,8 @@ QMenu* MapItemView::MenuForEvent(platform::PEvent const& event) {
     // The part under the mouse answers first (selecting its note), as a press would make it.
     std::unique_ptr<MapItemPart> part =
         PartHitBy(ToSPoint(ConvertFromWindow(event.LocationInWindow())));
-    if (!part || part->PartCode() == static_cast<int>(ItemPartCode::kNothing)) {
-        part = MapItemPart::For(static_cast<int>(ItemPartCode::kBody), this);
+    if (!part || part->PartCode() == ItemPartCode::kNothing) {
+        part = MapItemPart::For(ItemPartCode::kBody, this);
     }
     if (QMenu* menu = part ? part->MenuForEvent(event) : nullptr) return menu;
     if (!info_ || !info_->IsValid()) return PView::MenuForEvent(event);
@@ -619,7 +619,7 @@ QMenu* MapItemView::NoteMenu() {
     // view showed for another note goes first.
     for (QAction* item : menu->actions())
         if (item->menu()) menu->removeAction(item);
-    if (auto* controller = dynamic_cast<MapItemController*>(controller_)) {
+    if (auto* controller = controller_) {
         QMenu* prototypes = controller->PrototypeContextMenu();
         prototypes->setTitle(QStringLiteral("&Prototype"));
         menu->addMenu(prototypes);

@@ -28,7 +28,7 @@
 namespace plx {
 
 class DrawingPolicy;
-class IItemController;
+class MapItemController;
 class LayoutInfo;
 class LayoutMap;
 class IMapItemFormatter;
@@ -57,9 +57,9 @@ public:
     void WillBeRecycled();
     void WillClose();
     static std::string RecycledString() { return kRecycledString; }
-    IItemController* Controller() const { return controller_; }
+    MapItemController* Controller() const { return controller_; }
     // The controller sets itself; it owns the view.
-    void SetController(IItemController* controller) { controller_ = controller; }
+    void SetController(MapItemController* controller) { controller_ = controller; }
 
     // Null until the first installation and after recycling.
     LayoutInfo* Info() const { return info_; }
@@ -242,7 +242,7 @@ private:
     void ReleaseFromSuperview();
 
     bool hasMoved_ = false;
-    IItemController* controller_ = nullptr;
+    MapItemController* controller_ = nullptr;
     LayoutInfo* info_ = nullptr;
     PlxTextField* name_ = nullptr;
     PlxTextField* subtitle_ = nullptr;
@@ -255,7 +255,7 @@ private:
     std::vector<std::unique_ptr<MapItemPart>> replacedParts_;
     std::unique_ptr<Editing> editing_;
     // The map the held press began in: a view that goes before its mouse-up ends the map's drag.
-    platform::Responder::Weak dragMap_;
+    platform::Responder::Weak<PlxMap> dragMap_;
     int trackingArea_ = 0;
     ItemViewAnswer itemView_{*this};
 };

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "mapview/IViewState.h"
+#include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
 #include "model/NodeVector.h"
 
@@ -30,7 +31,7 @@ class PlxMapGuides;
 struct MapServices {
     // The part object for a code hit on an item view (empty: the body stand-in, or a part that
     // does nothing).
-    std::function<std::unique_ptr<MapItemPart>(int code, MapItemView* item)> parts;
+    std::function<std::unique_ptr<MapItemPart>(ItemPartCode code, MapItemView* item)> parts;
     // What places an item view's fields (empty: none).
     MapItemView::FieldAdjuster fieldAdjuster;
     // What an item view's text editing is (empty: edits end with nothing more).

@@ -63,11 +63,11 @@ std::optional<platform::Clock::TimePoint>& GeometryStamp() {
 // An observer of the application's activity, which may be posted on any thread: the view's
 // operation runs on the main thread, in place there, otherwise at the main queue's next drain,
 // and not at all once the view is gone.
-platform::NotificationCenter::Observer OnMainThread(platform::Responder::Weak weak,
+platform::NotificationCenter::Observer OnMainThread(platform::Responder::Weak<PlxMap> weak,
                                                     void (PlxMap::*operation)()) {
     return [weak, operation](platform::Notification const&) {
         auto run = [weak, operation] {
-            if (auto* map = static_cast<PlxMap*>(weak.Get())) (map->*operation)();
+            if (auto* map = weak.Get()) (map->*operation)();
         };
         if (platform::IsMainThread())
             run();
@@ -145,10 +145,12 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
     scrollObservation_ = std::make_unique<platform::ScrollBoundsObserver>(
         *this, [this](platform::BoundsChange change) { BoundsChanged(change); });
     platform::NotificationCenter& center = platform::NotificationCenter::Default();
-    resignObservation_ = platform::Observation(center, platform::kApplicationWillResignActive,
-                                               OnMainThread(WeakRef(), &PlxMap::Deactivate));
-    activeObservation_ = platform::Observation(center, platform::kApplicationDidBecomeActive,
-                                               OnMainThread(WeakRef(), &PlxMap::Activate));
+    resignObservation_ =
+        platform::Observation(center, platform::kApplicationWillResignActive,
+                              OnMainThread(platform::Responder::Weak(this), &PlxMap::Deactivate));
+    activeObservation_ =
+        platform::Observation(center, platform::kApplicationDidBecomeActive,
+                              OnMainThread(platform::Responder::Weak(this), &PlxMap::Activate));
     SetMenu(MakeBackgroundMenu());
 }
 
@@ -226,7 +228,7 @@ void PlxMap::SetViewController(IMapViewController* controller) {
         old->AsResponder().SetNextResponder(nullptr);
     }
     viewController_ = controller;
-    controllerRef_ = controller ? controller->AsResponder().WeakRef() : platform::Responder::Weak();
+    controllerRef_ = controller ? &controller->AsResponder() : nullptr;
     if (controller && NextResponder() != &controller->AsResponder()) {
         platform::Responder* following = NextResponder();
         Responder::SetNextResponder(&controller->AsResponder());
@@ -305,8 +307,8 @@ void PlxMap::PortResized() {
         // A pass is under way, with the size before: the new one is laid out once it is done.
         if (portPassDue_) return;
         portPassDue_ = true;
-        platform::MainQueue::Get().Async([weak = WeakRef()] {
-            auto* map = static_cast<PlxMap*>(weak.Get());
+        platform::MainQueue::Get().Async([weak = platform::Responder::Weak(this)] {
+            auto* map = weak.Get();
             if (!map) return;
             map->portPassDue_ = false;
             map->PortResized();
@@ -914,9 +916,9 @@ void PlxMap::UpdateGeometryWhenPractical() {
     if (now - *stamp < kPracticalInterval) {
         // Dropped: the pass still comes, once the calls have stopped for the interval.
         if (!trailingPass_) trailingPass_ = std::make_unique<platform::Timer>();
-        platform::Responder::Weak weak = WeakRef();
+        platform::Responder::Weak weak(this);
         trailingPass_->Start(kPracticalInterval, [weak] {
-            auto* map = static_cast<PlxMap*>(weak.Get());
+            auto* map = weak.Get();
             if (!map || map->Closing()) return;
             GeometryStamp() = platform::Clock::Now();
             map->ItemHasMoved();

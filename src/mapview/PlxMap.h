@@ -540,7 +540,7 @@ private:
     // The document's dispatcher: reads as gone once the document is.
     std::weak_ptr<Change> documentChanges_;
     IMapViewController* viewController_ = nullptr;
-    platform::Responder::Weak controllerRef_;
+    platform::Responder::Weak<> controllerRef_;
     bool walkingLayout_ = false;
     // The document whose agents a note drag holds suspended; null between drags.
     Hypertext* dragSuspension_ = nullptr;

@@ -155,18 +155,18 @@ void PlxMapBackgroundEditor::SetColorMenus(std::unique_ptr<IColorMenus> first,
 QComboBox* PlxMapBackgroundEditor::FillButton() const { return fillButton_; }
 
 Hypertext* PlxMapBackgroundEditor::GetHypertext() const {
-    auto* map = static_cast<PlxMap*>(map_.Get());
+    auto* map = map_.Get();
     return map ? map->Document() : nullptr;
 }
 
 Node* PlxMapBackgroundEditor::LiveNode() const {
-    auto* map = static_cast<PlxMap*>(map_.Get());
+    auto* map = map_.Get();
     return map && map->DocumentHolds(node_) ? node_ : nullptr;
 }
 
 void PlxMapBackgroundEditor::For(Node* container, PlxMap& map) {
     node_ = container;
-    map_ = map.WeakRef();
+    map_ = &map;
     if (m_) m_->ReInitialize(GetHypertext());
     if (mm_) mm_->ReInitialize(GetHypertext());
     Update();
@@ -252,7 +252,7 @@ void PlxMapBackgroundEditor::PostAttributeAction(std::string const& attribute,
                                                  std::string const& undoName) {
     Node* node = LiveNode();
     if (!node) return;
-    auto* map = static_cast<PlxMap*>(map_.Get());
+    auto* map = map_.Get();
     UndoableAttribute::UndoFor({node}, map ? map->UndoManager() : nullptr, attribute, undoName);
     NodeFacade facade(node);
     if (value == kNormal)
@@ -267,7 +267,7 @@ void PlxMapBackgroundEditor::PostAttributeAction(std::string const& attribute, d
                                                  std::string const& undoName) {
     Node* node = LiveNode();
     if (!node) return;
-    auto* map = static_cast<PlxMap*>(map_.Get());
+    auto* map = map_.Get();
     UndoableAttribute::UndoFor({node}, map ? map->UndoManager() : nullptr, attribute, undoName);
     NodeFacade(node).SetDouble(attribute, value);
 }
@@ -292,7 +292,7 @@ void PlxMapBackgroundEditor::UseAsDefault() {
 void PlxMapBackgroundEditor::ResetToDefault() {
     Node* node = LiveNode();
     if (!node) return;
-    auto* map = static_cast<PlxMap*>(map_.Get());
+    auto* map = map_.Get();
     std::vector<std::string> const attributes(std::begin(kAttributes), std::end(kAttributes));
     // One step: undo brings all five back.
     UndoableAttributeBundle::UndoFor({node}, map ? map->UndoManager() : nullptr, attributes,
@@ -304,7 +304,7 @@ void PlxMapBackgroundEditor::ResetToDefault() {
 }
 
 void PlxMapBackgroundEditor::UpdateBackdrop() {
-    if (auto* map = static_cast<PlxMap*>(map_.Get())) map->UpdateBackdrop(BackdropFocus::kActive);
+    if (auto* map = map_.Get()) map->UpdateBackdrop(BackdropFocus::kActive);
 }
 
 }  // namespace plx

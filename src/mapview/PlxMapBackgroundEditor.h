@@ -111,7 +111,7 @@ private:
     std::unique_ptr<IColorMenus> mm_;
     std::unique_ptr<platform::Popover> popover_;
     Node* node_ = nullptr;
-    platform::Responder::Weak map_;
+    platform::Responder::Weak<PlxMap> map_;
     QWidget* view_ = nullptr;  // owned by the popover once shown, else by the editor
     std::unique_ptr<QWidget> ownedView_;
     QComboBox* patternButton_ = nullptr;

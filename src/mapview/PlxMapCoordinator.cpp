@@ -79,28 +79,20 @@ PlxMapCoordinator::~PlxMapCoordinator() {
 
 void PlxMapCoordinator::ForMapController(IMapViewController* controller) {
     mapController_ = controller;
-    controllerRef_ = controller ? controller->AsResponder().WeakRef() : platform::Responder::Weak();
+    controllerRef_ = controller ? &controller->AsResponder() : nullptr;
 }
 
 IMapViewController* PlxMapCoordinator::MapController() const {
     return controllerRef_.Get() ? mapController_ : nullptr;
 }
 
-PlxProgressBarView* PlxMapCoordinator::ProgressBarView() const {
-    return static_cast<PlxProgressBarView*>(progressBar_.Get());
-}
+PlxProgressBarView* PlxMapCoordinator::ProgressBarView() const { return progressBar_.Get(); }
 
-void PlxMapCoordinator::SetProgressBarView(PlxProgressBarView* bar) {
-    progressBar_ = bar ? bar->WeakRef() : platform::Responder::Weak();
-}
+void PlxMapCoordinator::SetProgressBarView(PlxProgressBarView* bar) { progressBar_ = bar; }
 
-BreadcrumbView* PlxMapCoordinator::GetBreadcrumbView() const {
-    return static_cast<BreadcrumbView*>(breadcrumbView_.Get());
-}
+BreadcrumbView* PlxMapCoordinator::GetBreadcrumbView() const { return breadcrumbView_.Get(); }
 
-void PlxMapCoordinator::SetBreadcrumbView(BreadcrumbView* bar) {
-    breadcrumbView_ = bar ? bar->WeakRef() : platform::Responder::Weak();
-}
+void PlxMapCoordinator::SetBreadcrumbView(BreadcrumbView* bar) { breadcrumbView_ = bar; }
 
 std::unique_ptr<IRubberBand> PlxMapCoordinator::MakeRubberBand() const {
     return Parts().rubberBand ? Parts().rubberBand() : nullptr;

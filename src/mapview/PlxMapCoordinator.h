@@ -150,7 +150,7 @@ public:
 private:
     std::shared_ptr<PlxMapCoordinator*> life_;
     IMapViewController* mapController_ = nullptr;
-    platform::Responder::Weak controllerRef_;
+    platform::Responder::Weak<> controllerRef_;
     std::unique_ptr<ITextTabs> textTabs_;
     WeakPart<IBackdrop> backdrop_;
     WeakPart<IHintView> hintView_;
@@ -158,8 +158,8 @@ private:
     WeakPart<IParkingSpace> parkingSpace2_;
     WeakPart<IOverlay> overlay_;
     WeakPart<ITextPanePicker> textPanePicker_;
-    platform::Responder::Weak progressBar_;
-    platform::Responder::Weak breadcrumbView_;
+    platform::Responder::Weak<PlxProgressBarView> progressBar_;
+    platform::Responder::Weak<BreadcrumbView> breadcrumbView_;
     QPointer<QAbstractButton> errorButton_;
     std::unique_ptr<PlxMapCoordinatorTracking> tracking_;
     std::unique_ptr<IMapCoordinatorTabs> tabs_;

@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "graphics/PColor.h"
-#include "graphics/PStyle.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/SLineDrawing.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
 
@@ -23,10 +23,10 @@ std::string Number(double value) {
 }  // namespace
 
 PlxMapDiagnostics::PlxMapDiagnostics(PlxMap* map) {
-    if (map) map_ = map->WeakRef();
+    if (map) map_ = platform::Responder::Weak(map);
 }
 
-PlxMap* PlxMapDiagnostics::Map() const { return static_cast<PlxMap*>(map_.Get()); }
+PlxMap* PlxMapDiagnostics::Map() const { return map_.Get(); }
 
 std::string PlxMapDiagnostics::LabelText(SPoint const& mapPoint) {
     return Number(mapPoint.x) + ", " + Number(mapPoint.y);

@@ -36,7 +36,7 @@ public:
 private:
     PlxMap* Map() const;
 
-    platform::Responder::Weak map_;
+    platform::Responder::Weak<PlxMap> map_;
     DC* dc_ = nullptr;  // the caller's, for one Draw
 };
 

@@ -7,11 +7,9 @@ namespace plx {
 
 PlxMapHelper::PlxMapHelper(PlxMap* map) { SetMapView(map); }
 
-PlxMap* PlxMapHelper::MapView() const { return static_cast<PlxMap*>(map_.Get()); }
+PlxMap* PlxMapHelper::MapView() const { return map_.Get(); }
 
-void PlxMapHelper::SetMapView(PlxMap* map) {
-    map_ = map ? map->WeakRef() : platform::Responder::Weak();
-}
+void PlxMapHelper::SetMapView(PlxMap* map) { map_ = map; }
 
 Node* PlxMapHelper::Parent() const {
     PlxMap* map = MapView();

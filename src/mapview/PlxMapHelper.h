@@ -54,7 +54,7 @@ public:
     virtual void RedrawItems();
 
 private:
-    platform::Responder::Weak map_;
+    platform::Responder::Weak<PlxMap> map_;
 };
 
 }  // namespace plx

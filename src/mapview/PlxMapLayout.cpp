@@ -56,9 +56,9 @@ void PlxMapLayout::UpdateGeometry() {
     }
     PlxMap* map = MapView();
     if (!map) return;
-    platform::Responder::Weak weak = map->WeakRef();
+    platform::Responder::Weak weak(map);
     platform::MainQueue::Get().Async([weak] {
-        if (auto* live = static_cast<PlxMap*>(weak.Get())) live->UpdateGeometry();
+        if (auto* live = weak.Get()) live->UpdateGeometry();
     });
 }
 
@@ -125,14 +125,14 @@ void PlxMapLayout::UpdateLayoutWithAnimation() {
     LayoutPolicy* policy = GetLayoutPolicy();
     if (!map || !policy) return;
     Node* parent = map->Parent();
-    platform::Responder::Weak weak = map->WeakRef();
+    platform::Responder::Weak weak(map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
             policy->Prepare(map, map, parent);
             policy->Layout(map, map, parent);
         },
         [weak, parent] {
-            auto* live = static_cast<PlxMap*>(weak.Get());
+            auto* live = weak.Get();
             if (!live || live->DocumentHasBeenClosed()) return;
             LayoutPolicy* current = live->GetLayoutPolicy();
             if (!current) return;

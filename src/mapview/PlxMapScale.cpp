@@ -26,10 +26,10 @@ void PlxMapScale::SetMapScale(double scale) {
         platform::UndoManager* undo = map->UndoManager();
         // The map view may be gone when the entry runs: it is held weakly, and the entry then
         // does nothing.
-        platform::Responder::Weak weak = map->WeakRef();
+        platform::Responder::Weak weak(map);
         undo->RegisterUndo(
             [weak](platform::UndoManager::Argument const& previous) {
-                auto* view = static_cast<PlxMap*>(weak.Get());
+                auto* view = weak.Get();
                 if (view && view->Scale())
                     view->Scale()->SetMapScale(*static_cast<double const*>(previous.get()));
             },
@@ -61,7 +61,7 @@ void PlxMapScale::ChangedScaleAnimate(float scale) {
     PlxMap* map = MapView();
     if (!map || !Parent()) return;
     SPoint const centre = MapCenter();
-    platform::Responder::Weak weak = map->WeakRef();
+    platform::Responder::Weak weak(map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
             StoreScale(scale);
@@ -71,7 +71,7 @@ void PlxMapScale::ChangedScaleAnimate(float scale) {
             NotifySubviews();
         },
         [weak] {
-            auto* view = static_cast<PlxMap*>(weak.Get());
+            auto* view = weak.Get();
             if (!view || !view->Scale()) return;
             view->ViewStateHasChanged();
             view->Scale()->NotifySubviews();

@@ -253,8 +253,8 @@ void PlxMapSelector::FileSelection(NodeVector const& before, NodeVector const& a
     std::uint64_t const filed = platform::UndoRegistrationCount();
     UndoableSelection::UndoFor(
         before, after, undo, platform::Localized(name),
-        [view = map->WeakRef()](Hypertext* document, NodeVector const& notes) {
-            auto* shown = static_cast<PlxMap*>(view.Get());
+        [view = platform::Responder::Weak(map)](Hypertext* document, NodeVector const& notes) {
+            auto* shown = view.Get();
             PlxMapSelector* selector = shown ? shown->Selector() : nullptr;
             return selector && selector->SelectForUndo(document, notes);
         });

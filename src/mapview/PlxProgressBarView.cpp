@@ -39,9 +39,9 @@ void PlxProgressBarView::OnMainThread(Operation operation) {
         operation(*this);
         return;
     }
-    platform::Responder::Weak weak = WeakRef();
+    platform::Responder::Weak weak(this);
     platform::MainQueue::Get().Async([weak, operation] {
-        if (auto* bar = static_cast<PlxProgressBarView*>(weak.Get())) operation(*bar);
+        if (auto* bar = weak.Get()) operation(*bar);
     });
 }
 

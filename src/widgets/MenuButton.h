@@ -57,7 +57,7 @@ public:
     void SetAction(std::string action) { action_ = std::move(action); }
     // Heard before each menu is built: the owner may set the candidates only then.
     void SetWillPopUp(std::function<void()> willPopUp) { willPopUp_ = std::move(willPopUp); }
-    void SetTarget(Responder* target) { target_ = target ? target->WeakRef() : Weak(); }
+    void SetTarget(Responder* target) { target_ = target; }
 
     // Shows (true) or hides (false) the button by its opacity.
     void Reveal(bool flag);
@@ -79,7 +79,7 @@ private:
     std::string currentValue_;
     std::string action_;
     std::function<void()> willPopUp_;
-    Weak target_;
+    Weak<> target_;
     bool revealed_ = false;
     std::unique_ptr<platform::MenuMirror> shown_;
 };

@@ -84,8 +84,8 @@ constexpr std::string_view kMapControllerCommands[] = {"textOnly:",
                                                        "standardScale:"};
 
 // The window and the application are linked weakly: either may go first.
-platform::Responder::Weak& ApplicationResponderSlot() {
-    static platform::Responder::Weak slot;
+platform::Responder::Weak<>& ApplicationResponderSlot() {
+    static platform::Responder::Weak<> slot;
     return slot;
 }
 
@@ -126,7 +126,7 @@ bool IsWindowCommand(std::string_view action) {
 
 void PlxWindowController::SetApplicationResponder(platform::Responder* responder) {
     platform::AssertMainThread();
-    ApplicationResponderSlot() = responder ? responder->WeakRef() : platform::Responder::Weak();
+    ApplicationResponderSlot() = responder;
 }
 
 platform::Responder::ActionHandler PlxWindowController::ActionFor(std::string_view name) const {

@@ -7,7 +7,7 @@
 #include "app/PlxAppleScriptURL.h"
 #include "app/PlxUICommand.h"
 #include "app/PlxURLMaker.h"
-#include "attributes/NoteServicesStandIn.h"
+#include "attributes/NoteServices.h"
 #include "model/ModelLock.h"
 #include "model/NodeID.h"
 #include "support/DocumentFixture.h"
@@ -167,10 +167,10 @@ TEST_F(URLMakerTest, InstalledItAnswersForTheNoteURLAttribute) {
     PlxURLMaker::Install();
     {
         ModelHold hold(doc->Lock());
-        EXPECT_EQ(NoteServicesStandIn::NoteURL(top),
+        EXPECT_EQ(NoteServices::NoteURL(top),
                   "plenthorn://Ideas?view=outline+select=" + Id(top) + ";");
     }
-    NoteServicesStandIn::InstallURLMaker({});
+    NoteServices::InstallURLMaker({});
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ class PartForCodeTest : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(PartForCodeTest, MakesTheClassOfTheCodeKeepingTheCode) {
     CodeCase const c = GetParam();
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(c.code, nullptr);
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{c.code}, nullptr);
     ASSERT_NE(part, nullptr);
-    EXPECT_EQ(part->PartCode(), c.code);
+    EXPECT_EQ(Code(part->PartCode()), c.code);
     EXPECT_EQ(dynamic_cast<MapItemPartBody*>(part.get()) != nullptr, c.kind == Kind::kBody);
     EXPECT_EQ(dynamic_cast<MapItemPartPrototypeTab*>(part.get()) != nullptr,
               c.kind == Kind::kPrototypeTab);
@@ -213,7 +213,7 @@ TEST_F(BodyPressTest, APressOnNoWidgetEndsInABodyPartAndATitlePressInOneCoded12)
     Press(a, kBody);
     auto* body = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->PartCode(), 11);
+    EXPECT_EQ(Code(body->PartCode()), 11);
     // The grab offset is the press less the body's corner.
     SRect const rect = ViewOf(a)->BodyRect();
     EXPECT_EQ(body->Offset(), SPoint(kBody.x() - rect.Left(), kBody.y() - rect.Top()));
@@ -224,7 +224,7 @@ TEST_F(BodyPressTest, APressOnNoWidgetEndsInABodyPartAndATitlePressInOneCoded12)
     Press(a, kTitleBar);
     auto* bar = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->PartCode(), 12);
+    EXPECT_EQ(Code(bar->PartCode()), 12);
     Release(a, kTitleBar);
 }
 
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BodyPressTest, TheTitleBarPartPicksNoInteriorChild) {
     LayoutInfo* inner = map->InfoFor(grandchild, CanCreate::kYes);
     inner->SetFrame(ItemBox(60, 40, 40, 20));
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(12, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{12}, ViewOf(a));
     auto* body = dynamic_cast<MapItemPartBody*>(part.get());
     ASSERT_NE(body, nullptr);
     EXPECT_FALSE(body->MouseDownOnChild(SPoint(70, 70)));
@@ -541,7 +541,7 @@ TEST_F(MapDragTest, ADragBelowTheTitleBarPansTheInterior) {
     map->SelectNodes(NodeVector(child), Extend::kNo);
     undo.RemoveAllActions();
     Press(a, kBody);
-    ASSERT_EQ(ViewOf(a)->DraggedPart()->PartCode(), 11);
+    ASSERT_EQ(Code(ViewOf(a)->DraggedPart()->PartCode()), 11);
     DragTo(a, ViewOf(a)->ConvertToWindow(kBody + QPointF(20, 0)));
     ReleaseAt(a, ViewOf(a)->ConvertToWindow(kBody + QPointF(20, 0)));
     undo.CloseGroup();
@@ -879,7 +879,7 @@ TEST_F(MapDragTest, AnInteriorChildIsPromotedOnTheFirstStepAndOneUndoPutsItBack)
     auto* part = dynamic_cast<MapItemPartBody*>(ViewOf(a)->DraggedPart());
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->View(), ViewOf(promoted));
-    EXPECT_EQ(part->PartCode(), 12);
+    EXPECT_EQ(Code(part->PartCode()), 12);
     EXPECT_FALSE(part->TimerPending());
     EXPECT_TRUE(part->HasPostedUndo());
     EXPECT_EQ(part->ActiveChild(), nullptr);
@@ -1001,7 +1001,7 @@ TEST_P(ResizeHandleTest, MovesTheHandlesEdgesToThePointerWithinTheMinimum) {
     facade.SetDouble("Width", c.width);
     facade.SetDouble("Height", c.height);
     undo.RemoveAllActions();
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(c.code, ViewOf(info));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{c.code}, ViewOf(info));
     ASSERT_NE(dynamic_cast<MapItemPartResizeHandle*>(part.get()), nullptr);
     auto event = [&](platform::EventType type, Step const& step) {
         return platform::PEvent::Mouse(type, window.get(), WindowAt(SPoint(step.x, step.y)), 1,
@@ -1051,7 +1051,7 @@ TEST_F(MapDragTest, AHandlePressedAndReleasedChangesNothingAndRecordsNothing) {
     std::vector<std::string> asked;
     test::PlxMapTestApi(*map).SetGuides(std::make_unique<GuidesLog>(map, &asked));
     undo.RemoveAllActions();
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(5, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{5}, ViewOf(a));
     auto const at = WindowAt(SPoint(9, 9));
     part->MouseDown(
         platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(), at, 1, kNone));
@@ -1087,7 +1087,7 @@ TEST_F(SmallPartsTest, TheLockAndStickyWidgetsToggleAsOneNamedStepEach) {
         NodeFacade(child).SetBoolean(row.attribute, false);
         undo.RemoveAllActions();
         for (int press = 0; press < 2; ++press) {
-            std::unique_ptr<MapItemPart> part = MakeMapItemPart(row.code, ViewOf(a));
+            std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{row.code}, ViewOf(a));
             EXPECT_TRUE(part->MouseDown(At(platform::EventType::LeftMouseDown, kTitle)));
             part->MouseUp(At(platform::EventType::LeftMouseUp, kTitle));
             undo.CloseGroup();
@@ -1115,7 +1115,7 @@ TEST_P(CheckboxTest, TogglesOnlyWhenReleasedInside) {
     CheckCase const c = GetParam();
     map->SelectNodes(NodeVector(second), Extend::kNo);
     undo.RemoveAllActions();
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(39, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{39}, ViewOf(a));
     ASSERT_NE(dynamic_cast<MapItemPartCheckbox*>(part.get()), nullptr);
     part->MouseDown(At(platform::EventType::LeftMouseDown, kInCheckbox));
     // The pressed note becomes the only selected one.
@@ -1146,12 +1146,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(SmallPartsTest, AnIconClickSelectsAndADoubleClickShowsTheNotesMapUndoably) {
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(24, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{24}, ViewOf(a));
     EXPECT_TRUE(part->MouseDown(At(platform::EventType::LeftMouseDown, kTitle)));
     EXPECT_EQ(Selected(), Names{"child"});
     undo.CloseGroup();
     undo.RemoveAllActions();
-    part = MakeMapItemPart(24, ViewOf(a));
+    part = MakeMapItemPart(ItemPartCode{24}, ViewOf(a));
     EXPECT_TRUE(part->MouseDown(At(platform::EventType::LeftMouseDown, kTitle, 2)));
     part.reset();
     undo.CloseGroup();
@@ -1182,7 +1182,7 @@ TEST_P(TitleHeightTest, FollowsThePointerBetweenItsLimitsAsOneStep) {
     facade.SetDouble("Height", c.height);
     facade.SetDouble("TitleHeight", 0.5);
     undo.RemoveAllActions();
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(29, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{29}, ViewOf(a));
     ASSERT_NE(dynamic_cast<MapItemPartAdjustTitleBar*>(part.get()), nullptr);
     QPointF const at(20, ViewOf(a)->BodyRect().Top() + c.y);
     EXPECT_TRUE(part->MouseDown(At(ViewOf(a), platform::EventType::LeftMouseDown, at)));
@@ -1208,7 +1208,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TitleHeightTest,
 TEST_F(MapDragTest, ATitleBarPressWithoutADragRecordsNothing) {
     NodeFacade(child).SetDouble("TitleHeight", 0.5);
     undo.RemoveAllActions();
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(29, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{29}, ViewOf(a));
     part->MouseDown(At(ViewOf(a), platform::EventType::LeftMouseDown, QPointF(20, 48)));
     part->MouseUp(At(ViewOf(a), platform::EventType::LeftMouseUp, QPointF(20, 48)));
     undo.CloseGroup();
@@ -1238,7 +1238,7 @@ TEST_P(ExpandTest, OpensTheNoteOrItsGroupOnlyWhenReleasedOnTheBox) {
     b->SetExpanded(c.secondExpandedBefore);
     a->SetExpanded(false);
     undo.RemoveAllActions();
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(14, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{14}, ViewOf(a));
     ASSERT_NE(dynamic_cast<MapItemPartExpand*>(part.get()), nullptr);
     part->MouseDown(At(platform::EventType::LeftMouseDown, kInBox));
     EXPECT_TRUE(a->Highlight());
@@ -1307,7 +1307,7 @@ TEST_P(BadgeTest, OpensOnePickerForTheSelectionOrSelects) {
         std::sort(names.begin(), names.end());
         pickers.push_back(names);
     };
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(27, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{27}, ViewOf(a));
     ASSERT_NE(dynamic_cast<MapItemPartBadge*>(part.get()), nullptr);
     EXPECT_TRUE(part->MouseDown(At(platform::EventType::LeftMouseDown, kTitle)));
     EXPECT_TRUE(pickers.empty());
@@ -1348,7 +1348,7 @@ TEST_P(LeafTest, SetsTheShapeFromThePointerAsOneReshapeStep) {
     NodeFacade facade(child);
     facade.SetDouble(c.attribute, 0.25);
     undo.RemoveAllActions();
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(c.code, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{c.code}, ViewOf(a));
     part->MouseDown(At(platform::EventType::LeftMouseDown, c.to));
     EXPECT_EQ(a->Tracking(), c.code);
     part->MouseDragged(At(platform::EventType::LeftMouseDragged, QPointF(5, 5)));
@@ -1381,7 +1381,7 @@ TEST_F(SmallPartsTest, ABodyWithoutHeightWritesNoBend) {
     ViewOf(a)->SetItemFrame(SRect(10, 10, 210, 10));
     ASSERT_EQ(ViewOf(a)->BodyRect().Height(), 0.0);
     undo.RemoveAllActions();
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(34, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{34}, ViewOf(a));
     part->MouseDown(At(platform::EventType::LeftMouseDown, QPointF(0, 0)));
     part->MouseDragged(At(platform::EventType::LeftMouseDragged, QPointF(0, 30)));
     part->MouseUp(At(platform::EventType::LeftMouseUp, QPointF(0, 30)));
@@ -1401,7 +1401,7 @@ TEST_F(SmallPartsTest, TheDirectionFlipsOnlyWhenReleasedOnItsWidget) {
     for (Row const& row : {Row{{}, on, true}, Row{{off}, off, false}, Row{{off, on}, on, true}}) {
         NodeFacade(child).SetBoolean("Direction", false);
         undo.RemoveAllActions();
-        std::unique_ptr<MapItemPart> part = MakeMapItemPart(36, ViewOf(a));
+        std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{36}, ViewOf(a));
         part->MouseDown(At(platform::EventType::LeftMouseDown, on));
         for (QPointF const at : row.drags) {
             part->MouseDragged(At(platform::EventType::LeftMouseDragged, at));
@@ -1449,7 +1449,7 @@ class HandleSnapTest : public MapDragTest, public ::testing::WithParamInterface<
 TEST_P(HandleSnapTest, TheReleaseSnapsTheHandlesEdgesInOrder) {
     std::vector<std::string> log;
     test::PlxMapTestApi(*map).SetGuides(std::make_unique<GuidesLog>(map, &log));
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(GetParam().code, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{GetParam().code}, ViewOf(a));
     auto event = [&](platform::EventType type, SPoint const& at) {
         return platform::PEvent::Mouse(type, window.get(), WindowAt(at), 1, kNone);
     };

@@ -41,9 +41,9 @@ protected:
 };
 
 TEST_F(LinkWidgetPartTest, TheFactoryMakesTheLinkWidgetPartForItsCode) {
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(19, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{19}, ViewOf(a));
     ASSERT_NE(dynamic_cast<MapItemPartLinkWidget*>(part.get()), nullptr);
-    EXPECT_EQ(part->PartCode(), 19);
+    EXPECT_EQ(Code(part->PartCode()), 19);
 }
 
 TEST_F(LinkWidgetPartTest, APressOnAnUnselectedNotesWidgetMakesThatNoteTheSource) {

@@ -329,7 +329,7 @@ class TimelineHandleTest : public TimelineDragTest,
 
 TEST_P(TimelineHandleTest, TracksItsDateWithTheGrabOffsetAsOneAdjustTimeline) {
     HandleCase const& k = GetParam();
-    MapItemPartTimelineHandle part(k.code, ViewOf(a));
+    MapItemPartTimelineHandle part(ItemPartCode{k.code}, ViewOf(a));
     EXPECT_EQ(part.IsLeftEdge(), k.code == 110);
     EXPECT_EQ(part.IsRightEdge(), k.code == 111);
     EXPECT_EQ(part.LayoutMargin(), 10);
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(TimelineDragTest, AHandlePressedAndReleasedFilesNothing) {
-    MapItemPartTimelineHandle part(110, ViewOf(a));
+    MapItemPartTimelineHandle part(ItemPartCode{110}, ViewOf(a));
     auto const at = ViewOf(a)->ConvertToWindow(QPointF(5, 10));
     part.MouseDown(platform::PEvent::Mouse(EventType::LeftMouseDown, window.get(), at, 1,
                                            ModifierFlags::None));
@@ -375,7 +375,7 @@ TEST_F(TimelineDragTest, AHandlePressedAndReleasedFilesNothing) {
 }
 
 TEST_F(OutlineDragTest, AHandleDrivenOutsideTheTimelineFilesAResize) {
-    std::unique_ptr<MapItemPart> part = MakeMapItemPart(111, ViewOf(a));
+    std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{111}, ViewOf(a));
     ASSERT_NE(dynamic_cast<MapItemPartTimelineHandle*>(part.get()), nullptr);
     auto const at = ViewOf(a)->ConvertToWindow(QPointF(295, 10));
     part->MouseDown(platform::PEvent::Mouse(EventType::LeftMouseDown, window.get(), at, 1,

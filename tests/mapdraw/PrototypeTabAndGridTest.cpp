@@ -43,7 +43,7 @@ protected:
 TEST_F(TabAndGridTest, APressOnThePrototypeTabPopsTheMenuUp) {
     MapItemController* controller = ControllerOf(a);
     MapItemPartPrototypeTab tab(ViewOf(a));
-    EXPECT_EQ(tab.PartCode(), 30);
+    EXPECT_EQ(Code(tab.PartCode()), 30);
     ASSERT_EQ(controller->PrototypeMenuShown(), nullptr);
     EXPECT_TRUE(tab.MouseDown(Press()));
     ASSERT_NE(controller->PrototypeMenuShown(), nullptr);
@@ -72,7 +72,7 @@ TEST_F(TabAndGridTest, TheGridWidgetOpensOnePopoverForItsNoteBesideTheItemView) 
         return std::make_unique<GridController>();
     });
     MapItemPartGridWidget grid(ViewOf(a));
-    EXPECT_EQ(grid.PartCode(), 33);
+    EXPECT_EQ(Code(grid.PartCode()), 33);
     EXPECT_TRUE(grid.MouseDown(Press()));
     EXPECT_EQ(made, 1);
     ASSERT_NE(GridController::Shown(), nullptr);

@@ -272,7 +272,7 @@ protected:
 };
 
 TEST_F(SummaryWidgetTest, TracksWhileInsideAndOpensTheEditorOnARelease) {
-    auto part = MakeMapItemPart(38, ViewOf(info));
+    auto part = MakeMapItemPart(ItemPartCode{38}, ViewOf(info));
     ASSERT_NE(dynamic_cast<MapItemPartSummaryTableWidget*>(part.get()), nullptr);
     SPoint const c =
         dynamic_cast<MapItemPartSummaryTableWidget*>(part.get())->ActiveRect().Center();
@@ -290,7 +290,7 @@ TEST_F(SummaryWidgetTest, TracksWhileInsideAndOpensTheEditorOnARelease) {
 }
 
 TEST_F(SummaryWidgetTest, AReleaseOutsideOpensNothing) {
-    auto part = MakeMapItemPart(38, ViewOf(info));
+    auto part = MakeMapItemPart(ItemPartCode{38}, ViewOf(info));
     SPoint const c =
         dynamic_cast<MapItemPartSummaryTableWidget*>(part.get())->ActiveRect().Center();
     part->MouseDown(Event(platform::EventType::LeftMouseDown, QPointF(c.x, c.y)));

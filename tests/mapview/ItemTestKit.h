@@ -9,7 +9,7 @@
 #include <string>
 
 #include "drawing/layout/DrawingPolicy.h"
-#include "drawing/layout/IItemController.h"
+#include "mapview/MapItemController.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "mapview/MapItemGeometry.h"
@@ -124,11 +124,9 @@ public:
     std::shared_ptr<PlatformFont const> captionFont;
 };
 
-// Owns no view: item views in tests are the test's.
-class NoController : public IItemController {
-public:
-    IItemView* ItemView() override { return nullptr; }
-};
+// The controller of an item view the test owns: it shows no record in no map, so what the view
+// asks of it finds nothing to act on.
+class NoController : public MapItemController {};
 
 // An item view outside a map, drawn through the test's policy (none when null). Make the
 // application (test::WidgetApplication) first.

@@ -22,7 +22,7 @@ using mapkit::ItemFixture;
 
 class EndCountingPart : public MapItemPart {
 public:
-    explicit EndCountingPart(int* downs, int* ups) : MapItemPart(11), downs_(downs), ups_(ups) {}
+    explicit EndCountingPart(int* downs, int* ups) : MapItemPart(ItemPartCode{11}), downs_(downs), ups_(ups) {}
     bool MouseDown(platform::PEvent const&) override {
         ++*downs_;
         return true;
@@ -44,7 +44,7 @@ protected:
 TEST_P(ClickEndTest, EndsAsAMouseUpWould) {
     int downs = 0;
     int ups = 0;
-    test::PlxMapTestApi(*map).Services().parts = [&](int, MapItemView*) {
+    test::PlxMapTestApi(*map).Services().parts = [&](ItemPartCode, MapItemView*) {
         return std::make_unique<EndCountingPart>(&downs, &ups);
     };
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));
@@ -126,7 +126,7 @@ public:
 
 class RecordingPart : public MapItemPart {
 public:
-    explicit RecordingPart(mapkit::Log& log) : MapItemPart(12), log_(log) {}
+    explicit RecordingPart(mapkit::Log& log) : MapItemPart(ItemPartCode{12}), log_(log) {}
     bool MouseDown(platform::PEvent const&) override {
         log_.push_back("part down");
         return true;
@@ -159,7 +159,7 @@ TEST_P(ClickStepsTest, MarksTheNoteDraggedForTheClickUnlessLocked) {
     StepsCase const c = GetParam();
     MarkingController marking(log);
     map->SetViewController(&marking);
-    test::PlxMapTestApi(*map).Services().parts = [this](int, MapItemView*) {
+    test::PlxMapTestApi(*map).Services().parts = [this](ItemPartCode, MapItemView*) {
         return std::make_unique<RecordingPart>(commandLog);
     };
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));

@@ -184,11 +184,11 @@ TEST_P(BodyClickTest, TheBodySelectsOrBeginsEditing) {
     QPointF const inBody = ToQRectF(view->BodyRect()).center();
     QPointF const inWindow = view->ConvertToWindow(inBody);
     // The plain test policy hits no part: the body part is made for the occasion.
-    ASSERT_EQ(view->PartHitBy(ToSPoint(inBody))->PartCode(), 0);
+    ASSERT_EQ(Code(view->PartHitBy(ToSPoint(inBody))->PartCode()), 0);
     view->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
                                             inWindow, c.clicks, c.modifiers));
     ASSERT_NE(view->DraggedPart(), nullptr);
-    EXPECT_EQ(view->DraggedPart()->PartCode(), 11);
+    EXPECT_EQ(Code(view->DraggedPart()->PartCode()), 11);
     view->MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window.get(), inWindow,
                                           c.clicks, c.modifiers));
     EXPECT_EQ(view->DraggedPart(), nullptr);
@@ -361,7 +361,7 @@ namespace {
 // A part that takes every click and counts the ends it is told of.
 class CountingPart : public MapItemPart {
 public:
-    explicit CountingPart(int* ups) : MapItemPart(11), ups_(ups) {}
+    explicit CountingPart(int* ups) : MapItemPart(ItemPartCode{11}), ups_(ups) {}
     bool MouseDown(platform::PEvent const&) override { return true; }
     void MouseUp(platform::PEvent const&) override { ++*ups_; }
 
@@ -372,7 +372,7 @@ private:
 // Departure: a view recycled in the middle of a click ends the click as its mouse-up would.
 TEST_F(MapItemControllerTest, RecyclingInTheMiddleOfAClickEndsIt) {
     int ups = 0;
-    test::PlxMapTestApi(*map).Services().parts = [&ups](int, MapItemView*) {
+    test::PlxMapTestApi(*map).Services().parts = [&ups](ItemPartCode, MapItemView*) {
         return std::make_unique<CountingPart>(&ups);
     };
     MapItemView* view = ControllerOf(a)->MapItem();

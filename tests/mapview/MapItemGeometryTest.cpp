@@ -66,7 +66,7 @@ TEST_P(PartHitTest, TriesThePartsInTheirFixedOrder) {
     for (auto const& [code, rect] : c.parts) policy.parts[code] = rect;
     record.selected = c.selected;
     EXPECT_EQ(geometry().PartCodeHitBy(c.point), c.expected);
-    EXPECT_EQ(geometry().PartHitBy(c.point)->PartCode(), static_cast<int>(c.expected));
+    EXPECT_EQ(geometry().PartHitBy(c.point)->PartCode(), c.expected);
 }
 
 SRect const kTitleBar(16, 16, 116, 36);
@@ -170,15 +170,15 @@ TEST_F(ItemGeometryTest, PartObjectsComeFromTheMapsFactory) {
     };
     MapItemView* seen = nullptr;
     MapServices services;
-    services.parts = [&](int code, MapItemView* item) {
+    services.parts = [&](ItemPartCode code, MapItemView* item) {
         seen = item;
-        return std::make_unique<Tagged>(code + 1000);
+        return std::make_unique<Tagged>(ItemPartCode{plx::Code(code) + 1000});
     };
     PlxMap map(QRectF(0, 0, 10, 10), nullptr, std::move(services));
     view->map = &map;
     auto part = geometry().PartHitBy({100, 70});
     view->map = nullptr;
-    EXPECT_EQ(part->PartCode(), 1000);
+    EXPECT_EQ(plx::Code(part->PartCode()), 1000);
     EXPECT_EQ(seen, view.get());
 }
 

@@ -131,7 +131,7 @@ TEST_F(PrototypeMenuTest, PressingThePrototypeTabPopsTheMenuUp) {
     ASSERT_NE(controller, nullptr);
     MapItemView* view = controller->MapItem();
     std::unique_ptr<MapItemPart> tab =
-        MakeMapItemPart(static_cast<int>(ItemPartCode::kPrototypeTab), view);
+        MakeMapItemPart(ItemPartCode::kPrototypeTab, view);
     ASSERT_EQ(controller->PrototypeMenuShown(), nullptr);
     EXPECT_TRUE(
         tab->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),

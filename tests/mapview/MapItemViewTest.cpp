@@ -132,7 +132,7 @@ TEST_F(ItemViewTest, InstallationRefreshesTwiceOnlyWhileTheNameStillShowsRecycle
 TEST_F(ItemViewTest, RecyclingResetsTheViewAndForgetsTheRecord) {
     view->SetOpacity(0.3);
     view->SetHasMoved(true);
-    view->SetDraggedPart(std::make_unique<MapItemPart>(12));
+    view->SetDraggedPart(std::make_unique<MapItemPart>(ItemPartCode{12}));
     record.values = {{"BorderBevel", "blur"}, {"Border", "2"}};
     view->ShadowHelper()->UpdateFilters();
     ASSERT_TRUE(view->ShadowHelper()->Blurred());

@@ -92,7 +92,7 @@ TEST_F(ZoomTest, InAndOutReturnsToTheKeptScroll) {
 // A part that zooms into its note when pressed, as a double click on a container does.
 class ZoomingPart : public MapItemPart {
 public:
-    explicit ZoomingPart(MapItemView* item) : MapItemPart(11), item_(item) {}
+    explicit ZoomingPart(MapItemView* item) : MapItemPart(ItemPartCode{11}), item_(item) {}
     bool MouseDown(platform::PEvent const&) override {
         item_->ZoomIn();
         return true;
@@ -105,7 +105,7 @@ private:
 // Without animation the zoom completes inside the click: the view it recycles is still handling
 // that click and must not be freed under it.
 TEST_F(ZoomTest, ZoomingInsideAClickOnTheViewLeavesItWhole) {
-    test::PlxMapTestApi(*map).Services().parts = [](int, MapItemView* item) {
+    test::PlxMapTestApi(*map).Services().parts = [](ItemPartCode, MapItemView* item) {
         return std::make_unique<ZoomingPart>(item);
     };
     LayoutInfo* info = Place(child, ItemBox(10, 10, 300, 300));

@@ -30,10 +30,7 @@ class TestItemController : public IMapItemController {
 public:
     enum class WithView { kNo, kYes };
     explicit TestItemController(WithView with = WithView::kYes) {
-        if (with == WithView::kYes) {
-            view_ = std::make_unique<MapItemView>();
-            view_->SetController(this);
-        }
+        if (with == WithView::kYes) view_ = std::make_unique<MapItemView>();
     }
     MapItemView* MapItem() override { return view_.get(); }
     void SetInfo(LayoutInfo* info) override { info_ = info; }

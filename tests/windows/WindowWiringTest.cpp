@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "app/PlxURLMaker.h"
-#include "attributes/NoteServicesStandIn.h"
+#include "attributes/NoteServices.h"
 #include "document/PlxDocument.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -398,7 +398,7 @@ TEST_F(WindowWiringTest, CopyURLOfThisTabPutsTheTabsURLOnTheClipboard) {
     EXPECT_EQ(expected.rfind("plenthorn://", 0), 0u) << expected;
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
     PlxMapViewControllerCopyURL::InstallURLMaker({});
-    NoteServicesStandIn::InstallURLMaker({});
+    NoteServices::InstallURLMaker({});
 }
 
 // --- A note's contextual menu ---

@@ -94,7 +94,7 @@ public:
 
     // The double action and where the last click was.
     void SetDoubleAction(std::string action) { doubleAction_ = std::move(action); }
-    void SetTarget(Responder* target) { target_ = target ? target->WeakRef() : Weak(); }
+    void SetTarget(Responder* target) { target_ = target; }
     int ClickedRow() const { return clickedRow_; }
     int ClickedColumn() const { return clickedColumn_; }
     // As if the user double-clicked the cell.
@@ -136,7 +136,7 @@ private:
     std::map<Cell, std::unique_ptr<QWidget>> shown_;
     std::map<std::string, std::vector<std::unique_ptr<QWidget>>> pool_;
     std::string doubleAction_;
-    Weak target_;
+    Weak<> target_;
     int clickedRow_ = -1;
     int clickedColumn_ = -1;
     bool tiling_ = false;

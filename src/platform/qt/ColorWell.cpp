@@ -96,7 +96,7 @@ QColorDialog& ColorPanel::Dialog() {
 }
 
 void ColorPanel::OpenFor(ColorWell& well) {
-    opener_ = well.WeakRef();
+    opener_ = &well;
     color_ = well.Model().Color();
     QColorDialog& dialog = Dialog();
     showing_ = true;
@@ -108,7 +108,7 @@ void ColorPanel::OpenFor(ColorWell& well) {
 
 void ColorPanel::Pick(WellColor const& color) {
     color_ = color;
-    if (auto* well = dynamic_cast<ColorWell*>(opener_.Get())) well->TakeColor(color);
+    if (ColorWell* well = opener_.Get()) well->TakeColor(color);
 }
 
 bool ColorPanel::IsShown() const { return dialog_ && dialog_->isVisible(); }

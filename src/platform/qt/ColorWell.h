@@ -37,7 +37,7 @@ public:
     ColorWellModel& Model() { return model_; }
     ColorWellModel const& Model() const { return model_; }
     void SetAction(std::string action) { action_ = std::move(action); }
-    void SetTarget(Responder* target) { target_ = target ? target->WeakRef() : Weak(); }
+    void SetTarget(Responder* target) { target_ = target; }
     // Opens the shared panel for this well (what a click does); nothing while disabled.
     void Activate();
     // The panel's colour reached this well: the model takes it and the action is sent.
@@ -55,7 +55,7 @@ private:
 
     ColorWellModel model_;
     std::string action_ = kChangeColor;
-    Weak target_;
+    Weak<> target_;
 };
 
 class ColorPanel {
@@ -64,11 +64,11 @@ public:
 
     // The colour the user picked last (or the opener's, when opened).
     WellColor const& Color() const { return color_; }
-    Responder* Opener() const { return opener_.Get(); }
+    ColorWell* Opener() const { return opener_.Get(); }
     // Opens the panel for the well, showing its colour.
     void OpenFor(ColorWell& well);
     // The panel's colours go nowhere from now on.
-    void ClearOpener() { opener_ = Responder::Weak(); }
+    void ClearOpener() { opener_ = {}; }
     // As if the user had picked the colour in the panel.
     void Pick(WellColor const& color);
     bool IsShown() const;
@@ -80,7 +80,7 @@ private:
 
     std::unique_ptr<QColorDialog> dialog_;
     WellColor color_;
-    Responder::Weak opener_;
+    Responder::Weak<ColorWell> opener_;
     bool showing_ = false;
 };
 

@@ -45,9 +45,7 @@ public:
     // As if the user chose the item (a separator or a disabled item: nothing).
     void Choose(int index);
     // Where items' commands start along the responder chain.
-    void SetResponder(Responder* start) {
-        responder_ = start ? start->WeakRef() : Responder::Weak();
-    }
+    void SetResponder(Responder* start) { responder_ = start; }
     void SetIconPainter(IconPainter painter);
 
 private:
@@ -55,7 +53,7 @@ private:
     std::unique_ptr<QMenu> menu_;
     Chosen chosen_;
     IconPainter iconPainter_;
-    Responder::Weak responder_;
+    Responder::Weak<> responder_;
     // Enables the items that name a command by whether the chain takes it.
     void Autoenable();
 };

@@ -41,7 +41,7 @@ public:
     // The command the button sends ("changeColor:"); empty sends nothing.
     void SetAction(std::string action) { action_ = std::move(action); }
     std::string const& Action() const { return action_; }
-    void SetTarget(Responder* target) { target_ = target ? target->WeakRef() : Weak(); }
+    void SetTarget(Responder* target) { target_ = target; }
     // As if the user had chosen the item at the index (a separator or a disabled item: nothing).
     void Choose(int index);
     // Makes the combo's items again from the model.
@@ -53,7 +53,7 @@ private:
     std::unique_ptr<SMenu> model_;
     IconPainter iconPainter_;
     std::string action_;
-    Weak target_;
+    Weak<> target_;
     bool rebuilding_ = false;
 };
 

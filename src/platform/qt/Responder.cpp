@@ -21,7 +21,7 @@ public:
     explicit FirstResponderSlot(QWidget* window) : QObject(window) {
         setObjectName(QLatin1String(kSlotName));
     }
-    Responder::Weak responder;
+    Responder::Weak<> responder;
 };
 
 FirstResponderSlot* SlotOf(QWidget const* window, bool make) {
@@ -43,7 +43,7 @@ Responder::~Responder() { *self_ = nullptr; }
 
 Responder* Responder::NextResponder() const { return next_.Get(); }
 
-void Responder::SetNextResponder(Responder* next) { next_ = next ? next->WeakRef() : Weak(); }
+void Responder::SetNextResponder(Responder* next) { next_ = next; }
 
 void Responder::PassOn(PEvent const& event) {
     if (Responder* next = NextResponder()) next->Dispatch(event);
@@ -203,7 +203,7 @@ bool Responder::MakeFirstResponder(QWidget* window, Responder* responder) {
     Responder* current = slot->responder.Get();
     if (current == responder) return true;
     if (current && !current->ResignFirstResponder()) return false;
-    slot->responder = Weak();
+    slot->responder = {};
     if (!responder) {
         if (QWidget* had = current ? current->ResponderWidget() : nullptr) {
             if (had->hasFocus()) had->clearFocus();
@@ -212,7 +212,7 @@ bool Responder::MakeFirstResponder(QWidget* window, Responder* responder) {
     }
     if (!responder->AcceptsFirstResponder() || !responder->BecomeFirstResponder()) return false;
     // Recorded before Qt's focus moves, so the widget's focus-in sees it is first responder.
-    slot->responder = responder->WeakRef();
+    slot->responder = responder;
     if (QWidget* widget = responder->ResponderWidget()) widget->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -120,25 +120,30 @@ public:
     // left with none. Answers whether `responder` is first responder now.
     static bool MakeFirstResponder(QWidget* window, Responder* responder);
 
-    // A reference that reads as null once the responder is gone.
+    // A reference that reads as null once the responder is gone, typed as what it refers to: a
+    // responder's own class, or an interface that a responder answers (then made from the object
+    // and the responder whose life it shares).
+    template <class T = Responder>
     class Weak {
     public:
         Weak() = default;
-        Responder* Get() const { return ref_ ? *ref_ : nullptr; }
+        // For a responder's own class.
+        Weak(T* object) : Weak(object, object) {}
+        Weak(T* object, Responder const* responder)
+            : object_(responder ? object : nullptr), ref_(responder ? responder->self_ : nullptr) {}
+        T* Get() const { return ref_ && *ref_ ? object_ : nullptr; }
 
     private:
-        friend class Responder;
-        explicit Weak(std::shared_ptr<Responder*> ref) : ref_(std::move(ref)) {}
+        T* object_ = nullptr;
         std::shared_ptr<Responder*> ref_;
     };
-    Weak WeakRef() const { return Weak(self_); }
 
 private:
     // Hands the event to the next responder's handler of the same kind.
     void PassOn(PEvent const& event);
 
     std::shared_ptr<Responder*> self_;
-    Weak next_;
+    Weak<> next_;
     std::map<std::string, ActionHandler, std::less<>> actions_;
 };
 

@@ -1,4 +1,4 @@
-#include "attributes/NoteServicesStandIn.h"
+#include "attributes/NoteServices.h"
 
 #include <mutex>
 #include <utility>
@@ -13,24 +13,24 @@ std::mutex& URLMakerMutex() {
     return mutex;
 }
 
-NoteServicesStandIn::URLMaker& TheURLMaker() {
-    static NoteServicesStandIn::URLMaker maker;
+NoteServices::URLMaker& TheURLMaker() {
+    static NoteServices::URLMaker maker;
     return maker;
 }
 
 }  // namespace
 
-Node* NoteServicesStandIn::Original(Node* note) {
+Node* NoteServices::Original(Node* note) {
     Node* original = note ? note->GetOriginal() : nullptr;
     return original ? original : note;
 }
 
-Node const* NoteServicesStandIn::Original(Node const* note) {
+Node const* NoteServices::Original(Node const* note) {
     Node const* original = note ? note->GetOriginal() : nullptr;
     return original ? original : note;
 }
 
-std::string NoteServicesStandIn::NoteURL(Node const* note) {
+std::string NoteServices::NoteURL(Node const* note) {
     URLMaker maker;
     {
         std::lock_guard<std::mutex> hold(URLMakerMutex());
@@ -39,7 +39,7 @@ std::string NoteServicesStandIn::NoteURL(Node const* note) {
     return maker && note ? maker(note) : std::string();
 }
 
-void NoteServicesStandIn::InstallURLMaker(URLMaker maker) {
+void NoteServices::InstallURLMaker(URLMaker maker) {
     std::lock_guard<std::mutex> hold(URLMakerMutex());
     TheURLMaker() = std::move(maker);
 }

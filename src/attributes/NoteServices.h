@@ -1,7 +1,8 @@
 #pragma once
 
-// STAND-IN for the note service that note-backed declarations call and that the note model does
-// not provide yet: the URL maker. Each operation says what replaces it.
+// What note-backed declarations ask of the notes beyond the model: an alias's original, and the
+// note's URL, which the application's URL maker answers once installed (the attributes sit below
+// the application, so the maker comes in through this seam).
 // Callers hold the note's model lock, as they do for every tree walk.
 
 #include <functional>
@@ -11,14 +12,14 @@ namespace plx {
 
 class Node;
 
-class NoteServicesStandIn {
+class NoteServices {
 public:
-    // The note itself, or the note an alias stands for; null for null. Not a stand-in: kept here
-    // so that the declarations share one guard against an alias without its original.
+    // The note itself, or the note an alias stands for; null for null: the declarations share one
+    // guard against an alias without its original.
     static Node* Original(Node* note);
     static Node const* Original(Node const* note);
 
-    // The note's URL; empty until a maker is installed. REPLACED by PlxURLMaker.
+    // The note's URL; empty until a maker is installed.
     using URLMaker = std::function<std::string(Node const*)>;
     static std::string NoteURL(Node const* note);
     // An empty function uninstalls. Not synchronised: install before documents are read.
