@@ -118,8 +118,11 @@ std::string PlxMapInfoController::BuildMarkers() const {
 }
 
 std::string PlxMapInfoController::GetURL() const {
+    return RequestFor(service_ ? service_() : MapImageService());
+}
+
+std::string PlxMapInfoController::RequestFor(MapImageService const& service) const {
     Node const* note = GetNode();
-    MapImageService const service = service_ ? service_() : MapImageService();
     if (!note || !service.Usable()) return {};
     NodeFacade const facade(note);
     std::string url = service.address;
@@ -174,7 +177,7 @@ void PlxMapInfoController::Update() {
                   ".");
         return;
     }
-    std::string const url = GetURL();
+    std::string const url = RequestFor(service);
     if (url.empty()) return;
     image_->show();
     SetNotice({});

@@ -75,6 +75,7 @@ public:
     static std::string EscapeQueryValue(std::string const& value);
 
 private:
+    std::string RequestFor(MapImageService const& service) const;
     void ShowAnswer(FetchOutcome const& outcome);
     void SetNotice(std::string const& text);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/AliasNode.h"
 #include "model/Lynx.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
@@ -38,6 +39,7 @@ std::vector<std::string> WordsOf(CommonWordsCloud& cloud) {
 //   top         alpha 3
 //     note      beta 2, alpha 1
 //       below   delta 1
+//         (an alias of side, which counts nothing: side's words are counted at side)
 //   side        gamma 1
 class CommonWordsPaneTest : public test::DocumentFixture {
 protected:
@@ -50,6 +52,7 @@ protected:
         note = Make("note", top);
         below = Make("below", note);
         side = Make("side");
+        AliasNode::CreateFor(side, below, below->YoungestSon(), 0, 0, false);
         Count(top, "alpha", 3);
         Count(note, "beta", 2);
         Count(note, "alpha", 1);

@@ -71,6 +71,8 @@ struct EscapeRow {
 
 class AddressEscape : public ::testing::TestWithParam<EscapeRow> {};
 
+// Departure: the address is escaped as a query component, so "&", "#", "+" and "=" cannot end
+// it or start another parameter.
 TEST_P(AddressEscape, IsAQueryComponent) {
     EXPECT_EQ(PlxMapInfoController::EscapeQueryValue(GetParam().value), GetParam().escaped);
 }
@@ -147,6 +149,7 @@ ActiveRow const kActiveRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, MapPaneActive, ::testing::ValuesIn(kActiveRows), test::CaseName());
 
+// Departure: no service or key is built in; without the user's own nothing is asked.
 TEST_F(WebInfoPanesTest, WithoutAServiceOrAKeyNothingIsAskedAndThePaneSaysSo) {
     LoopbackHttp server({{"/map", LoopbackHttp::Ok("image/png", Png(Qt::red))}});
     note->Set("Address", "Rome");
@@ -186,6 +189,8 @@ TEST_F(WebInfoPanesTest, WithAKeyTheMapIsFetchedOffTheMainThreadAndShown) {
     EXPECT_NE(server.Targets()[0].find("&key=s3cret&"), std::string::npos);
 }
 
+// Departure: the pane says why no map came (no web view shows the service's answer), and a
+// cleared address hides the map at once, without a fade.
 TEST_F(WebInfoPanesTest, AFailedMapSaysWhyAndAClearedAddressHidesTheMap) {
     LoopbackHttp server({{"/map", LoopbackHttp::Ok("text/html", "<p>no</p>")}});
     note->Set("Address", "Rome");
@@ -207,6 +212,8 @@ TEST_F(WebInfoPanesTest, AFailedMapSaysWhyAndAClearedAddressHidesTheMap) {
     EXPECT_TRUE(pane.ShowsMap());
 }
 
+// Departure: an answer that comes after the pane asked for another note's map is dropped, so a
+// slow answer never shows over the note now shown.
 TEST_F(WebInfoPanesTest, AnAnswerForAnotherNoteIsDropped) {
     Node* other = Make("other");
     note->Set("Address", "Rome");
@@ -235,6 +242,7 @@ TEST_F(WebInfoPanesTest, AnAnswerForAnotherNoteIsDropped) {
     EXPECT_EQ(pane.ImageView().pixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));
 }
 
+// Departure: resizes make one request at the size they end on, not one each.
 TEST_F(WebInfoPanesTest, ABurstOfResizesMakesOneRequest) {
     LoopbackHttp server({{"/map", LoopbackHttp::Ok("image/png", Png(Qt::red))}});
     note->Set("Address", "Rome");
@@ -304,6 +312,8 @@ SchemeRow const kSchemeRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, URLPaneActive, ::testing::ValuesIn(kSchemeRows), test::CaseName());
 
+// Departure: the preview is the page read as styled text, not a web view: no script runs and
+// nothing the page refers to is asked for.
 TEST_F(WebInfoPanesTest, APageIsShownAsStyledTextWithNothingRunOrLoaded) {
     std::string const page =
         "<html><head><script src='/code.js'></script><link rel=stylesheet href='/s.css'></head>"
@@ -321,6 +331,8 @@ TEST_F(WebInfoPanesTest, APageIsShownAsStyledTextWithNothingRunOrLoaded) {
     EXPECT_EQ(server.Targets(), std::vector<std::string>{"/page"});
 }
 
+// Departure: a late answer for a URL no longer shown is dropped, and an update that finds the URL
+// already previewed asks nothing again.
 TEST_F(WebInfoPanesTest, AnAnswerForAnotherURLIsDroppedAndAnUnpreviewableOneLeavesThePreview) {
     LoopbackHttp server(
         {{"/slow",
@@ -336,6 +348,8 @@ TEST_F(WebInfoPanesTest, AnAnswerForAnotherURLIsDroppedAndAnUnpreviewableOneLeav
     LetFetchesAnswer();
     EXPECT_EQ(server.Targets().size(), 2u);
     EXPECT_EQ(pane.PreviewText(), "fast page");
+    pane.Update();
+    EXPECT_EQ(pane.Requests(), 2);
     note->Set("URL", "mailto:a@example.com");
     pane.Update();
     EXPECT_EQ(pane.URLField().text().toStdString(), "mailto:a@example.com");
@@ -361,6 +375,8 @@ struct FileRow {
     char const* url;
 };
 
+// Departure: a file URL is read only when it names a regular file on this computer; devices,
+// folders and other hosts are refused.
 class URLPaneRefusedFile : public ::testing::TestWithParam<FileRow> {};
 
 TEST_P(URLPaneRefusedFile, IsNotRead) {
