@@ -79,6 +79,7 @@ bool ConfigReader::Finish() {
         {"HelpPage", &Config::helpPage},
         {"GettingStartedPage", &Config::gettingStartedPage},
         {"DashboardsPage", &Config::dashboardsPage},
+        {"MapImageServer", &Config::mapImageServer},
     };
     for (const XMLItem* child : root->Children()) {
         for (const Number& n : kNumbers)

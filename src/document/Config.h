@@ -64,6 +64,9 @@ public:
     const std::string& HelpPage() const { return helpPage; }
     const std::string& GettingStartedPage() const { return gettingStartedPage; }
     const std::string& DashboardsPage() const { return dashboardsPage; }
+    // "MapImageServer": the address of the static-map image service the map pane asks, its
+    // query parameters appended; no default, so no map is asked for until the user names one.
+    const std::string& MapImageServer() const { return mapImageServer; }
 
 private:
     friend class ConfigReader;
@@ -87,6 +90,7 @@ private:
     std::string helpPage;
     std::string gettingStartedPage;
     std::string dashboardsPage;
+    std::string mapImageServer;
 };
 
 // Reads a configuration file into a Config.

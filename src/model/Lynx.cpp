@@ -9,6 +9,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
+#include "model/NodeFacade.h"
 #include "model/NodeText.h"
 #include "model/WordList.h"
 
@@ -76,6 +77,21 @@ void Lynx::Add(Lynx const* other) {
     // Adding an index to itself inserts no word, so walking it while adding is safe.
     WordCounts& counts = MutableCounts();
     for (auto const& [word, count] : other->Counts()) counts[word] += count;
+}
+
+void Lynx::ForSection(Node const* note) {
+    counts_.reset();
+    if (!note) return;
+    ModelHold hold(note->Lock());
+    std::vector<Node const*> waiting{note};
+    while (!waiting.empty()) {
+        Node const* next = waiting.back();
+        waiting.pop_back();
+        if (next->IsAlias()) continue;
+        Add(next->GetLynx());
+        for (Node const* child = NodeFacade(next).Son(); child; child = NodeFacade(child).Brother())
+            waiting.push_back(child);
+    }
 }
 
 std::vector<WordRecord> Lynx::CommonWords(int count, WordList const& stopList) const {

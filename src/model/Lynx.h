@@ -46,6 +46,10 @@ public:
     virtual int WordCount() const { return static_cast<int>(Counts().size()); }
     // Adds the other index's counts to this one's; nothing for null.
     virtual void Add(Lynx const* other);
+    // The index becomes the combined counts of the note's own index and those of all its
+    // descendants (aliases count nothing: their originals are indexed); empty for no note. Takes
+    // the note's model lock.
+    virtual void ForSection(Node const* note);
     // The count most frequent words not in the stop list, most frequent first (equal counts in
     // byte order of the words); none for a count below 1.
     virtual std::vector<WordRecord> CommonWords(int count, WordList const& stopList) const;

@@ -19,7 +19,7 @@
 #include "model/DocumentTrust.h"
 #include "model/HTPath.h"
 #include "model/Hypertext.h"
-#include "model/LoopbackHttp.h"
+#include "support/LoopbackHttp.h"
 #include "model/NodeActions.h"
 #include "model/NodeFinder.h"
 #include "model/NodeIndex.h"

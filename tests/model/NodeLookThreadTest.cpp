@@ -11,7 +11,7 @@
 #include "attributes/BuiltDocument.h"
 #include "model/DocumentTrust.h"
 #include "model/GeocodeRequests.h"
-#include "model/LoopbackHttp.h"
+#include "support/LoopbackHttp.h"
 #include "model/NodeLook.h"
 #include "model/NodeNetworkUpdate.h"
 #include "model/NodeText.h"

@@ -12,7 +12,7 @@
 #include "attributes/BuiltDocument.h"
 #include "model/DocumentTrust.h"
 #include "model/GeocodeRequests.h"
-#include "model/LoopbackHttp.h"
+#include "support/LoopbackHttp.h"
 #include "model/NodeMaker.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"

@@ -14,41 +14,14 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "support/DocumentFixture.h"
+#include "support/FakeInfoHost.h"
 #include "support/WidgetApplication.h"
 #include "widgets/PlxInfoPanelController.h"
 
 namespace plx {
 namespace {
 
-class FakeHost : public InfoHost {
-public:
-    Node* GetNode() const override { return note; }
-    Hypertext* GetHypertext() const override { return document; }
-    platform::UndoManager* UndoManager() const override { return undo; }
-    void Close() override { ++closed; }
-    void Select(Node* chosen) override { selected = chosen; }
-
-    Node* note = nullptr;
-    Hypertext* document = nullptr;
-    platform::UndoManager* undo = nullptr;
-    int closed = 0;
-    Node* selected = nullptr;
-};
-
-class InfoPanesTest : public test::DocumentFixture {
-protected:
-    void SetUp() override {
-        DocumentFixture::SetUp();
-        test::WidgetApplication();
-        note = Make("note");
-        host.note = note;
-        host.document = doc.get();
-        host.undo = &undo;
-    }
-    Node* note = nullptr;
-    platform::UndoManager undo;
-    FakeHost host;
-};
+using InfoPanesTest = test::InfoPaneFixture;
 
 using Field = PlxNoteInfoController::Field;
 

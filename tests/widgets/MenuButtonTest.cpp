@@ -23,11 +23,12 @@ std::vector<std::string> Titles(SMenu const& menu) {
 class MenuButtonTest : public ::testing::Test {
 protected:
     MenuButtonTest() {
-        test::WidgetApplication();
         button.SetAction("changeValue:");
         owner.SetAction("changeValue:", [this](QObject*) { sent.push_back(button.Value()); });
         button.SetNextResponder(&owner);
     }
+    // First: the button is a widget, made before the constructor's body runs.
+    QApplication& application = test::WidgetApplication();
     platform::Responder owner;
     MenuButton button;
     std::vector<std::string> sent;

@@ -1,17 +1,20 @@
 #pragma once
 
 // A tiny HTTP server on 127.0.0.1 for fetch tests: each path answers a fixed response, given as
-// the whole HTTP reply (status line, headers, body). A reply may wait before it is sent. One
-// connection at a time; stops with the object.
+// the whole HTTP reply (status line, headers, body). A request whose whole target (path and
+// query) has no reply gets the reply of its path alone. A reply may wait before it is sent. One
+// connection at a time; stops with the object. It keeps the targets it was asked for.
 
 #include <sys/socket.h>
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "model/LoopbackListener.h"
+#include "support/LoopbackListener.h"
 
 namespace plx::test {
 
@@ -35,6 +38,12 @@ public:
                 std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body};
     }
 
+    // Every request's target (path and query), in the order they came.
+    std::vector<std::string> Targets() const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return targets_;
+    }
+
 private:
     void Serve(int connection) {
         std::string request;
@@ -45,7 +54,12 @@ private:
             request.append(buffer, static_cast<size_t>(got));
         }
         std::string const path = request.substr(4, request.find(' ', 4) - 4);
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            targets_.push_back(path);
+        }
         auto it = replies_.find(path);
+        if (it == replies_.end()) it = replies_.find(path.substr(0, path.find('?')));
         Reply const reply = it == replies_.end()
                                 ? Reply{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
                                         "Connection: close\r\n\r\n"}
@@ -63,6 +77,8 @@ private:
     }
 
     std::map<std::string, Reply> replies_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> targets_;
     // Last: its thread stops before the replies go.
     LoopbackListener listener_;
 };

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "model/LoopbackListener.h"
+#include "support/LoopbackListener.h"
 
 namespace plx::test {
 
