@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/PrototypeMarks.h"
 #include "model/ChangeFacet.h"
 #include "model/LinkManager.h"
 #include "model/LinkRecord.h"
@@ -33,7 +34,7 @@ void KeptPrototype::RestoreTo(Node* note, Direction direction) const {
     Node* original = note ? note->GetOriginal() : nullptr;
     if (!original) return;
     RestoreLinks(original, direction);
-    RestoreChildren(original);
+    RestoreChildren(original, direction);
     if (Content* content = original->GetContent(); content && text_) {
         *content = *text_;
         original->Changed(kChangedContent);
@@ -83,13 +84,18 @@ void KeptPrototype::RestoreLinks(Node* note, Direction direction) const {
     note->ChangedAttribute("Prototype");
 }
 
-void KeptPrototype::RestoreChildren(Node* note) const {
+void KeptPrototype::RestoreChildren(Node* note, Direction direction) const {
     std::vector<Node*> present;
     for (Node* child = note->Son(); child; child = child->Brother())
         if (!child->IsHidden()) present.push_back(child);
+    // The prototype links of the children the change copied in marked their sources: undone,
+    // the marks go with the children; redone, they come back with them.
+    PrototypeMarks marks;
     for (Node* child : present)
-        if (std::find(children_.begin(), children_.end(), child) == children_.end())
+        if (std::find(children_.begin(), children_.end(), child) == children_.end()) {
+            if (direction == Direction::kUndo) marks.AddWithin(child);
             child->Hide(true);
+        }
     Node* elder = nullptr;
     for (std::size_t i = 0; i < children_.size(); ++i) {
         Node* child = children_[i];
@@ -97,9 +103,14 @@ void KeptPrototype::RestoreChildren(Node* note) const {
             // In its place before it shows: an alias that comes back with it may follow it.
             NodePosition(child).Enter(note, elder, places_[i].x, places_[i].y);
             child->Hide(false);
+            if (direction == Direction::kRedo) marks.AddWithin(child);
         }
         elder = child;
     }
+    if (direction == Direction::kUndo)
+        marks.Unmark();
+    else
+        marks.Mark();
 }
 
 }  // namespace plx

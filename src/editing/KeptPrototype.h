@@ -40,8 +40,9 @@ public:
 private:
     // The prototype links that go, those that come back, each at its place.
     void RestoreLinks(Node* note, Direction direction) const;
-    // Children the change copied in go; those its undo hid come back, in their order.
-    void RestoreChildren(Node* note) const;
+    // Children the change copied in go; those its undo hid come back, in their order; with
+    // them go and come the marks their prototype links set.
+    void RestoreChildren(Node* note, Direction direction) const;
 
     struct KeptLink {
         HeldLink link;
