@@ -631,6 +631,28 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UndoGivesBackTest& t) {
                          return "A IsPrototype \"" + t.N("A")->GetString("IsPrototype") + "\"";
                      }},
+        // shelf's children copied into A hold an alias of A, whose own prototype link marked
+        // shelf again after the change's link had: the marks must go back newest first.
+        GiveBackCase{"UndoingAPrototypeWhoseCopiedAliasMarkedItAgainUnmarksIt",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("map");
+                         t.Note("A", "map");
+                         t.Note("shelf");
+                         t.Note("E", "shelf");
+                         t.Note("F", "shelf");
+                         t.Alias("@A", "A", "shelf");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         UndoableAttribute::UndoFor(NodeVector{t.N("@A")}, &t.manager, "Prototype",
+                                                    "Change prototype");
+                         t.N("@A")->Set("Prototype", std::string("shelf"));
+                         t.manager.CloseGroup();
+                         EXPECT_EQ(t.Outline("map"), "map[A[E F @A]]");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "shelf IsPrototype \"" + t.N("shelf")->GetString("IsPrototype") +
+                                "\"";
+                     }},
         // Redo appended the link, after a link a later step made.
         GiveBackCase{"RedoPutsALinkBackAtItsPlace",
                      [](UndoGivesBackTest& t) {
