@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -256,7 +258,40 @@ void BM_NestedChainFloor(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_NestedChainFloor)->Arg(125)->Arg(250)->Arg(500)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedChainFloor)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(990)
+    ->Unit(benchmark::kMillisecond);
+
+// The chain's floor when every call names one entry of a folder held open: each page written and
+// the next folder made and opened relative to its parent's descriptor, as a walk would that never
+// names a whole path. This one grows with the depth alone; the gap between the two floors is what
+// whole-path calls cost a deep export.
+void BM_NestedChainFloorAt(benchmark::State& state) {
+    RunFloor(state, [](fs::path folder, std::string const& page, int64_t count) {
+        int at = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int64_t n = 0; n < count && at >= 0; ++n) {
+            int const fd = ::openat(at, "c.html", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                benchmark::DoNotOptimize(::write(fd, page.data(), page.size()));
+                ::close(fd);
+            }
+            ::mkdirat(at, "c", 0777);
+            int const next = ::openat(at, "c", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            ::close(at);
+            at = next;
+        }
+        if (at >= 0) ::close(at);
+    });
+}
+BENCHMARK(BM_NestedChainFloorAt)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(990)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/PrototypeMarks.h"
 #include "model/ChangeFacet.h"
 #include "model/LinkManager.h"
 #include "model/LinkRecord.h"
@@ -32,8 +33,17 @@ KeptPrototype KeptPrototype::Of(Node* note) {
 void KeptPrototype::RestoreTo(Node* note, Direction direction) const {
     Node* original = note ? note->GetOriginal() : nullptr;
     if (!original) return;
+    // The prototype links of the children the change copied in marked their sources after the
+    // change's own link did: undone, those marks go first; redone, they come back with them.
+    PrototypeMarks copiedIn;
+    if (direction == Direction::kUndo) {
+        for (Node* child : Added(original)) copiedIn.AddWithin(child);
+        copiedIn.Unmark();
+    }
     RestoreLinks(original, direction);
-    RestoreChildren(original);
+    for (Node* child : RestoreChildren(original))
+        if (direction == Direction::kRedo) copiedIn.AddWithin(child);
+    if (direction == Direction::kRedo) copiedIn.Mark();
     if (Content* content = original->GetContent(); content && text_) {
         *content = *text_;
         original->Changed(kChangedContent);
@@ -83,13 +93,18 @@ void KeptPrototype::RestoreLinks(Node* note, Direction direction) const {
     note->ChangedAttribute("Prototype");
 }
 
-void KeptPrototype::RestoreChildren(Node* note) const {
-    std::vector<Node*> present;
+std::vector<Node*> KeptPrototype::Added(Node* note) const {
+    std::vector<Node*> added;
     for (Node* child = note->Son(); child; child = child->Brother())
-        if (!child->IsHidden()) present.push_back(child);
-    for (Node* child : present)
-        if (std::find(children_.begin(), children_.end(), child) == children_.end())
-            child->Hide(true);
+        if (!child->IsHidden() &&
+            std::find(children_.begin(), children_.end(), child) == children_.end())
+            added.push_back(child);
+    return added;
+}
+
+std::vector<Node*> KeptPrototype::RestoreChildren(Node* note) const {
+    for (Node* child : Added(note)) child->Hide(true);
+    std::vector<Node*> shown;
     Node* elder = nullptr;
     for (std::size_t i = 0; i < children_.size(); ++i) {
         Node* child = children_[i];
@@ -97,9 +112,11 @@ void KeptPrototype::RestoreChildren(Node* note) const {
             // In its place before it shows: an alias that comes back with it may follow it.
             NodePosition(child).Enter(note, elder, places_[i].x, places_[i].y);
             child->Hide(false);
+            shown.push_back(child);
         }
         elder = child;
     }
+    return shown;
 }
 
 }  // namespace plx

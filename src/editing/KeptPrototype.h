@@ -40,8 +40,10 @@ public:
 private:
     // The prototype links that go, those that come back, each at its place.
     void RestoreLinks(Node* note, Direction direction) const;
-    // Children the change copied in go; those its undo hid come back, in their order.
-    void RestoreChildren(Node* note) const;
+    // The shown children not kept: those the change copied in.
+    std::vector<Node*> Added(Node* note) const;
+    // Children the change copied in go; those its undo hid come back, in their order (answered).
+    std::vector<Node*> RestoreChildren(Node* note) const;
 
     struct KeptLink {
         HeldLink link;

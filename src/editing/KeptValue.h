@@ -26,12 +26,18 @@ public:
     void RestoreTo(Node* note, std::string const& attribute) const;
 
 private:
+    friend class KeptOwnValues;
+
+    // Writes the very value kept (its text where it cannot be kept as a value).
+    void WriteBack(Node* note, std::string const& attribute) const;
+
     std::string text_;
     ValueRef own_;
 };
 
-// Every value a note holds itself, as text. Restoring gives the note exactly those own values:
-// values it has come to hold since go, and the kept ones are written back where they differ.
+// Every value a note holds itself (a copy, with its text). Restoring gives the note exactly those
+// own values: values it has come to hold since go, and the kept ones are written back where they
+// differ in text or in kind.
 class KeptOwnValues {
 public:
     KeptOwnValues() = default;
@@ -40,8 +46,11 @@ public:
     void RestoreTo(Node* note) const;
 
 private:
+    // The values the note holds itself, by name, each a copy with its text.
+    static std::vector<std::pair<std::string, KeptValue>> OwnValues(Node const* note);
+
     // By attribute name, in the note's order.
-    std::vector<std::pair<std::string, std::string>> values_;
+    std::vector<std::pair<std::string, KeptValue>> values_;
 };
 
 }  // namespace plx

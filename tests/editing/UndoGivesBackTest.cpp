@@ -24,7 +24,9 @@
 #include "editing/DeleteLinkAction.h"
 #include "editing/EditAttributeAction.h"
 #include "editing/LinkEditAction.h"
+#include "editing/MakeNoteAction.h"
 #include "editing/NodePasteAction.h"
+#include "editing/UndoableAttributeBundle.h"
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableMove.h"
 #include "model/AliasNode.h"
@@ -592,6 +594,64 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UndoGivesBackTest& t) {
                          return "P IsPrototype " + t.N("P")->GetString("IsPrototype") + ", " +
                                 t.Outline(t.doc->Root());
+                     }},
+        // The values kept for undo of a change of settings were texts: the whole number 0 in
+        // the colour, which is not written, came back as the text "0", which is.
+        GiveBackCase{
+            "UndoingAChangeOfSettingsGivesBackTheValuesThemselves",
+            [](UndoGivesBackTest& t) { t.Note("C"); },
+            [](UndoGivesBackTest& t) {
+                t.Bridge(std::make_unique<BundleAttributeAction>(NodeVector{t.N("C")}, "Color", 0L),
+                         "Set Color");
+                std::string const first = t.Save();
+                NodeSpec spec(t.N("C"));
+                spec.color = "red";
+                t.Bridge(std::make_unique<ModifyNoteAction>(t.N("C"), spec), "Modify note");
+                t.manager.Undo();
+                EXPECT_EQ(Unlike(first, t.Save()), "");
+                t.manager.Redo();
+            },
+            [](UndoGivesBackTest& t) { return "C Color " + t.N("C")->GetString("Color"); }},
+        // Given box as its prototype, A took a copy of D, whose prototype is A: the copy's link
+        // marked A a prototype, and undo hid the copy but left the mark.
+        GiveBackCase{"UndoingAPrototypeTakesBackTheMarksOfTheChildrenItCopiedIn",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("A");
+                         t.Note("box");
+                         NodeLinks(t.Note("D", "box")).CreatePrototypeLink(t.N("A"));
+                         t.N("A")->Remove("IsPrototype");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         UndoableAttribute::UndoFor(NodeVector{t.N("A")}, &t.manager, "Prototype",
+                                                    "Change prototype");
+                         t.N("A")->Set("Prototype", std::string("box"));
+                         t.manager.CloseGroup();
+                         EXPECT_EQ(t.Outline("A"), "A[D]");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "A IsPrototype \"" + t.N("A")->GetString("IsPrototype") + "\"";
+                     }},
+        // shelf's children copied into A hold an alias of A, whose own prototype link marked
+        // shelf again after the change's link had: the marks must go back newest first.
+        GiveBackCase{"UndoingAPrototypeWhoseCopiedAliasMarkedItAgainUnmarksIt",
+                     [](UndoGivesBackTest& t) {
+                         t.Note("map");
+                         t.Note("A", "map");
+                         t.Note("shelf");
+                         t.Note("E", "shelf");
+                         t.Note("F", "shelf");
+                         t.Alias("@A", "A", "shelf");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         UndoableAttribute::UndoFor(NodeVector{t.N("@A")}, &t.manager, "Prototype",
+                                                    "Change prototype");
+                         t.N("@A")->Set("Prototype", std::string("shelf"));
+                         t.manager.CloseGroup();
+                         EXPECT_EQ(t.Outline("map"), "map[A[E F @A]]");
+                     },
+                     [](UndoGivesBackTest& t) {
+                         return "shelf IsPrototype \"" + t.N("shelf")->GetString("IsPrototype") +
+                                "\"";
                      }},
         // Redo appended the link, after a link a later step made.
         GiveBackCase{"RedoPutsALinkBackAtItsPlace",
