@@ -29,6 +29,7 @@
 #include "model/Node.h"
 #include "model/NodeLinks.h"
 #include "model/StIgnoreChanges.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -76,7 +77,10 @@ struct Generated {
 };
 
 Generated& Data() {
-    static Generated data;
+    static Generated data = [] {
+        platform::KeepFreedMemoryForReuse();  // as the program does at start-up
+        return Generated();
+    }();
     return data;
 }
 

@@ -270,13 +270,28 @@ Attribute* Props::GetOrMake(std::string const& name, Attribute* parent, Make mak
     if (!parent || !parent->IsValid() || !Has(parent)) return nullptr;
     std::string const normalised = Attribute::NormalizeName(name);
     if (normalised.empty()) return nullptr;
-    auto found = names_.find(normalised);
-    if (found != names_.end()) {
+    // One look-up finds the name or holds its place: an import declares many thousands.
+    auto const [found, added] = names_.try_emplace(normalised, nullptr);
+    if (!added) {
         if (found->second->IsDescendedFrom(parent)) return found->second;
         SignalString_("<" + name + "> exists, but isn't descended from <" + parent->Name() + ">");
         return nullptr;
     }
-    Attribute* made = make(parent);
+    // The place, not the iterator, outlives a rehash.
+    Attribute*& place = found->second;
+    Attribute* made = nullptr;
+    try {
+        made = make(parent);
+    } catch (...) {
+        names_.erase(normalised);
+        throw;
+    }
+    if (made && made->Name() == normalised) {
+        place = made;
+        Restamp();
+        return made;
+    }
+    names_.erase(normalised);
     AddAttribute(made);
     return made;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/ArgListParser.h"
 #include "foundation/UnicodeString.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 
@@ -29,6 +30,10 @@ void SetList::Set(std::string_view text, char separator) {
 }
 
 void SetList::Add(std::string_view text, char separator) {
+    // Room for as many items as the text can hold, at most: a long list is indexed without
+    // growing its index again and again.
+    std::size_t const most = std::size_t(std::count(text.begin(), text.end(), separator)) + 1;
+    if (most > 64) index_.reserve(index_.size() + most);
     Split(text, separator, [this](const std::string& item) {
         if (!item.empty()) do_insert(item);
     });
@@ -125,11 +130,14 @@ std::string SetList::ApostropheQuoted(const std::string& item, char separator) {
 // How one item is written so that reading the text gives it back.
 std::string SetList::Written(const std::string& item, std::string_view separator) {
     if (separator.size() != 1) {
-        if (separator.empty() || item.find(separator) != std::string::npos)
-            return '"' + item + '"';
+        if (separator.empty() || item.find(separator) != std::string::npos) return '"' + item + '"';
         return item;
     }
     char const sep = separator.front();
+    // Letters, digits and underscores (every declared name) read back as they are: no reading
+    // is needed to know it, which counts for a list of many thousand names.
+    auto const plain = [](char c) { return ascii::IsAlnum(c) || c == '_'; };
+    if (!item.empty() && !plain(sep) && std::all_of(item.begin(), item.end(), plain)) return item;
     // Quoting an item that already reads back whole would wrap it a second time on every
     // save ("x;y" became ""x;y"", which splits in three).
     if (ReadsBackWhole(item, sep)) return item;

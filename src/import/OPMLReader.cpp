@@ -202,6 +202,9 @@ void OPMLReader::Prescan(XMLItem* outline) {
         XMLItem* item = pending.back();
         pending.pop_back();
         usersAt_.emplace(item, userOf_.size());
+        // An outline of many attributes (many thousands, some files) gets room for them at once.
+        if (std::size_t const more = item->Attributes().size(); more > userIndex_.size())
+            userIndex_.reserve(userIndex_.size() + more);
         for (auto const& [name, value] : item->Attributes()) {
             if (handled_.count(name)) {
                 userOf_.push_back(kNoUser);
@@ -233,7 +236,9 @@ void OPMLReader::Declare(UserName& user) {
     Attribute* found = document ? document->GetAttribute(name) : nullptr;
     user.declaration = found;
     user.refused = Attribute::HoldsCode(name, found);
-    if (user.refused || !document || AttributeInfo(document).HasAttribute(name)) return;
+    // Only the null declaration is not valid: what the look-up found answers whether the name
+    // is declared, without a second look-up among many thousand names.
+    if (user.refused || !document || found->IsValid()) return;
     Attribute* made = NodeMaker(document).MakeAttribute(name, "User", true, AttributeType::kString);
     if (!made) return;
     // The name reaches the declaration made unless making it changed the name.

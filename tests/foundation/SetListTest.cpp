@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SetListWritingTest,
     ::testing::Values(
         SetWriting{"plain", {"a", "b"}, "a;b", {"a", "b"}},
+        SetWriting{"declaredNames", {"Due_2", "_x", "9"}, "Due_2;_x;9", {"Due_2", "_x", "9"}},
         SetWriting{"quotedSeparator", {"\"x;y\"", "z"}, "\"x;y\";z", {"\"x;y\"", "z"}},
         SetWriting{"quotedWord", {"say \"hi\""}, "say \"hi\"", {"say \"hi\""}},
         // Written between quotes, which then stay part of the item: it changes once, not at

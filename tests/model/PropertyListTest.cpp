@@ -188,8 +188,7 @@ TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
 
 // Lists short enough are scanned by key, longer ones searched by name: either way every entry
 // is found, a twin declaration of a name finds its entry, and renames and removals keep it so.
-class PropertyListWidthTest : public PropertyListTest,
-                              public ::testing::WithParamInterface<int> {};
+class PropertyListWidthTest : public PropertyListTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
     int const count = GetParam();
@@ -206,6 +205,18 @@ TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
         ASSERT_NE(list.Get(attributes[i]), nullptr) << i;
         EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i) << i;
     }
+    std::string names;
+    for (auto const entry : list) names += entry.attribute->Name() + " ";
+    std::string ordered;
+    for (Attribute const* attribute : attributes) ordered += attribute->Name() + " ";
+    EXPECT_EQ(names, ordered);
+    // Putting again replaces, wherever the entry stands, and answers the value it held.
+    for (int i : {0, count / 2, count - 1}) {
+        ValueRef const before = list.Put(attributes[i], Value::ForDouble(i));
+        ASSERT_TRUE(before) << i;
+        EXPECT_DOUBLE_EQ(before->AsDouble(), i) << i;
+    }
+    EXPECT_EQ(list.size(), std::size_t(count));
     BasicAttribute twin("w1003", nullptr, true, AttributeType::kNumber);
     ASSERT_NE(list.Get(&twin), nullptr);
     EXPECT_DOUBLE_EQ(list.Get(&twin)->AsDouble(), 3);
@@ -215,6 +226,9 @@ TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
 
     ASSERT_TRUE(props->Rename(attributes[count - 1], "a-first"));
     ASSERT_TRUE(props->Rename(attributes[0], "z-last"));
+    // A renamed declaration's entry is found where its new name puts it.
+    EXPECT_TRUE(list.Put(attributes[0], Value::ForDouble(0)));
+    EXPECT_EQ((*list.begin()).attribute, attributes[count - 1]);
     list.Remove(attributes[count / 2]);
     EXPECT_FALSE(list.Has(attributes[count / 2]));
     for (int i = 0; i < count; ++i) {
