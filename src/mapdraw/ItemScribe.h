@@ -18,6 +18,7 @@ public:
     SRect TitleBarRect() const override;
 
 protected:
+    bool KeepsBody() const override { return true; }
     void DrawBody() override;
     void DrawTitle() override;
 };

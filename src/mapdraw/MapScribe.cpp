@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "drawing/layout/ItemPainters.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -27,6 +29,7 @@
 #include "mapdraw/ItemScribe.h"
 #include "mapdraw/MapDrawingPolicy.h"
 #include "mapdraw/MapOrnaments.h"
+#include "mapdraw/NoteBodyLayers.h"
 #include "mapdraw/PlxContainerFill.h"
 #include "mapdraw/PlxDogEar.h"
 #include "mapdraw/PlxPlot.h"
@@ -142,11 +145,99 @@ void MapScribe::DrawNode() {
 
 void MapScribe::DoDrawNode() {
     StDrawingState state(dc_);
-    DrawBody();
-    DrawPrototypeTab();
-    DrawBorder();
+    if (!DrawKeptBody()) {
+        DrawBody();
+        DrawPrototypeTab();
+        DrawBorder();
+    }
     if (info_->Inside()) DrawTitle();
     DrawInterior();
+}
+
+namespace {
+
+std::uint64_t Packed(PColor const& c) {
+    auto const alpha = std::uint64_t(std::lround(std::clamp(c.Alpha(), 0.0, 1.0) * 65535));
+    return std::uint64_t(c.Red()) << 48 | std::uint64_t(c.Green()) << 32 |
+           std::uint64_t(c.Blue()) << 16 | alpha;
+}
+
+}  // namespace
+
+bool MapScribe::DrawKeptBody() {
+    // Only a plain note on the map itself, unselected (no prototype tab), painted plainly to the
+    // screen by a translation alone, with nothing in its body but its shape and colours.
+    if (!KeepsBody() || !NoteBodyLayers::Shared().Keeping() || info_->Inside() ||
+        info_->IsSelected() || info_->IsDivider())
+        return false;
+    platform::GraphicsContext* cg = dc_->GetCG();
+    if (!cg || !cg->PaintsPlainly() || !DrawsToScreen(dc_)) return false;
+    std::optional<QPointF> const origin = cg->DeviceOrigin();
+    std::string const pattern = info_->GetString("Pattern");
+    bool const solid = pattern.empty() || pattern == "plain" || pattern == "solid";
+    if (!origin || !solid || info_->GetPicture() || !info_->GetString("Fill").empty() ||
+        info_->GetDouble("BorderDash") != 0 || Opacity() != 1.0)
+        return false;
+    NodeLook const look(info_->GetNode());
+    NoteBodyLayers::Key key;
+    key.shape = info_->GetShape();
+    key.shapeName = info_->GetString("Shape");
+    key.pattern = pattern;
+    key.borderColourName = info_->GetString("BorderColor");
+    key.bevelName = info_->GetString("BorderBevel");
+    key.direction = look.GetBoolean("Direction") ? 1 : 0;
+    key.base = look.GetDouble("Base");
+    key.tip = look.GetDouble("Tip");
+    key.bend = look.GetDouble("LeafBend");
+    key.width = rect_.Width();
+    key.height = rect_.Height();
+    QPointF const corner = *origin + QPointF(rect_.Left(), rect_.Top());
+    if (!std::isfinite(corner.x()) || !std::isfinite(corner.y()) || std::fabs(corner.x()) > 1e6 ||
+        std::fabs(corner.y()) > 1e6)
+        return false;
+    QPoint const pixel(int(std::floor(corner.x())), int(std::floor(corner.y())));
+    key.offsetX = corner.x() - pixel.x();
+    key.offsetY = corner.y() - pixel.y();
+    SRect const bounds = info_->Bounds();
+    key.boundsLeft = bounds.Left() - rect_.Left();
+    key.boundsTop = bounds.Top() - rect_.Top();
+    key.boundsWidth = bounds.Width();
+    key.boundsHeight = bounds.Height();
+    key.border = info_->GetDouble("Border");
+    key.borderWidth = BorderWidth();
+    key.scale = info_->Scale();
+    key.bevel = look.BevelType();
+    key.colour = Packed(info_->GetColor("Color"));
+    key.borderColour = Packed(BorderColor());
+    key.shapeBorderColour = Packed(info_->GetColor("BorderColor"));
+    key.mapColour = Packed(look.MapBackgroundColor());
+    NoteBodyLayers& layers = NoteBodyLayers::Shared();
+    NoteBodyLayers::Kept const* layer = layers.Find(key);
+    if (!layer) {
+        // The outline (its control points hold its curves), the body, and room for the border's
+        // mitred corners and the antialiased edges, in pixels from the body's corner pixel.
+        double const widest = std::max(key.borderWidth, info_->ScaledBorder());
+        if (!(widest < 64)) return false;
+        QRectF covered = CreateShape()->CreatePath(nullptr).controlPointRect() | ToQRectF(rect_);
+        double const room = 2.5 * widest + 4;
+        covered.adjust(-room, -room, room, room);
+        covered.translate(key.offsetX - rect_.Left(), key.offsetY - rect_.Top());
+        if (!(covered.width() < 4096) || !(covered.height() < 4096)) return false;
+        QRect const area = covered.toAlignedRect();
+        layer = layers.Make(key, area, [&](QImage& image) {
+            std::unique_ptr<DC> onLayer = DC::For(&image);
+            onLayer->Translate(SPoint(key.offsetX - rect_.Left() - area.left(),
+                                      key.offsetY - rect_.Top() - area.top()));
+            DC* const target = dc_;
+            dc_ = onLayer.get();
+            DrawBody();
+            DrawBorder();
+            dc_ = target;
+        });
+        if (!layer) return false;
+    }
+    cg->DrawImageAtDevicePixel(pixel + layer->origin, layer->image);
+    return true;
 }
 
 double MapScribe::Opacity() const {

@@ -15,6 +15,9 @@
 // A note drawn inside its container is painted by its container's painter, one level deep: its
 // title and body, no interior of its own, no controls and no dog-ear.
 //
+// A plain note's body and border are drawn from a layer kept by NoteBodyLayers when nothing
+// but its shape, size, colours and border decides them, and painted directly otherwise.
+//
 // The painter writes nothing outside itself but the drawing context's state (restored) and the
 // record's title rectangle, a cache the painters share.
 //
@@ -89,6 +92,10 @@ protected:
               LayoutMap& map, bool selected, bool keyWindow);
 
     virtual void DoDrawNode();
+    // Whether the body and border may be drawn from a kept layer (plain notes).
+    virtual bool KeepsBody() const { return false; }
+    // Draws the body and border from a kept layer; false when they must be painted directly.
+    bool DrawKeptBody();
     virtual void DrawHandles();
     virtual void DrawPicture(Shape const* shape);
     // The pixels the rectangle covers where it is drawn.

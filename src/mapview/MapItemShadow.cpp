@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/MapItemView.h"
 #include "mapview/BodyOutline.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -26,7 +28,77 @@ double Bounded(double value, double least, double most) {
 // The standard scale (32) gives points unchanged.
 constexpr double kPerScale = 0.03125;
 
+// Blurred shadows kept for every item view: scrolling hands item views to other notes, and notes
+// of one size, shape and look cast the very same shadow, which costs far more to blur than to
+// draw. A kept image is made from nothing but its look and size, so drawing it again draws what
+// making it again would.
+struct KeptShadow {
+    ItemShadowLook look;
+    QSize size;
+    QImage image;
+    std::uint64_t lastUse = 0;
+};
+
+struct KeptShadows {
+    std::vector<KeptShadow> kept;
+    std::uint64_t uses = 0;
+    int made = 0;
+};
+
+KeptShadows& Kept() {
+    static KeptShadows shadows;  // main thread only
+    return shadows;
+}
+
+// Exactly the same outline: the path's own comparison allows a little difference.
+bool SamePath(QPainterPath const& a, QPainterPath const& b) {
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule()) return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        QPainterPath::Element const& x = a.elementAt(i);
+        QPainterPath::Element const& y = b.elementAt(i);
+        if (x.type != y.type || x.x != y.x || x.y != y.y) return false;
+    }
+    return true;
+}
+
+bool SameLook(ItemShadowLook const& a, ItemShadowLook const& b) {
+    return a.colour == b.colour && a.offset == b.offset && a.radius == b.radius &&
+           a.opacity == b.opacity && SamePath(a.path, b.path);
+}
+
+QImage const* FindKept(ItemShadowLook const& look, QSize size) {
+    KeptShadows& shadows = Kept();
+    for (KeptShadow& kept : shadows.kept) {
+        if (kept.size == size && SameLook(kept.look, look)) {
+            kept.lastUse = ++shadows.uses;
+            return &kept.image;
+        }
+    }
+    return nullptr;
+}
+
+void Keep(ItemShadowLook const& look, QSize size, QImage const& image) {
+    if (std::int64_t(size.width()) * size.height() > MapItemShadow::kKeptPixels) return;
+    KeptShadows& shadows = Kept();
+    KeptShadow* slot = nullptr;
+    if (shadows.kept.size() < std::size_t(MapItemShadow::kKeptShadows)) {
+        slot = &shadows.kept.emplace_back();
+    } else {
+        slot = &*std::min_element(
+            shadows.kept.begin(), shadows.kept.end(),
+            [](KeptShadow const& a, KeptShadow const& b) { return a.lastUse < b.lastUse; });
+    }
+    *slot = KeptShadow{look, size, image, ++shadows.uses};
+}
+
 }  // namespace
+
+int MapItemShadow::Made() { return Kept().made; }
+
+void MapItemShadow::ForgetKept() {
+    Kept().kept.clear();
+    Kept().made = 0;
+}
 
 std::unique_ptr<MapItemShadow> MapItemShadow::Copy() const {
     auto copy = std::make_unique<MapItemShadow>(Item());
@@ -83,9 +155,12 @@ void MapItemShadow::BlurAlpha(QImage& alpha, double radius) {
             }
         }
     };
+    // Straight through the bits: asking the image for each line checks its sharing every time.
+    uchar* const bits = alpha.bits();
+    qsizetype const stride = alpha.bytesPerLine();
     for (int round = 0; round < 3; ++round) {
-        pass(h, w, [&](int y, int x) { return alpha.scanLine(y) + x; });
-        pass(w, h, [&](int x, int y) { return alpha.scanLine(y) + x; });
+        pass(h, w, [&](int y, int x) { return bits + y * stride + x; });
+        pass(w, h, [&](int x, int y) { return bits + y * stride + x; });
     }
 }
 
@@ -126,6 +201,15 @@ void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
         return;
     }
     if (!imageLook_ || !(*imageLook_ == look) || imageSize_ != size) {
+        platform::AssertMainThread();
+        if (QImage const* kept = FindKept(look, size)) {
+            image_ = *kept;  // shared, not copied
+            imageLook_ = look;
+            imageSize_ = size;
+        }
+    }
+    if (!imageLook_ || !(*imageLook_ == look) || imageSize_ != size) {
+        ++Kept().made;
         QImage alpha(size, QImage::Format_Alpha8);
         alpha.fill(0);
         {
@@ -149,6 +233,7 @@ void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
         }
         imageLook_ = look;
         imageSize_ = size;
+        Keep(look, size, image_);
     }
     painter.drawImage(QPointF(0, 0), image_);
     painter.restore();

@@ -3,7 +3,8 @@
 // The drop shadow of a note's item view and the blur behind its title. The item view paints the
 // shadow in its margin before the note: the body's outline, offset right and down by the note's
 // shadow distance, blurred by its shadow blur, in its shadow colour at half opacity. Both are
-// recomputed only when their inputs change.
+// recomputed only when their inputs change; blurred shadows are kept for every item view, since
+// notes of one size and look cast the same one.
 //
 // ShadowDistance, ShadowBlur and Border come from documents: values that are not numbers count as
 // 0, and distance and blur are kept to half the item's margin, so the shadow stays inside the item
@@ -11,6 +12,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -41,6 +43,9 @@ class MapItemShadow : public MapItemHelper {
 public:
     static constexpr double kOpacity = 0.5;
     static constexpr int kMaxImageSide = 4096;
+    // Blurred shadows kept for all item views, and the largest kept (in pixels).
+    static constexpr int kKeptShadows = 32;
+    static constexpr std::int64_t kKeptPixels = 256 * 1024;
 
     using MapItemHelper::MapItemHelper;
 
@@ -62,6 +67,10 @@ public:
     void SetBlurred(bool blurred) { blurred_ = blurred; }
     // The title blur's radius: Border × 6 at map scale 32; 0 while not blurred.
     double TitleBlurRadius() const { return blurred_ ? titleRadius_ : 0.0; }
+
+    // How many blurred shadows were made since the kept ones were last forgotten (tests).
+    static int Made();
+    static void ForgetKept();
 
     // Box-blurs an image of alpha values three times, close to a Gaussian of that radius.
     static void BlurAlpha(QImage& alpha, double radius);

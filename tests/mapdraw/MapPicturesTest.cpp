@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "mapdraw/MapDrawKit.h"
 #include "mapdraw/MapItemPainters.h"
 #include "mapdraw/MapLayoutPolicy.h"
+#include "mapdraw/NoteBodyLayers.h"
 #include "model/Adornment.h"
 #include "model/NodeMaker.h"
 #include "model/NodeSelection.h"
@@ -178,6 +181,55 @@ TEST_P(MapPicturesTest, TheFixtureMapLooksAsItShould) {
     ItemPainters::Install(nullptr);
     test::ExpectLooksLike(image,
                           test::FixturePicture("mapdraw", "map_at_" + std::to_string(int(scale))));
+}
+
+TEST_P(MapPicturesTest, KeptNoteBodiesDrawWhatPaintingThemDirectlyDraws) {
+    double const scale = GetParam();
+    Node* shown = BuildMap();
+    host->scale = scale;
+    host->parent = shown;
+    MapLayoutPolicy layout;
+    layout.Prepare(host.get(), host.get(), shown);
+    layout.Layout(host.get(), host.get(), shown);
+    int const width = int(31 * scale + 40), height = int(14 * scale + 40);
+    // On whole pixels and between them: a body's place within its pixel is part of its look.
+    for (SPoint const origin : {SPoint(20, 20), SPoint(20.3, 19.6)}) {
+        auto painted = [&] {
+            QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            std::unique_ptr<DC> dc = DC::For(&image);
+            dc->Translate(origin);
+            PaintMap(dc.get());
+            dc.reset();
+            return image;
+        };
+        NoteBodyLayers& layers = NoteBodyLayers::Shared();
+        layers.Clear();
+        layers.SetKeeping(false);
+        QImage const direct = painted();
+        layers.SetKeeping(true);
+        QImage const made = painted();
+        int const madeLayers = layers.Made();
+        QImage const again = painted();
+        EXPECT_GT(madeLayers, 4);
+        EXPECT_EQ(layers.Made(), madeLayers);  // the second pass makes none
+        EXPECT_GE(layers.Reused(), madeLayers);
+        EXPECT_EQ(again, made);
+        // Blending one layer instead of each of its paintings rounds a few edge pixels
+        // differently (and a needle's tip may end a pixel sooner): well within the pictures'
+        // tolerance.
+        int different = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                QRgb const a = direct.pixel(x, y), b = made.pixel(x, y);
+                int const off =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                if (off > test::kChannelTolerance) ++different;
+            }
+        EXPECT_LE(different, test::kDifferentShare / 10 * width * height)
+            << "origin " << origin.x << ", " << origin.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MapPicturesTest, ::testing::Values(32.0, 64.0));

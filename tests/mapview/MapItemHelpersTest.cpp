@@ -279,6 +279,35 @@ TEST_F(ItemHelpersTest, APositiveDistanceCastsTheShadowRightAndDown) {
     EXPECT_EQ(qGray(image.pixel(2, 2)), 255);
 }
 
+TEST_F(ItemHelpersTest, NotesOfOneLookShareOneBlurredShadowAndAnotherLookMakesItsOwn) {
+    MapItemShadow::ForgetKept();
+    record.values = {{"Shadow", "true"},
+                     {"ShadowColor", "#000000"},
+                     {"ShadowDistance", "8"},
+                     {"ShadowBlur", "4"}};
+    auto painted = [](MapItemShadow& shadow) {
+        QImage image(132, 82, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        shadow.Paint(painter, QSizeF(132, 82));
+        painter.end();
+        return image;
+    };
+    MapItemShadow first(view.get());
+    first.WithShadow();
+    QImage const made = painted(first);
+    // Another item view, as scrolling hands one to another note of the same look.
+    MapItemShadow second(view.get());
+    second.WithShadow();
+    EXPECT_EQ(painted(second), made);
+    EXPECT_EQ(MapItemShadow::Made(), 1);
+
+    record.values["ShadowBlur"] = "6";
+    second.WithShadow();
+    EXPECT_NE(painted(second), made);
+    EXPECT_EQ(MapItemShadow::Made(), 2);
+}
+
 TEST_F(ItemHelpersTest, TitleBlurFollowsBorderAndSelection) {
     record.values = {{"BorderBevel", "blur"}, {"Border", "2"}};
     MapItemShadow shadow(view.get());

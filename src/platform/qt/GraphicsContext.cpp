@@ -713,4 +713,47 @@ void GraphicsContext::Flush() {
     if (record_) Note("Flush");
 }
 
+namespace {
+
+// The painter's transformation from its world into device pixels (a redirection's offset).
+std::optional<QTransform> WorldToDevice(QPainter const& painter) {
+    bool invertible = false;
+    QTransform const fromWorld = painter.worldTransform().inverted(&invertible);
+    if (!invertible) return std::nullopt;
+    return fromWorld * painter.deviceTransform();
+}
+
+bool IsWholeTranslation(QTransform const& t) {
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+           t.dy() == std::floor(t.dy());
+}
+
+}  // namespace
+
+std::optional<QPointF> GraphicsContext::DeviceOrigin() const {
+    if (!painter_) return std::nullopt;
+    std::optional<QTransform> const toDevice = WorldToDevice(*painter_);
+    if (!toDevice || !IsWholeTranslation(*toDevice)) return std::nullopt;
+    QTransform const whole = state_.ctm * base_ * *toDevice;
+    if (whole.type() > QTransform::TxTranslate) return std::nullopt;
+    return QPointF(whole.dx(), whole.dy());
+}
+
+bool GraphicsContext::PaintsPlainly() const {
+    return painter_ && !record_ && state_.alpha == 1 && state_.blend == BlendMode::Normal &&
+           !HasShadow() && state_.antialiasing == Antialiasing::On && state_.dash.empty();
+}
+
+void GraphicsContext::DrawImageAtDevicePixel(QPoint const& pixel, QImage const& image) {
+    if (!painter_ || image.isNull()) return;
+    std::optional<QTransform> const toDevice = WorldToDevice(*painter_);
+    if (!toDevice || !IsWholeTranslation(*toDevice)) return;
+    if (painter_->opacity() != 1) painter_->setOpacity(1);
+    if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The next painting sets its own transformation again.
+    SetTransform(*painter_, QTransform::fromTranslate(-toDevice->dx(), -toDevice->dy()));
+    painter_->drawImage(pixel, image);
+}
+
 }  // namespace plx::platform

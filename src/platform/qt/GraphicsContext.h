@@ -174,6 +174,16 @@ public:
                       QStringView text);
     void Flush();
 
+    // ---- Kept layers ----
+    // Where user point (0, 0) lies in device pixels, when user coordinates reach the device by a
+    // translation alone and the painter's own offset is whole pixels; none otherwise.
+    std::optional<QPointF> DeviceOrigin() const;
+    // Whether painting now draws as a fresh context on the same painter would: opaque, normal
+    // blending, no shadow, antialiased, solid lines, nothing recorded.
+    bool PaintsPlainly() const;
+    // The image unscaled, its top-left at the device pixel, blended normally and opaquely.
+    void DrawImageAtDevicePixel(QPoint const& pixel, QImage const& image);
+
 private:
     struct State {
         QTransform ctm;

@@ -1,0 +1,82 @@
+#pragma once
+
+// Note bodies kept as pictures. A plain note's body and border (its shape filled, the map's
+// colour washed over the outline's edge, the shine and the border stroked) cost several clips and
+// a wide stroke each time they are painted, while a map shows many notes that look the same. So
+// the body is painted once into a transparent layer and the layer is drawn again while the same
+// look comes back. The key holds everything that decides the layer's pixels: the shape and its
+// numbers, the size, where the body falls within its device pixel, the colours, the bevel and
+// the border; notes with anything else in their body (pictures, fills, patterns, dashes,
+// transparency, charts, gradients) are painted directly.
+//
+// Main thread only.
+
+#include <QImage>
+#include <QPoint>
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+namespace plx {
+
+class NoteBodyLayers {
+public:
+    struct Key {
+        std::string shape;
+        std::string shapeName;
+        std::string pattern;
+        std::string borderColourName;
+        std::string bevelName;
+        double direction = 0, base = 0, tip = 0, bend = 0;
+        double width = 0, height = 0;
+        double offsetX = 0, offsetY = 0;  // within the device pixel
+        double boundsLeft = 0, boundsTop = 0, boundsWidth = 0, boundsHeight = 0;  // from the body
+        double border = 0, borderWidth = 0, scale = 0;
+        int bevel = 0;
+        std::uint64_t colour = 0, borderColour = 0, shapeBorderColour = 0, mapColour = 0;
+        bool operator==(Key const&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(Key const& key) const;
+    };
+
+    // Layers kept, at most this many pixels together.
+    static constexpr std::int64_t kKeptPixels = 4 * 1024 * 1024;
+    static constexpr std::int64_t kLargestLayer = 256 * 1024;
+
+    static NoteBodyLayers& Shared();
+
+    // A layer and where its top-left pixel lies from the body's corner pixel.
+    struct Kept {
+        Key key;
+        QImage image;
+        QPoint origin;
+    };
+
+    // The kept layer of the key, or none.
+    Kept const* Find(Key const& key);
+    // A layer made by paint(QImage&) into a transparent image covering the area (pixels from the
+    // body's corner pixel) and kept; none when it is too large to keep.
+    Kept const* Make(Key const& key, QRect const& area, std::function<void(QImage&)> const& paint);
+
+    // While off, every body is painted directly (to compare the two).
+    void SetKeeping(bool keeping) { keeping_ = keeping; }
+    bool Keeping() const { return keeping_; }
+
+    int Made() const { return made_; }
+    int Reused() const { return reused_; }
+    void Clear();
+
+private:
+    std::list<Kept> kept_;  // most recently used first
+    std::unordered_map<Key, std::list<Kept>::iterator, KeyHash> index_;
+    std::int64_t pixels_ = 0;
+    int made_ = 0;
+    int reused_ = 0;
+    bool keeping_ = true;
+};
+
+}  // namespace plx
