@@ -1,0 +1,10 @@
+#include "textpane/PlxTextTabs.h"
+
+namespace plx {
+
+PlxTextTabs::PlxTextTabs(PlxMap* map, platform::UndoManager* undo)
+    : pane_(std::make_unique<TextPaneController>(map, undo)) {}
+
+PlxTextTabs::~PlxTextTabs() { pane_->WillClose(); }
+
+}  // namespace plx
