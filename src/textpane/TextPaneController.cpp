@@ -23,6 +23,12 @@ namespace plx {
 
 namespace {
 
+// The pane may be narrowed to nothing: a window whose text share is none shows the map alone.
+class PaneView : public QWidget {
+public:
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+};
+
 // One undo entry of a note's text: puts back the text it holds, filing the text it replaces as
 // the entry that takes the change again. The pane that shows the note, if it is still there,
 // stores through its listener, so no write-back still under way can put the replaced text back.
@@ -116,9 +122,10 @@ TextPaneController::~TextPaneController() {
 }
 
 void TextPaneController::Build() {
-    view_ = new QWidget;
+    view_ = new PaneView;
     view_->setObjectName(QStringLiteral("textPane"));
     auto* column = new QVBoxLayout(view_);
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     topRow_ = new QWidget(view_);
@@ -214,6 +221,8 @@ void TextPaneController::Clear() {
     if (!textView_) return;
     textView_->Clear();
     viewing_ = nullptr;
+    keyAttributes_->Update();
+    if (title_) title_->Update(nullptr);
     UpdateShader();
 }
 

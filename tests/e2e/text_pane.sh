@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The text pane as a person uses it, on a virtual X display: a document holds "Alpha" and "Beta"
+# and its window shows the map alone. A click selects "Alpha", the divider at the window's right
+# edge is dragged in so the text pane shows beside the map, a click in the pane's text and two
+# typed words; Ctrl+S: the file holds them as Alpha's text. Ctrl+Z, Ctrl+S: they are gone.
+#
+# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn
+#   (CTest runs it as e2e.text_pane.) Needs Xvfb, xdotool and python3 (scripts/deps). Whatever the
+# run started is stopped when it ends, however it ends.
+set -euo pipefail
+
+program=${1:?usage: $0 PATH/TO/plenthorn}
+source "$(dirname "$0")/lib.sh"
+e2e_begin e2e.text_pane
+e2e_need Xvfb xdotool python3
+
+# Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
+doc="$work/Text.plx"
+cat >"$doc" <<'XML'
+<?xml version="1.0" encoding="UTF-8" ?>
+<plenthorn version="2" >
+<item ID="1000" >
+<attribute name="Name" >Text</attribute>
+<attribute name="MapScrollX" >16.265625</attribute>
+<attribute name="MapScrollY" >12.953125</attribute>
+<item ID="1001" >
+<attribute name="Name" >Alpha</attribute>
+<attribute name="Xpos" >1</attribute>
+<attribute name="Ypos" >1</attribute>
+<attribute name="Width" >4</attribute>
+<attribute name="Height" >2</attribute>
+</item>
+<item ID="1002" >
+<attribute name="Name" >Beta</attribute>
+<attribute name="Xpos" >7</attribute>
+<attribute name="Ypos" >1</attribute>
+<attribute name="Width" >4</attribute>
+<attribute name="Height" >2</attribute>
+</item>
+</item>
+<windows >
+<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
+<tabs >
+<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />
+</tabs>
+</window>
+</windows>
+</plenthorn>
+XML
+
+# The text of the note of that name in the saved file; empty without one.
+text_of() {
+  python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        text = item.find("text")
+        print("" if text is None else (text.text or ""))
+PY
+}
+saved_text() { xdotool key ctrl+s; sleep 0.3; [[ "$(text_of Alpha)" == "$1" ]]; }
+
+e2e_home
+e2e_display
+e2e_start "$program" "$doc"
+bar=$e2e_map_top
+
+# "Alpha" lies from (154, 78) to (282, 142) of the map's pane.
+xdotool mousemove --window "$window" 218 $((110 + bar)) click 1
+sleep 0.3
+# The divider lies at the window's right edge, the pane beside it narrowed to nothing.
+xdotool mousemove --window "$window" 1021 $((344 + bar)) mousedown 1
+for x in 950 850 750 650 600; do
+  xdotool mousemove --window "$window" "$x" $((344 + bar))
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+# The pane's text lies below its title, right of the divider.
+xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
+sleep 0.3
+xdotool type --delay 40 "Hello world"
+await 30 "the typed words as Alpha's text in the saved file" saved_text "Hello world"
+xdotool key ctrl+z
+await 30 "the typing undone in the saved file" saved_text ""
+[[ "$(text_of Beta)" == "" ]] || fail "Beta's text changed: $(text_of Beta)"
+echo "$e2e_name: passed"
