@@ -7,4 +7,8 @@ PlxTextTabs::PlxTextTabs(PlxMap* map, platform::UndoManager* undo)
 
 PlxTextTabs::~PlxTextTabs() { pane_->WillClose(); }
 
+void PlxTextTabs::HighlightText(std::string const& text) {
+    if (PlxTextView* view = pane_->TextView()) view->HighlightText(text);
+}
+
 }  // namespace plx

@@ -22,6 +22,7 @@
 #include "platform/core/RtfReader.h"
 #include "platform/core/RtfdArchive.h"
 #include "platform/qt/TextDocumentBridge.h"
+#include "textpane/PlxTextViewHighlighting.h"
 
 namespace plx {
 
@@ -61,7 +62,8 @@ private:
     PlxTextView& view_;
 };
 
-PlxTextView::PlxTextView(QWidget* parent) : QTextEdit(parent) {
+PlxTextView::PlxTextView(QWidget* parent)
+    : QTextEdit(parent), highlight_(std::make_unique<PlxTextViewHighlighting>(*this)) {
     setUndoRedoEnabled(false);
     setAcceptRichText(true);
     setReadOnly(true);
@@ -199,12 +201,18 @@ void PlxTextView::Replace(platform::AttributedString const& text) {
     document()->rootFrame()->setFrameFormat(frame);
     QTextCursor start(document());
     setTextCursor(start);
+    highlight_->Schedule();
 }
 
 void PlxTextView::UpdateSpelling(Node* note) {
     spelling_ = Valid(note) && !NodeFacade(note).GetBoolean("NoSpelling");
+    highlight_->SetSpelling(spelling_);
     viewport()->update();
 }
+
+void PlxTextView::HighlightText(std::string const& pattern) { highlight_->HighlightText(pattern); }
+
+void PlxTextView::RemoveHighlighting() { highlight_->RemoveHighlighting(); }
 
 void PlxTextView::Clear() {
     Replace(platform::AttributedString());
@@ -254,6 +262,7 @@ std::pair<double, double> PlxTextView::Inset() const {
 
 void PlxTextView::ContentsChanged() {
     if (quiet_ != 0) return;
+    highlight_->Schedule();
     if (textDidChange_) textDidChange_();
 }
 
@@ -291,6 +300,8 @@ bool PlxTextView::event(QEvent* event) {
 }
 
 void PlxTextView::keyPressEvent(QKeyEvent* event) {
+    // Any key takes the search marks away first.
+    highlight_->RemoveHighlighting();
     ::Qt::KeyboardModifiers const mods = event->modifiers() & ~::Qt::KeypadModifier;
     // Command-Option-Up and -Down move the map's selection.
     if (mods == (::Qt::ControlModifier | ::Qt::AltModifier) &&

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,7 @@
 namespace plx {
 
 class Node;
+class PlxTextViewHighlighting;
 
 namespace platform {
 class UndoManager;
@@ -95,6 +97,10 @@ public:
     // (horizontal, vertical) inset of the text in points.
     std::pair<double, double> Inset() const;
     bool SpellChecking() const { return spelling_; }
+    // Search marks and misspelt words, over the text but never in it.
+    PlxTextViewHighlighting& Highlighting() const { return *highlight_; }
+    void HighlightText(std::string const& pattern);
+    void RemoveHighlighting();
     // Loads done since the view was made: a write-back copies only what the load it was made
     // for shows.
     uint64_t LoadCount() const { return loads_; }
@@ -134,6 +140,7 @@ private:
     void Replace(platform::AttributedString const& text);
     void ContentsChanged();
 
+    std::unique_ptr<PlxTextViewHighlighting> highlight_;
     TextViewOwner* owner_ = nullptr;
     std::function<void()> textDidChange_;
     std::function<void()> selectionDidChange_;

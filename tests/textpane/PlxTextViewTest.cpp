@@ -17,6 +17,8 @@
 #include "support/CaseName.h"
 #include "support/DocumentFixture.h"
 #include "support/WidgetApplication.h"
+#include "textpane/PlxSpelling.h"
+#include "textpane/PlxTextViewHighlighting.h"
 
 namespace plx {
 namespace {
@@ -218,6 +220,57 @@ TEST_F(TextViewTest, UndoKeysAreLeftToTheWindow) {
     QCoreApplication::sendEvent(view.get(), &copy);
     EXPECT_FALSE(undo.isAccepted());
     EXPECT_TRUE(copy.isAccepted()) << "copying stays the view's own";
+}
+
+TEST_F(TextViewTest, AMisspeltWordIsMarkedOverTheTextOnlyWhileSpellingIsOn) {
+    NodeText(note).SetText("a speling mistake");
+    Show();
+    view->show();
+    PlxTextViewHighlighting& marks = view->Highlighting();
+    marks.Refresh();
+    ASSERT_TRUE(PlxSpelling::Shared().HasDictionary()) << "scripts/deps installs hunspell-en-us";
+    EXPECT_EQ(marks.Misspelt(), (std::vector<platform::TextRange>{{2, 7}}));
+    EXPECT_EQ(view->extraSelections().size(), 1);
+    EXPECT_TRUE(view->Text() == PlxTextView::LoadedText(note)) << "the mark is not in the text";
+    NodeFacade(note).SetBoolean("NoSpelling", true);
+    view->UpdateSpelling(note);
+    EXPECT_TRUE(marks.Misspelt().empty());
+    EXPECT_TRUE(view->extraSelections().isEmpty());
+}
+
+struct FindCase {
+    char const* label;
+    char const* text;
+    char const* pattern;
+    std::vector<platform::TextRange> found;
+};
+
+class FindTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindTest, MatchesAreFoundWithoutRegardToCase) {
+    EXPECT_EQ(
+        PlxTextViewHighlighting::Find(platform::Utf8ToUtf16(GetParam().text), GetParam().pattern),
+        GetParam().found);
+}
+
+FindCase const kFinds[] = {
+    {"Word", "Cat and cat", "cat", {{0, 3}, {8, 3}}},
+    {"Expression", "a.c abc", "a.c", {{0, 3}, {4, 3}}},
+    {"BrokenExpressionIsPlainText", "f(x) and (", "(", {{1, 1}, {9, 1}}},
+    {"EmptyMatchesMarkNothing", "abc", "x*", {}},
+    {"Nothing", "abc", "", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, FindTest, ::testing::ValuesIn(kFinds), test::CaseName());
+
+TEST_F(TextViewTest, SearchMarksGoWithTheNextKeyAndAreNeverStored) {
+    NodeText(note).SetText("find the word");
+    Show();
+    view->HighlightText("word");
+    EXPECT_EQ(view->Highlighting().Matches(), (std::vector<platform::TextRange>{{9, 4}}));
+    EXPECT_TRUE(view->Text() == PlxTextView::LoadedText(note));
+    EXPECT_EQ(changes, 0) << "marks are no edit";
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_TRUE(view->Highlighting().Matches().empty());
 }
 
 }  // namespace
