@@ -46,6 +46,10 @@ void TextPaneTitle::Fit() {
     QFont shown = font();
     shown.setPointSizeF(FittingSize());
     setFont(shown);
+    // The field is as tall as its largest name, so the text below does not move as it shrinks.
+    QFont largest = shown;
+    largest.setPointSizeF(kLargest);
+    setFixedHeight(int(QFontMetricsF(largest).height()) + 8);
 }
 
 void TextPaneTitle::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QTest>
 
 #include <chrono>
@@ -13,7 +14,9 @@
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
+#include "textpane/PlxTextViewHighlighting.h"
 #include "support/DocumentFixture.h"
+#include "support/PixelCompare.h"
 #include "support/WidgetApplication.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
 #include "textpane/TextPaneShader.h"
@@ -46,6 +49,12 @@ protected:
         Text().RestoreSelection({Text().All().length, 0});
         QTest::keyClicks(&Text(), keys);
         undo.CloseGroup();
+    }
+    // The pane as shown once its layout has taken the changes.
+    QImage Picture() {
+        QCoreApplication::sendPostedEvents();
+        pane->View()->layout()->activate();
+        return pane->View()->grab().toImage();
     }
     bool Settled() {
         return platform::MainQueue::Get().RunUntil(
@@ -138,6 +147,28 @@ TEST_F(TextPaneTest, ShowingTheSameNoteAgainOutsideTheKeyWindowReloadsIt) {
     NodeText(a).SetText("changed elsewhere");
     pane->UpdateFor({a});
     EXPECT_EQ(Text().Text().String(), "changed elsewhere");
+}
+
+// What a person sees: the title, two key attributes, styled text with a misspelt word.
+TEST_F(TextPaneTest, ThePaneLooksAsBefore) {
+    NodeFacade(a).SetString("KeyAttributes", "Width;Height");
+    platform::TextAttributes body;
+    body.fontName = "Liberation Sans";
+    body.fontSize = 13;
+    platform::AttributedString text("Plain words, ", body);
+    body.bold = true;
+    text.Append("bold words", body);
+    body.bold = false;
+    text.Append(" and a mispelt one.", body);
+    NodeText(a).SetRTFD(&text);
+    pane->UpdateFor({a});
+    Text().Highlighting().Refresh();
+    test::ExpectLooksLike(Picture(), test::FixturePicture("textpane", "pane"));
+}
+
+TEST_F(TextPaneTest, TwoSelectedNotesLookAsBefore) {
+    pane->UpdateFor({a, b});
+    test::ExpectLooksLike(Picture(), test::FixturePicture("textpane", "two_selected"));
 }
 
 }  // namespace
