@@ -23,6 +23,7 @@
 #include "platform/core/RtfdArchive.h"
 #include "platform/qt/TextDocumentBridge.h"
 #include "textpane/PlxTextViewHighlighting.h"
+#include "textpane/PlxTextViewLinks.h"
 
 namespace plx {
 
@@ -63,12 +64,17 @@ private:
 };
 
 PlxTextView::PlxTextView(QWidget* parent)
-    : QTextEdit(parent), highlight_(std::make_unique<PlxTextViewHighlighting>(*this)) {
+    : QTextEdit(parent),
+      highlight_(std::make_unique<PlxTextViewHighlighting>(*this)),
+      links_(std::make_unique<PlxTextViewLinks>(*this)) {
     setUndoRedoEnabled(false);
     setAcceptRichText(true);
     setReadOnly(true);
     setObjectName(QStringLiteral("noteText"));
     connect(document(), &QTextDocument::contentsChanged, this, [this] { ContentsChanged(); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int at, int, int added) {
+        if (quiet_ == 0 && editing_ != 0 && added > 0) inserted_.emplace_back(at, added);
+    });
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         if (quiet_ != 0) return;
         if (editing_ == 0) typingOpen_ = false;
@@ -196,6 +202,7 @@ void PlxTextView::Replace(platform::AttributedString const& text) {
     StQuiet quiet(*this);
     ++loads_;
     typingOpen_ = false;
+    links_->Forget();
     QTextFrameFormat const frame = document()->rootFrame()->frameFormat();
     platform::TextDocumentBridge::Load(text, *document());
     document()->rootFrame()->setFrameFormat(frame);
@@ -213,6 +220,11 @@ void PlxTextView::UpdateSpelling(Node* note) {
 void PlxTextView::HighlightText(std::string const& pattern) { highlight_->HighlightText(pattern); }
 
 void PlxTextView::RemoveHighlighting() { highlight_->RemoveHighlighting(); }
+
+void PlxTextView::AddLinksFor(Node* note) {
+    StQuiet quiet(*this);
+    links_->AddLinksFor(note);
+}
 
 void PlxTextView::Clear() {
     Replace(platform::AttributedString());
@@ -276,9 +288,16 @@ void PlxTextView::EditAsUser(std::function<void()> const& edit, Run run, std::st
     bool const opens = run == Run::kCommand || !typingOpen_;
     if (opens && owner_) before = Text();
     int const revision = document()->revision();
+    inserted_.clear();
     ++editing_;
     edit();
     --editing_;
+    if (!inserted_.empty()) {
+        // Typed at an anchor's end: the new text is not the link's.
+        StQuiet quiet(*this);
+        for (auto const& [at, added] : inserted_) links_->DidInsert(at, added);
+        inserted_.clear();
+    }
     bool const changed = document()->revision() != revision;
     if (changed && before && owner_) owner_->EditWillBegin(*before, name);
     if (changed) typingOpen_ = run == Run::kTyping;

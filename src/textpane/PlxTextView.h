@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/AttributedString.h"
 #include "platform/qt/Responder.h"
@@ -30,6 +32,7 @@ namespace plx {
 
 class Node;
 class PlxTextViewHighlighting;
+class PlxTextViewLinks;
 
 namespace platform {
 class UndoManager;
@@ -101,6 +104,9 @@ public:
     PlxTextViewHighlighting& Highlighting() const { return *highlight_; }
     void HighlightText(std::string const& pattern);
     void RemoveHighlighting();
+    // The note's text links marked on their anchors.
+    PlxTextViewLinks& Links() const { return *links_; }
+    void AddLinksFor(Node* note);
     // Loads done since the view was made: a write-back copies only what the load it was made
     // for shows.
     uint64_t LoadCount() const { return loads_; }
@@ -141,6 +147,9 @@ private:
     void ContentsChanged();
 
     std::unique_ptr<PlxTextViewHighlighting> highlight_;
+    std::unique_ptr<PlxTextViewLinks> links_;
+    // Where the edit being made inserted text: (position, count).
+    std::vector<std::pair<int, int>> inserted_;
     TextViewOwner* owner_ = nullptr;
     std::function<void()> textDidChange_;
     std::function<void()> selectionDidChange_;

@@ -16,6 +16,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
+#include "textpane/PlxTextViewLinks.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneTitle.h"
 
@@ -199,12 +200,14 @@ void TextPaneController::UpdateFor(NodeVector const& notes) {
     bool const emptyText = NodeFacade(note).Valid() && NodeText(note).GetText().empty();
     bool const key = view_ && view_->window() && view_->window()->isActiveWindow();
     platform::TextRange const selection = textView_->SelectionRange();
+    int const linksBefore = PlxTextViewLinks::TextLinkCountFor(previous);
+    int const runsBefore = textView_->Links().TextLinkCount();
     viewing_ = note;
     if (title_) title_->Update(note);
     keyAttributes_->Update();
     textView_->UpdateSpelling(note);
     // The same note shown again in the key window keeps what the user is doing in it.
-    bool const same = key && note == previous && !emptyText;
+    bool const same = key && note == previous && !emptyText && linksBefore == runsBefore;
     if (same) return;
     UpdateText(note);
     if (note == previous) textView_->RestoreSelection(selection);
@@ -247,6 +250,7 @@ void TextPaneController::UpdateText(Node* note) {
     shader_->Hide();
     textView_->PrepareTextPane(note);
     textView_->LoadText(note);
+    textView_->AddLinksFor(note);
     textView_->RestoreSelection({0, 0});
     hasSavedSelection_ = false;
     textView_->ensureCursorVisible();
@@ -313,6 +317,14 @@ void TextPaneController::MoveUp() {
 void TextPaneController::MoveDown() {
     if (PlxMap* map = MapView()) map->TryToPerform("moveDown:", nullptr);
     SwitchToTextPane();
+}
+
+void TextPaneController::WillDeleteLinks() {
+    if (PlxMap* map = MapView()) map->WillDeleteLinks();
+}
+
+void TextPaneController::DidDeleteLinks() {
+    if (PlxMap* map = MapView()) map->DidDeleteLinks();
 }
 
 void TextPaneController::EditWillBegin(platform::AttributedString const& before,

@@ -98,6 +98,10 @@ public:
     void MoveDown() override;
     void EditWillBegin(platform::AttributedString const& before, std::string const& name) override;
 
+    // --- What the listener asks. ---
+    void WillDeleteLinks() override;
+    void DidDeleteLinks() override;
+
     ActionHandler ActionFor(std::string_view name) const override;
     bool ValidateMenuItem(QAction& item) override;
 

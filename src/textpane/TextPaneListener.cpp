@@ -8,6 +8,7 @@
 #include "model/ModelLock.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
+#include "model/NodeFinder.h"
 #include "model/NodeText.h"
 #include "model/StIgnoreChanges.h"
 #include "platform/core/MainQueue.h"
@@ -18,10 +19,16 @@ namespace plx {
 
 // What the main thread hands a write-back. A copy block that runs after its write-back stopped
 // waiting finds it abandoned and copies nothing.
+struct TextPaneListener::Marks {
+    std::vector<PlxTextViewLinks::Run> runs;
+    std::set<PlxTextViewLinks::Serial> marked;
+};
+
 struct TextPaneListener::Copy {
     std::mutex mutex;
     bool abandoned = false;
     std::optional<platform::AttributedString> text;
+    Marks marks;
     uint64_t generation = 0;
     uint64_t edit = 0;
 };
@@ -69,16 +76,20 @@ void TextPaneListener::WriteBack(Node* note, uint64_t load) {
         std::lock_guard<std::mutex> hold(copy->mutex);
         if (copy->abandoned) return;
         copy->text = view->Text();
+        copy->marks.runs = view->Links().Runs();
+        copy->marks.marked = view->Links().Marked();
         copy->generation = self->state_->generation.load();
         copy->edit = self->edits_;
     });
     std::optional<platform::AttributedString> text;
+    Marks marks;
     uint64_t generation = 0;
     uint64_t edit = 0;
     {
         std::lock_guard<std::mutex> hold(copy->mutex);
         if (!onTime) copy->abandoned = true;
         text = std::move(copy->text);
+        marks = std::move(copy->marks);
         generation = copy->generation;
         edit = copy->edit;
     }
@@ -91,7 +102,20 @@ void TextPaneListener::WriteBack(Node* note, uint64_t load) {
         });
         return;
     }
-    if (text) StoreIf(*state, *text, note, generation, edit, false);
+    if (!text || !StoreIf(*state, *text, note, generation, edit, false)) return;
+    // The note is found again on the main thread: it may be gone by then.
+    Hypertext* document = facade.GetHypertext();
+    platform::MainQueue::Get().Async([life, note, document, marks = std::move(marks)] {
+        std::shared_ptr<TextPaneListener*> const held = life.lock();
+        if (!held || !*held || !document || !NodeFinder(document).HasNode(note)) return;
+        (*held)->UpdateLinks(note, marks);
+    });
+}
+
+void TextPaneListener::UpdateLinks(Node* note, Marks const& marks) {
+    PlxTextViewLinks::UpdateTextLinks(
+        note, marks.runs, marks.marked, [this] { host_.WillDeleteLinks(); },
+        [this] { host_.DidDeleteLinks(); });
 }
 
 void TextPaneListener::WillUpdate() {
@@ -108,13 +132,19 @@ void TextPaneListener::WillUpdate() {
 void TextPaneListener::Store(Node* note, platform::AttributedString const& text) {
     platform::AssertMainThread();
     queue_.CancelAll();
-    StoreIf(*state_, text, note, 0, edits_, true);
+    if (!StoreIf(*state_, text, note, 0, edits_, true)) return;
+    PlxTextView* view = host_.TextView();
+    if (!view || host_.Viewing() != note) return;
+    Marks marks;
+    marks.runs = view->Links().Runs();
+    marks.marked = view->Links().Marked();
+    UpdateLinks(note, marks);
 }
 
-void TextPaneListener::StoreIf(State& state, platform::AttributedString const& text, Node* note,
+bool TextPaneListener::StoreIf(State& state, platform::AttributedString const& text, Node* note,
                                uint64_t generation, uint64_t edit, bool bump) {
     NodeFacade const facade(note);
-    if (facade.Invalid()) return;
+    if (facade.Invalid()) return false;
     // Encoded before the lock is taken: the lock is held only while the note changes.
     std::string const rtfd = platform::RtfdArchive::Write(text);
     std::string const plain = text.String();
@@ -124,7 +154,7 @@ void TextPaneListener::StoreIf(State& state, platform::AttributedString const& t
         if (bump)
             state.generation.fetch_add(1);
         else if (state.generation.load() != generation)
-            return;
+            return false;
         NodeText text(note);
         text.SetText(plain);
         text.SetRTFD(rtfd);
@@ -138,12 +168,13 @@ void TextPaneListener::StoreIf(State& state, platform::AttributedString const& t
         // At once: a close or save that follows asks about it.
         if (std::shared_ptr<PlxDocument> held = document.lock())
             held->UpdateChangeCount(platform::ChangeKind::Done);
-        return;
+        return true;
     }
     platform::MainQueue::Get().Async([document] {
         if (std::shared_ptr<PlxDocument> held = document.lock())
             held->UpdateChangeCount(platform::ChangeKind::Done);
     });
+    return true;
 }
 
 void TextPaneListener::Inscribe(platform::AttributedString const& text, Node* note) {

@@ -16,8 +16,10 @@
 // than the last store on the main thread stores nothing, so a slow write-back never puts back
 // text that an undo or a reload's write replaced.
 //
-// The text's links are not re-read here: text links keep their anchors until the pane marks
-// them.
+// The link half runs on the main thread after each store: the note's text links take the
+// anchors their marks have in the stored copy, and those whose marked text is gone are deleted
+// (no undo), the map told before and after; the note is found again first, and nothing happens
+// when it is gone.
 //
 // Main thread, except the write-back itself.
 
@@ -25,9 +27,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "platform/core/AttributedString.h"
 #include "platform/core/OperationQueue.h"
+#include "textpane/PlxTextViewLinks.h"
 
 namespace plx {
 
@@ -39,6 +44,9 @@ public:
     virtual ~TextPaneListenerHost() = default;
     virtual Node* Viewing() const = 0;
     virtual PlxTextView* TextView() const = 0;
+    // Around the deletion of text links whose anchors are gone.
+    virtual void WillDeleteLinks() {}
+    virtual void DidDeleteLinks() {}
 };
 
 class TextPaneListener {
@@ -80,8 +88,11 @@ private:
     struct Copy;
 
     void WriteBack(Node* note, uint64_t load);
-    static void StoreIf(State& state, platform::AttributedString const& text, Node* note,
+    static bool StoreIf(State& state, platform::AttributedString const& text, Node* note,
                         uint64_t generation, uint64_t edit, bool bump);
+    // The link half, on the main thread.
+    struct Marks;
+    void UpdateLinks(Node* note, Marks const& marks);
 
     TextPaneListenerHost& host_;
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -14,11 +14,11 @@
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
-#include "textpane/PlxTextViewHighlighting.h"
 #include "support/DocumentFixture.h"
 #include "support/PixelCompare.h"
 #include "support/WidgetApplication.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
+#include "textpane/PlxTextViewHighlighting.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneTitle.h"
 

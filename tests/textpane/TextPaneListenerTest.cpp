@@ -12,11 +12,15 @@
 #include <chrono>
 #include <future>
 
+#include "model/Link.h"
+#include "model/NodeFinder.h"
+#include "model/NodeLinks.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
 #include "support/DocumentFixture.h"
 #include "support/WidgetApplication.h"
 #include "textpane/PlxTextView.h"
+#include "textpane/PlxTextViewLinks.h"
 
 namespace plx {
 namespace {
@@ -27,8 +31,11 @@ class Host : public TextPaneListenerHost, public TextViewOwner {
 public:
     Node* Viewing() const override { return viewing; }
     PlxTextView* TextView() const override { return view; }
+    void WillDeleteLinks() override { told.push_back("will"); }
+    void DidDeleteLinks() override { told.push_back("did"); }
     Node* viewing = nullptr;
     PlxTextView* view = nullptr;
+    std::vector<std::string> told;
 };
 
 class ListenerTest : public test::DocumentFixture {
@@ -59,7 +66,15 @@ protected:
         host.viewing = note;
         view->PrepareTextPane(note);
         view->LoadText(note);
+        view->AddLinksFor(note);
     }
+    // A text link from the first note's characters [start, start + length) to the second.
+    Link* TextLink(int start, int length) {
+        Link* link = NodeLinks(first).CreateLink(first, second);
+        link->BeTextLink(start, length, -1, 0);
+        return link;
+    }
+    bool Holds(Link* link) { return NodeFinder(doc.get()).HasLink(link); }
     void TypeAtEnd(char const* keys) {
         view->RestoreSelection({view->All().length, 0});
         QTest::keyClicks(view.get(), keys);
@@ -147,6 +162,60 @@ TEST_F(ListenerTest, AStoreOnTheMainThreadIsNotUndoneByAWriteBackStillToCome) {
     Release();
     ASSERT_TRUE(Drain([] { return true; }));
     EXPECT_EQ(Stored(first), "stored");
+}
+
+TEST_F(ListenerTest, TypingBeforeAnAnchorMovesIt) {
+    NodeText(first).SetText("see here");
+    Link* link = TextLink(4, 4);
+    Show(first);
+    EXPECT_EQ(view->Links().TextLinkCount(), 1);
+    view->RestoreSelection({0, 0});
+    QTest::keyClicks(view.get(), ">> ");
+    ASSERT_TRUE(Drain([&] { return link->GetSourceStart() == 7; }));
+    EXPECT_EQ(link->GetSourceLength(), 4);
+    EXPECT_TRUE(host.told.empty());
+}
+
+TEST_F(ListenerTest, DeletingAnAnchorsTextDeletesItsLinkAndTellsTheMap) {
+    NodeText(first).SetText("see here");
+    Link* link = TextLink(4, 4);
+    Show(first);
+    view->RestoreSelection({3, 5});
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    ASSERT_TRUE(Drain([&] { return !Holds(link); }));
+    EXPECT_EQ(host.told, (std::vector<std::string>{"will", "did"}));
+    EXPECT_EQ(Stored(first), "see");
+}
+
+TEST_F(ListenerTest, TypingAtAnAnchorsEndDoesNotJoinIt) {
+    NodeText(first).SetText("see here");
+    Link* link = TextLink(4, 4);
+    Show(first);
+    TypeAtEnd("!");
+    view->RestoreSelection({6, 0});
+    QTest::keyClicks(view.get(), "x");  // inside: the anchor grows
+    ASSERT_TRUE(Drain([&] { return Stored(first) == "see hexre!"; }));
+    ASSERT_TRUE(Drain([&] { return link->GetSourceLength() == 5; }));
+    EXPECT_EQ(link->GetSourceStart(), 4);
+}
+
+TEST_F(ListenerTest, AnAnchorBeyondTheTextIsNeitherMarkedNorDeleted) {
+    NodeText(first).SetText("short");
+    Link* link = TextLink(40, 3);
+    Show(first);
+    EXPECT_EQ(view->Links().TextLinkCount(), 0);
+    EXPECT_EQ(PlxTextViewLinks::TextLinkCountFor(first), 1);
+    TypeAtEnd(" text");
+    ASSERT_TRUE(Drain([&] { return Stored(first) == "short text"; }));
+    EXPECT_TRUE(Holds(link));
+    EXPECT_EQ(link->GetSourceStart(), 40);
+}
+
+TEST_F(ListenerTest, LinkMarksAreNotStoredWithTheText) {
+    NodeText(first).SetText("see here");
+    TextLink(4, 4);
+    Show(first);
+    EXPECT_TRUE(view->Text() == PlxTextView::LoadedText(first));
 }
 
 }  // namespace
