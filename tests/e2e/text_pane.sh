@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # The text pane as a person uses it, on a virtual X display: a document holds "Alpha" and "Beta"
-# and its window shows the map alone. A click selects "Alpha", the divider at the window's right
-# edge is dragged in so the text pane shows beside the map, a click in the pane's text and two
-# typed words; Ctrl+S: the file holds them as Alpha's text. Ctrl+Z, Ctrl+S: they are gone.
+# and its window shows the map alone. A click selects "Alpha";
+#   pane:    the divider at the window's right edge is dragged in so the text pane shows beside
+#            the map, a click in the pane's text and two typed words; Ctrl+S: the file holds them
+#            as Alpha's text. Ctrl+Z, Ctrl+S: they are gone.
+#   window:  Alpha's menu opens it in a text window; two words typed there; back in the
+#            document's window Ctrl+S: the file holds them. Ctrl+Z, Ctrl+S: they are gone.
 #
-# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn
-#   (CTest runs it as e2e.text_pane.) Needs Xvfb, xdotool and python3 (scripts/deps). Whatever the
+# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|window
+#   (CTest runs them as e2e.text_pane and e2e.text_window.) Needs Xvfb, xdotool and python3 (scripts/deps). Whatever the
 # run started is stopped when it ends, however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn}
+program=${1:?usage: $0 PATH/TO/plenthorn pane|window}
+run=${2:?usage: $0 PATH/TO/plenthorn pane|window}
+[[ "$run" == pane || "$run" == window ]] || { echo "e2e.text: no run named $run"; exit 1; }
 source "$(dirname "$0")/lib.sh"
-e2e_begin e2e.text_pane
+e2e_begin "e2e.text_$run"
 e2e_need Xvfb xdotool python3
 
 # Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
@@ -69,18 +74,35 @@ bar=$e2e_map_top
 # "Alpha" lies from (154, 78) to (282, 142) of the map's pane.
 xdotool mousemove --window "$window" 218 $((110 + bar)) click 1
 sleep 0.3
-# The divider lies at the window's right edge, the pane beside it narrowed to nothing.
-xdotool mousemove --window "$window" 1021 $((344 + bar)) mousedown 1
-for x in 950 850 750 650 600; do
-  xdotool mousemove --window "$window" "$x" $((344 + bar))
-  sleep 0.05
-done
-xdotool mouseup 1
-sleep 0.5
-# The pane's text lies below its title, right of the divider.
-xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
-sleep 0.3
-xdotool type --delay 40 "Hello world"
+if [[ "$run" == pane ]]; then
+  # The divider lies at the window's right edge, the pane beside it narrowed to nothing.
+  xdotool mousemove --window "$window" 1021 $((344 + bar)) mousedown 1
+  for x in 950 850 750 650 600; do
+    xdotool mousemove --window "$window" "$x" $((344 + bar))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.5
+  # The pane's text lies below its title, right of the divider.
+  xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
+  sleep 0.3
+  xdotool type --delay 40 "Hello world"
+else
+  # The note's menu: "Open in Text Window" is its sixth item, 124 points below the click.
+  xdotool mousemove --window "$window" 218 $((110 + bar)) click 3
+  sleep 0.5
+  xdotool mousemove --window "$window" 300 $((234 + bar)) click 1
+  text_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Alpha$' | head -n 1) || true
+  [[ -n "$text_window" ]] || fail "the text window did not show"
+  timeout 20 xdotool windowfocus --sync "$text_window" || fail "the text window took no focus"
+  # Its text lies below the title.
+  xdotool mousemove --window "$text_window" 200 250 click 1
+  sleep 0.3
+  xdotool type --delay 40 "Hello world"
+  sleep 0.3
+  timeout 20 xdotool windowfocus --sync "$window" || fail "the document window took no focus"
+  sleep 0.3
+fi
 await 30 "the typed words as Alpha's text in the saved file" saved_text "Hello world"
 xdotool key ctrl+z
 await 30 "the typing undone in the saved file" saved_text ""
