@@ -131,6 +131,8 @@ TEST_F(TextPaneTest, TypingIsUndoneAndRedoneAsOneEntry) {
     EXPECT_EQ(Text().Text().String(), "alpha text one two");
 }
 
+// Departure: a typing entry holds its note's text, not the view's edits, so it outlives a reload
+// of the view and undoes into its own note wherever the pane has moved since.
 TEST_F(TextPaneTest, TypingUndoneAfterAnotherNoteIsShownGoesToItsOwnNote) {
     pane->UpdateFor({a});
     TypeAtEnd("!");

@@ -122,6 +122,8 @@ TEST_F(ListenerTest, TenKeystrokesDuringAWriteBackLeaveOneWaiting) {
     ASSERT_TRUE(Drain([&] { return Stored(first) == "one!abcdefghij"; }));
 }
 
+// An edit not stored yet is written before the pane shows another note, whether or not a
+// write-back timed out: the write-back that comes later finds the view reloaded and copies nothing.
 TEST_F(ListenerTest, AnEditThenAnotherNoteWritesTheEditIntoTheFirst) {
     HoldTheFirstWriteBack();
     TypeAtEnd("X");
@@ -199,6 +201,8 @@ TEST_F(ListenerTest, TypingAtAnAnchorsEndDoesNotJoinIt) {
     EXPECT_EQ(link->GetSourceStart(), 4);
 }
 
+// Departure: only links the view marked can be found gone; a text link whose anchor never lay
+// in the text (written by another program, or cut short) is kept, not deleted at the first edit.
 TEST_F(ListenerTest, AnAnchorBeyondTheTextIsNeitherMarkedNorDeleted) {
     NodeText(first).SetText("short");
     Link* link = TextLink(40, 3);

@@ -142,8 +142,11 @@ void InsertRange(AttributedString const& text, size_t from, size_t to, QTextCurs
         TextAttributes const& attributes = text.AttributesAt(position, &run);
         size_t const end = std::min(to, run.End());
         QTextCharFormat const format = TextDocumentBridge::CharFormat(attributes, document);
-        cursor.insertText(QString::fromUtf16(units.data() + position, qsizetype(end - position)),
-                          format);
+        QString piece = QString::fromUtf16(units.data() + position, qsizetype(end - position));
+        // Qt keeps these two for the frames of its own structure.
+        for (QChar& c : piece)
+            if (c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1) c = QChar::ReplacementCharacter;
+        cursor.insertText(piece, format);
         position = end;
     }
 }

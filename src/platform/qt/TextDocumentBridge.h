@@ -8,7 +8,8 @@
 // Positions match: every UTF-16 unit of the model is one position of the document. A paragraph
 // break (line feed, carriage return, U+2029) is a block break whose character is kept, U+2028
 // stays inside its block and U+00A0 is kept as it is. A CR LF pair is the one exception: it is
-// one block break, and positions after it are one less than in the model.
+// one block break, and positions after it are one less than in the model. U+FDD0 and U+FDD1,
+// which Qt keeps for its frames, come in as U+FFFD.
 //
 // What Qt cannot show as the model says is kept beside it in character and block properties, so
 // that text read back is what was put in; what the user changed in Qt wins over the kept value.

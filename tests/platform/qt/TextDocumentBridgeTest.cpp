@@ -119,6 +119,13 @@ TEST(TextDocumentBridge, ACarriageReturnLineFeedPairIsOneBreak) {
     EXPECT_EQ(back.String(), "a\rb");
 }
 
+// Qt keeps two noncharacters for its frames: they come in as U+FFFD, in their places.
+TEST(TextDocumentBridge, QtsFrameCharactersAreReplaced) {
+    test::GuiApplication();
+    AttributedString const back = RoundTrip(AttributedString::FromUtf16(u"a\uFDD0b\uFDD1c"));
+    EXPECT_EQ(back.Utf16(), u"a\uFFFDb\uFFFDc");
+}
+
 TEST(TextDocumentBridge, DisplayMarksNeverComeBack) {
     test::GuiApplication();
     AttributedString const text("marked words");
