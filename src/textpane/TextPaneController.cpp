@@ -24,10 +24,16 @@ namespace plx {
 
 namespace {
 
-// The pane may be narrowed to nothing: a window whose text share is none shows the map alone.
+// The pane may be narrowed to its error button: a window whose text share is none shows the map
+// with the button beside it.
 class PaneView : public QWidget {
 public:
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
+    static constexpr int kButtonMargin = 4;
+    QSize minimumSizeHint() const override {
+        int const button = errorButton ? errorButton->minimumSizeHint().width() : 0;
+        return QSize(2 * kButtonMargin + button, 0);
+    }
+    QPointer<QAbstractButton> errorButton;
 };
 
 // One undo entry of a note's text: puts back the text it holds, filing the text it replaces as
@@ -156,6 +162,7 @@ void TextPaneController::SetErrorButton(QAbstractButton* button) {
     button->setParent(topRow_);
     topRow_->layout()->addWidget(button);
     button->show();
+    static_cast<PaneView*>(view_.data())->errorButton = button;
 }
 
 PlxMap* TextPaneController::MapView() const { return mapRef_.Get() ? map_ : nullptr; }

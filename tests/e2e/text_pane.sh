@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The text pane as a person uses it, on a virtual X display: a document holds "Alpha" and "Beta"
-# and its window shows the map alone. A click selects "Alpha";
-#   pane:    the divider at the window's right edge is dragged in so the text pane shows beside
-#            the map, a click in the pane's text and two typed words; Ctrl+S: the file holds them
-#            as Alpha's text. Ctrl+Z, Ctrl+S: they are gone.
-#   window:  Alpha's menu opens it in a text window; two words typed there; back in the
-#            document's window Ctrl+S: the file holds them. Ctrl+Z, Ctrl+S: they are gone.
+# The text pane as a person uses it, on a virtual X display: a document holds "Alpha" and "Beta";
+#   pane:    its window gives the text pane four tenths of its width; a click selects "Beta", a
+#            click in the pane's text and two typed words; Ctrl+S: the file holds them as Beta's
+#            text. Ctrl+Z, Ctrl+S: they are gone.
+#   window:  its window shows the map alone; a click selects "Alpha", whose menu opens it in a
+#            text window; two words typed there; back in the document's window Ctrl+S: the file
+#            holds them. Ctrl+Z, Ctrl+S: they are gone.
 #
 # Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|window
 #   (CTest runs them as e2e.text_pane and e2e.text_window.) Needs Xvfb, xdotool and python3 (scripts/deps). Whatever the
@@ -46,12 +46,20 @@ cat >"$doc" <<'XML'
 <windows >
 <window bounds="Rect[ 0 0 1024 768]" ruler="0" >
 <tabs >
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />
+<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="SPLIT" viewType="0" />
 </tabs>
 </window>
 </windows>
 </plenthorn>
 XML
+
+if [[ "$run" == pane ]]; then
+  sed -i 's/splitRatio="SPLIT"/splitRatio="0.4"/' "$doc"
+  typed=Beta untouched=Alpha
+else
+  sed -i 's/splitRatio="SPLIT"/splitRatio="0"/' "$doc"
+  typed=Alpha untouched=Beta
+fi
 
 # The text of the note of that name in the saved file; empty without one.
 text_of() {
@@ -64,34 +72,29 @@ for item in tree.parse(sys.argv[1]).iter("item"):
         print("" if text is None else (text.text or ""))
 PY
 }
-saved_text() { xdotool key ctrl+s; sleep 0.3; [[ "$(text_of Alpha)" == "$1" ]]; }
+saved_text() { xdotool key ctrl+s; sleep 0.3; [[ "$(text_of "$typed")" == "$1" ]]; }
 
 e2e_home
 e2e_display
 e2e_start "$program" "$doc"
 bar=$e2e_map_top
 
-# "Alpha" lies from (154, 78) to (282, 142) of the map's pane.
-xdotool mousemove --window "$window" 218 $((110 + bar)) click 1
-sleep 0.3
 if [[ "$run" == pane ]]; then
-  # The divider lies at the window's right edge, the pane beside it narrowed to nothing.
-  xdotool mousemove --window "$window" 1021 $((344 + bar)) mousedown 1
-  for x in 950 850 750 650 600; do
-    xdotool mousemove --window "$window" "$x" $((344 + bar))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-  sleep 0.5
+  # The map's pane is narrower: "Beta" lies from (40, 78) to (168, 142) of it.
+  xdotool mousemove --window "$window" 104 $((110 + bar)) click 1
+  sleep 0.3
   # The pane's text lies below its title, right of the divider.
   xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
   sleep 0.3
   xdotool type --delay 40 "Hello world"
 else
+  # "Alpha" lies from (130, 78) to (258, 142) of the map's pane.
+  xdotool mousemove --window "$window" 194 $((110 + bar)) click 1
+  sleep 0.3
   # The note's menu: "Open in Text Window" is its sixth item, 124 points below the click.
-  xdotool mousemove --window "$window" 218 $((110 + bar)) click 3
+  xdotool mousemove --window "$window" 194 $((110 + bar)) click 3
   sleep 0.5
-  xdotool mousemove --window "$window" 300 $((234 + bar)) click 1
+  xdotool mousemove --window "$window" 276 $((234 + bar)) click 1
   text_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Alpha$' | head -n 1) || true
   [[ -n "$text_window" ]] || fail "the text window did not show"
   timeout 20 xdotool windowfocus --sync "$text_window" || fail "the text window took no focus"
@@ -103,8 +106,8 @@ else
   timeout 20 xdotool windowfocus --sync "$window" || fail "the document window took no focus"
   sleep 0.3
 fi
-await 30 "the typed words as Alpha's text in the saved file" saved_text "Hello world"
+await 30 "the typed words as $typed's text in the saved file" saved_text "Hello world"
 xdotool key ctrl+z
 await 30 "the typing undone in the saved file" saved_text ""
-[[ "$(text_of Beta)" == "" ]] || fail "Beta's text changed: $(text_of Beta)"
+[[ "$(text_of "$untouched")" == "" ]] || fail "$untouched's text changed: $(text_of "$untouched")"
 echo "$e2e_name: passed"
