@@ -15,6 +15,7 @@
 #include "mapinteraction/MapItemEditing.h"
 #include "mapinteraction/PlxExportChooser.h"
 #include "mapinteraction/PlxMapKibbitzers.h"
+#include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemView.h"
 #include "mapview/MapServices.h"
@@ -26,6 +27,7 @@
 #include "platform/qt/ApplicationActivity.h"
 #include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
+#include "textpane/PlxTextWindowController.h"
 #include "textpane/RubberBandLine.h"
 #include "widgets/BadgePicker.h"
 #include "windows/PlxMapCoordinatorErrors.h"
@@ -112,6 +114,8 @@ void InstallWindowParts() {
     parts.errors = [](PlxMapCoordinator* c) {
         return std::make_unique<PlxMapCoordinatorErrors>(c);
     };
+    // Notes open in text windows of their own.
+    InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
     // The line drawn while a link is dragged out of a note.
     parts.rubberBand = [] { return std::make_unique<RubberBandLine>(); };
     PlxMapCoordinator::SetWindowParts(std::move(parts));

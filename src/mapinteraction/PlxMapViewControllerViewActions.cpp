@@ -22,6 +22,7 @@
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeText.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -167,8 +168,24 @@ bool PlxMapViewControllerTextWindow::ValidateMenuItem(QAction*) {
     return ViewActionContainerShown(*this) && count >= 1 && count < 10;
 }
 
-// STAND-IN: replaced by PlxTextWindowController
-void PlxMapViewControllerTextWindow::Do(QObject*) {}
+namespace {
+std::function<void(NodeVector const&)>& TextWindowOpener() {
+    static std::function<void(NodeVector const&)> opener;
+    return opener;
+}
+}  // namespace
+
+void InstallTextWindowOpener(std::function<void(NodeVector const&)> opener) {
+    platform::AssertMainThread();
+    TextWindowOpener() = std::move(opener);
+}
+
+void PlxMapViewControllerTextWindow::Do(QObject*) {
+    NodeVector notes;
+    for (Node* note : SelectedNotes())
+        if (note && !NodeFacade(note).IsAdornment()) notes.push_back(note);
+    if (!notes.empty() && TextWindowOpener()) TextWindowOpener()(notes);
+}
 
 namespace {
 

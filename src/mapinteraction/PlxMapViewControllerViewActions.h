@@ -5,21 +5,27 @@
 // the split between view and text, key attributes, text windows, guides, following links forward
 // and back, and the cover page. Each is disabled while no container is shown.
 //
-// Text windows, find, built-in templates and the outline's column editing have no window or
-// field to open yet: those commands validate and do the rest of their steps. Showing an original
+// Find, built-in templates and the outline's column editing have no window or field to open yet:
+// those commands validate and do the rest of their steps. Text windows open through the opener
+// the application installs (the text pane lies above this folder). Showing an original
 // in a new tab waits for a tab command.
 //
 // Main thread only.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "mapinteraction/PlxMapViewControllerAction.h"
+#include "model/NodeVector.h"
 
 namespace plx {
 
 class PlxMapViewStateUndo;
+
+// Opens the notes' text windows (the selected notes that are not adornments).
+void InstallTextWindowOpener(std::function<void(NodeVector const&)> opener);
 
 #define PLX_VIEW_COMMAND(Class, selector)                                      \
     class Class : public PlxMapViewControllerAction {                          \

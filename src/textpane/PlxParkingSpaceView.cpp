@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "graphics/PColor.h"
 #include "drawing/paint/QtGeometry.h"
+#include "graphics/PColor.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinatorTracking.h"
 #include "platform/core/MainQueue.h"

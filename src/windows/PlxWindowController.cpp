@@ -45,6 +45,7 @@
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
 #include "textpane/PlxParkingSpaceView.h"
+#include "textpane/PlxTextTabs.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxMapCoordinatorErrors.h"
 #include "windows/PlxMapCoordinatorTabs.h"
@@ -273,25 +274,16 @@ void PlxWindowController::BuildChrome() {
     overlay_->setHidden(true);
     stack->addWidget(overlay_, 0, 0);
     overlay_->raise();
-    // STAND-IN: replaced by the text pane (an empty pane beside the view until it comes). It
-    // carries the error button at its top right, as the text pane will.
-    textPane_ = new QWidget(split_);
-    auto* textColumn = new QVBoxLayout(textPane_);
-    textColumn->setContentsMargins(4, 4, 4, 4);
-    auto* textTop = new QHBoxLayout;  // owned by the column
-    textTop->addStretch(1);
-    errorButton_ = new QToolButton(textPane_);
+    // The text pane beside the view pane; it carries the error button at its top right. It is
+    // placed once the map exists (below).
+    errorButton_ = new QToolButton(split_);
     errorButton_->setObjectName(QStringLiteral("errorButton"));
     errorButton_->setAutoRaise(true);
     errorButton_->setEnabled(false);
     errorButton_->setToolTip(tr("Problems in this document"));
     connect(errorButton_, &QToolButton::clicked, this,
             [this] { PerformCommand("showErrors:", errorButton_); });
-    textTop->addWidget(errorButton_);
-    textColumn->addLayout(textTop);
-    textColumn->addStretch(1);
     split_->addWidget(pane);
-    split_->addWidget(textPane_);
     split_->setStretchFactor(0, 1);
     column->addWidget(split_, 1);
 
@@ -312,6 +304,14 @@ void PlxWindowController::BuildChrome() {
     }
     // Keys go to the map: a click that gives the scroll area Qt's focus gives it to the map.
     scrollArea_->setFocusProxy(map_);
+    auto textTabs =
+        std::make_unique<PlxTextTabs>(map_, document_ ? document_->UndoManager() : nullptr);
+    TextPaneController& textPane = textTabs->Pane();
+    textPane_ = textPane.View();
+    split_->addWidget(textPane_);
+    textPane.SetErrorButton(errorButton_);
+    textPane.SetNextResponder(this);
+    coordinator->UseTextTabs(std::move(textTabs));
     controller_->SetMapView(map_);
     breadcrumbs_->SetMapView(map_);
     coordinator->SetBackdrop(backdrop_);
@@ -561,6 +561,7 @@ void PlxWindowController::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    CommitTextEditing();
     // The document's last window asks about unsaved changes; Cancel keeps the window.
     std::vector<DocumentWindow*> const others = document_->WindowControllers();
     bool const last =
@@ -584,6 +585,13 @@ void PlxWindowController::closeEvent(QCloseEvent* event) {
         if (platform::DocumentController* open = platform::DocumentController::Shared())
             open->RemoveDocument(document_.get());
     QMainWindow::closeEvent(event);
+}
+
+void PlxWindowController::CommitTextEditing() {
+    if (!controller_) return;
+    PlxMapCoordinator* coordinator = controller_->GetCoordinator();
+    if (auto* text = coordinator ? dynamic_cast<PlxTextTabs*>(coordinator->TextTabs()) : nullptr)
+        text->CommitEditing();
 }
 
 void PlxWindowController::changeEvent(QEvent* event) {

@@ -117,6 +117,8 @@ public:
     VaskelBarView* TabBarView() const { return tabBarView_; }
     QSplitter* SplitView() const { return split_; }
     QWidget* TextPane() const { return textPane_; }
+    // An edit in the text pane not stored yet goes into its note now.
+    void CommitTextEditing();
     QScrollArea* ScrollArea() const { return scrollArea_; }
     BackdropView* Backdrop() const { return backdrop_; }
     BreadcrumbView* Breadcrumbs() const { return breadcrumbs_; }
@@ -268,7 +270,7 @@ private:
     PlxHintView* hintView_ = nullptr;              // owned by the view pane
     PlxParkingSpaceView* parkingSpace_ = nullptr;  // owned by the view pane
     PlxOverlayView* overlay_ = nullptr;            // owned by the view pane
-    QToolButton* errorButton_ = nullptr;           // owned by the text pane
+    QToolButton* errorButton_ = nullptr;           // owned by the text pane's view
     QToolBar* toolbar_ = nullptr;                  // owned by the window
     ViewsControl* views_ = nullptr;                // owned by the toolbar
     // Made when first asked for; keeps the page setup between prints.

@@ -135,6 +135,7 @@ bool PlxWindowController::SaveAs() {
     platform::AssertMainThread();
     platform::DocumentQuestions* questions = DocumentQuestions();
     if (!document_ || !questions) return false;
+    CommitTextEditing();
     std::string const path = questions->AskSavePath(*document_, platform::SaveKind::SaveAs);
     if (path.empty()) return false;
     std::string error;
@@ -151,6 +152,7 @@ bool PlxWindowController::SaveAs() {
 bool PlxWindowController::Save() {
     platform::AssertMainThread();
     if (!document_) return false;
+    CommitTextEditing();
     platform::DocumentQuestions* questions = DocumentQuestions();
     std::string error;
     bool saved = false;

@@ -1,0 +1,56 @@
+#pragma once
+
+// A note's text in a window of its own: the text pane with no map beside it, always showing
+// that one note, its title the note's name. It registers with its document's window valet, so
+// it closes when its note (or a container of it) is about to be deleted and when the document
+// closes; its edits are written back and undone as the pane's are, through the document's undo
+// manager. The window owns itself (it goes once closed).
+//
+// Main thread only.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "document/PlxDocumentWindowValet.h"
+#include "model/NodeVector.h"
+#include "textpane/TextPaneController.h"
+
+namespace plx {
+
+class PlxDocument;
+
+class PlxTextWindowController : public QWidget, public UtilityWindow, public TextWindow {
+public:
+    // The most text windows one command opens.
+    static constexpr std::size_t kMostAtOnce = 9;
+
+    // Opens a window for each note (at most kMostAtOnce), or brings its open one forward;
+    // answers the windows.
+    static std::vector<PlxTextWindowController*> Open(NodeVector const& notes);
+    // The open window of the note; null when none.
+    static PlxTextWindowController* WindowFor(Node* note);
+
+    // Made through Open, which gives the window to itself.
+    explicit PlxTextWindowController(Node* note);
+    ~PlxTextWindowController() override;
+
+    Node* Note() const { return note_; }
+    TextPaneController& Pane() { return *pane_; }
+
+    // UtilityWindow.
+    void Close() override;
+    void OrderBelow(DocumentWindow* window) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Node* note_;
+    std::weak_ptr<PlxDocument> document_;
+    std::unique_ptr<TextPaneController> pane_;
+    bool closed_ = false;
+};
+
+}  // namespace plx

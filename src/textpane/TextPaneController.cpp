@@ -1,0 +1,363 @@
+#include "textpane/TextPaneController.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "editing/UndoableViewRecords.h"
+#include "mapview/PlxMap.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+#include "model/NodeFacade.h"
+#include "model/NodeFinder.h"
+#include "model/NodeText.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
+#include "textpane/PlxTextPaneKeyAttributes.h"
+#include "textpane/PlxTextViewLinks.h"
+#include "textpane/TextPaneShader.h"
+#include "textpane/TextPaneTitle.h"
+
+namespace plx {
+
+namespace {
+
+// The pane may be narrowed to its error button: a window whose text share is none shows the map
+// with the button beside it.
+class PaneView : public QWidget {
+public:
+    static constexpr int kButtonMargin = 4;
+    QSize minimumSizeHint() const override {
+        int const button = errorButton ? errorButton->minimumSizeHint().width() : 0;
+        return QSize(2 * kButtonMargin + button, 0);
+    }
+    QPointer<QAbstractButton> errorButton;
+};
+
+// One undo entry of a note's text: puts back the text it holds, filing the text it replaces as
+// the entry that takes the change again. The pane that shows the note, if it is still there,
+// stores through its listener, so no write-back still under way can put the replaced text back.
+class TextEditRecord {
+public:
+    TextEditRecord(Node* note, platform::AttributedString text,
+                   std::weak_ptr<TextPaneController*> pane, platform::UndoManager* undo)
+        : note_(note),
+          document_(NodeFacade(note).GetHypertext()),
+          text_(std::move(text)),
+          pane_(std::move(pane)),
+          undo_(undo ? undo->Weak() : std::weak_ptr<platform::UndoManager>()) {}
+
+    static void File(Node* note, platform::AttributedString text,
+                     std::weak_ptr<TextPaneController*> pane, platform::UndoManager* undo,
+                     std::string const& name) {
+        if (!undo || !note) return;
+        auto record =
+            std::make_shared<TextEditRecord>(note, std::move(text), std::move(pane), undo);
+        undo->RegisterUndo(record, &TextEditRecord::Restore);
+        undo->SetActionName(name);
+    }
+
+    void Restore() {
+        platform::AssertMainThread();
+        if (!document_ || !NodeFinder(document_).HasNode(note_)) return;
+        std::shared_ptr<TextPaneController*> const held = pane_.lock();
+        TextPaneController* pane = held ? *held : nullptr;
+        bool const shown = pane && pane->Viewing() == note_ && pane->TextView();
+        platform::AttributedString current =
+            shown ? pane->TextView()->Text() : NodeText(note_).CreateAttributedString();
+        if (std::shared_ptr<platform::UndoManager> undo = undo_.lock())
+            File(note_, std::move(current), pane_, undo.get(), std::string());
+        if (shown) {
+            pane->Listener().Store(note_, text_);
+            pane->ReloadKeepingSelection();
+        } else
+            TextPaneListener::Inscribe(text_, note_);
+        // Every pane that shows the note reloads it.
+        std::shared_ptr<PlxDocument> document = NodeFacade(note_).GetDocument();
+        platform::Notification notice;
+        notice.name = UndoableTextChange::kTextHasChanged;
+        notice.object = document.get();
+        platform::NotificationCenter::Default().Post(notice);
+    }
+
+private:
+    Node* note_;
+    Hypertext* document_;
+    platform::AttributedString text_;
+    std::weak_ptr<TextPaneController*> pane_;
+    std::weak_ptr<platform::UndoManager> undo_;
+};
+
+}  // namespace
+
+TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo)
+    : map_(map),
+      mapRef_(map ? map->WeakRef() : platform::Responder::Weak()),
+      hasMap_(map != nullptr),
+      undo_(undo),
+      life_(std::make_shared<TextPaneController*>(this)) {
+    platform::AssertMainThread();
+    Build();
+    listener_ = std::make_unique<TextPaneListener>(*this);
+    textView_->SetOwner(this);
+    textView_->SetNextResponder(this);
+    textView_->OnTextDidChange([this] { listener_->TextDidChange(viewing_); });
+    textNotice_ = platform::Observation(
+        platform::NotificationCenter::Default(), UndoableTextChange::kTextHasChanged,
+        [life = std::weak_ptr<TextPaneController*>(life_)](platform::Notification const& notice) {
+            // Undo runs on the main thread; a notice from elsewhere reaches the pane there.
+            platform::MainQueue::Get().Async([life, object = notice.object] {
+                std::shared_ptr<TextPaneController*> const held = life.lock();
+                if (!held || !*held) return;
+                platform::Notification again;
+                again.object = object;
+                (*held)->TextHasChanged(again);
+            });
+        });
+    Clear();
+}
+
+TextPaneController::~TextPaneController() {
+    *life_ = nullptr;
+    textNotice_.Reset();
+    if (textView_) textView_->SetOwner(nullptr);
+    listener_.reset();
+    keyAttributes_.reset();
+    if (view_ && !view_->parent()) delete view_.data();
+}
+
+void TextPaneController::Build() {
+    view_ = new PaneView;
+    view_->setObjectName(QStringLiteral("textPane"));
+    auto* column = new QVBoxLayout(view_);
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    topRow_ = new QWidget(view_);
+    auto* top = new QHBoxLayout(topRow_);
+    top->setContentsMargins(6, 4, 4, 2);
+    title_ = new TextPaneTitle(topRow_);
+    top->addWidget(title_, 1);
+    column->addWidget(topRow_);
+    keyTable_ = new KeyAttributesView(view_);
+    keyTable_->setObjectName(QStringLiteral("keyAttributes"));
+    column->addWidget(keyTable_);
+    // The overlay lies over the text in one cell and follows its size.
+    auto* area = new QWidget(view_);
+    auto* cell = new QGridLayout(area);
+    cell->setContentsMargins(0, 0, 0, 0);
+    textView_ = new PlxTextView(area);
+    textView_->setFrameShape(QFrame::NoFrame);
+    cell->addWidget(textView_, 0, 0);
+    shader_ = new TextPaneShader(area);
+    cell->addWidget(shader_, 0, 0);
+    column->addWidget(area, 1);
+    keyAttributes_ = std::make_unique<PlxTextPaneKeyAttributes>(*this, keyTable_.data());
+}
+
+void TextPaneController::SetErrorButton(QAbstractButton* button) {
+    if (!button || !topRow_) return;
+    button->setParent(topRow_);
+    topRow_->layout()->addWidget(button);
+    button->show();
+    static_cast<PaneView*>(view_.data())->errorButton = button;
+}
+
+PlxMap* TextPaneController::MapView() const { return mapRef_.Get() ? map_ : nullptr; }
+
+Node* TextPaneController::SelectedNote() const {
+    PlxMap* map = MapView();
+    return map ? map->SelectedNote() : nullptr;
+}
+
+NodeVector TextPaneController::SelectedNotes() const {
+    PlxMap* map = MapView();
+    return map ? map->SelectedNotes() : NodeVector();
+}
+
+platform::UndoManager* TextPaneController::UndoManager() const {
+    if (undo_) return undo_;
+    PlxMap* map = MapView();
+    return map ? map->UndoManager() : nullptr;
+}
+
+// --- Selection and reloading ---
+
+void TextPaneController::WillChangeSelection() {
+    CommitEditing();
+    viewing_ = nullptr;
+    keyAttributes_->Update();
+    if (PlxMap* map = MapView(); map && textView_ && textView_->hasFocus())
+        platform::Responder::MakeFirstResponder(map->window(), map);
+}
+
+void TextPaneController::UpdateFor(NodeVector const& notes) {
+    platform::AssertMainThread();
+    if (!textView_) return;
+    listener_->WillUpdate();
+    selectionCount_ = int(notes.size());
+    if (notes.size() != 1) {
+        NothingToSee();
+        return;
+    }
+    Node* note = notes.front();
+    Node* previous = viewing_;
+    bool const emptyText = NodeFacade(note).Valid() && NodeText(note).GetText().empty();
+    bool const key = view_ && view_->window() && view_->window()->isActiveWindow();
+    platform::TextRange const selection = textView_->SelectionRange();
+    int const linksBefore = PlxTextViewLinks::TextLinkCountFor(previous);
+    int const runsBefore = textView_->Links().TextLinkCount();
+    viewing_ = note;
+    if (title_) title_->Update(note);
+    keyAttributes_->Update();
+    textView_->UpdateSpelling(note);
+    // The same note shown again in the key window keeps what the user is doing in it.
+    bool const same = key && note == previous && !emptyText && linksBefore == runsBefore;
+    if (same) return;
+    UpdateText(note);
+    if (note == previous) textView_->RestoreSelection(selection);
+}
+
+void TextPaneController::NothingToSee() {
+    Clear();
+    viewing_ = nullptr;
+    keyAttributes_->Update();
+    if (title_) title_->Update(nullptr);
+}
+
+void TextPaneController::Clear() {
+    if (!textView_) return;
+    textView_->Clear();
+    viewing_ = nullptr;
+    keyAttributes_->Update();
+    if (title_) title_->Update(nullptr);
+    UpdateShader();
+}
+
+void TextPaneController::UpdateShader() {
+    if (!shader_) return;
+    int const count = selectionCount_;
+    if (count == 1)
+        shader_->Hide();
+    else
+        shader_->Shade(nullptr, count);
+}
+
+void TextPaneController::UpdateText() {
+    if (hasMap_)
+        UpdateText(SelectedNote());
+    else
+        UpdateText(viewing_);
+}
+
+void TextPaneController::UpdateText(Node* note) {
+    if (!note || !textView_) return;
+    shader_->Hide();
+    textView_->PrepareTextPane(note);
+    textView_->LoadText(note);
+    textView_->AddLinksFor(note);
+    textView_->RestoreSelection({0, 0});
+    hasSavedSelection_ = false;
+    textView_->ensureCursorVisible();
+}
+
+void TextPaneController::CommitEditing() { listener_->WillUpdate(); }
+
+void TextPaneController::WillClose() {
+    CommitEditing();
+    textNotice_.Reset();
+}
+
+void TextPaneController::TextHasChanged(platform::Notification const& notice) {
+    if (!viewing_ || !notice.object || !textView_) return;
+    std::shared_ptr<PlxDocument> const document = NodeFacade(viewing_).GetDocument();
+    if (document.get() != notice.object) return;
+    ReloadKeepingSelection();
+}
+
+void TextPaneController::ReloadKeepingSelection() {
+    if (!viewing_ || !textView_) return;
+    platform::TextRange const selection = textView_->SelectionRange();
+    UpdateText(viewing_);
+    textView_->RestoreSelection(selection);
+}
+
+// --- Focus ---
+
+void TextPaneController::SwitchToTextPane() {
+    if (textView_ && textView_->window())
+        platform::Responder::MakeFirstResponder(textView_->window(), textView_.data());
+}
+
+void TextPaneController::SwitchToMapPane() {
+    if (PlxMap* map = MapView()) platform::Responder::MakeFirstResponder(map->window(), map);
+}
+
+void TextPaneController::WillActivate() {
+    if (IsTextWindow() || !textView_) return;
+    savedSelection_ = textView_->SelectionRange();
+    if (PlxMap* map = MapView()) map->WillActivateTextPane();
+}
+
+void TextPaneController::DidActivate() {
+    if (IsTextWindow() || !textView_) return;
+    if (hasSavedSelection_) textView_->RestoreSelection(savedSelection_);
+    hasSavedSelection_ = true;
+}
+
+void TextPaneController::SwitchToKeyAttributesTable() {
+    if (!keyTable_ || keyTable_->isHidden() || keyTable_->NumberOfRows() == 0) {
+        SwitchToMapPane();
+        return;
+    }
+    keyTable_->setFocus(Qt::TabFocusReason);
+    if (keyTable_->SelectedRow() < 0) keyTable_->SelectRow(0);
+}
+
+void TextPaneController::MoveUp() {
+    if (PlxMap* map = MapView()) map->TryToPerform("moveUp:", nullptr);
+    SwitchToTextPane();
+}
+
+void TextPaneController::MoveDown() {
+    if (PlxMap* map = MapView()) map->TryToPerform("moveDown:", nullptr);
+    SwitchToTextPane();
+}
+
+void TextPaneController::WillDeleteLinks() {
+    if (PlxMap* map = MapView()) map->WillDeleteLinks();
+}
+
+void TextPaneController::DidDeleteLinks() {
+    if (PlxMap* map = MapView()) map->DidDeleteLinks();
+}
+
+void TextPaneController::EditWillBegin(platform::AttributedString const& before,
+                                       std::string const& name) {
+    if (!viewing_) return;
+    TextEditRecord::File(viewing_, before, life_, UndoManager(), name);
+}
+
+// --- Commands ---
+
+platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_view name) const {
+    auto* self = const_cast<TextPaneController*>(this);
+    if (name == "toggleContinuousSpellChecking:")
+        return [self](QObject*) {
+            if (!self->viewing_ || !self->textView_) return;
+            NodeFacade facade(self->viewing_);
+            facade.SetBoolean("NoSpelling", !facade.GetBoolean("NoSpelling"));
+            self->textView_->UpdateSpelling(self->viewing_);
+        };
+    return platform::Responder::ActionFor(name);
+}
+
+bool TextPaneController::ValidateMenuItem(QAction& item) {
+    std::string const name = platform::Responder::ActionName(item);
+    if (name == "toggleContinuousSpellChecking:") return viewing_ != nullptr;
+    return platform::Responder::ValidateMenuItem(item);
+}
+
+}  // namespace plx

@@ -1,0 +1,133 @@
+#pragma once
+
+// The text pane beside a window's view pane: the selected note's title, its key attributes and
+// its styled text, or an overlay when there is no single note to show. The controller holds the
+// viewed note, decides when the text view is reloaded and hands the rest to its helpers: the
+// listener writes the user's edits back (TextPaneListener), the title field renames
+// (TextPaneTitle), the key-attribute table edits values (PlxTextPaneKeyAttributes) and the
+// overlay says what is selected (TextPaneShader).
+//
+// It is a responder between the text view and the window: what the view does not answer comes
+// here, and what the pane does not answer goes on to the window.
+//
+// Text edits are undone as whole entries of the window's undo manager: an entry puts back the
+// text the note had before the edit and is redone the same way (TextEditRecord).
+//
+// Main thread only.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "model/NodeVector.h"
+#include "platform/core/AttributedString.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/qt/Responder.h"
+#include "textpane/PlxTextPaneKeyAttributes.h"
+#include "textpane/PlxTextView.h"
+#include "textpane/TextPaneListener.h"
+#include "textpane/TextPaneShader.h"
+#include "textpane/TextPaneTitle.h"
+
+class QAbstractButton;
+class QVBoxLayout;
+
+namespace plx {
+
+class Node;
+class PlxMap;
+
+namespace platform {
+class UndoManager;
+}
+
+class TextPaneController : public platform::Responder,
+                           public TextViewOwner,
+                           public TextPaneListenerHost {
+public:
+    // `map` is the window's view pane; null for a pane with no map (a text window).
+    explicit TextPaneController(PlxMap* map, platform::UndoManager* undo = nullptr);
+    ~TextPaneController() override;
+    TextPaneController(TextPaneController const&) = delete;
+    TextPaneController& operator=(TextPaneController const&) = delete;
+
+    // The pane; whoever places it becomes its Qt parent.
+    QWidget* View() const { return view_.data(); }
+    // The window's error button, placed at the pane's top right.
+    void SetErrorButton(QAbstractButton* button);
+
+    // --- Selection and reloading. ---
+    void WillChangeSelection();
+    void UpdateFor(NodeVector const& notes);
+    void NothingToSee();
+    void Clear();
+    void UpdateShader();
+    // Reloads the map's selected note; UpdateText(note) reloads that note.
+    void UpdateText();
+    void UpdateText(Node* note);
+    // Shows the viewed note's stored text again, its selection kept as far as the text goes.
+    void ReloadKeepingSelection();
+    // Writes an unstored edit now (before saving, and as the window closes).
+    void CommitEditing();
+    void WillClose();
+
+    // --- Focus. ---
+    void SwitchToTextPane();
+    void SwitchToMapPane();
+
+    // --- Queries. ---
+    Node* Viewing() const override { return viewing_; }
+    PlxTextView* TextView() const override { return textView_.data(); }
+    PlxMap* MapView() const;
+    Node* SelectedNote() const;
+    NodeVector SelectedNotes() const;
+    bool IsTextWindow() const { return !hasMap_; }
+    platform::UndoManager* UndoManager() const;
+    TextPaneListener& Listener() { return *listener_; }
+    TextPaneTitle* Title() const { return title_.data(); }
+    TextPaneShader* Shader() const { return shader_.data(); }
+    KeyAttributesView* KeyAttributes() const { return keyTable_.data(); }
+
+    // --- What the text view asks. ---
+    void WillActivate() override;
+    void DidActivate() override;
+    void SwitchToKeyAttributesTable() override;
+    void MoveUp() override;
+    void MoveDown() override;
+    void EditWillBegin(platform::AttributedString const& before, std::string const& name) override;
+
+    // --- What the listener asks. ---
+    void WillDeleteLinks() override;
+    void DidDeleteLinks() override;
+
+    ActionHandler ActionFor(std::string_view name) const override;
+    bool ValidateMenuItem(QAction& item) override;
+
+private:
+    void Build();
+    void TextHasChanged(platform::Notification const& notice);
+
+    PlxMap* map_ = nullptr;
+    platform::Responder::Weak mapRef_;
+    bool hasMap_ = false;
+    platform::UndoManager* undo_ = nullptr;
+    Node* viewing_ = nullptr;
+    // How many notes the last selection held.
+    int selectionCount_ = 0;
+    QPointer<QWidget> view_;
+    QPointer<PlxTextView> textView_;
+    QPointer<TextPaneTitle> title_;
+    QPointer<TextPaneShader> shader_;
+    QPointer<KeyAttributesView> keyTable_;
+    QPointer<QWidget> topRow_;
+    std::unique_ptr<PlxTextPaneKeyAttributes> keyAttributes_;
+    std::unique_ptr<TextPaneListener> listener_;
+    platform::TextRange savedSelection_;
+    bool hasSavedSelection_ = false;
+    platform::Observation textNotice_;
+    std::shared_ptr<TextPaneController*> life_;
+};
+
+}  // namespace plx

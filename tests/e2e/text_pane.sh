@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The text pane as a person uses it, on a virtual X display: a document holds "Alpha" and "Beta";
+#   pane:    its window gives the text pane four tenths of its width; a click selects "Beta", a
+#            click in the pane's text and two typed words; Ctrl+S: the file holds them as Beta's
+#            text. Ctrl+Z, Ctrl+S: they are gone.
+#   window:  its window shows the map alone; a click selects "Alpha", whose menu opens it in a
+#            text window; two words typed there; back in the document's window Ctrl+S: the file
+#            holds them. Ctrl+Z, Ctrl+S: they are gone.
+#
+# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|window
+#   (CTest runs them as e2e.text_pane and e2e.text_window.) Needs Xvfb, xdotool and python3 (scripts/deps). Whatever the
+# run started is stopped when it ends, however it ends.
+set -euo pipefail
+
+program=${1:?usage: $0 PATH/TO/plenthorn pane|window}
+run=${2:?usage: $0 PATH/TO/plenthorn pane|window}
+[[ "$run" == pane || "$run" == window ]] || { echo "e2e.text: no run named $run"; exit 1; }
+source "$(dirname "$0")/lib.sh"
+e2e_begin "e2e.text_$run"
+e2e_need Xvfb xdotool python3
+
+# Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
+doc="$work/Text.plx"
+cat >"$doc" <<'XML'
+<?xml version="1.0" encoding="UTF-8" ?>
+<plenthorn version="2" >
+<item ID="1000" >
+<attribute name="Name" >Text</attribute>
+<attribute name="MapScrollX" >16.265625</attribute>
+<attribute name="MapScrollY" >12.953125</attribute>
+<item ID="1001" >
+<attribute name="Name" >Alpha</attribute>
+<attribute name="Xpos" >1</attribute>
+<attribute name="Ypos" >1</attribute>
+<attribute name="Width" >4</attribute>
+<attribute name="Height" >2</attribute>
+</item>
+<item ID="1002" >
+<attribute name="Name" >Beta</attribute>
+<attribute name="Xpos" >7</attribute>
+<attribute name="Ypos" >1</attribute>
+<attribute name="Width" >4</attribute>
+<attribute name="Height" >2</attribute>
+</item>
+</item>
+<windows >
+<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
+<tabs >
+<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="SPLIT" viewType="0" />
+</tabs>
+</window>
+</windows>
+</plenthorn>
+XML
+
+if [[ "$run" == pane ]]; then
+  sed -i 's/splitRatio="SPLIT"/splitRatio="0.4"/' "$doc"
+  typed=Beta untouched=Alpha
+else
+  sed -i 's/splitRatio="SPLIT"/splitRatio="0"/' "$doc"
+  typed=Alpha untouched=Beta
+fi
+
+# The text of the note of that name in the saved file; empty without one.
+text_of() {
+  python3 - "$doc" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        text = item.find("text")
+        print("" if text is None else (text.text or ""))
+PY
+}
+saved_text() { xdotool key ctrl+s; sleep 0.3; [[ "$(text_of "$typed")" == "$1" ]]; }
+
+e2e_home
+e2e_display
+e2e_start "$program" "$doc"
+bar=$e2e_map_top
+
+if [[ "$run" == pane ]]; then
+  # The map's pane is narrower: "Beta" lies from (40, 78) to (168, 142) of it.
+  xdotool mousemove --window "$window" 104 $((110 + bar)) click 1
+  sleep 0.3
+  # The pane's text lies below its title, right of the divider.
+  xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
+  sleep 0.3
+  xdotool type --delay 40 "Hello world"
+else
+  # "Alpha" lies from (130, 78) to (258, 142) of the map's pane.
+  xdotool mousemove --window "$window" 194 $((110 + bar)) click 1
+  sleep 0.3
+  # The note's menu: "Open in Text Window" is its sixth item, 124 points below the click.
+  xdotool mousemove --window "$window" 194 $((110 + bar)) click 3
+  sleep 0.5
+  xdotool mousemove --window "$window" 276 $((234 + bar)) click 1
+  text_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Alpha$' | head -n 1) || true
+  [[ -n "$text_window" ]] || fail "the text window did not show"
+  timeout 20 xdotool windowfocus --sync "$text_window" || fail "the text window took no focus"
+  # Its text lies below the title.
+  xdotool mousemove --window "$text_window" 200 250 click 1
+  sleep 0.3
+  xdotool type --delay 40 "Hello world"
+  sleep 0.3
+  timeout 20 xdotool windowfocus --sync "$window" || fail "the document window took no focus"
+  sleep 0.3
+fi
+await 30 "the typed words as $typed's text in the saved file" saved_text "Hello world"
+xdotool key ctrl+z
+await 30 "the typing undone in the saved file" saved_text ""
+[[ "$(text_of "$untouched")" == "" ]] || fail "$untouched's text changed: $(text_of "$untouched")"
+echo "$e2e_name: passed"
