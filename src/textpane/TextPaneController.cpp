@@ -93,8 +93,7 @@ private:
 }  // namespace
 
 TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo)
-    : map_(map),
-      mapRef_(map ? map->WeakRef() : platform::Responder::Weak()),
+    : mapRef_(map),
       hasMap_(map != nullptr),
       undo_(undo),
       life_(std::make_shared<TextPaneController*>(this)) {
@@ -165,7 +164,7 @@ void TextPaneController::SetErrorButton(QAbstractButton* button) {
     static_cast<PaneView*>(view_.data())->errorButton = button;
 }
 
-PlxMap* TextPaneController::MapView() const { return mapRef_.Get() ? map_ : nullptr; }
+PlxMap* TextPaneController::MapView() const { return mapRef_.Get(); }
 
 Node* TextPaneController::SelectedNote() const {
     PlxMap* map = MapView();

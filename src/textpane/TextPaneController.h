@@ -109,8 +109,7 @@ private:
     void Build();
     void TextHasChanged(platform::Notification const& notice);
 
-    PlxMap* map_ = nullptr;
-    platform::Responder::Weak mapRef_;
+    platform::Responder::Weak<PlxMap> mapRef_;
     bool hasMap_ = false;
     platform::UndoManager* undo_ = nullptr;
     Node* viewing_ = nullptr;
