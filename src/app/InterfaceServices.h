@@ -26,4 +26,9 @@ void InstallOutsideEffects(QCoreApplication& application);
 // InstallInterfaceServices installs them too.
 void InstallWindowParts();
 
+// A date cell's calendar button opens the date popover (platform::PlxDatePicker) with the
+// program's own date words; the last one goes when the application is about to quit.
+// InstallInterfaceServices installs it too.
+void InstallDatePicker(QCoreApplication& application);
+
 }  // namespace plx

@@ -9,6 +9,7 @@
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapHighlighter.h"
 #include "mapview/PlxMapSelector.h"
+#include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeInheritance.h"
 #include "model/NodeVector.h"

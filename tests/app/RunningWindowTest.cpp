@@ -49,6 +49,8 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
+#include "foundation/ArgList.h"
+#include "foundation/STime.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapdraw/PlxOverlayView.h"
 #include "mapinteraction/MapItemAdjuster.h"
@@ -88,6 +90,7 @@
 #include "platform/core/Questions.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
+#include "platform/qt/DatePicker.h"
 #include "platform/qt/PEvent.h"
 #include "startup/CoreServices.h"
 #include "support/AppFoldersTest.h"
@@ -96,7 +99,9 @@
 #include "support/PixelCompare.h"
 #include "support/WindowServices.h"
 #include "textpane/PlxParkingSpaceView.h"
+#include "widgets/AttributeView.h"
 #include "widgets/PlxTextField.h"
+#include "widgets/ValueCellView.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
@@ -460,6 +465,57 @@ TEST_F(RunningWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
     EXPECT_NE(saved.find(">Old name<"), std::string::npos);
     EXPECT_EQ(saved.find("New name"), std::string::npos);
     EXPECT_FALSE(window->Document()->UndoManager()->CanUndo());
+}
+
+// The note and attributes a key-attribute table shows.
+class ShownAttributes : public AttributeViewHolder {
+public:
+    Node* Viewing() const override { return note; }
+    ArgList Attributes() const override { return ArgList("DueDate"); }
+    Node* note = nullptr;
+};
+
+// A date cell's calendar button opens the program's date popover; the day clicked in it is the
+// note's, saved, and taken back by Undo.
+TEST_F(RunningWindowTest, ADayChosenInTheDatePopoverIsSavedAndUndone) {
+    InstallDatePicker(*application);
+    OpenFile(RunnerFile({}));
+    QAction* save = ActionFor(QKeySequence::Save);
+    QAction* undo = ActionFor(QKeySequence::Undo);
+    ASSERT_TRUE(save && undo);
+    ShownAttributes shown;
+    shown.note = Note("Runner");
+    ASSERT_NE(shown.note, nullptr);
+    auto table = std::make_unique<AttributeView>();
+    table->resize(300, 100);
+    table->SetUndoManager(window->Document()->UndoManager());
+    table->SetHolder(&shown);
+    table->show();
+    ValueCellView* cell = table->ValueCell(0, platform::MakeIfNeeded::kYes);
+    ASSERT_NE(cell, nullptr);
+    cell->SideButton().click();
+    platform::PlxDatePickerView* grid = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !grid) grid = top->findChild<platform::PlxDatePickerView*>();
+    ASSERT_NE(grid, nullptr);
+    // The first day of the month shown, wherever it falls in the first row.
+    QPointF const first((grid->FirstDayOfMonth() + 0.5) * grid->ColWidth(),
+                        0.5 * grid->RowHeight());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, first, grid->mapToGlobal(first), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &event);
+    }
+    platform::UndoManager::EndEventGroups();
+    EXPECT_EQ(NodeFacade(shown.note).GetDate("DueDate").Day(), 1);
+    save->trigger();
+    EXPECT_NE(FileText(path).find("\"DueDate\""), std::string::npos);
+    undo->trigger();
+    save->trigger();
+    EXPECT_EQ(FileText(path).find("\"DueDate\""), std::string::npos);
+    table->SetHolder(nullptr);
+    ValueCellView::SetDatePicker({});
 }
 
 TEST_F(RunningWindowTest, AClickOnANoteSelectsIt) {
@@ -1632,7 +1688,8 @@ std::string LinkedDocument() {
            "<attribute name=\"Xpos\" >1</attribute><attribute name=\"Ypos\" >5</attribute>"
            "<attribute name=\"Width\" >3</attribute><attribute name=\"Height\" >2</attribute>"
            "</item>\n</item>\n"
-           "<links ><link name=\"\" sourceid=\"1001\" sourcecreator=\"tester\" sstart=\"-1\" slen=\"0\" style=\"0\" arrowtype=\"0\" "
+           "<links ><link name=\"\" sourceid=\"1001\" sourcecreator=\"tester\" sstart=\"-1\" "
+           "slen=\"0\" style=\"0\" arrowtype=\"0\" "
            "destid=\"0\" URL=\"plenthorn://Links/Box?view=outline+select=1003;\" /></links>\n"
            "</plenthorn>\n";
 }
@@ -1710,8 +1767,7 @@ TEST_F(RunningWindowTest, AHandOverIsReadWithBounds) {
     Open(notes);
     QStringList urls;
     // Each asks for a tab on a note of its own: more than a bar holds.
-    for (int i = 0; i < 130; ++i)
-        urls << QStringLiteral("plenthorn://Map/N%1?view=map").arg(i);
+    for (int i = 0; i < 130; ++i) urls << QStringLiteral("plenthorn://Map/N%1?view=map").arg(i);
     ASSERT_TRUE(PlxApplication::HandOver(urls));
     Node* last = Note("N129");
     for (int i = 0; i < 1000 && window->Map()->Parent() != last; ++i) QTest::qWait(10);
@@ -2818,10 +2874,11 @@ TEST_P(OpenedDocumentTest, TheMarkTheQuestionAndUndoFollowOneState) {
     OpenedCase const& c = GetParam();
     std::string text = DocumentFile({{"Alpha", 1, 1, 3, 2}, {"Beta", 5, 1, 3, 2}});
     if (!c.placed) {
-        text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
-               "<item ID=\"1000\" >\n<item ID=\"1001\" ><attribute name=\"Name\" >Alpha"
-               "</attribute></item>\n<item ID=\"1002\" ><attribute name=\"Name\" >Beta"
-               "</attribute></item>\n</item>\n</plenthorn>\n";
+        text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<plenthorn version=\"2\" >\n"
+            "<item ID=\"1000\" >\n<item ID=\"1001\" ><attribute name=\"Name\" >Alpha"
+            "</attribute></item>\n<item ID=\"1002\" ><attribute name=\"Name\" >Beta"
+            "</attribute></item>\n</item>\n</plenthorn>\n";
     }
     if (c.savedWindows) {
         text.replace(text.find("</plenthorn>"), std::string::npos,
@@ -2862,13 +2919,12 @@ TEST_P(OpenedDocumentTest, TheMarkTheQuestionAndUndoFollowOneState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, OpenedDocumentTest,
-    ::testing::Values(OpenedCase{"HandWrittenLeftAlone", false, OpenedCase::Then::kNothing, false},
-                      OpenedCase{"HandWrittenWithoutPlaces", false, OpenedCase::Then::kNothing,
-                                 false, false},
-                      OpenedCase{"WithSavedWindowsLeftAlone", true, OpenedCase::Then::kNothing,
-                                 false},
-                      OpenedCase{"AfterACommand", false, OpenedCase::Then::kCommand, true},
-                      OpenedCase{"UndoneAfterASave", true, OpenedCase::Then::kUndoAfterSave, true}),
+    ::testing::Values(
+        OpenedCase{"HandWrittenLeftAlone", false, OpenedCase::Then::kNothing, false},
+        OpenedCase{"HandWrittenWithoutPlaces", false, OpenedCase::Then::kNothing, false, false},
+        OpenedCase{"WithSavedWindowsLeftAlone", true, OpenedCase::Then::kNothing, false},
+        OpenedCase{"AfterACommand", false, OpenedCase::Then::kCommand, true},
+        OpenedCase{"UndoneAfterASave", true, OpenedCase::Then::kUndoAfterSave, true}),
     test::CaseName());
 
 // A failed autosave shows in the window as a failed save does, once until one succeeds again;
