@@ -134,22 +134,21 @@ PlxMapBackgroundEditor::~PlxMapBackgroundEditor() {
 
 void PlxMapBackgroundEditor::InstallColorControls() {
     auto* form = static_cast<QFormLayout*>(view_->layout());
-    auto add = [this, form](int row, char const* label,
-                            void (PlxMapBackgroundEditor::*change)(void const*)) {
+    // The keyboard runs down the form as it is shown, from the colour rows on.
+    std::vector<QWidget*> order;
+    auto add = [this, form, &order](int row, char const* label,
+                                    void (PlxMapBackgroundEditor::*change)(void const*)) {
         auto* controls = new ColorControls(nullptr, view_);
         controls->SetChanged([this, change](QObject* sender) {
             if (!updating_) (this->*change)(sender);
         });
         form->insertRow(row, label, controls);
+        order.insert(order.end(),
+                     {&controls->ColorButton(), &controls->ModifierButton(), &controls->Well()});
         return std::make_unique<ColorRow>(controls);
     };
     auto first = add(0, "Colour", &PlxMapBackgroundEditor::ChangeBColor);
     auto second = add(1, "Accent", &PlxMapBackgroundEditor::ChangeColor2);
-    // The keyboard runs down the form as it is shown, from the colour rows on.
-    std::vector<QWidget*> order;
-    for (ColorControls* controls : view_->findChildren<ColorControls*>())
-        order.insert(order.end(),
-                     {&controls->ColorButton(), &controls->ModifierButton(), &controls->Well()});
     order.insert(order.end(), {patternButton_, fillButton_, fillOpacitySlider_});
     std::erase_if(order, [](QWidget* w) { return w->focusPolicy() == Qt::NoFocus; });
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);

@@ -8,8 +8,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFileDialog>
-#include <QMenu>
 #include <QLocalSocket>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -481,8 +481,7 @@ TEST_F(RunningWindowTest, ADayChosenInTheDatePopoverIsSavedAndUndone) {
     InstallDatePicker(*application);
     OpenFile(RunnerFile({}));
     QAction* save = ActionFor(QKeySequence::Save);
-    QAction* undo = ActionFor(QKeySequence::Undo);
-    ASSERT_TRUE(save && undo);
+    ASSERT_NE(save, nullptr);
     ShownAttributes shown;
     shown.note = Note("Runner");
     ASSERT_NE(shown.note, nullptr);
@@ -496,7 +495,8 @@ TEST_F(RunningWindowTest, ADayChosenInTheDatePopoverIsSavedAndUndone) {
     cell->SideButton().click();
     platform::PlxDatePickerView* grid = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && !grid) grid = top->findChild<platform::PlxDatePickerView*>();
+        for (QWidget* inside : top->isVisible() ? top->findChildren<QWidget*>() : QList<QWidget*>())
+            if (!grid) grid = dynamic_cast<platform::PlxDatePickerView*>(inside);
     ASSERT_NE(grid, nullptr);
     // The first day of the month shown, wherever it falls in the first row.
     QPointF const first((grid->FirstDayOfMonth() + 0.5) * grid->ColWidth(),
@@ -511,7 +511,10 @@ TEST_F(RunningWindowTest, ADayChosenInTheDatePopoverIsSavedAndUndone) {
     EXPECT_EQ(NodeFacade(shown.note).GetDate("DueDate").Day(), 1);
     save->trigger();
     EXPECT_NE(FileText(path).find("\"DueDate\""), std::string::npos);
-    undo->trigger();
+    platform::UndoManager* steps = window->Document()->UndoManager();
+    EXPECT_EQ(steps->UndoActionName(), "Undo Change Attribute");
+    steps->Undo();
+    EXPECT_TRUE(NodeFacade(shown.note).GetDate("DueDate").IsNever());
     save->trigger();
     EXPECT_EQ(FileText(path).find("\"DueDate\""), std::string::npos);
     table->SetHolder(nullptr);

@@ -5,8 +5,8 @@
 #          click on its badge corner opens the badge picker, the arrow keys pick a badge and
 #          Return closes it; Ctrl+S: the file gives "first" the prototype and the badge; Ctrl+Z
 #          and Ctrl+S: the badge is gone, the prototype stays.
-#   colour: a right click on the empty map opens the background's menu, whose Map Background
-#          (B) opens the background editor; its colour pop-up gives the map a named colour;
+#   colour: a right click on the empty map opens the background's menu, whose last item, Edit
+#          Background, opens the background editor; its colour pop-up gives the map a named colour;
 #          Ctrl+S: the file gives the map's note that MapBackgroundColor; Escape, Ctrl+Z and
 #          Ctrl+S: it is gone.
 #
@@ -120,9 +120,13 @@ fi
 
 if [[ "$run" == colour ]]; then
   # The background's menu, headed by the point clicked, well away from the notes.
-  xdotool mousemove --window "$window" 420 $((300 + bar)) click 3
+  xdotool mousemove --window "$window" 300 $((300 + bar)) click 3
   await 20 "the map's menu" second_window
-  xdotool key b
+  sleep 0.5
+  # Its last item, Edit Background.
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
   await 20 "the background editor" second_window
   sleep 0.5
   shot 1-editor
