@@ -510,13 +510,15 @@ TEST_F(RunningWindowTest, ADayChosenInTheDatePopoverIsSavedAndUndone) {
     platform::UndoManager::EndEventGroups();
     EXPECT_EQ(NodeFacade(shown.note).GetDate("DueDate").Day(), 1);
     save->trigger();
-    EXPECT_NE(FileText(path).find("\"DueDate\""), std::string::npos);
+    // The note's own value, not the declaration every file holds.
+    char const* const kOwnDate = "<attribute name=\"DueDate\"";
+    EXPECT_NE(FileText(path).find(kOwnDate), std::string::npos);
     platform::UndoManager* steps = window->Document()->UndoManager();
     EXPECT_EQ(steps->UndoActionName(), "Undo Change Attribute");
     steps->Undo();
     EXPECT_TRUE(NodeFacade(shown.note).GetDate("DueDate").IsNever());
     save->trigger();
-    EXPECT_EQ(FileText(path).find("\"DueDate\""), std::string::npos);
+    EXPECT_EQ(FileText(path).find(kOwnDate), std::string::npos);
     table->SetHolder(nullptr);
     ValueCellView::SetDatePicker({});
 }
