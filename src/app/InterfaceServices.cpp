@@ -10,6 +10,7 @@
 #include "app/MapScrollArea.h"
 #include "app/SoundThemePlayer.h"
 #include "document/PlxDocument.h"
+#include "foundation/STime.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
@@ -22,14 +23,17 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/DocumentController.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/ApplicationActivity.h"
+#include "platform/qt/DatePicker.h"
 #include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
 #include "textpane/PlxTextWindowController.h"
 #include "textpane/RubberBandLine.h"
 #include "widgets/BadgePicker.h"
+#include "widgets/ValueCellView.h"
 #include "windows/PlxMapCoordinatorErrors.h"
 #include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxMapCoordinatorViewPane.h"
@@ -38,6 +42,21 @@
 #include "windows/ViewState.h"
 
 namespace plx {
+
+namespace {
+
+// The date popover's month title and "tomorrow", in the program's own date words.
+class DateWords : public platform::DateWords {
+public:
+    std::string MonthTitle(int64_t secondsSince1970) const override {
+        return STime(static_cast<double>(secondsSince1970)).AsExportString("MM y");
+    }
+    int64_t Tomorrow() const override {
+        return static_cast<int64_t>(STime::For("tomorrow").SecondsSince1970());
+    }
+};
+
+}  // namespace
 
 void InstallInterfaceServices(QCoreApplication& application) {
     platform::AssertMainThread();
@@ -55,6 +74,7 @@ void InstallInterfaceServices(QCoreApplication& application) {
     RecyclingPool::InstallMaker();
     InstallMapPolicies();
     PlxExportChooser::Install();
+    InstallDatePicker(application);
     InstallWindowParts();
 }
 
@@ -121,6 +141,25 @@ void InstallWindowParts() {
     PlxMapCoordinator::SetWindowParts(std::move(parts));
     // Documents make their windows through the view manager, whose maps get the services.
     PlxViewManager::Install(MakeMapServices());
+}
+
+void InstallDatePicker(QCoreApplication& application) {
+    platform::AssertMainThread();
+    // One popover at a time: it goes soon after it closes; a new opening takes the last one
+    // down, and so does quitting, while the application still holds its windows.
+    static std::unique_ptr<platform::PlxDatePicker> current;
+    ValueCellView::SetDatePicker([](ValueCellView& cell, STime const& start) {
+        current.reset();
+        current = std::make_unique<platform::PlxDatePicker>(std::make_unique<DateWords>(), &cell);
+        platform::PlxDatePicker* const picker = current.get();
+        picker->SetDidClose([picker] {
+            platform::DispatchQueue::Main()->Async([picker] {
+                if (current.get() == picker) current.reset();
+            });
+        });
+        picker->ForView(cell, static_cast<int64_t>(start.SecondsSince1970()));
+    });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { current.reset(); });
 }
 
 }  // namespace plx

@@ -33,4 +33,9 @@ void InstallWindowParts();
 // and the scroll area.
 MapServices MakeMapServices();
 
+// A date cell's calendar button opens the date popover (platform::PlxDatePicker) with the
+// program's own date words; the last one goes when the application is about to quit.
+// InstallInterfaceServices installs it too.
+void InstallDatePicker(QCoreApplication& application);
+
 }  // namespace plx

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "attributes/AttributeInfo.h"
 #include "document/Prefs.h"
@@ -18,6 +19,7 @@
 #include "model/HypertextFacade.h"
 #include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/ColorWell.h"
 #include "platform/qt/PopUpButton.h"
 #include "platform/qt/Popover.h"
 #include "widgets/ColorControls.h"
@@ -132,17 +134,25 @@ PlxMapBackgroundEditor::~PlxMapBackgroundEditor() {
 
 void PlxMapBackgroundEditor::InstallColorControls() {
     auto* form = static_cast<QFormLayout*>(view_->layout());
-    auto add = [this, form](int row, char const* label,
-                            void (PlxMapBackgroundEditor::*change)(void const*)) {
+    // The keyboard runs down the form as it is shown, from the colour rows on.
+    std::vector<QWidget*> order;
+    auto add = [this, form, &order](int row, char const* label,
+                                    void (PlxMapBackgroundEditor::*change)(void const*)) {
         auto* controls = new ColorControls(nullptr, view_);
         controls->SetChanged([this, change](QObject* sender) {
             if (!updating_) (this->*change)(sender);
         });
         form->insertRow(row, label, controls);
+        order.insert(order.end(),
+                     {&controls->ColorButton(), &controls->ModifierButton(), &controls->Well()});
         return std::make_unique<ColorRow>(controls);
     };
     auto first = add(0, "Colour", &PlxMapBackgroundEditor::ChangeBColor);
     auto second = add(1, "Accent", &PlxMapBackgroundEditor::ChangeColor2);
+    order.insert(order.end(), {patternButton_, fillButton_, fillOpacitySlider_});
+    std::erase_if(order, [](QWidget* w) { return w->focusPolicy() == Qt::NoFocus; });
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    firstControl_ = order.front();
     SetColorMenus(std::move(first), std::move(second));
 }
 
@@ -174,6 +184,7 @@ void PlxMapBackgroundEditor::For(Node* container, PlxMap& map) {
     if (popover_ || !window || !window->isVisible()) return;
     popover_ = std::make_unique<platform::Popover>(std::move(ownedView_));
     popover_->Show(map.rect(), map, platform::PopoverEdge::kRight);
+    if (firstControl_) firstControl_->setFocus(Qt::PopupFocusReason);
 }
 
 void PlxMapBackgroundEditor::Update() {

@@ -117,6 +117,8 @@ private:
     QComboBox* patternButton_ = nullptr;
     platform::PopUpButton* fillButton_ = nullptr;
     QSlider* fillOpacitySlider_ = nullptr;
+    // Where the keyboard starts when the editor opens.
+    QWidget* firstControl_ = nullptr;
     bool updating_ = false;
 };
 

@@ -27,6 +27,9 @@ constexpr char kDoubleClick[] = "doubleClick:";
 AttributeCellView::AttributeCellView(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setContentsMargins(4, 0, 4, 0);
+    // Inside a table the label would take the viewport's text role, which the grey of a
+    // read-only name does not reach.
+    setForegroundRole(QPalette::WindowText);
 }
 
 void AttributeCellView::ShowAttribute(std::string const& attribute, Node* note, int,

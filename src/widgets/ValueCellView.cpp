@@ -20,10 +20,10 @@
 
 #include "action/LogicalResult.h"
 #include "attributes/AttributeInfo.h"
-#include "graphics/PColor.h"
 #include "editing/UndoableAttributeBundle.h"
 #include "foundation/ArgList.h"
 #include "foundation/STime.h"
+#include "graphics/PColor.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
@@ -343,9 +343,12 @@ bool ValueCellView::IsUnchanged(std::string const& text) const {
     return node_ && text == NodeFacade(node_).GetString(attrib_);
 }
 
-void ValueCellView::RegisterUndo(std::string const& name) {
-    UndoableAttribute::UndoFor(NodeVector(node_), table_ ? table_->UndoManager() : nullptr, attrib_,
-                               platform::Localized(name));
+void ValueCellView::RegisterUndo(std::string const& name) { RegisterUndo(name, node_, attrib_); }
+
+void ValueCellView::RegisterUndo(std::string const& name, Node* note,
+                                 std::string const& attribute) {
+    UndoableAttribute::UndoFor(NodeVector(note), table_ ? table_->UndoManager() : nullptr,
+                               attribute, platform::Localized(name));
 }
 
 void ValueCellView::NextRow() {
@@ -467,21 +470,24 @@ void ValueCellView::PickDate(platform::Notification const& notification, Node* n
                              std::string const& attribute) {
     int64_t const* seconds = notification.Get<int64_t>("seconds");
     if (!seconds) {
-        // The popover has closed.
-        platform::DispatchQueue::Main()->Async([self = QPointer<ValueCellView>(this)] {
-            if (self) self->StopObservingDates();
-        });
+        // The popover has closed. A later opening may have begun by the time this runs.
+        platform::DispatchQueue::Main()->Async(
+            [self = QPointer<ValueCellView>(this), observer = dateObserver_] {
+                if (self) self->StopObservingDates(observer);
+            });
         return;
     }
     // Only while the document shown still holds the note.
     Hypertext* document = node_ ? NodeFacade(node_).GetHypertext() : nullptr;
     if (!document || !NodeFinder(document).HasNode(note)) return;
+    // The user's choice, undone like any other edit of the value.
+    RegisterUndo(kChangeAttribute, note, attribute);
     NodeFacade(note).SetTime(attribute, STime(double(*seconds)));
     if (note == node_ && attribute == attrib_) SetLabel(AttributeValue());
 }
 
-void ValueCellView::StopObservingDates() {
-    if (dateObserver_ == 0) return;
+void ValueCellView::StopObservingDates(platform::NotificationCenter::ObserverId only) {
+    if (dateObserver_ == 0 || (only != 0 && only != dateObserver_)) return;
     platform::NotificationCenter::Default().RemoveObserver(dateObserver_);
     dateObserver_ = 0;
 }

@@ -4,9 +4,9 @@
 // type calls for. Strings, sets and lists have a value menu (MenuButton) and completion; Booleans
 // a checkbox; colours a swatch (34 points) beside the text; dates a calendar button, files a
 // folder button with a small menu and file drops, URLs a web button (30 points each); fonts the
-// shared font panel. Text, menu, checkbox, colour and drop edits file an attribute undo record
-// with the table's undo manager first ("Undo Change Attribute", "Undo Drop File"); font, date and
-// browse edits file none. Text, menu and checkbox edits move the table to the next row.
+// shared font panel. Text, menu, checkbox, colour, date and drop edits file an attribute undo
+// record with the table's undo manager first ("Undo Change Attribute", "Undo Drop File"); font
+// and browse edits file none. Text, menu and checkbox edits move the table to the next row.
 //
 // The menu's candidates and the completions come from the same list, gathered from the document
 // when one of them first asks after the cell shows a value.
@@ -26,6 +26,7 @@
 
 #include "attributes/AttributeType.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/qt/DatePicker.h"
 #include "platform/qt/Responder.h"
 
 class QCheckBox;
@@ -50,7 +51,7 @@ public:
     static constexpr char const* kIdentifier = "KeyValue";
     // Posted by the date popover with the cell as object: "seconds" (since 1970) for a chosen
     // date; without it, the popover has closed.
-    static constexpr char const* kDatePicked = "com.morlenby.plenthorn.datePicker";
+    static constexpr char const* kDatePicked = platform::kDatePicked;
     // Opens the date popover for the cell on the date.
     using DatePicker = std::function<void(ValueCellView& cell, STime const& start)>;
     // Asks the user for a file; "" when cancelled.
@@ -129,10 +130,12 @@ protected:
 private:
     bool IsUnchanged(std::string const& text) const;
     void RegisterUndo(std::string const& name);
+    void RegisterUndo(std::string const& name, Node* note, std::string const& attribute);
     void NextRow();
     void PickDate(platform::Notification const& notification, Node* note,
                   std::string const& attribute);
-    void StopObservingDates();
+    // Only the given observation, when one is given: a later opening keeps its own.
+    void StopObservingDates(platform::NotificationCenter::ObserverId only = 0);
 
     QLineEdit* field_ = nullptr;
     QCheckBox* checkbox_ = nullptr;

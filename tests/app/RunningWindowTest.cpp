@@ -49,6 +49,8 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
+#include "foundation/ArgList.h"
+#include "foundation/STime.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapdraw/PlxOverlayView.h"
 #include "mapinteraction/MapItemAdjuster.h"
@@ -88,6 +90,7 @@
 #include "platform/core/Questions.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
+#include "platform/qt/DatePicker.h"
 #include "platform/qt/PEvent.h"
 #include "startup/CoreServices.h"
 #include "support/AppFoldersTest.h"
@@ -96,7 +99,9 @@
 #include "support/PixelCompare.h"
 #include "support/WindowServices.h"
 #include "textpane/PlxParkingSpaceView.h"
+#include "widgets/AttributeView.h"
 #include "widgets/PlxTextField.h"
+#include "widgets/ValueCellView.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
@@ -460,6 +465,62 @@ TEST_F(RunningWindowTest, SaveWritesTheFileAndUndoTakesBackTheLastStepAsOne) {
     EXPECT_NE(saved.find(">Old name<"), std::string::npos);
     EXPECT_EQ(saved.find("New name"), std::string::npos);
     EXPECT_FALSE(window->Document()->UndoManager()->CanUndo());
+}
+
+// The note and attributes a key-attribute table shows.
+class ShownAttributes : public AttributeViewHolder {
+public:
+    Node* Viewing() const override { return note; }
+    ArgList Attributes() const override { return ArgList("DueDate"); }
+    Node* note = nullptr;
+};
+
+// A date cell's calendar button opens the program's date popover; the day clicked in it is the
+// note's, saved, and taken back by Undo.
+TEST_F(RunningWindowTest, ADayChosenInTheDatePopoverIsSavedAndUndone) {
+    InstallDatePicker(*application);
+    OpenFile(RunnerFile({}));
+    QAction* save = ActionFor(QKeySequence::Save);
+    ASSERT_NE(save, nullptr);
+    ShownAttributes shown;
+    shown.note = Note("Runner");
+    ASSERT_NE(shown.note, nullptr);
+    auto table = std::make_unique<AttributeView>();
+    table->resize(300, 100);
+    table->SetUndoManager(window->Document()->UndoManager());
+    table->SetHolder(&shown);
+    table->show();
+    ValueCellView* cell = table->ValueCell(0, platform::MakeIfNeeded::kYes);
+    ASSERT_NE(cell, nullptr);
+    cell->SideButton().click();
+    platform::PlxDatePickerView* grid = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QWidget* inside : top->isVisible() ? top->findChildren<QWidget*>() : QList<QWidget*>())
+            if (!grid) grid = dynamic_cast<platform::PlxDatePickerView*>(inside);
+    ASSERT_NE(grid, nullptr);
+    // The first day of the month shown, wherever it falls in the first row.
+    QPointF const first((grid->FirstDayOfMonth() + 0.5) * grid->ColWidth(),
+                        0.5 * grid->RowHeight());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, first, grid->mapToGlobal(first), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &event);
+    }
+    platform::UndoManager::EndEventGroups();
+    EXPECT_EQ(NodeFacade(shown.note).GetDate("DueDate").Day(), 1);
+    save->trigger();
+    // The note's own value, not the declaration every file holds.
+    char const* const kOwnDate = "<attribute name=\"DueDate\"";
+    EXPECT_NE(FileText(path).find(kOwnDate), std::string::npos);
+    platform::UndoManager* steps = window->Document()->UndoManager();
+    EXPECT_EQ(steps->UndoActionName(), "Undo Change Attribute");
+    steps->Undo();
+    EXPECT_TRUE(NodeFacade(shown.note).GetDate("DueDate").IsNever());
+    save->trigger();
+    EXPECT_EQ(FileText(path).find(kOwnDate), std::string::npos);
+    table->SetHolder(nullptr);
+    ValueCellView::SetDatePicker({});
 }
 
 TEST_F(RunningWindowTest, AClickOnANoteSelectsIt) {

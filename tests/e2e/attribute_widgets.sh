@@ -5,13 +5,17 @@
 #          click on its badge corner opens the badge picker, the arrow keys pick a badge and
 #          Return closes it; Ctrl+S: the file gives "first" the prototype and the badge; Ctrl+Z
 #          and Ctrl+S: the badge is gone, the prototype stays.
+#   colour: a right click on the empty map opens the background's menu, whose last item, Edit
+#          Background, opens the background editor; its colour pop-up gives the map a named colour;
+#          Ctrl+S: the file gives the map's note that MapBackgroundColor; Escape, Ctrl+Z and
+#          Ctrl+S: it is gone.
 #
-# Usage: tests/e2e/attribute_widgets.sh PATH/TO/plenthorn badge
+# Usage: tests/e2e/attribute_widgets.sh PATH/TO/plenthorn badge|colour
 #   (CTest runs it as e2e.widgets_badge.) Needs Xvfb, xdotool and python3. Whatever the run
 # started is stopped when it ends.
 set -euo pipefail
 
-runs='badge'
+runs='badge|colour'
 program=${1:?usage: $0 PATH/TO/plenthorn $runs}
 run=${2:?usage: $0 PATH/TO/plenthorn $runs}
 [[ "$run" =~ ^($runs)$ ]] || { echo "e2e.widgets: no run named $run"; exit 1; }
@@ -112,4 +116,41 @@ if [[ "$run" == badge ]]; then
   await 25 "the badge gone from the saved file" saved_with first Badge -
   [[ "$(prototype_of_first)" == Task ]] || fail "Undo took the prototype too"
   passed "gave a note a prototype from its menu and a badge from the picker; Undo took the badge"
+fi
+
+if [[ "$run" == colour ]]; then
+  # The background's menu, headed by the point clicked, well away from the notes.
+  xdotool mousemove --window "$window" 300 $((300 + bar)) click 3
+  await 20 "the map's menu" second_window
+  sleep 0.5
+  # Its last item, Edit Background.
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
+  await 20 "the background editor" second_window
+  sleep 0.5
+  shot 1-editor
+  # The colour pop-up has the keyboard when the editor opens; its list runs "normal", "custom",
+  # a separator, then the document's colours by name. The map's default colour is no named one
+  # and shows as "custom": one step down passes the separator to the first named colour.
+  xdotool key Down
+  sleep 0.3
+  shot 2-chosen
+  colour_saved() {
+    xdotool key ctrl+s
+    sleep 0.3
+    local colour
+    colour=$(attribute_of Badges MapBackgroundColor)
+    [[ "$colour" != "-" && -n "$colour" && "$colour" != custom ]]
+  }
+  # The editor keeps the keyboard: Ctrl+S reaches the window once it has closed.
+  xdotool key Escape
+  await 10 "the editor to close" no_second_window
+  await 25 "the colour in the saved file" colour_saved
+  colour=$(attribute_of Badges MapBackgroundColor)
+
+  xdotool key ctrl+z
+  sleep 0.3
+  await 25 "the colour gone from the saved file" saved_with Badges MapBackgroundColor -
+  passed "gave the map the background colour $colour from the editor's pop-up; Undo took it back"
 fi

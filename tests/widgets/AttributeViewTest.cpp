@@ -20,6 +20,7 @@
 #include "foundation/STime.h"
 #include "model/NodeDefaults.h"
 #include "model/NodeFacade.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/ColorWell.h"
@@ -272,7 +273,8 @@ TEST_F(AttributeViewTest, SideButtonsAndReadOnlyFields) {
     EXPECT_FALSE(Lone("Motto").Field().isReadOnly());
 }
 
-// Departure: the date went to whatever note the reused cell showed when it arrived.
+// Departures: the date went to whatever note the reused cell showed when it arrived; a chosen
+// date filed no undo step and so was neither undone nor marked for saving.
 TEST_F(AttributeViewTest, ADateGoesToTheNoteTheCellShowedWhenThePopoverOpened) {
     ValueCellView* opened = nullptr;
     ValueCellView::SetDatePicker([&](ValueCellView& cell, STime const&) { opened = &cell; });
@@ -286,8 +288,46 @@ TEST_F(AttributeViewTest, ADateGoesToTheNoteTheCellShowedWhenThePopoverOpened) {
         ValueCellView::kDatePicked, &cell, {{"seconds", int64_t(day.SecondsSince1970())}}});
     EXPECT_TRUE(NodeFacade(note).GetDate("Due") == day);
     EXPECT_TRUE(NodeFacade(other).GetDate("Due").IsNever());
+    undo.CloseGroup();
+    EXPECT_EQ(undo.UndoActionName(), "Undo Change Attribute");
+    undo.Undo();
+    EXPECT_TRUE(NodeFacade(note).GetDate("Due").IsNever());
     platform::NotificationCenter::Default().Post(
         platform::Notification{ValueCellView::kDatePicked, &cell, {}});
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+TEST_F(AttributeViewTest, ADateForANoteTheDocumentNoLongerHoldsIsDropped) {
+    ValueCellView::SetDatePicker([](ValueCellView&, STime const&) {});
+    ValueCellView& cell = Lone("Due");
+    cell.Calendar();
+    ValueCellView::SetDatePicker({});
+    doc->RemoveNode(note);
+    platform::NotificationCenter::Default().Post(
+        platform::Notification{ValueCellView::kDatePicked,
+                               &cell,
+                               {{"seconds", int64_t(STime(3, 14, 2026).SecondsSince1970())}}});
+    doc->AddNode(note);
+    EXPECT_TRUE(NodeFacade(note).GetDate("Due").IsNever());
+    undo.CloseGroup();
+    EXPECT_EQ(undo.UndoCount(), 0u);
+}
+
+// The close of one opening, heard after the cell opened the popover again, leaves the new
+// opening listening.
+TEST_F(AttributeViewTest, AStaleCloseLeavesTheNextOpeningListening) {
+    ValueCellView::SetDatePicker([](ValueCellView&, STime const&) {});
+    ValueCellView& cell = Lone("Due");
+    cell.Calendar();
+    platform::NotificationCenter::Default().Post(
+        platform::Notification{ValueCellView::kDatePicked, &cell, {}});
+    cell.Calendar();
+    ValueCellView::SetDatePicker({});
+    platform::MainQueue::Get().RunUntilIdle();
+    STime const day(3, 14, 2026);
+    platform::NotificationCenter::Default().Post(platform::Notification{
+        ValueCellView::kDatePicked, &cell, {{"seconds", int64_t(day.SecondsSince1970())}}});
+    EXPECT_TRUE(NodeFacade(note).GetDate("Due") == day);
 }
 
 TEST_F(AttributeViewTest, AnEditMovesToTheNextRowWrappingButNotInAOneRowTable) {
@@ -341,7 +381,10 @@ TEST_F(AttributeViewTest, NamesAreBoldGreyOrRegular) {
     ASSERT_TRUE(own && inherited && fixed);
     EXPECT_TRUE(own->font().bold());
     EXPECT_FALSE(inherited->font().bold());
-    EXPECT_EQ(fixed->palette().color(QPalette::WindowText), QColor(0x99, 0x99, 0x99));
+    // The colour it paints with: in the table's viewport a label paints with the text role
+    // unless told otherwise.
+    EXPECT_EQ(fixed->palette().color(fixed->foregroundRole()), QColor(0x99, 0x99, 0x99));
+    EXPECT_NE(inherited->palette().color(inherited->foregroundRole()), QColor(0x99, 0x99, 0x99));
     EXPECT_EQ(table.ChosenAttribute(7), "");
 }
 

@@ -45,9 +45,9 @@ protected:
         folders.Make("built/B/manifest.xml", "<other><oversize>3</oversize></other>");
         note = Make("note");
     }
-    void Png(std::string const& path, Qt::GlobalColor color) {
+    void Png(std::string const& path, Qt::GlobalColor color, int side = 8) {
         folders.MakeFolder(std::filesystem::path(path).parent_path().string());
-        QImage image(8, 8, QImage::Format_ARGB32);
+        QImage image(side, side, QImage::Format_ARGB32);
         image.fill(color);
         ASSERT_TRUE(image.save(QString::fromStdString(folders.Path(path)), "PNG"));
     }
@@ -186,6 +186,32 @@ TEST_F(BadgePickerTest, ImagesArriveOnTheMainQueueAndNotForAGoneGrid) {
     picker.reset();
     QThread::msleep(20);
     platform::MainQueue::Get().RunUntilIdle();
+}
+
+// Images still decoding while the picker closes: the decoders hand them to the main queue, which
+// drops them for the models that went with the picker (ThreadSanitizer runs this too).
+TEST_F(BadgePickerTest, ImagesStillLoadingWhenThePickerClosesAreDropped) {
+    constexpr std::size_t kBadges = 40;
+    for (std::size_t i = 0; i < kBadges; ++i)
+        Png("built/C/b" + std::to_string(i) + ".png", Qt::cyan, 128);
+    QWidget anchor;
+    anchor.show();
+    BadgePicker* picker = BadgePicker::Open(NodeVector(note), &anchor, &undo, Finder());
+    ASSERT_EQ(BadgePicker::Shown(), picker);
+    picker->ChooseBadgeFamily(Family(*picker, "C"));
+    ASSERT_GE(picker->IconItems().size(), kBadges);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&picker->Grid(), &escape);
+    // The closed popover goes, with the picker and its models, on the next turn of the queue;
+    // then every decoded image arrives for nobody.
+    std::size_t handed = 0;
+    for (int i = 0; i < 1000 && handed < kBadges + 1; ++i) {
+        handed += platform::MainQueue::Get().RunUntilIdle();
+        if (handed < kBadges + 1) QThread::msleep(5);
+    }
+    EXPECT_EQ(BadgePicker::Shown(), nullptr);
+    EXPECT_GE(handed, kBadges + 1);
+    EXPECT_EQ(Get("Badge"), "");
 }
 
 TEST_F(BadgePickerTest, TheGridLooksAsBefore) {

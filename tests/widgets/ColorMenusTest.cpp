@@ -1,6 +1,10 @@
-// A colour string shown in the colour pop-up, the modifier pop-up and the well, and read back.
+// A colour string shown in the colour pop-up, the modifier pop-up and the well, and read back;
+// the controls as they look.
 
 #include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QImage>
 
 #include <memory>
 #include <optional>
@@ -11,9 +15,13 @@
 #include "model/HypertextFacade.h"
 #include "platform/core/ColorWellModel.h"
 #include "platform/core/SMenu.h"
+#include "platform/qt/PopUpButton.h"
 #include "support/CaseName.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuTitles.h"
+#include "support/PixelCompare.h"
+#include "support/WidgetApplication.h"
+#include "widgets/ColorControls.h"
 #include "widgets/ColorMenus.h"
 
 namespace plx {
@@ -133,6 +141,22 @@ TEST_F(ColorMenusTest, EnableCoversAllThree) {
     EXPECT_FALSE(well.IsEnabled());
     menus->Enable(true);
     EXPECT_TRUE(well.IsEnabled());
+}
+
+// The row of colour controls showing "light red", and the colour pop-up's list with its swatches.
+TEST_F(ColorMenusTest, TheControlsAndTheColourListLookAsBefore) {
+    test::WidgetApplication();
+    ColorControls controls(doc.get());
+    controls.Menus().Set("light red");
+    controls.resize(280, controls.sizeHint().height());
+    test::ExpectLooksLike(controls.grab().toImage(),
+                          test::FixturePicture("widgets", "color_controls"));
+    controls.show();
+    platform::PopUpButton& pop = controls.ColorButton();
+    pop.showPopup();
+    QImage const list = pop.view()->grab().toImage();
+    pop.hidePopup();
+    test::ExpectLooksLike(list, test::FixturePicture("widgets", "color_menu"));
 }
 
 TEST(ColorMenusNoDocument, LeavesTheControlsAlone) {
