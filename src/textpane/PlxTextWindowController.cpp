@@ -61,28 +61,22 @@ PlxTextWindowController::PlxTextWindowController(Node* note)
     }
 }
 
-PlxTextWindowController::~PlxTextWindowController() {
-    if (!closed_) {
-        closed_ = true;
-        pane_->WillClose();
-        if (std::shared_ptr<PlxDocument> document = document_.lock()) {
-            document->WindowValet().Remove(this, note_);
-            document->WindowValet().RemoveTextWindow(this);
-        }
-    }
-}
+PlxTextWindowController::~PlxTextWindowController() { Detach(); }
 
 void PlxTextWindowController::closeEvent(QCloseEvent* event) {
-    if (!closed_) {
-        closed_ = true;
-        // The edit goes into the note before the window does.
-        pane_->WillClose();
-        if (std::shared_ptr<PlxDocument> document = document_.lock()) {
-            document->WindowValet().Remove(this, note_);
-            document->WindowValet().RemoveTextWindow(this);
-        }
-    }
+    Detach();
     QWidget::closeEvent(event);
+}
+
+void PlxTextWindowController::Detach() {
+    if (closed_) return;
+    closed_ = true;
+    // The edit goes into the note before the window does.
+    pane_->WillClose();
+    if (std::shared_ptr<PlxDocument> document = document_.lock()) {
+        document->WindowValet().Remove(this, note_);
+        document->WindowValet().RemoveTextWindow(this);
+    }
 }
 
 void PlxTextWindowController::Close() { close(); }

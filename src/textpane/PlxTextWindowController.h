@@ -47,6 +47,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Stores the pending edit and leaves the document's window lists, once.
+    void Detach();
+
     Node* note_;
     std::weak_ptr<PlxDocument> document_;
     std::unique_ptr<TextPaneController> pane_;
