@@ -1,7 +1,6 @@
 #include "mapview/MapItemPart.h"
 
 #include "drawing/layout/LayoutInfo.h"
-#include "mapview/MapItemBodyPart.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapServices.h"
@@ -13,9 +12,6 @@ namespace plx {
 std::unique_ptr<MapItemPart> MapItemPart::For(ItemPartCode code, MapItemView* item) {
     if (PlxMap* map = item ? item->MapView() : nullptr)
         if (map->Services().parts) return map->Services().parts(code, item);
-    if (code == ItemPartCode::kBody) return std::make_unique<MapItemBodyPart>(item);
-    if (code == ItemPartCode::kTitleBar)
-        return std::make_unique<MapItemBodyPart>(item, ItemPartCode::kTitleBar);
     return std::make_unique<MapItemPart>(code, item);
 }
 

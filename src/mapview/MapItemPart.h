@@ -7,7 +7,7 @@
 // and the way to the note's record, the item view, its controller and the map view.
 //
 // The classes of the codes are made by a factory that the interface installs at start-up; until
-// one is installed, the body has a plain stand-in.
+// one is installed, every code gets a plain part.
 //
 // Main thread only.
 
@@ -101,8 +101,8 @@ public:
     // Makes the part object for a code hit on an item view.
     using Factory =
         std::function<std::unique_ptr<MapItemPart>(ItemPartCode code, MapItemView* item)>;
-    // The factory of the item's map (MapServices::parts); without one, the stand-ins for the
-    // body and the title bar, and plain parts, which decline every click, for the others.
+    // The factory of the item's map (MapServices::parts); without one, a plain part, which
+    // declines every click.
     static std::unique_ptr<MapItemPart> For(ItemPartCode code, MapItemView* item);
 
 private:

@@ -207,16 +207,6 @@ void MapItemView::MouseDown(platform::PEvent const& event) {
 
 bool MapItemView::IsLocked() const { return info_ && info_->IsValid() && info_->IsLocked(); }
 
-void MapItemView::Select(platform::PEvent const& event) {
-    auto* controller = controller_;
-    if (!controller) return;
-    platform::ModifierFlags const flags = event.Modifiers();
-    controller->SelectByClick(
-        platform::Has(flags, platform::ModifierFlags::Shift) ? ShiftHeld::kYes : ShiftHeld::kNo,
-        platform::Has(flags, platform::ModifierFlags::Command) ? CommandHeld::kYes
-                                                               : CommandHeld::kNo);
-}
-
 void MapItemView::DoMouseUp(platform::PEvent const& event, MapItemPart* part) {
     if (DrawingPolicy* policy = GetDrawingPolicy()) policy->MouseUp(event, part);
 }

@@ -160,8 +160,6 @@ public:
     // Get Info, and the prototype menu of the note as it is now.
     QMenu* NoteMenu();
 
-    // --- Clicks that select: Shift and Command as the controller's table says. ---
-    void Select(platform::PEvent const& event);
     // A valid record of a locked note.
     bool IsLocked() const;
     // The end of a part's drag, for the drawing policy.

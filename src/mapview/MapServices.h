@@ -29,8 +29,7 @@ class PlxMap;
 class PlxMapGuides;
 
 struct MapServices {
-    // The part object for a code hit on an item view (empty: the body stand-in, or a part that
-    // does nothing).
+    // The part object for a code hit on an item view (empty: a part that does nothing).
     std::function<std::unique_ptr<MapItemPart>(ItemPartCode code, MapItemView* item)> parts;
     // What places an item view's fields (empty: none).
     MapItemView::FieldAdjuster fieldAdjuster;

@@ -10,11 +10,13 @@
 #include "MapTestKit.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapdraw/MapItemParts.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
+#include "model/NodeFacade.h"
 #include "model/NodeSelection.h"
 #include "model/NodeVector.h"
 #include "platform/core/MainQueue.h"
@@ -32,17 +34,37 @@ SRect Box(double x, double y, double w, double h) { return SRect(x, y, x + w, y 
 
 using mapkit::DocumentSelector;
 
+// The plain policy drawn as the map draws notes: no title bar to press, a container's title on a
+// line along its top above its interior, a leaf's title over all of it. A press in a container's
+// interior hits no part.
+class MapLikePolicy : public mapkit::PlainDrawingPolicy {
+public:
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<MapLikePolicy>();
+    }
+    SRect TitleBarRect(LayoutInfo const*, SRect const&) const override { return NoRect(); }
+    SRect TitleRect(LayoutInfo const* info, SRect const& rect) const override {
+        if (!info || !NodeFacade(info->GetNode()).HasChildren()) return rect;
+        return SRect(rect.Left(), rect.Top(), rect.Right(),
+                     rect.Top() + HeightForTitle(info, rect));
+    }
+};
+
 class MapItemControllerTest : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
+        DrawMapWith<MapLikePolicy>();
         second = Make("second", container, 2, 2);
         Show(container);
         map->SetUndoManager(&undo);
         test::PlxMapTestApi(*map).SetSelector(
             std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second}));
-        a = Place(child, Box(10, 10, 80, 40));
-        b = Place(second, Box(120, 10, 80, 40));
+        // The program's parts, and notes wide and tall enough to keep a body inside the map's
+        // margin.
+        test::PlxMapTestApi(*map).Services().parts = &MakeMapItemPart;
+        a = Place(child, Box(10, 10, 300, 300));
+        b = Place(second, Box(320, 10, 300, 300));
         map->ItemManager()->Install(a);
         map->ItemManager()->Install(b);
     }
@@ -164,7 +186,7 @@ TEST_F(MapItemControllerTest, AControllerMadeInCodeHasAViewOfTheFixedSize) {
 namespace plx {
 namespace {
 
-// A click on the body, or on no part, goes to the body's stand-in: one click selects by the
+// A click on the body, or on no part, goes to the body part: one click selects by the
 // modifiers, a double click begins editing the name; the mouse-up ends the cycle.
 struct BodyClick {
     char const* name;

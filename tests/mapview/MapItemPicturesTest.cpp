@@ -105,14 +105,7 @@ public:
 };
 
 TEST_F(ItemPicturesTest, ALinkBetweenTwoNotes) {
-    auto layout = ViewState::PolicyMakers()[0];
-    ViewState::PolicyMakers()[0] = [layout] {
-        ViewState::Policies policies = layout();
-        policies.drawing = std::make_unique<LinkingPolicy>();
-        return policies;
-    };
-    map->BeOutline();
-    map->BeMap();
+    DrawMapWith<LinkingPolicy>();
     Show(container);
     for (QWidget* view : map->Subviews()) (void)map->RemoveSubview(*view).release();
     new linkkit::TestLink(doc.get(), a, b, "");  // the document owns it

@@ -239,6 +239,18 @@ protected:
         test::DocumentFixture::TearDown();
     }
 
+    // The map's notes are drawn by a new Policy from here on, laid out as before.
+    template <class Policy>
+    void DrawMapWith() {
+        auto layout = ViewState::PolicyMakers()[0];
+        ViewState::PolicyMakers()[0] = [layout] {
+            ViewState::Policies policies = layout();
+            policies.drawing = std::make_unique<Policy>();
+            return policies;
+        };
+        map->BeOutline();
+        map->BeMap();
+    }
     // Shows the container and forgets what that logged.
     void Show(Node* shown) {
         map->SetParent(shown);

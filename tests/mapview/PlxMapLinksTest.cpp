@@ -25,17 +25,8 @@ public:
 
 class PlxMapLinksTest : public mapkit::MapFixture {
 protected:
-    // The map's policies draw links from the next switch on.
-    void DrawLinks() {
-        auto layout = ViewState::PolicyMakers()[0];
-        ViewState::PolicyMakers()[0] = [layout] {
-            ViewState::Policies policies = layout();
-            policies.drawing = std::make_unique<LinkDrawingPolicy>();
-            return policies;
-        };
-        map->BeOutline();
-        map->BeMap();
-    }
+    // The map's policies draw links from here on.
+    void DrawLinks() { DrawMapWith<LinkDrawingPolicy>(); }
     LinkAnimator* Animator() const { return dynamic_cast<LinkAnimator*>(map->LinkAnimator()); }
     // The map draws links and shows the container, whose child is linked to a second note:
     // both laid out side by side and redrawn; answers the second note.
