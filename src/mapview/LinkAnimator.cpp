@@ -141,7 +141,9 @@ void LinkAnimator::IndexRecords() {
     std::uint32_t order = 0;
     DocumentHold hold(Document());
     for (auto const& record : *mapLinks_) {
-        if (Link const* link = record->GetLink()) {
+        // The records were gathered under an earlier hold: a link gone since is found gone here,
+        // never read.
+        if (Link const* link = record->Refind() ? record->GetLink() : nullptr) {
             Node const* source = link->SourceNode();
             Node const* destination = link->DestNode();
             if (source) ends_.emplace_back(source, order);
