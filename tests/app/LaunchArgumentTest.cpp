@@ -23,7 +23,9 @@ TEST_P(LaunchArgumentTest, OnlyHandledURLsAreURLsAndEverythingElseIsAPathHere) {
     ArgumentCase const& c = GetParam();
     LaunchArgument const read = LaunchArgument::Read(c.text, c.folder);
     EXPECT_EQ(read.kind, c.kind) << read.text;
-    if (c.kind != LaunchArgument::Kind::kRefused) EXPECT_EQ(read.text, c.result);
+    if (c.kind != LaunchArgument::Kind::kRefused) {
+        EXPECT_EQ(read.text, c.result);
+    }
 }
 
 using Kind = LaunchArgument::Kind;

@@ -1606,7 +1606,9 @@ TEST_P(CloseQuestionTest, AnEditedDocumentsLastWindowAsksBeforeClosing) {
          at = saved.find("<item", at + 1))
         ++items;
     EXPECT_EQ(items, c.saved ? children + 1 : 2u);
-    if (!c.closes) EXPECT_TRUE(window->Document()->IsDocumentEdited());
+    if (!c.closes) {
+        EXPECT_TRUE(window->Document()->IsDocumentEdited());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2673,7 +2675,9 @@ TEST_P(TrustInLayoutTest, TheMapIsLaidOutBeforeTheQuestionComesFromTheEventLoop)
     bool const handedOver = GetParam().meanwhile == WhileAsking::kHandOverAnotherDocument;
     // The document handed over meanwhile has its own question, put after the first was answered.
     EXPECT_EQ(asked, handedOver ? 2 : 1);
-    if (handedOver) EXPECT_NE(app->Controller().DocumentForPath(other), nullptr);
+    if (handedOver) {
+        EXPECT_NE(app->Controller().DocumentForPath(other), nullptr);
+    }
 
     // Laid out again, the document is not asked about again.
     window->Map()->UpdateGeometry();
@@ -2913,7 +2917,9 @@ TEST_P(OpenedDocumentTest, TheMarkTheQuestionAndUndoFollowOneState) {
     EXPECT_TRUE(window->close());
     EXPECT_EQ(questions.asked, c.edited ? 1 : 0);
     EXPECT_EQ(FileText(path), before) << "closing wrote nothing";
-    if (c.then == Then::kNothing) EXPECT_EQ(FileText(path), text);
+    if (c.then == Then::kNothing) {
+        EXPECT_EQ(FileText(path), text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

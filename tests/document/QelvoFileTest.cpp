@@ -589,7 +589,9 @@ TEST_P(QelvoUndatedNotes, TakeTheMomentOfReading) {
         ASSERT_NE(modified, nullptr);
         EXPECT_EQ(created->AsXML(), c.created ? c.created : Value::ForDate(reading)->AsXML());
         EXPECT_EQ(modified->AsXML(), c.modified ? c.modified : Value::ForDate(reading)->AsXML());
-        if (!c.created && !c.modified) EXPECT_EQ(created, modified);
+        if (!c.created && !c.modified) {
+            EXPECT_EQ(created, modified);
+        }
     }
     doc.reset();
     platform::MainQueue::Get().RunUntilIdle();
@@ -673,8 +675,8 @@ protected:
 using QelvoReadKinds = QelvoNoteKinds;
 
 TEST_P(QelvoReadKinds, AreNotStampedAsNew) {
-    Attribute* due = AttributeInfo(f->doc.get())
-                         .CreateBasicAttribute("Due", "User", true, AttributeType::kDate);
+    Attribute* due =
+        AttributeInfo(f->doc.get()).CreateBasicAttribute("Due", "User", true, AttributeType::kDate);
     ASSERT_NE(due, nullptr);
     due->SetDefault(std::string("2021-05-06T07:08:09+00:00"));
     Node* n = Made("n");

@@ -262,7 +262,9 @@ TEST_P(BodySelectTest, SelectsByModifiersWithOneStepForAChange) {
     undo.CloseGroup();
     EXPECT_EQ(Selected(), c.after);
     EXPECT_EQ(undo.UndoCount(), c.step ? 1u : 0u);
-    if (c.step) EXPECT_EQ(undo.UndoActionName(), "Select");
+    if (c.step) {
+        EXPECT_EQ(undo.UndoActionName(), "Select");
+    }
 }
 
 using Names = std::vector<std::string>;
@@ -1129,7 +1131,9 @@ TEST_P(CheckboxTest, TogglesOnlyWhenReleasedInside) {
     EXPECT_FALSE(a->CheckboxHighlight());
     EXPECT_EQ(NodeFacade(child).GetBoolean("Checked"), c.toggled);
     EXPECT_EQ(undo.UndoCount(), c.toggled ? 1u : 0u);
-    if (c.toggled) EXPECT_EQ(undo.UndoActionName(), "Check");
+    if (c.toggled) {
+        EXPECT_EQ(undo.UndoActionName(), "Check");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1411,7 +1415,9 @@ TEST_F(SmallPartsTest, TheDirectionFlipsOnlyWhenReleasedOnItsWidget) {
         undo.CloseGroup();
         EXPECT_EQ(NodeFacade(child).GetBoolean("Direction"), row.flipped);
         EXPECT_EQ(undo.UndoCount(), row.flipped ? 1u : 0u);
-        if (row.flipped) EXPECT_EQ(undo.UndoActionName(), "Change Direction");
+        if (row.flipped) {
+            EXPECT_EQ(undo.UndoActionName(), "Change Direction");
+        }
         EXPECT_EQ(a->Tracking(), 0);
     }
 }

@@ -150,9 +150,10 @@ TEST_P(FormatterLeadingTest, TheTitleTakesTheNotesLeadingAsLineSpacing) {
     formatter->UpdateTitleWithString("A title");
     EXPECT_DOUBLE_EQ(name().LineSpacing(), GetParam().spacing);
     ASSERT_EQ(name().MaximumLineHeight().has_value(), GetParam().belowFontHeight.has_value());
-    if (GetParam().belowFontHeight)
+    if (GetParam().belowFontHeight) {
         EXPECT_DOUBLE_EQ(*name().MaximumLineHeight(),
                          policy.font->metrics.height() - *GetParam().belowFontHeight);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatterLeadingTest,

@@ -84,7 +84,9 @@ TEST_P(HoverPlaceTest, ThePanelGoesBesideTheNoteInsideTheVisibleArea) {
     PlaceCase const& c = GetParam();
     hover->DisplayAt(c.item, child, c.area);
     EXPECT_EQ(hover->IsWaiting(), c.waits);
-    if (c.waits) EXPECT_EQ(hover->Location(), c.location);
+    if (c.waits) {
+        EXPECT_EQ(hover->Location(), c.location);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,7 +162,9 @@ TEST_P(HoverSuppressTest, WhatHappensDuringTheDelayDecides) {
     GetParam().before(*this);
     Wait(1s);
     EXPECT_EQ(Shown(), GetParam().shows);
-    if (GetParam().shows) EXPECT_EQ(hover->View()->Opacity(), GetParam().opacity);
+    if (GetParam().shows) {
+        EXPECT_EQ(hover->View()->Opacity(), GetParam().opacity);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

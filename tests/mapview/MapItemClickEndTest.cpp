@@ -22,7 +22,8 @@ using mapkit::ItemFixture;
 
 class EndCountingPart : public MapItemPart {
 public:
-    explicit EndCountingPart(int* downs, int* ups) : MapItemPart(ItemPartCode{11}), downs_(downs), ups_(ups) {}
+    explicit EndCountingPart(int* downs, int* ups)
+        : MapItemPart(ItemPartCode{11}), downs_(downs), ups_(ups) {}
     bool MouseDown(platform::PEvent const&) override {
         ++*downs_;
         return true;
@@ -79,7 +80,9 @@ TEST_P(ClickEndTest, EndsAsAMouseUpWould) {
     }
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(view->DraggedPart(), nullptr);
-    if (GetParam() != Lost::kRecycled) EXPECT_EQ(map->PressedView(), nullptr);
+    if (GetParam() != Lost::kRecycled) {
+        EXPECT_EQ(map->PressedView(), nullptr);
+    }
     // A release coming late after all tells nobody a second time.
     QTest::mouseRelease(map, Qt::LeftButton, {}, at);
     EXPECT_EQ(ups, 1);

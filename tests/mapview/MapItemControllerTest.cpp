@@ -124,7 +124,9 @@ TEST_P(ClickSelectionTest, SelectsByModifiersAndRecordsAStepOnlyForAChange) {
     undo.CloseGroup();
     EXPECT_EQ(Selected(), c.after);
     EXPECT_EQ(undo.UndoCount() - steps, c.step ? 1u : 0u);
-    if (c.step) EXPECT_EQ(undo.UndoActionName(), "Select");
+    if (c.step) {
+        EXPECT_EQ(undo.UndoActionName(), "Select");
+    }
 }
 
 using Names = std::vector<std::string>;
@@ -364,8 +366,12 @@ TEST_F(MapItemControllerTest, TheCaptionTakesItsTextSize) {
         double const expected =
             drawn > 0 ? std::max(50.0, taken * row.captionSize / drawn) : row.captionSize;
         EXPECT_DOUBLE_EQ(a->GetDouble("CaptionSize"), expected);
-        if (row.captionSize > 0 && row.pointSize == 0) EXPECT_NEAR(expected, 150.0, 1.0);
-        if (row.pointSize == 1) EXPECT_EQ(expected, 50.0);
+        if (row.captionSize > 0 && row.pointSize == 0) {
+            EXPECT_NEAR(expected, 150.0, 1.0);
+        }
+        if (row.pointSize == 1) {
+            EXPECT_EQ(expected, 50.0);
+        }
     }
     caption->SetText("other words");
     controller->Edited(caption);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ItemTestKit.h"
-#include "graphics/SFont.h"
 #include "drawing/paint/Offscreen.h"
 #include "drawing/paint/RecordingDC.h"
 #include "drawing/paint/SFontMeasure.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "graphics/SFont.h"
 #include "support/AppFoldersTest.h"
 #include "support/WidgetApplication.h"
 
@@ -125,7 +125,9 @@ TEST_P(BadgeKinds, AnImageWhenThereIsAFileElseAShortNameAsText) {
     Calls const calls = Painted(Draw(c.badge, SRect(10, 10, 30, 30)));
     EXPECT_EQ(Has(calls, "DrawImage 10 10 20 20 8x8"), c.drawn == BadgeCase::kImage);
     EXPECT_EQ(HasPrefix(calls, "ShowText"), c.drawn == BadgeCase::kText);
-    if (c.drawn == BadgeCase::kNothing) EXPECT_TRUE(calls.empty());
+    if (c.drawn == BadgeCase::kNothing) {
+        EXPECT_TRUE(calls.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -185,7 +185,9 @@ TEST_P(DirectionLit, TheControlGradientLightsTheHalfOfTheDirection) {
     ASSERT_GE(dark, 0);
     // The gradient follows its own half's clip and comes before the other half's.
     EXPECT_GT(gradient, lit);
-    if (dark > lit) EXPECT_LT(gradient, dark);
+    if (dark > lit) {
+        EXPECT_LT(gradient, dark);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

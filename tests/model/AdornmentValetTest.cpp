@@ -87,7 +87,9 @@ TEST_P(SmartLayoutTest, LaysOutOnlyWithAQueryAndAPriorityOfZeroOrMore) {
         adornment->Cleanup(false);
     }
     EXPECT_EQ(Position(note) != SPoint(6, 4), c.laidOut);
-    if (c.laidOut) EXPECT_DOUBLE_EQ(Position(note).x, 0.5);
+    if (c.laidOut) {
+        EXPECT_DOUBLE_EQ(Position(note).x, 0.5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SmartLayoutTest,
@@ -150,7 +152,9 @@ TEST_F(AdornmentValetTest, ACloneIsAnAdornmentNotSearchableWithItsNameKept) {
         EXPECT_TRUE(copy->IsAdornment());
         EXPECT_FALSE(copy->GetBoolean("Searchable"));
         EXPECT_TRUE(copy->IsSticky());
-        if (name.empty()) EXPECT_EQ(copy->Name(), "");
+        if (name.empty()) {
+            EXPECT_EQ(copy->Name(), "");
+        }
         EXPECT_TRUE(dynamic_cast<Adornment*>(copy.get())->ResizeRecords().empty());
     }
 }

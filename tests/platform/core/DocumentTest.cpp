@@ -657,11 +657,15 @@ TEST_P(StaleTemporaryFileTest, TheNextOpenAndSaveRemoveOnlyStaleOnesOfTheirOwn) 
     for (bool opening : {true, false}) {
         std::string const path = Make("files/doc.line", "doc");
         LineDocument document;
-        if (!opening) ASSERT_TRUE(document.ReadFromPath(path, "Line", nullptr));
+        if (!opening) {
+            ASSERT_TRUE(document.ReadFromPath(path, "Line", nullptr));
+        }
         std::string const temp = Make("files/" + c.file, "half a document");
         if (c.old) fs::last_write_time(temp, fs::last_write_time(temp) - 1h);
         int const held = c.locked ? ::open(temp.c_str(), O_RDONLY) : -1;
-        if (c.locked) ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        if (c.locked) {
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        }
         std::string error;
         if (opening) {
             ASSERT_TRUE(document.ReadFromPath(path, "Line", &error)) << error;
