@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenApplication.h"
 #include "attributes/AttributeInfo.h"
 #include "foundation/ArgList.h"
 #include "model/Hypertext.h"
@@ -26,16 +27,7 @@ namespace {
 
 using namespace plx;
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_key_attribute_table";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApplication() { bench::EnsureApplication<QApplication>("bench_key_attribute_table"); }
 
 constexpr char kNames[] = "Motto;Flavours;Steps;Due;Shade;Done;Name;Width;Created;URL";
 

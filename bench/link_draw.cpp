@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenApplication.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
@@ -104,16 +105,7 @@ World& TheWorld() {
     return world;
 }
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_link_draw";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApplication() { bench::EnsureApplication<QGuiApplication>("bench_link_draw"); }
 
 // What the bare loop strokes for one record: the route's points (a line's two, or a curve's
 // start, two control points and end), the pen, and the arrowhead's outline.

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/PColor.h"
+#include "OffscreenApplication.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
@@ -26,6 +26,7 @@
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/QtGeometry.h"
+#include "graphics/PColor.h"
 #include "mapdraw/MapDrawingPolicy.h"
 #include "mapdraw/MapLayoutPolicy.h"
 #include "model/Hypertext.h"
@@ -96,15 +97,13 @@ World& TheWorld() {
 }
 
 void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_map_paint";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        platform::KeepFreedMemoryForReuse();  // as the program does at start-up
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QGuiApplication(argc, argv);
+    // Kept freed memory as the program does at start-up, before the application is made.
+    static bool const heap = [] {
+        platform::KeepFreedMemoryForReuse();
+        return true;
     }();
-    (void)app;
+    (void)heap;
+    bench::EnsureApplication<QGuiApplication>("bench_map_paint");
 }
 
 QImage MakeImage() {

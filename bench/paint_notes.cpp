@@ -17,9 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/PColor.h"
-#include "graphics/PStyle.h"
-#include "graphics/SRect.h"
+#include "OffscreenApplication.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Offscreen.h"
 #include "drawing/paint/PColorDrawing.h"
@@ -28,6 +26,9 @@
 #include "drawing/paint/PlxFontCache.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SRectDrawing.h"
+#include "graphics/PColor.h"
+#include "graphics/PStyle.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 namespace {
@@ -66,16 +67,7 @@ std::vector<Note> const& Notes() {
     return notes;
 }
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_paint_notes";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApplication() { bench::EnsureApplication<QGuiApplication>("bench_paint_notes"); }
 
 double PaintWithFramework(PStyle const& style) {
     Offscreen offscreen(SRect(0, 0, kSide, kSide));

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenApplication.h"
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "model/Hypertext.h"
@@ -26,16 +27,7 @@ namespace {
 
 using namespace plx;
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_tab_bar";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApplication() { bench::EnsureApplication<QApplication>("bench_tab_bar"); }
 
 // A window as far as its bar goes: it brings the bar's views up to date whenever told.
 class Window : public TabBarHost {

@@ -10,21 +10,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "OffscreenApplication.h"
 #include "windows/TabBarViews.h"
 #include "windows/TabTitle.h"
 
 namespace {
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_tab_title";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApplication() { plx::bench::EnsureApplication<QGuiApplication>("bench_tab_title"); }
 
 std::string LongTitle() {
     std::string title;

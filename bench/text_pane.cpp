@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenApplication.h"
 #include "model/Hypertext.h"
 #include "model/Link.h"
 #include "model/Node.h"
@@ -28,16 +29,7 @@ namespace {
 
 using namespace plx;
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_text_pane";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApplication() { bench::EnsureApplication<QApplication>("bench_text_pane"); }
 
 constexpr size_t kCharacters = 200000;
 constexpr int kLinks = 500;
