@@ -32,6 +32,11 @@ public:
         return keys_.try_emplace(name, static_cast<uint32_t>(keys_.size())).first->second;
     }
 
+    void Reserve(std::size_t more) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        keys_.reserve(keys_.size() + more);
+    }
+
 private:
     std::mutex mutex_;
     std::unordered_map<std::string, uint32_t> keys_;
@@ -76,6 +81,8 @@ std::string Attribute::NormalizeName(std::string_view text) {
     }
     return name;
 }
+
+void Attribute::ReserveKeys(std::size_t more) { TheNameKeys().Reserve(more); }
 
 ValueRef Attribute::EmptyString() { return Value::ForString(std::string()); }
 

@@ -25,6 +25,7 @@
 // thread with the model lock held whenever the agent queue may be reading the document.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ public:
     // The stored form of a name: white space dropped, every byte that is not an ASCII letter or
     // digit (each byte of a multi-byte character too) turned into "_". Files rely on it.
     static std::string NormalizeName(std::string_view text);
+    // Room for this many more names among the keys of every declaration's name (Key).
+    static void ReserveKeys(std::size_t more);
     // A new empty string value (the shared one, with a further reference); the caller owns it.
     static ValueRef EmptyString();
     // Whether a value of the named attribute is code or a command: an attribute of type action

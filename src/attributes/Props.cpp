@@ -228,6 +228,12 @@ Attribute* Props::GetAttribute(std::string const& name) const {
 
 bool Props::Has(std::string const& name) const { return GetAttribute(name) != null_; }
 
+void Props::ReserveNames(std::size_t more) {
+    platform::AssertMainThread();
+    names_.reserve(names_.size() + more);
+    Attribute::ReserveKeys(more);
+}
+
 bool Props::Has(Attribute const* attribute) const {
     return attribute && attribute->IsDescendedFrom(root_) && !attribute->IsHidden();
 }

@@ -106,6 +106,8 @@ public:
     Attribute* RemoveAttribute(Attribute* attribute);
     Attribute* Root() const;
     Attribute* GetNullAttribute() const;
+    // Room for this many more names (an import about to declare them).
+    void ReserveNames(std::size_t more);
     // Whether a user attribute could take the name (normalised as declarations store it).
     NameCheck CheckUserAttributeName(std::string const& name) const;
     // Moves on whenever a name enters or leaves the map (declared, renamed, deleted, cleared).
@@ -157,9 +159,12 @@ private:
     BasicAttribute* root_ = nullptr;
     NullAttribute* null_ = nullptr;
     // Looked up by view, without making a string: every note read asks for its values by name.
+    // Not noexcept on purpose: the table then keeps each name's hash beside it, so a look-up walks
+    // a bucket comparing numbers instead of hashing every name it passes again (with many
+    // thousand names, most of a look-up's time).
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept {
+        std::size_t operator()(std::string_view name) const {
             return std::hash<std::string_view>{}(name);
         }
     };

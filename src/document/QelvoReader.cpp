@@ -19,8 +19,8 @@
 #include "document/MacroList.h"
 #include "document/Prefs.h"
 #include "document/Qelvo.h"
-#include "graphics/SRect.h"
 #include "foundation/STime.h"
+#include "graphics/SRect.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
 #include "model/HypertextConstructionHelp.h"
@@ -623,9 +623,7 @@ bool QelvoReader::IsNoteKind(std::string_view kind) {
     return kind == "item" || kind == "adornment" || kind == "agent";
 }
 
-bool QelvoReader::IsItem(XMLItem const* element) {
-    return element && IsNoteKind(element->Kind());
-}
+bool QelvoReader::IsItem(XMLItem const* element) { return element && IsNoteKind(element->Kind()); }
 
 XMLItem const* QelvoReader::BuildItems(XMLItem const* e) {
     if (!itemsBuilt_) {
@@ -765,7 +763,7 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
     if (parent && parent->IsAdornment()) return nullptr;
     std::string const& kind = element->Kind();
     Node* note = nullptr;
-    bool datedByReader = false;
+    bool stampedByReader = false;
     if (isFirst) {
         note = parent;
     } else if (kind == "agent") {
@@ -789,10 +787,10 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
         }
     } else {
         if (kind != "item") Warn("Read the element \"" + kind + "\" as a note.");
-        // Dated after its values are read: most files give both dates, and a date made only to
-        // be replaced is work and memory for nothing.
-        note = Node::Create("", parent, after, 0, 0, false, Node::Dating::kByMaker);
-        datedByReader = note != nullptr;
+        // Dated, placed and numbered after its values are read: most files give all of them, and
+        // a value made only to be replaced is work and memory for nothing.
+        note = Node::Create("", parent, after, 0, 0, false, Node::Stamping::kByMaker);
+        stampedByReader = note != nullptr;
         if (note && kind == "item") note->NewlyCreated(false);
     }
     if (!note) return nullptr;
@@ -800,7 +798,7 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
 
     NodeIndexing(note).Suspend();
     GetAttributesFor(note, element);
-    if (datedByReader) note->DateIfUndated();
+    if (stampedByReader) note->StampIfUnstamped();
     // Only a name the note holds itself goes through naming again: a note without one keeps
     // taking the default, so reading and saving again gives the same file.
     if (Attribute const* name = note->GetAttribute("Name"); name && note->DoGetImmediate(name))
@@ -839,8 +837,14 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
     for (XMLItem const* child : element->Children())
         if (child->Is("attribute") && !Refused(child->Get("name")))
             note->Set(child->Get("name"), child->UnicodeText());
-    std::string creator = note->GetString("Creator");
-    if (id == 0) id = uint32_t(note->GetUnsignedLong("ID"));
+    // The file's identity, else the one the note was made with: a note made to be read holds no
+    // identity values of its own yet (Node::Stamping), and an inherited one is not its own.
+    auto const holds = [note](char const* name) {
+        Attribute const* attribute = note->GetAttribute(name);
+        return attribute && note->DoGetImmediate(attribute);
+    };
+    std::string const creator = holds("Creator") ? note->GetString("Creator") : note->Creator();
+    if (id == 0) id = holds("ID") ? uint32_t(note->GetUnsignedLong("ID")) : note->GetQuarnewellID();
     if (id != 0) note->SetID(id, creator);
 }
 

@@ -6,6 +6,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/BuiltInPrototypes.h"
+#include "attributes/Props.h"
 #include "document/XMLItem.h"
 #include "editing/NodeCleanupAction.h"
 #include "foundation/EntityParser.h"
@@ -220,6 +221,9 @@ void OPMLReader::Prescan(XMLItem* outline) {
 }
 
 void OPMLReader::MakeUserAttributes() {
+    // Many thousand names declared at once: the tables take them without growing on the way.
+    if (Hypertext* const document = target_->GetHypertext(); document && userNames_.size() > 64)
+        document->AttributeStorage()->ReserveNames(userNames_.size());
     for (std::uint32_t at : inNameOrder_) Declare(userNames_[at]);
 }
 

@@ -205,7 +205,10 @@ void Hypertext::RemoveNode(Node* note) {
     if (it != notes_.rend()) notes_.erase(std::next(it).base());
 }
 
-void Hypertext::ReserveNotes(std::size_t more) { notes_.reserve(notes_.size() + more); }
+void Hypertext::ReserveNotes(std::size_t more) {
+    notes_.reserve(notes_.size() + more);
+    index_->Reserve(more);
+}
 
 void Hypertext::Renumbered(Node* note, uint32_t oldNumber) {
     // The index follows only a note it holds.

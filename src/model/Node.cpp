@@ -14,12 +14,12 @@
 #include "attributes/DoubleValue.h"
 #include "attributes/NodeSpec.h"
 #include "attributes/Value.h"
-#include "graphics/PColor.h"
-#include "graphics/SRect.h"
 #include "foundation/DateTranslator.h"
 #include "foundation/SFile.h"
 #include "foundation/STime.h"
 #include "foundation/Utf8.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 #include "model/Change.h"
 #include "model/ChangeFacade.h"
 #include "model/ChangeFacet.h"
@@ -88,8 +88,8 @@ std::unique_ptr<Node> Node::Create(Hypertext* document) {
 }
 
 Node* Node::Create(char const* name, Node* parent, Node* elder, double x, double y, bool initialize,
-                   Dating dating) {
-    Node* note = new Node(name ? name : "", parent, elder, x, y, dating);
+                   Stamping stamping) {
+    Node* note = new Node(name ? name : "", parent, elder, x, y, stamping);
     if (initialize) note->Start(parent);
     return note;
 }
@@ -137,20 +137,24 @@ Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
     SetID(GetID());
 }
 
-Node::Node(std::string const& name, Node* parent, Node* elder, double x, double y, Dating dating)
-    : Node(MadeAs::kNote, name, parent, elder, x, y, dating) {}
+Node::Node(std::string const& name, Node* parent, Node* elder, double x, double y,
+           Stamping stamping)
+    : Node(MadeAs::kNote, name, parent, elder, x, y, stamping) {}
 
 Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y,
-           Dating dating)
+           Stamping stamping)
     : hypertext_(parent ? parent->GetHypertext() : nullptr), madeAs_(madeAs), id_(hypertext_) {
     content_ = std::make_unique<Content>();
     SetName(name);
     NodePosition(this).Enter(parent, elder, x, y);
-    if (dating == Dating::kNow) SetCreatedAndModified(STime::Now());
-    SetDouble("Xpos", x);
-    SetDouble("Ypos", y);
+    bool const now = stamping == Stamping::kNow;
+    if (now) {
+        SetCreatedAndModified(STime::Now());
+        SetDouble("Xpos", x);
+        SetDouble("Ypos", y);
+    }
     if (hypertext_) hypertext_->AddNode(this);
-    SetID(GetID());
+    if (now) SetID(GetID());
 }
 
 Node::Node(Node const& source, unsigned char links)
@@ -275,8 +279,10 @@ void Node::StoreID(NodeID const& id) {
 }
 
 void Node::SetID(NodeID const& id) {
-    if (GetLong("ID") == 0) StoreID(id);
-    if (id_.Equal(id)) return;
+    if (id_.Equal(id)) {
+        if (GetLong("ID") == 0) StoreID(id);
+        return;
+    }
     // A note just made (every note being read) keeps its place in the register and is only
     // looked up by its new number: leaving and entering again costs more than making it.
     bool const newest = hypertext_ && hypertext_->IsNewestNode(this);
@@ -436,20 +442,30 @@ void Node::SetName(std::string const& name) {
     Changed(kChangedNode);
 }
 
-void Node::DateIfUndated() {
+void Node::StampIfUnstamped() {
     Attribute const* created = GetAttribute("Created");
     Attribute const* modified = GetAttribute("Modified");
+    Attribute const* x = GetAttribute("Xpos");
+    Attribute const* y = GetAttribute("Ypos");
     bool undatedCreated = false;
     bool undatedModified = false;
+    bool unplacedX = false;
+    bool unplacedY = false;
     {
         Hold hold(Lock());
         undatedCreated = !properties_.Find(created);
         undatedModified = !properties_.Find(modified);
+        unplacedX = !properties_.Find(x);
+        unplacedY = !properties_.Find(y);
     }
-    if (!undatedCreated && !undatedModified) return;
-    ValueRef date = Value::ForDate(STime::Now());
-    if (undatedCreated) Set(created, date);
-    if (undatedModified) Set(modified, std::move(date));
+    if (undatedCreated || undatedModified) {
+        ValueRef date = Value::ForDate(STime::Now());
+        if (undatedCreated) Set(created, date);
+        if (undatedModified) Set(modified, std::move(date));
+    }
+    if (unplacedX) SetDouble("Xpos", 0);
+    if (unplacedY) SetDouble("Ypos", 0);
+    SetID(GetID());
 }
 
 void Node::HasBeenModified() {

@@ -76,14 +76,16 @@ public:
     // A note of the document outside the tree (the document's root, or one the caller places),
     // then Initialize().
     static std::unique_ptr<Node> Create(Hypertext* document);
-    // When a new note takes its "Created" and "Modified" dates: as it is made, or (a note read
-    // from a file, which mostly has its own) when its maker calls DateIfUndated.
-    enum class Dating : uint8_t { kNow, kByMaker };
+    // When a new note takes its "Created" and "Modified" dates, its place's values ("Xpos",
+    // "Ypos") and its identity's ("ID", "Creator"): as it is made, or (a note read from a file,
+    // which mostly has its own, made at the origin) when its maker calls StampIfUnstamped; each
+    // would otherwise be set twice.
+    enum class Stamping : uint8_t { kNow, kByMaker };
     // A note under parent after elder (first son when elder is null or not a son of parent) at
     // (x, y). With initialize false the note is answered as constructed; with true Initialize()
     // and the container's and adornments' actions run.
     static Node* Create(char const* name, Node* parent, Node* elder, double x, double y,
-                        bool initialize, Dating dating = Dating::kNow);
+                        bool initialize, Stamping stamping = Stamping::kNow);
     // A copy (not in the tree: the caller places it), then Initialize() and the actions of the
     // copy's father (none while it is outside the tree).
     static std::unique_ptr<Node> Create(Node const& source, unsigned char links);
@@ -97,7 +99,7 @@ public:
     explicit Node(Hypertext* document);
     // A note placed in the tree under parent, which must belong to a document.
     Node(std::string const& name, Node* parent, Node* elder, double x, double y,
-         Dating dating = Dating::kNow);
+         Stamping stamping = Stamping::kNow);
     // A copy with a fresh identity and copies of the source's own values and text; not placed.
     Node(Node const& source, unsigned char links);
     Node& operator=(Node const&) = delete;
@@ -153,9 +155,11 @@ public:
     virtual std::string DefaultName() const;
     virtual void SetName(std::string const& name);
     virtual void HasBeenModified();
-    // For a note made with Dating::kByMaker: "Created" and "Modified" dates of now where the note
-    // holds none of its own, one value for both as a note made with its dates has.
-    void DateIfUndated();
+    // For a note made with Stamping::kByMaker: "Created" and "Modified" dates of now where the
+    // note holds none of its own (one value for both, as a note made with its dates has), the
+    // origin where it holds no "Xpos" or "Ypos", and its identity's values unless SetID stored
+    // them.
+    void StampIfUnstamped();
     void Changed(ChangeFacet facets) const override;
     virtual void AddChange(ChangeFacet facets) const;
     // From a background queue: the change is recorded on the main thread (ChangeFacade.h).
@@ -361,7 +365,7 @@ public:
 protected:
     // A subclass's notes placed in the tree as the public form does, made as `madeAs`.
     Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y,
-         Dating dating = Dating::kNow);
+         Stamping stamping = Stamping::kNow);
 
     // The tree changed around this note: the document's outline order numbers are out of date.
     void LinksChanged() override;

@@ -17,47 +17,80 @@ NodeIndex::~NodeIndex() = default;
 bool NodeIndex::Add(Node* note) {
     if (!note) return false;
     platform::WriterLock hold(lock_);
-    if (!notes_.insert(note).second) return false;
+    uint32_t const number = note->GetQuarnewellID();
+    if (!notes_.Add(note, number)) return false;
     if (!document_.load(std::memory_order_relaxed))
         document_.store(note->GetHypertext(), std::memory_order_release);
-    ids_.emplace(note->GetQuarnewellID(), note);
+    File(note, number);
     stale_ = true;
     return true;
+}
+
+void NodeIndex::File(Node* note, uint32_t number) {
+    if (!firstOfNumber_.Add(number, note)) moreOfNumber_.emplace(number, note);
+}
+
+void NodeIndex::Unfile(Node* note, uint32_t number) {
+    Node** first = firstOfNumber_.Find(number);
+    if (first && *first == note) {
+        // The next of that number, in the order they came, becomes the first.
+        auto const next = moreOfNumber_.find(number);
+        if (next == moreOfNumber_.end()) {
+            firstOfNumber_.Remove(number);
+        } else {
+            *first = next->second;
+            moreOfNumber_.erase(next);
+        }
+        return;
+    }
+    auto [from, to] = moreOfNumber_.equal_range(number);
+    for (auto it = from; it != to; ++it) {
+        if (it->second == note) {
+            moreOfNumber_.erase(it);
+            return;
+        }
+    }
 }
 
 bool NodeIndex::Remove(Node* note) {
     if (!note) return false;
     platform::WriterLock hold(lock_);
-    if (!notes_.erase(note)) return false;
+    uint32_t const* filed = notes_.Find(note);
+    if (!filed) return false;
     for (auto it = names_.begin(); it != names_.end(); ++it) {
         if (it->second == note) {
             names_.erase(it);
             break;
         }
     }
-    auto [from, to] = ids_.equal_range(note->GetQuarnewellID());
-    for (auto it = from; it != to;) it = it->second == note ? ids_.erase(it) : std::next(it);
+    Unfile(note, *filed);
+    notes_.Remove(note);
     return true;
 }
 
 void NodeIndex::Clear() {
     platform::WriterLock hold(lock_);
-    notes_.clear();
-    ids_.clear();
+    notes_.Clear();
+    firstOfNumber_.Clear();
+    moreOfNumber_.clear();
     names_.clear();
+}
+
+void NodeIndex::Reserve(std::size_t more) {
+    platform::WriterLock hold(lock_);
+    notes_.Reserve(notes_.Size() + more);
+    firstOfNumber_.Reserve(firstOfNumber_.Size() + more);
 }
 
 void NodeIndex::Renumbered(Node* note, uint32_t oldNumber) {
     if (!note) return;
     platform::WriterLock hold(lock_);
-    auto [from, to] = ids_.equal_range(oldNumber);
-    auto const entry = std::find_if(from, to, [note](auto const& e) { return e.second == note; });
+    uint32_t* filed = notes_.Find(note);
     // Only a held note has an entry under its number.
-    if (entry == to) return;
-    // The entry moves to the new number: the index allocates nothing for it.
-    auto moved = ids_.extract(entry);
-    moved.key() = note->GetQuarnewellID();
-    ids_.insert(std::move(moved));
+    if (!filed || *filed != oldNumber) return;
+    Unfile(note, oldNumber);
+    *filed = note->GetQuarnewellID();
+    File(note, *filed);
     stale_ = true;
 }
 
@@ -76,13 +109,16 @@ void NodeIndex::UpdateIfNeeded() {
 
 Node* NodeIndex::Find(unsigned int id) const {
     platform::ReaderLock hold(lock_);
-    auto it = ids_.find(id);
-    return it == ids_.end() ? nullptr : it->second;
+    Node* const* first = firstOfNumber_.Find(id);
+    return first ? *first : nullptr;
 }
 
 Node* NodeIndex::Find(unsigned int id, std::string const& creator) const {
     platform::ReaderLock hold(lock_);
-    auto [from, to] = ids_.equal_range(id);
+    Node* const* first = firstOfNumber_.Find(id);
+    if (!first) return nullptr;
+    if ((*first)->Creator() == creator) return *first;
+    auto [from, to] = moreOfNumber_.equal_range(id);
     for (auto it = from; it != to; ++it)
         if (it->second->Creator() == creator) return it->second;
     return nullptr;
@@ -126,7 +162,7 @@ Node* NodeIndex::SlowFindPrototype(std::string const& name) const {
 
 bool NodeIndex::Has(Node const* note) const {
     platform::ReaderLock hold(lock_);
-    return notes_.count(note) > 0;
+    return notes_.Find(note) != nullptr;
 }
 
 void NodeIndex::RebuildNameCache() const {

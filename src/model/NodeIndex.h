@@ -15,10 +15,10 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <shared_mutex>
 #include <string>
 
+#include "model/OpenHashTable.h"
 #include "platform/core/SharedMutex.h"
 
 namespace plx {
@@ -40,6 +40,8 @@ public:
     bool Remove(Node* note);
     // Forgets every note (the document closes, its notes are gone).
     void Clear();
+    // Room for this many more notes (a file about to be read).
+    void Reserve(std::size_t more);
     void Renamed(Node* note);
     // The note's number was oldNumber; it is looked up by its new one from now on. Nothing for a
     // note the index does not hold.
@@ -66,8 +68,29 @@ public:
 private:
     // Set once, by the first Add, and read without the index's lock by whoever holds the index.
     std::atomic<Hypertext*> document_{nullptr};
-    std::multimap<uint32_t, Node*> ids_ PLX_GUARDED_BY(lock_);
-    std::set<Node const*> notes_ PLX_GUARDED_BY(lock_);
+    // Mixes every bit of a key into the low ones, which pick a table's slot.
+    struct MixHash {
+        std::size_t operator()(std::uint64_t key) const {
+            key ^= key >> 33;
+            key *= 0xff51afd7ed558ccdULL;
+            key ^= key >> 33;
+            return std::size_t(key);
+        }
+        std::size_t operator()(Node const* note) const {
+            return (*this)(std::uint64_t(reinterpret_cast<std::uintptr_t>(note)));
+        }
+    };
+    // Files the note under the number: first of that number, or after those filed before.
+    void File(Node* note, uint32_t number) PLX_REQUIRES(lock_);
+    void Unfile(Node* note, uint32_t number) PLX_REQUIRES(lock_);
+
+    // Each note held, with the number it is filed under. The tables hold their entries in one
+    // block each: a note costs the index no allocation of its own.
+    OpenHashTable<Node const*, uint32_t, MixHash, PointerSide::kKey> notes_ PLX_GUARDED_BY(lock_);
+    // The first note of each number; the others of that number, rare, in the order they came.
+    OpenHashTable<uint32_t, Node*, MixHash, PointerSide::kValue> firstOfNumber_
+        PLX_GUARDED_BY(lock_);
+    std::multimap<uint32_t, Node*> moreOfNumber_ PLX_GUARDED_BY(lock_);
     mutable std::map<std::string, Node*> names_ PLX_GUARDED_BY(lock_);
     mutable std::atomic<bool> stale_{true};
     std::atomic<bool> cancelled_{false};

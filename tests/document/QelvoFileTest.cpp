@@ -606,6 +606,65 @@ INSTANTIATE_TEST_SUITE_P(
                                   "2021-05-06T07:08:09+00:00"}),
     [](auto const& info) { return std::string(info.param.label); });
 
+// A note read holds its identity and place as values of its own, the file's where it gives them,
+// and is found by its number and creator.
+struct IdentityCase {
+    const char* label;
+    const char* item;  // the note's element
+    uint32_t id;       // 0: the number it was made with
+    const char* creator;
+    double x, y;
+};
+
+class QelvoNoteIdentity : public ::testing::TestWithParam<IdentityCase> {};
+
+TEST_P(QelvoNoteIdentity, IsTheFilesOrTheOneMadeAndHeldAsValues) {
+    IdentityCase const& c = GetParam();
+    auto doc = Open(Wrap("version=\"2\"", std::string("<item>") + c.item + "</item>"));
+    ASSERT_NE(doc, nullptr);
+    Node* n = doc->Root()->Son();
+    ASSERT_NE(n, nullptr);
+    {
+        std::lock_guard<Node::ModelLock> hold(doc->Lock());
+        for (char const* name : {"ID", "Creator", "Xpos", "Ypos"}) {
+            EXPECT_NE(n->DoGetImmediate(n->GetAttribute(name)), nullptr) << name;
+        }
+    }
+    uint32_t const id = n->GetID().GetID();
+    EXPECT_NE(id, 0u);
+    if (c.id != 0) {
+        EXPECT_EQ(id, c.id);
+    }
+    EXPECT_EQ(n->GetUnsignedLong("ID"), id);
+    std::string const creator = c.creator ? c.creator : n->Creator();
+    EXPECT_EQ(n->Creator(), creator);
+    EXPECT_EQ(n->GetString("Creator"), creator);
+    EXPECT_EQ(doc->FindNode(id), n);
+    EXPECT_EQ(doc->GetIndex()->Find(id, creator), n);
+    EXPECT_EQ(n->GetDouble("Xpos"), c.x);
+    EXPECT_EQ(n->GetDouble("Ypos"), c.y);
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QelvoNoteIdentity,
+    ::testing::Values(
+        IdentityCase{"Nothing", "<item/>", 0, nullptr, 0, 0},
+        IdentityCase{"IDAttribute", "<item ID=\"4711\"/>", 4711, nullptr, 0, 0},
+        IdentityCase{"IDValue", "<item><attribute name=\"ID\">4712</attribute></item>", 4712,
+                     nullptr, 0, 0},
+        IdentityCase{"CreatorOnly", "<item><attribute name=\"Creator\">ann</attribute></item>",
+                     0, "ann", 0, 0},
+        IdentityCase{"Both",
+                     "<item ID=\"4713\"><attribute name=\"Creator\">bob</attribute></item>", 4713,
+                     "bob", 0, 0},
+        IdentityCase{"Placed",
+                     "<item><attribute name=\"Xpos\">3</attribute>"
+                     "<attribute name=\"Ypos\">-4.5</attribute></item>",
+                     0, nullptr, 3, -4.5}),
+    [](auto const& info) { return std::string(info.param.label); });
+
 // Notes whose values have equal texts may hold one value between them: a later edit of one
 // note's value leaves the others' as they were read.
 TEST_F(QelvoNotes, NotesReadWithEqualTextsKeepTheirValuesApart) {

@@ -92,6 +92,45 @@ TEST_F(NodeIndexTest, IDsAreExactAndCreatorsTellTwinsApart) {
     EXPECT_EQ(doc->FindNode(900), second);
 }
 
+TEST_F(NodeIndexTest, NotesOfOneNumberAreFoundInTheOrderTheyCame) {
+    Node* a = Make("a", root);
+    Node* b = Make("b", root);
+    Node* c = Make("c", root);
+    Node* d = Make("d", root);
+    for (Node* note : {a, b, c}) note->SetID(700, "same");
+    EXPECT_EQ(index->Find(700), a);
+    EXPECT_EQ(index->Find(700, "same"), a);
+    EXPECT_TRUE(index->Remove(b));
+    EXPECT_TRUE(index->Remove(a));
+    EXPECT_EQ(index->Find(700), c) << "the next that came is first";
+    EXPECT_TRUE(index->Add(a));
+    EXPECT_EQ(index->Find(700), c) << "added again, it comes last";
+    d->SetID(700, "other");  // the newest note: renumbered, after those of the number
+    EXPECT_EQ(index->Find(700, "other"), d);
+    EXPECT_TRUE(index->Remove(c));
+    EXPECT_EQ(index->Find(700), a);
+    EXPECT_TRUE(index->Remove(a));
+    EXPECT_EQ(index->Find(700), d);
+    EXPECT_EQ(index->Find(700, "same"), nullptr);
+}
+
+TEST_F(NodeIndexTest, ThousandsOfNotesComeAndGoWithEveryAnswerKept) {
+    // Enough for the index's tables to grow, and to fill with the places of notes removed.
+    std::vector<Node*> notes;
+    for (int i = 0; i < 3000; ++i) notes.push_back(Make("n", root));
+    for (std::size_t i = 0; i < notes.size(); i += 2) EXPECT_TRUE(index->Remove(notes[i]));
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < notes.size(); i += 2) EXPECT_TRUE(index->Add(notes[i]));
+        for (std::size_t i = 0; i < notes.size(); i += 2) EXPECT_TRUE(index->Remove(notes[i]));
+    }
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        bool const held = i % 2 == 1;
+        EXPECT_EQ(index->Has(notes[i]), held);
+        EXPECT_EQ(index->Find(notes[i]->GetID().GetID()), held ? notes[i] : nullptr);
+    }
+    for (std::size_t i = 0; i < notes.size(); i += 2) EXPECT_TRUE(index->Add(notes[i]));
+}
+
 TEST_F(NodeIndexTest, ANoteIsHeldOnceAndFollowedToANewNumberOnlyWhileHeld) {
     Node* note = Make("n", root);
     EXPECT_FALSE(index->Add(note));
