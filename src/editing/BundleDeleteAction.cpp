@@ -64,9 +64,15 @@ void BundleDeleteAction::UndoSelf() {
         Node* note = notes[i];
         NodePosition(note).Reenter(parents_[note], elders[i], xs_[note], ys_[note]);
     }
+    std::vector<Node*> hiddenAliases;
+    for (Node* note : notes)
+        for (Node* alias : note->HiddenAliases()) hiddenAliases.push_back(alias);
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
         if (CanDo(*it)) UndoOne(*it);
+    for (Node* alias : hiddenAliases)
+        if (!alias->IsHidden()) cameBack_.insert(alias);
     FinishUndo();
+    cameBack_.clear();
     SetDone(false);
 }
 
@@ -92,15 +98,30 @@ void BundleDeleteAction::FinishUndo() {
         if (!elder) {
             // It was first. An alias that went with this deletion remembered "first" after this
             // note had gone, and came back ahead of it.
-            if (note->ElderBrother())
-                NodePosition(note).Enter(parents_[note], nullptr, xs_[note], ys_[note]);
+            if (note->ElderBrother()) MoveWithItsAliases(note, nullptr);
             continue;
         }
         if (elder->IsHidden() || note->ElderBrother() == elder) continue;
         if (elder->Father() != parents_[note]) continue;
-        NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);
+        MoveWithItsAliases(note, elder);
     }
     NodeSelection::SelectInOrder(NodeVector(nodes_.begin(), nodes_.end()));
+}
+
+// The aliases that came back in this undo right after the note, each after the neighbour it had
+// when it went, follow it: they were put back while the note stood in a place it is leaving.
+void BundleDeleteAction::MoveWithItsAliases(Node* note, Node* elder) {
+    std::vector<Node*> following;
+    for (Node* next = note->Brother(); next && cameBack_.count(next); next = next->Brother())
+        following.push_back(next);
+    NodePosition(note).Enter(parents_[note], elder, xs_[note], ys_[note]);
+    Node* before = note;
+    for (Node* alias : following) {
+        if (alias->Father() != note->Father()) break;
+        SPoint const at = NodePosition(alias).GetPosition();
+        NodePosition(alias).Enter(note->Father(), before, at.x, at.y);
+        before = alias;
+    }
 }
 
 }  // namespace plx

@@ -48,6 +48,9 @@ private:
     std::map<Node*, Node*> elders_;
     std::map<Node*, double> xs_;
     std::map<Node*, double> ys_;
+    // During an undo: the aliases of the listed notes that came back with them.
+    std::set<Node const*> cameBack_;
+    void MoveWithItsAliases(Node* note, Node* elder);
 };
 
 }  // namespace plx

@@ -105,6 +105,7 @@ public:
         exporter_.wroteUnflushed_ = false;
         exporter_.resolvedFolders_.clear();
         exporter_.madeFolders_.clear();
+        exporter_.CloseFolders();
         exporter_.writesSinceEarlyFlush_ = 0;
     }
     ~StWalk() {
@@ -117,6 +118,7 @@ public:
             exporter_.wroteUnflushed_ = false;
             exporter_.resolvedFolders_.clear();
             exporter_.madeFolders_.clear();
+            exporter_.CloseFolders();
         }
         if (!flush) return;
         std::string const folder = exporter_.GetExportFolder().NSPath();
@@ -260,7 +262,11 @@ SFile Exporter::ExportPage(std::string const& name, std::string const& text,
         // Not following a link: a plain file or none is known at once, and only a link needs
         // resolving.
         std::string const trimmed = WithoutTrailingSlashes(path);
-        int const fd = ::open(trimmed.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        size_t const slash = trimmed.rfind('/');
+        auto const open = OpenFolder(trimmed.substr(0, slash));
+        int const flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+        int const fd = open ? ::openat(open->Get(), trimmed.c_str() + slash + 1, flags)
+                            : ::open(trimmed.c_str(), flags);
         if (fd >= 0) {
             holding = HoldsAt(fd, text) ? Holding::kSame : Holding::kOther;
             ::close(fd);
@@ -305,8 +311,13 @@ bool Exporter::LiesInExportFolder(std::string const& path) const {
             break;
     }
     std::string const trimmed = WithoutTrailingSlashes(path);
+    size_t const slash = trimmed.rfind('/');
+    auto const open = OpenFolder(trimmed.substr(0, slash));
     struct stat info {};
-    if (::lstat(trimmed.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    int const looked =
+        open ? ::fstatat(open->Get(), trimmed.c_str() + slash + 1, &info, AT_SYMLINK_NOFOLLOW)
+             : ::lstat(trimmed.c_str(), &info);
+    if (looked != 0 || !S_ISLNK(info.st_mode)) return true;
     std::string const base = ResolvedFolder(GetExportFolder().NSPath());
     return !base.empty() && IsBelow(base, Resolved(trimmed));
 }
@@ -319,6 +330,107 @@ bool Exporter::MadeThisWalk(std::string const& resolved) const {
 bool Exporter::KnownFolder(std::string const& folder) const {
     platform::MutexLock guard(walkMutex_);
     return walking_ && resolvedFolders_.count(WithoutTrailingSlashes(folder)) != 0;
+}
+
+bool Exporter::InExportFolder(std::string const& resolved) const {
+    SFile const folder = GetExportFolder();
+    if (resolved.empty() || !folder.IsValid() || folder.IsNoFile()) return false;
+    std::string const base = ResolvedFolder(folder.NSPath());
+    return !base.empty() && (resolved == base || IsBelow(base, resolved));
+}
+
+std::shared_ptr<platform::FileDescriptor const> Exporter::OpenFolder(std::string const& key) const {
+    std::string resolved;
+    std::shared_ptr<platform::FileDescriptor const> parent;
+    {
+        platform::MutexLock guard(walkMutex_);
+        if (!walking_) return nullptr;
+        auto const open = openFolderIndex_.find(key);
+        if (open != openFolderIndex_.end()) {
+            openFolders_.splice(openFolders_.begin(), openFolders_, open->second);
+            return open->second->folder;
+        }
+        auto const found = resolvedFolders_.find(key);
+        if (found == resolvedFolders_.end()) return nullptr;
+        resolved = found->second;
+        auto const above = openFolderIndex_.find(FolderOf(key));
+        if (above != openFolderIndex_.end()) parent = above->second->folder;
+    }
+    if (!InExportFolder(resolved)) return nullptr;
+    // From the open parent, one step that refuses a link; else (a link inside, checked when it
+    // was resolved, or no parent open) by the resolved path, once.
+    size_t const slash = key.rfind('/');
+    std::string const leaf = slash == std::string::npos ? std::string() : key.substr(slash + 1);
+    int const flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    platform::FileDescriptor folder;
+    if (parent && !leaf.empty() && leaf != "." && leaf != "..")
+        folder =
+            platform::FileDescriptor(::openat(parent->Get(), leaf.c_str(), flags | O_NOFOLLOW));
+    if (!folder.IsOpen()) folder = platform::FileDescriptor(::open(resolved.c_str(), flags));
+    if (!folder.IsOpen()) return nullptr;
+    platform::MutexLock guard(walkMutex_);
+    if (!walking_) return nullptr;
+    KeepOpen(key, std::move(folder));
+    return openFolders_.front().folder;
+}
+
+void Exporter::KeepOpen(std::string const& key, platform::FileDescriptor folder) const {
+    auto const old = openFolderIndex_.find(key);
+    if (old != openFolderIndex_.end()) {
+        openFolders_.erase(old->second);
+        openFolderIndex_.erase(old);
+    }
+    openFolders_.push_front(
+        {key, std::make_shared<platform::FileDescriptor const>(std::move(folder))});
+    openFolderIndex_.emplace(key, openFolders_.begin());
+    if (openFolders_.size() <= kOpenFolders) return;
+    openFolderIndex_.erase(openFolders_.back().key);
+    openFolders_.pop_back();
+}
+
+void Exporter::CloseFolders() const {
+    openFolderIndex_.clear();
+    openFolders_.clear();
+}
+
+bool Exporter::FolderThereBelowOpenParent(std::string const& name) const {
+    std::string const key = WithoutTrailingSlashes(ExportPath(name));
+    size_t const slash = key.rfind('/');
+    if (key.empty() || slash == std::string::npos) return false;
+    std::string const leaf = key.substr(slash + 1);
+    if (leaf.empty() || leaf == "." || leaf == "..") return false;
+    std::string const parentKey = key.substr(0, slash);
+    std::string known;
+    {
+        platform::MutexLock guard(walkMutex_);
+        if (!walking_) return false;
+        auto const found = resolvedFolders_.find(key);
+        if (found != resolvedFolders_.end()) known = found->second;
+    }
+    if (!known.empty()) return InExportFolder(known);
+    std::string parentResolved;
+    auto const parent = OpenFolder(parentKey);
+    if (!parent) return false;
+    {
+        platform::MutexLock guard(walkMutex_);
+        auto const found = resolvedFolders_.find(parentKey);
+        if (found == resolvedFolders_.end()) return false;
+        parentResolved = found->second;
+    }
+    bool const made = ::mkdirat(parent->Get(), leaf.c_str(), 0777) == 0;
+    if (!made && errno != EEXIST) return false;
+    // Not following a link: a folder there is where its name says, below the open parent.
+    platform::FileDescriptor folder(
+        ::openat(parent->Get(), leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.IsOpen()) return false;
+    std::string const resolved = (parentResolved == "/" ? "" : parentResolved) + "/" + leaf;
+    platform::MutexLock guard(walkMutex_);
+    if (!walking_) return true;
+    resolvedFolders_.emplace(key, resolved);
+    // Whatever this walk finds in a folder it made, it wrote there itself.
+    if (made) madeFolders_.insert(resolved);
+    KeepOpen(key, std::move(folder));
+    return true;
 }
 
 std::string Exporter::ResolvedFolder(std::string const& folder) const {
@@ -456,6 +568,7 @@ void Exporter::MakeUnixPathTo(std::string const& path) {
         if (end > start) folders += (folders.empty() ? "" : "/") + path.substr(start, end - start);
         start = end + 1;
     }
+    if (!folders.empty() && FolderThereBelowOpenParent(folders)) return;
     // From the deepest folder up to the first one there: the folders above it are there too, and
     // a walk makes each folder just after its parent, so one look mostly does.
     std::vector<SFile> missing;
@@ -580,9 +693,16 @@ bool Exporter::WriteFile(SFile const& file, std::string const& contents, Node co
     if (later) {
         bool const none = holding == Holding::kNoFile;
         // As SFile::Create: what a link points to is replaced, not the link.
-        written = platform::WriteFileAtomically(
-                      path, contents, platform::Flush::kLater,
-                      none ? platform::Replaces::kNothing : platform::Replaces::kMaybe) == 0;
+        platform::AtomicWrite how;
+        how.flush = platform::Flush::kLater;
+        how.replaces = none ? platform::Replaces::kNothing : platform::Replaces::kMaybe;
+        // In a folder open in this walk, named relative to it, so that the write costs the same
+        // at any depth.
+        size_t const slash = path.rfind('/');
+        auto const open = slash == std::string::npos ? nullptr : OpenFolder(path.substr(0, slash));
+        written = (open ? platform::WriteFileAtomicallyAt(open->Get(), path.substr(0, slash),
+                                                          path.substr(slash + 1), contents, how)
+                        : platform::WriteFileAtomically(path, contents, how)) == 0;
         if (written) {
             bool early = false;
             {

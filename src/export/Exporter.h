@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,9 +30,10 @@
 
 #include "foundation/ExportProgressIndicator.h"
 #include "foundation/SFile.h"
-#include "platform/core/DispatchGroup.h"
-#include "platform/core/Mutex.h"
 #include "model/DocumentExporter.h"
+#include "platform/core/DispatchGroup.h"
+#include "platform/core/FileDescriptor.h"
+#include "platform/core/Mutex.h"
 
 namespace plx {
 
@@ -136,8 +138,7 @@ public:
     // Every failed write of the exports so far, in order.
     std::vector<Failure> Failures() const;
     // Keeps the failure and records it as an error of the document (for the note, if any).
-    void RecordFailure(std::string const& path, std::string const& reason,
-                       Node const* note) const;
+    void RecordFailure(std::string const& path, std::string const& reason, Node const* note) const;
     // What a page's file holds against the page's new text.
     enum class Holding { kSame, kOther, kNoFile };
     // For a page: the file for the name (as ExportFile gives it) and what it holds against the
@@ -153,6 +154,12 @@ public:
     // The resolved path lies below the export folder (symbolic links followed as far as the
     // path exists).
     bool LiesInExportFolder(std::string const& path) const;
+    // During a walk: the folder (named as for ExportFile) is there below the export folder, made
+    // now when missing, looked at and made relative to its parent's open descriptor, so that the
+    // cost does not grow with the depth. False when that cannot be known so (the parent is not
+    // open, the name is a symbolic link or not a folder, it cannot be made): the caller then goes
+    // by the whole path, which checks links and reports failures.
+    bool FolderThereBelowOpenParent(std::string const& name) const;
     // During a walk, the writes so far are flushed in the background after every so many (the
     // walk's end still flushes them all and waits). Set before the walk.
     void FlushEarlyEvery(int64_t writes) { writesPerEarlyFlush_ = writes < 1 ? 1 : writes; }
@@ -186,6 +193,12 @@ private:
     // During a walk: the folder (as resolved) was made by it, or is remembered as existing.
     bool MadeThisWalk(std::string const& resolved) const;
     bool KnownFolder(std::string const& folder) const;
+    // During a walk: the open descriptor of a folder resolved in it to the export folder or a
+    // folder below it (by its path as ExportPath names it, without trailing slashes), opened
+    // relative to its parent's when that is open; null otherwise.
+    std::shared_ptr<platform::FileDescriptor const> OpenFolder(std::string const& key) const;
+    // The resolved path is the export folder or lies below it.
+    bool InExportFolder(std::string const& resolved) const;
 
     Hypertext* hypertext_;
     std::unique_ptr<ExportTemplate> template_;
@@ -212,6 +225,21 @@ private:
     mutable std::unordered_map<std::string, std::string> resolvedFolders_
         PLX_GUARDED_BY(walkMutex_);
     mutable std::unordered_set<std::string> madeFolders_ PLX_GUARDED_BY(walkMutex_);
+    // During a walk, the folders last used, open, so that files and folders in them are named
+    // relative to them: at most kOpenFolders, the least recently used closed first (a deep
+    // chain must not use up the process's descriptors). Shared so that one being used stays
+    // open when it is dropped here.
+    struct OpenFolderEntry {
+        std::string key;
+        std::shared_ptr<platform::FileDescriptor const> folder;
+    };
+    static constexpr size_t kOpenFolders = 64;
+    mutable std::list<OpenFolderEntry> openFolders_ PLX_GUARDED_BY(walkMutex_);
+    mutable std::unordered_map<std::string, std::list<OpenFolderEntry>::iterator> openFolderIndex_
+        PLX_GUARDED_BY(walkMutex_);
+    void KeepOpen(std::string const& key, platform::FileDescriptor folder) const
+        PLX_REQUIRES(walkMutex_);
+    void CloseFolders() const PLX_REQUIRES(walkMutex_);
     // Early flushes: while a walk writes, the writes so far are flushed in the background now
     // and then, so that the one flush at its end (which still covers every write) waits for
     // little. At most one runs at a time; the walk's end waits for it.

@@ -50,8 +50,8 @@ std::string HTMLExporter::ImageFileName(Node const* note, int index) const {
     std::string name = GetFileManager().ImageFileName(note, index);
     Node const* exporting = Exporting();
     if (note && exporting && exporting->IsValid() && exporting->Father() != note->Father()) {
-        std::string const url = GetFileManager().RelativeURL(
-            note, exporting, NodeSettings(note).GetImageExtension());
+        std::string const url =
+            GetFileManager().RelativeURL(note, exporting, NodeSettings(note).GetImageExtension());
         size_t const slash = url.rfind('/');
         if (slash != std::string::npos) name = url.substr(0, slash + 1) + name;
     }
@@ -225,6 +225,8 @@ bool HTMLExporter::PrepareDirectoryFor(Node const* note) {
         if (!CanExportChildren(parent)) return true;
         folderPath = GetFileManager().LocalFolderPath(parent);
     }
+    SetErrorCode(ExportErrorCode::kNone);
+    if (FolderThereBelowOpenParent(folderPath)) return true;
     SFile const folder = ExportFile(folderPath);
     if (!folder.IsValid() || folder.IsNoFile()) {
         SetErrorCode(ExportErrorCode::kFailed);

@@ -670,7 +670,27 @@ INSTANTIATE_TEST_SUITE_P(
                                                                     t.N("S")),
                                   "Paste");
                      },
-                     [](UndoGivesBackTest& t) { return t.LinkOrder(); }}),
+                     [](UndoGivesBackTest& t) { return t.LinkOrder(); }},
+        // A note whose elder was an alias came back first until that alias was back, and its
+        // own aliases, shown meanwhile after it, stayed there when it moved on.
+        GiveBackCase{"UndoingADeleteKeepsTheAliasesThatCameBackWithANoteBesideIt",
+                     [](UndoGivesBackTest& t) {
+                         Node* map = t.Note("map");
+                         t.Note("A", "map");
+                         t.Note("B", "map");
+                         t.Note("C", "B");
+                         t.Note("box", "map");
+                         t.Note("D", "box");
+                         t.notes["@box"] =
+                             AliasNode::CreateFor(t.N("box"), map, t.N("box"), 5, 5, false);
+                         t.notes["@B"] = AliasNode::CreateFor(t.N("B"), map, t.N("B"), 5, 5, false);
+                         t.notes["@box2"] =
+                             AliasNode::CreateFor(t.N("box"), map, t.N("@box"), 5, 5, false);
+                     },
+                     [](UndoGivesBackTest& t) {
+                         DeleteNotes(t, {"B", "box", "@box2"});
+                     },
+                     [](UndoGivesBackTest& t) { return t.Outline("map"); }}),
     test::CaseName());
 
 }  // namespace

@@ -294,6 +294,33 @@ TEST_F(HTMLExport, ALinkDeepInTheTreeIsFollowedOnlyInside) {
     EXPECT_EQ(ReadAll(folder.Path("kept/deep/deeper.html")), "<p>deeper</p>");
 }
 
+// A walk names pages and folders relative to folders it holds open, fewer than this chain is
+// deep: every page is written, and a link met far down is still followed only inside.
+TEST_F(HTMLExport, AChainDeeperThanTheFoldersKeptOpenFollowsLinksOnlyInside) {
+    Node* at = a1;
+    std::string path = "A/A1";
+    for (int depth = 0; depth < 100; ++depth) {
+        at = Make("c", at);
+        if (depth < 99) path += "/c";
+    }
+    EXPECT_TRUE(Run()->Failures().empty());
+    EXPECT_EQ(ReadAll(folder.Path(path + "/c.html")), "<p>c</p>");
+
+    test::TempFolder outside("plx-outside");
+    std::ofstream(outside.Root() / "kept.html") << "theirs";
+    std::string const linked = path.substr(0, path.size() - 20);
+    fs::remove(folder.Path(linked + "/c.html"));
+    fs::create_symlink(outside.Root() / "kept.html", folder.Path(linked + "/c.html"));
+    fs::rename(folder.Path(path), folder.Path("moved"));
+    fs::create_directory_symlink(folder.Path("moved"), folder.Path(path));
+    fs::remove(folder.Path("moved/c.html"));
+    std::vector<Exporter::Failure> const failures = Run()->Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].reason, Exporter::kOutsideFolder);
+    EXPECT_EQ(ReadAll((outside.Root() / "kept.html").string()), "theirs");
+    EXPECT_EQ(ReadAll(folder.Path("moved/c.html")), "<p>c</p>");
+}
+
 TEST_F(HTMLExport, ACancelledPanelWritesNothing) {
     auto exporter = std::make_shared<HTMLExporter>(doc.get());
     HypertextFacade facade(doc.get());

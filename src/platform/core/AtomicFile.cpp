@@ -50,22 +50,23 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
     return true;
 }
 
-// Opens a new temporary file beside the target, named after it, for writing, with the given
+// Opens a new temporary file beside the target (in `folder`, "" or ending in "/", taken from the
+// descriptor `at`), named after it, for writing, with the given
 // permission bits less the process's file-creation mask (which the system applies, so the mask
 // never has to be read), and locks it for as long as it is open. Answers the descriptor, or -1
 // with errno set.
-int OpenTemporaryBeside(std::string const& folder, std::string const& name, mode_t mode,
+int OpenTemporaryBeside(int at, std::string const& folder, std::string const& name, mode_t mode,
                         std::string& temp) {
     static constexpr char kLetters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937_64 random(std::random_device{}() ^
-                                        static_cast<uint64_t>(::getpid()) << 32);
+    thread_local std::mt19937_64 random(std::random_device{}() ^ static_cast<uint64_t>(::getpid())
+                                                                     << 32);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = folder + "." + name + ".";
         uint64_t bits = random();
         for (std::size_t i = 0; i < kTemporaryLetters; ++i, bits /= 62) temp += kLetters[bits % 62];
         temp += kTemporarySuffix;
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        int fd = ::openat(at, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             // A fresh file: nobody else can hold it yet. The lock tells a later clean-up that
             // its writer still lives.
@@ -101,21 +102,22 @@ bool WriteAll(int fd, std::string const& bytes) {
 }
 
 // Writes through a temporary file beside the target, so the target is replaced whole or not at
-// all. Answers an errno value, 0 on success.
-int WriteAtomicallyTo(std::string const& path, std::string const& contents,
-                      AtomicWrite const& how) {
+// all. The target is `name` in `folder` ("" or ending in "/"), both taken from the descriptor
+// `at` (AT_FDCWD for a path). Answers an errno value, 0 on success.
+int WriteAtomicallyIn(int at, std::string const& folder, std::string const& name,
+                      std::string const& contents, AtomicWrite const& how) {
     bool const mayReplace = how.replaces == Replaces::kMaybe;
-    std::string const target =
-        mayReplace && how.links == Links::kFollow ? ThroughLinks(path) : path;
-    std::string const folder = FolderWithSlash(target);
+    std::string const target = folder + name;
     // Keep the permissions of the file being replaced (never a link's: a link put in the file's
     // place lends it nothing); a new file keeps the usual ones. The temporary file has them
     // before its first byte: a private file is never readable by others while it is written.
     struct stat old {};
-    bool const replacing = mayReplace && ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    bool const replacing = mayReplace &&
+                           ::fstatat(at, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           S_ISREG(old.st_mode);
     mode_t const bits = how.mode ? *how.mode : replacing ? (old.st_mode & 07777) : 0666;
     std::string temp;
-    int fd = OpenTemporaryBeside(folder, LastComponent(target), bits & 0777, temp);
+    int fd = OpenTemporaryBeside(at, folder, name, bits & 0777, temp);
     if (fd < 0) return errno;
     int error = 0;
     // The mask may have taken bits the file is to have: give them back while it is empty.
@@ -128,14 +130,19 @@ int WriteAtomicallyTo(std::string const& path, std::string const& contents,
     // come before the rename.
     bool const flushed = how.flush == Flush::kNow;
     if (!flushed && ::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(temp.c_str());
+    if (error == 0 && ::renameat(at, temp.c_str(), at, target.c_str()) != 0) error = errno;
+    if (error != 0) ::unlinkat(at, temp.c_str(), 0);
     if (flushed && ::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) return error;
     if (!flushed) return 0;
+    // Makes the rename itself durable; a failure here loses nothing.
+    if (at != AT_FDCWD) {
+        ::fsync(at);
+        return 0;
+    }
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        ::fsync(dir);  // makes the rename itself durable; a failure here loses nothing
+        ::fsync(dir);
         ::close(dir);
     }
     return 0;
@@ -146,7 +153,28 @@ int WriteAtomicallyTo(std::string const& path, std::string const& contents,
 int WriteFileAtomically(std::string const& path, std::string const& contents,
                         AtomicWrite const& how) {
     if (path.empty() || path.back() == '/') return EINVAL;
-    return WriteAtomicallyTo(path, contents, how);
+    std::string const target =
+        how.replaces == Replaces::kMaybe && how.links == Links::kFollow ? ThroughLinks(path) : path;
+    return WriteAtomicallyIn(AT_FDCWD, FolderWithSlash(target), LastComponent(target), contents,
+                             how);
+}
+
+int WriteFileAtomicallyAt(int folder, std::string const& folderPath, std::string const& name,
+                          std::string const& contents, AtomicWrite const& how) {
+    if (folder < 0 || name.empty() || name == "." || name == ".." ||
+        name.find('/') != std::string::npos)
+        return EINVAL;
+    if (how.replaces == Replaces::kMaybe && how.links == Links::kFollow) {
+        // A link there is followed as a write by the path follows it.
+        struct stat info {};
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(info.st_mode))
+            return WriteFileAtomically(
+                (folderPath.empty() || folderPath.back() != '/' ? folderPath + "/" : folderPath) +
+                    name,
+                contents, how);
+    }
+    return WriteAtomicallyIn(folder, std::string(), name, contents, how);
 }
 
 int WriteFileAtomically(std::string const& path, std::string const& contents, Flush flush,

@@ -60,6 +60,12 @@ int WriteFileAtomically(std::string const& path, std::string const& contents,
                         AtomicWrite const& how);
 int WriteFileAtomically(std::string const& path, std::string const& contents,
                         Flush flush = Flush::kNow, Replaces replaces = Replaces::kMaybe);
+// The same for the file `name` (one name, no "/") in the folder open as `folder`, whose path is
+// `folderPath`: every step names the file relative to the folder's descriptor, so the cost does
+// not grow with the folder's depth. A symbolic link at the name is followed (by default) as the
+// path's write follows it, through folderPath.
+int WriteFileAtomicallyAt(int folder, std::string const& folderPath, std::string const& name,
+                          std::string const& contents, AtomicWrite const& how);
 
 // Removes the temporary files that writes of the path left behind (above); answers how many.
 int RemoveStaleTemporaryFiles(std::string const& path);
