@@ -21,7 +21,7 @@ bool KibbitzerFinite(SPoint const& p) { return std::isfinite(p.x) && std::isfini
 
 Kibbitzer::Kibbitzer(PlxMapGuides* guide) : guide_(guide) {}
 
-PlxMap* Kibbitzer::MapView() const { return guide_ ? guide_->MapView() : nullptr; }
+PlxMap* Kibbitzer::MapView() const { return guide_ ? &guide_->Map() : nullptr; }
 
 PlxNodeQuadTree* Kibbitzer::QuadTree() const {
     PlxMap* map = MapView();

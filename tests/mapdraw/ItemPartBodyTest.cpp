@@ -828,7 +828,7 @@ public:
 // even when the selection the part reads does not list it (the move itself went ahead before,
 // with nothing in the "Move" step to undo).
 TEST_F(MapDragTest, ThePressedNoteIsDraggedAndItsMoveUndoneWhateverTheSelectionReports) {
-    test::PlxMapTestApi(*map).SetSelector(std::make_unique<SilentSelector>(map));
+    test::PlxMapTestApi(*map).SetSelector(std::make_unique<SilentSelector>(*map));
     NodeSelection(child).Deselect();
     undo.RemoveAllActions();
     Press(a, QPointF(10, 5));
@@ -954,7 +954,7 @@ TEST_F(MapDragTest, ANoteDraggedFromOneAdornmentOverAnotherOntoAThirdRunsOnlyThe
 // Guides that write down what they are asked, and whether they were on when asked.
 class GuidesLog : public PlxMapGuides {
 public:
-    GuidesLog(PlxMap* map, std::vector<std::string>* log) : PlxMapGuides(map), log_(log) {}
+    GuidesLog(PlxMap* map, std::vector<std::string>* log) : PlxMapGuides(*map), log_(log) {}
     SPoint Snap(LayoutInfo*, SPoint const&) override {
         log_->push_back(Enabled() ? "snap while on" : "snap while off");
         return SPoint(7, 8);

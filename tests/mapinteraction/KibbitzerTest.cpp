@@ -58,7 +58,7 @@ protected:
         // The shared fixture's child stays out of every neighbourhood the cases build.
         child->SetDouble("Xpos", 500);
         child->SetDouble("Ypos", 500);
-        guides = std::make_unique<PlxMapGuides>(map);
+        guides = std::make_unique<PlxMapGuides>(*map);
         guides->SetEnabled(true);
     }
     void TearDown() override {

@@ -79,7 +79,7 @@ protected:
         Show(container);
         child->SetDouble("Xpos", 500);
         child->SetDouble("Ypos", 500);
-        guides = std::make_unique<PlxMapKibbitzers>(map);
+        guides = std::make_unique<PlxMapKibbitzers>(*map);
         guides->SetEnabled(true);
         guides->SetDebuggingBlock([this](Kibbitzer* k, std::string const& text) {
             Kibbitzer const& kind = *k;
@@ -358,9 +358,9 @@ TEST_F(GuidesFixture, TopAndBottomEdgesKeepTheirOppositeEdgeToo) {
 TEST_F(GuidesFixture, TheServicesGuidesAreWhatNewMapViewsMake) {
     MapServices services;
     PlxMapKibbitzers::Provide(services);
-    std::unique_ptr<PlxMapGuides> made = PlxMapGuides::Make(map, services.guides);
+    std::unique_ptr<PlxMapGuides> made = PlxMapGuides::Make(*map, services.guides);
     EXPECT_NE(dynamic_cast<PlxMapKibbitzers*>(made.get()), nullptr);
-    made = PlxMapGuides::Make(map, {});
+    made = PlxMapGuides::Make(*map, {});
     EXPECT_EQ(dynamic_cast<PlxMapKibbitzers*>(made.get()), nullptr);
     // Guides that do nothing hand the position back in map units.
     SPoint const back = made->Snap(nullptr, View(1.5, 2.5));

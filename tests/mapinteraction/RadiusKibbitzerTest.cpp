@@ -25,7 +25,7 @@ protected:
         Show(container);
         child->SetDouble("Xpos", 500);
         child->SetDouble("Ypos", 500);
-        guides = std::make_unique<PlxMapGuides>(map);
+        guides = std::make_unique<PlxMapGuides>(*map);
         guides->SetEnabled(true);
     }
     void TearDown() override {

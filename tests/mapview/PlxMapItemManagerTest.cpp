@@ -59,7 +59,7 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         Show(container);
-        auto owned = std::make_unique<PlxMapItemManager>(map);
+        auto owned = std::make_unique<PlxMapItemManager>(*map);
         manager = owned.get();
         manager->SetControllerMaker([this] {
             ++made;
@@ -300,7 +300,7 @@ protected:
         walked->SetViewController(controller.get());
         walked->SetDocument(doc.get());
         walked->SetParent(container);
-        auto owned = std::make_unique<PlxMapItemManager>(walked);
+        auto owned = std::make_unique<PlxMapItemManager>(*walked);
         owned->SetCandidateSearch(PlxMapItemManager::CandidateSearch::kFullWalk);
         owned->SetControllerMaker([] { return std::make_shared<TestItemController>(); });
         walkManager = owned.get();

@@ -331,7 +331,7 @@ TEST_F(PlxMapTest, ManageViewsSkipsEmptyRectangleTreemapAndWhenTold) {
 // A selector that writes down range selections.
 class RangeRecordingSelector : public PlxMapSelector {
 public:
-    RangeRecordingSelector(PlxMap* map, Log& log) : PlxMapSelector(map), log_(log) {}
+    RangeRecordingSelector(PlxMap* map, Log& log) : PlxMapSelector(*map), log_(log) {}
     void RangeSelect(LayoutInfo* info) override { log_.push_back("range to " + info->Name()); }
 
 private:
@@ -349,7 +349,7 @@ TEST_F(PlxMapTest, RangeSelectGoesToTheSelectorAndParentLookIsTheShownContainers
 // Writes down item redraws, with the selection they saw.
 class RedrawRecordingValet : public PlxMapValet {
 public:
-    RedrawRecordingValet(PlxMap* map, Log& log) : PlxMapValet(map), map_(map), log_(log) {}
+    RedrawRecordingValet(PlxMap* map, Log& log) : PlxMapValet(*map), map_(map), log_(log) {}
     void RedrawItems() override {
         log_.push_back("redraw items, selected " + mapkit::Name(map_->SelectedNote()));
     }

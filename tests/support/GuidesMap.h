@@ -71,7 +71,7 @@ struct GuidesMap {
         map->SetDocument(document.get());
         map->BeMap();
         map->SetParent(container);
-        auto made = std::make_unique<PlxMapKibbitzers>(map);
+        auto made = std::make_unique<PlxMapKibbitzers>(*map);
         guides = made.get();
         test::PlxMapTestApi(*map).SetGuides(std::move(made));
         guides->SetEnabled(true);
