@@ -146,7 +146,7 @@ void PlxMapKibbitzers::SnapEdge(LayoutInfo* resized, Resize resize) {
 
 void PlxMapKibbitzers::Relay(LayoutInfo* info) const {
     PlxMap& map = Map();
-    PlxMapGeometry* geometry = map.Geometry();
+    PlxMapGeometry* geometry = &map.Geometry();
     if (!geometry || !map.GetLayoutPolicy()) return;
     // As the layout places the note: its size calculation, shifted by the map's offset.
     SRect frame = map.CalculateSize(info);

@@ -34,7 +34,7 @@ void FileNavigationSelection(PlxMapViewControllerAction const& command, NodeVect
     PlxMap* map = command.MapView();
     if (auto* controller = dynamic_cast<PlxMapViewController*>(command.Controller()))
         controller->FileSelectionChange(before, after, name);
-    else if (PlxMapSelector* selector = map ? map->Selector() : nullptr)
+    else if (PlxMapSelector* selector = map ? &map->Selector() : nullptr)
         selector->FileSelection(before, after, command.UndoManager(), name);
 }
 
@@ -50,12 +50,12 @@ void SweepSelection(PlxMapViewControllerAction const& command, SelectionSweep sw
     StChanges batch(shown);
     NodeVector const before = map->SelectedNotes();
     // The view type may clear the selection before it selects: one change for the listeners.
-    PlxMapSelector* selector = map->Selector();
+    PlxMapSelector* selector = &map->Selector();
     if (selector) selector->WillChangeSelection();
     if (sweep == SelectionSweep::kEverything)
         map->SelectAll();
     else
-        map->SelectNodes(NodeVector(), Extend::kNo);
+        map->Selector().SelectNodes(NodeVector(), Extend::kNo);
     if (selector) selector->DidChangeSelection();
     FileNavigationSelection(command, before, map->SelectedNotes(), undoName);
 }

@@ -797,17 +797,9 @@ void PlxMap::Select(Node* note) {
 
 void PlxMap::Select(Node* note, Extend extend) { selector_->Select(note, extend); }
 
-void PlxMap::SelectNodes(NodeVector const& notes, Extend extend) {
-    selector_->SelectNodes(notes, extend);
-}
-
 Node* PlxMap::SelectedNote() const { return selector_->SelectedNote(); }
 
 NodeVector PlxMap::SelectedNotes() const { return selector_->SelectedNotes(); }
-
-void PlxMap::RangeSelect(LayoutInfo* info) { selector_->RangeSelect(info); }
-
-void PlxMap::DidChangeSelection() { selector_->DidChangeSelection(); }
 
 void PlxMap::WillChangeSelection() {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillChangeSelection();
@@ -942,7 +934,7 @@ void PlxMap::DoLayout() {
     ResetLayout();
     UpdateGeometry();
     ManageViews(PortRect());
-    SelectNodes(selected, Extend::kNo);
+    selector_->SelectNodes(selected, Extend::kNo);
 }
 
 void PlxMap::DoLayoutAndRedraw() {
@@ -975,8 +967,6 @@ void PlxMap::LayoutHasChanged() {
     if (linkAnimator_) linkAnimator_->LayoutHasChanged();
     changes_->Refresh();
 }
-
-void PlxMap::SelectionHasChanged() { changes_->SelectionHasChanged(); }
 
 // --- The drawing pass ---
 

@@ -13,7 +13,7 @@ std::unique_ptr<PlxMapGuides> PlxMapGuides::Make(PlxMap& map, Maker const& maker
 }
 
 SPoint PlxMapGuides::Snap(LayoutInfo* /*dragged*/, SPoint const& proposed) {
-    return Map().Geometry()->MapPointFor(proposed);
+    return Map().Geometry().MapPointFor(proposed);
 }
 
 }  // namespace plx

@@ -30,8 +30,7 @@ void PlxMapScale::SetMapScale(double scale) {
         undo->RegisterUndo(
             [weak](platform::UndoManager::Argument const& previous) {
                 auto* view = weak.Get();
-                if (view && view->Scale())
-                    view->Scale()->SetMapScale(*static_cast<double const*>(previous.get()));
+                if (view) view->Scale().SetMapScale(*static_cast<double const*>(previous.get()));
             },
             std::make_shared<double>(scale_));
         undo->SetActionName("Change Scale");
@@ -72,9 +71,9 @@ void PlxMapScale::ChangedScaleAnimate(float scale) {
         },
         [weak] {
             auto* view = weak.Get();
-            if (!view || !view->Scale()) return;
+            if (!view) return;
             view->ViewStateHasChanged();
-            view->Scale()->NotifySubviews();
+            view->Scale().NotifySubviews();
             view->SetNeedsDisplay();
         });
 }
@@ -96,18 +95,16 @@ bool PlxMapScale::ZoomBack() {
 
 SPoint PlxMapScale::MapCenter() const {
     PlxMap& map = Map();
-    if (!map.Geometry()) return SPoint();
     SRect const port = map.PortRect();
     SPoint const corner(port.Left(), port.Top());
     SPoint const point =
         map.IsMap() ? corner + SPoint(port.Width() / 2.0, port.Height() / 2.0) : corner;
-    return map.Geometry()->MapPointFor(point);
+    return map.Geometry().MapPointFor(point);
 }
 
 void PlxMapScale::UpdateScrollPosition(SPoint const& mapPoint) {
     PlxMap& map = Map();
-    if (!map.Geometry()) return;
-    SPoint point = map.Geometry()->ScreenPointFor(mapPoint);
+    SPoint point = map.Geometry().ScreenPointFor(mapPoint);
     if (map.IsMap()) {
         SRect const port = map.PortRect();
         point = point - SPoint(port.Width() * 0.5, port.Height() * 0.5);

@@ -10,6 +10,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
@@ -208,7 +209,7 @@ void PlxMapSelector::WillChangeSelection() {
     if (depth_++ > 0) return;
     announced_ = true;
     ++willsSent_;
-    if (Map().Commands()) Map().Commands()->CancelEditing();
+    Map().Commands().CancelEditing();
     oldSelection_ = SelectedNotes();
     for (Node* note : oldSelection_)
         if (LayoutInfo* info = InfoFor(note); Usable(info)) info->CancelEditing();
@@ -239,7 +240,7 @@ void PlxMapSelector::DidChangeSelection() {
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (Node* note : touched)
         if (LayoutInfo* info = InfoFor(note); Usable(info)) info->NeedsDisplay();
-    Map().SelectionHasChanged();
+    Map().Changes().SelectionHasChanged();
     if (IMapViewController* controller = ViewController()) controller->DidChangeSelection();
     UpdateCurrentFont();
 }
@@ -255,7 +256,7 @@ void PlxMapSelector::FileSelection(NodeVector const& before, NodeVector const& a
         before, after, undo, platform::Localized(name),
         [view = platform::Responder::Weak(&map)](Hypertext* document, NodeVector const& notes) {
             auto* shown = view.Get();
-            PlxMapSelector* selector = shown ? shown->Selector() : nullptr;
+            PlxMapSelector* selector = shown ? &shown->Selector() : nullptr;
             return selector && selector->SelectForUndo(document, notes);
         });
     stepsFiled_ += platform::UndoRegistrationCount() - filed;

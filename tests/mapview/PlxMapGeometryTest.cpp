@@ -36,14 +36,14 @@ private:
 class GeometryTest : public MapFixture {};
 
 TEST_F(GeometryTest, ConvertsBetweenViewAndMapPointsThroughScaleAndOffset) {
-    PlxMapGeometry& geometry = *map->Geometry();
+    PlxMapGeometry& geometry = map->Geometry();
     geometry.SetOffset(SPoint(128, 128));
     ASSERT_EQ(map->MapScale(), 32.0);
     EXPECT_EQ(geometry.MapPointFor(SPoint(192, 160)), SPoint(2, 1));
     EXPECT_EQ(geometry.ScreenPointFor(SPoint(2, 1)), SPoint(192, 160));
 
     // A factor of 0 (a container not yet repaired) converts as the standard factor.
-    map->Scale()->SetScale(0.0);
+    map->Scale().SetScale(0.0);
     EXPECT_EQ(geometry.MapPointFor(SPoint(192, 160)), SPoint(2, 1));
     EXPECT_EQ(geometry.ScreenPointFor(SPoint(2, 1)), SPoint(192, 160));
 }
@@ -109,7 +109,7 @@ TEST_F(GeometryTest, BrowserAndTreemapAskTheControllerWithoutTheVisibleRectangle
 // The helpers the map owns go with it; only the change helper, which posted work shares, can
 // outlive it, and then reads it as gone and does nothing.
 TEST_F(GeometryTest, TheChangeHelperAnswersNeutrallyOnceTheMapViewIsGone) {
-    std::shared_ptr<PlxMapChanges> changes = map->Changes()->shared_from_this();
+    std::shared_ptr<PlxMapChanges> changes = map->Changes().shared_from_this();
     window.reset();
     EXPECT_EQ(changes->MapView(), nullptr);
     changes->ItemHasMoved();

@@ -250,7 +250,7 @@ TEST_F(PlxMapItemManagerTest, NewViewsStackBehindLaterSiblingsAndAdornmentsBehin
     ASSERT_TRUE(NodeFacade(d).IsAdornment());
     manager->ManageViewsForNode(container, SRect(0, 0, 400, 300));
     EXPECT_EQ(Stack(), (std::vector<std::string>{"d", "child", "b", "c"}));
-    map->Valet()->RestoreItemOrderAfterChange();
+    map->Valet().RestoreItemOrderAfterChange();
     EXPECT_EQ(Stack(), (std::vector<std::string>{"d", "c", "b", "child"}));
 }
 
