@@ -96,7 +96,7 @@ std::unique_ptr<DragWorld> MakeWorld() {
 }
 
 platform::PEvent MouseAt(DragWorld& world, platform::EventType type, SPoint const& mapPoint) {
-    PlxMapGeometry* geometry = world.map->Geometry();
+    PlxMapGeometry* geometry = &world.map->Geometry();
     SPoint const inView = geometry->ScreenPointFor(mapPoint);
     QPointF const window = world.map->ConvertToWindow(QPointF(inView.x, inView.y));
     return platform::PEvent::Mouse(type, world.area.get(), window, 1,

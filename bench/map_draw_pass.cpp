@@ -91,7 +91,7 @@ HostWorld& TheHostWorld() {
         w->area = std::make_unique<QScrollArea>();
         w->map = bench::ShowMap(*w->area, w->document.get(), w->container, kSide, kSide);
         // The notes' origin at the visible part's top-left.
-        w->map->ScrollPoint(w->map->Geometry()->ScreenPointFor(SPoint()));
+        w->map->ScrollPoint(w->map->Geometry().ScreenPointFor(SPoint()));
         SRect const port = w->map->PortRect();
         SPoint const origin(port.Left(), port.Top());
         for (Node* note = w->container->Son(); note; note = note->Brother()) {
@@ -294,7 +294,7 @@ void BM_HostLayoutPass(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(plain.data());
         auto middle = std::chrono::steady_clock::now();
-        world.map->MapLayout()->UpdateLayout();
+        world.map->MapLayout().UpdateLayout();
         auto end = std::chrono::steady_clock::now();
         bare += std::chrono::duration<double, std::nano>(middle - start).count();
         pass += std::chrono::duration<double, std::nano>(end - middle).count();

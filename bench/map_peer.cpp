@@ -127,7 +127,7 @@ MapWorld BuildMap(Notes const& notes, QImage& image) {
     world.area = std::make_unique<QScrollArea>();
     world.map =
         bench::ShowMap(*world.area, notes.document.get(), notes.container, kPortWidth, kPortHeight);
-    world.origin = world.map->Geometry()->ScreenPointFor(SPoint());
+    world.origin = world.map->Geometry().ScreenPointFor(SPoint());
     PaintMap(world, image, OffsetAt(0));
     return world;
 }

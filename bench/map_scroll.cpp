@@ -67,7 +67,7 @@ std::unique_ptr<ScrollWorld> MakeWorld(int columns, int rows) {
     world->area = std::make_unique<QScrollArea>();
     world->map =
         bench::ShowMap(*world->area, world->document.get(), container, kPortWidth, kPortHeight);
-    world->origin = world->map->Geometry()->ScreenPointFor(SPoint());
+    world->origin = world->map->Geometry().ScreenPointFor(SPoint());
     world->map->ScrollPoint(world->origin);
     return world;
 }

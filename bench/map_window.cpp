@@ -200,7 +200,7 @@ PlxWindowController* OpenWindow(std::string const& path, double& ms) {
 
 platform::PEvent MouseAt(PlxMap& map, QScrollArea& area, platform::EventType type,
                          SPoint const& mapPoint) {
-    SPoint const inView = map.Geometry()->ScreenPointFor(mapPoint);
+    SPoint const inView = map.Geometry().ScreenPointFor(mapPoint);
     QPointF const window = map.ConvertToWindow(QPointF(inView.x, inView.y));
     return platform::PEvent::Mouse(type, &area, window, 1, platform::ModifierFlags::None);
 }

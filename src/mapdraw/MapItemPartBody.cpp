@@ -231,7 +231,7 @@ bool MapItemPartBody::MouseDownOnBody(SPoint const& point, platform::PEvent cons
         return true;
     }
     if (!info || !info->IsValid()) return false;
-    if (PlxMapCommands* commands = map ? map->Commands() : nullptr) {
+    if (PlxMapCommands* commands = map ? &map->Commands() : nullptr) {
         commands->DisplayHoverExpressionFor(info);
     }
     Select(event);
@@ -330,7 +330,7 @@ void MapItemPartBody::ClearOldAdornments() {
 void MapItemPartBody::MouseDraggedMap(platform::PEvent const& event) {
     if (LayoutInfo* child = ActiveChild()) {
         PlxMap* map = MapView();
-        PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+        PlxMapGeometry* geometry = map ? &map->Geometry() : nullptr;
         SPoint const m = geometry ? geometry->MapPointForWindow(WindowPoint(event)) : SPoint();
         // The promoted note's part has the gesture from here on: this step pans nothing (the
         // container's interior would jump by the step otherwise).
@@ -378,7 +378,7 @@ void MapItemPartBody::Move(platform::PEvent const& event) {
     MapItemView* item = View();
     LayoutInfo* info = Info();
     PlxMap* map = MapView();
-    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    PlxMapGeometry* geometry = map ? &map->Geometry() : nullptr;
     if (!item || !info || !info->IsValid() || !geometry || info->IsLocked()) return;
     Node* note = info->GetNode();
     StChanges changes(note);
@@ -441,11 +441,11 @@ void MapItemPartBody::SnapToGuides(SPoint const& viewPoint) {
     MapItemView* item = View();
     LayoutInfo* info = Info();
     PlxMap* map = MapView();
-    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    PlxMapGeometry* geometry = map ? &map->Geometry() : nullptr;
     if (!item || !item->HasMoved() || !info || !info->IsValid() || !geometry) return;
     // The body's top left where the mouse left it, placed by the guides, in map units.
     SPoint const proposed(viewPoint.x - Offset().x, viewPoint.y - Offset().y);
-    PlxMapGuides* guides = map->Guides();
+    PlxMapGuides* guides = &map->Guides();
     SPoint const to = guides ? guides->Snap(info, proposed) : geometry->MapPointFor(proposed);
     platform::AnimationContext::Current().SetDuration(0);
     Node* note = info->GetNode();

@@ -62,7 +62,7 @@ void MapItemPartBody::MouseDraggedOutline(platform::PEvent const& event) {
                           QPointF(std::ceil(frame.right()), std::ceil(frame.bottom())));
     item->SetFrame(integral);
 
-    PlxMapGeometry* geometry = map->Geometry();
+    PlxMapGeometry* geometry = &map->Geometry();
     Node* under = geometry ? geometry->NodeAtScreen(p, selected) : nullptr;
     LayoutInfo* target = under ? map->InfoFor(under) : nullptr;
     if (target && !target->IsValid()) target = nullptr;

@@ -60,7 +60,7 @@ MapItemView* MapItemPartBody::PromoteChildNote(LayoutInfo* child, SPoint const& 
     LayoutInfo* record = map->InfoFor(note, CanCreate::kYes);
     if (!record || !record->IsValid()) return nullptr;
     // Where the note lies now, until the next layout places it: its body under the pointer.
-    PlxMapGeometry* geometry = map->Geometry();
+    PlxMapGeometry* geometry = &map->Geometry();
     double const scale = info->Scale();
     double const margin = Margin();
     SPoint const at = geometry ? geometry->ScreenPointFor(corner) : corner;

@@ -71,7 +71,7 @@ void MapItemPartResizeHandle::MouseDragged(platform::PEvent const& event) {
     LayoutInfo* info = Info();
     MapItemView* item = View();
     PlxMap* map = MapView();
-    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    PlxMapGeometry* geometry = map ? &map->Geometry() : nullptr;
     SPoint const p =
         geometry ? geometry->MapPointForWindow(ToSPoint(event.LocationInWindow())) : SPoint();
     SPoint const q = info->GetPosition();
@@ -119,7 +119,7 @@ void MapItemPartResizeHandle::MouseUp(platform::PEvent const&) {
     // undo step. The guides snap the dragged edges, left, right, top and bottom in that order.
     if (resized && info && info->IsValid()) {
         PlxMap* map = MapView();
-        if (PlxMapGuides* guides = map ? map->Guides() : nullptr) {
+        if (PlxMapGuides* guides = map ? &map->Guides() : nullptr) {
             if (IsLeftEdge()) guides->SnapLeft(info);
             if (IsRightEdge()) guides->SnapRight(info);
             if (IsTopEdge()) guides->SnapTop(info);

@@ -49,7 +49,7 @@ void MapItemPartSummaryTableWidget::MouseUp(platform::PEvent const& event) {
     if (LayoutInfo* info = Info()) info->SetTracking(0);
     Redraw();
     PlxMap* map = MapView();
-    if (map && map->Commands() && Inside(event)) map->Commands()->EditSummaryTable();
+    if (map && Inside(event)) map->Commands().EditSummaryTable();
 }
 
 }  // namespace plx

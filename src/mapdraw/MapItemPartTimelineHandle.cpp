@@ -75,7 +75,7 @@ void MapItemPartTimelineHandle::MouseDragged(platform::PEvent const& event) {
             UndoableMove::UndoFor(NodeVector(note), UndoManager(), platform::Localized("Resize"));
         }
     }
-    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    PlxMapGeometry* geometry = map ? &map->Geometry() : nullptr;
     SPoint const p = geometry ? geometry->LocalPointFor(event) : SPoint();
     if (map) {
         if (IsLeftEdge()) {

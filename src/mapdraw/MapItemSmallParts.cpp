@@ -128,7 +128,7 @@ void MapItemPartBadge::MouseUp(platform::PEvent const& event) {
     if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
     if (auto const& picker = map->Services().badgePicker) picker(notes, View());
     // The map ignores clicks until the picker closes.
-    if (PlxMapCommands* commands = map->Commands()) commands->IgnoreMouseDuringPopover();
+    map->Commands().IgnoreMouseDuringPopover();
 }
 
 MapItemPartIcon::MapItemPartIcon(MapItemView* item) : MapItemPart(ItemPartCode::kIcon, item) {}
@@ -148,7 +148,7 @@ bool MapItemPartIcon::MouseDown(platform::PEvent const& event) {
         Node* container = map->Parent();
         undo->RegisterUndo(
             [shown, container](platform::UndoManager::Argument const&) {
-                if (shown && shown->Commands()) shown->Commands()->FocusOn(container);
+                if (shown) shown->Commands().FocusOn(container);
             },
             nullptr);
         undo->SetActionName(platform::Localized("Focus View"));

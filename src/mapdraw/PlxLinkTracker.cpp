@@ -80,13 +80,13 @@ void PlxLinkTracker::DontCreateLink() { Cleanup(); }
 
 void PlxLinkTracker::CreateLinkTo(Node* destination) {
     PlxMap* map = MapView();
-    PlxMapCommands* commands = map ? map->Commands() : nullptr;
+    PlxMapCommands* commands = map ? &map->Commands() : nullptr;
     if (commands) commands->CreateLinkFor(CreatorRef(), sourceNode_, sstart_, slen_, destination);
 }
 
 Node* PlxLinkTracker::NodeAt(platform::PEvent const& event) const {
     PlxMap* map = MapView();
-    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    PlxMapGeometry* geometry = map ? &map->Geometry() : nullptr;
     if (!geometry) return nullptr;
     return geometry->LinkableNodeAtScreen(geometry->LocalPointFor(event), nullptr);
 }

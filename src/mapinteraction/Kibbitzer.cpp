@@ -21,7 +21,7 @@ bool KibbitzerFinite(SPoint const& p) { return std::isfinite(p.x) && std::isfini
 
 Kibbitzer::Kibbitzer(PlxMapGuides* guide) : guide_(guide) {}
 
-PlxMap* Kibbitzer::MapView() const { return guide_ ? guide_->MapView() : nullptr; }
+PlxMap* Kibbitzer::MapView() const { return guide_ ? &guide_->Map() : nullptr; }
 
 PlxNodeQuadTree* Kibbitzer::QuadTree() const {
     PlxMap* map = MapView();
@@ -178,8 +178,8 @@ bool Kibbitzer::SetTolerance(double distance) const {
 void Kibbitzer::MoveLeftEdgeTo(double wanted) {
     PlxMap* map = MapView();
     double const s = Scale();
-    if (!map || !map->Geometry() || !dragging_ || s == 0.0) return;
-    double const x = map->Geometry()->MapPointFor(SPoint(wanted, 0)).x;
+    if (!map || !dragging_ || s == 0.0) return;
+    double const x = map->Geometry().MapPointFor(SPoint(wanted, 0)).x;
     double const delta = (DraggingBodyFrame().Left() - wanted) / s;
     if (!std::isfinite(x) || !std::isfinite(delta)) return;
     dragging_->SetDouble("Xpos", x);
@@ -189,8 +189,8 @@ void Kibbitzer::MoveLeftEdgeTo(double wanted) {
 void Kibbitzer::MoveTopEdgeTo(double wanted) {
     PlxMap* map = MapView();
     double const s = Scale();
-    if (!map || !map->Geometry() || !dragging_ || s == 0.0) return;
-    double const y = map->Geometry()->MapPointFor(SPoint(0, wanted)).y;
+    if (!map || !dragging_ || s == 0.0) return;
+    double const y = map->Geometry().MapPointFor(SPoint(0, wanted)).y;
     double const delta = (DraggingBodyFrame().Top() - wanted) / s;
     if (!std::isfinite(y) || !std::isfinite(delta)) return;
     dragging_->SetDouble("Ypos", y);

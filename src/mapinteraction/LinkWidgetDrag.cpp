@@ -46,7 +46,7 @@ LinkWidgetDrag::LinkWidgetDrag(WidgetKind kind, LinkInfo* info, PlxMap* map,
 
 bool LinkWidgetDrag::Inside(platform::PEvent const& event) const {
     LinkWidget const* widget = WidgetOf(info_, kind_);
-    PlxMapGeometry* geometry = map_ ? map_->Geometry() : nullptr;
+    PlxMapGeometry* geometry = map_ ? &map_->Geometry() : nullptr;
     return widget && geometry && widget->HitBy(geometry->LocalPointFor(event));
 }
 

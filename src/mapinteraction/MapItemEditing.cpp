@@ -93,7 +93,7 @@ void MapItemEditing::EditAgent() {
     infoController_->SetMapView(map);
     infoController_->ShowFor(info->GetNode(), item);
     infoController_->EditAgent();
-    if (PlxMapCommands* commands = map ? map->Commands() : nullptr)
+    if (PlxMapCommands* commands = map ? &map->Commands() : nullptr)
         commands->IgnoreMouseDuringPopover();
 }
 

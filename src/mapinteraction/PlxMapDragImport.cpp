@@ -53,7 +53,7 @@ bool PlxMapDragImport::Import(Actionable* controller, Node* father, Node* elder)
     if (!father || !OffersImportable()) return false;
     PlxMap* map = controller ? controller->MapView() : nullptr;
     SPoint point;
-    if (map && map->Geometry()) point = map->Geometry()->MapPointFor(LocationInView(map));
+    if (map) point = map->Geometry().MapPointFor(LocationInView(map));
     auto action =
         std::make_unique<NodeCreateAction>("untitled", father, elder, point.x, point.y,
                                            controller ? controller->Actor() : PlxActorRef());

@@ -33,7 +33,7 @@ struct Extent {
 
 }  // namespace
 
-PlxMapKibbitzers::PlxMapKibbitzers(PlxMap* map) : PlxMapGuides(map) {
+PlxMapKibbitzers::PlxMapKibbitzers(PlxMap& map) : PlxMapGuides(map) {
     kibbitzers_.reserve(kKibbitzerCount);
     square_ = Add<AspectRatioKibbitzer>(AspectRatioKibbitzer::kSquare);
     square_->SetTitle("square");
@@ -70,7 +70,7 @@ PlxMapKibbitzers::PlxMapKibbitzers(PlxMap* map) : PlxMapGuides(map) {
 PlxMapKibbitzers::~PlxMapKibbitzers() = default;
 
 void PlxMapKibbitzers::Provide(MapServices& services) {
-    services.guides = [](PlxMap* map) { return std::make_unique<PlxMapKibbitzers>(map); };
+    services.guides = [](PlxMap& map) { return std::make_unique<PlxMapKibbitzers>(map); };
 }
 
 template <class Kind, class... Args>
@@ -86,14 +86,11 @@ void PlxMapKibbitzers::RegisterKibbitzer(std::unique_ptr<Kibbitzer> kibbitzer) {
 }
 
 bool PlxMapKibbitzers::UsingGuides() const {
-    PlxMap* map = MapView();
-    return Enabled() && map && map->UsingGuides();
+    PlxMap& map = Map();
+    return Enabled() && map.UsingGuides();
 }
 
-PlxNodeQuadTree* PlxMapKibbitzers::QuadTree() const {
-    PlxMap* map = MapView();
-    return map ? map->QuadTree() : nullptr;
-}
+PlxNodeQuadTree* PlxMapKibbitzers::QuadTree() const { return Map().QuadTree(); }
 
 void PlxMapKibbitzers::SetDragging(LayoutInfo* info) {
     for (auto const& kibbitzer : kibbitzers_) kibbitzer->SetDragging(info);
@@ -148,11 +145,11 @@ void PlxMapKibbitzers::SnapEdge(LayoutInfo* resized, Resize resize) {
 }
 
 void PlxMapKibbitzers::Relay(LayoutInfo* info) const {
-    PlxMap* map = MapView();
-    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
-    if (!geometry || !map->GetLayoutPolicy()) return;
+    PlxMap& map = Map();
+    PlxMapGeometry* geometry = &map.Geometry();
+    if (!geometry || !map.GetLayoutPolicy()) return;
     // As the layout places the note: its size calculation, shifted by the map's offset.
-    SRect frame = map->CalculateSize(info);
+    SRect frame = map.CalculateSize(info);
     frame.Offset(geometry->Offset());
     if (std::isfinite(frame.Left()) && std::isfinite(frame.Top()) && std::isfinite(frame.Right()) &&
         std::isfinite(frame.Bottom()))

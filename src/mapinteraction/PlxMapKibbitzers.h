@@ -56,7 +56,7 @@ class PlxMapKibbitzers : public PlxMapGuides {
 public:
     static constexpr std::size_t kKibbitzerCount = 28;
 
-    explicit PlxMapKibbitzers(PlxMap* map);
+    explicit PlxMapKibbitzers(PlxMap& map);
     ~PlxMapKibbitzers() override;
 
     // Makes the guides of the services' map views these.

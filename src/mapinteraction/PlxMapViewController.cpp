@@ -127,7 +127,7 @@ void PlxMapViewController::Select(Node* note, Extend extend) {
 void PlxMapViewController::FileSelectionChange(NodeVector const& before, NodeVector const& after,
                                                std::string const& name) {
     PlxMap* map = MapView();
-    PlxMapSelector* selector = map ? map->Selector() : nullptr;
+    PlxMapSelector* selector = map ? &map->Selector() : nullptr;
     if (!selector) return;
     std::uint64_t const filed = selector->StepsFiled();
     selector->FileSelection(before, after, UndoManager(), name);
@@ -225,7 +225,7 @@ void PlxMapViewController::DidCreate(Node* note, bool editName) {
     SPoint const at = menuPos_.value_or(NodePosition(note).GetPosition());
     menuPos_ = SPoint(at.x + NodePosition(note).GetWidth() + 0.5, at.y);
     // Laid out, selected (no undo step of its own: the creation's name stays) and shown.
-    if (PlxMapCommands* commands = map->Commands()) commands->DidCreate(note);
+    map->Commands().DidCreate(note);
     if (!editName) return;
     // The creation's change batch is still open: when it closes the map is laid out again and
     // item views may be made afresh, so a field edited now could be recycled under the typing.

@@ -16,7 +16,9 @@
 #include "mapinteraction/PlxMapViewControllerSelectActions.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
+#include "mapinteraction/PlxMapViewController.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 
 namespace plx {
 
@@ -108,6 +110,34 @@ bool PlxMapViewControllerAction::IsReader() const {
 
 void PlxMapViewControllerAction::IgnoreMouseDuringPopover() const {
     if (Actionable* c = Controller()) c->IgnoreMouseDuringPopover();
+}
+
+void PlxMapViewControllerAction::SelectNote(Node* note) const {
+    if (!note) return;
+    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+        controller->Select(note);
+    else if (PlxMap* map = MapView())
+        map->Select(note);
+}
+
+void PlxMapViewControllerAction::SelectNote(Node* note, Extend extend) const {
+    if (extend == Extend::kNo) {
+        SelectNote(note);
+        return;
+    }
+    if (!note) return;
+    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+        controller->Select(note, extend);
+    else if (PlxMap* map = MapView())
+        map->Select(note, extend);
+}
+
+void PlxMapViewControllerAction::FileSelection(NodeVector const& before, NodeVector const& after,
+                                               std::string const& name) const {
+    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+        controller->FileSelectionChange(before, after, name);
+    else if (PlxMap* map = MapView())
+        map->Selector().FileSelection(before, after, UndoManager(), name);
 }
 
 namespace {

@@ -27,6 +27,8 @@ class IViewState;
 class DrawingPolicy;
 class LayoutPolicy;
 
+enum class Extend;
+
 class PlxMapViewControllerAction {
 public:
     explicit PlxMapViewControllerAction(Actionable* controller);
@@ -62,6 +64,15 @@ public:
     void SetScale(double scale) const;
     bool IsReader() const;
     void IgnoreMouseDuringPopover() const;
+
+    // A command that selects before it acts: through the controller, which files the "Select"
+    // step and keeps a selection's change from marking the document; without one, on the map
+    // view alone; with extend the note joins the selection. Nothing for null.
+    void SelectNote(Node* note) const;
+    void SelectNote(Node* note, Extend extend) const;
+    // Files a change of the selection from `before` to `after` under the name, the same way.
+    void FileSelection(NodeVector const& before, NodeVector const& after,
+                       std::string const& name) const;
 
 private:
     std::weak_ptr<Actionable*> controller_;

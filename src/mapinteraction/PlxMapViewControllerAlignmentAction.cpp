@@ -59,7 +59,7 @@ void PlxMapViewControllerAlignmentAction::AnimatedMove(Node* note) {
 void PlxMapViewControllerAlignmentAction::AnimatedMoves(NodeVector const& notes) {
     PlxMap* map = MapView();
     if (!map || notes.empty()) return;
-    SPoint const offset = map->Geometry() ? map->Geometry()->Offset() : SPoint();
+    SPoint const offset = map->Geometry().Offset();
     // The records may be recycled, or the map gone, before the animation ends: the completion
     // looks the notes' records up again.
     platform::Responder::Weak const mapRef(map);

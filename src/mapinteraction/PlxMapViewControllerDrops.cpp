@@ -49,8 +49,7 @@ bool PlxMapViewController::PerformDragOperation(platform::PDragInfo const& info)
     if (!map || !father || DraggingEntered(info) == platform::DragOperation::None) return false;
     StChanges batch(father);
     Node* elder = NodeFacade(father).YoungestSon();
-    Node* onto =
-        map->Geometry() ? map->Geometry()->NodeAtScreen(DropPointInView(*map, info), {}) : nullptr;
+    Node* onto = map->Geometry().NodeAtScreen(DropPointInView(*map, info), {});
     // Dropped on a note: the items follow it. On an adornment or on empty space they go last.
     if (onto && !NodeFacade(onto).IsAdornment()) elder = onto;
     bool const imported = dropImport_->Import(

@@ -10,6 +10,7 @@
 #include "mapview/MapEvent.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
@@ -30,7 +31,7 @@ constexpr platform::Clock::Interval kWheelQuiet{0.15};
 
 // The event's point on the map, in map units; (0, 0) without geometry.
 SPoint MapPoint(PlxMap* map, platform::PEvent const& event) {
-    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    PlxMapGeometry* geometry = map ? &map->Geometry() : nullptr;
     return geometry ? geometry->MapPointForWindow(WindowPoint(event)) : SPoint();
 }
 
@@ -41,7 +42,7 @@ bool SlowLinks(PlxMap const& map) {
 }
 
 SPoint LocalPoint(PlxMap* map, platform::PEvent const& event) {
-    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
+    PlxMapGeometry* geometry = map ? &map->Geometry() : nullptr;
     return geometry ? geometry->LocalPointFor(event) : SPoint();
 }
 
@@ -69,7 +70,7 @@ void PlxMapViewController::MouseDown(platform::PEvent const& event) {
         LayoutInfo* info = map->ItemAt(viewPoint);
         if (!info || !info->IsValid()) return;
         if (Held(event, ModifierFlags::Shift))
-            map->RangeSelect(info);
+            map->Selector().RangeSelect(info);
         else if (Held(event, ModifierFlags::Command))
             info->Select(true);
         else

@@ -21,16 +21,6 @@ bool ViewShowsContainer(PlxMapViewControllerAction const& command) {
     return command.MapView() && command.Parent();
 }
 
-// Through the controller, which keeps a selection's change from marking the document.
-void FileNavigationSelection(PlxMapViewControllerAction const& command, NodeVector const& before,
-                             NodeVector const& after, std::string const& name) {
-    PlxMap* map = command.MapView();
-    if (auto* controller = dynamic_cast<PlxMapViewController*>(command.Controller()))
-        controller->FileSelectionChange(before, after, name);
-    else if (PlxMapSelector* selector = map ? map->Selector() : nullptr)
-        selector->FileSelection(before, after, command.UndoManager(), name);
-}
-
 // Selects everything or nothing as one change of the document, filed for undo when the
 // selection changed.
 enum class SelectionSweep { kEverything, kNothing };
@@ -43,14 +33,14 @@ void SweepSelection(PlxMapViewControllerAction const& command, SelectionSweep sw
     StChanges batch(shown);
     NodeVector const before = map->SelectedNotes();
     // The view type may clear the selection before it selects: one change for the listeners.
-    PlxMapSelector* selector = map->Selector();
-    if (selector) selector->WillChangeSelection();
+    PlxMapSelector& selector = map->Selector();
+    selector.WillChangeSelection();
     if (sweep == SelectionSweep::kEverything)
         map->SelectAll();
     else
-        map->SelectNodes(NodeVector(), Extend::kNo);
-    if (selector) selector->DidChangeSelection();
-    FileNavigationSelection(command, before, map->SelectedNotes(), undoName);
+        selector.SelectNodes(NodeVector(), Extend::kNo);
+    selector.DidChangeSelection();
+    command.FileSelection(before, map->SelectedNotes(), undoName);
 }
 
 bool ShowsRowsOfNotes(PlxMap const& map) { return map.IsOutline() || map.IsChart(); }
@@ -176,7 +166,7 @@ void PlxMapViewControllerExpandView::Do(QObject* /*sender*/) {
         Node* father = selected->Father();
         // The root is never a row: selecting it would change nothing worth undoing.
         if (!father || father->IsRoot()) return;
-        FileNavigationSelection(*this, map->SelectedNotes(), NodeVector(father), "Select");
+        FileSelection(map->SelectedNotes(), NodeVector(father), "Select");
         map->Select(father);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "mapinteraction/PlxMapPaste.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Node.h"
 #include "model/StChanges.h"
 #include "platform/qt/PasteboardMirror.h"
@@ -60,7 +61,7 @@ void PlxMapViewControllerPaste::Do(QObject* /*sender*/) {
     paste.SetAllowAdornments(ShowsMap());
     bool const pasted = paste.Import(Controller(), container, elder);
     if (!map) return;
-    map->DidChangeSelection();
+    map->Selector().DidChangeSelection();
     // A paste that found nothing leaves the document unmarked.
     if (!pasted) return;
     map->ItemHasMoved();

@@ -54,15 +54,6 @@ void PlxMapViewControllerSelectActions::SetExtension(KeyExtension extension) con
 
 // ---- Selecting -------------------------------------------------------------------------------
 
-void PlxMapViewControllerSelectActions::SelectNote(Node* note) const {
-    if (!note) return;
-    // Through the controller: it files the step and counts it as a selection's.
-    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
-        controller->Select(note);
-    else if (PlxMap* map = MapView())
-        map->Select(note);
-}
-
 void PlxMapViewControllerSelectActions::ToggleNote(Node* note) const {
     PlxMap* map = MapView();
     if (!note || !map) return;
@@ -72,10 +63,7 @@ void PlxMapViewControllerSelectActions::ToggleNote(Node* note) const {
         map->SetSelection(selection);
         return;
     }
-    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
-        controller->Select(note, Extend::kYes);
-    else
-        map->Select(note, Extend::kYes);
+    SelectNote(note, Extend::kYes);
 }
 
 bool PlxMapViewControllerSelectActions::SelectFirstRow() const {

@@ -37,7 +37,6 @@ public:
     void SetExtension(KeyExtension extension) const;
 
     // The note alone, filed as "Select" unless it already is the whole selection.
-    void SelectNote(Node* note) const;
     // With extend the note is toggled: added (filed as "Select") or taken out (nothing filed).
     void ToggleNote(Node* note) const;
 

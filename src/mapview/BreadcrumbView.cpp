@@ -192,7 +192,7 @@ void BreadcrumbView::Clicked(int index) {
     // when it was left: there it is selected where it lies, so that the way back ends where the
     // user left. Only a note out of sight is scrolled to.
     if (map->HoldsPlace() && map->InSight(shown)) {
-        map->SelectNodes(NodeVector(shown), Extend::kNo);
+        map->Selector().SelectNodes(NodeVector(shown), Extend::kNo);
         return;
     }
     map->ScrollTo(shown);

@@ -39,13 +39,10 @@ constexpr double kStubReach = 24.0;
 }  // namespace
 
 LinkAnimator::LinkAnimator(PlxMap& map)
-    : PlxMapHelper(&map), view_(map), holder_(map), mapLinks_(std::make_unique<MapLinks>()) {}
+    : view_(map), holder_(map), mapLinks_(std::make_unique<MapLinks>()) {}
 
 LinkAnimator::LinkAnimator(PlxMapView& view, LayoutHolder& holder)
-    : PlxMapHelper(nullptr),
-      view_(view),
-      holder_(holder),
-      mapLinks_(std::make_unique<MapLinks>()) {}
+    : view_(view), holder_(holder), mapLinks_(std::make_unique<MapLinks>()) {}
 
 LinkAnimator::~LinkAnimator() { Stop(); }
 

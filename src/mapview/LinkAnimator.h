@@ -18,7 +18,7 @@
 //
 // The host view is borrowed (the view owns its animator): the animator asks it each time for
 // what it needs, through its PlxMapView answers and its layout records (LayoutHolder). The map
-// view makes it as one of its helpers (PlxMapHelper); tests give it a fake host instead.
+// view makes it as one of its helpers; tests give it a fake host instead.
 //
 // Threads: main thread only; the animation steps run on the main run loop every 0.05 s (on
 // platform::Timer, so tests move a test clock), and only while something animates: between Start
@@ -36,12 +36,11 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/links/MapLinks.h"
 #include "graphics/SPoint.h"
 #include "graphics/SRect.h"
-#include "drawing/links/MapLinks.h"
 #include "mapview/ILinkAnimator.h"
 #include "mapview/Neighborhood.h"
-#include "mapview/PlxMapHelper.h"
 #include "model/NodeVector.h"
 #include "platform/core/Timer.h"
 
@@ -59,7 +58,7 @@ namespace platform {
 class PView;
 }
 
-class LinkAnimator : public PlxMapHelper, public ILinkAnimator {
+class LinkAnimator : public ILinkAnimator {
 public:
     // A step every 0.05 s; none while the last drawing took longer than 1/30 s or there are more
     // records than this.
@@ -76,6 +75,9 @@ public:
     LinkAnimator(LinkAnimator const&) = delete;
     LinkAnimator& operator=(LinkAnimator const&) = delete;
     ~LinkAnimator() override;
+
+    // The view the animator draws for and asks.
+    PlxMapView& Host() const { return view_; }
 
     // ---- Life ----
     void WillClose() override;

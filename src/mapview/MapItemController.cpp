@@ -101,7 +101,7 @@ void MapItemController::CancelOperation() {
     CancelEditing();
     // The map outlives this controller, which the deletion may recycle.
     if (!untitled || !view_->DeleteIfEmpty()) FinishedEditing();
-    if (PlxMapCommands* commands = map ? map->Commands() : nullptr) commands->CancelOperation();
+    if (PlxMapCommands* commands = map ? &map->Commands() : nullptr) commands->CancelOperation();
 }
 
 void MapItemController::WillChangeSelection() {
@@ -113,7 +113,7 @@ void MapItemController::Select(LayoutInfo* info, ShiftHeld shift, CommandHeld co
     if (!info || !map) return;
     WillChangeSelection();
     if (shift == ShiftHeld::kYes && command == CommandHeld::kNo) {
-        map->RangeSelect(info);
+        map->Selector().RangeSelect(info);
     } else if (shift == ShiftHeld::kNo && command == CommandHeld::kYes) {
         info->ToggleSelection();
     } else {
@@ -126,14 +126,14 @@ void MapItemController::ChangedSelection() {
     PlxMap* map = Map();
     if (!map) return;
     map->InvalidateCursorRects();
-    map->DidChangeSelection();
+    map->Selector().DidChangeSelection();
 }
 
 void MapItemController::SelectByClick(ShiftHeld shift, CommandHeld command) {
     PlxMap* map = Map();
     if (!info_ || !map || !info_->IsValid()) return;
     if (info_->IsSelected() && command == CommandHeld::kNo) return;
-    if (PlxMapSelector* selector = map->Selector())
+    if (PlxMapSelector* selector = &map->Selector())
         selector->FileSelection(map->SelectedNotes(), NodeVector(info_->GetNode()),
                                 map->UndoManager());
     Select(info_, shift, command);
@@ -194,7 +194,7 @@ bool MapItemController::PerformDragOperation(platform::PDragInfo const& info) {
     if (!map) return false;
     std::optional<DropTarget> const target = DropTargetAt(MapLocation(info));
     if (!target) return map->PerformDragOperation(info);
-    if (PlxMapCommands* commands = map->Commands()) {
+    if (PlxMapCommands* commands = &map->Commands()) {
         commands->Import(info, target->father, target->elder);
     }
     if (map->Highlighter()) map->Highlighter()->Remove();
@@ -277,8 +277,8 @@ void MapItemController::GetInfo() {
     infoController_->ShowFor(info_->GetNode(), view_->Superview()
                                                    ? static_cast<platform::PView*>(view_.get())
                                                    : static_cast<platform::PView*>(map));
-    if (infoController_->PopoverShown() && map && map->Commands()) {
-        map->Commands()->IgnoreMouseDuringPopover();
+    if (infoController_->PopoverShown() && map) {
+        map->Commands().IgnoreMouseDuringPopover();
     }
 }
 

@@ -71,7 +71,7 @@ platform::UndoManager* MapItemPart::UndoManager() const {
 
 PlxMapGuides* MapItemPart::MapGuides() const {
     PlxMap* map = MapView();
-    return map ? map->Guides() : nullptr;
+    return map ? &map->Guides() : nullptr;
 }
 
 double MapItemPart::Margin() const {

@@ -175,7 +175,7 @@ double MapItemView::Margin() const {
 
 void MapItemView::MouseDown(platform::PEvent const& event) {
     PlxMap* map = MapView();
-    PlxMapCommands* commands = map ? map->Commands() : nullptr;
+    PlxMapCommands* commands = map ? &map->Commands() : nullptr;
     if (commands && info_) commands->HideHoverExpressionFor(info_);
     // While a popover from the map is open, clicks pass on.
     if (commands && commands->IgnoreClicks()) {
@@ -393,7 +393,7 @@ void ReleaseLater(std::shared_ptr<IItemController> controller) {
 
 bool MapItemView::DoCommand(PlxTextField& field, FieldCommand command) {
     PlxMap* map = MapView();
-    PlxMapCommands* commands = map ? map->Commands() : nullptr;
+    PlxMapCommands* commands = map ? &map->Commands() : nullptr;
     bool const canIndent = map && map->CanIndent();
     bool const columns = commands && commands->HasColumns();
     switch (command) {
@@ -466,7 +466,7 @@ void RegisterFocusUndo(PlxMap& map, Node* container) {
             auto* target = weak.Get();
             if (!target) return;
             RegisterFocusUndo(*target, target->Parent());
-            if (PlxMapCommands* commands = target->Commands()) commands->FocusOn(container);
+            if (PlxMapCommands* commands = &target->Commands()) commands->FocusOn(container);
         },
         nullptr);
     undo->SetActionName(platform::Localized(MapItemView::kFocusViewAction));
@@ -554,13 +554,13 @@ bool MapItemView::PerformDragOperation(platform::PDragInfo const& info) {
 
 void MapItemView::MouseEntered(platform::PEvent const& event) {
     PlxMap* map = MapView();
-    if (map && info_ && map->Commands()) map->Commands()->DisplayHoverExpressionFor(info_);
+    if (map && info_) map->Commands().DisplayHoverExpressionFor(info_);
     PView::MouseEntered(event);
 }
 
 void MapItemView::MouseExited(platform::PEvent const& event) {
     PlxMap* map = MapView();
-    if (map && info_ && map->Commands()) map->Commands()->HideHoverExpressionFor(info_);
+    if (map && info_) map->Commands().HideHoverExpressionFor(info_);
     PView::MouseExited(event);
 }
 

@@ -36,7 +36,7 @@ struct MapServices {
     // What an item view's text editing is (empty: edits end with nothing more).
     MapItemView::EditingMaker editing;
     // The map's alignment and spacing guides (empty: guides that snap nothing).
-    std::function<std::unique_ptr<PlxMapGuides>(PlxMap*)> guides;
+    std::function<std::unique_ptr<PlxMapGuides>(PlxMap&)> guides;
     // The view state the map starts with (empty: none).
     IViewState::Maker viewState;
     // The badge picker a note's badge opens (empty: nothing).

@@ -111,16 +111,16 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent) : PlxMap(frame, parent, Map
 PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
     : platform::PHostView(frame, parent),
       services_(std::make_unique<MapServices>(std::move(services))),
-      nodeLocator_(std::make_unique<PlxMapNodeLocator>(this)),
-      commands_(std::make_unique<PlxMapCommands>(this)),
-      plxMapLayout_(std::make_unique<PlxMapLayout>(this)),
+      nodeLocator_(std::make_unique<PlxMapNodeLocator>(*this)),
+      commands_(std::make_unique<PlxMapCommands>(*this)),
+      plxMapLayout_(std::make_unique<PlxMapLayout>(*this)),
       changes_(std::make_shared<PlxMapChanges>(this)),
-      geometry_(std::make_unique<PlxMapGeometry>(this)),
-      selector_(std::make_unique<PlxMapSelector>(this)),
-      plxMapScale_(std::make_unique<PlxMapScale>(PlxMapScale::kStandardScale, this)),
-      mapValet_(std::make_unique<PlxMapValet>(this)) {
+      geometry_(std::make_unique<PlxMapGeometry>(*this)),
+      selector_(std::make_unique<PlxMapSelector>(*this)),
+      plxMapScale_(std::make_unique<PlxMapScale>(PlxMapScale::kStandardScale, *this)),
+      mapValet_(std::make_unique<PlxMapValet>(*this)) {
     platform::AssertMainThread();
-    mapGuides_ = PlxMapGuides::Make(this, services_->guides);
+    mapGuides_ = PlxMapGuides::Make(*this, services_->guides);
     CreateTextTabs();
     theMargin_ = kMapMargin;
     if (!viewState_ && services_->viewState) viewState_ = services_->viewState();
@@ -130,8 +130,8 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
     }
     linkAnimator_ = MakeLinkAnimator();
     if (linkAnimator_) linkAnimator_->Start(*this);
-    itemManager_ = std::make_unique<PlxMapItemManager>(this);
-    highlighter_ = std::make_unique<PlxMapHighlighter>(this);
+    itemManager_ = std::make_unique<PlxMapItemManager>(*this);
+    highlighter_ = std::make_unique<PlxMapHighlighter>(*this);
     SetChangeable(std::make_unique<ChangeableView>(changes_));
     if (document_) HypertextFacade(document_).AddView(changeable_.get());
     layoutAfterResizing_ = true;
@@ -797,17 +797,9 @@ void PlxMap::Select(Node* note) {
 
 void PlxMap::Select(Node* note, Extend extend) { selector_->Select(note, extend); }
 
-void PlxMap::SelectNodes(NodeVector const& notes, Extend extend) {
-    selector_->SelectNodes(notes, extend);
-}
-
 Node* PlxMap::SelectedNote() const { return selector_->SelectedNote(); }
 
 NodeVector PlxMap::SelectedNotes() const { return selector_->SelectedNotes(); }
-
-void PlxMap::RangeSelect(LayoutInfo* info) { selector_->RangeSelect(info); }
-
-void PlxMap::DidChangeSelection() { selector_->DidChangeSelection(); }
 
 void PlxMap::WillChangeSelection() {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillChangeSelection();
@@ -942,7 +934,7 @@ void PlxMap::DoLayout() {
     ResetLayout();
     UpdateGeometry();
     ManageViews(PortRect());
-    SelectNodes(selected, Extend::kNo);
+    selector_->SelectNodes(selected, Extend::kNo);
 }
 
 void PlxMap::DoLayoutAndRedraw() {
@@ -975,8 +967,6 @@ void PlxMap::LayoutHasChanged() {
     if (linkAnimator_) linkAnimator_->LayoutHasChanged();
     changes_->Refresh();
 }
-
-void PlxMap::SelectionHasChanged() { changes_->SelectionHasChanged(); }
 
 // --- The drawing pass ---
 

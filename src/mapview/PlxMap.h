@@ -146,21 +146,24 @@ public:
     void Deactivate();
     void Activate();
 
-    // --- Helpers (tests replace them through PlxMapTestApi). ---
-    PlxMapScale* Scale() const { return plxMapScale_.get(); }
-    PlxMapSelector* Selector() const { return selector_.get(); }
-    PlxMapGeometry* Geometry() const { return geometry_.get(); }
-    PlxMapChanges* Changes() const { return changes_.get(); }
-    PlxMapLayout* MapLayout() const { return plxMapLayout_.get(); }
+    // --- Parts (tests replace them through PlxMapTestApi). Callers reach a part through its
+    // accessor rather than through members of the map that only pass the call on; the parts made
+    // with the map exist until it goes, the nullable ones (item views, highlight, link animator)
+    // until it closes. ---
+    PlxMapScale& Scale() const { return *plxMapScale_; }
+    PlxMapSelector& Selector() const { return *selector_; }
+    PlxMapGeometry& Geometry() const { return *geometry_; }
+    PlxMapChanges& Changes() const { return *changes_; }
+    PlxMapLayout& MapLayout() const { return *plxMapLayout_; }
     PlxMapItemManager* ItemManager() const { return itemManager_.get(); }
-    PlxMapValet* Valet() const { return mapValet_.get(); }
-    PlxMapCommands* Commands() const { return commands_.get(); }
-    PlxMapGuides* Guides() const { return mapGuides_.get(); }
+    PlxMapValet& Valet() const { return *mapValet_; }
+    PlxMapCommands& Commands() const { return *commands_; }
+    PlxMapGuides& Guides() const { return *mapGuides_; }
     PlxMapHighlighter* Highlighter() const { return highlighter_.get(); }
     // What "Expand" steps toggle the notes' expansion in this map through; it goes with the map
     // (PlxMapExpand.cpp).
     std::shared_ptr<UndoExpandTarget> ExpandTarget();
-    PlxMapNodeLocator* NodeLocator() const { return nodeLocator_.get(); }
+    PlxMapNodeLocator& NodeLocator() const { return *nodeLocator_; }
     ILinkAnimator* LinkAnimator() const { return linkAnimator_.get(); }
     PlxNodeQuadTree* QuadTree() const { return quadtree_.get(); }
 
@@ -396,11 +399,8 @@ public:
     void SetSelection(NodeVector const& notes) override;
     void Select(Node* note) override;
     void Select(Node* note, Extend extend) override;
-    void SelectNodes(NodeVector const& notes, Extend extend);
     Node* SelectedNote() const override;
     NodeVector SelectedNotes() const override;
-    void RangeSelect(LayoutInfo* info);
-    void DidChangeSelection();
     void WillChangeSelection();
     // The font panel shows the selected note's font (PlxMapCurrentFont.cpp); nothing without a
     // drawing policy or a valid selected record.
@@ -485,9 +485,6 @@ public:
     // The layout pass for a change that moved or resized these notes alone: only they are
     // placed again when that can be, otherwise the whole pass (UpdateGeometry).
     void UpdateGeometryOf(NodeVector const& notes);
-    // The selection changed: the change questions see the selected note from now on; the
-    // records and frames are as they were.
-    void SelectionHasChanged();
     // While set, GetLayout leaves the records of deleted notes for later: a pass or a reset is
     // walking the layout map (and holds the model lock, so no note is deleted meanwhile).
     void SetWalkingLayout(bool walking) { walkingLayout_ = walking; }

@@ -324,7 +324,9 @@ void PlxMapChanges::DocumentHasChanged() {
         platform::Log::Write("documentHasChanged should be called on the main thread");
         return;
     }
-    if (Hypertext* document = GetHypertext()) HypertextFacade(document).DocumentHasChanged();
+    PlxMap* map = MapView();
+    if (Hypertext* document = map ? map->GetHypertext() : nullptr)
+        HypertextFacade(document).DocumentHasChanged();
 }
 
 void PlxMapChanges::ItemOrderHasChanged() {

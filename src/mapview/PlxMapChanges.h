@@ -34,16 +34,18 @@
 #include <vector>
 
 #include "mapview/IViewState.h"
-#include "mapview/PlxMapHelper.h"
 #include "mapview/TChangeable.h"
 #include "model/NodeVector.h"
 #include "platform/core/Mutex.h"
+#include "platform/qt/Responder.h"
 
 namespace plx {
 
-class PlxMapChanges : public PlxMapHelper,
-                      public TChangeable,
-                      public std::enable_shared_from_this<PlxMapChanges> {
+class Hypertext;
+class Node;
+class PlxMap;
+
+class PlxMapChanges : public TChangeable, public std::enable_shared_from_this<PlxMapChanges> {
 public:
     // What the questions may read on any thread.
     struct Snapshot {
@@ -58,7 +60,11 @@ public:
         std::unordered_map<Node const*, Record> records;
     };
 
-    explicit PlxMapChanges(PlxMap* map) : PlxMapHelper(map) {}
+    // Held weakly: work posted for the view may outlive it.
+    explicit PlxMapChanges(PlxMap* map) : map_(map) {}
+
+    // Null once the map view is gone.
+    PlxMap* MapView() const { return map_.Get(); }
 
     // Main thread: the snapshot from the map view as it is now.
     void Refresh();
@@ -132,6 +138,7 @@ private:
     bool wholeLayoutOwed_ PLX_GUARDED_BY(mutex_) = false;
     std::atomic<bool> freshLayoutFacts_{true};
     std::atomic<bool> closed_{false};
+    platform::Responder::Weak<PlxMap> map_;
 };
 
 }  // namespace plx

@@ -90,28 +90,26 @@ void PlxMapCommands::FocusOn(Node* container) {
     if (IMapViewController* controller = ViewController();
         controller && controller->FocusOn(container))
         return;
-    PlxMap* map = MapView();
-    if (map && container) map->SetParentSafely(container);
+    PlxMap& map = Map();
+    if (container) map.SetParentSafely(container);
 }
 
 void PlxMapCommands::Edited(Node* note) {
     if (LayoutInfo* info = note ? InfoFor(note) : nullptr) info->Edited();
 }
 
-void PlxMapCommands::DoExpand(NodeVector const& notes) {
-    if (PlxMap* map = MapView()) map->ToggleExpand(notes);
-}
+void PlxMapCommands::DoExpand(NodeVector const& notes) { Map().ToggleExpand(notes); }
 
 void PlxMapCommands::DidCreate(Node* note) {
-    PlxMap* map = MapView();
-    if (!map || !note) return;
-    map->ItemHasMoved();
-    map->ItemOrderHasChanged();
-    map->RedrawItems();
+    PlxMap& map = Map();
+    if (!note) return;
+    map.ItemHasMoved();
+    map.ItemOrderHasChanged();
+    map.RedrawItems();
     // The new note needs its record and item view now: its name is edited next.
-    map->UpdateTextAndLayoutImmediately();
-    map->Select(note);
-    map->ScrollTo(note);
+    map.UpdateTextAndLayoutImmediately();
+    map.Select(note);
+    map.ScrollTo(note);
 }
 
 std::vector<std::string> PlxMapCommands::RecentSearches() const {
@@ -124,9 +122,8 @@ void PlxMapCommands::SetRecentSearches(std::vector<std::string> const& searches)
 }
 
 void PlxMapCommands::EditSummaryTable() {
-    PlxMap* map = MapView();
-    if (IMapViewController* controller = map ? map->ViewController() : nullptr)
-        controller->EditSummaryTable();
+    PlxMap& map = Map();
+    if (IMapViewController* controller = map.ViewController()) controller->EditSummaryTable();
 }
 
 }  // namespace plx

@@ -22,8 +22,7 @@ void PlxMapCommands::CreateLinkFor(WebLinkCreatorRef creator, Node* source, int6
         start < 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(length, 0, kWidest));
     std::string const lastType = NodeSettings(source).LastPathName();
     if (!lastType.empty()) record.name = lastType;
-    PlxMap* map = MapView();
-    WebLinkPopover::Launch(std::move(creator), record, map ? map->UndoManager() : nullptr);
+    WebLinkPopover::Launch(std::move(creator), record, Map().UndoManager());
 }
 
 }  // namespace plx

@@ -45,7 +45,7 @@ void PlxMapDiagnostics::Draw(DC* dc) {
 
 SRect PlxMapDiagnostics::Locate(SPoint const& mapPoint) const {
     PlxMap* map = Map();
-    SPoint const p = map && map->Geometry() ? map->Geometry()->ScreenPointFor(mapPoint) : mapPoint;
+    SPoint const p = map ? map->Geometry().ScreenPointFor(mapPoint) : mapPoint;
     SRect r(p, p);
     r.Inflate(4, 4);
     return r;

@@ -20,8 +20,7 @@ double PlxMapGeometry::Factor() const {
 
 SPoint PlxMapGeometry::LocalPointFor(platform::PEvent const& event) const {
     QPointF const window = event.LocationInWindow();
-    return MapView() ? MapView()->ConvertWindowPoint(SPoint(window.x(), window.y()))
-                     : SPoint(window.x(), window.y());
+    return Map().ConvertWindowPoint(SPoint(window.x(), window.y()));
 }
 
 SPoint PlxMapGeometry::MapPointFor(SPoint const& viewPoint) const {
@@ -29,8 +28,7 @@ SPoint PlxMapGeometry::MapPointFor(SPoint const& viewPoint) const {
 }
 
 SPoint PlxMapGeometry::MapPointForWindow(SPoint const& windowPoint) const {
-    PlxMap* map = MapView();
-    return MapPointFor(map ? map->ConvertWindowPoint(windowPoint) : windowPoint);
+    return MapPointFor(Map().ConvertWindowPoint(windowPoint));
 }
 
 SPoint PlxMapGeometry::ScreenPointFor(SPoint const& mapPoint) const {
@@ -38,28 +36,28 @@ SPoint PlxMapGeometry::ScreenPointFor(SPoint const& mapPoint) const {
 }
 
 bool PlxMapGeometry::NotInView(SPoint const& viewPoint) const {
-    PlxMap* map = MapView();
-    return !map || !map->PortRect().HitBy(viewPoint);
+    PlxMap& map = Map();
+    return !map.PortRect().HitBy(viewPoint);
 }
 
 std::unique_ptr<PlxMapLocator> PlxMapGeometry::CreateLocator() const {
-    return std::make_unique<PlxMapLocator>(MapView(), Parent());
+    return std::make_unique<PlxMapLocator>(Map(), Parent());
 }
 
 Node* PlxMapGeometry::PotentialContainerAt(SPoint const& mapPoint,
                                            NodeVector const& excluding) const {
     std::unique_ptr<PlxMapLocator> locator = CreateLocator();
     locator->SetOnlyContainers(true);
-    PlxMap* map = MapView();
+    PlxMap& map = Map();
     Node* const shown = Parent();
-    if (!map || !shown || !std::isfinite(mapPoint.x) || !std::isfinite(mapPoint.y))
+    if (!shown || !std::isfinite(mapPoint.x) || !std::isfinite(mapPoint.y))
         return locator->NodeAtMapPosition(mapPoint, excluding);
     // Through the map's index of the frames the notes are shown at: the candidates are the
     // children whose frames lie at the point, in child order.
     SPoint const at = ScreenPointFor(mapPoint);
     SRect near(at, at);
     near.Inflate(1, 1);
-    std::optional<std::vector<Node const*>> const notes = map->NotesNear(near);
+    std::optional<std::vector<Node const*>> const notes = map.NotesNear(near);
     if (!notes) return locator->NodeAtMapPosition(mapPoint, excluding);
     for (Node const* note : *notes) {
         auto* child = const_cast<Node*>(note);
@@ -70,10 +68,9 @@ Node* PlxMapGeometry::PotentialContainerAt(SPoint const& mapPoint,
 }
 
 Node* PlxMapGeometry::NodeAtScreen(SPoint const& viewPoint, NodeVector const& excluding) const {
-    PlxMap* map = MapView();
-    if (!map) return nullptr;
-    if (map->UsingAttributeBrowser()) {
-        IMapViewController* controller = map->ViewController();
+    PlxMap& map = Map();
+    if (map.UsingAttributeBrowser()) {
+        IMapViewController* controller = map.ViewController();
         return controller ? controller->AttributeBrowserNodeAt(viewPoint) : nullptr;
     }
     if (NotInView(viewPoint)) return nullptr;
@@ -81,12 +78,11 @@ Node* PlxMapGeometry::NodeAtScreen(SPoint const& viewPoint, NodeVector const& ex
 }
 
 Node* PlxMapGeometry::LinkableNodeAtScreen(SPoint const& viewPoint, Node const* excluding) const {
-    PlxMap* map = MapView();
-    if (!map) return nullptr;
-    IMapViewController* controller = map->ViewController();
-    if (map->UsingAttributeBrowser())
+    PlxMap& map = Map();
+    IMapViewController* controller = map.ViewController();
+    if (map.UsingAttributeBrowser())
         return controller ? controller->AttributeBrowserNodeAt(viewPoint) : nullptr;
-    if (map->IsTreemap()) return controller ? controller->TreemapNodeAt(viewPoint) : nullptr;
+    if (map.IsTreemap()) return controller ? controller->TreemapNodeAt(viewPoint) : nullptr;
     if (NotInView(viewPoint)) return nullptr;
     return CreateLocator()->LinkableNodeAtScreen(viewPoint, excluding);
 }

@@ -27,7 +27,7 @@ class PlxMapLocator;
 
 class PlxMapGeometry : public PlxMapHelper {
 public:
-    explicit PlxMapGeometry(PlxMap* map) : PlxMapHelper(map) {}
+    explicit PlxMapGeometry(PlxMap& map) : PlxMapHelper(map) {}
 
     SPoint Offset() const { return offset_; }
     void SetOffset(SPoint const& offset) { offset_ = offset; }

@@ -6,16 +6,14 @@
 
 namespace plx {
 
-std::unique_ptr<PlxMapGuides> PlxMapGuides::Make(PlxMap* map, Maker const& maker) {
+std::unique_ptr<PlxMapGuides> PlxMapGuides::Make(PlxMap& map, Maker const& maker) {
     platform::AssertMainThread();
     std::unique_ptr<PlxMapGuides> guides = maker ? maker(map) : nullptr;
     return guides ? std::move(guides) : std::make_unique<PlxMapGuides>(map);
 }
 
 SPoint PlxMapGuides::Snap(LayoutInfo* /*dragged*/, SPoint const& proposed) {
-    PlxMap* map = MapView();
-    PlxMapGeometry* geometry = map ? map->Geometry() : nullptr;
-    return geometry ? geometry->MapPointFor(proposed) : SPoint(0, 0);
+    return Map().Geometry().MapPointFor(proposed);
 }
 
 }  // namespace plx

@@ -22,12 +22,12 @@ class LayoutMap;
 
 class PlxMapGuides : public PlxMapHelper {
 public:
-    using Maker = std::function<std::unique_ptr<PlxMapGuides>(PlxMap*)>;
+    using Maker = std::function<std::unique_ptr<PlxMapGuides>(PlxMap&)>;
 
     using PlxMapHelper::PlxMapHelper;
 
     // The guides each new map view makes: the maker's of its services, else these.
-    static std::unique_ptr<PlxMapGuides> Make(PlxMap* map, Maker const& maker);
+    static std::unique_ptr<PlxMapGuides> Make(PlxMap& map, Maker const& maker);
 
     // Whether guides are shown now: the map view's answer (a note dragged on a map that uses
     // guides, no drop target highlighted).

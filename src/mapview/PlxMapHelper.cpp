@@ -5,85 +5,36 @@
 
 namespace plx {
 
-PlxMapHelper::PlxMapHelper(PlxMap* map) { SetMapView(map); }
+Node* PlxMapHelper::Parent() const { return map_.Parent(); }
 
-PlxMap* PlxMapHelper::MapView() const { return map_.Get(); }
+Hypertext* PlxMapHelper::GetHypertext() const { return map_.GetHypertext(); }
 
-void PlxMapHelper::SetMapView(PlxMap* map) { map_ = map; }
+LayoutInfo* PlxMapHelper::InfoFor(Node const* note) { return map_.InfoFor(note); }
 
-Node* PlxMapHelper::Parent() const {
-    PlxMap* map = MapView();
-    return map ? map->Parent() : nullptr;
-}
+LayoutMap* PlxMapHelper::GetLayout() { return map_.GetLayout(); }
 
-Hypertext* PlxMapHelper::GetHypertext() const {
-    PlxMap* map = MapView();
-    return map ? map->GetHypertext() : nullptr;
-}
+IMapViewController* PlxMapHelper::ViewController() const { return map_.ViewController(); }
 
-LayoutInfo* PlxMapHelper::InfoFor(Node const* note) {
-    PlxMap* map = MapView();
-    return map ? map->InfoFor(note) : LayoutInfo::NullObject();
-}
+IViewState* PlxMapHelper::ViewState() const { return map_.ViewState(); }
 
-LayoutMap* PlxMapHelper::GetLayout() {
-    PlxMap* map = MapView();
-    return map ? map->GetLayout() : nullptr;
-}
+DrawingPolicy* PlxMapHelper::GetDrawingPolicy() const { return map_.GetDrawingPolicy(); }
 
-IMapViewController* PlxMapHelper::ViewController() const {
-    PlxMap* map = MapView();
-    return map ? map->ViewController() : nullptr;
-}
+LayoutPolicy* PlxMapHelper::GetLayoutPolicy() const { return map_.GetLayoutPolicy(); }
 
-IViewState* PlxMapHelper::ViewState() const {
-    PlxMap* map = MapView();
-    return map ? map->ViewState() : nullptr;
-}
+bool PlxMapHelper::IsOutline() const { return map_.IsOutline(); }
 
-DrawingPolicy* PlxMapHelper::GetDrawingPolicy() const {
-    PlxMap* map = MapView();
-    return map ? map->GetDrawingPolicy() : nullptr;
-}
+double PlxMapHelper::MapScale() const { return map_.MapScale(); }
 
-LayoutPolicy* PlxMapHelper::GetLayoutPolicy() const {
-    PlxMap* map = MapView();
-    return map ? map->GetLayoutPolicy() : nullptr;
-}
+void PlxMapHelper::SetScale(double scale) { map_.SetMapScale(scale); }
 
-bool PlxMapHelper::IsOutline() const {
-    PlxMap* map = MapView();
-    return map && map->IsOutline();
-}
+bool PlxMapHelper::DocumentHasBeenClosed() const { return map_.DocumentHasBeenClosed(); }
 
-double PlxMapHelper::MapScale() const {
-    PlxMap* map = MapView();
-    return map ? map->MapScale() : 0.0;
-}
+void PlxMapHelper::UpdateTextAndLayoutImmediately() { map_.UpdateTextAndLayoutImmediately(); }
 
-void PlxMapHelper::SetScale(double scale) {
-    if (PlxMap* map = MapView()) map->SetMapScale(scale);
-}
+void PlxMapHelper::ViewStateHasChanged() { map_.ViewStateHasChanged(); }
 
-bool PlxMapHelper::DocumentHasBeenClosed() const {
-    PlxMap* map = MapView();
-    return !map || map->DocumentHasBeenClosed();
-}
+void PlxMapHelper::DoLayoutAndRedraw() { map_.DoLayoutAndRedraw(); }
 
-void PlxMapHelper::UpdateTextAndLayoutImmediately() {
-    if (PlxMap* map = MapView()) map->UpdateTextAndLayoutImmediately();
-}
-
-void PlxMapHelper::ViewStateHasChanged() {
-    if (PlxMap* map = MapView()) map->ViewStateHasChanged();
-}
-
-void PlxMapHelper::DoLayoutAndRedraw() {
-    if (PlxMap* map = MapView()) map->DoLayoutAndRedraw();
-}
-
-void PlxMapHelper::RedrawItems() {
-    if (PlxMap* map = MapView()) map->RedrawItems();
-}
+void PlxMapHelper::RedrawItems() { map_.RedrawItems(); }
 
 }  // namespace plx

@@ -1,16 +1,16 @@
 #pragma once
 
-// The base of the map view's helpers (layout, changes, scale, geometry, item views, selection
-// and the rest): it holds its map view weakly and answers, in one line each, what helpers need
-// from it. A helper keeps no copy of the map view's state; it asks each time. Once the map view
-// is gone every question answers none, zero or false and every request does nothing.
+// The base of the helpers the map view owns (layout, scale, geometry, item views, selection and
+// the rest): it holds its map view by reference and answers, in one line each, what helpers need
+// from it. A helper keeps no copy of the map view's state; it asks each time.
 //
-// Ownership: the map view owns its helpers; the reference back is weak, so no cycle.
+// Ownership: the map view owns its helpers and outlives them (its members go before it does), so
+// the reference back never dangles. What posted work holds (PlxMapChanges) holds the map weakly
+// instead.
 //
-// Main thread only (PlxMapChanges says where it departs from that).
+// Main thread only.
 
 #include "drawing/layout/LayoutHolder.h"
-#include "platform/qt/Responder.h"
 
 namespace plx {
 
@@ -26,14 +26,12 @@ class PlxMap;
 
 class PlxMapHelper : public LayoutHolder {
 public:
-    explicit PlxMapHelper(PlxMap* map);
+    explicit PlxMapHelper(PlxMap& map) : map_(map) {}
     ~PlxMapHelper() override = default;
     PlxMapHelper(PlxMapHelper const&) = delete;
     PlxMapHelper& operator=(PlxMapHelper const&) = delete;
 
-    // Null once the map view is gone.
-    PlxMap* MapView() const;
-    void SetMapView(PlxMap* map);
+    PlxMap& Map() const { return map_; }
 
     virtual Node* Parent() const;
     virtual Hypertext* GetHypertext() const;
@@ -46,7 +44,7 @@ public:
     virtual bool IsOutline() const;
     virtual double MapScale() const;
     virtual void SetScale(double scale);
-    // True when the map view is gone, or its own answer (PlxMap::DocumentHasBeenClosed).
+    // The map view's own answer (PlxMap::DocumentHasBeenClosed).
     virtual bool DocumentHasBeenClosed() const;
     virtual void UpdateTextAndLayoutImmediately();
     virtual void ViewStateHasChanged();
@@ -54,7 +52,7 @@ public:
     virtual void RedrawItems();
 
 private:
-    platform::Responder::Weak<PlxMap> map_;
+    PlxMap& map_;
 };
 
 }  // namespace plx

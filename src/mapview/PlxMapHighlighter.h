@@ -19,10 +19,7 @@ class PlxMapHighlighter : public PlxMapHelper {
 public:
     using PlxMapHelper::PlxMapHelper;
 
-    virtual void Detach() {
-        node_ = nullptr;
-        SetMapView(nullptr);
-    }
+    virtual void Detach() { node_ = nullptr; }
 
     // Highlights the note on the part; a note already highlighted only changes its part.
     virtual void Highlight(Node* note, PlxPartCode part);

@@ -45,7 +45,7 @@ std::vector<Node*> OutlineBelow(Hypertext* document, Node* parent) {
 
 }  // namespace
 
-PlxMapItemManager::PlxMapItemManager(PlxMap* map)
+PlxMapItemManager::PlxMapItemManager(PlxMap& map)
     : PlxMapHelper(map), makeController_([] { return std::make_shared<MapItemController>(); }) {}
 
 PlxMapItemManager::~PlxMapItemManager() = default;
@@ -58,7 +58,7 @@ RecyclingPool& PlxMapItemManager::GetRecyclingPool() {
 
 void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
     platform::AssertMainThread();
-    if (!parent || !MapView()) return;
+    if (!parent) return;
     if (search_ == CandidateSearch::kFullWalk) {
         for (Node* note : OutlineBelow(GetHypertext(), parent)) {
             if (LayoutInfo* info = InfoFor(note)) ManageViewFor(info, port);
@@ -163,7 +163,7 @@ void PlxMapItemManager::ManageViewFor(LayoutInfo* info, SRect const& port) {
         Install(info);
         if (!info->Installed()) return;
         if (IItemView* view = info->View()) view->ValuesHaveChanged();
-        if (PlxMap* map = MapView()) map->Installed(info);
+        Map().Installed(info);
         return;
     }
     SRect far = port;
@@ -178,8 +178,8 @@ void PlxMapItemManager::InstallViewIfVisible(LayoutInfo* info, SRect const& port
 
 void PlxMapItemManager::Install(LayoutInfo* info) {
     platform::AssertMainThread();
-    PlxMap* map = MapView();
-    if (!info || info->Installed() || !map) return;
+    PlxMap& map = Map();
+    if (!info || info->Installed()) return;
     info->Installed(true);
     std::shared_ptr<IMapItemController> controller = ControllerFor(info);
     MapItemView* before = ViewPositionedBefore(info);
@@ -196,7 +196,7 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
     }
     installed_.insert(info->GetNode());
     view->AsItemView().SetFrame(info->Frame());
-    controller->WillInstallIn(map, info);
+    controller->WillInstallIn(&map, info);
     PlaceView(*view, before, after);
     // A fresh view is filled before it joins the map, without the map's policy to format and
     // place its fields with: it is filled again now that it has one.
@@ -210,17 +210,17 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
 }
 
 void PlxMapItemManager::PlaceView(MapItemView& view, MapItemView* before, MapItemView* after) {
-    PlxMap* map = MapView();
+    PlxMap& map = Map();
     if (before) {
-        map->AddSubview(view, platform::Order::Below, before);
+        map.AddSubview(view, platform::Order::Below, before);
         return;
     }
     if (after) {
-        map->AddSubview(view, platform::Order::Above, after);
+        map.AddSubview(view, platform::Order::Above, after);
         return;
     }
     // In front of every item view, but behind whatever lies in front of them all (the overlay).
-    std::vector<QWidget*> const subviews = map->Subviews();
+    std::vector<QWidget*> const subviews = map.Subviews();
     std::size_t firstAboveItems = 0;
     for (std::size_t i = 0; i < subviews.size(); ++i) {
         if (dynamic_cast<MapItemView*>(subviews[i]) && subviews[i] != &view)
@@ -228,11 +228,11 @@ void PlxMapItemManager::PlaceView(MapItemView& view, MapItemView* before, MapIte
     }
     for (std::size_t i = firstAboveItems; i < subviews.size(); ++i) {
         if (subviews[i] != &view) {
-            map->AddSubview(view, platform::Order::Below, subviews[i]);
+            map.AddSubview(view, platform::Order::Below, subviews[i]);
             return;
         }
     }
-    map->AddSubview(view, platform::Order::Above);
+    map.AddSubview(view, platform::Order::Above);
 }
 
 void PlxMapItemManager::Recycle(LayoutInfo* info) {
@@ -257,8 +257,7 @@ void PlxMapItemManager::Recycle(LayoutInfo* info) {
 
 void PlxMapItemManager::Scrolled() {
     platform::AssertMainThread();
-    PlxMap* map = MapView();
-    if (!map) return;
+    PlxMap& map = Map();
     LayoutPolicy* policy = GetLayoutPolicy();
     bool dontAnimate = false;
     if (policy) {
@@ -266,12 +265,12 @@ void PlxMapItemManager::Scrolled() {
         dontAnimate = policy->DontAnimate();
         policy->DontAnimate(true);
     }
-    map->ManageViews(map->PortRect());
+    map.ManageViews(map.PortRect());
     if (policy && GetLayoutPolicy() == policy) policy->DontAnimate(dontAnimate);
-    if (map->IgnoreScrolling()) return;
+    if (map.IgnoreScrolling()) return;
     if (IViewState* state = ViewState()) {
-        state->SetScrollPos(map->ScrollPos());
-        map->UpdateViewState();
+        state->SetScrollPos(map.ScrollPos());
+        map.UpdateViewState();
     }
 }
 
@@ -284,7 +283,7 @@ std::shared_ptr<IMapItemController> PlxMapItemManager::ControllerFor(LayoutInfo*
     std::shared_ptr<IMapItemController> controller = GetRecyclingPool().RecycledController();
     if (!controller && makeController_) controller = makeController_();
     info->SetController(controller);
-    info->SetMapView(MapView());
+    info->SetMapView(&Map());
     return controller;
 }
 
@@ -295,8 +294,8 @@ MapItemView* PlxMapItemManager::ViewOfNote(Node const* note) {
     std::shared_ptr<IMapItemController> controller = MapControllerOf(record);
     MapItemView* view = controller ? controller->MapItem() : nullptr;
     // Only a view among the map's own subviews can be stacked against.
-    PlxMap* map = MapView();
-    if (!view || !map || view->Superview() != map) return nullptr;
+    PlxMap& map = Map();
+    if (!view || view->Superview() != &map) return nullptr;
     return view;
 }
 
@@ -321,8 +320,8 @@ MapItemView* PlxMapItemManager::ViewPositionedAfter(LayoutInfo const* info) {
 }
 
 bool PlxMapItemManager::IsDragging(Node const* note) const {
-    PlxMap* map = MapView();
-    return note && map && map->Dragging() == note;
+    PlxMap& map = Map();
+    return note && map.Dragging() == note;
 }
 
 }  // namespace plx

@@ -36,7 +36,7 @@ public:
 
     enum class CandidateSearch { kIndex, kFullWalk };
 
-    explicit PlxMapItemManager(PlxMap* map);
+    explicit PlxMapItemManager(PlxMap& map);
     ~PlxMapItemManager() override;
 
     // Manages the record of every note below the container, in outline order.

@@ -45,8 +45,8 @@ private:
 }  // namespace
 
 bool PlxMapLayout::Closing() const {
-    PlxMap* map = MapView();
-    return !map || map->Closing();
+    PlxMap& map = Map();
+    return map.Closing();
 }
 
 void PlxMapLayout::UpdateGeometry() {
@@ -54,9 +54,8 @@ void PlxMapLayout::UpdateGeometry() {
         UpdateLayout();
         return;
     }
-    PlxMap* map = MapView();
-    if (!map) return;
-    platform::Responder::Weak weak(map);
+    PlxMap& map = Map();
+    platform::Responder::Weak weak(&map);
     platform::MainQueue::Get().Async([weak] {
         if (auto* live = weak.Get()) live->UpdateGeometry();
     });
@@ -64,72 +63,72 @@ void PlxMapLayout::UpdateGeometry() {
 
 void PlxMapLayout::UpdateLayout() {
     platform::AssertMainThread();
-    PlxMap* map = MapView();
-    if (!map || !GetLayoutPolicy() || Closing()) return;
-    UnderModelLock(map->GetHypertext(), [&] {
-        Walking walking(*map);
+    PlxMap& map = Map();
+    if (!GetLayoutPolicy() || Closing()) return;
+    UnderModelLock(map.GetHypertext(), [&] {
+        Walking walking(map);
         IMapViewController* controller = ViewController();
         if (controller) controller->WillUpdateLayout();
-        map->GetLayout()->Apply([](LayoutInfo* info) { info->SetInUse(false); });
+        map.GetLayout()->Apply([](LayoutInfo* info) { info->SetInUse(false); });
         if (CannotAnimate())
             UpdateLayoutWithoutAnimation();
         else
             UpdateLayoutWithAnimation();
         if ((controller = ViewController())) controller->DidUpdateLayout();
     });
-    if ((map = MapView())) map->LayoutHasChanged();
+    map.LayoutHasChanged();
 }
 
 bool PlxMapLayout::UpdateMovedNotes(NodeVector const& notes) {
     if (!platform::IsMainThread() || notes.empty()) return false;
-    PlxMap* map = MapView();
+    PlxMap& map = Map();
     LayoutPolicy* policy = GetLayoutPolicy();
-    if (!map || !policy || Closing() || !CannotAnimate()) return false;
+    if (!policy || Closing() || !CannotAnimate()) return false;
     bool placed = false;
-    UnderModelLock(map->GetHypertext(), [&] {
+    UnderModelLock(map.GetHypertext(), [&] {
         // Asked about when their change closed: a worker may have deleted one since.
         for (Node const* note : notes)
-            if (!map->DocumentHolds(note)) return;
-        Walking walking(*map);
+            if (!map.DocumentHolds(note)) return;
+        Walking walking(map);
         IMapViewController* controller = ViewController();
         if (controller) controller->WillUpdateLayout();
-        placed = policy->LayOutMoved(map, map, map->Parent(), notes);
+        placed = policy->LayOutMoved(&map, &map, map.Parent(), notes);
     });
-    if (placed && (map = MapView())) map->NotesMoved(notes);
+    if (placed) map.NotesMoved(notes);
     return placed;
 }
 
 bool PlxMapLayout::CannotAnimate() const {
     IMapViewController* controller = ViewController();
     if (!controller || controller->IsTest()) return true;
-    PlxMap* map = MapView();
-    if (!map || map->SuspendAnimation()) return true;
+    PlxMap& map = Map();
+    if (map.SuspendAnimation()) return true;
     if (!controller->WindowIsVisible()) return true;
     LayoutPolicy* policy = GetLayoutPolicy();
     return !policy || policy->DontAnimate();
 }
 
 void PlxMapLayout::UpdateLayoutWithoutAnimation() {
-    PlxMap* map = MapView();
+    PlxMap& map = Map();
     LayoutPolicy* policy = GetLayoutPolicy();
-    if (!map || !policy) return;
+    if (!policy) return;
     platform::AnimationContext::Current().SetDuration(0);
-    Node* parent = map->Parent();
-    policy->Prepare(map, map, parent);
-    policy->Layout(map, map, parent);
-    policy->Finish(map, map, parent);
+    Node* parent = map.Parent();
+    policy->Prepare(&map, &map, parent);
+    policy->Layout(&map, &map, parent);
+    policy->Finish(&map, &map, parent);
 }
 
 void PlxMapLayout::UpdateLayoutWithAnimation() {
-    PlxMap* map = MapView();
+    PlxMap& map = Map();
     LayoutPolicy* policy = GetLayoutPolicy();
-    if (!map || !policy) return;
-    Node* parent = map->Parent();
-    platform::Responder::Weak weak(map);
+    if (!policy) return;
+    Node* parent = map.Parent();
+    platform::Responder::Weak weak(&map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
-            policy->Prepare(map, map, parent);
-            policy->Layout(map, map, parent);
+            policy->Prepare(&map, &map, parent);
+            policy->Layout(&map, &map, parent);
         },
         [weak, parent] {
             auto* live = weak.Get();
@@ -146,15 +145,15 @@ void PlxMapLayout::UpdateLayoutWithAnimation() {
 }
 
 void PlxMapLayout::ResetLayout() {
-    PlxMap* map = MapView();
-    if (!map || Closing()) return;
-    UnderModelLock(map->GetHypertext(), [&] {
-        Walking walking(*map);
-        LayoutMap* layout = map->GetLayout();
-        layout->Apply([map](LayoutInfo* info) { map->RecycleView(info); });
+    PlxMap& map = Map();
+    if (Closing()) return;
+    UnderModelLock(map.GetHypertext(), [&] {
+        Walking walking(map);
+        LayoutMap* layout = map.GetLayout();
+        layout->Apply([&map](LayoutInfo* info) { map.RecycleView(info); });
         layout->Reset();
     });
-    map->LayoutHasChanged();
+    map.LayoutHasChanged();
 }
 
 }  // namespace plx

@@ -15,7 +15,7 @@ namespace plx {
 
 class PlxMapLocator : public PlxMapHelper {
 public:
-    PlxMapLocator(PlxMap* map, Node* container) : PlxMapHelper(map), container_(container) {}
+    PlxMapLocator(PlxMap& map, Node* container) : PlxMapHelper(map), container_(container) {}
 
     // Map-position search: only notes that can receive children and are not separators.
     void SetOnlyContainers(bool only) { onlyContainers_ = only; }

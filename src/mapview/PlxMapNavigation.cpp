@@ -220,10 +220,7 @@ bool PlxMap::ShouldDrawGuides() const {
     return UsingGuides() && Dragging() && !(highlighter_ && highlighter_->GetNode());
 }
 
-bool PlxMapGuides::ShouldDrawGuides() const {
-    PlxMap* map = MapView();
-    return map && map->ShouldDrawGuides();
-}
+bool PlxMapGuides::ShouldDrawGuides() const { return Map().ShouldDrawGuides(); }
 
 void PlxMap::MouseEntered(platform::PEvent const& event) {
     if (linkAnimator_) linkAnimator_->HighlightLinkAt(geometry_->LocalPointFor(event));

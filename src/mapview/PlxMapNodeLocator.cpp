@@ -24,31 +24,31 @@ void PlxMapNodeLocator::Locate(Node* note) {
 }
 
 bool PlxMapNodeLocator::LocateIfRevealed(Node* note) {
-    PlxMap* map = MapView();
+    PlxMap& map = Map();
     LayoutMap* layout = GetLayout();
-    if (!map || !note || !layout || !layout->Has(note)) return false;
+    if (!note || !layout || !layout->Has(note)) return false;
     LayoutInfo* info = layout->Get(note);
     if (!info->Visible() || info->Inside()) return false;
-    map->ScrollTo(note);
-    map->Select(note);
-    map->HighlightText(findString_);
+    map.ScrollTo(note);
+    map.Select(note);
+    map.HighlightText(findString_);
     return true;
 }
 
 void PlxMapNodeLocator::ExpandAncestorsOf(Node const* note) {
-    PlxMap* map = MapView();
-    if (!map || !note) return;
+    PlxMap& map = Map();
+    if (!note) return;
     Node* shown = Parent();
     bool changed = false;
     for (Node* ancestor = note->Father(); ancestor && ancestor != shown;
          ancestor = ancestor->IsRoot() ? nullptr : ancestor->Father()) {
-        LayoutInfo* info = map->InfoFor(ancestor, CanCreate::kYes);
+        LayoutInfo* info = map.InfoFor(ancestor, CanCreate::kYes);
         if (!info->Expanded()) {
             info->SetExpanded(true);
             changed = true;
         }
     }
-    if (changed) map->ItemHasMoved();
+    if (changed) map.ItemHasMoved();
 }
 
 }  // namespace plx

@@ -21,17 +21,16 @@ double PlxMapScale::Sanitized(double scale) {
 }
 
 void PlxMapScale::SetMapScale(double scale) {
-    PlxMap* map = MapView();
-    if (map && map->UndoManager()) {
-        platform::UndoManager* undo = map->UndoManager();
+    PlxMap& map = Map();
+    if (map.UndoManager()) {
+        platform::UndoManager* undo = map.UndoManager();
         // The map view may be gone when the entry runs: it is held weakly, and the entry then
         // does nothing.
-        platform::Responder::Weak weak(map);
+        platform::Responder::Weak weak(&map);
         undo->RegisterUndo(
             [weak](platform::UndoManager::Argument const& previous) {
                 auto* view = weak.Get();
-                if (view && view->Scale())
-                    view->Scale()->SetMapScale(*static_cast<double const*>(previous.get()));
+                if (view) view->Scale().SetMapScale(*static_cast<double const*>(previous.get()));
             },
             std::make_shared<double>(scale_));
         undo->SetActionName("Change Scale");
@@ -45,36 +44,36 @@ void PlxMapScale::StoreScale(float scale) {
 }
 
 void PlxMapScale::ChangedScale(float scale) {
-    PlxMap* map = MapView();
-    if (!map || !Parent()) return;
+    PlxMap& map = Map();
+    if (!Parent()) return;
     platform::AnimationContext::Current().SetDuration(0.0);
     SPoint const centre = MapCenter();
     StoreScale(scale);
-    map->ItemHasMoved();
+    map.ItemHasMoved();
     UpdateScrollPosition(centre);
-    map->ViewStateHasChanged();
+    map.ViewStateHasChanged();
     NotifySubviews();
-    map->SetNeedsDisplay();
+    map.SetNeedsDisplay();
 }
 
 void PlxMapScale::ChangedScaleAnimate(float scale) {
-    PlxMap* map = MapView();
-    if (!map || !Parent()) return;
+    PlxMap& map = Map();
+    if (!Parent()) return;
     SPoint const centre = MapCenter();
-    platform::Responder::Weak weak(map);
+    platform::Responder::Weak weak(&map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
             StoreScale(scale);
-            map->ItemHasMoved();
+            map.ItemHasMoved();
             UpdateScrollPosition(centre);
-            map->ViewStateHasChanged();
+            map.ViewStateHasChanged();
             NotifySubviews();
         },
         [weak] {
             auto* view = weak.Get();
-            if (!view || !view->Scale()) return;
+            if (!view) return;
             view->ViewStateHasChanged();
-            view->Scale()->NotifySubviews();
+            view->Scale().NotifySubviews();
             view->SetNeedsDisplay();
         });
 }
@@ -95,30 +94,27 @@ bool PlxMapScale::ZoomBack() {
 }
 
 SPoint PlxMapScale::MapCenter() const {
-    PlxMap* map = MapView();
-    if (!map || !map->Geometry()) return SPoint();
-    SRect const port = map->PortRect();
+    PlxMap& map = Map();
+    SRect const port = map.PortRect();
     SPoint const corner(port.Left(), port.Top());
     SPoint const point =
-        map->IsMap() ? corner + SPoint(port.Width() / 2.0, port.Height() / 2.0) : corner;
-    return map->Geometry()->MapPointFor(point);
+        map.IsMap() ? corner + SPoint(port.Width() / 2.0, port.Height() / 2.0) : corner;
+    return map.Geometry().MapPointFor(point);
 }
 
 void PlxMapScale::UpdateScrollPosition(SPoint const& mapPoint) {
-    PlxMap* map = MapView();
-    if (!map || !map->Geometry()) return;
-    SPoint point = map->Geometry()->ScreenPointFor(mapPoint);
-    if (map->IsMap()) {
-        SRect const port = map->PortRect();
+    PlxMap& map = Map();
+    SPoint point = map.Geometry().ScreenPointFor(mapPoint);
+    if (map.IsMap()) {
+        SRect const port = map.PortRect();
         point = point - SPoint(port.Width() * 0.5, port.Height() * 0.5);
     }
-    map->ScrollPoint(point);
+    map.ScrollPoint(point);
 }
 
 void PlxMapScale::NotifySubviews() {
-    PlxMap* map = MapView();
-    if (!map) return;
-    for (QObject* child : map->children())
+    PlxMap& map = Map();
+    for (QObject* child : map.children())
         if (auto* item = dynamic_cast<MapItemView*>(child)) item->ChangedScale();
 }
 

@@ -30,7 +30,7 @@ public:
     // kMinScale … kMaxScale.
     static double Sanitized(double scale);
 
-    PlxMapScale(double scale, PlxMap* map) : PlxMapHelper(map), scale_(Sanitized(scale)) {}
+    PlxMapScale(double scale, PlxMap& map) : PlxMapHelper(map), scale_(Sanitized(scale)) {}
 
     double Scale() const { return scale_; }
     double MapScale() const override { return scale_; }

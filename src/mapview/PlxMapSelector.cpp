@@ -10,6 +10,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
@@ -165,8 +166,8 @@ void PlxMapSelector::RangeSelect(LayoutInfo* info) {
         Select(info->GetNode(), Extend::kNo);
         return;
     }
-    PlxMap* map = MapView();
-    if (map && map->IsMap()) {
+    PlxMap& map = Map();
+    if (map.IsMap()) {
         Select(info->GetNode(), Extend::kYes);
         return;
     }
@@ -208,7 +209,7 @@ void PlxMapSelector::WillChangeSelection() {
     if (depth_++ > 0) return;
     announced_ = true;
     ++willsSent_;
-    if (PlxMap* map = MapView(); map && map->Commands()) map->Commands()->CancelEditing();
+    Map().Commands().CancelEditing();
     oldSelection_ = SelectedNotes();
     for (Node* note : oldSelection_)
         if (LayoutInfo* info = InfoFor(note); Usable(info)) info->CancelEditing();
@@ -239,7 +240,7 @@ void PlxMapSelector::DidChangeSelection() {
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (Node* note : touched)
         if (LayoutInfo* info = InfoFor(note); Usable(info)) info->NeedsDisplay();
-    if (PlxMap* map = MapView()) map->SelectionHasChanged();
+    Map().Changes().SelectionHasChanged();
     if (IMapViewController* controller = ViewController()) controller->DidChangeSelection();
     UpdateCurrentFont();
 }
@@ -248,14 +249,14 @@ void PlxMapSelector::DidChangeSelection() {
 
 void PlxMapSelector::FileSelection(NodeVector const& before, NodeVector const& after,
                                    platform::UndoManager* undo, std::string const& name) {
-    PlxMap* map = MapView();
-    if (!undo || !map) return;
+    PlxMap& map = Map();
+    if (!undo) return;
     std::uint64_t const filed = platform::UndoRegistrationCount();
     UndoableSelection::UndoFor(
         before, after, undo, platform::Localized(name),
-        [view = platform::Responder::Weak(map)](Hypertext* document, NodeVector const& notes) {
+        [view = platform::Responder::Weak(&map)](Hypertext* document, NodeVector const& notes) {
             auto* shown = view.Get();
-            PlxMapSelector* selector = shown ? shown->Selector() : nullptr;
+            PlxMapSelector* selector = shown ? &shown->Selector() : nullptr;
             return selector && selector->SelectForUndo(document, notes);
         });
     stepsFiled_ += platform::UndoRegistrationCount() - filed;
@@ -269,36 +270,32 @@ bool PlxMapSelector::SelectForUndo(Hypertext* document, NodeVector const& notes)
     return true;
 }
 
-void PlxMapSelector::UpdateCurrentFont() {
-    if (PlxMap* map = MapView()) map->UpdateCurrentFont();
-}
+void PlxMapSelector::UpdateCurrentFont() { Map().UpdateCurrentFont(); }
 
 // --- Keyboard focus. ---
 
 bool PlxMapSelector::FocusOn(Node* note) {
-    PlxMap* map = MapView();
-    if (!map) return false;
+    PlxMap& map = Map();
     if (!note) {
-        platform::Responder::MakeFirstResponder(map->window(), map);
+        platform::Responder::MakeFirstResponder(map.window(), &map);
         return false;
     }
     LayoutInfo* info = InfoFor(note);
     if (!Usable(info) || !info->Visible() || info->Inside()) return false;
-    if (!info->View()) map->InstallView(info);
+    if (!info->View()) map.InstallView(info);
     auto* view = dynamic_cast<platform::Responder*>(info->View());
     if (!view) return false;
-    platform::Responder::MakeFirstResponder(map->window(), view);
+    platform::Responder::MakeFirstResponder(map.window(), view);
     return true;
 }
 
 void PlxMapSelector::MakeFirstResponderButDontScroll(Node* note) { FocusOn(note); }
 
 void PlxMapSelector::DebugResponderChain() const {
-    PlxMap* map = MapView();
+    PlxMap& map = Map();
     platform::Log::Write("Responders:");
-    for (platform::Responder* at = map ? platform::Responder::FirstResponder(map->window())
-                                       : nullptr;
-         at; at = at->NextResponder()) {
+    for (platform::Responder* at = platform::Responder::FirstResponder(map.window()); at;
+         at = at->NextResponder()) {
         QWidget* widget = at->ResponderWidget();
         std::string const name = widget ? widget->metaObject()->className() : typeid(*at).name();
         platform::Log::Write("\t" + name);
@@ -308,8 +305,8 @@ void PlxMapSelector::DebugResponderChain() const {
 
 void PlxMapSelector::MakeFirstResponder(Node* note) {
     FocusOn(note);
-    PlxMap* map = MapView();
-    if (map && note) map->ScrollToInfo(InfoFor(note));
+    PlxMap& map = Map();
+    if (note) map.ScrollToInfo(InfoFor(note));
 }
 
 }  // namespace plx

@@ -48,9 +48,8 @@ void PlxMapValet::RefreshItems() {
 }
 
 void PlxMapValet::UpdateAndRedraw() {
-    PlxMap* map = MapView();
-    if (!map) return;
-    for (QWidget* view : map->Subviews()) {
+    PlxMap& map = Map();
+    for (QWidget* view : map.Subviews()) {
         if (MapItemView* item = ItemOf(view)) {
             item->UpdateValues();
             item->SetNeedsDisplay();
@@ -59,18 +58,16 @@ void PlxMapValet::UpdateAndRedraw() {
 }
 
 void PlxMapValet::RestoreItemOrder() {
-    PlxMap* map = MapView();
-    if (!map || !Parent()) return;
+    if (!Parent()) return;
     IMapViewController* controller = ViewController();
     if (controller && controller->Dragging()) return;
     if (!ItemsInOrder()) RestoreItemOrderAfterChange();
 }
 
 bool PlxMapValet::ItemsInOrder() const {
-    PlxMap* map = MapView();
-    if (!map) return true;
+    PlxMap& map = Map();
     bool noteSeen = false;
-    for (QWidget* view : map->Subviews()) {
+    for (QWidget* view : map.Subviews()) {
         MapItemView* item = ItemOf(view);
         if (!item) continue;
         if (item->Info()->IsAdornment()) {
@@ -83,8 +80,7 @@ bool PlxMapValet::ItemsInOrder() const {
 }
 
 void PlxMapValet::RestoreItemOrderAfterChange() {
-    PlxMap* map = MapView();
-    if (!map) return;
+    PlxMap& map = Map();
     struct Entry {
         QWidget* view;
         MapItemView* item;
@@ -92,7 +88,7 @@ void PlxMapValet::RestoreItemOrderAfterChange() {
         uint32_t order;
     };
     std::vector<Entry> entries;
-    for (QWidget* view : map->Subviews()) {
+    for (QWidget* view : map.Subviews()) {
         MapItemView* item = ItemOf(view);
         entries.push_back({view, item, StackOf(item), item ? SiblingOrderOf(item) : 0});
     }
@@ -105,30 +101,30 @@ void PlxMapValet::RestoreItemOrderAfterChange() {
     std::vector<QWidget*> backToFront;
     backToFront.reserve(entries.size());
     for (Entry const& e : entries) backToFront.push_back(e.view);
-    map->SetSubviews(backToFront);
+    map.SetSubviews(backToFront);
 }
 
 void PlxMapValet::PlaceDraggedItemInFront() {
     IMapViewController* controller = ViewController();
     Node* dragged = controller ? controller->Dragging() : nullptr;
     if (!dragged) return;
-    PlxMap* map = MapView();
-    if (LayoutInfo* info = map ? map->InfoFor(dragged) : nullptr) info->BringToFront();
+    PlxMap& map = Map();
+    if (LayoutInfo* info = map.InfoFor(dragged)) info->BringToFront();
 }
 
 void PlxMapValet::InstallAdornments(NodeVector const* notes) {
-    PlxMap* map = MapView();
-    if (!map || !notes) return;
-    notes->Adornments().Apply([map](Node* note) {
-        if (LayoutInfo* info = map->InfoFor(note)) info->Reinstall();
+    PlxMap& map = Map();
+    if (!notes) return;
+    notes->Adornments().Apply([&map](Node* note) {
+        if (LayoutInfo* info = map.InfoFor(note)) info->Reinstall();
     });
 }
 
 void PlxMapValet::InstallNotes(NodeVector const* notes) {
-    PlxMap* map = MapView();
-    if (!map || !notes) return;
-    notes->RemoveAdornments().Apply([map](Node* note) {
-        if (LayoutInfo* info = map->InfoFor(note)) info->Reinstall();
+    PlxMap& map = Map();
+    if (!notes) return;
+    notes->RemoveAdornments().Apply([&map](Node* note) {
+        if (LayoutInfo* info = map.InfoFor(note)) info->Reinstall();
     });
 }
 

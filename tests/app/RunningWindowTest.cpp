@@ -1444,7 +1444,7 @@ TEST_F(RunningWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     Open({{"Anchor", 1, 1, 3, 2}, {"Near", 7, 5, 3, 2}});
     window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
     PlxMap* map = window->Map();
-    ASSERT_NE(dynamic_cast<PlxMapKibbitzers*>(map->Guides()), nullptr);
+    ASSERT_NE(dynamic_cast<PlxMapKibbitzers*>(&map->Guides()), nullptr);
     // Selected as the document's selection has it, so that the drag carries it and its undo
     // step records it (a click in the window does not mark it yet).
     Record("Near")->Select();
@@ -1453,10 +1453,10 @@ TEST_F(RunningWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
     // 6 units left, less 5 points.
     QPoint const by(-6 * 32 + 5, 0);
     PressAndDrag(map, at, by);
-    EXPECT_TRUE(map->Guides()->Enabled());
+    EXPECT_TRUE(map->Guides().Enabled());
     QTest::mouseRelease(map, Qt::LeftButton, {}, at + by);
     platform::MainQueue::Get().RunUntilIdle();
-    EXPECT_FALSE(map->Guides()->Enabled());
+    EXPECT_FALSE(map->Guides().Enabled());
     NodeFacade const near(Note("Near"));
     EXPECT_EQ(near.GetDouble("Xpos"), 1);
     EXPECT_EQ(near.GetDouble("Ypos"), 5);

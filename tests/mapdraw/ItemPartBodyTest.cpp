@@ -246,14 +246,14 @@ TEST_P(BodySelectTest, SelectsByModifiersWithOneStepForAChange) {
         case Before::kNone:
             break;
         case Before::kAlone:
-            map->SelectNodes(NodeVector(child), Extend::kNo);
+            map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
             break;
         case Before::kWithOthers:
-            map->SelectNodes(NodeVector(child), Extend::kNo);
+            map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
             map->Select(second, Extend::kYes);
             break;
         case Before::kOther:
-            map->SelectNodes(NodeVector(second), Extend::kNo);
+            map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
             break;
     }
     undo.RemoveAllActions();
@@ -481,7 +481,7 @@ protected:
     }
     // The window point over the map point.
     QPointF WindowAt(SPoint const& mapPoint) {
-        PlxMapGeometry* geometry = map->Geometry();
+        PlxMapGeometry* geometry = &map->Geometry();
         double const scale = map->MapScale() == 0.0 ? 32.0 : map->MapScale();
         SPoint const inView(mapPoint.x * scale + geometry->Offset().x,
                             mapPoint.y * scale + geometry->Offset().y);
@@ -529,7 +529,7 @@ TEST_F(MapDragTest, TheGrabbedPointStaysUnderThePointerAndTheGestureIsOneMove) {
 }
 
 TEST_F(MapDragTest, AClickMovesNothingAndRecordsNoMove) {
-    map->SelectNodes(NodeVector(child), Extend::kNo);
+    map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
     undo.RemoveAllActions();
     Press(a, QPointF(10, 5));
     ReleaseAt(a, ViewOf(a)->ConvertToWindow(QPointF(10, 5)));
@@ -540,7 +540,7 @@ TEST_F(MapDragTest, AClickMovesNothingAndRecordsNoMove) {
 
 TEST_F(MapDragTest, ADragBelowTheTitleBarPansTheInterior) {
     NodeFacade(child).SetDouble("InteriorScale", 2);
-    map->SelectNodes(NodeVector(child), Extend::kNo);
+    map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
     undo.RemoveAllActions();
     Press(a, kBody);
     ASSERT_EQ(Code(ViewOf(a)->DraggedPart()->PartCode()), 11);
@@ -558,7 +558,7 @@ TEST_F(MapDragTest, LockedSelectedNotesStayWhileTheOthersMoveTogether) {
     test::PlxMapTestApi(*map).SetSelector(
         std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second, third}));
     NodeFacade(third).SetBoolean("Lock", true);
-    map->SelectNodes(NodeVector(child), Extend::kNo);
+    map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
     map->Select(second, Extend::kYes);
     map->Select(third, Extend::kYes);
     Press(a, QPointF(10, 5));
@@ -592,7 +592,7 @@ TEST_F(MapDragTest, ANoteDraggedAlongIsNoTargetAndTheReleaseSnapsInstead) {
     // Both selected: second moves with child, so dropping child into it would nest it.
     NodeFacade(second).SetDouble("Width", 4);
     NodeFacade(second).SetDouble("Height", 4);
-    map->SelectNodes(NodeVector(child), Extend::kNo);
+    map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
     map->Select(second, Extend::kYes);
     Press(a, QPointF(10, 5));
     DragTo(a, WindowAt(SPoint(3, 3)));
@@ -656,7 +656,7 @@ TEST_P(MapDropTest, ANoteDroppedIntoAnotherLandsWhereThePointerLeftIt) {
     undo.CloseGroup();
     // In the target's body (464, 64) to (720, 256), low down.
     SPoint const pointer(560, 200);
-    SPoint const release = map->Geometry()->MapPointFor(pointer);
+    SPoint const release = map->Geometry().MapPointFor(pointer);
     DragTo(a, WindowAt(release));
     map->Highlighter()->Highlight(second, 16);
     SRect const frame = b->Frame();
@@ -828,7 +828,7 @@ public:
 // even when the selection the part reads does not list it (the move itself went ahead before,
 // with nothing in the "Move" step to undo).
 TEST_F(MapDragTest, ThePressedNoteIsDraggedAndItsMoveUndoneWhateverTheSelectionReports) {
-    test::PlxMapTestApi(*map).SetSelector(std::make_unique<SilentSelector>(map));
+    test::PlxMapTestApi(*map).SetSelector(std::make_unique<SilentSelector>(*map));
     NodeSelection(child).Deselect();
     undo.RemoveAllActions();
     Press(a, QPointF(10, 5));
@@ -954,7 +954,7 @@ TEST_F(MapDragTest, ANoteDraggedFromOneAdornmentOverAnotherOntoAThirdRunsOnlyThe
 // Guides that write down what they are asked, and whether they were on when asked.
 class GuidesLog : public PlxMapGuides {
 public:
-    GuidesLog(PlxMap* map, std::vector<std::string>* log) : PlxMapGuides(map), log_(log) {}
+    GuidesLog(PlxMap* map, std::vector<std::string>* log) : PlxMapGuides(*map), log_(log) {}
     SPoint Snap(LayoutInfo*, SPoint const&) override {
         log_->push_back(Enabled() ? "snap while on" : "snap while off");
         return SPoint(7, 8);
@@ -1115,7 +1115,7 @@ class CheckboxTest : public SmallPartsTest, public ::testing::WithParamInterface
 
 TEST_P(CheckboxTest, TogglesOnlyWhenReleasedInside) {
     CheckCase const c = GetParam();
-    map->SelectNodes(NodeVector(second), Extend::kNo);
+    map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
     undo.RemoveAllActions();
     std::unique_ptr<MapItemPart> part = MakeMapItemPart(ItemPartCode{39}, ViewOf(a));
     ASSERT_NE(dynamic_cast<MapItemPartCheckbox*>(part.get()), nullptr);

@@ -12,6 +12,7 @@
 #include "mapdraw/LinkWidgetFixture.h"
 #include "mapdraw/MapItemPartLinkWidget.h"
 #include "mapdraw/PlxLinkWidgetView.h"
+#include "mapview/PlxMapSelector.h"
 #include "windows/coordinator/PlxMapCoordinatorTracking.h"
 
 namespace plx {
@@ -47,7 +48,7 @@ TEST_F(LinkWidgetPartTest, TheFactoryMakesTheLinkWidgetPartForItsCode) {
 }
 
 TEST_F(LinkWidgetPartTest, APressOnAnUnselectedNotesWidgetMakesThatNoteTheSource) {
-    map->SelectNodes(NodeVector(second), Extend::kNo);
+    map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
     MapItemView* view = ViewOf(a);
     MapItemPartLinkWidget part(view);
     QPointF const inWidget(175, 80);
@@ -170,7 +171,7 @@ TEST_F(LinkWidgetPartTest, ConcealHidesTheViewOpaqueSoTheNextRevealShowsItFully)
 }
 
 TEST_F(LinkWidgetPartTest, TheViewTellsItsTargetAndDragsFromTheSelectedNote) {
-    map->SelectNodes(NodeVector(second), Extend::kNo);
+    map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
     PlxLinkWidgetView view(QRectF(40, 30, 20, 20), window.get());
     RecordingTarget target;
     view.SetTarget(&target);

@@ -94,7 +94,7 @@ TEST_F(MovedNotesPassTest, ANoteThatMakesTheMapsEdgeIsLaidOutWithAWholePass) {
 TEST_F(MovedNotesPassTest, TheDropTargetIsTheFirstNoteInChildOrderShownUnderThePoint) {
     Node* first = grid[6];
     Change(grid[7], "Xpos", 11.5);  // over the right part of the note before it
-    PlxMapGeometry* geometry = map->Geometry();
+    PlxMapGeometry* geometry = &map->Geometry();
     EXPECT_EQ(geometry->PotentialContainerAt(SPoint(12, 9), {}), first);
     EXPECT_EQ(geometry->PotentialContainerAt(SPoint(12, 9), NodeVector{first}), grid[7]);
     EXPECT_EQ(geometry->PotentialContainerAt(SPoint(4, 9), {}), nullptr) << "between notes";

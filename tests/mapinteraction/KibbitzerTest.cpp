@@ -58,7 +58,7 @@ protected:
         // The shared fixture's child stays out of every neighbourhood the cases build.
         child->SetDouble("Xpos", 500);
         child->SetDouble("Ypos", 500);
-        guides = std::make_unique<PlxMapGuides>(map);
+        guides = std::make_unique<PlxMapGuides>(*map);
         guides->SetEnabled(true);
     }
     void TearDown() override {
@@ -80,7 +80,7 @@ protected:
     }
     // The record's frame brought up to date from the note's attributes.
     void Relay(LayoutInfo* info) {
-        PlxMapGeometry* geometry = map->Geometry();
+        PlxMapGeometry* geometry = &map->Geometry();
         SPoint const topLeft =
             geometry->ScreenPointFor(SPoint(info->GetDouble("Xpos"), info->GetDouble("Ypos")));
         SPoint const botRight =
@@ -90,7 +90,7 @@ protected:
         frame.Inflate(info->Margin() / 2, info->Margin() / 2);
         info->SetFrame(frame);
     }
-    SPoint View(double x, double y) const { return map->Geometry()->ScreenPointFor(SPoint(x, y)); }
+    SPoint View(double x, double y) const { return map->Geometry().ScreenPointFor(SPoint(x, y)); }
 
     std::unique_ptr<PlxMapGuides> guides;
 };

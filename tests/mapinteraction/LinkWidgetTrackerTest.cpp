@@ -70,7 +70,7 @@ protected:
         record = std::make_unique<LinkInfo>();
         record->SetLink(link, NodeLinks(child).Links());
         // Every widget sits on the same square around where the test presses.
-        SPoint const at = map->Geometry()->LocalPointFor(Event(EventType::LeftMouseDown, kInside));
+        SPoint const at = map->Geometry().LocalPointFor(Event(EventType::LeftMouseDown, kInside));
         for (WidgetKind kind : kKinds) {
             WidgetIn(*record, kind).bounds = SRect(at.x - 8, at.y - 8, at.x + 8, at.y + 8);
         }

@@ -122,7 +122,7 @@ TEST_F(MouseFixture, ADoubleClickCreatesOneNoteWhereItWas) {
     ours->MouseUp(Mouse(EventType::LeftMouseUp, 300, 200, 2));
     EXPECT_EQ(NodeFacade(container).ChildCount(), before + 1);
     Node* made = NodeFacade(container).YoungestSon();
-    SPoint const clicked = map->Geometry()->MapPointForWindow(SPoint(300, 200));
+    SPoint const clicked = map->Geometry().MapPointForWindow(SPoint(300, 200));
     EXPECT_DOUBLE_EQ(NodeFacade(made).GetDouble("Xpos"), clicked.x);
     EXPECT_DOUBLE_EQ(NodeFacade(made).GetDouble("Ypos"), clicked.y);
 }

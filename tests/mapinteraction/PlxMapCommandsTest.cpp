@@ -28,7 +28,7 @@ protected:
         controllerkit::ControllerMapFixture::SetUp();
         Show(container);
     }
-    PlxMapCommands& Commands() { return *map->Commands(); }
+    PlxMapCommands& Commands() { return map->Commands(); }
 };
 
 struct ForwardCase {

@@ -48,7 +48,7 @@ public:
         return std::make_unique<SizingLayoutPolicy>(map_, log_);
     }
     SRect CalculateSize(LayoutInfo* info) override {
-        PlxMapGeometry* geometry = *map_ ? (*map_)->Geometry() : nullptr;
+        PlxMapGeometry* geometry = *map_ ? &(*map_)->Geometry() : nullptr;
         if (!info || !geometry) return SRect();
         double const x = info->GetDouble("Xpos"), y = info->GetDouble("Ypos");
         SRect frame(geometry->ScreenPointFor(SPoint(x, y)),
@@ -79,7 +79,7 @@ protected:
         Show(container);
         child->SetDouble("Xpos", 500);
         child->SetDouble("Ypos", 500);
-        guides = std::make_unique<PlxMapKibbitzers>(map);
+        guides = std::make_unique<PlxMapKibbitzers>(*map);
         guides->SetEnabled(true);
         guides->SetDebuggingBlock([this](Kibbitzer* k, std::string const& text) {
             Kibbitzer const& kind = *k;
@@ -101,7 +101,7 @@ protected:
     LayoutInfo* Laid(Node* note) {
         LayoutInfo* info = Record(note, true);
         SRect frame = map->CalculateSize(info);
-        frame.Offset(map->Geometry()->Offset());
+        frame.Offset(map->Geometry().Offset());
         info->SetFrame(frame);
         map->DidUpdateLayout();
         return info;
@@ -109,7 +109,7 @@ protected:
     LayoutInfo* Laid(std::string const& name, SRect const& r) {
         return Laid(Note(name, r.Left(), r.Top(), r.Width(), r.Height()));
     }
-    SPoint View(double x, double y) const { return map->Geometry()->ScreenPointFor(SPoint(x, y)); }
+    SPoint View(double x, double y) const { return map->Geometry().ScreenPointFor(SPoint(x, y)); }
     // Whether a kibbitzer of the kind said the text.
     template <class Kind>
     bool Acted(std::string const& text) const {
@@ -239,7 +239,7 @@ TEST_F(GuidesFixture, WithTheSettingOffOrInAnotherViewNothingSnapsOrIsDrawn) {
     ASSERT_FALSE(map->UsingGuides());
     LayoutInfo* inOutline = map->InfoFor(dragged->GetNode());
     SPoint const outlined = guides->Snap(inOutline, proposed);
-    EXPECT_EQ(outlined, map->Geometry()->MapPointFor(proposed));
+    EXPECT_EQ(outlined, map->Geometry().MapPointFor(proposed));
     guides->Draw(inOutline, &dc);
     EXPECT_TRUE(dc.Calls().empty());
     EXPECT_TRUE(acted.empty());
@@ -358,9 +358,9 @@ TEST_F(GuidesFixture, TopAndBottomEdgesKeepTheirOppositeEdgeToo) {
 TEST_F(GuidesFixture, TheServicesGuidesAreWhatNewMapViewsMake) {
     MapServices services;
     PlxMapKibbitzers::Provide(services);
-    std::unique_ptr<PlxMapGuides> made = PlxMapGuides::Make(map, services.guides);
+    std::unique_ptr<PlxMapGuides> made = PlxMapGuides::Make(*map, services.guides);
     EXPECT_NE(dynamic_cast<PlxMapKibbitzers*>(made.get()), nullptr);
-    made = PlxMapGuides::Make(map, {});
+    made = PlxMapGuides::Make(*map, {});
     EXPECT_EQ(dynamic_cast<PlxMapKibbitzers*>(made.get()), nullptr);
     // Guides that do nothing hand the position back in map units.
     SPoint const back = made->Snap(nullptr, View(1.5, 2.5));
@@ -515,7 +515,7 @@ TEST_P(GuidesOracleTest, EveryTargetIsTheNearestAnExhaustiveSearchFinds) {
     for (Node* note : notes) {
         LayoutInfo* info = map->InfoFor(note);
         SRect frame = map->CalculateSize(info);
-        frame.Offset(map->Geometry()->Offset());
+        frame.Offset(map->Geometry().Offset());
         info->SetFrame(frame);
     }
     map->DidUpdateLayout();

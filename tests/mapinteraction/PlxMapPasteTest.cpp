@@ -367,7 +367,7 @@ TEST_F(DropFixture, ThreeDroppedFilesStandInARowFromTheDropPointUndoneTogether) 
     drop.Dragging(
         Files({temp.Make("one.txt", "1"), temp.Make("two.txt", "2"), temp.Make("three.txt", "3")}),
         window, platform::DragOperation::Copy);
-    SPoint const point = map->Geometry()->MapPointFor(drop.LocationInView(map));
+    SPoint const point = map->Geometry().MapPointFor(drop.LocationInView(map));
     EXPECT_TRUE(drop.Import(ours.get(), container, nullptr));
     undo.CloseGroup();
     std::vector<std::string> names = Names(container);

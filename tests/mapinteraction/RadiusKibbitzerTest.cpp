@@ -25,7 +25,7 @@ protected:
         Show(container);
         child->SetDouble("Xpos", 500);
         child->SetDouble("Ypos", 500);
-        guides = std::make_unique<PlxMapGuides>(map);
+        guides = std::make_unique<PlxMapGuides>(*map);
         guides->SetEnabled(true);
     }
     void TearDown() override {
@@ -40,7 +40,7 @@ protected:
         note->SetDouble("Height", h);
         if (!shape.empty()) note->Set("Shape", shape);
         LayoutInfo* info = Record(note, true);
-        PlxMapGeometry* geometry = map->Geometry();
+        PlxMapGeometry* geometry = &map->Geometry();
         SRect frame(geometry->ScreenPointFor(SPoint(cx - w / 2, cy - h / 2)),
                     geometry->ScreenPointFor(SPoint(cx + w / 2, cy + h / 2)));
         frame.Inflate(info->Margin() / 2, info->Margin() / 2);
@@ -48,7 +48,7 @@ protected:
         map->DidUpdateLayout();
         return info;
     }
-    SPoint View(double x, double y) const { return map->Geometry()->ScreenPointFor(SPoint(x, y)); }
+    SPoint View(double x, double y) const { return map->Geometry().ScreenPointFor(SPoint(x, y)); }
 
     std::unique_ptr<PlxMapGuides> guides;
 };

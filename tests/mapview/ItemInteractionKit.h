@@ -24,7 +24,7 @@ namespace plx::mapkit {
 
 class RecordingCommands : public PlxMapCommands {
 public:
-    RecordingCommands(PlxMap* map, Log& log) : PlxMapCommands(map), log_(log) {}
+    RecordingCommands(PlxMap* map, Log& log) : PlxMapCommands(*map), log_(log) {}
     bool HasColumns() const override { return columns; }
     void Indent(PlxTextField*) override { log_.push_back("indent"); }
     void Outdent(PlxTextField*) override { log_.push_back("outdent"); }
@@ -121,7 +121,7 @@ inline SRect ItemBox(double x, double y, double w, double h) { return SRect(x, y
 class DocumentSelector : public PlxMapSelector {
 public:
     DocumentSelector(PlxMap* map, std::vector<Node*> notes)
-        : PlxMapSelector(map), notes_(std::move(notes)) {}
+        : PlxMapSelector(*map), notes_(std::move(notes)) {}
     NodeVector SelectedNotes() const override {
         NodeVector selected;
         for (Node* note : notes_) {

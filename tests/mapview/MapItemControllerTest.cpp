@@ -107,13 +107,13 @@ TEST_P(ClickSelectionTest, SelectsByModifiersAndRecordsAStepOnlyForAChange) {
     ClickCase const c = GetParam();
     switch (c.before) {
         case Before::kUnselected:
-            map->SelectNodes(NodeVector(second), Extend::kNo);
+            map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
             break;
         case Before::kAlone:
-            map->SelectNodes(NodeVector(child), Extend::kNo);
+            map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
             break;
         case Before::kWithOthers:
-            map->SelectNodes(NodeVector(child), Extend::kNo);
+            map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
             map->Select(second, Extend::kYes);
             break;
     }
@@ -171,7 +171,7 @@ TEST_F(MapItemControllerTest, InstallationBindsAndPoolingForgetsRecordAndMap) {
     EXPECT_EQ(controller->Map(), nullptr);
     EXPECT_EQ(controller->MapItem()->Info(), nullptr);
     // A pooled controller's click selects nothing.
-    map->SelectNodes(NodeVector(second), Extend::kNo);
+    map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
     controller->SelectByClick(ShiftHeld::kNo, CommandHeld::kNo);
     EXPECT_EQ(Selected(), (std::vector<std::string>{"second"}));
 }
@@ -203,7 +203,7 @@ class BodyClickTest : public MapItemControllerTest,
 
 TEST_P(BodyClickTest, TheBodySelectsOrBeginsEditing) {
     BodyClick const c = GetParam();
-    map->SelectNodes(NodeVector(second), Extend::kNo);
+    map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
     MapItemView* view = ControllerOf(a)->MapItem();
     QPointF const inBody = ToQRectF(view->BodyRect()).center();
     QPointF const inWindow = view->ConvertToWindow(inBody);

@@ -112,12 +112,12 @@ TEST_F(LeftoversTest, RedrawingItemsBringsTheDraggedNoteToTheFront) {
     Place(child, ItemBox(10, 10, 300, 300));
     Place(second, ItemBox(20, 20, 300, 300));
     Place(third, ItemBox(30, 30, 300, 300));
-    map->Valet()->RestoreItemOrder();
+    map->Valet().RestoreItemOrder();
     std::vector<std::string> const before = Stacking(*map);
     ASSERT_EQ(before.size(), 3u);
     ASSERT_NE(before.back(), "second");
     controller->dragging = second;
-    map->Valet()->RedrawItems();
+    map->Valet().RedrawItems();
     EXPECT_EQ(Stacking(*map).back(), "second");
     EXPECT_EQ(Stacking(*map).size(), 3u);
     controller->dragging = nullptr;

@@ -53,7 +53,7 @@ protected:
     }
     // Selects the notes, in the document.
     void SelectOnly(std::vector<Node*> const& notes) {
-        map->SelectNodes(NodeVector(notes.front()), Extend::kNo);
+        map->Selector().SelectNodes(NodeVector(notes.front()), Extend::kNo);
         for (std::size_t i = 1; i < notes.size(); ++i) map->Select(notes[i], Extend::kYes);
     }
     std::string PrototypeOf(Node* note) const {

@@ -163,7 +163,7 @@ private:
 
 class RecordingItemManager : public PlxMapItemManager {
 public:
-    RecordingItemManager(PlxMap* map, Log& log) : PlxMapItemManager(map), log_(log) {}
+    RecordingItemManager(PlxMap* map, Log& log) : PlxMapItemManager(*map), log_(log) {}
     ~RecordingItemManager() override { log_.push_back("item manager gone"); }
     void ManageViewsForNode(Node* parent, SRect const&) override {
         log_.push_back("manage views " + Name(parent));
@@ -176,7 +176,7 @@ private:
 
 class RecordingValet : public PlxMapValet {
 public:
-    RecordingValet(PlxMap* map, Log& log) : PlxMapValet(map), log_(log) {}
+    RecordingValet(PlxMap* map, Log& log) : PlxMapValet(*map), log_(log) {}
     ~RecordingValet() override { log_.push_back("valet gone"); }
     void RestoreItemOrder() override { log_.push_back("restore item order"); }
 
@@ -186,7 +186,7 @@ private:
 
 class RecordingSelector : public PlxMapSelector {
 public:
-    RecordingSelector(PlxMap* map, Log& log) : PlxMapSelector(map), log_(log) {}
+    RecordingSelector(PlxMap* map, Log& log) : PlxMapSelector(*map), log_(log) {}
     ~RecordingSelector() override { log_.push_back("selector gone"); }
 
 private:

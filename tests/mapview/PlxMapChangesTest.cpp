@@ -177,7 +177,7 @@ TEST_P(ChangeQuestionsTest, AnswersFromViewTypeRecordAndNote) {
         ModelHold hold(doc->Lock());
         removed->Hide();
     }
-    PlxMapChanges& changes = *map->Changes();
+    PlxMapChanges& changes = map->Changes();
     ModelHold hold(doc->Lock());
     EXPECT_EQ(changes.IsLayoutNeededFor(note, c.facets), c.layout) << "layout";
     EXPECT_EQ(changes.IsUpdateNeededFor(note, c.facets), c.update) << "update";
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeQuestionsTest, ::testing::ValuesIn(kQuesti
 class ChangeTest : public MapFixture {};
 
 TEST_F(ChangeTest, NoNoteAsksForUpdateAndTextButNotLayoutWithoutContainer) {
-    PlxMapChanges& changes = *map->Changes();
+    PlxMapChanges& changes = map->Changes();
     EXPECT_TRUE(changes.IsUpdateNeededFor(nullptr, kChangedNode));
     EXPECT_TRUE(changes.IsTextUpdateNeededFor(nullptr, kChangedNode));
     EXPECT_FALSE(changes.IsLayoutNeededFor(nullptr, kChangedNode));
@@ -200,7 +200,7 @@ TEST_F(ChangeTest, NoNoteAsksForUpdateAndTextButNotLayoutWithoutContainer) {
 
 TEST_F(ChangeTest, PrefsRefreshTheBackdropOnTheMainQueueFromBothQuestions) {
     Show(container);
-    PlxMapChanges& changes = *map->Changes();
+    PlxMapChanges& changes = map->Changes();
     {
         ModelHold hold(doc->Lock());
         changes.IsLayoutNeededFor(child, kChangedPrefs);
@@ -215,7 +215,7 @@ TEST_F(ChangeTest, PostedRefreshDoesNothingOnceTheViewIsClosed) {
     Show(container);
     {
         ModelHold hold(doc->Lock());
-        map->Changes()->IsUpdateNeededFor(child, kChangedPrefs);
+        map->Changes().IsUpdateNeededFor(child, kChangedPrefs);
     }
     map->WillClose();
     log.clear();
@@ -305,7 +305,7 @@ TEST_F(ChangeTest, WillDeleteOnAWorkerDropsRecordsBelowBeforeTheNextWalk) {
         ModelHold hold(doc->Lock());
         // Deleted notes are hidden by the time the map hears of it on the main thread.
         child->Hide();
-        map->Changes()->WillDelete(child);
+        map->Changes().WillDelete(child);
     });
     LayoutMap* layout = map->GetLayout();
     EXPECT_FALSE(layout->Has(child));
@@ -325,7 +325,7 @@ TEST_F(ChangeTest, DeletingTheShownContainerMovesTheViewToItsFather) {
     worker->Sync([&] {
         ModelHold hold(doc->Lock());
         container->Hide();
-        map->Changes()->WillDelete(container);
+        map->Changes().WillDelete(container);
     });
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(map->Parent(), root);
@@ -337,7 +337,7 @@ TEST_F(ChangeTest, DeletingTheShownContainerMovesTheViewToItsFather) {
 TEST_F(ChangeTest, UnregisteringWaitsOutADispatchInProgress) {
     Show(container);
     ChangeableView* receiver = map->Changeable();
-    PlxMapChanges* changes = map->Changes();
+    PlxMapChanges* changes = &map->Changes();
     std::atomic<bool> holding{false};
     std::atomic<bool> closing{false};
     std::atomic<bool> dispatchEnded{false};
@@ -368,15 +368,15 @@ TEST_F(ReportTest, AScrollStepLeavesTheReportAndAViewTypeSwitchRenewsIt) {
     Show(container);
     map->BeMap();
     LayoutInfo* info = Record(child, true);  // reported
-    auto visible = [&] { return map->Changes()->Current().records.at(child).visible; };
+    auto visible = [&] { return map->Changes().Current().records.at(child).visible; };
     ASSERT_TRUE(visible());
     info->SetVisible(false);  // not reported
     map->Scrolled();
     EXPECT_TRUE(visible());
-    EXPECT_EQ(map->Changes()->Current().viewType, ViewType::kMap);
+    EXPECT_EQ(map->Changes().Current().viewType, ViewType::kMap);
 
     map->BeOutline();  // the same view state in another view type
-    EXPECT_EQ(map->Changes()->Current().viewType, ViewType::kOutline);
+    EXPECT_EQ(map->Changes().Current().viewType, ViewType::kOutline);
     EXPECT_FALSE(visible());
 }
 

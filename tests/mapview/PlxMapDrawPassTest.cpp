@@ -50,7 +50,7 @@ private:
 
 class PassGuides : public PlxMapGuides {
 public:
-    PassGuides(PlxMap* map, Log& log) : PlxMapGuides(map), log_(log) {}
+    PassGuides(PlxMap* map, Log& log) : PlxMapGuides(*map), log_(log) {}
     bool ShouldDrawGuides() const override { return should; }
     void Draw(LayoutInfo*, DC*) override { log_.push_back("guides"); }
     bool should = false;

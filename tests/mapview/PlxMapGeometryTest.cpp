@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MapTestKit.h"
+#include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapLocator.h"
 #include "mapview/PlxMapScale.h"
@@ -13,7 +14,7 @@ using mapkit::MapFixture;
 // A locator that finds one note wherever it is asked.
 class EverywhereLocator : public PlxMapLocator {
 public:
-    EverywhereLocator(PlxMap* map, Node* found) : PlxMapLocator(map, nullptr), found_(found) {}
+    EverywhereLocator(PlxMap* map, Node* found) : PlxMapLocator(*map, nullptr), found_(found) {}
     Node* NodeAtScreen(SPoint const&, NodeVector const&) override { return found_; }
     Node* LinkableNodeAtScreen(SPoint const&, Node const*) override { return found_; }
 
@@ -23,9 +24,9 @@ private:
 
 class EverywhereGeometry : public PlxMapGeometry {
 public:
-    EverywhereGeometry(PlxMap* map, Node* found) : PlxMapGeometry(map), found_(found) {}
+    EverywhereGeometry(PlxMap* map, Node* found) : PlxMapGeometry(*map), found_(found) {}
     std::unique_ptr<PlxMapLocator> CreateLocator() const override {
-        return std::make_unique<EverywhereLocator>(MapView(), found_);
+        return std::make_unique<EverywhereLocator>(&Map(), found_);
     }
 
 private:
@@ -35,14 +36,14 @@ private:
 class GeometryTest : public MapFixture {};
 
 TEST_F(GeometryTest, ConvertsBetweenViewAndMapPointsThroughScaleAndOffset) {
-    PlxMapGeometry& geometry = *map->Geometry();
+    PlxMapGeometry& geometry = map->Geometry();
     geometry.SetOffset(SPoint(128, 128));
     ASSERT_EQ(map->MapScale(), 32.0);
     EXPECT_EQ(geometry.MapPointFor(SPoint(192, 160)), SPoint(2, 1));
     EXPECT_EQ(geometry.ScreenPointFor(SPoint(2, 1)), SPoint(192, 160));
 
     // A factor of 0 (a container not yet repaired) converts as the standard factor.
-    map->Scale()->SetScale(0.0);
+    map->Scale().SetScale(0.0);
     EXPECT_EQ(geometry.MapPointFor(SPoint(192, 160)), SPoint(2, 1));
     EXPECT_EQ(geometry.ScreenPointFor(SPoint(2, 1)), SPoint(192, 160));
 }
@@ -105,15 +106,15 @@ TEST_F(GeometryTest, BrowserAndTreemapAskTheControllerWithoutTheVisibleRectangle
     map->SetViewController(controller.get());
 }
 
-TEST_F(GeometryTest, HelpersAnswerNeutrallyOnceTheMapViewIsGone) {
-    PlxMapGeometry geometry(map);
+// The helpers the map owns go with it; only the change helper, which posted work shares, can
+// outlive it, and then reads it as gone and does nothing.
+TEST_F(GeometryTest, TheChangeHelperAnswersNeutrallyOnceTheMapViewIsGone) {
+    std::shared_ptr<PlxMapChanges> changes = map->Changes().shared_from_this();
     window.reset();
-    EXPECT_EQ(geometry.MapView(), nullptr);
-    EXPECT_TRUE(geometry.DocumentHasBeenClosed());
-    EXPECT_EQ(geometry.Parent(), nullptr);
-    EXPECT_EQ(geometry.InfoFor(child), LayoutInfo::NullObject());
-    EXPECT_EQ(geometry.NodeAtScreen(SPoint(1, 1), {}), nullptr);
-    EXPECT_TRUE(geometry.NotInView(SPoint(1, 1)));
+    EXPECT_EQ(changes->MapView(), nullptr);
+    changes->ItemHasMoved();
+    changes->Redraw();
+    changes->DocumentHasChanged();
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         Show(container);
-        auto owned = std::make_unique<PlxMapItemManager>(map);
+        auto owned = std::make_unique<PlxMapItemManager>(*map);
         manager = owned.get();
         manager->SetControllerMaker([this] {
             ++made;
@@ -250,7 +250,7 @@ TEST_F(PlxMapItemManagerTest, NewViewsStackBehindLaterSiblingsAndAdornmentsBehin
     ASSERT_TRUE(NodeFacade(d).IsAdornment());
     manager->ManageViewsForNode(container, SRect(0, 0, 400, 300));
     EXPECT_EQ(Stack(), (std::vector<std::string>{"d", "child", "b", "c"}));
-    map->Valet()->RestoreItemOrderAfterChange();
+    map->Valet().RestoreItemOrderAfterChange();
     EXPECT_EQ(Stack(), (std::vector<std::string>{"d", "c", "b", "child"}));
 }
 
@@ -300,7 +300,7 @@ protected:
         walked->SetViewController(controller.get());
         walked->SetDocument(doc.get());
         walked->SetParent(container);
-        auto owned = std::make_unique<PlxMapItemManager>(walked);
+        auto owned = std::make_unique<PlxMapItemManager>(*walked);
         owned->SetCandidateSearch(PlxMapItemManager::CandidateSearch::kFullWalk);
         owned->SetControllerMaker([] { return std::make_shared<TestItemController>(); });
         walkManager = owned.get();

@@ -67,7 +67,7 @@ TEST_P(CannotAnimateTest, FirstRuleThatApplies) {
     if (!c.controller) map->SetViewController(nullptr);
     map->SetSuspendAnimation(c.suspend);
     map->DontAnimate(c.dontAnimate);
-    EXPECT_EQ(map->MapLayout()->CannotAnimate(), c.cannot);
+    EXPECT_EQ(map->MapLayout().CannotAnimate(), c.cannot);
     if (!c.cannot) return;
     // Without animation, Finish has run when the pass returns.
     platform::AnimationContext::SetAnimations(platform::Animations::On);
@@ -130,7 +130,7 @@ TEST_F(AnimatedPassTest, ADocumentClosedFirstNeverFinishes) {
 TEST_F(LayoutPassTest, UpdateGeometryFromAWorkerReturnsAtOnceAndRunsAtTheNextDrain) {
     Show(container);
     auto worker = platform::DispatchQueue::CreateSerial("worker");
-    worker->Sync([&] { map->MapLayout()->UpdateGeometry(); });
+    worker->Sync([&] { map->MapLayout().UpdateGeometry(); });
     EXPECT_EQ(Passes(), 0);
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(Passes(), 1);

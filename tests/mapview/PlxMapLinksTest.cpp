@@ -47,7 +47,7 @@ protected:
 
 TEST_F(PlxMapLinksTest, TheMapMakesItsLinkAnimatorAsAHelperThatAsksIt) {
     ASSERT_NE(Animator(), nullptr);
-    EXPECT_EQ(Animator()->MapView(), map);
+    EXPECT_EQ(&Animator()->Host(), map);
     EXPECT_EQ(map->HostView(), map);
     EXPECT_FALSE(map->HasLinks()) << "the plain drawing policy draws no links";
     DrawLinks();

@@ -24,7 +24,7 @@ protected:
         return info;
     }
     Node* Locate(SPoint p, NodeVector const& excluding = {}) {
-        return PlxMapLocator(map, container).NodeAtScreen(p, excluding);
+        return PlxMapLocator(*map, container).NodeAtScreen(p, excluding);
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(LocatorTest, LinkableSearchSkipsAdornmentsButFindsANoteLyingOnOne) {
     Node* onTop = Make("onTop", container, 22, 22);
     Framed(adornment, SRect(200, 200, 300, 300));
     Framed(onTop, SRect(220, 220, 250, 250));
-    PlxMapLocator locator(map, container);
+    PlxMapLocator locator(*map, container);
     EXPECT_EQ(locator.LinkableNodeAtScreen(SPoint(210, 210), nullptr), nullptr);
     EXPECT_EQ(locator.LinkableNodeAtScreen(SPoint(230, 230), nullptr), onTop);
     EXPECT_TRUE(locator.OnlyLinkable());
@@ -85,7 +85,7 @@ TEST_P(MapPositionTest, FindsTheFirstChildWhoseRectangleThePointHits) {
         n->SetDouble("Width", 4);
         n->SetDouble("Height", 2);
     }
-    PlxMapLocator locator(map, container);
+    PlxMapLocator locator(*map, container);
     locator.SetOnlyContainers(GetParam().onlyContainers);
     EXPECT_EQ(mapkit::Name(locator.NodeAtMapPosition(SPoint(31, 31), {})), GetParam().expected);
     EXPECT_EQ(locator.NodeAtMapPosition(SPoint(31, 31), NodeVector{grandchild}) != nullptr, true);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapPositionTest,
 
 TEST_F(LocatorTest, LocatingARevealedNoteSelectsIt) {
     Framed(child, SRect(10, 10, 110, 110));
-    PlxMapNodeLocator locator(map);
+    PlxMapNodeLocator locator(*map);
     EXPECT_TRUE(locator.CanLocate(child));
     locator.Locate(child);
     EXPECT_EQ(map->SelectedNote(), child);
@@ -108,7 +108,7 @@ TEST_F(LocatorTest, LocatingARevealedNoteSelectsIt) {
 
 TEST_F(LocatorTest, ANoteDrawnInsideAnotherOrWithoutARecordIsNotLocated) {
     Framed(grandchild, SRect(20, 20, 50, 50), true, true);
-    PlxMapNodeLocator locator(map);
+    PlxMapNodeLocator locator(*map);
     EXPECT_FALSE(locator.CanLocate(grandchild));
     EXPECT_FALSE(locator.LocateIfRevealed(grandchild));
     EXPECT_FALSE(locator.CanLocate(other));
@@ -125,7 +125,7 @@ TEST_F(LocatorTest, LocatingAHiddenNoteExpandsExactlyItsCollapsedAncestorsBelowT
     grandInfo->SetExpanded(false);
     LayoutInfo* containerInfo = map->InfoFor(container, CanCreate::kYes);
     containerInfo->SetExpanded(false);
-    PlxMapNodeLocator locator(map);
+    PlxMapNodeLocator locator(*map);
     locator.Locate(deep);
     EXPECT_TRUE(grandInfo->Expanded());
     EXPECT_TRUE(childInfo->Expanded());

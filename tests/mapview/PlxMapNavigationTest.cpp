@@ -240,7 +240,7 @@ TEST_P(MenuTitleTest, TheFirstItemIsDisabledAndNamesTheMapPoint) {
     menu->addAction("Create Note");
     QMenu* const given = menu.get();
     map->SetMenu(std::move(menu));
-    map->Geometry()->SetOffset(SPoint(128, 128));
+    map->Geometry().SetOffset(SPoint(128, 128));
     platform::PEvent const click =
         platform::PEvent::Mouse(platform::EventType::RightMouseDown, window.get(),
                                 QPointF(128 + 80, 128 + 96), 1, platform::ModifierFlags::None);
@@ -341,10 +341,10 @@ TEST_F(DragTest, ChangingTheSelectionCancelsTheInspectorsEditing) {
 TEST_F(DragTest, EveryMoveOfOneDragTakesOneSuspension) {
     for (int move = 0; move < 5; ++move) map->DidBeginDrag();
     EXPECT_EQ(object->SuspendCount(), before + 1);
-    EXPECT_TRUE(map->Guides()->Enabled());
+    EXPECT_TRUE(map->Guides().Enabled());
     map->DidEndDrag();
     EXPECT_EQ(object->SuspendCount(), before);
-    EXPECT_FALSE(map->Guides()->Enabled());
+    EXPECT_FALSE(map->Guides().Enabled());
     EXPECT_EQ(menus->linkTrackingStops, 1);
     platform::Log::Capture logged;
     map->DidEndDrag();  // a second end, or a drag that never moved
@@ -514,7 +514,7 @@ TEST_P(GuidesTest, GuidesAreDrawnOnlyWhileANoteIsDraggedOnAMapThatUsesThem) {
     if (c.dragging) controller->dragging = child;
     if (c.dropTarget) map->Highlighter()->SetNode(other);
     EXPECT_EQ(map->ShouldDrawGuides(), c.draws);
-    EXPECT_EQ(map->Guides()->ShouldDrawGuides(), c.draws);
+    EXPECT_EQ(map->Guides().ShouldDrawGuides(), c.draws);
     map->Highlighter()->SetNode(nullptr);
 }
 

@@ -27,7 +27,7 @@ using mapkit::MapFixture;
 
 class ScrollRecordingItemManager : public PlxMapItemManager {
 public:
-    ScrollRecordingItemManager(PlxMap* map, Log& log) : PlxMapItemManager(map), log_(log) {}
+    ScrollRecordingItemManager(PlxMap* map, Log& log) : PlxMapItemManager(*map), log_(log) {}
     void Scrolled() override { log_.push_back("scrolled"); }
 
 private:

@@ -97,7 +97,7 @@ protected:
     }
     SPoint Centre() const {
         SRect const port = scrolled->PortRect();
-        return scrolled->Geometry()->MapPointFor(
+        return scrolled->Geometry().MapPointFor(
             SPoint(port.Left() + port.Width() / 2, port.Top() + port.Height() / 2));
     }
     // Shift going down or up alone, leaving `flags` held. Qt reports a modifier key's own
@@ -175,13 +175,13 @@ TEST_P(KeepPointTest, AChangeOfFactorKeepsTheMapPoint) {
     KeepCase const& c = GetParam();
     scrolled->SetParent(container);
     (scrolled->*c.be)();
-    scrolled->Geometry()->SetOffset(SPoint(128, 128));
+    scrolled->Geometry().SetOffset(SPoint(128, 128));
     scrolled->ScrollPoint(SPoint(3000, 2000));
     bool const map = scrolled->IsMap();
-    SPoint const before = map ? Centre() : scrolled->Geometry()->MapPointFor(scrolled->ScrollPos());
+    SPoint const before = map ? Centre() : scrolled->Geometry().MapPointFor(scrolled->ScrollPos());
     scrolled->SetMapScale(c.to);
     ASSERT_EQ(scrolled->MapScale(), c.to);
-    SPoint const after = map ? Centre() : scrolled->Geometry()->MapPointFor(scrolled->ScrollPos());
+    SPoint const after = map ? Centre() : scrolled->Geometry().MapPointFor(scrolled->ScrollPos());
     // The scroll bars take whole points.
     EXPECT_NEAR(after.x, before.x, 1.0 / c.to);
     EXPECT_NEAR(after.y, before.y, 1.0 / c.to);
@@ -196,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeepPointTest,
                          [](auto const& info) { return std::string(info.param.label); });
 
 TEST_F(ScaleTest, WithNoContainerShownAChangeOfFactorDoesNothing) {
-    scrolled->Scale()->ChangedScale(64);
+    scrolled->Scale().ChangedScale(64);
     EXPECT_EQ(scrolled->MapScale(), 32);
-    EXPECT_TRUE(scrolled->Scale()->ZoomOut()) << "the quick zoom-out still starts";
-    EXPECT_EQ(scrolled->Scale()->SavedScale(), 32);
+    EXPECT_TRUE(scrolled->Scale().ZoomOut()) << "the quick zoom-out still starts";
+    EXPECT_EQ(scrolled->Scale().SavedScale(), 32);
     EXPECT_EQ(scrolled->MapScale(), 32);
 }
 
@@ -236,7 +236,7 @@ TEST_F(ScaleTest, QuickZoomOutGoesToAQuarterAndBackWithoutUndo) {
     scrolled->SetParent(container);
     scrolled->ScrollPoint(SPoint(3000, 2000));
     SPoint const centre = Centre();
-    PlxMapScale& scale = *scrolled->Scale();
+    PlxMapScale& scale = scrolled->Scale();
     ASSERT_TRUE(scale.ZoomOut());
     EXPECT_EQ(scale.QuickZoomState(), QuickZoom::kZoomedOut);
     EXPECT_EQ(scrolled->MapScale(), 8);
@@ -320,7 +320,7 @@ TEST_P(FocusLossTest, LosingTheFocusEndsTheQuickZoomOut) {
     ASSERT_EQ(scrolled->MapScale(), 8);
     GetParam().lose(*scrolled);
     EXPECT_EQ(scrolled->MapScale(), 32);
-    EXPECT_EQ(scrolled->Scale()->QuickZoomState(), QuickZoom::kNormal);
+    EXPECT_EQ(scrolled->Scale().QuickZoomState(), QuickZoom::kNormal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FocusLossTest,
@@ -350,7 +350,7 @@ class DoubleTapTest : public ScaleTest, public ::testing::WithParamInterface<Tap
 
 TEST_P(DoubleTapTest, ZoomsInNearTheStandardScaleAndBackOtherwise) {
     scrolled->SetParent(container);
-    scrolled->Scale()->ChangedScale(static_cast<float>(GetParam().from));
+    scrolled->Scale().ChangedScale(static_cast<float>(GetParam().from));
     scrolled->SmartMagnifyWithEvent();
     EXPECT_EQ(scrolled->MapScale(), GetParam().to);
 }
@@ -404,7 +404,7 @@ TEST_F(ScaleTest, ALayoutPolicyThatTakesTheMagnificationKeepsTheFactor) {
 // The position is stored divided by the factor: the same map point returns to the corner.
 TEST_F(ScaleTest, ReturningAtTwiceTheFactorScrollsTwiceAsFarFromHalfTheOffset) {
     scrolled->SetParent(container);
-    scrolled->Geometry()->SetOffset(SPoint(128, 128));
+    scrolled->Geometry().SetOffset(SPoint(128, 128));
     scrolled->ScrollPoint(SPoint(192, 160));
     scrolled->SetParent(other);
     NodeFacade facade(container);
@@ -440,7 +440,7 @@ struct StoredCase {
 class StoredPositionTest : public ScaleTest, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredPositionTest, NonFiniteStoredPositionsCountAsZero) {
-    scrolled->Geometry()->SetOffset(SPoint(128, 128));
+    scrolled->Geometry().SetOffset(SPoint(128, 128));
     NodeFacade(container).SetDouble("MapScrollX", GetParam().stored);
     NodeFacade(container).SetDouble("MapScrollY", GetParam().stored);
     scrolled->SetParent(container);
@@ -573,9 +573,9 @@ TEST_P(IntoSightTest, ScrollsTheLeastThatShowsTheBodyAndItsMargin) {
     if (c.dragged) dragger.dragging = child;
     if (c.reach == Reach::kLocate) {
         info->SetInUse(true);
-        ASSERT_NE(scrolled->NodeLocator(), nullptr);
-        ASSERT_TRUE(scrolled->NodeLocator()->CanLocate(child));
-        scrolled->NodeLocator()->Locate(child);
+        ASSERT_NE(&scrolled->NodeLocator(), nullptr);
+        ASSERT_TRUE(scrolled->NodeLocator().CanLocate(child));
+        scrolled->NodeLocator().Locate(child);
     } else {
         scrolled->ScrollToInfo(info);
     }

@@ -99,7 +99,7 @@ TEST_P(SelectionOnly, RepaintsTheNotesItTouchedAndLaysNothingOut) {
     EXPECT_FALSE(Logged(log, "layout container"));
     EXPECT_FALSE(Logged(log, "links gathered"));
     EXPECT_FALSE(doc->IsModified()) << "a selection does not mark the document edited";
-    EXPECT_EQ(map->Changes()->Current().selected, map->SelectedNote());
+    EXPECT_EQ(map->Changes().Current().selected, map->SelectedNote());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,7 +151,7 @@ TEST_F(SelectionRedrawTest, TheQuestionsSeeTheNewSelectedNoteWithoutReadingTheRe
     LayoutInfo* info = map->InfoFor(sibling);
     info->SetVisible(false);  // not reported: no layout pass ran
     map->Select(sibling, Extend::kNo);
-    PlxMapChanges::Snapshot const seen = map->Changes()->Current();
+    PlxMapChanges::Snapshot const seen = map->Changes().Current();
     EXPECT_EQ(seen.selected, sibling);
     EXPECT_TRUE(seen.records.at(sibling).visible) << "the records stay as the last pass left them";
 }

@@ -46,7 +46,7 @@ protected:
         notices.reset();
         MapFixture::TearDown();
     }
-    PlxMapSelector& Selector() { return *map->Selector(); }
+    PlxMapSelector& Selector() { return map->Selector(); }
     NodeVector Selected() const { return HypertextSelection(doc.get()).SelectedNodes(); }
     void Reset() { notices->will = notices->did = 0; }
 

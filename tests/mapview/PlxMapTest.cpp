@@ -197,7 +197,7 @@ TEST_P(ViewTypeTest, SwitchSetsTypeMarginAndBrowser) {
 
 TEST_P(ViewTypeTest, WithoutAValidDocumentUpdatePoliciesChangesNothing) {
     SwitchCase const& c = GetParam();
-    map->Scale()->SetScale(40);
+    map->Scale().SetScale(40);
     (map->*c.be)();
     EXPECT_EQ(map->GetViewType(), c.type);
     EXPECT_EQ(map->Margin(), c.type == ViewType::kMap ? 128.0 : 0.0) << "the switch's own margin";
@@ -208,7 +208,7 @@ TEST_P(ViewTypeTest, WithoutAValidDocumentUpdatePoliciesChangesNothing) {
 TEST_P(ViewTypeTest, WithAClosingDocumentUpdatePoliciesChangesNothing) {
     SwitchCase const& c = GetParam();
     Show(container);
-    map->Scale()->SetScale(40);
+    map->Scale().SetScale(40);
     doc->StopWork();
     (map->*c.be)();
     EXPECT_EQ(map->GetViewType(), c.type);
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewTypeTest, ::testing::ValuesIn(kSwitchCases),
 
 TEST_F(PlxMapTest, LeavingTheMapRecordsItsScrollInTheContainerAndReturningDoesNot) {
     Show(container);
-    map->Geometry()->SetOffset(SPoint(128, 128));
+    map->Geometry().SetOffset(SPoint(128, 128));
     // The user scrolls away from the place the container was shown at.
     map->ScrollPoint(SPoint(192, 160));
     map->port = SRect(192, 160, 592, 460);
@@ -331,7 +331,7 @@ TEST_F(PlxMapTest, ManageViewsSkipsEmptyRectangleTreemapAndWhenTold) {
 // A selector that writes down range selections.
 class RangeRecordingSelector : public PlxMapSelector {
 public:
-    RangeRecordingSelector(PlxMap* map, Log& log) : PlxMapSelector(map), log_(log) {}
+    RangeRecordingSelector(PlxMap* map, Log& log) : PlxMapSelector(*map), log_(log) {}
     void RangeSelect(LayoutInfo* info) override { log_.push_back("range to " + info->Name()); }
 
 private:
@@ -341,7 +341,7 @@ private:
 TEST_F(PlxMapTest, RangeSelectGoesToTheSelectorAndParentLookIsTheShownContainers) {
     Show(container);
     test::PlxMapTestApi(*map).SetSelector(std::make_unique<RangeRecordingSelector>(map, log));
-    map->RangeSelect(Record(child, true));
+    map->Selector().RangeSelect(Record(child, true));
     EXPECT_EQ(log, Log{"range to child"});
     EXPECT_EQ(map->ParentLook().Name(), "container");
 }
@@ -349,7 +349,7 @@ TEST_F(PlxMapTest, RangeSelectGoesToTheSelectorAndParentLookIsTheShownContainers
 // Writes down item redraws, with the selection they saw.
 class RedrawRecordingValet : public PlxMapValet {
 public:
-    RedrawRecordingValet(PlxMap* map, Log& log) : PlxMapValet(map), map_(map), log_(log) {}
+    RedrawRecordingValet(PlxMap* map, Log& log) : PlxMapValet(*map), map_(map), log_(log) {}
     void RedrawItems() override {
         log_.push_back("redraw items, selected " + mapkit::Name(map_->SelectedNote()));
     }

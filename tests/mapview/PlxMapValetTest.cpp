@@ -53,7 +53,7 @@ protected:
             views.push_back(std::move(view));
         }
     }
-    PlxMapValet valet() { return PlxMapValet(map); }
+    PlxMapValet valet() { return PlxMapValet(*map); }
 
     Node* a = nullptr;
     Node* b = nullptr;

@@ -71,7 +71,7 @@ struct GuidesMap {
         map->SetDocument(document.get());
         map->BeMap();
         map->SetParent(container);
-        auto made = std::make_unique<PlxMapKibbitzers>(map);
+        auto made = std::make_unique<PlxMapKibbitzers>(*map);
         guides = made.get();
         test::PlxMapTestApi(*map).SetGuides(std::move(made));
         guides->SetEnabled(true);
@@ -98,7 +98,7 @@ struct GuidesMap {
         LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
         info->SetVisible(true);
         SRect frame = map->CalculateSize(info);
-        frame.Offset(map->Geometry()->Offset());
+        frame.Offset(map->Geometry().Offset());
         info->SetFrame(frame);
         return info;
     }
@@ -107,7 +107,7 @@ struct GuidesMap {
         for (Node* note = container->Son(); note; note = note->Brother()) Place(note);
         map->DidUpdateLayout();
     }
-    SPoint View(double x, double y) const { return map->Geometry()->ScreenPointFor(SPoint(x, y)); }
+    SPoint View(double x, double y) const { return map->Geometry().ScreenPointFor(SPoint(x, y)); }
 
     std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();

@@ -195,7 +195,7 @@ TEST_P(SelectionGesture, OneNoticeOneStepAndRepaintsOnlyWhatChanged) {
     Gesture const& g = GetParam();
     g.prepare(*this);
     Settle();
-    PlxMapSelector* selector = Map()->Selector();
+    PlxMapSelector* selector = &Map()->Selector();
     ASSERT_NE(selector, nullptr);
     test::PlxMapSelectorTestApi const notices(*selector);
     std::uint64_t const wills = notices.WillsSent();

@@ -37,7 +37,7 @@ QWidget* PlxMapCoordinatorHelper::Window() const {
 
 PlxMapCommands* PlxMapCoordinatorHelper::MapCommands() const {
     PlxMap* map = MapView();
-    return map ? map->Commands() : nullptr;
+    return map ? &map->Commands() : nullptr;
 }
 
 Hypertext* PlxMapCoordinatorHelper::GetHypertext() const {
