@@ -35,9 +35,12 @@
 
 namespace plx {
 
-PlxMapViewController::PlxMapViewController(Made made)
+PlxMapViewController::PlxMapViewController(Made made) : PlxMapViewController(made, nullptr) {}
+
+PlxMapViewController::PlxMapViewController(Made made,
+                                           std::unique_ptr<PlxMapCoordinator> coordinator)
     : made_(made),
-      coordinator_(std::make_unique<PlxMapCoordinator>()),
+      coordinator_(coordinator ? std::move(coordinator) : std::make_unique<PlxMapCoordinator>()),
       actions_(std::make_unique<PlxMapViewActions>()),
       actor_(static_cast<PlxActor*>(this), [](PlxActor*) {}) {
     platform::AssertMainThread();

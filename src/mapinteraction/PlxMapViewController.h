@@ -54,7 +54,9 @@ public:
     // Made without a window (tests): layout does not animate.
     enum class Made { kForWindow, kForTest };
 
+    // With the coordinator given (its window's), else one of its own without window parts.
     explicit PlxMapViewController(Made made = Made::kForWindow);
+    PlxMapViewController(Made made, std::unique_ptr<PlxMapCoordinator> coordinator);
     ~PlxMapViewController() override;
 
     // Connects the map view: the view-bound parts are made again and the controller joins the

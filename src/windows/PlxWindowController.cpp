@@ -27,7 +27,6 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
-#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
@@ -55,6 +54,7 @@
 #include "windows/StampMenuValet.h"
 #include "windows/TabBarViews.h"
 #include "windows/ViewsControl.h"
+#include "windows/WindowServices.h"
 
 namespace plx {
 
@@ -215,7 +215,10 @@ void PlxWindowController::UseViewState(ViewState const& state) {
 }
 
 void PlxWindowController::BuildChrome() {
-    controller_ = std::make_unique<PlxMapViewController>();
+    WindowServices const services = manager_ ? manager_->Services() : WindowServices();
+    controller_ = std::make_unique<PlxMapViewController>(
+        PlxMapViewController::Made::kForWindow,
+        std::make_unique<PlxMapCoordinator>(services.coordinator));
     PlxMapCoordinator* coordinator = controller_->GetCoordinator();
     toolbar_ = addToolBar(tr("Toolbar"));
     toolbar_->setObjectName(QStringLiteral("toolbar"));
@@ -254,8 +257,7 @@ void PlxWindowController::BuildChrome() {
     auto* stack = new QGridLayout(pane);
     stack->setContentsMargins(0, 0, 0, 0);
     backdrop_ = new BackdropView(QRectF(), pane);
-    MapServices const services = manager_ ? manager_->Services() : MapServices();
-    scrollArea_ = services.scrollArea ? services.scrollArea(pane) : new QScrollArea(pane);
+    scrollArea_ = services.map.scrollArea ? services.map.scrollArea(pane) : new QScrollArea(pane);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->viewport()->setAutoFillBackground(false);
     stack->addWidget(backdrop_, 0, 0);
@@ -292,7 +294,7 @@ void PlxWindowController::BuildChrome() {
     column->addWidget(progressBar_);
     setCentralWidget(chrome);
 
-    map_ = new PlxMap(QRectF(0, 0, 1, 1), nullptr, services);
+    map_ = new PlxMap(QRectF(0, 0, 1, 1), nullptr, services.map);
     scrollArea_->setWidget(map_);
     map_->setAutoFillBackground(false);
     if (auto* next = dynamic_cast<platform::Responder*>(scrollArea_)) {

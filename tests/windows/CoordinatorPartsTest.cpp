@@ -38,6 +38,7 @@
 #include "windows/PlxMapCoordinatorViewState.h"
 #include "windows/VaskelView.h"
 #include "windows/ViewState.h"
+#include "windows/WindowServices.h"
 #include "windows/WindowsTestKit.h"
 
 namespace plx::test {
@@ -66,7 +67,6 @@ protected:
         DocumentFixture::SetUp();
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
         InstallMapPolicies();
-        InstallWindowParts();
         alpha = Make("alpha");
         beta = Make("beta");
         window = std::make_unique<QWidget>();
@@ -80,7 +80,9 @@ protected:
         split->addWidget(text);
         split->setGeometry(0, 0, 1001, 600);
         map = new PlxMap(QRectF(0, 0, 400, 300), pane, test::ViewStateServices());
-        controller = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
+        controller = std::make_unique<PlxMapViewController>(
+            PlxMapViewController::Made::kForTest,
+            std::make_unique<PlxMapCoordinator>(MakeWindowServices().coordinator));
         controller->SetMapView(map);
         host.document = doc.get();
         host.map = map;
@@ -95,8 +97,6 @@ protected:
         bar->ForgetHost();
         window.reset();
         controller.reset();
-        PlxMapCoordinator::SetWindowParts({});
-        PlxDocument::SetViewManagerMaker({});
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
         ViewState::NullPolicies() = nullptr;
         platform::AnimationContext::SetAnimations(platform::Animations::On);

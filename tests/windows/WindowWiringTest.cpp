@@ -119,7 +119,7 @@ protected:
         test::InstallWindowServices();
         PlxWindowController::SetDocumentQuestions(&questions);
         path = Make("Wired.plx", kTwoNotes);
-        document = PlxDocument::Create();
+        document = PlxDocument::Create(test::WindowDocumentServices());
         document->SetFileType(PlxDocument::kDocumentType);
         std::string error;
         ASSERT_TRUE(document->ReadFromPath(path, PlxDocument::kDocumentType, &error)) << error;
