@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/InterfaceServices.h"
@@ -47,12 +48,17 @@ inline WindowServices TestWindowServices(std::function<void(MapServices&)> const
 }
 
 // What a test's documents are made with: a pool of item views and a view manager whose windows
-// are made with TestWindowServices(more).
-inline DocumentServices WindowDocumentServices(std::function<void(MapServices&)> const& more = {}) {
+// are made with `windows`.
+inline DocumentServices WindowDocumentServices(WindowServices windows) {
     DocumentServices services;
     services.recyclingPool = [] { return std::make_unique<RecyclingPool>(); };
-    services.viewManager = PlxViewManager::MakerWith(TestWindowServices(more));
+    services.viewManager = PlxViewManager::MakerWith(std::move(windows));
     return services;
+}
+
+// The same with TestWindowServices(more).
+inline DocumentServices WindowDocumentServices(std::function<void(MapServices&)> const& more = {}) {
+    return WindowDocumentServices(TestWindowServices(more));
 }
 
 // The map's policies without animation, and the text windows' opener.
