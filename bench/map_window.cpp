@@ -106,7 +106,7 @@ PlxApplication& Application() {
         InstallCoreServices();
         InstallInterfaceServices(*qt);
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        return new PlxApplication;  // for the whole run
+        return new PlxApplication(MakeDocumentServices());  // for the whole run
     }();
     return *application;
 }

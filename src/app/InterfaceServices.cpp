@@ -9,6 +9,7 @@
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
 #include "app/SoundThemePlayer.h"
+#include "document/DocumentServices.h"
 #include "document/PlxDocument.h"
 #include "foundation/STime.h"
 #include "mapdraw/MapItemParts.h"
@@ -35,6 +36,7 @@
 #include "widgets/ValueCellView.h"
 #include "windows/PlxViewManager.h"
 #include "windows/ViewState.h"
+#include "windows/WindowServices.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 #include "windows/coordinator/PlxMapCoordinatorErrors.h"
 #include "windows/coordinator/PlxMapCoordinatorTabs.h"
@@ -70,12 +72,20 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // dispatchers, which tick slower while it is in the background.
     platform::ApplicationActivity::Install(application);
     PlxDispatcher::InstallApplicationIsActive(&platform::ApplicationActivity::IsActive);
-    // Each document keeps one pool of item views for all its map views.
-    RecyclingPool::InstallMaker();
     InstallMapPolicies();
     PlxExportChooser::Install();
     InstallDatePicker(application);
-    InstallWindowParts();
+    // Notes open in text windows of their own.
+    InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
+}
+
+DocumentServices MakeDocumentServices() {
+    DocumentServices services;
+    // Each document keeps one pool of item views for all its map views.
+    services.recyclingPool = [] { return std::make_unique<RecyclingPool>(); };
+    // Documents make their windows through the view manager.
+    services.viewManager = PlxViewManager::MakerWith(MakeWindowServices());
+    return services;
 }
 
 MapServices MakeMapServices() {
@@ -120,10 +130,11 @@ void InstallOutsideEffects(QCoreApplication& application) {
     });
 }
 
-void InstallWindowParts() {
-    platform::AssertMainThread();
+WindowServices MakeWindowServices() {
+    WindowServices services;
+    services.map = MakeMapServices();
     // The window's coordinators make the window's own helpers through these.
-    PlxMapCoordinator::WindowParts parts;
+    PlxMapCoordinator::WindowParts& parts = services.coordinator;
     parts.tabs = [](PlxMapCoordinator* c) { return std::make_unique<PlxMapCoordinatorTabs>(c); };
     parts.viewState = [](PlxMapCoordinator* c) {
         return std::make_unique<PlxMapCoordinatorViewState>(c);
@@ -134,13 +145,9 @@ void InstallWindowParts() {
     parts.errors = [](PlxMapCoordinator* c) {
         return std::make_unique<PlxMapCoordinatorErrors>(c);
     };
-    // Notes open in text windows of their own.
-    InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
     // The line drawn while a link is dragged out of a note.
     parts.rubberBand = [] { return std::make_unique<RubberBandLine>(); };
-    PlxMapCoordinator::SetWindowParts(std::move(parts));
-    // Documents make their windows through the view manager, whose maps get the services.
-    PlxViewManager::Install(MakeMapServices());
+    return services;
 }
 
 void InstallDatePicker(QCoreApplication& application) {

@@ -4,16 +4,20 @@
 // drained from Qt's event loop, so that work posted to the main thread (view updates, timers,
 // questions) runs in the application, and each user input event closes the undo groups it opened
 // (one event, one undo step), and the application's activity is posted to the default
-// notification centre and told to the documents' dispatchers; map views make their tabs' view
-// states, and each document its pool of item views. The program calls it once its application
-// object exists, on the main thread; calling it again for the same application changes nothing.
-// What it installs goes with the application.
+// notification centre and told to the documents' dispatchers; the map's policies, the export
+// chooser, the date picker and the text windows' opener are installed. The program calls it
+// once its application object exists, on the main thread; calling it again for the same
+// application changes nothing. What it installs goes with the application. What a document,
+// its windows and their maps are made with is not installed: the program hands it to each new
+// document (MakeDocumentServices).
 
 class QCoreApplication;
 
 namespace plx {
 
+struct DocumentServices;
 struct MapServices;
+struct WindowServices;
 
 void InstallInterfaceServices(QCoreApplication& application);
 
@@ -23,10 +27,14 @@ void InstallInterfaceServices(QCoreApplication& application);
 // Tests install fakes of their own (action/OutsideEffects.h).
 void InstallOutsideEffects(QCoreApplication& application);
 
-// The helpers a document window brings to its map's coordinator (its tabs, view state, view pane
-// and error list), and the documents' view manager, whose windows' maps are made with
-// MakeMapServices; InstallInterfaceServices installs them too.
-void InstallWindowParts();
+// What every document is made with: its pool of item views and its view manager, whose windows
+// are made with MakeWindowServices.
+DocumentServices MakeDocumentServices();
+
+// What every document window is made with: its map's services (MakeMapServices) and the helpers
+// it brings to its map's coordinator (its tabs, view state, view pane and error list, and the
+// line of a dragged link).
+WindowServices MakeWindowServices();
 
 // What every window's map view is made with: the parts of the notes, the item views' field
 // placing and editing, the guides, the tabs' view states, the badge picker, further windows

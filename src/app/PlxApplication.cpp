@@ -153,9 +153,10 @@ std::vector<QMenu*> TaggedWindowMenus(MenuTag tag) {
 
 }  // namespace
 
-PlxApplication::PlxApplication()
-    : controller_(
-          [] { return std::static_pointer_cast<platform::Document>(PlxDocument::Create()); }),
+PlxApplication::PlxApplication(DocumentServices documents)
+    : controller_([services = std::move(documents)] {
+          return std::static_pointer_cast<platform::Document>(PlxDocument::Create(services));
+      }),
       questions_(std::make_unique<WindowModalQuestions>()),
       urls_(std::make_unique<PlxAppleScriptManager>(*this)) {
     platform::AssertMainThread();

@@ -41,6 +41,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/PlxAppleScriptManager.h"
+#include "document/DocumentServices.h"
 #include "platform/core/Document.h"
 #include "platform/core/DocumentController.h"
 #include "platform/qt/Responder.h"
@@ -56,7 +57,8 @@ class PlxWindowController;
 class PlxApplication : public QObject, public platform::Responder, public URLApplication {
     Q_OBJECT
 public:
-    PlxApplication();
+    // Its documents are made with these services (MakeDocumentServices: the program's windows).
+    explicit PlxApplication(DocumentServices documents);
     ~PlxApplication() override;
 
     platform::DocumentController& Controller() { return controller_; }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The maker of a document's main windows: the interface's view manager implements it and the
-// application installs its maker (PlxDocument::SetViewManagerMaker). The windows it makes are
+// application gives the document its maker (DocumentServices). The windows it makes are
 // added to the document, and own themselves: each goes when it is closed.
 //
 // Main thread only.

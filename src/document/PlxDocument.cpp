@@ -180,30 +180,33 @@ private:
     PlxDocument& document_;
 };
 
-PlxDocument::PlxDocument()
+PlxDocument::PlxDocument(DocumentServices services)
     : queue_(PlxAgentQueue::SharedQueue()),
       agentQueue_(MakeOperationQueue("Agent Operations", queue_)),
       edictQueue_(MakeOperationQueue("Edict Operations", queue_)),
-      recyclingPool_(IRecyclingPool::Make()),
+      viewManagerMaker_(std::move(services.viewManager)),
+      recyclingPool_(services.recyclingPool ? services.recyclingPool() : nullptr),
       windowValet_(std::make_unique<PlxDocumentWindowValet>()),
       deletions_(std::make_unique<DeletionListener>(*this)) {}
 
-std::shared_ptr<PlxDocument> PlxDocument::Create() {
+std::shared_ptr<PlxDocument> PlxDocument::Create(DocumentServices services) {
     // The teardown talks to windows and timers, which live on the main thread: when the last
     // reference goes on another thread (a worker's passing hold), the object is handed to the
     // main queue to be destroyed there. Weak references expire at once either way.
-    std::shared_ptr<PlxDocument> document(new PlxDocument(), [](PlxDocument* document) {
-        if (platform::IsMainThread())
-            delete document;
-        else
-            platform::DispatchQueue::Main()->Async([document] { delete document; });
-    });
+    std::shared_ptr<PlxDocument> document(
+        new PlxDocument(std::move(services)), [](PlxDocument* document) {
+            if (platform::IsMainThread())
+                delete document;
+            else
+                platform::DispatchQueue::Main()->Async([document] { delete document; });
+        });
     document->updates_ = std::make_unique<PlxDocumentUpdates>(document);
     return document;
 }
 
-std::shared_ptr<PlxDocument> PlxDocument::Create(std::unique_ptr<Hypertext> hypertext) {
-    std::shared_ptr<PlxDocument> document = Create();
+std::shared_ptr<PlxDocument> PlxDocument::Create(std::unique_ptr<Hypertext> hypertext,
+                                                 DocumentServices services) {
+    std::shared_ptr<PlxDocument> document = Create(std::move(services));
     document->SetHypertext(std::move(hypertext));
     return document;
 }

@@ -76,6 +76,7 @@
 #include <vector>
 
 #include "action/PlxDispatcherList.h"
+#include "document/DocumentServices.h"
 #include "document/IRecyclingPool.h"
 #include "platform/core/Document.h"
 #include "platform/core/Mutex.h"
@@ -127,10 +128,11 @@ public:
     using WillCloseHook = std::function<void(PlxDocument&)>;
 
     // A document without a hypertext (a new one gets it from InitializeHypertext, an opened one
-    // from its read).
-    static std::shared_ptr<PlxDocument> Create();
+    // from its read), with the parts the services make.
+    static std::shared_ptr<PlxDocument> Create(DocumentServices services = {});
     // Takes the hypertext and becomes its document object.
-    static std::shared_ptr<PlxDocument> Create(std::unique_ptr<Hypertext> hypertext);
+    static std::shared_ptr<PlxDocument> Create(std::unique_ptr<Hypertext> hypertext,
+                                               DocumentServices services = {});
     ~PlxDocument() override;
 
     // A type of file that is imported into a new, untitled document. The import layer adds its
@@ -229,10 +231,7 @@ public:
     void DidWrite();
 
     // --- Making windows (main thread). ---
-    using ViewManagerMaker = std::function<std::unique_ptr<DocumentViewManager>(PlxDocument&)>;
-    // The interface installs the maker of every document's view manager.
-    static void SetViewManagerMaker(ViewManagerMaker maker);
-    // Made on first use; null without a maker.
+    // Made on first use by the services' maker; null without one.
     DocumentViewManager* ViewManager();
     enum class Showing { kShow, kHidden };
     // Windows a file's records open at most: each is a whole window with its map.
@@ -312,7 +311,7 @@ public:
     // The document's one undo manager, shared by its windows. Main thread.
     platform::UndoManager* UndoManager() { return &undoManager_; }
     // The pool of item controllers shared by the document's map views, made with the document
-    // (IRecyclingPool's maker); none without a maker. Main thread.
+    // (DocumentServices' maker); none without a maker. Main thread.
     IRecyclingPool* GetRecyclingPool() const { return recyclingPool_.get(); }
 
 protected:
@@ -329,7 +328,7 @@ protected:
 
 private:
     friend class test::PlxDocumentTestApi;
-    PlxDocument();
+    explicit PlxDocument(DocumentServices services);
     struct Suspension;
 
     // Drains the shared queue and cancels the waiting edicts: nothing queued reaches the
@@ -378,6 +377,7 @@ private:
     bool autosaveFailureShown_ = false;
     std::vector<DocumentWindow*> windows_;
     DocumentWindow* windowController_ = nullptr;
+    std::function<std::unique_ptr<DocumentViewManager>(PlxDocument&)> viewManagerMaker_;
     std::unique_ptr<DocumentViewManager> viewManager_;
     // What the windows give the writer while the document is written.
     std::unique_ptr<DocumentWindows> windowRecords_;

@@ -16,14 +16,10 @@
 #include "model/HypertextConstructionHelp.h"
 #include "model/HypertextFacade.h"
 #include "platform/core/MainQueue.h"
-#include "platform/core/Mutex.h"
 
 namespace plx {
 
 namespace {
-
-platform::Mutex gViewManagerMutex{platform::LockRank::kLeaf, "PlxDocument view manager maker"};
-PlxDocument::ViewManagerMaker gViewManagerMaker PLX_GUARDED_BY(gViewManagerMutex);
 
 // The records of the windows that keep one, front to back as the document lists them.
 // Taken once, as the write begins.
@@ -45,21 +41,9 @@ public:
 
 }  // namespace
 
-void PlxDocument::SetViewManagerMaker(ViewManagerMaker maker) {
-    platform::MutexLock hold(gViewManagerMutex);
-    gViewManagerMaker = std::move(maker);
-}
-
 DocumentViewManager* PlxDocument::ViewManager() {
     platform::AssertMainThread();
-    if (!viewManager_) {
-        ViewManagerMaker maker;
-        {
-            platform::MutexLock hold(gViewManagerMutex);
-            maker = gViewManagerMaker;
-        }
-        if (maker) viewManager_ = maker(*this);
-    }
+    if (!viewManager_ && viewManagerMaker_) viewManager_ = viewManagerMaker_(*this);
     return viewManager_.get();
 }
 

@@ -89,7 +89,7 @@ void MapItemEditing::EditAgent() {
     LayoutInfo* info = Info();
     PlxMap* map = MapView();
     if (!item || !info || !info->IsValid()) return;
-    infoController_ = InfoController::Make();
+    infoController_ = InfoController::Make(map);
     infoController_->SetMapView(map);
     infoController_->ShowFor(info->GetNode(), item);
     infoController_->EditAgent();

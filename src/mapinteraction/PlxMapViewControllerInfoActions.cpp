@@ -52,7 +52,7 @@ std::unique_ptr<InfoController> InfoActionShowInfo(PlxMapViewControllerAction co
                                                    Node* target) {
     PlxMap* map = command.MapView();
     if (!target || !map) return nullptr;
-    std::unique_ptr<InfoController> info = InfoController::Make();
+    std::unique_ptr<InfoController> info = InfoController::Make(map);
     info->SetMapView(map);
     info->ShowFor(target, map);
     if (info->PopoverShown()) command.IgnoreMouseDuringPopover();

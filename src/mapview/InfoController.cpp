@@ -1,29 +1,17 @@
 #include "mapview/InfoController.h"
 
+#include "mapview/MapServices.h"
+#include "mapview/PlxMap.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
 
-namespace {
-
-InfoController::Maker& InstalledInfoMaker() {
-    static InfoController::Maker maker;
-    return maker;
-}
-
-}  // namespace
-
-std::unique_ptr<InfoController> InfoController::Make() {
+std::unique_ptr<InfoController> InfoController::Make(PlxMap const* map) {
     platform::AssertMainThread();
-    if (InstalledInfoMaker()) {
-        if (std::unique_ptr<InfoController> made = InstalledInfoMaker()()) return made;
+    if (map && map->Services().info) {
+        if (std::unique_ptr<InfoController> made = map->Services().info()) return made;
     }
     return std::make_unique<InfoController>();
-}
-
-void InfoController::SetMaker(Maker maker) {
-    platform::AssertMainThread();
-    InstalledInfoMaker() = std::move(maker);
 }
 
 }  // namespace plx

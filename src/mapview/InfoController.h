@@ -1,8 +1,8 @@
 #pragma once
 
 // STAND-IN: replaced by InfoController
-// The Get Info popover of a note. The inspectors make the real one; until they install a maker,
-// the one made here shows nothing, so no popover is reported shown.
+// The Get Info popover of a note. The inspectors make the real one, through the map's services;
+// until they give a maker, the one made here shows nothing, so no popover is reported shown.
 //
 // Main thread only.
 
@@ -23,9 +23,8 @@ public:
     using Maker = std::function<std::unique_ptr<InfoController>()>;
 
     virtual ~InfoController() = default;
-    // The installed maker's controller, or one that shows nothing.
-    static std::unique_ptr<InfoController> Make();
-    static void SetMaker(Maker maker);
+    // The controller of the map's services, or one that shows nothing (also without a map).
+    static std::unique_ptr<InfoController> Make(PlxMap const* map);
 
     virtual void SetMapView(PlxMap* /*map*/) {}
     // Shows the popover for the note next to the view.

@@ -271,7 +271,7 @@ void MapItemController::DoPrototypeMenu(Node* prototype) {
 
 void MapItemController::GetInfo() {
     PlxMap* map = Map();
-    infoController_ = InfoController::Make();
+    infoController_ = InfoController::Make(map);
     infoController_->SetMapView(map);
     if (!info_ || !info_->IsValid()) return;
     infoController_->ShowFor(info_->GetNode(), view_->Superview()

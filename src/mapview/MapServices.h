@@ -24,6 +24,7 @@ class QWidget;
 namespace plx {
 
 class Hypertext;
+class InfoController;
 class MapItemPart;
 class PlxMap;
 class PlxMapGuides;
@@ -39,6 +40,8 @@ struct MapServices {
     std::function<std::unique_ptr<PlxMapGuides>(PlxMap&)> guides;
     // The view state the map starts with (empty: none).
     IViewState::Maker viewState;
+    // A note's Get Info popover (empty: one that shows nothing).
+    std::function<std::unique_ptr<InfoController>()> info;
     // The badge picker a note's badge opens (empty: nothing).
     std::function<void(NodeVector const& notes, MapItemView* item)> badgePicker;
     // A further window on the map's document (empty: nothing).

@@ -28,10 +28,6 @@ std::shared_ptr<IMapItemController> RecyclingPool::RecycledController() {
     return last;
 }
 
-void RecyclingPool::InstallMaker() {
-    IRecyclingPool::SetMaker([] { return std::make_unique<RecyclingPool>(); });
-}
-
 void RecyclingPool::Drain() {
     platform::AssertMainThread();
     std::vector<std::shared_ptr<IMapItemController>> held;

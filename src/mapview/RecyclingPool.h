@@ -36,8 +36,6 @@ public:
     void Drain() override;
     // The map views' own pool behind a document's; none for none or for another kind of pool.
     static RecyclingPool* Of(IRecyclingPool* pool) { return dynamic_cast<RecyclingPool*>(pool); }
-    // Makes every new document's pool one of these (IRecyclingPool::SetMaker).
-    static void InstallMaker();
 
 private:
     std::vector<std::shared_ptr<IMapItemController>> itemControllers_;

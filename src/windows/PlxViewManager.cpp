@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "document/PlxDocument.h"
-#include "mapview/MapServices.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/TopLevelWindow.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxWindowController.h"
+#include "windows/WindowServices.h"
 
 namespace plx {
 
-PlxViewManager::PlxViewManager(PlxDocument& document, std::shared_ptr<MapServices const> services)
+PlxViewManager::PlxViewManager(PlxDocument& document,
+                               std::shared_ptr<WindowServices const> services)
     : document_(document),
-      services_(services ? std::move(services) : std::make_shared<MapServices const>()),
+      services_(services ? std::move(services) : std::make_shared<WindowServices const>()),
       errors_(std::make_unique<PlxErrorViewController>(document)) {}
 
 PlxViewManager::~PlxViewManager() = default;
@@ -22,12 +23,12 @@ PlxViewManager* PlxViewManager::Of(PlxDocument* document) {
     return document ? dynamic_cast<PlxViewManager*>(document->ViewManager()) : nullptr;
 }
 
-void PlxViewManager::Install(MapServices services) {
-    platform::AssertMainThread();
-    PlxDocument::SetViewManagerMaker(
-        [shared = std::make_shared<MapServices const>(std::move(services))](PlxDocument& document) {
-            return std::make_unique<PlxViewManager>(document, shared);
-        });
+std::function<std::unique_ptr<DocumentViewManager>(PlxDocument&)> PlxViewManager::MakerWith(
+    WindowServices services) {
+    // Every document's windows share one copy.
+    return
+        [shared = std::make_shared<WindowServices const>(std::move(services))](
+            PlxDocument& document) { return std::make_unique<PlxViewManager>(document, shared); };
 }
 
 DocumentWindow* PlxViewManager::NewWindowForDocument() { return NewWindowController(); }

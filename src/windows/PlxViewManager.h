@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,26 +21,27 @@
 
 namespace plx {
 
-struct MapServices;
 class PlxDocument;
 class PlxErrorViewController;
 class PlxWindowController;
 class ViewState;
+struct WindowServices;
 
 class PlxViewManager : public DocumentViewManager {
 public:
-    // The document owns the manager; its windows' maps are made with the services (none: the
-    // maps' plain stand-ins).
+    // The document owns the manager; its windows are made with the services (none: the maps'
+    // plain stand-ins and the coordinators' neutral helpers).
     explicit PlxViewManager(PlxDocument& document,
-                            std::shared_ptr<MapServices const> services = nullptr);
+                            std::shared_ptr<WindowServices const> services = nullptr);
     ~PlxViewManager() override;
     // The manager of the document's windows, null without one (or another kind).
     static PlxViewManager* Of(PlxDocument* document);
 
-    // Installs the maker of every document's view manager, whose windows' maps are made with
+    // What makes each document's view manager (DocumentServices), whose windows are made with
     // the services.
-    static void Install(MapServices services);
-    MapServices const& Services() const { return *services_; }
+    static std::function<std::unique_ptr<DocumentViewManager>(PlxDocument&)> MakerWith(
+        WindowServices services);
+    WindowServices const& Services() const { return *services_; }
 
     DocumentWindow* NewWindowForDocument() override;
     PlxWindowController* NewWindowController();
@@ -53,7 +55,7 @@ public:
 
 private:
     PlxDocument& document_;
-    std::shared_ptr<MapServices const> services_;
+    std::shared_ptr<WindowServices const> services_;
     std::unique_ptr<PlxErrorViewController> errors_;
     std::vector<QPointer<PlxWindowController>> windows_;
 };

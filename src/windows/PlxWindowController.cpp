@@ -27,7 +27,6 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/BackdropView.h"
 #include "mapview/BreadcrumbView.h"
-#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
@@ -48,6 +47,7 @@
 #include "windows/StampMenuValet.h"
 #include "windows/TabBarViews.h"
 #include "windows/ViewsControl.h"
+#include "windows/WindowServices.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 #include "windows/coordinator/PlxMapCoordinatorErrors.h"
 #include "windows/coordinator/PlxMapCoordinatorHover.h"
@@ -215,7 +215,8 @@ void PlxWindowController::UseViewState(ViewState const& state) {
 }
 
 void PlxWindowController::BuildChrome() {
-    auto made = std::make_unique<PlxMapCoordinator>();
+    WindowServices const services = manager_ ? manager_->Services() : WindowServices();
+    auto made = std::make_unique<PlxMapCoordinator>(services.coordinator);
     PlxMapCoordinator* coordinator = made.get();
     controller_ = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForWindow,
                                                          std::move(made));
@@ -257,8 +258,7 @@ void PlxWindowController::BuildChrome() {
     auto* stack = new QGridLayout(pane);
     stack->setContentsMargins(0, 0, 0, 0);
     backdrop_ = new BackdropView(QRectF(), pane);
-    MapServices const services = manager_ ? manager_->Services() : MapServices();
-    scrollArea_ = services.scrollArea ? services.scrollArea(pane) : new QScrollArea(pane);
+    scrollArea_ = services.map.scrollArea ? services.map.scrollArea(pane) : new QScrollArea(pane);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->viewport()->setAutoFillBackground(false);
     stack->addWidget(backdrop_, 0, 0);
@@ -295,7 +295,7 @@ void PlxWindowController::BuildChrome() {
     column->addWidget(progressBar_);
     setCentralWidget(chrome);
 
-    map_ = new PlxMap(QRectF(0, 0, 1, 1), nullptr, services);
+    map_ = new PlxMap(QRectF(0, 0, 1, 1), nullptr, services.map);
     scrollArea_->setWidget(map_);
     map_->setAutoFillBackground(false);
     if (auto* next = dynamic_cast<platform::Responder*>(scrollArea_)) {

@@ -179,10 +179,9 @@ public:
     bool PageSetup();
     enum class PrintStep { kPageSetup, kPrint };
     // Who shows the print and page setup dialogs for the printer: true when the user went on.
-    // The default is Qt's dialogs, modal to the window; tests install their answer, an empty
-    // one restores the dialogs.
+    // The window's services may give one (tests answer in its place); without, Qt's dialogs,
+    // modal to the window.
     using PrintDialog = std::function<bool(PrintStep step, QPrinter& printer, QWidget* window)>;
-    static void SetPrintDialog(PrintDialog dialog);
     // The window's commands, and the document's that it serves.
     ActionHandler ActionFor(std::string_view name) const override;
     // What Ctrl+S, Ctrl+Z and Shift+Ctrl+Z do. Saving an untitled document asks where; a save
@@ -229,6 +228,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The services' print dialog for the window's printer, else Qt's.
+    bool AskPrintDialog(PrintStep step);
     void BuildChrome();
     // The window's actions: Save, Undo, Redo and one per registered map command.
     void MakeActions();

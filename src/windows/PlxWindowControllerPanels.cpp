@@ -20,20 +20,17 @@
 #include "platform/core/Pasteboard.h"
 #include "platform/qt/FontPanel.h"
 #include "platform/qt/PasteboardMirror.h"
+#include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/VaskelTab.h"
 #include "windows/ViewState.h"
+#include "windows/WindowServices.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 #include "windows/coordinator/PlxMapCoordinatorPrinting.h"
 
 namespace plx {
 
 namespace {
-
-PlxWindowController::PrintDialog& InstalledPrintDialog() {
-    static PlxWindowController::PrintDialog dialog;
-    return dialog;
-}
 
 bool AskWithDialogs(PlxWindowController::PrintStep step, QPrinter& printer, QWidget* window) {
     if (step == PlxWindowController::PrintStep::kPageSetup) {
@@ -59,17 +56,16 @@ void PlxWindowController::ShowFontPanel() {
     });
 }
 
-void PlxWindowController::SetPrintDialog(PrintDialog dialog) {
-    platform::AssertMainThread();
-    InstalledPrintDialog() = std::move(dialog);
+bool PlxWindowController::AskPrintDialog(PrintStep step) {
+    PrintDialog const* dialog = manager_ ? &manager_->Services().printDialog : nullptr;
+    return dialog && *dialog ? (*dialog)(step, *printer_, this)
+                             : AskWithDialogs(step, *printer_, this);
 }
 
 bool PlxWindowController::PageSetup() {
     platform::AssertMainThread();
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    PrintDialog const& dialog = InstalledPrintDialog();
-    return dialog ? dialog(PrintStep::kPageSetup, *printer_, this)
-                  : AskWithDialogs(PrintStep::kPageSetup, *printer_, this);
+    return AskPrintDialog(PrintStep::kPageSetup);
 }
 
 bool PlxWindowController::Print() {
@@ -79,9 +75,7 @@ bool PlxWindowController::Print() {
     if (!printing || !document_) return false;
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setDocName(QString::fromStdString(document_->DisplayName()));
-    PrintDialog const& dialog = InstalledPrintDialog();
-    bool const goOn = dialog ? dialog(PrintStep::kPrint, *printer_, this)
-                             : AskWithDialogs(PrintStep::kPrint, *printer_, this);
+    bool const goOn = AskPrintDialog(PrintStep::kPrint);
     if (!goOn || closed_) return false;
     if (printing->Print(*printer_)) return true;
     std::string const message = "The document “" + document_->DisplayName() +

@@ -64,7 +64,7 @@ protected:
         qtApplication = std::make_unique<QApplication>(argc, argv);
         test::InstallWindowServices();
         Prefs::Initialize();
-        app = std::make_unique<PlxApplication>();
+        app = std::make_unique<PlxApplication>(test::WindowDocumentServices());
     }
     void TearDown() override {
         test::CloseEveryWindow();

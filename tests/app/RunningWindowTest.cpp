@@ -194,7 +194,7 @@ protected:
         test::AppFoldersTest::SetUp();
         application = std::make_unique<QApplication>(argc, argv);
         test::InstallWindowServices();
-        app = std::make_unique<PlxApplication>();
+        app = std::make_unique<PlxApplication>(test::WindowDocumentServices());
         PlxWindowController::SetDocumentQuestions(&questions);
     }
     void TearDown() override {
@@ -204,6 +204,12 @@ protected:
         test::ForgetWindowServices();
         application.reset();
         test::AppFoldersTest::TearDown();
+    }
+
+    // An application whose documents' maps have what `more` adds, for a test that needs it.
+    void UseWindowMapServices(std::function<void(MapServices&)> const& more) {
+        app.reset();
+        app = std::make_unique<PlxApplication>(test::WindowDocumentServices(more));
     }
 
     // Every window closes without asking; each is deleted, its document with its last window.
@@ -643,7 +649,7 @@ TEST_F(RunningWindowTest, TheMouseOnANoteShowsItsHoverTextAndLeavingItHidesIt) {
 // A right click on the empty map, also below and beside the notes, opens the background's menu
 // titled with the map point; its New Note makes a note there, whose name is then edited.
 TEST_F(RunningWindowTest, TheBackgroundsMenuMakesANoteWhereItWasOpened) {
-    test::UseWindowMapServices([](MapServices& services) { MapItemEditing::Provide(services); });
+    UseWindowMapServices([](MapServices& services) { MapItemEditing::Provide(services); });
     Open({{"Near", 1, 1, 3, 2}});
     PlxMap* map = window->Map();
     auto menuAt = [&](QPoint const& at) -> QMenu* {
@@ -1387,7 +1393,7 @@ TEST_F(RunningWindowTest, NotesStayPutOnScreenWhenTheMapGrows) {
 // Return on the map, and the creation command, make a note whose name is being edited: what is
 // typed next, and Return, name it.
 TEST_F(RunningWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
-    test::UseWindowMapServices([](MapServices& services) { MapItemEditing::Provide(services); });
+    UseWindowMapServices([](MapServices& services) { MapItemEditing::Provide(services); });
     Open({{"Only", 1, 1, 3, 2}});
     PlxMap* map = window->Map();
     Node* root = window->Document()->GetHypertext()->Root();
@@ -1440,7 +1446,7 @@ void PressAndDrag(QWidget* view, QPoint const& at, QPoint const& by) {
 // The window's map has the guides: a note dragged so that its left edge ends a few points from a
 // neighbour's takes the neighbour's Xpos on release, and stays in view.
 TEST_F(RunningWindowTest, ANoteDraggedNearANeighboursEdgeSnapsToItOnRelease) {
-    test::UseWindowMapServices([](MapServices& services) { PlxMapKibbitzers::Provide(services); });
+    UseWindowMapServices([](MapServices& services) { PlxMapKibbitzers::Provide(services); });
     Open({{"Anchor", 1, 1, 3, 2}, {"Near", 7, 5, 3, 2}});
     window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
     PlxMap* map = window->Map();
@@ -1489,7 +1495,7 @@ namespace {
 // A selected note resized in the window by its bottom-right handle to nearly square is made
 // square on release; one undo step takes the whole resize back.
 TEST_F(RunningWindowTest, ANoteResizedToNearlySquareIsMadeSquare) {
-    test::UseWindowMapServices([](MapServices& services) { PlxMapKibbitzers::Provide(services); });
+    UseWindowMapServices([](MapServices& services) { PlxMapKibbitzers::Provide(services); });
     Open({{"Anchor", 1, 1, 3, 2}, {"Resizer", 10, 1, 3, 2.5}});
     window->Document()->GetHypertext()->GetPreferences()->fUsingGuides = 1;
     PlxMap* map = window->Map();
@@ -2191,7 +2197,7 @@ TEST_F(RunningWindowTest, ValidationTitlesTheItemsAsTheirMenusOpen) {
 // A window whose document has no notes at all: every item the window or its map answers is off
 // as its menu opens; the application's own (New, Open…, Quit) stay on.
 TEST_F(RunningWindowTest, WithoutAHypertextEveryItemOfTheWindowIsOff) {
-    std::shared_ptr<PlxDocument> empty = PlxDocument::Create();
+    std::shared_ptr<PlxDocument> empty = PlxDocument::Create(test::WindowDocumentServices());
     auto* manager = static_cast<PlxViewManager*>(empty->ViewManager());
     window = manager->NewWindowController();
     window->LoadWindow();
@@ -2968,7 +2974,7 @@ class SaveDialogTitleTest : public RunningWindowFixture,
 TEST_P(SaveDialogTitleTest, TheDialogSaysWhatItIsFor) {
     // The application's own questions, as the program asks them.
     app.reset();
-    app = std::make_unique<PlxApplication>();
+    app = std::make_unique<PlxApplication>(test::WindowDocumentServices());
     std::shared_ptr<PlxDocument> document;
     if (GetParam().untitled) {
         document = app->NewDocument();

@@ -42,20 +42,15 @@ struct PoolCase {
 };
 
 class PlxDocumentPoolTest : public test::PlxDocumentFixture,
-                            public ::testing::WithParamInterface<PoolCase> {
-protected:
-    void TearDown() override {
-        IRecyclingPool::SetMaker({});
-        test::PlxDocumentFixture::TearDown();
-    }
-};
+                            public ::testing::WithParamInterface<PoolCase> {};
 
 TEST_P(PlxDocumentPoolTest, TheDocumentMakesItsPoolAndDrainsItInItsTeardownOnTheMainThread) {
     PoolCase const& c = GetParam();
     std::vector<std::string> log;
+    DocumentServices services;
     if (c.maker == Maker::kInstalled)
-        IRecyclingPool::SetMaker([&log] { return std::make_unique<LoggingPool>(&log); });
-    auto document = PlxDocument::Create(std::make_unique<test::WatchedQelvo>(&log));
+        services.recyclingPool = [&log] { return std::make_unique<LoggingPool>(&log); };
+    auto document = PlxDocument::Create(std::make_unique<test::WatchedQelvo>(&log), services);
     EXPECT_EQ(document->GetRecyclingPool() != nullptr, c.maker == Maker::kInstalled);
     test::FakeWindow window("w", &log);
     document->AddWindowController(&window);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "document/DocumentServices.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "document/Qelvo.h"
@@ -194,9 +195,9 @@ protected:
         AppFoldersTest::TearDown();
     }
 
-    // A new document of the program's own type, kept until the test ends.
+    // A new document of the program's own type, made with `services`, kept until the test ends.
     std::shared_ptr<PlxDocument> NewDocument() {
-        documents_.push_back(PlxDocument::Create());
+        documents_.push_back(PlxDocument::Create(services));
         documents_.back()->SetFileType(PlxDocument::kDocumentType);
         return documents_.back();
     }
@@ -226,6 +227,7 @@ protected:
     }
 
     platform::TestClock clock;
+    DocumentServices services;
     std::vector<std::string> windowLog;
     std::vector<std::unique_ptr<FakeWindow>> windows_;
     std::shared_ptr<RecordedAgentWork> work = std::make_shared<RecordedAgentWork>();

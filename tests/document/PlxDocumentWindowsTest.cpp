@@ -103,14 +103,13 @@ class PlxDocumentWindowsTest : public test::PlxDocumentFixture {
 protected:
     void SetUp() override {
         PlxDocumentFixture::SetUp();
-        PlxDocument::SetViewManagerMaker([this](PlxDocument&) {
+        services.viewManager = [this](PlxDocument&) {
             auto made = std::make_unique<Manager>(&windowLog);
             manager = made.get();
             return made;
-        });
+        };
     }
     void TearDown() override {
-        PlxDocument::SetViewManagerMaker({});
         DocumentInspector::SetShared(nullptr);
         DocumentInspector::SetStampMenuUpdater({});
         PlxDocumentFixture::TearDown();
@@ -152,7 +151,7 @@ TEST_F(PlxDocumentWindowsTest, OneWindowPerRecordedWindowNumberedInOrder) {
 }
 
 TEST_F(PlxDocumentWindowsTest, WithoutAViewManagerNoWindowIsMade) {
-    PlxDocument::SetViewManagerMaker({});
+    services.viewManager = nullptr;
     auto document = WithRecordedWindows(2);
     EXPECT_EQ(document->MakeWindowControllers(), 0u);
     EXPECT_EQ(document->ViewManager(), nullptr);

@@ -58,15 +58,12 @@ struct Offer {
 class LinkTrackerTest : public linkwidgetkit::LinkWidgetFixture {
 protected:
     void SetUp() override {
-        PlxMapCoordinator::WindowParts parts;
-        parts.rubberBand = [] { return std::make_unique<BandSeen>(); };
-        PlxMapCoordinator::SetWindowParts(std::move(parts));
+        windowParts.rubberBand = [] { return std::make_unique<BandSeen>(); };
         LinkWidgetFixture::SetUp();
     }
     void TearDown() override {
         WebLinkPopover::SetLauncher(nullptr);
         LinkWidgetFixture::TearDown();
-        PlxMapCoordinator::SetWindowParts({});
     }
     // Presses a's link widget, drags to `to` (map coordinates) and releases there.
     void DragOutOfA(QPointF to) {

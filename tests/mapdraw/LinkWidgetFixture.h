@@ -46,7 +46,7 @@ protected:
         auto coordinated = std::make_unique<CoordinatedController>(log);
         map->SetViewController(coordinated.get());
         coordinated->mapView = map;
-        coordinator = std::make_unique<PlxMapCoordinator>();
+        coordinator = std::make_unique<PlxMapCoordinator>(windowParts);
         coordinated->coordinator = coordinator.get();
         coordinator->ForMapController(coordinated.get());
         controller = std::move(coordinated);
@@ -68,6 +68,8 @@ protected:
                                        platform::ModifierFlags::None);
     }
 
+    // What the window brings to the coordinator, set before SetUp.
+    PlxMapCoordinator::WindowParts windowParts;
     std::unique_ptr<PlxMapCoordinator> coordinator;
     Node* second = nullptr;
     LayoutInfo* a = nullptr;

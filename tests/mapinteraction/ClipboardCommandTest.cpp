@@ -346,14 +346,13 @@ protected:
         parts.tabs = [](PlxMapCoordinator* coordinator) {
             return std::make_unique<CountingTabs>(coordinator);
         };
-        PlxMapCoordinator::SetWindowParts(std::move(parts));
-        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest,
-                                                      std::make_unique<PlxMapCoordinator>());
+        ours = std::make_unique<PlxMapViewController>(
+            PlxMapViewController::Made::kForTest,
+            std::make_unique<PlxMapCoordinator>(std::move(parts)));
         ours->SetMapView(map);
     }
     void TearDown() override {
         ours.reset();
-        PlxMapCoordinator::SetWindowParts({});
         ClipboardTest::TearDown();
     }
 };

@@ -17,6 +17,7 @@
 #include "mapview/PlxMapBackgroundEditor.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace {
@@ -40,11 +41,9 @@ protected:
         CommandFixture::SetUp();
         Show(container);
         InfoShownFor().clear();
-        InfoController::SetMaker([] { return std::make_unique<RecordingInfo>(); });
-    }
-    void TearDown() override {
-        InfoController::SetMaker({});
-        CommandFixture::TearDown();
+        test::PlxMapTestApi(*map).Services().info = [] {
+            return std::make_unique<RecordingInfo>();
+        };
     }
     std::string Title(char const* action) {
         QAction item(QStringLiteral("untitled"));

@@ -132,7 +132,9 @@ private:
 // The agent editor opens on the note's Get Info, and map clicks wait until a popover closes.
 TEST_F(EditingFixture, TheAgentEditorOpensOnTheNotesInfo) {
     std::vector<std::string> asked;
-    InfoController::SetMaker([&asked] { return std::make_unique<RecordingInfo>(asked); });
+    test::PlxMapTestApi(*map).Services().info = [&asked] {
+        return std::make_unique<RecordingInfo>(asked);
+    };
     PlxMapViewController ours(PlxMapViewController::Made::kForTest);
     ours.SetMapView(map);
     Node* note = Make("agent", container, 3, 3);
@@ -143,7 +145,6 @@ TEST_F(EditingFixture, TheAgentEditorOpensOnTheNotesInfo) {
     EXPECT_EQ(asked, (std::vector<std::string>{"show agent", "edit agent"}));
     EXPECT_TRUE(ours.IgnoreClicks());
     ours.SetMapView(nullptr);
-    InfoController::SetMaker({});
 }
 
 TEST_F(EditingFixture, FlagsEndWithTheEditAndWithRecycling) {

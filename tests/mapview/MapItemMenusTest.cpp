@@ -130,8 +130,7 @@ TEST_F(PrototypeMenuTest, PressingThePrototypeTabPopsTheMenuUp) {
     MapItemController* controller = ControllerOf(a);
     ASSERT_NE(controller, nullptr);
     MapItemView* view = controller->MapItem();
-    std::unique_ptr<MapItemPart> tab =
-        MakeMapItemPart(ItemPartCode::kPrototypeTab, view);
+    std::unique_ptr<MapItemPart> tab = MakeMapItemPart(ItemPartCode::kPrototypeTab, view);
     ASSERT_EQ(controller->PrototypeMenuShown(), nullptr);
     EXPECT_TRUE(
         tab->MouseDown(platform::PEvent::Mouse(platform::EventType::LeftMouseDown, window.get(),
@@ -171,10 +170,11 @@ TEST_F(PrototypeMenuTest, GetInfoGoesToTheInstalledInspector) {
     controller->GetInfo();
     EXPECT_TRUE(commandLog.empty());
     EXPECT_FALSE(ignoring->ignored);
-    InfoController::SetMaker([this] { return std::make_unique<RecordingInfo>(commandLog); });
+    test::PlxMapTestApi(*map).Services().info = [this] {
+        return std::make_unique<RecordingInfo>(commandLog);
+    };
     // Asked of the item view, as its menu does.
     controller->MapItem()->GetInfo();
-    InfoController::SetMaker({});
     EXPECT_EQ(commandLog, mapkit::Log{"info child"});
     EXPECT_TRUE(ignoring->ignored);
 }

@@ -20,8 +20,7 @@ class SharedRecyclingPoolTest : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        RecyclingPool::InstallMaker();
-        documentPool = IRecyclingPool::Make();
+        documentPool = std::make_unique<RecyclingPool>();
         second =
             new mapkit::TestMap(QRectF(0, 0, 400, 300), window.get(), test::ViewStateServices());
         second->SetDocument(doc.get());
@@ -35,7 +34,6 @@ protected:
         // The map views go before the pool they use, as a document's windows go before it.
         window.reset();
         documentPool.reset();
-        IRecyclingPool::SetMaker({});
         MapFixture::TearDown();
     }
     static LayoutInfo* Place(PlxMap* on, Node* note) {

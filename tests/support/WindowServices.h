@@ -1,7 +1,8 @@
 #pragma once
 
-// What a test that makes real document windows installs in place of the program's start-up,
-// and takes back, so that the next test starts from nothing installed.
+// What a test that makes real document windows installs in place of the program's start-up, and
+// takes back, so that the next test starts from nothing installed; and what it makes its
+// documents (or its application) with.
 //
 // Main thread only.
 
@@ -10,53 +11,67 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
-#include "document/IRecyclingPool.h"
+#include "document/DocumentServices.h"
 #include "document/PlxDocument.h"
+#include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/MapServices.h"
 #include "mapview/RecyclingPool.h"
 #include "platform/qt/AnimationContext.h"
+#include "textpane/PlxTextWindowController.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
+#include "windows/WindowServices.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx::test {
 
-// The map's policies and parts and the window's parts (the view manager with them), without
-// animation.
-// The services the windows' maps are made with from now on: the parts of the notes, the fields
-// placed, the tabs' view states, the program's scroll area and further windows (the
-// application's documents), and what `more` adds (editing, guides) for a test that needs it.
-inline void UseWindowMapServices(std::function<void(MapServices&)> const& more = {}) {
-    MapServices const all = MakeMapServices();
-    MapServices services;
-    services.parts = all.parts;
-    services.fieldAdjuster = all.fieldAdjuster;
-    services.viewState = all.viewState;
-    services.scrollArea = all.scrollArea;
-    services.newWindow = all.newWindow;
-    if (more) more(services);
-    PlxViewManager::Install(std::move(services));
+// What a test's document windows are made with: the parts of the notes, the fields placed, the
+// tabs' view states, the program's scroll area and further windows (the application's
+// documents), and what `more` adds (editing, guides) for a test that needs it; the program's
+// coordinator parts.
+inline WindowServices TestWindowServices(std::function<void(MapServices&)> const& more = {}) {
+    WindowServices const all = MakeWindowServices();
+    WindowServices services;
+    services.map.parts = all.map.parts;
+    services.map.fieldAdjuster = all.map.fieldAdjuster;
+    services.map.viewState = all.map.viewState;
+    services.map.scrollArea = all.map.scrollArea;
+    services.map.newWindow = all.map.newWindow;
+    services.coordinator = all.coordinator;
+    if (more) more(services.map);
+    return services;
 }
 
+// What a test's documents are made with: a pool of item views and a view manager whose windows
+// are made with `windows`.
+inline DocumentServices WindowDocumentServices(WindowServices windows) {
+    DocumentServices services;
+    services.recyclingPool = [] { return std::make_unique<RecyclingPool>(); };
+    services.viewManager = PlxViewManager::MakerWith(std::move(windows));
+    return services;
+}
+
+// The same with TestWindowServices(more).
+inline DocumentServices WindowDocumentServices(std::function<void(MapServices&)> const& more = {}) {
+    return WindowDocumentServices(TestWindowServices(more));
+}
+
+// The map's policies without animation, and the text windows' opener.
 inline void InstallWindowServices() {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    RecyclingPool::InstallMaker();
     InstallMapPolicies();
-    InstallWindowParts();
-    UseWindowMapServices();
+    InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
 }
 
 inline void ForgetWindowServices() {
-    PlxDocument::SetViewManagerMaker({});
-    PlxMapCoordinator::SetWindowParts({});
     for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
     ViewState::NullPolicies() = nullptr;
-    IRecyclingPool::SetMaker({});
     platform::AnimationContext::SetAnimations(platform::Animations::On);
 }
 

@@ -103,7 +103,7 @@ protected:
     // Opens the file's text as a document with its windows, loaded but not shown.
     void Open(std::string const& text, std::string const& name = "Windows.plx") {
         path = Make(name, text);
-        document = PlxDocument::Create();
+        document = PlxDocument::Create(test::WindowDocumentServices());
         document->SetFileType(PlxDocument::kDocumentType);
         std::string error;
         ASSERT_TRUE(document->ReadFromPath(path, PlxDocument::kDocumentType, &error)) << error;
@@ -373,7 +373,7 @@ TEST_F(TabsFixtureTest, TheWindowsCommandsAndMenuItems) {
 }
 
 TEST_F(WindowControllerTest, WithoutAHypertextEveryItemIsOffAndNothingIsShown) {
-    document = PlxDocument::Create();
+    document = PlxDocument::Create(test::WindowDocumentServices());
     auto* manager = static_cast<PlxViewManager*>(document->ViewManager());
     PlxWindowController* window = manager->NewWindowController();
     QAction next;

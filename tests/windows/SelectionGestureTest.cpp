@@ -68,7 +68,7 @@ protected:
         test::WidgetApplication();
         test::InstallWindowServices();
         std::string const path = Make("Gestures.plx", kThreeNotes);
-        document = PlxDocument::Create();
+        document = PlxDocument::Create(test::WindowDocumentServices());
         document->SetFileType(PlxDocument::kDocumentType);
         std::string error;
         ASSERT_TRUE(document->ReadFromPath(path, PlxDocument::kDocumentType, &error)) << error;

@@ -119,7 +119,13 @@ protected:
         test::InstallWindowServices();
         PlxWindowController::SetDocumentQuestions(&questions);
         path = Make("Wired.plx", kTwoNotes);
-        document = PlxDocument::Create();
+        WindowServices services = test::TestWindowServices();
+        // The print dialog a test answers with; none asked without one.
+        services.printDialog = [this](PlxWindowController::PrintStep step, QPrinter& printer,
+                                      QWidget* over) {
+            return printDialog && printDialog(step, printer, over);
+        };
+        document = PlxDocument::Create(test::WindowDocumentServices(std::move(services)));
         document->SetFileType(PlxDocument::kDocumentType);
         std::string error;
         ASSERT_TRUE(document->ReadFromPath(path, PlxDocument::kDocumentType, &error)) << error;
@@ -139,7 +145,6 @@ protected:
         platform::MainQueue::Get().RunUntilIdle();
         platform::FontPanel::SetAsker({});
         platform::FontPanel::Shared().ClearChoice();
-        PlxWindowController::SetPrintDialog({});
         test::ForgetWindowServices();
         test::AppFoldersTest::TearDown();
     }
@@ -181,6 +186,7 @@ protected:
     std::shared_ptr<PlxDocument> document;
     QPointer<PlxWindowController> window;
     std::string path;
+    PlxWindowController::PrintDialog printDialog;
 };
 
 // --- The toolbar ---
@@ -302,21 +308,20 @@ TEST_F(WindowWiringTest, PrintWritesTheMapWithItsNotesNamesAndKeepsThePageSetup)
     std::string const pdf = Path("Wired.pdf");
     std::vector<std::string> steps;
     bool goOn = true;
-    PlxWindowController::SetPrintDialog(
-        [&](PlxWindowController::PrintStep step, QPrinter& printer, QWidget* over) {
-            EXPECT_EQ(over, window.data());
-            if (step == PlxWindowController::PrintStep::kPageSetup) {
-                steps.push_back("setup");
-                printer.setPageOrientation(QPageLayout::Landscape);
-            } else {
-                steps.push_back(printer.pageLayout().orientation() == QPageLayout::Landscape
-                                    ? "print landscape"
-                                    : "print portrait");
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(QString::fromStdString(pdf));
-            }
-            return goOn;
-        });
+    printDialog = [&](PlxWindowController::PrintStep step, QPrinter& printer, QWidget* over) {
+        EXPECT_EQ(over, window.data());
+        if (step == PlxWindowController::PrintStep::kPageSetup) {
+            steps.push_back("setup");
+            printer.setPageOrientation(QPageLayout::Landscape);
+        } else {
+            steps.push_back(printer.pageLayout().orientation() == QPageLayout::Landscape
+                                ? "print landscape"
+                                : "print portrait");
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf));
+        }
+        return goOn;
+    };
     ASSERT_TRUE(window->PerformCommand(*setup));
     ASSERT_TRUE(window->PerformCommand(*print));
     EXPECT_EQ(steps, (std::vector<std::string>{"setup", "print landscape"}));
@@ -338,12 +343,11 @@ TEST_F(WindowWiringTest, PrintWritesTheMapWithItsNotesNamesAndKeepsThePageSetup)
 }
 
 TEST_F(WindowWiringTest, APrintThatCannotBeWrittenSaysSo) {
-    PlxWindowController::SetPrintDialog(
-        [](PlxWindowController::PrintStep, QPrinter& printer, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QStringLiteral("/nonexistent-folder/for/sure/map.pdf"));
-            return true;
-        });
+    printDialog = [](PlxWindowController::PrintStep, QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/nonexistent-folder/for/sure/map.pdf"));
+        return true;
+    };
     EXPECT_FALSE(window->Print());
     ASSERT_EQ(questions.errors.size(), 1u);
     EXPECT_NE(questions.errors.front().find("could not be printed"), std::string::npos);

@@ -20,11 +20,6 @@ namespace plx {
 
 namespace {
 
-PlxMapCoordinator::WindowParts& Parts() {
-    static PlxMapCoordinator::WindowParts parts;
-    return parts;
-}
-
 template <class Part>
 std::unique_ptr<Part> MakePart(
     std::function<std::unique_ptr<Part>(PlxMapCoordinator*)> const& maker,
@@ -35,24 +30,19 @@ std::unique_ptr<Part> MakePart(
 
 }  // namespace
 
-void PlxMapCoordinator::SetWindowParts(WindowParts parts) {
+PlxMapCoordinator::PlxMapCoordinator(WindowParts parts)
+    : parts_(std::move(parts)), life_(std::make_shared<PlxMapCoordinator*>(this)) {
     platform::AssertMainThread();
-    Parts() = std::move(parts);
-}
-
-PlxMapCoordinator::PlxMapCoordinator() : life_(std::make_shared<PlxMapCoordinator*>(this)) {
-    platform::AssertMainThread();
-    WindowParts const& parts = Parts();
     tracking_ = std::make_unique<PlxMapCoordinatorTracking>(this);
-    tabs_ = MakePart(parts.tabs, this);
+    tabs_ = MakePart(parts_.tabs, this);
     browser_ = std::make_unique<PlxMapCoordinatorBrowser>(this);
     hints_ = std::make_unique<PlxMapCoordinatorHints>(this);
     text_ = std::make_unique<PlxMapCoordinatorText>(this);
-    viewState_ = MakePart(parts.viewState, this);
+    viewState_ = MakePart(parts_.viewState, this);
     hover_ = std::make_unique<PlxMapCoordinatorHover>(this);
-    errors_ = MakePart(parts.errors, this);
+    errors_ = MakePart(parts_.errors, this);
     printing_ = std::make_unique<PlxMapCoordinatorPrinting>(this);
-    viewPane_ = MakePart(parts.viewPane, this);
+    viewPane_ = MakePart(parts_.viewPane, this);
 }
 
 PlxMapCoordinator::~PlxMapCoordinator() {
@@ -95,11 +85,11 @@ BreadcrumbView* PlxMapCoordinator::GetBreadcrumbView() const { return breadcrumb
 void PlxMapCoordinator::SetBreadcrumbView(BreadcrumbView* bar) { breadcrumbView_ = bar; }
 
 std::unique_ptr<IRubberBand> PlxMapCoordinator::MakeRubberBand() const {
-    return Parts().rubberBand ? Parts().rubberBand() : nullptr;
+    return parts_.rubberBand ? parts_.rubberBand() : nullptr;
 }
 
 std::unique_ptr<IAttributeBrowser> PlxMapCoordinator::MakeAttributeBrowser() {
-    return Parts().attributeBrowser ? Parts().attributeBrowser(this) : nullptr;
+    return parts_.attributeBrowser ? parts_.attributeBrowser(this) : nullptr;
 }
 
 void PlxMapCoordinator::AwakeFromNib() {
@@ -177,7 +167,7 @@ void PlxMapCoordinator::Closing() {
 }
 
 void PlxMapCoordinator::UseMapView(PlxMap& map) {
-    if (Parts().textTabs) textTabs_ = Parts().textTabs(map);
+    if (parts_.textTabs) textTabs_ = parts_.textTabs(map);
 }
 
 void PlxMapCoordinator::TextWillClose() {

@@ -7,9 +7,9 @@
 //
 // Helpers are made in a fixed order (tracking, tabs, browser, hints, text, view state, hover,
 // errors, printing, view pane);
-// those the document window brings (tabs, view state, view pane, errors) come from makers it
-// installs, and are neutral bases until it does. The text tabs come from their own maker when the
-// map view asks for them.
+// those the document window brings (tabs, view state, view pane, errors) come from the makers it
+// is made with, and are neutral bases without them. The text tabs come from their own maker when
+// the map view asks for them.
 //
 // Closing (Closing): the view pane, the hints and the view state close, in that order; then the
 // text tabs, the hint view and the backdrop are let go. On destruction the view state, the tabs
@@ -59,10 +59,9 @@ public:
         std::function<std::unique_ptr<IRubberBand>()> rubberBand;
         std::function<std::unique_ptr<IAttributeBrowser>(PlxMapCoordinator*)> attributeBrowser;
     };
-    // Replaces the makers (an empty one: the neutral base).
-    static void SetWindowParts(WindowParts parts);
 
-    PlxMapCoordinator();
+    // With the window's makers (an empty one: the neutral base, or none).
+    explicit PlxMapCoordinator(WindowParts parts = {});
     ~PlxMapCoordinator() override;
     PlxMapCoordinator(PlxMapCoordinator const&) = delete;
     PlxMapCoordinator& operator=(PlxMapCoordinator const&) = delete;
@@ -94,7 +93,7 @@ public:
     // The button that shows the document's errors (the text pane's); null without one.
     QAbstractButton* ErrorButton() const { return errorButton_.data(); }
     void SetErrorButton(QAbstractButton* button) { errorButton_ = button; }
-    // A new rubber band, attribute browser, from the installed maker; null without one.
+    // A new rubber band, attribute browser, from the window's maker; null without one.
     std::unique_ptr<IRubberBand> MakeRubberBand() const;
     std::unique_ptr<IAttributeBrowser> MakeAttributeBrowser();
 
@@ -168,6 +167,7 @@ public:
     ILinkTracking* LinkTracking() override;
 
 private:
+    WindowParts const parts_;
     std::shared_ptr<PlxMapCoordinator*> life_;
     IMapViewController* mapController_ = nullptr;
     platform::Responder::Weak<> controllerRef_;

@@ -2,7 +2,8 @@
 
 // The coordinator's helpers that the document window brings (its tabs, the view state applied to
 // the window, the view pane, the error list): their bases here hold what the coordinator asks of
-// them, neutral; the real ones beside them are made through the makers the application installs.
+// them, neutral; the window's folder derives the real ones and the window hands their makers to
+// its coordinator (WindowParts).
 //
 // Main thread only.
 

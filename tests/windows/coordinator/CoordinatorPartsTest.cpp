@@ -33,6 +33,7 @@
 #include "support/WidgetApplication.h"
 #include "windows/VaskelView.h"
 #include "windows/ViewState.h"
+#include "windows/WindowServices.h"
 #include "windows/WindowsTestKit.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 #include "windows/coordinator/PlxMapCoordinatorErrors.h"
@@ -66,7 +67,6 @@ protected:
         DocumentFixture::SetUp();
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
         InstallMapPolicies();
-        InstallWindowParts();
         alpha = Make("alpha");
         beta = Make("beta");
         window = std::make_unique<QWidget>();
@@ -80,7 +80,7 @@ protected:
         split->addWidget(text);
         split->setGeometry(0, 0, 1001, 600);
         map = new PlxMap(QRectF(0, 0, 400, 300), pane, test::ViewStateServices());
-        auto made = std::make_unique<PlxMapCoordinator>();
+        auto made = std::make_unique<PlxMapCoordinator>(MakeWindowServices().coordinator);
         coordinator = made.get();
         controller = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest,
                                                             std::move(made));
@@ -98,8 +98,6 @@ protected:
         bar->ForgetHost();
         window.reset();
         controller.reset();
-        PlxMapCoordinator::SetWindowParts({});
-        PlxDocument::SetViewManagerMaker({});
         for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
         ViewState::NullPolicies() = nullptr;
         platform::AnimationContext::SetAnimations(platform::Animations::On);

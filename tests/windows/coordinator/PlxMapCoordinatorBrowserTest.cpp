@@ -41,15 +41,13 @@ protected:
             ++made;
             return std::make_unique<FakeBrowser>(log, child);
         };
-        PlxMapCoordinator::SetWindowParts(std::move(parts));
         controller->mapView = map;
-        coordinator = std::make_unique<PlxMapCoordinator>();
+        coordinator = std::make_unique<PlxMapCoordinator>(std::move(parts));
         coordinator->ForMapController(controller.get());
         Show(container);
     }
     void TearDown() override {
         coordinator.reset();
-        PlxMapCoordinator::SetWindowParts({});
         MapFixture::TearDown();
     }
     PlxMapCoordinatorBrowser& Browser() { return *coordinator->Browser(); }
@@ -90,7 +88,6 @@ TEST_F(BrowserHelperTest, TheBrowserClosesWithTheHelper) {
 }
 
 TEST_F(BrowserHelperTest, WithoutAMakerThereIsNoBrowserAndTheMapStays) {
-    PlxMapCoordinator::SetWindowParts({});
     PlxMapCoordinator plain;
     plain.ForMapController(controller.get());
     plain.Browser()->UseAttributeBrowser(true);

@@ -157,9 +157,8 @@ protected:
         parts.errors = [this](PlxMapCoordinator* c) {
             return std::make_unique<RecordingErrors>(c, "errors", log);
         };
-        PlxMapCoordinator::SetWindowParts(std::move(parts));
         windowed = std::make_unique<CoordinatedController>(log, map);
-        windowed->coordinator = std::make_unique<PlxMapCoordinator>();
+        windowed->coordinator = std::make_unique<PlxMapCoordinator>(std::move(parts));
         windowed->coordinator->ForMapController(windowed.get());
         map->SetViewController(windowed.get());
         hint = std::make_unique<RecordingHintView>(log);
@@ -171,7 +170,6 @@ protected:
     void TearDown() override {
         map->SetViewController(nullptr);
         windowed.reset();
-        PlxMapCoordinator::SetWindowParts({});
         MapFixture::TearDown();
     }
     PlxMapCoordinator& Coordinator() { return *windowed->coordinator; }
@@ -243,8 +241,7 @@ TEST_F(CoordinatorTest, TheScrollPositionComesFromTheTabsHelper) {
     EXPECT_EQ(Coordinator().CurrentScrollPosition(), SPoint()) << "the neutral one";
     PlxMapCoordinator::WindowParts parts;
     parts.tabs = [](PlxMapCoordinator* c) { return std::make_unique<PlxMapCoordinatorTabs>(c); };
-    PlxMapCoordinator::SetWindowParts(std::move(parts));
-    PlxMapCoordinator second;
+    PlxMapCoordinator second(std::move(parts));
     second.ForMapController(windowed.get());
     map->port = SRect(30, 40, 430, 340);
     EXPECT_EQ(second.CurrentScrollPosition(), SPoint(30, 40));
@@ -269,8 +266,7 @@ TEST_P(SwitchToMapTest, FocusesTheMapViewWithoutAnItemView) {
     parts.viewPane = [](PlxMapCoordinator* c) {
         return std::make_unique<PlxMapCoordinatorViewPane>(c);
     };
-    PlxMapCoordinator::SetWindowParts(std::move(parts));
-    windowed->coordinator = std::make_unique<PlxMapCoordinator>();
+    windowed->coordinator = std::make_unique<PlxMapCoordinator>(std::move(parts));
     windowed->coordinator->ForMapController(windowed.get());
     Show(container);
     if (GetParam().select) map->Select(child);
@@ -398,8 +394,7 @@ TEST_F(CoordinatorTest, ANewContainerReachesTheBackdropAndTheBreadcrumbs) {
     parts.viewState = [](PlxMapCoordinator* c) {
         return std::make_unique<PlxMapCoordinatorViewState>(c);
     };
-    PlxMapCoordinator::SetWindowParts(std::move(parts));
-    windowed->coordinator = std::make_unique<PlxMapCoordinator>();
+    windowed->coordinator = std::make_unique<PlxMapCoordinator>(std::move(parts));
     windowed->coordinator->ForMapController(windowed.get());
     Coordinator().SetBackdrop(backdrop.get());
     auto* bar = new BreadcrumbView(QRectF(0, 0, 600, 0), window.get());
@@ -435,17 +430,7 @@ TEST_F(CoordinatorTest, HoverRequestsReachTheControllerForTheirOwnNoteOnly) {
 
 // --- Printing ---
 
-class PrintingTest : public CoordinatorTest {
-protected:
-    void SetUp() override {
-        CoordinatorTest::SetUp();
-        PlxMapCoordinator::WindowParts parts;
-        parts.viewPane = [](PlxMapCoordinator* c) {
-            return std::make_unique<PlxMapCoordinatorViewPane>(c);
-        };
-        PlxMapCoordinator::SetWindowParts(std::move(parts));
-    }
-};
+class PrintingTest : public CoordinatorTest {};
 
 TEST_F(PrintingTest, TheMapPrintsAsAValidPdf) {
     Show(container);

@@ -90,9 +90,8 @@ protected:
         MapFixture::SetUp();
         PlxMapCoordinator::WindowParts parts;
         parts.rubberBand = [this] { return std::make_unique<RecordingRubberBand>(log); };
-        PlxMapCoordinator::SetWindowParts(std::move(parts));
         controller->mapView = map;
-        coordinator = std::make_unique<PlxMapCoordinator>();
+        coordinator = std::make_unique<PlxMapCoordinator>(std::move(parts));
         coordinator->ForMapController(controller.get());
         coordinator->SetParkingSpace(&own);
         coordinator->SetOverlay(&overlay);
@@ -103,7 +102,6 @@ protected:
     }
     void TearDown() override {
         coordinator.reset();
-        PlxMapCoordinator::SetWindowParts({});
         MapFixture::TearDown();
     }
     void Drag(Node* source, SPoint const& to) {
