@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "graphics/SLine.h"
 #include "editing/CreateLinkAction.h"
 #include "editing/UndoableLAction.h"
+#include "graphics/SLine.h"
 #include "mapview/LinkAnchor.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
@@ -14,6 +14,7 @@
 #include "model/LinkRecord.h"
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/PView.h"
 
 namespace plx {
 
@@ -37,6 +38,7 @@ PlxLinkTracker::PlxLinkTracker() : life_(std::make_shared<char>()) {}
 PlxLinkTracker::~PlxLinkTracker() = default;
 
 WebLinkCreatorRef PlxLinkTracker::CreatorRef() {
+    if (std::weak_ptr<PlxLinkTracker> shared = weak_from_this(); !shared.expired()) return shared;
     // Shares only the life token's count: the weak reference expires when the tracker (the
     // token's one owner) goes, and nothing but the tracker keeps the tracker alive.
     return std::shared_ptr<WebLinkCreator>(life_, static_cast<WebLinkCreator*>(this));
@@ -54,6 +56,7 @@ void PlxLinkTracker::SetSourceView(platform::PView* view) {
 
 void PlxLinkTracker::ForCoordinator(PlxMapCoordinatorTracking* tracking) {
     coordinator_ = tracking;
+    coordinatorLife_ = tracking ? tracking->CoordinatorLife() : std::weak_ptr<PlxMapCoordinator*>();
     if (tracking) sourceNode_ = tracking->SelectedNote();
     calls_.emplace_back("forCoordinator");
 }
@@ -65,9 +68,10 @@ void PlxLinkTracker::SetSourceNode(Node* note) {
 
 void PlxLinkTracker::MouseDragged(platform::PEvent const& event) {
     calls_.emplace_back("mouseDragged");
-    if (!coordinator_) return;
+    PlxMapCoordinatorTracking* tracking = Live();
+    if (!tracking) return;
     SLine const line(startPos_, EndPositionFor(event));
-    coordinator_->TrackLink(line, LinkAnchor::AnchorFor(sourceNode_, SpanOf(sstart_, slen_)));
+    tracking->TrackLink(line, LinkAnchor::AnchorFor(sourceNode_, SpanOf(sstart_, slen_)));
 }
 
 void PlxLinkTracker::CreateLink(platform::PEvent const& event) {
@@ -92,17 +96,28 @@ Node* PlxLinkTracker::NodeAt(platform::PEvent const& event) const {
 }
 
 SPoint PlxLinkTracker::EndPositionFor(platform::PEvent const& event) const {
-    return coordinator_ ? coordinator_->MapViewLocation(event) : SPoint();
+    PlxMapCoordinatorTracking* tracking = Live();
+    return tracking ? tracking->MapViewLocation(event) : SPoint();
 }
 
 PlxMap* PlxLinkTracker::MapView() const {
-    return coordinator_ ? coordinator_->Linkable() : nullptr;
+    PlxMapCoordinatorTracking* tracking = Live();
+    return tracking ? tracking->Linkable() : nullptr;
+}
+
+QWidget* PlxLinkTracker::PopoverAnchor() {
+    if (sourceView_) return sourceView_;
+    return MapView();
+}
+
+PlxMapCoordinatorTracking* PlxLinkTracker::Live() const {
+    return coordinatorLife_.expired() ? nullptr : coordinator_;
 }
 
 void PlxLinkTracker::Cleanup() {
     // The tracking part owns the rubber band: it parks the link when the drag ended in a parking
     // space, then hides the band.
-    if (coordinator_) coordinator_->DontTrackLink();
+    if (PlxMapCoordinatorTracking* tracking = Live()) tracking->DontTrackLink();
 }
 
 void PlxLinkTracker::CreateWebLink(LinkRecord const* record) {
@@ -131,7 +146,7 @@ std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Begin(SPoint const& start, platf
 }
 
 void PlxLinkTracker::Release(std::unique_ptr<PlxLinkTracker>& held, platform::PEvent const& event) {
-    std::unique_ptr<PlxLinkTracker> tracker = std::move(held);
+    std::shared_ptr<PlxLinkTracker> tracker = std::move(held);
     if (tracker) tracker->CreateLink(event);
 }
 

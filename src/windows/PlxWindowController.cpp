@@ -32,6 +32,7 @@
 #include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxMapCoordinatorHover.h"
 #include "mapview/PlxMapCoordinatorText.h"
+#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
@@ -312,6 +313,9 @@ void PlxWindowController::BuildChrome() {
     textPane.SetErrorButton(errorButton_);
     textPane.SetNextResponder(this);
     coordinator->UseTextTabs(std::move(textTabs));
+    // The text pane's well is the window's second one: links dragged on the map reach it too.
+    if (PlxMapCoordinatorTracking* tracking = coordinator->Tracking())
+        tracking->AddParkingSpace(textPane.ParkingSpace());
     controller_->SetMapView(map_);
     breadcrumbs_->SetMapView(map_);
     coordinator->SetBackdrop(backdrop_);
