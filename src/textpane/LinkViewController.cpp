@@ -42,8 +42,10 @@ namespace {
 QString BrowseQ(std::string const& text) { return QString::fromStdString(text); }
 
 std::vector<std::unique_ptr<LinkViewController>>& OpenBrowsers() {
-    static std::vector<std::unique_ptr<LinkViewController>> open;
-    return open;
+    // Never destroyed: a popover still open as the program ends must not go after the
+    // application object, which takes its window with it.
+    static auto* open = new std::vector<std::unique_ptr<LinkViewController>>;
+    return *open;
 }
 
 // The table's Delete and forward-delete keys delete the chosen link.

@@ -36,8 +36,10 @@ std::string FieldText(QLineEdit const* field) { return field->text().toStdString
 
 // The open popovers' controllers; each leaves once its popover has closed.
 std::vector<std::unique_ptr<WebLinkController>>& OpenControllers() {
-    static std::vector<std::unique_ptr<WebLinkController>> open;
-    return open;
+    // Never destroyed: a popover still open as the program ends must not go after the
+    // application object, which takes its window with it.
+    static auto* open = new std::vector<std::unique_ptr<WebLinkController>>;
+    return *open;
 }
 
 // A note of the document other than its root: not nothing, not the null note.

@@ -14,6 +14,7 @@
 #include "model/Link.h"
 #include "model/NodeLinks.h"
 #include "platform/core/UndoManager.h"
+#include "textpane/LinkViewController.h"
 #include "textpane/LinkWidgetTrackers.h"
 
 namespace plx {
@@ -125,6 +126,16 @@ TEST_F(LinkWidgetTrackersTest, TheInfoButtonActsOnlyWhenReleasedOnIt) {
     }
     EXPECT_EQ(acted, 1);
     EXPECT_TRUE(Linked());
+}
+
+TEST_F(LinkWidgetTrackersTest, TheInfoButtonOpensTheLinkBrowserOnTheLink) {
+    std::unique_ptr<WidgetTracker> tracker = Press(WidgetKind::kInfo);
+    tracker->MouseUp(At(EventType::LeftMouseUp, kOn));
+    LinkViewController* browser = LinkViewController::Current();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->ChosenLink(), link);
+    browser->View()->window()->close();
+    QCoreApplication::processEvents();
 }
 
 struct LabelDragCase {
