@@ -6,10 +6,10 @@
 #include "editing/CreateLinkAction.h"
 #include "editing/UndoableLAction.h"
 #include "graphics/SLine.h"
+#include "mapview/IMapWindowParts.h"
 #include "mapview/LinkAnchor.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/PlxMapGeometry.h"
 #include "model/LinkRecord.h"
 #include "platform/core/Localized.h"
@@ -54,10 +54,10 @@ void PlxLinkTracker::SetSourceView(platform::PView* view) {
     calls_.emplace_back("setSourceView");
 }
 
-void PlxLinkTracker::ForCoordinator(PlxMapCoordinatorTracking* tracking) {
+void PlxLinkTracker::ForCoordinator(ILinkTracking* tracking) {
     coordinator_ = tracking;
-    coordinatorLife_ = tracking ? tracking->CoordinatorLife() : std::weak_ptr<PlxMapCoordinator*>();
-    if (tracking) sourceNode_ = tracking->SelectedNote();
+    coordinatorLife_ = tracking ? tracking->Life() : std::weak_ptr<void>();
+    if (tracking) sourceNode_ = tracking->SourceNote();
     calls_.emplace_back("forCoordinator");
 }
 
@@ -68,7 +68,7 @@ void PlxLinkTracker::SetSourceNode(Node* note) {
 
 void PlxLinkTracker::MouseDragged(platform::PEvent const& event) {
     calls_.emplace_back("mouseDragged");
-    PlxMapCoordinatorTracking* tracking = Live();
+    ILinkTracking* tracking = Live();
     if (!tracking) return;
     SLine const line(startPos_, EndPositionFor(event));
     tracking->TrackLink(line, LinkAnchor::AnchorFor(sourceNode_, SpanOf(sstart_, slen_)));
@@ -96,12 +96,12 @@ Node* PlxLinkTracker::NodeAt(platform::PEvent const& event) const {
 }
 
 SPoint PlxLinkTracker::EndPositionFor(platform::PEvent const& event) const {
-    PlxMapCoordinatorTracking* tracking = Live();
+    ILinkTracking* tracking = Live();
     return tracking ? tracking->MapViewLocation(event) : SPoint();
 }
 
 PlxMap* PlxLinkTracker::MapView() const {
-    PlxMapCoordinatorTracking* tracking = Live();
+    ILinkTracking* tracking = Live();
     return tracking ? tracking->Linkable() : nullptr;
 }
 
@@ -110,14 +110,14 @@ QWidget* PlxLinkTracker::PopoverAnchor() {
     return MapView();
 }
 
-PlxMapCoordinatorTracking* PlxLinkTracker::Live() const {
+ILinkTracking* PlxLinkTracker::Live() const {
     return coordinatorLife_.expired() ? nullptr : coordinator_;
 }
 
 void PlxLinkTracker::Cleanup() {
     // The tracking part owns the rubber band: it parks the link when the drag ended in a parking
     // space, then hides the band.
-    if (PlxMapCoordinatorTracking* tracking = Live()) tracking->DontTrackLink();
+    if (ILinkTracking* tracking = Live()) tracking->DontTrackLink();
 }
 
 void PlxLinkTracker::CreateWebLink(LinkRecord const* record) {
@@ -137,7 +137,7 @@ void PlxLinkTracker::UpdateText() {
 }
 
 std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Begin(SPoint const& start, platform::PView* view,
-                                                      PlxMapCoordinatorTracking* tracking) {
+                                                      ILinkTracking* tracking) {
     std::unique_ptr<PlxLinkTracker> tracker = Make();
     tracker->SetStartPos(start);
     tracker->SetSourceView(view);

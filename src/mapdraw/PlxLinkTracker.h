@@ -28,10 +28,9 @@ class PEvent;
 class PView;
 }  // namespace platform
 
+class ILinkTracking;
 class Node;
 class PlxMap;
-class PlxMapCoordinator;
-class PlxMapCoordinatorTracking;
 
 class PlxLinkTracker : public WebLinkCreator,
                        public WebLinkAnchored,
@@ -47,7 +46,7 @@ public:
     virtual void SetSourceView(platform::PView* view);
     // The coordinator's selected note becomes the source note; null leaves the tracker without
     // a coordinator (no rubber band, no link).
-    virtual void ForCoordinator(PlxMapCoordinatorTracking* tracking);
+    virtual void ForCoordinator(ILinkTracking* tracking);
     virtual void SetSourceNode(Node* note);
     // The source's text span, for a parked link; none (-1) otherwise.
     void SetSstart(int64_t start) { sstart_ = start; }
@@ -81,7 +80,7 @@ public:
 
     SPoint StartPos() const { return startPos_; }
     platform::PView* SourceView() const { return sourceView_; }
-    PlxMapCoordinatorTracking* Coordinator() const { return coordinator_; }
+    ILinkTracking* Coordinator() const { return coordinator_; }
     Node* SourceNode() const { return sourceNode_; }
     int64_t Sstart() const { return sstart_; }
     int64_t Slen() const { return slen_; }
@@ -90,7 +89,7 @@ public:
 
     // A new tracker told, in this order, the start point, the source view and the coordinator.
     static std::unique_ptr<PlxLinkTracker> Begin(SPoint const& start, platform::PView* view,
-                                                 PlxMapCoordinatorTracking* tracking);
+                                                 ILinkTracking* tracking);
     // Ends the drag held there, if any: the tracker is asked for the link, then let go (a link
     // popover it opened keeps it).
     static void Release(std::unique_ptr<PlxLinkTracker>& held, platform::PEvent const& event);
@@ -104,12 +103,12 @@ private:
     void Cleanup();
     // The coordinator's tracking part, null once the coordinator has gone (a tracker kept by a
     // popover may outlive its window).
-    PlxMapCoordinatorTracking* Live() const;
+    ILinkTracking* Live() const;
 
     SPoint startPos_;
-    platform::PView* sourceView_ = nullptr;             // not owned
-    PlxMapCoordinatorTracking* coordinator_ = nullptr;  // not owned
-    std::weak_ptr<PlxMapCoordinator*> coordinatorLife_;
+    platform::PView* sourceView_ = nullptr;  // not owned
+    ILinkTracking* coordinator_ = nullptr;   // not owned
+    std::weak_ptr<void> coordinatorLife_;
     Node* sourceNode_ = nullptr;  // not owned
     int64_t sstart_ = -1;
     int64_t slen_ = 0;

@@ -14,8 +14,8 @@
 #include "editing/UndoableLAction.h"
 #include "graphics/PColor.h"
 #include "mapdraw/PlxLinkTracker.h"
+#include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/Hypertext.h"
 #include "model/ModelLock.h"
@@ -56,19 +56,19 @@ PlxParkingSpaceView::~PlxParkingSpaceView() { creator_->well = nullptr; }
 
 WebLinkCreatorRef PlxParkingSpaceView::CreatorRef() const { return creator_; }
 
-void PlxParkingSpaceView::ForCoordinator(PlxMapCoordinatorTracking* tracking) {
+void PlxParkingSpaceView::ForCoordinator(ILinkTracking* tracking) {
     platform::AssertMainThread();
     tracking_ = tracking;
-    trackingLife_ = tracking ? tracking->CoordinatorLife() : std::weak_ptr<PlxMapCoordinator*>();
+    trackingLife_ = tracking ? tracking->Life() : std::weak_ptr<void>();
 }
 
-PlxMapCoordinatorTracking* PlxParkingSpaceView::Tracking() const {
+ILinkTracking* PlxParkingSpaceView::Tracking() const {
     return trackingLife_.expired() ? nullptr : tracking_;
 }
 
 PlxMap* PlxParkingSpaceView::MapView() const {
-    PlxMapCoordinatorTracking* tracking = Tracking();
-    return tracking ? tracking->GetMapView() : nullptr;
+    ILinkTracking* tracking = Tracking();
+    return tracking ? tracking->Linkable() : nullptr;
 }
 
 Hypertext* PlxParkingSpaceView::GetHypertext() const {

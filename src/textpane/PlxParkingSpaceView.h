@@ -29,7 +29,6 @@ namespace plx {
 
 class Hypertext;
 class PlxLinkTracker;
-class PlxMapCoordinator;
 class PlxParkingSpaceHelp;
 
 // Idle; a dragged link's end lies in the well; the mouse has just gone down in it.
@@ -46,9 +45,9 @@ public:
 
     platform::Responder& AsResponder() override { return *this; }
     // The coordinator's tracking part drags links into it; held weakly, through its coordinator.
-    void ForCoordinator(PlxMapCoordinatorTracking* tracking) override;
+    void ForCoordinator(ILinkTracking* tracking) override;
     // Null once the coordinator has gone.
-    PlxMapCoordinatorTracking* Tracking() const;
+    ILinkTracking* Tracking() const;
     PlxMap* MapView() const;
     Hypertext* GetHypertext() const;
 
@@ -106,8 +105,8 @@ private:
     QPointF LocalPoint(platform::PEvent const& event) const;
     void DrawInterior(QPainter& painter, QRectF const& inside) const;
 
-    PlxMapCoordinatorTracking* tracking_ = nullptr;  // not owned: its coordinator's
-    std::weak_ptr<PlxMapCoordinator*> trackingLife_;
+    ILinkTracking* tracking_ = nullptr;  // not owned: its coordinator's
+    std::weak_ptr<void> trackingLife_;
     std::unique_ptr<LinkRecord> parked_;
     // The parked source's note ID, to find it again.
     std::uint32_t parkedSourceId_ = 0;

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "../mapdraw/LinkWidgetFixture.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/Link.h"
 #include "model/LinkRecord.h"
@@ -19,6 +18,7 @@
 #include "textpane/PlxParkingSpaceHelp.h"
 #include "textpane/PlxParkingSpaceView.h"
 #include "textpane/WebLinkController.h"
+#include "windows/coordinator/PlxMapCoordinatorTracking.h"
 
 namespace plx {
 namespace {
