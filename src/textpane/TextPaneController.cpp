@@ -10,14 +10,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "editing/CreateLinkAction.h"
+#include "editing/UndoableLAction.h"
 #include "editing/UndoableViewRecords.h"
 #include "mapview/PlxMap.h"
+#include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
 #include "model/NodeText.h"
+#include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "textpane/PlxParkingSpaceView.h"
@@ -359,6 +363,10 @@ void TextPaneController::MoveDown() {
     SwitchToTextPane();
 }
 
+void TextPaneController::FollowLink(Node* destination) {
+    if (PlxMap* map = MapView()) map->FollowLink(destination);
+}
+
 void TextPaneController::WillDeleteLinks() {
     if (PlxMap* map = MapView()) map->WillDeleteLinks();
 }
@@ -373,6 +381,43 @@ void TextPaneController::EditWillBegin(platform::AttributedString const& before,
     TextEditRecord::File(viewing_, before, life_, UndoManager(), name);
 }
 
+// --- Linking the selection ---
+
+Node* TextPaneController::NoteNamedBySelection() const {
+    if (!viewing_ || !textView_ || !textView_->HasSelection()) return nullptr;
+    Hypertext* document = viewing_->GetHypertext();
+    if (!document) return nullptr;
+    // Text the user typed: a path or a name, never an expression to evaluate.
+    return HTPath::GetPlain(document->GetRoot(), textView_->SelectedText());
+}
+
+void TextPaneController::LinkToSelection() {
+    Node* destination = NoteNamedBySelection();
+    Node* source = PlxTextViewLinks::LinkSource(viewing_);
+    if (!destination || !source) return;
+    LinkRecord record(source, destination);
+    platform::TextRange const selection = textView_->SelectionRange();
+    constexpr size_t kWidest = std::numeric_limits<int32_t>::max();
+    record.sourceStart = static_cast<int32_t>(std::min(selection.location, kWidest));
+    record.sourceLength = static_cast<int32_t>(std::min(selection.length, kWidest));
+    UndoableLAction::UndoFor(std::make_unique<CreateLinkAction>(record, WebLinkCreatorRef()),
+                             UndoManager(), platform::Localized("Create Link"));
+    textView_->AddLinksFor(viewing_);
+}
+
+std::string TextPaneController::LinkToSelectionTitle() const {
+    if (!NoteNamedBySelection()) return platform::Localized("Link to selected text");
+    constexpr size_t kLongest = 20;
+    // Cut between characters, never inside one.
+    std::u32string const characters =
+        QString::fromStdString(textView_->SelectedText()).toStdU32String();
+    QString shown = QString::fromStdU32String(characters.substr(0, kLongest));
+    if (characters.size() > kLongest) shown += QChar(0x2026);
+    return QString::fromStdString(platform::Localized("Link to \u201c%1\u201d"))
+        .arg(shown)
+        .toStdString();
+}
+
 // --- Commands ---
 
 platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_view name) const {
@@ -384,12 +429,17 @@ platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_vie
             facade.SetBoolean("NoSpelling", !facade.GetBoolean("NoSpelling"));
             self->textView_->UpdateSpelling(self->viewing_);
         };
+    if (name == "linkToSelection:") return [self](QObject*) { self->LinkToSelection(); };
     return platform::Responder::ActionFor(name);
 }
 
 bool TextPaneController::ValidateMenuItem(QAction& item) {
     std::string const name = platform::Responder::ActionName(item);
     if (name == "toggleContinuousSpellChecking:") return viewing_ != nullptr;
+    if (name == "linkToSelection:") {
+        item.setText(QString::fromStdString(LinkToSelectionTitle()));
+        return NoteNamedBySelection() != nullptr;
+    }
     return platform::Responder::ValidateMenuItem(item);
 }
 

@@ -100,11 +100,22 @@ public:
     void SwitchToKeyAttributesTable() override;
     void MoveUp() override;
     void MoveDown() override;
+    // The map goes to the note (a text window has no map and goes nowhere).
+    void FollowLink(Node* destination) override;
     void EditWillBegin(platform::AttributedString const& before, std::string const& name) override;
 
     // --- What the listener asks. ---
     void WillDeleteLinks() override;
     void DidDeleteLinks() override;
+
+    // --- Linking the selection. ---
+    // The note the selected text names as a plain path or name (nothing is evaluated); null
+    // without a selection or such a note.
+    Node* NoteNamedBySelection() const;
+    // A text link from the viewed note's selection to the note it names, one undo step.
+    void LinkToSelection();
+    // "Link to selected text", or "Link to “…”" with the selected text (20 characters at most).
+    std::string LinkToSelectionTitle() const;
 
     ActionHandler ActionFor(std::string_view name) const override;
     bool ValidateMenuItem(QAction& item) override;

@@ -110,6 +110,7 @@ std::vector<MenuBlock> const& WindowMenuBlocks() {
           {"textWindow:", "Open in Text Window"},
           kMenuSeparator,
           {"browseLinks:", "Browse Links"},
+          {"linkToSelection:", "Link to selected text"},
           {"roadmap:", "Roadmap"},
           {"navigateForward:", "Follow Link"},
           {"navigateBack:", "Go Back"},
