@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "editing/CreateLinkAction.h"
+#include "editing/NoteAction.h"
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableViewRecords.h"
 #include "mapview/PlxMap.h"
@@ -405,6 +406,21 @@ void TextPaneController::LinkToSelection() {
     textView_->AddLinksFor(viewing_);
 }
 
+void TextPaneController::MakeFootnote(Footnote where) {
+    if (!viewing_ || !textView_ || !textView_->HasSelection()) return;
+    platform::TextRange const selection = textView_->SelectionRange();
+    constexpr size_t kWidest = std::numeric_limits<int32_t>::max();
+    int const start = int(std::min(selection.location, kWidest));
+    int const length = int(std::min(selection.length, kWidest));
+    std::unique_ptr<LAction> action;
+    if (where == Footnote::kInNotes)
+        action = std::make_unique<NoteAction>(viewing_, start, length);
+    else
+        action = std::make_unique<QelvoNoteAction>(viewing_, start, length);
+    UndoableLAction::UndoFor(std::move(action), UndoManager(), platform::Localized("Footnote"));
+    textView_->AddLinksFor(viewing_);
+}
+
 std::string TextPaneController::LinkToSelectionTitle() const {
     if (!NoteNamedBySelection()) return platform::Localized("Link to selected text");
     constexpr size_t kLongest = 20;
@@ -430,6 +446,10 @@ platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_vie
             self->textView_->UpdateSpelling(self->viewing_);
         };
     if (name == "linkToSelection:") return [self](QObject*) { self->LinkToSelection(); };
+    if (name == "footnoteAsChild:")
+        return [self](QObject*) { self->MakeFootnote(Footnote::kInNotes); };
+    if (name == "footnoteAsSibling:")
+        return [self](QObject*) { self->MakeFootnote(Footnote::kSibling); };
     return platform::Responder::ActionFor(name);
 }
 
@@ -440,6 +460,8 @@ bool TextPaneController::ValidateMenuItem(QAction& item) {
         item.setText(QString::fromStdString(LinkToSelectionTitle()));
         return NoteNamedBySelection() != nullptr;
     }
+    if (name == "footnoteAsChild:" || name == "footnoteAsSibling:")
+        return textView_ && textView_->HasSelection();
     return platform::Responder::ValidateMenuItem(item);
 }
 

@@ -117,6 +117,11 @@ public:
     // "Link to selected text", or "Link to “…”" with the selected text (20 characters at most).
     std::string LinkToSelectionTitle() const;
 
+    // A note made from the selected text, tied to it by links, one undo step: a child of the
+    // "Notes" container beside the viewed note, or the viewed note's next sibling.
+    enum class Footnote { kInNotes, kSibling };
+    void MakeFootnote(Footnote where);
+
     ActionHandler ActionFor(std::string_view name) const override;
     bool ValidateMenuItem(QAction& item) override;
 

@@ -111,6 +111,8 @@ std::vector<MenuBlock> const& WindowMenuBlocks() {
           kMenuSeparator,
           {"browseLinks:", "Browse Links"},
           {"linkToSelection:", "Link to selected text"},
+          {"footnoteAsChild:", "Footnote"},
+          {"footnoteAsSibling:", "Footnote Beside"},
           {"roadmap:", "Roadmap"},
           {"navigateForward:", "Follow Link"},
           {"navigateBack:", "Go Back"},

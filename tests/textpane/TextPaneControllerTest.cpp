@@ -235,5 +235,29 @@ TEST_F(TextPaneTest, LinkingTheSelectionMakesOneUndoableTextLink) {
     EXPECT_TRUE(NodeLinks(a).OutboundTextLinks().empty());
 }
 
+class FootnoteTest : public TextPaneTest, public ::testing::WithParamInterface<char const*> {};
+
+TEST_P(FootnoteTest, TheSelectedTextBecomesALinkedNoteInOneUndoStep) {
+    NodeText(a).SetText("see the details now");
+    pane->UpdateFor({a});
+    QAction item;
+    platform::Responder::SetActionName(item, GetParam());
+    EXPECT_FALSE(pane->ValidateMenuItem(item)) << "nothing selected";
+    Text().RestoreSelection({8, 7});
+    EXPECT_TRUE(pane->ValidateMenuItem(item));
+    ASSERT_TRUE(pane->TryToPerform(GetParam(), nullptr));
+    LinkBundle const links = NodeLinks(a).OutboundTextLinks();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(NodeFacade(links.at(0)->DestNode()).DisplayName(), "details");
+    EXPECT_EQ(Text().Links().TextLinkCount(), 1) << "the anchor is marked";
+    EXPECT_EQ(undo.UndoActionName(), "Footnote");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FootnoteTest, ::testing::Values("footnoteAsChild:", "footnoteAsSibling:"),
+    [](auto const& info) {
+        return std::string(info.param).substr(0, std::string(info.param).size() - 1);
+    });
+
 }  // namespace
 }  // namespace plx
