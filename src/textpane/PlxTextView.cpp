@@ -1,8 +1,10 @@
 #include "textpane/PlxTextView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -180,6 +182,7 @@ void PlxTextView::PrepareTextPane(Node* note) {
         colors.setColor(QPalette::Text, Qt(NodeLook(note).TextColor()));
     }
     setPalette(colors);
+    links_->PrepareFor(Valid(note) ? note : nullptr);
     platform::TextAttributes const typing = TypingAttributes(note);
     setCurrentCharFormat(platform::TextDocumentBridge::CharFormat(typing, *document()));
     UpdateSpelling(note);
@@ -318,7 +321,43 @@ bool PlxTextView::event(QEvent* event) {
     return QTextEdit::event(event);
 }
 
+namespace {
+
+// The modifiers once a modifier key's press or release has taken effect (the event's own are
+// those from before it on some platforms).
+::Qt::KeyboardModifiers ModifiersAfter(QKeyEvent const& event, bool pressed) {
+    ::Qt::KeyboardModifiers mods = event.modifiers();
+    ::Qt::KeyboardModifier changed = ::Qt::NoModifier;
+    if (event.key() == ::Qt::Key_Control) changed = ::Qt::ControlModifier;
+    if (event.key() == ::Qt::Key_Alt) changed = ::Qt::AltModifier;
+    if (event.key() == ::Qt::Key_Shift) changed = ::Qt::ShiftModifier;
+    return pressed ? mods | changed : mods & ~changed;
+}
+
+bool IsModifierKey(int key) {
+    return key == ::Qt::Key_Control || key == ::Qt::Key_Alt || key == ::Qt::Key_Shift ||
+           key == ::Qt::Key_Meta;
+}
+
+}  // namespace
+
+void PlxTextView::keyReleaseEvent(QKeyEvent* event) {
+    if (IsModifierKey(event->key())) links_->FlagsChanged(ModifiersAfter(*event, false));
+    QTextEdit::keyReleaseEvent(event);
+}
+
+void PlxTextView::focusOutEvent(QFocusEvent* event) {
+    // Modifiers released elsewhere are never told here.
+    links_->FlagsChanged(::Qt::NoModifier);
+    QTextEdit::focusOutEvent(event);
+}
+
 void PlxTextView::keyPressEvent(QKeyEvent* event) {
+    if (IsModifierKey(event->key())) {
+        links_->FlagsChanged(ModifiersAfter(*event, true));
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
     // Any key takes the search marks away first.
     highlight_->RemoveHighlighting();
     ::Qt::KeyboardModifiers const mods = event->modifiers() & ~::Qt::KeypadModifier;
@@ -398,7 +437,20 @@ void PlxTextView::dropEvent(QDropEvent* event) {
 
 void PlxTextView::mousePressEvent(QMouseEvent* event) {
     typingOpen_ = false;
+    pressedAt_ = event->position();
     QTextEdit::mousePressEvent(event);
+}
+
+void PlxTextView::mouseReleaseEvent(QMouseEvent* event) {
+    QTextEdit::mouseReleaseEvent(event);
+    // A click, not the end of a drag, on a link's character.
+    if (event->button() != ::Qt::LeftButton ||
+        (event->position() - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
+        return;
+    QPointF const inText =
+        event->position() + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    int const index = document()->documentLayout()->hitTest(inText, ::Qt::ExactHit);
+    if (index >= 0) links_->ClickedOnLink(index, event->modifiers());
 }
 
 void PlxTextView::focusInEvent(QFocusEvent* event) {

@@ -48,6 +48,8 @@ public:
     virtual void SwitchToKeyAttributesTable() {}
     virtual void MoveUp() {}
     virtual void MoveDown() {}
+    // A click followed a text link to its destination note.
+    virtual void FollowLink(Node* /*destination*/) {}
     // An edit is about to begin a new undo entry; `before` is the text as it was.
     virtual void EditWillBegin(platform::AttributedString const& /*before*/,
                                std::string const& /*name*/) {}
@@ -139,6 +141,9 @@ protected:
     bool canInsertFromMimeData(QMimeData const* source) const override;
     void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
@@ -156,6 +161,7 @@ private:
     int quiet_ = 0;
     int editing_ = 0;
     bool typingOpen_ = false;
+    QPointF pressedAt_;
     bool spelling_ = false;
     uint64_t loads_ = 0;
 };

@@ -13,6 +13,7 @@
 
 #include "textpane/PlxSpelling.h"
 #include "textpane/PlxTextView.h"
+#include "textpane/PlxTextViewLinks.h"
 
 namespace plx {
 
@@ -132,6 +133,20 @@ void PlxTextViewHighlighting::Apply() {
     wrong.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     wrong.setUnderlineColor(kMisspeltColor);
     for (platform::TextRange const& range : misspelt_) add(range, wrong);
+    // The links' look goes first: a search match over a link still shows.
+    QTextCharFormat const link = view_.Links().Look();
+    if (!link.properties().isEmpty()) {
+        QList<QTextEdit::ExtraSelection> links;
+        for (PlxTextViewLinks::Run const& run : view_.Links().Runs()) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(view_.document());
+            mark.cursor.setPosition(int(run.range.location));
+            mark.cursor.setPosition(int(run.range.End()), QTextCursor::KeepAnchor);
+            mark.format = link;
+            links.append(mark);
+        }
+        marks = links + marks;
+    }
     view_.setExtraSelections(marks);
 }
 

@@ -38,6 +38,8 @@ public:
     void Refresh();
     // Soon.
     void Schedule();
+    // Draws what was found last again, as the links' look now is.
+    void Apply();
 
     std::vector<platform::TextRange> const& Misspelt() const { return misspelt_; }
     std::vector<platform::TextRange> const& Matches() const { return matches_; }
@@ -47,8 +49,6 @@ public:
                                                  std::string const& pattern);
 
 private:
-    void Apply();
-
     PlxTextView& view_;
     QTimer timer_;
     bool spelling_ = false;

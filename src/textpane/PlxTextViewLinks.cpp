@@ -6,14 +6,19 @@
 
 #include <algorithm>
 
+#include "drawing/paint/QtGeometry.h"
+#include "model/Hypertext.h"
 #include "model/Link.h"
 #include "model/LinkBundle.h"
 #include "model/LinkManager.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
+#include "model/NodeLook.h"
+#include "model/NodeSettings.h"
 #include "model/StIgnoreChanges.h"
 #include "platform/qt/TextDocumentBridge.h"
+#include "textpane/PlLink.h"
 #include "textpane/PlxTextView.h"
 
 namespace plx {
@@ -78,6 +83,8 @@ void PlxTextViewLinks::AddLinksFor(Node* note) {
         cursor.mergeCharFormat(mark);
         marked_.insert(serial);
     }
+    // The runs are drawn in the links' look once the marks are found again.
+    view_.Highlighting().Schedule();
 }
 
 std::vector<PlxTextViewLinks::Run> PlxTextViewLinks::Runs() const {
@@ -157,6 +164,57 @@ void PlxTextViewLinks::UpdateTextLinks(Node* note, std::vector<Run> const& runs,
     if (willDelete) willDelete();
     for (Link* link : gone) link->Delete();
     if (didDelete) didDelete();
+}
+
+// --- Look and clicks ---
+
+void PlxTextViewLinks::PrepareFor(Node* note) {
+    Hypertext* document = note ? note->GetHypertext() : nullptr;
+    colour_ = QColor();
+    frames_ = false;
+    if (!document) return;
+    NodeSettings const settings(document);
+    if (settings.AlwaysShowTextLinks()) colour_ = ToQColor(settings.TextLinkColor());
+    frames_ = settings.TextLinkFrames() != 0;
+}
+
+void PlxTextViewLinks::FlagsChanged(Qt::KeyboardModifiers modifiers) {
+    Qt::KeyboardModifiers const both = Qt::ControlModifier | Qt::AltModifier;
+    SetShowing((modifiers & both) == both);
+    follow_ = !(modifiers & Qt::AltModifier);
+}
+
+void PlxTextViewLinks::SetShowing(bool showing) {
+    if (showing_ == showing) return;
+    showing_ = showing;
+    // Without frames nothing changes on the screen.
+    if (frames_) view_.Highlighting().Apply();
+}
+
+bool PlxTextViewLinks::ClickedOnLink(int index, Qt::KeyboardModifiers modifiers) {
+    Serial const serial = SerialAt(*view_.document(), index);
+    if (serial == 0) return false;
+    HideLinks();
+    bool const altAlone = (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+    if (altAlone || !follow_) return true;
+    Node* source = LinkSource(view_.Owner() ? view_.Owner()->Viewing() : nullptr);
+    LinkManager* manager = source ? NodeLinks(source).Links() : nullptr;
+    Link* link = manager ? manager->FindLink(serial) : nullptr;
+    if (!link) return false;
+    TextViewOwner* owner = view_.Owner();
+    return PlLink(link, manager).ForView([owner](Node* destination) {
+        if (owner) owner->FollowLink(destination);
+    });
+}
+
+QTextCharFormat PlxTextViewLinks::Look() const {
+    QTextCharFormat look;
+    if (colour_.isValid()) look.setForeground(colour_);
+    if (showing_ && frames_) {
+        look.setFontUnderline(true);
+        look.setUnderlineColor(colour_.isValid() ? colour_ : view_.palette().text().color());
+    }
+    return look;
 }
 
 }  // namespace plx

@@ -9,7 +9,14 @@
 // gone: a link whose anchor was never in the text is left as it is. For an alias, the links of
 // the note it stands for.
 //
+// Links are drawn in the document's link colour when it always shows them (else in the text's
+// own colour), and underlined while Ctrl+Alt is held when the document frames them. A click on
+// one follows it unless Alt alone is held or Alt was down when the modifiers last changed.
+//
 // Main thread only.
+
+#include <QColor>
+#include <QTextCharFormat>
 
 #include <cstdint>
 #include <functional>
@@ -60,9 +67,31 @@ public:
                                 std::set<Serial> const& marked, std::function<void()> willDelete,
                                 std::function<void()> didDelete);
 
+    // --- Look and clicks. ---
+    // Takes the note's document settings for drawing its links.
+    void PrepareFor(Node* note);
+    // Ctrl+Alt shows the links; Alt keeps a click from following one.
+    void FlagsChanged(Qt::KeyboardModifiers modifiers);
+    void ShowLinks() { SetShowing(true); }
+    void HideLinks() { SetShowing(false); }
+    bool ShowingLinks() const { return showing_; }
+    bool FollowLinksWhenClicked() const { return follow_; }
+    void SetFollowLinksWhenClicked(bool follow) { follow_ = follow; }
+    // A click on the character at `index`: false when no link is there (the click is the
+    // text's); true when the click was the link's, followed or not.
+    bool ClickedOnLink(int index, Qt::KeyboardModifiers modifiers);
+    // How marked text is drawn over its own look now; empty when as the text is.
+    QTextCharFormat Look() const;
+
 private:
+    void SetShowing(bool showing);
+
     PlxTextView& view_;
     std::set<Serial> marked_;
+    QColor colour_;  // invalid: the text's own
+    bool frames_ = false;
+    bool showing_ = false;
+    bool follow_ = true;
 };
 
 }  // namespace plx

@@ -5,6 +5,7 @@
 
 #include "document/PlxDocument.h"
 #include "model/NodeFacade.h"
+#include "platform/core/MainQueue.h"
 #include "platform/qt/TopLevelWindow.h"
 
 namespace plx {

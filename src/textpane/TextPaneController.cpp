@@ -6,15 +6,26 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "editing/CreateLinkAction.h"
+#include "editing/NoteAction.h"
+#include "editing/UndoableLAction.h"
 #include "editing/UndoableViewRecords.h"
 #include "mapview/PlxMap.h"
+#include "model/HTPath.h"
 #include "model/Hypertext.h"
+#include "model/LinkRecord.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
 #include "model/NodeText.h"
+#include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
+#include "textpane/PlxParkingSpaceView.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
 #include "textpane/PlxTextViewLinks.h"
 #include "textpane/TextPaneShader.h"
@@ -103,6 +114,8 @@ TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo)
     textView_->SetOwner(this);
     textView_->SetNextResponder(this);
     textView_->OnTextDidChange([this] { listener_->TextDidChange(viewing_); });
+    QObject::connect(textView_.data(), &QTextEdit::selectionChanged, view_.data(),
+                     [this] { UpdateParkingSpace(); });
     textNotice_ = platform::Observation(
         platform::NotificationCenter::Default(), UndoableTextChange::kTextHasChanged,
         [life = std::weak_ptr<TextPaneController*>(life_)](platform::Notification const& notice) {
@@ -139,6 +152,12 @@ void TextPaneController::Build() {
     top->setContentsMargins(6, 4, 4, 2);
     title_ = new TextPaneTitle(topRow_);
     top->addWidget(title_, 1);
+    parkingSpace_ = new PlxParkingSpaceView(topRow_);
+    parkingSpace_->setObjectName(QStringLiteral("textParkingSpace"));
+    parkingSpace_->BeTextParkingSpace();
+    top->addWidget(parkingSpace_);
+    // A window without a map has nowhere to drag a link to.
+    parkingSpace_->setVisible(hasMap_);
     column->addWidget(topRow_);
     keyTable_ = new KeyAttributesView(view_);
     keyTable_->setObjectName(QStringLiteral("keyAttributes"));
@@ -212,6 +231,7 @@ void TextPaneController::UpdateFor(NodeVector const& notes) {
     if (title_) title_->Update(note);
     keyAttributes_->Update();
     textView_->UpdateSpelling(note);
+    UpdateParkingSpace();
     // The same note shown again in the key window keeps what the user is doing in it.
     bool const same = key && note == previous && !emptyText && linksBefore == runsBefore;
     if (same) return;
@@ -224,6 +244,25 @@ void TextPaneController::NothingToSee() {
     viewing_ = nullptr;
     keyAttributes_->Update();
     if (title_) title_->Update(nullptr);
+    UpdateParkingSpace();
+}
+
+void TextPaneController::UpdateParkingSpace() {
+    if (!parkingSpace_ || !textView_) return;
+    Hypertext* document = viewing_ ? viewing_->GetHypertext() : nullptr;
+    if (!document) {
+        parkingSpace_->Hold(nullptr);
+        return;
+    }
+    auto record = std::make_unique<LinkRecord>(viewing_, document->GetRoot());
+    platform::TextRange const selection = textView_->SelectionRange();
+    if (selection.length != 0) {
+        constexpr size_t kWidest = std::numeric_limits<int32_t>::max();
+        record->sourceStart = static_cast<int32_t>(std::min(selection.location, kWidest));
+        record->sourceLength = static_cast<int32_t>(std::min(selection.length, kWidest));
+    }
+    record->url.clear();
+    parkingSpace_->Hold(std::move(record));
 }
 
 void TextPaneController::Clear() {
@@ -325,6 +364,10 @@ void TextPaneController::MoveDown() {
     SwitchToTextPane();
 }
 
+void TextPaneController::FollowLink(Node* destination) {
+    if (PlxMap* map = MapView()) map->FollowLink(destination);
+}
+
 void TextPaneController::WillDeleteLinks() {
     if (PlxMap* map = MapView()) map->WillDeleteLinks();
 }
@@ -339,6 +382,58 @@ void TextPaneController::EditWillBegin(platform::AttributedString const& before,
     TextEditRecord::File(viewing_, before, life_, UndoManager(), name);
 }
 
+// --- Linking the selection ---
+
+Node* TextPaneController::NoteNamedBySelection() const {
+    if (!viewing_ || !textView_ || !textView_->HasSelection()) return nullptr;
+    Hypertext* document = viewing_->GetHypertext();
+    if (!document) return nullptr;
+    // Text the user typed: a path or a name, never an expression to evaluate.
+    return HTPath::GetPlain(document->GetRoot(), textView_->SelectedText());
+}
+
+void TextPaneController::LinkToSelection() {
+    Node* destination = NoteNamedBySelection();
+    Node* source = PlxTextViewLinks::LinkSource(viewing_);
+    if (!destination || !source) return;
+    LinkRecord record(source, destination);
+    platform::TextRange const selection = textView_->SelectionRange();
+    constexpr size_t kWidest = std::numeric_limits<int32_t>::max();
+    record.sourceStart = static_cast<int32_t>(std::min(selection.location, kWidest));
+    record.sourceLength = static_cast<int32_t>(std::min(selection.length, kWidest));
+    UndoableLAction::UndoFor(std::make_unique<CreateLinkAction>(record, WebLinkCreatorRef()),
+                             UndoManager(), platform::Localized("Create Link"));
+    textView_->AddLinksFor(viewing_);
+}
+
+void TextPaneController::MakeFootnote(Footnote where) {
+    if (!viewing_ || !textView_ || !textView_->HasSelection()) return;
+    platform::TextRange const selection = textView_->SelectionRange();
+    constexpr size_t kWidest = std::numeric_limits<int32_t>::max();
+    int const start = int(std::min(selection.location, kWidest));
+    int const length = int(std::min(selection.length, kWidest));
+    std::unique_ptr<LAction> action;
+    if (where == Footnote::kInNotes)
+        action = std::make_unique<NoteAction>(viewing_, start, length);
+    else
+        action = std::make_unique<QelvoNoteAction>(viewing_, start, length);
+    UndoableLAction::UndoFor(std::move(action), UndoManager(), platform::Localized("Footnote"));
+    textView_->AddLinksFor(viewing_);
+}
+
+std::string TextPaneController::LinkToSelectionTitle() const {
+    if (!NoteNamedBySelection()) return platform::Localized("Link to selected text");
+    constexpr size_t kLongest = 20;
+    // Cut between characters, never inside one.
+    std::u32string const characters =
+        QString::fromStdString(textView_->SelectedText()).toStdU32String();
+    QString shown = QString::fromStdU32String(characters.substr(0, kLongest));
+    if (characters.size() > kLongest) shown += QChar(0x2026);
+    return QString::fromStdString(platform::Localized("Link to \u201c%1\u201d"))
+        .arg(shown)
+        .toStdString();
+}
+
 // --- Commands ---
 
 platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_view name) const {
@@ -350,12 +445,23 @@ platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_vie
             facade.SetBoolean("NoSpelling", !facade.GetBoolean("NoSpelling"));
             self->textView_->UpdateSpelling(self->viewing_);
         };
+    if (name == "linkToSelection:") return [self](QObject*) { self->LinkToSelection(); };
+    if (name == "footnoteAsChild:")
+        return [self](QObject*) { self->MakeFootnote(Footnote::kInNotes); };
+    if (name == "footnoteAsSibling:")
+        return [self](QObject*) { self->MakeFootnote(Footnote::kSibling); };
     return platform::Responder::ActionFor(name);
 }
 
 bool TextPaneController::ValidateMenuItem(QAction& item) {
     std::string const name = platform::Responder::ActionName(item);
     if (name == "toggleContinuousSpellChecking:") return viewing_ != nullptr;
+    if (name == "linkToSelection:") {
+        item.setText(QString::fromStdString(LinkToSelectionTitle()));
+        return NoteNamedBySelection() != nullptr;
+    }
+    if (name == "footnoteAsChild:" || name == "footnoteAsSibling:")
+        return textView_ && textView_->HasSelection();
     return platform::Responder::ValidateMenuItem(item);
 }
 

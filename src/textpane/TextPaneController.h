@@ -25,6 +25,7 @@
 #include "platform/core/AttributedString.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/Responder.h"
+#include "textpane/PlxParkingSpaceView.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
 #include "textpane/PlxTextView.h"
 #include "textpane/TextPaneListener.h"
@@ -89,6 +90,9 @@ public:
     TextPaneTitle* Title() const { return title_.data(); }
     TextPaneShader* Shader() const { return shader_.data(); }
     KeyAttributesView* KeyAttributes() const { return keyTable_.data(); }
+    // The pane's own link well: it holds a link from the viewed note and its selected text.
+    PlxParkingSpaceView* ParkingSpace() const { return parkingSpace_.data(); }
+    void UpdateParkingSpace();
 
     // --- What the text view asks. ---
     void WillActivate() override;
@@ -96,11 +100,27 @@ public:
     void SwitchToKeyAttributesTable() override;
     void MoveUp() override;
     void MoveDown() override;
+    // The map goes to the note (a text window has no map and goes nowhere).
+    void FollowLink(Node* destination) override;
     void EditWillBegin(platform::AttributedString const& before, std::string const& name) override;
 
     // --- What the listener asks. ---
     void WillDeleteLinks() override;
     void DidDeleteLinks() override;
+
+    // --- Linking the selection. ---
+    // The note the selected text names as a plain path or name (nothing is evaluated); null
+    // without a selection or such a note.
+    Node* NoteNamedBySelection() const;
+    // A text link from the viewed note's selection to the note it names, one undo step.
+    void LinkToSelection();
+    // "Link to selected text", or "Link to “…”" with the selected text (20 characters at most).
+    std::string LinkToSelectionTitle() const;
+
+    // A note made from the selected text, tied to it by links, one undo step: a child of the
+    // "Notes" container beside the viewed note, or the viewed note's next sibling.
+    enum class Footnote { kInNotes, kSibling };
+    void MakeFootnote(Footnote where);
 
     ActionHandler ActionFor(std::string_view name) const override;
     bool ValidateMenuItem(QAction& item) override;
@@ -121,6 +141,7 @@ private:
     QPointer<TextPaneShader> shader_;
     QPointer<KeyAttributesView> keyTable_;
     QPointer<QWidget> topRow_;
+    QPointer<PlxParkingSpaceView> parkingSpace_;
     std::unique_ptr<PlxTextPaneKeyAttributes> keyAttributes_;
     std::unique_ptr<TextPaneListener> listener_;
     platform::TextRange savedSelection_;

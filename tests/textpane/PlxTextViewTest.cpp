@@ -10,7 +10,11 @@
 
 #include <vector>
 
+#include "drawing/paint/QtGeometry.h"
+#include "model/Link.h"
 #include "model/NodeFacade.h"
+#include "model/NodeLinks.h"
+#include "model/NodeSettings.h"
 #include "model/NodeText.h"
 #include "platform/core/RtfWriter.h"
 #include "platform/core/RtfdArchive.h"
@@ -19,6 +23,7 @@
 #include "support/WidgetApplication.h"
 #include "textpane/PlxSpelling.h"
 #include "textpane/PlxTextViewHighlighting.h"
+#include "textpane/PlxTextViewLinks.h"
 
 namespace plx {
 namespace {
@@ -30,12 +35,14 @@ public:
     Node* Viewing() const override { return note; }
     void MoveUp() override { moves.push_back("up"); }
     void MoveDown() override { moves.push_back("down"); }
+    void FollowLink(Node* destination) override { followed.push_back(destination); }
     void EditWillBegin(platform::AttributedString const& before, std::string const& name) override {
         entries.push_back(before.String() + "|" + name);
     }
     Node* note = nullptr;
     std::vector<std::string> moves;
     std::vector<std::string> entries;
+    std::vector<Node*> followed;
 };
 
 class TextViewTest : public test::DocumentFixture {
@@ -57,6 +64,15 @@ protected:
     void Show() {
         view->PrepareTextPane(note);
         view->LoadText(note);
+    }
+    // "see other now" with "other" a text link to a new note "other", shown and marked.
+    Node* ShowLinkToOther() {
+        Node* other = Make("other");
+        NodeText(note).SetText("see other now");
+        NodeLinks(note).CreateLink(note, other)->BeTextLink(4, 5, -1, 0);
+        Show();
+        view->AddLinksFor(note);
+        return other;
     }
     std::vector<double> Stops() {
         std::vector<double> out;
@@ -271,6 +287,133 @@ TEST_F(TextViewTest, SearchMarksGoWithTheNextKeyAndAreNeverStored) {
     EXPECT_EQ(changes, 0) << "marks are no edit";
     QTest::keyClick(view.get(), Qt::Key_Right);
     EXPECT_TRUE(view->Highlighting().Matches().empty());
+}
+
+// A click on a text link: followed unless Alt alone is held or Alt was down when the modifiers
+// last changed (the follow flag).
+struct LinkClickCase {
+    char const* name;
+    Qt::KeyboardModifiers modifiers;
+    bool followFlag;
+    bool followed;
+};
+
+class LinkClickTest : public TextViewTest, public ::testing::WithParamInterface<LinkClickCase> {
+protected:
+    void SetUp() override {
+        TextViewTest::SetUp();
+        other = ShowLinkToOther();
+    }
+    Node* other = nullptr;
+};
+
+TEST_P(LinkClickTest, FollowsByModifiersAndTheFollowFlag) {
+    PlxTextViewLinks& links = view->Links();
+    links.SetFollowLinksWhenClicked(GetParam().followFlag);
+    EXPECT_TRUE(links.ClickedOnLink(6, GetParam().modifiers)) << "the click is the link's";
+    std::vector<Node*> const expected =
+        GetParam().followed ? std::vector<Node*>{other} : std::vector<Node*>{};
+    EXPECT_EQ(owner.followed, expected);
+}
+
+constexpr auto kCtrl = Qt::ControlModifier;
+constexpr auto kAlt = Qt::AltModifier;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LinkClickTest,
+    ::testing::Values(LinkClickCase{"Plain", Qt::NoModifier, true, true},
+                      LinkClickCase{"Ctrl", kCtrl, true, true},
+                      LinkClickCase{"Shift", Qt::ShiftModifier, true, true},
+                      LinkClickCase{"AltAlone", kAlt, true, false},
+                      LinkClickCase{"CtrlAlt", kCtrl | kAlt, true, true},
+                      LinkClickCase{"PlainNotFollowing", Qt::NoModifier, false, false},
+                      LinkClickCase{"CtrlNotFollowing", kCtrl, false, false},
+                      LinkClickCase{"CtrlAltNotFollowing", kCtrl | kAlt, false, false}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(TextViewTest, AMouseClickOnALinkFollowsItAndADragDoesNot) {
+    Node* other = ShowLinkToOther();
+    view->show();
+    QTextCursor at(view->document());
+    at.setPosition(6);
+    QPoint const onLink = view->cursorRect(at).center() + QPoint(2, 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, onLink);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onLink + QPoint(40, 0));
+    EXPECT_TRUE(owner.followed.empty()) << "a drag selects";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onLink);
+    EXPECT_EQ(owner.followed, std::vector<Node*>{other});
+}
+
+TEST_F(TextViewTest, AClickBesideALinkIsTheTexts) {
+    ShowLinkToOther();
+    EXPECT_FALSE(view->Links().ClickedOnLink(1, Qt::NoModifier));
+    EXPECT_FALSE(view->Links().ClickedOnLink(9, Qt::NoModifier)) << "just past the anchor";
+    EXPECT_TRUE(owner.followed.empty());
+}
+
+TEST_F(TextViewTest, ModifiersShowLinksAndSetTheFollowFlag) {
+    Show();
+    PlxTextViewLinks& links = view->Links();
+    links.FlagsChanged(Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(links.ShowingLinks());
+    EXPECT_FALSE(links.FollowLinksWhenClicked());
+    links.FlagsChanged(Qt::ControlModifier);
+    EXPECT_FALSE(links.ShowingLinks());
+    EXPECT_TRUE(links.FollowLinksWhenClicked());
+    links.FlagsChanged(Qt::AltModifier);
+    EXPECT_FALSE(links.ShowingLinks());
+    EXPECT_FALSE(links.FollowLinksWhenClicked());
+}
+
+// The look of linked text: the link colour only when the document always shows links, the
+// underline only while they are shown and the document frames them.
+struct LinkLookCase {
+    char const* name;
+    bool alwaysShow;
+    bool frames;
+    bool shown;
+    bool coloured;
+    bool underlined;
+};
+
+class LinkLookTest : public TextViewTest, public ::testing::WithParamInterface<LinkLookCase> {};
+
+TEST_P(LinkLookTest, ColourAndUnderlineFollowTheSettings) {
+    NodeSettings settings(note);
+    settings.AlwaysShowTextLinks(GetParam().alwaysShow ? 1 : 0);
+    settings.TextLinkFrames(GetParam().frames ? 1 : 0);
+    Show();
+    if (GetParam().shown) view->Links().ShowLinks();
+    QTextCharFormat const look = view->Links().Look();
+    EXPECT_EQ(look.hasProperty(QTextFormat::ForegroundBrush), GetParam().coloured);
+    if (GetParam().coloured)
+        EXPECT_EQ(look.foreground().color(), ToQColor(settings.TextLinkColor()));
+    EXPECT_EQ(look.fontUnderline(), GetParam().underlined);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LinkLookTest,
+    ::testing::Values(LinkLookCase{"AlwaysShown", true, true, false, true, false},
+                      LinkLookCase{"TextColour", false, true, false, false, false},
+                      LinkLookCase{"ShownFramed", true, true, true, true, true},
+                      LinkLookCase{"ShownFramedTextColour", false, true, true, false, true},
+                      LinkLookCase{"ShownUnframed", true, false, true, true, false}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(TextViewTest, ShownLinksAreDrawnOverTheTextAndNeverStored) {
+    NodeSettings(note).TextLinkFrames(1);
+    ShowLinkToOther();
+    view->Links().FlagsChanged(Qt::ControlModifier | Qt::AltModifier);
+    bool underlined = false;
+    for (QTextEdit::ExtraSelection const& mark : view->extraSelections())
+        if (mark.format.fontUnderline() && mark.cursor.selectionStart() == 4 &&
+            mark.cursor.selectionEnd() == 9)
+            underlined = true;
+    EXPECT_TRUE(underlined);
+    EXPECT_EQ(view->Text().AttributesAt(4).underline, platform::UnderlineStyle::None)
+        << "an overlay, not the text's";
+    view->Links().FlagsChanged(Qt::NoModifier);
+    for (QTextEdit::ExtraSelection const& mark : view->extraSelections())
+        EXPECT_FALSE(mark.format.fontUnderline());
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLayout>
 #include <QTest>
 
 #include <chrono>
 
+#include "model/Link.h"
 #include "model/NodeFacade.h"
+#include "model/NodeLinks.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
@@ -18,7 +21,9 @@
 #include "support/PixelCompare.h"
 #include "support/WidgetApplication.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
+#include "textpane/PlxTextView.h"
 #include "textpane/PlxTextViewHighlighting.h"
+#include "textpane/PlxTextViewLinks.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneTitle.h"
 
@@ -172,6 +177,87 @@ TEST_F(TextPaneTest, TwoSelectedNotesLookAsBefore) {
     pane->UpdateFor({a, b});
     test::ExpectLooksLike(Picture(), test::FixturePicture("textpane", "two_selected"));
 }
+
+// Linking the selection: the selected text is a plain path or name of a note.
+struct LinkToSelectionCase {
+    char const* name;
+    char const* text;
+    size_t start;
+    size_t length;
+    char const* title;  // the menu item's
+    bool enabled;
+};
+
+class LinkToSelectionTest : public TextPaneTest,
+                            public ::testing::WithParamInterface<LinkToSelectionCase> {};
+
+TEST_P(LinkToSelectionTest, TheMenuItemNamesTheSelectionWhenItNamesANote) {
+    Make("A very long note name here");
+    Make("$Name");
+    Make("Twenty characters ok");
+    NodeText(a).SetText(GetParam().text);
+    pane->UpdateFor({a});
+    Text().RestoreSelection({GetParam().start, GetParam().length});
+    QAction item;
+    platform::Responder::SetActionName(item, "linkToSelection:");
+    EXPECT_EQ(pane->ValidateMenuItem(item), GetParam().enabled);
+    EXPECT_EQ(item.text().toStdString(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkToSelectionTest,
+    ::testing::Values(
+        LinkToSelectionCase{"AName", "see Beta now", 4, 4, "Link to \u201cBeta\u201d", true},
+        LinkToSelectionCase{"APath", "see /Beta now", 4, 5, "Link to \u201c/Beta\u201d", true},
+        LinkToSelectionCase{"NoNote", "see Beta now", 0, 3, "Link to selected text", false},
+        LinkToSelectionCase{"NoSelection", "see Beta now", 4, 0, "Link to selected text", false},
+        // Never evaluated: "$Name" is the note of that name, not the viewed note's name.
+        LinkToSelectionCase{"NotEvaluated", "$Name", 0, 5, "Link to \u201c$Name\u201d", true},
+        LinkToSelectionCase{"CutAt20", "A very long note name here", 0, 26,
+                            "Link to \u201cA very long note nam\u2026\u201d", true},
+        LinkToSelectionCase{"TwentyKept", "Twenty characters ok", 0, 20,
+                            "Link to \u201cTwenty characters ok\u201d", true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(TextPaneTest, LinkingTheSelectionMakesOneUndoableTextLink) {
+    NodeText(a).SetText("see Beta now");
+    pane->UpdateFor({a});
+    Text().RestoreSelection({4, 4});
+    ASSERT_TRUE(pane->TryToPerform("linkToSelection:", nullptr));
+    LinkBundle const links = NodeLinks(a).OutboundTextLinks();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.at(0)->DestNode(), b);
+    EXPECT_EQ(links.at(0)->GetSourceRange().start, 4);
+    EXPECT_EQ(links.at(0)->GetSourceRange().length, 4);
+    EXPECT_EQ(Text().Links().TextLinkCount(), 1) << "the new link is marked in the text";
+    EXPECT_EQ(undo.UndoActionName(), "Create Link");
+    undo.Undo();
+    EXPECT_TRUE(NodeLinks(a).OutboundTextLinks().empty());
+}
+
+class FootnoteTest : public TextPaneTest, public ::testing::WithParamInterface<char const*> {};
+
+TEST_P(FootnoteTest, TheSelectedTextBecomesALinkedNoteInOneUndoStep) {
+    NodeText(a).SetText("see the details now");
+    pane->UpdateFor({a});
+    QAction item;
+    platform::Responder::SetActionName(item, GetParam());
+    EXPECT_FALSE(pane->ValidateMenuItem(item)) << "nothing selected";
+    Text().RestoreSelection({8, 7});
+    EXPECT_TRUE(pane->ValidateMenuItem(item));
+    ASSERT_TRUE(pane->TryToPerform(GetParam(), nullptr));
+    LinkBundle const links = NodeLinks(a).OutboundTextLinks();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(NodeFacade(links.at(0)->DestNode()).DisplayName(), "details");
+    EXPECT_EQ(Text().Links().TextLinkCount(), 1) << "the anchor is marked";
+    EXPECT_EQ(undo.UndoActionName(), "Footnote");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FootnoteTest, ::testing::Values("footnoteAsChild:", "footnoteAsSibling:"),
+    [](auto const& info) {
+        return std::string(info.param).substr(0, std::string(info.param).size() - 1);
+    });
 
 }  // namespace
 }  // namespace plx
