@@ -19,6 +19,7 @@
 #include "support/WidgetApplication.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
 #include "textpane/PlxTextViewHighlighting.h"
+#include "textpane/TextPaneFixture.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneTitle.h"
 
@@ -27,24 +28,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class TextPaneTest : public test::DocumentFixture {
+class TextPaneTest : public test::TextPaneFixture {
 protected:
     void SetUp() override {
-        DocumentFixture::SetUp();
-        test::WidgetApplication();
+        TextPaneFixture::SetUp();
         a = Make("Alpha");
         b = Make("Beta");
         NodeText(a).SetText("alpha text");
-        pane = std::make_unique<TextPaneController>(nullptr, &undo);
-        pane->View()->resize(320, 400);
-        pane->View()->show();
     }
-    void TearDown() override {
-        pane.reset();
-        undo.RemoveAllActions();
-        DocumentFixture::TearDown();
-    }
-    PlxTextView& Text() { return *pane->TextView(); }
     void TypeAtEnd(char const* keys) {
         Text().RestoreSelection({Text().All().length, 0});
         QTest::keyClicks(&Text(), keys);
@@ -61,10 +52,8 @@ protected:
             [&] { return pane->Listener().WriteBacks() == 0; }, 5000ms);
     }
 
-    platform::UndoManager undo;
     Node* a = nullptr;
     Node* b = nullptr;
-    std::unique_ptr<TextPaneController> pane;
 };
 
 TEST_F(TextPaneTest, NoSelectedNoteShowsTheOverlay) {
