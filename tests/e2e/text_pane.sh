@@ -7,8 +7,9 @@
 #            text window; two words typed there; back in the document's window Ctrl+S: the file
 #            holds them. Ctrl+Z, Ctrl+S: they are gone.
 #   keys:    as pane, with "Subtitle" as Beta's key attribute; from the pane's text Alt+Tab goes to
-#            the key attributes, Return edits the value, "Hello" typed, Return; Ctrl+S: the file
-#            holds it as Beta's Subtitle. Ctrl+Z, Ctrl+S: it is gone.
+#            the key attributes, Return edits the value, "Hello" typed, Return; a click on the
+#            map's background; Ctrl+S: the file holds it as Beta's Subtitle. Ctrl+Z step by step
+#            (the deselection first), Ctrl+S: it is gone.
 #
 # Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|window|keys
 #   (CTest runs them as e2e.text_pane, e2e.text_window and e2e.text_keys.) Needs Xvfb, xdotool and python3 (scripts/deps). Whatever the
@@ -113,9 +114,19 @@ if [[ "$run" == keys ]]; then
   xdotool type --delay 40 "Hello"
   xdotool key Return
   sleep 0.3
+  # A click on the map's empty background: the keys are the window's again.
+  xdotool mousemove --window "$window" 300 $((420 + bar)) click 1
+  sleep 0.3
   await 30 "the value as Beta's Subtitle in the saved file" saved_value "Hello"
-  xdotool key ctrl+z
-  await 30 "the value undone in the saved file" saved_value ""
+  # Undo goes back step by step (the click's deselection first) until the value is gone.
+  undos=0
+  undo_value() {
+    ((++undos <= 4)) || fail "four steps of Undo left the value"
+    xdotool key ctrl+z
+    sleep 0.3
+    saved_value ""
+  }
+  await 30 "the value undone in the saved file" undo_value
   [[ "$(text_of Beta)" == "" ]] || fail "Beta's text changed: $(text_of Beta)"
   echo "$e2e_name: passed"
   exit 0

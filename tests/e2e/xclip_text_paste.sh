@@ -39,6 +39,9 @@ for attempt in 1 2 3; do
 done
 [[ -n "$owned" ]] || { echo "xclip_text_paste: xclip did not take the clipboard"; exit 1; }
 
+# The X platform's D-Bus connection keeps a buffer to the end, which the leak check would count.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 QT_QPA_PLATFORM=xcb PLX_XCLIP_CASE=rtf GTEST_BRIEF=1 \
   "$tests" --gtest_filter='XclipTextPaste.*' || { echo "xclip_text_paste: failed"; exit 1; }
 echo "xclip_text_paste: passed"

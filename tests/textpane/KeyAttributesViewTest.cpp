@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include "support/WidgetApplication.h"
 #include "textpane/TextPaneController.h"
 #include "textpane/TextPaneFixture.h"
+#include "widgets/ValueCellView.h"
 
 namespace plx {
 namespace {
@@ -121,6 +123,25 @@ TEST_F(KeyAttributesTable, DeleteRemovesTheSelectedName) {
     EXPECT_EQ(Table().NumberOfRows(), 2);
     undo.Undo();
     EXPECT_EQ(List(), "Width;Height;Xpos");
+}
+
+TEST_F(KeyAttributesTable, ReturnEditsTheSelectedValueAndUndoTakesItBack) {
+    NodeFacade(note).SetString("KeyAttributes", "Subtitle");
+    pane->UpdateFor({});
+    pane->UpdateFor({note});
+    Table().SelectRow(0);
+    QTest::keyClick(&Table(), Qt::Key_Return);
+    ValueCellView* cell = Table().ValueCell(0, platform::MakeIfNeeded::kNo);
+    ASSERT_NE(cell, nullptr);
+    QLineEdit& editor = cell->Field();
+    QTest::keyClicks(&editor, "Hello");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    undo.CloseGroup();
+    EXPECT_EQ(NodeFacade(note).GetString("Subtitle"), "Hello");
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(NodeFacade(note).GetString("Subtitle"), "");
+    EXPECT_FALSE(undo.CanUndo()) << "one edit, one step";
 }
 
 TEST_F(KeyAttributesTable, DeleteWithoutASelectedRowDoesNothing) {
