@@ -144,6 +144,7 @@ TEST_F(KeyAttributesTable, ReturnEditsTheSelectedValueAndUndoTakesItBack) {
     EXPECT_FALSE(undo.CanUndo()) << "one edit, one step";
 }
 
+// Departure: without a selected row nothing is stored and no empty undo step is filed.
 TEST_F(KeyAttributesTable, DeleteWithoutASelectedRowDoesNothing) {
     Table().clearSelection();
     QTest::keyClick(&Table(), Qt::Key_Delete);

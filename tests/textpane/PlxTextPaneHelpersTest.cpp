@@ -127,6 +127,8 @@ TEST_F(PaneHelpers, NoNoteNoSmartQuotesAndTheItemIsOff) {
     EXPECT_FALSE(item.isChecked());
 }
 
+// Departure: the width is the area's that holds the text view, since a hidden view is no longer
+// laid out and would never grow back past 200.
 TEST_F(PaneHelpers, TheValetFadesOutBelow200AndBackInAbove) {
     platform::AnimationContext::SetAnimations(platform::Animations::On);
     pane->UpdateFor({note});

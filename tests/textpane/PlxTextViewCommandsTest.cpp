@@ -191,6 +191,8 @@ TEST_F(TextViewCommands, AViewWithoutANoteChangesNothing) {
     EXPECT_TRUE(owner.entries.empty());
 }
 
+// Departure: the paragraphs get the note's default style with its right margin rather than none,
+// which would lose the margin every note's text keeps.
 TEST_F(TextViewCommands, StandardFontTakesColoursAndIndentsAway) {
     platform::TextAttributes odd = Font(30);
     odd.fontName = "Courier";
@@ -248,6 +250,8 @@ struct PasteCase {
 
 class TextViewPaste : public TextViewCommands, public ::testing::WithParamInterface<PasteCase> {};
 
+// Departure: the right margin goes on the pasted paragraphs whatever their size, rather than on
+// the whole text after pastes of up to 16383 characters only: it costs what the paste costs.
 TEST_P(TextViewPaste, IsOneEntryAndEndsAtTheRightMargin) {
     Show("ab");
     view->RestoreSelection({1, 0});
@@ -272,6 +276,8 @@ TEST_P(TextViewPaste, IsOneEntryAndEndsAtTheRightMargin) {
 PasteCase const kPastes[] = {{"hundred", 100}, {"twenty_thousand", 20000}};
 INSTANTIATE_TEST_SUITE_P(Rows, TextViewPaste, ::testing::ValuesIn(kPastes), test::CaseName());
 
+// Departure: the view is neither resized nor reloaded around the print (Qt lays the text out at
+// the page's width itself), so typing not yet stored is never replaced by the stored text.
 TEST_F(TextViewCommands, PrintingPutsTheMarginBackAndHandsOnToTheWindow) {
     Show("to print");
     // A paragraph that lost the margin (Qt's own paste).
