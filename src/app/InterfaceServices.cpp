@@ -29,8 +29,11 @@
 #include "platform/qt/DatePicker.h"
 #include "platform/qt/EventGroupCloser.h"
 #include "platform/qt/MainQueuePump.h"
+#include "textpane/LinkViewController.h"
 #include "textpane/PlxTextWindowController.h"
 #include "textpane/RubberBandLine.h"
+#include "textpane/WebLinkController.h"
+#include "textpane/WidgetTracker.h"
 #include "widgets/BadgePicker.h"
 #include "widgets/ValueCellView.h"
 #include "windows/PlxViewManager.h"
@@ -76,6 +79,10 @@ void InstallInterfaceServices(QCoreApplication& application) {
     PlxExportChooser::Install();
     InstallDatePicker(application);
     InstallWindowParts();
+    // Links dragged between notes are finished in the link popover.
+    WebLinkController::Install();
+    // Presses on a selected link's widgets are followed by the link widget trackers.
+    WidgetTracker::Install();
 }
 
 MapServices MakeMapServices() {
@@ -91,6 +98,9 @@ MapServices MakeMapServices() {
     services.badgePicker = [](NodeVector const& notes, MapItemView* item) {
         PlxMap* map = item ? item->MapView() : nullptr;
         BadgePicker::Open(notes, item, map ? map->UndoManager() : nullptr);
+    };
+    services.browseLinks = [](Node* note, PlxMap* map) {
+        LinkViewController::Open(note, map, map, map ? map->UndoManager() : nullptr);
     };
     // The map's "new window" opens a further window on its own document.
     services.newWindow = [](Hypertext* notes, QObject*) {

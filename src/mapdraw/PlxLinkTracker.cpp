@@ -14,6 +14,7 @@
 #include "model/LinkRecord.h"
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/PView.h"
 
 namespace plx {
 
@@ -37,6 +38,7 @@ PlxLinkTracker::PlxLinkTracker() : life_(std::make_shared<char>()) {}
 PlxLinkTracker::~PlxLinkTracker() = default;
 
 WebLinkCreatorRef PlxLinkTracker::CreatorRef() {
+    if (std::weak_ptr<PlxLinkTracker> shared = weak_from_this(); !shared.expired()) return shared;
     // Shares only the life token's count: the weak reference expires when the tracker (the
     // token's one owner) goes, and nothing but the tracker keeps the tracker alive.
     return std::shared_ptr<WebLinkCreator>(life_, static_cast<WebLinkCreator*>(this));
@@ -54,6 +56,7 @@ void PlxLinkTracker::SetSourceView(platform::PView* view) {
 
 void PlxLinkTracker::ForCoordinator(ILinkTracking* tracking) {
     coordinator_ = tracking;
+    coordinatorLife_ = tracking ? tracking->Life() : std::weak_ptr<void>();
     if (tracking) sourceNode_ = tracking->SourceNote();
     calls_.emplace_back("forCoordinator");
 }
@@ -65,9 +68,10 @@ void PlxLinkTracker::SetSourceNode(Node* note) {
 
 void PlxLinkTracker::MouseDragged(platform::PEvent const& event) {
     calls_.emplace_back("mouseDragged");
-    if (!coordinator_) return;
+    ILinkTracking* tracking = Live();
+    if (!tracking) return;
     SLine const line(startPos_, EndPositionFor(event));
-    coordinator_->TrackLink(line, LinkAnchor::AnchorFor(sourceNode_, SpanOf(sstart_, slen_)));
+    tracking->TrackLink(line, LinkAnchor::AnchorFor(sourceNode_, SpanOf(sstart_, slen_)));
 }
 
 void PlxLinkTracker::CreateLink(platform::PEvent const& event) {
@@ -92,17 +96,28 @@ Node* PlxLinkTracker::NodeAt(platform::PEvent const& event) const {
 }
 
 SPoint PlxLinkTracker::EndPositionFor(platform::PEvent const& event) const {
-    return coordinator_ ? coordinator_->MapViewLocation(event) : SPoint();
+    ILinkTracking* tracking = Live();
+    return tracking ? tracking->MapViewLocation(event) : SPoint();
 }
 
 PlxMap* PlxLinkTracker::MapView() const {
-    return coordinator_ ? coordinator_->Linkable() : nullptr;
+    ILinkTracking* tracking = Live();
+    return tracking ? tracking->Linkable() : nullptr;
+}
+
+QWidget* PlxLinkTracker::PopoverAnchor() {
+    if (sourceView_) return sourceView_;
+    return MapView();
+}
+
+ILinkTracking* PlxLinkTracker::Live() const {
+    return coordinatorLife_.expired() ? nullptr : coordinator_;
 }
 
 void PlxLinkTracker::Cleanup() {
     // The tracking part owns the rubber band: it parks the link when the drag ended in a parking
     // space, then hides the band.
-    if (coordinator_) coordinator_->DontTrackLink();
+    if (ILinkTracking* tracking = Live()) tracking->DontTrackLink();
 }
 
 void PlxLinkTracker::CreateWebLink(LinkRecord const* record) {
@@ -131,7 +146,7 @@ std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Begin(SPoint const& start, platf
 }
 
 void PlxLinkTracker::Release(std::unique_ptr<PlxLinkTracker>& held, platform::PEvent const& event) {
-    std::unique_ptr<PlxLinkTracker> tracker = std::move(held);
+    std::shared_ptr<PlxLinkTracker> tracker = std::move(held);
     if (tracker) tracker->CreateLink(event);
 }
 

@@ -6,8 +6,8 @@
 // whose link popover confirms it back here; the link is then made as one "Create Link" step.
 // Trackers come from one maker, which tests replace.
 //
-// The popover and the undo entries hold the tracker weakly (WebLinkCreatorRef): once its starter
-// drops it, a later redo selects nothing.
+// The undo entries hold the tracker weakly (WebLinkCreatorRef): once it is gone, a later redo
+// selects nothing. An open link popover holds the released tracker until it is done.
 //
 // Main thread only.
 
@@ -19,6 +19,7 @@
 
 #include "editing/WebLinkCreator.h"
 #include "graphics/SPoint.h"
+#include "mapview/WebLinkPopover.h"
 
 namespace plx {
 
@@ -31,7 +32,9 @@ class ILinkTracking;
 class Node;
 class PlxMap;
 
-class PlxLinkTracker : public WebLinkCreator {
+class PlxLinkTracker : public WebLinkCreator,
+                       public WebLinkAnchored,
+                       public std::enable_shared_from_this<PlxLinkTracker> {
 public:
     PlxLinkTracker();
     PlxLinkTracker(PlxLinkTracker const&) = delete;
@@ -63,6 +66,7 @@ public:
     PlxMap* MapView() const;
     // The popover is to open near this view.
     platform::PView* NearbyView() const { return sourceView_; }
+    QWidget* PopoverAnchor() override;
 
     // --- WebLinkCreator ---
     // Makes the confirmed link as one "Create Link" step on the map's undo manager.
@@ -70,7 +74,8 @@ public:
     void Select(Node* note) override;
     void UpdateText() override;
 
-    // This tracker for the popover and the undo entries; it expires with the tracker.
+    // This tracker for the popover and the undo entries; it expires with the tracker. A
+    // released tracker is shared, so a popover can keep it until the link is confirmed.
     WebLinkCreatorRef CreatorRef();
 
     SPoint StartPos() const { return startPos_; }
@@ -85,7 +90,8 @@ public:
     // A new tracker told, in this order, the start point, the source view and the coordinator.
     static std::unique_ptr<PlxLinkTracker> Begin(SPoint const& start, platform::PView* view,
                                                  ILinkTracking* tracking);
-    // Ends the drag held there, if any: the tracker is asked for the link, then let go.
+    // Ends the drag held there, if any: the tracker is asked for the link, then let go (a link
+    // popover it opened keeps it).
     static void Release(std::unique_ptr<PlxLinkTracker>& held, platform::PEvent const& event);
 
     using Maker = std::function<std::unique_ptr<PlxLinkTracker>()>;
@@ -95,11 +101,15 @@ public:
 
 private:
     void Cleanup();
+    // The coordinator's tracking part, null once the coordinator has gone (a tracker kept by a
+    // popover may outlive its window).
+    ILinkTracking* Live() const;
 
     SPoint startPos_;
     platform::PView* sourceView_ = nullptr;  // not owned
     ILinkTracking* coordinator_ = nullptr;   // not owned
-    Node* sourceNode_ = nullptr;             // not owned
+    std::weak_ptr<void> coordinatorLife_;
+    Node* sourceNode_ = nullptr;  // not owned
     int64_t sstart_ = -1;
     int64_t slen_ = 0;
     std::vector<std::string> calls_;

@@ -4,6 +4,7 @@
 
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/InfoController.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapBackgroundEditor.h"
 #include "model/Node.h"
@@ -72,8 +73,15 @@ bool PlxMapViewControllerBrowseLinks::ValidateMenuItem(QAction*) {
     return Parent() && target && NodeLinks(target).HasLinks();
 }
 
-// STAND-IN: replaced by LinkViewController
-void PlxMapViewControllerBrowseLinks::Do(QObject*) {}
+void PlxMapViewControllerBrowseLinks::Do(QObject*) {
+    Node* target = Target();
+    PlxMap* map = MapView();
+    if (!target || !map) return;
+    auto const& open = map->Services().browseLinks;
+    if (!open) return;
+    open(target, map);
+    IgnoreMouseDuringPopover();
+}
 
 // --- Get Info. ---
 

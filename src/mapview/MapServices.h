@@ -25,6 +25,7 @@ namespace plx {
 
 class Hypertext;
 class MapItemPart;
+class Node;
 class PlxMap;
 class PlxMapGuides;
 
@@ -41,6 +42,8 @@ struct MapServices {
     IViewState::Maker viewState;
     // The badge picker a note's badge opens (empty: nothing).
     std::function<void(NodeVector const& notes, MapItemView* item)> badgePicker;
+    // Opens the link browser on the note's outbound links, by the map.
+    std::function<void(Node* note, PlxMap* map)> browseLinks;
     // A further window on the map's document (empty: nothing).
     std::function<void(Hypertext* document, QObject* sender)> newWindow;
     // The scroll area the window's map sits in (empty: a plain one).

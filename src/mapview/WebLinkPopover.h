@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QWidget;
+
 #include "editing/WebLinkCreator.h"
 
 namespace plx {
@@ -19,6 +21,14 @@ class UndoManager;
 }
 
 class LinkRecord;
+
+// A creator that says where the popover should point; others get it pointed at the window.
+class WebLinkAnchored {
+public:
+    virtual ~WebLinkAnchored() = default;
+    // Null: no view to point at.
+    virtual QWidget* PopoverAnchor() = 0;
+};
 
 class WebLinkPopover {
 public:

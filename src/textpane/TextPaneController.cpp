@@ -6,9 +6,14 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "editing/UndoableViewRecords.h"
 #include "mapview/PlxMap.h"
 #include "model/Hypertext.h"
+#include "model/LinkRecord.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
@@ -16,6 +21,7 @@
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
+#include "textpane/PlxParkingSpaceView.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
 #include "textpane/PlxTextRuler.h"
 #include "textpane/PlxTextViewLinks.h"
@@ -107,6 +113,8 @@ TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo)
     textView_->SetOwner(this);
     textView_->SetNextResponder(this);
     textView_->OnTextDidChange([this] { listener_->TextDidChange(viewing_); });
+    QObject::connect(textView_.data(), &QTextEdit::selectionChanged, view_.data(),
+                     [this] { UpdateParkingSpace(); });
     textNotice_ = platform::Observation(
         platform::NotificationCenter::Default(), UndoableTextChange::kTextHasChanged,
         [life = std::weak_ptr<TextPaneController*>(life_)](platform::Notification const& notice) {
@@ -145,6 +153,12 @@ void TextPaneController::Build() {
     top->setContentsMargins(6, 4, 4, 2);
     title_ = new TextPaneTitle(topRow_);
     top->addWidget(title_, 1);
+    parkingSpace_ = new PlxParkingSpaceView(topRow_);
+    parkingSpace_->setObjectName(QStringLiteral("textParkingSpace"));
+    parkingSpace_->BeTextParkingSpace();
+    top->addWidget(parkingSpace_);
+    // A window without a map has nowhere to drag a link to.
+    parkingSpace_->setVisible(hasMap_);
     column->addWidget(topRow_);
     keyTable_ = new KeyAttributesView(view_);
     keyTable_->setObjectName(QStringLiteral("keyAttributes"));
@@ -221,6 +235,7 @@ void TextPaneController::UpdateFor(NodeVector const& notes) {
     if (title_) title_->Update(note);
     keyAttributes_->Update();
     textView_->UpdateSpelling(note);
+    UpdateParkingSpace();
     // The same note shown again in the key window keeps what the user is doing in it.
     bool const same = key && note == previous && !emptyText && linksBefore == runsBefore;
     if (same) return;
@@ -233,6 +248,25 @@ void TextPaneController::NothingToSee() {
     viewing_ = nullptr;
     keyAttributes_->Update();
     if (title_) title_->Update(nullptr);
+    UpdateParkingSpace();
+}
+
+void TextPaneController::UpdateParkingSpace() {
+    if (!parkingSpace_ || !textView_) return;
+    Hypertext* document = viewing_ ? viewing_->GetHypertext() : nullptr;
+    if (!document) {
+        parkingSpace_->Hold(nullptr);
+        return;
+    }
+    auto record = std::make_unique<LinkRecord>(viewing_, document->GetRoot());
+    platform::TextRange const selection = textView_->SelectionRange();
+    if (selection.length != 0) {
+        constexpr size_t kWidest = std::numeric_limits<int32_t>::max();
+        record->sourceStart = static_cast<int32_t>(std::min(selection.location, kWidest));
+        record->sourceLength = static_cast<int32_t>(std::min(selection.length, kWidest));
+    }
+    record->url.clear();
+    parkingSpace_->Hold(std::move(record));
 }
 
 void TextPaneController::Clear() {

@@ -25,6 +25,7 @@
 #include "platform/core/AttributedString.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/Responder.h"
+#include "textpane/PlxParkingSpaceView.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
 #include "textpane/PlxTextPaneSmartQuotes.h"
 #include "textpane/PlxTextPaneValet.h"
@@ -101,6 +102,9 @@ public:
     TextPaneTitle* Title() const { return title_.data(); }
     TextPaneShader* Shader() const { return shader_.data(); }
     KeyAttributesView* KeyAttributes() const { return keyTable_.data(); }
+    // The pane's own link well: it holds a link from the viewed note and its selected text.
+    PlxParkingSpaceView* ParkingSpace() const { return parkingSpace_.data(); }
+    void UpdateParkingSpace();
 
     // --- What the text view asks. ---
     void WillActivate() override;
@@ -133,6 +137,7 @@ private:
     QPointer<TextPaneShader> shader_;
     QPointer<KeyAttributesView> keyTable_;
     QPointer<QWidget> topRow_;
+    QPointer<PlxParkingSpaceView> parkingSpace_;
     std::unique_ptr<PlxTextPaneKeyAttributes> keyAttributes_;
     std::unique_ptr<TextPaneListener> listener_;
     std::unique_ptr<PlxTextPaneSmartQuotes> smartQuotes_;

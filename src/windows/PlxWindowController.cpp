@@ -53,6 +53,7 @@
 #include "windows/coordinator/PlxMapCoordinatorHover.h"
 #include "windows/coordinator/PlxMapCoordinatorTabs.h"
 #include "windows/coordinator/PlxMapCoordinatorText.h"
+#include "windows/coordinator/PlxMapCoordinatorTracking.h"
 #include "windows/coordinator/PlxMapCoordinatorViewPane.h"
 #include "windows/coordinator/PlxMapCoordinatorViewState.h"
 
@@ -315,6 +316,9 @@ void PlxWindowController::BuildChrome() {
     textPane.SetErrorButton(errorButton_);
     textPane.SetNextResponder(this);
     coordinator->UseTextTabs(std::move(textTabs));
+    // The text pane's well is the window's second one: links dragged on the map reach it too.
+    if (PlxMapCoordinatorTracking* tracking = coordinator->Tracking())
+        tracking->AddParkingSpace(textPane.ParkingSpace());
     controller_->SetMapView(map_);
     breadcrumbs_->SetMapView(map_);
     coordinator->SetBackdrop(backdrop_);

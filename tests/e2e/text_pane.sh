@@ -3,6 +3,9 @@
 #   pane:    its window gives the text pane four tenths of its width; a click selects "Beta", a
 #            click in the pane's text and two typed words; Ctrl+S: the file holds them as Beta's
 #            text. Ctrl+Z, Ctrl+S: they are gone.
+#   link:    as pane, with "Gamma" below "Beta"; "world" selected in Beta's text, a drag from the
+#            pane's link well onto "Gamma" and Return in the link popover; Ctrl+S: the file
+#            holds a link from Beta to Gamma on the word. Ctrl+Z, Ctrl+S: the link is gone.
 #   window:  its window shows the map alone; a click selects "Alpha", whose menu opens it in a
 #            text window; two words typed there; back in the document's window Ctrl+S: the file
 #            holds them. Ctrl+Z, Ctrl+S: they are gone.
@@ -11,14 +14,15 @@
 #            map's background; Ctrl+S: the file holds it as Beta's Subtitle. Ctrl+Z step by step
 #            (the deselection first), Ctrl+S: it is gone.
 #
-# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|window|keys
-#   (CTest runs them as e2e.text_pane, e2e.text_window and e2e.text_keys.) Needs Xvfb, xdotool and python3 (scripts/deps). Whatever the
-# run started is stopped when it ends, however it ends.
+# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|link|window|keys
+#   (CTest runs them as e2e.text_pane, e2e.text_link, e2e.text_window and e2e.text_keys.) Needs
+# Xvfb, xdotool and python3 (scripts/deps). Whatever the run started is stopped when it ends,
+# however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn pane|window|keys}
-run=${2:?usage: $0 PATH/TO/plenthorn pane|window|keys}
-[[ "$run" == pane || "$run" == window || "$run" == keys ]] ||
+program=${1:?usage: $0 PATH/TO/plenthorn pane|link|window|keys}
+run=${2:?usage: $0 PATH/TO/plenthorn pane|link|window|keys}
+[[ "$run" == pane || "$run" == link || "$run" == window || "$run" == keys ]] ||
   { echo "e2e.text: no run named $run"; exit 1; }
 source "$(dirname "$0")/lib.sh"
 e2e_begin "e2e.text_$run"
@@ -59,7 +63,7 @@ cat >"$doc" <<'XML'
 </plenthorn>
 XML
 
-if [[ "$run" == pane || "$run" == keys ]]; then
+if [[ "$run" == pane || "$run" == link || "$run" == keys ]]; then
   sed -i 's/splitRatio="SPLIT"/splitRatio="0.4"/' "$doc"
   typed=Beta untouched=Alpha
 else
@@ -94,6 +98,34 @@ if [[ "$run" == keys ]]; then
   sed -i 's/>KEYS</>Subtitle</' "$doc"
 else
   sed -i '/>KEYS</d' "$doc"
+fi
+
+# The saved links as "source destination start length", one a line, by note ID.
+links_of() {
+  python3 - "$doc" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for link in tree.parse(sys.argv[1]).getroot().iter("link"):
+    def value(key):
+        if link.get(key) is not None:
+            return link.get(key)
+        child = link.find(key)
+        return "" if child is None else (child.text or "")
+    print(value("sourceid"), value("destid"), value("sstart"), value("slen"))
+PY
+}
+saved_links() { xdotool key ctrl+s; sleep 0.3; [[ "$(links_of)" == "$1" ]]; }
+
+if [[ "$run" == link ]]; then
+  # Gamma lies below Beta.
+  python3 - "$doc" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read()
+gamma = ('<item ID="1003" >\n<attribute name="Name" >Gamma</attribute>\n'
+         '<attribute name="Xpos" >7</attribute>\n<attribute name="Ypos" >4</attribute>\n'
+         '<attribute name="Width" >4</attribute>\n<attribute name="Height" >2</attribute>\n</item>\n')
+open(path, "w").write(text.replace("</item>\n<windows", gamma + "</item>\n<windows", 1))
+PY
 fi
 
 e2e_home
@@ -132,7 +164,7 @@ if [[ "$run" == keys ]]; then
   exit 0
 fi
 
-if [[ "$run" == pane ]]; then
+if [[ "$run" == pane || "$run" == link ]]; then
   # The map's pane is narrower: "Beta" lies from (40, 78) to (168, 142) of it.
   xdotool mousemove --window "$window" 104 $((110 + bar)) click 1
   sleep 0.3
@@ -158,6 +190,32 @@ else
   sleep 0.3
   timeout 20 xdotool windowfocus --sync "$window" || fail "the document window took no focus"
   sleep 0.3
+fi
+if [[ "$run" == link ]]; then
+  # "world" selected, then dragged from the pane's link well (its top row, right of the title,
+  # at (977, 25) of the map's pane's coordinates) onto Gamma, (40, 174) to (168, 238) of them.
+  well_x=977 well_y=25
+  for _ in 1 2 3 4 5; do xdotool key shift+Left; done
+  sleep 0.3
+  xdotool mousemove --window "$window" $well_x $((well_y + bar)) mousedown 1
+  sleep 0.2
+  for ((i = 1; i <= 10; i++)); do
+    xdotool mousemove --window "$window" $((well_x + (104 - well_x) * i / 10)) \
+      $((well_y + bar + (206 - well_y) * i / 10))
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.8
+  xdotool key Return
+  sleep 0.5
+  await 30 "a text link on the word from Beta to Gamma in the saved file" \
+    saved_links "1002 1003 6 5"
+  [[ "$(text_of Beta)" == "Hello world" ]] || fail "Beta's text is $(text_of Beta)"
+  xdotool key ctrl+z
+  await 30 "the link undone in the saved file" saved_links ""
+  echo "$e2e_name: passed"
+  exit 0
 fi
 await 30 "the typed words as $typed's text in the saved file" saved_text "Hello world"
 xdotool key ctrl+z

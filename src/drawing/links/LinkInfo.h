@@ -19,12 +19,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "drawing/links/LinkPadDescriptor.h"
+#include "drawing/links/LinkWidget.h"
 #include "graphics/SBezier.h"
 #include "graphics/SLine.h"
 #include "graphics/SPoint.h"
 #include "graphics/SRect.h"
-#include "drawing/links/LinkPadDescriptor.h"
-#include "drawing/links/LinkWidget.h"
 #include "model/LinkManager.h"
 
 namespace plx {
@@ -154,11 +154,11 @@ public:
     bool CurrentWidgetKind(WidgetKind& kind) const;
     // Takes the other record's five widgets (flags and rectangles).
     void CopyWidgets(LinkInfo const& other);
-
-private:
+    // The record's widget of that kind.
     LinkWidget* Widget(WidgetKind kind);
     LinkWidget const* Widget(WidgetKind kind) const;
 
+private:
     Link* link_ = nullptr;
     LinkManager const* manager_ = nullptr;
     LinkManager::Serial serial_ = LinkManager::kNoSerial;
