@@ -6,9 +6,12 @@
 //
 // Main thread only.
 
+#include <vector>
+
 namespace plx {
 
 class DocumentWindow;
+struct UtilityWindowRecord;
 
 class DocumentViewManager {
 public:
@@ -22,6 +25,9 @@ public:
     virtual void Closing(DocumentWindow* /*window*/) {}
     // The document closes: its settings window goes.
     virtual void CloseSettings() {}
+    // The text windows the file lists, opened again after the main windows are shown; those
+    // opened leave the list (open windows are written from themselves).
+    virtual void ReopenTextWindows(std::vector<UtilityWindowRecord>& /*requested*/) {}
 };
 
 }  // namespace plx

@@ -20,6 +20,7 @@ namespace plx {
 
 class DocumentWindow;
 class Node;
+struct UtilityWindowRecord;
 
 // A window the valet can close and order.
 class UtilityWindow {
@@ -35,6 +36,8 @@ public:
 class TextWindow {
 public:
     virtual ~TextWindow() = default;
+    // The note's ID and the window's frame, as the file keeps them; false when it keeps none.
+    virtual bool Record(UtilityWindowRecord& /*record*/) const { return false; }
 };
 
 class PlxDocumentWindowValet {

@@ -32,7 +32,7 @@ public:
         }
     }
     std::vector<WindowRecord> WindowRecords() const override { return records; }
-    // Text windows are not kept by the main windows: the file's records stay.
+    // Text windows: filled in by the document from its text windows.
     std::vector<UtilityWindowRecord> UtilityWindowRecords() const override { return utility; }
 
     std::vector<WindowRecord> records;
@@ -74,6 +74,8 @@ std::size_t PlxDocument::MakeWindowControllers(Showing showing) {
     }
     if (showing == Showing::kShow) {
         for (DocumentWindow* window : made) window->ShowWindow();
+        if (auto* qelvo = dynamic_cast<Qelvo*>(hypertext))
+            manager->ReopenTextWindows(qelvo->RequestedUtilityWindows());
         BringUtilityWindowsToFront(windowController_);
     }
     return made.size();
@@ -168,7 +170,12 @@ void PlxDocument::UseWindowRecords(Hypertext* hypertext) {
     if (!qelvo) return;
     auto list = std::make_unique<WindowRecordList>(windows_);
     if (list->records.empty()) return;
+    // Those the file listed that were not opened again, then the open ones.
     list->utility = qelvo->RequestedUtilityWindows();
+    for (TextWindow const* window : WindowValet().TextWindows()) {
+        UtilityWindowRecord record;
+        if (window && window->Record(record)) list->utility.push_back(record);
+    }
     windowRecords_ = std::move(list);
     qelvo->SetWindows(windowRecords_.get());
 }

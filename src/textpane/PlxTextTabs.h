@@ -26,6 +26,9 @@ public:
     void WillClose() override { pane_->WillClose(); }
     void Clear() override { pane_->Clear(); }
     void SwitchToTextPane() override { pane_->SwitchToTextPane(); }
+    void SplitViewDidResize() override { pane_->SplitViewDidResize(); }
+    bool RulerIsVisible() const override { return pane_->RulerIsVisible(); }
+    void ToggleRuler() override { pane_->ToggleRuler(); }
     void HighlightText(std::string const& text) override;
     // An edit not stored yet goes into its note now.
     void CommitEditing() { pane_->CommitEditing(); }

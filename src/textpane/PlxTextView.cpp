@@ -24,6 +24,8 @@
 #include "platform/core/RtfReader.h"
 #include "platform/core/RtfdArchive.h"
 #include "platform/qt/TextDocumentBridge.h"
+#include "textpane/PlxTextPaneSmartQuotes.h"
+#include "textpane/PlxTextViewCommands.h"
 #include "textpane/PlxTextViewHighlighting.h"
 #include "textpane/PlxTextViewLinks.h"
 
@@ -68,7 +70,8 @@ private:
 PlxTextView::PlxTextView(QWidget* parent)
     : QTextEdit(parent),
       highlight_(std::make_unique<PlxTextViewHighlighting>(*this)),
-      links_(std::make_unique<PlxTextViewLinks>(*this)) {
+      links_(std::make_unique<PlxTextViewLinks>(*this)),
+      commands_(std::make_unique<PlxTextViewCommands>(*this)) {
     setUndoRedoEnabled(false);
     setAcceptRichText(true);
     setReadOnly(true);
@@ -390,7 +393,35 @@ void PlxTextView::keyPressEvent(QKeyEvent* event) {
                    paste ? "Paste" : "Cut");
         return;
     }
+    if (TypeSubstituted(event)) return;
     EditAsUser([&] { QTextEdit::keyPressEvent(event); }, Run::kTyping, "Typing");
+}
+
+bool PlxTextView::TypeSubstituted(QKeyEvent* event) {
+    if ((!smartQuotes_ && !smartDashes_) || event->text().size() != 1) return false;
+    QTextCursor const cursor = textCursor();
+    QTextBlock const block = document()->findBlock(cursor.selectionStart());
+    QString const before = block.text().left(cursor.selectionStart() - block.position());
+    std::optional<PlxTextPaneSmartQuotes::Substitution> const substitution =
+        PlxTextPaneSmartQuotes::Substitute(
+            std::u16string_view(reinterpret_cast<char16_t const*>(before.utf16()),
+                                size_t(before.size())),
+            char16_t(event->text().front().unicode()), smartQuotes_, smartDashes_);
+    if (!substitution) return false;
+    EditAsUser(
+        [&] {
+            QTextCursor typing = textCursor();
+            typing.beginEditBlock();
+            typing.removeSelectedText();
+            typing.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
+                                int(substitution->replaced));
+            typing.insertText(QString::fromUtf16(substitution->text.data(),
+                                                 qsizetype(substitution->text.size())));
+            typing.endEditBlock();
+            setTextCursor(typing);
+        },
+        Run::kTyping, "Typing");
+    return true;
 }
 
 void PlxTextView::inputMethodEvent(QInputMethodEvent* event) {
@@ -475,7 +506,13 @@ platform::Responder::ActionHandler PlxTextView::ActionFor(std::string_view name)
         return
             [self](QObject*) { self->EditAsUser([self] { self->cut(); }, Run::kCommand, "Cut"); };
     if (name == "paste:") return [self](QObject*) { self->paste(); };
+    if (ActionHandler command = commands_->ActionFor(name)) return command;
     return platform::Responder::ActionFor(name);
+}
+
+bool PlxTextView::ValidateMenuItem(QAction& item) {
+    if (std::optional<bool> const ours = commands_->Validate(item)) return *ours;
+    return platform::Responder::ValidateMenuItem(item);
 }
 
 }  // namespace plx

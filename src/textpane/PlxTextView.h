@@ -31,6 +31,7 @@
 namespace plx {
 
 class Node;
+class PlxTextViewCommands;
 class PlxTextViewHighlighting;
 class PlxTextViewLinks;
 
@@ -87,6 +88,13 @@ public:
     void PrepareTextPane(Node* note);
     void LoadText(Node* note);
     void UpdateSpelling(Node* note);
+    // Our own quote and dash substitution while typing (the smart-quotes helper sets it).
+    void SetAutomaticSubstitution(bool quotes, bool dashes) {
+        smartQuotes_ = quotes;
+        smartDashes_ = dashes;
+    }
+    bool QuoteSubstitution() const { return smartQuotes_; }
+    bool DashSubstitution() const { return smartDashes_; }
     // Empty and not editable: a pane that shows no note.
     void Clear();
     // The part of the range that lies within the text.
@@ -108,6 +116,8 @@ public:
     void RemoveHighlighting();
     // The note's text links marked on their anchors.
     PlxTextViewLinks& Links() const { return *links_; }
+    // The formatting and insertion commands.
+    PlxTextViewCommands& Commands() const { return *commands_; }
     void AddLinksFor(Node* note);
     // Loads done since the view was made: a write-back copies only what the load it was made
     // for shows.
@@ -132,6 +142,7 @@ public:
     bool BecomeFirstResponder() override;
     QWidget* ResponderWidget() override { return this; }
     ActionHandler ActionFor(std::string_view name) const override;
+    bool ValidateMenuItem(QAction& item) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -150,9 +161,11 @@ private:
     class StQuiet;
     void Replace(platform::AttributedString const& text);
     void ContentsChanged();
+    bool TypeSubstituted(QKeyEvent* event);
 
     std::unique_ptr<PlxTextViewHighlighting> highlight_;
     std::unique_ptr<PlxTextViewLinks> links_;
+    std::unique_ptr<PlxTextViewCommands> commands_;
     // Where the edit being made inserted text: (position, count).
     std::vector<std::pair<int, int>> inserted_;
     TextViewOwner* owner_ = nullptr;
@@ -163,6 +176,8 @@ private:
     bool typingOpen_ = false;
     QPointF pressedAt_;
     bool spelling_ = false;
+    bool smartQuotes_ = false;
+    bool smartDashes_ = false;
     uint64_t loads_ = 0;
 };
 

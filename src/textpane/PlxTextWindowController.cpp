@@ -4,8 +4,13 @@
 #include <QVBoxLayout>
 
 #include "document/PlxDocument.h"
+#include "document/Qelvo.h"
+#include "editing/UndoableViewRecords.h"
+#include "model/Hypertext.h"
 #include "model/NodeFacade.h"
+#include "model/NodeFinder.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/qt/TopLevelWindow.h"
 
 namespace plx {
@@ -43,6 +48,61 @@ std::vector<PlxTextWindowController*> PlxTextWindowController::Open(NodeVector c
         opened.push_back(window);
     }
     return opened;
+}
+
+bool PlxTextWindowController::Reopen(PlxDocument& document, UtilityWindowRecord const& record) {
+    Hypertext* hypertext = document.GetHypertext();
+    Node* note = hypertext ? NodeFinder(hypertext).Find(record.id) : nullptr;
+    if (!note || NodeFacade(note).Invalid()) return false;
+    std::vector<PlxTextWindowController*> const opened = Open({note});
+    if (opened.empty()) return false;
+    SRect const& frame = record.bounds;
+    if (frame.Width() > 0 && frame.Height() > 0)
+        opened.front()->setGeometry(int(frame.Left()), int(frame.Top()), int(frame.Width()),
+                                    int(frame.Height()));
+    return true;
+}
+
+bool PlxTextWindowController::Record(UtilityWindowRecord& record) const {
+    if (closed_ || !note_ || NodeFacade(note_).Invalid()) return false;
+    QRect const frame = geometry();
+    record.bounds = SRect(frame.left(), frame.top(), frame.left() + frame.width(),
+                          frame.top() + frame.height());
+    record.id = NodeFacade(note_).GetID().GetID();
+    return true;
+}
+
+void PlxTextWindowController::Activate() {
+    if (closed_) return;
+    // In full: what the document window's pane did to the note shows here.
+    pane_->WillChangeSelection();
+    pane_->UpdateFor({note_});
+    PlxTextView* view = pane_->TextView();
+    if (!view) return;
+    size_t const length = view->All().length;
+    size_t const start = std::min(savedSelection_.location, length);
+    size_t const end = std::min(savedSelection_.End(), length);
+    savedSelection_ = {start, end - start};
+    view->RestoreSelection(savedSelection_);
+    view->ensureCursorVisible();
+}
+
+void PlxTextWindowController::Deactivate() {
+    if (closed_) return;
+    if (PlxTextView* view = pane_->TextView()) savedSelection_ = view->SelectionRange();
+    pane_->CommitEditing();
+    // The document window's pane shows the edits made here.
+    std::shared_ptr<PlxDocument> const document = document_.lock();
+    if (!document) return;
+    platform::Notification notice;
+    notice.name = UndoableTextChange::kTextHasChanged;
+    notice.object = document.get();
+    platform::NotificationCenter::Default().Post(notice);
+}
+
+void PlxTextWindowController::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) isActiveWindow() ? Activate() : Deactivate();
+    QWidget::changeEvent(event);
 }
 
 PlxTextWindowController::PlxTextWindowController(Node* note)

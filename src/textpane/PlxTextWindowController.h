@@ -20,6 +20,7 @@
 namespace plx {
 
 class PlxDocument;
+struct UtilityWindowRecord;
 
 class PlxTextWindowController : public QWidget, public UtilityWindow, public TextWindow {
 public:
@@ -31,6 +32,9 @@ public:
     static std::vector<PlxTextWindowController*> Open(NodeVector const& notes);
     // The open window of the note; null when none.
     static PlxTextWindowController* WindowFor(Node* note);
+    // The window the document file lists, opened at its frame; false when its note is not
+    // in the document.
+    static bool Reopen(PlxDocument& document, UtilityWindowRecord const& record);
 
     // Made through Open, which gives the window to itself.
     explicit PlxTextWindowController(Node* note);
@@ -42,9 +46,18 @@ public:
     // UtilityWindow.
     void Close() override;
     void OrderBelow(DocumentWindow* window) override;
+    // TextWindow: the note's ID and the window's frame.
+    bool Record(UtilityWindowRecord& record) const override;
+
+    // Becoming key shows the note again in full with the selection it had, cut to the text;
+    // resigning key stores the edit and remembers the selection.
+    void Activate();
+    void Deactivate();
+    platform::TextRange SavedSelection() const { return savedSelection_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Stores the pending edit and leaves the document's window lists, once.
@@ -53,6 +66,7 @@ private:
     Node* note_;
     std::weak_ptr<PlxDocument> document_;
     std::unique_ptr<TextPaneController> pane_;
+    platform::TextRange savedSelection_;
     bool closed_ = false;
 };
 

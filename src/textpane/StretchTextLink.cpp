@@ -2,6 +2,7 @@
 
 #include <QTextCursor>
 
+#include "export/QNWTextSubstitution.h"
 #include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/ModelLock.h"
@@ -18,6 +19,13 @@ namespace plx {
 
 StretchTextLink::StretchTextLink(std::string path, Substitution substitution)
     : path_(std::move(path)), substitution_(std::move(substitution)) {}
+
+StretchTextLink StretchTextLink::For(std::string path) {
+    // Runs under the document's lock (ReplacementTextFor), which the codes' values need.
+    return StretchTextLink(std::move(path), [](platform::AttributedString const& text, Node* note) {
+        return QNWTextSubstitution(text).Transform(text, note);
+    });
+}
 
 Node* StretchTextLink::DestinationFor(PlxTextView const& view) const {
     Node* viewing = view.Viewing();

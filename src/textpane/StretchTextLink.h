@@ -24,7 +24,8 @@ public:
 
     // Without a substitution, the text is put in as the note holds it.
     explicit StretchTextLink(std::string path, Substitution substitution = {});
-    static StretchTextLink For(std::string path) { return StretchTextLink(std::move(path)); }
+    // The program's stretch: the note's caret codes become their values for that note.
+    static StretchTextLink For(std::string path);
 
     std::string const& Path() const { return path_; }
     void SetPath(std::string path) { path_ = std::move(path); }

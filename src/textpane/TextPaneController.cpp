@@ -27,6 +27,7 @@
 #include "platform/core/UndoManager.h"
 #include "textpane/PlxParkingSpaceView.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
+#include "textpane/PlxTextRuler.h"
 #include "textpane/PlxTextViewLinks.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneTitle.h"
@@ -111,6 +112,8 @@ TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo)
     platform::AssertMainThread();
     Build();
     listener_ = std::make_unique<TextPaneListener>(*this);
+    smartQuotes_ = std::make_unique<PlxTextPaneSmartQuotes>(*this);
+    valet_ = std::make_unique<PlxTextPaneValet>(*this);
     textView_->SetOwner(this);
     textView_->SetNextResponder(this);
     textView_->OnTextDidChange([this] { listener_->TextDidChange(viewing_); });
@@ -137,6 +140,8 @@ TextPaneController::~TextPaneController() {
     if (textView_) textView_->SetOwner(nullptr);
     listener_.reset();
     keyAttributes_.reset();
+    smartQuotes_.reset();
+    valet_.reset();
     if (view_ && !view_->parent()) delete view_.data();
 }
 
@@ -171,6 +176,9 @@ void TextPaneController::Build() {
     cell->addWidget(textView_, 0, 0);
     shader_ = new TextPaneShader(area);
     cell->addWidget(shader_, 0, 0);
+    ruler_ = new PlxTextRuler(*textView_, view_);
+    ruler_->hide();
+    column->addWidget(ruler_);
     column->addWidget(area, 1);
     keyAttributes_ = std::make_unique<PlxTextPaneKeyAttributes>(*this, keyTable_.data());
 }
@@ -271,6 +279,7 @@ void TextPaneController::Clear() {
     viewing_ = nullptr;
     keyAttributes_->Update();
     if (title_) title_->Update(nullptr);
+    if (smartQuotes_) smartQuotes_->Update();
     UpdateShader();
 }
 
@@ -293,6 +302,7 @@ void TextPaneController::UpdateText() {
 void TextPaneController::UpdateText(Node* note) {
     if (!note || !textView_) return;
     shader_->Hide();
+    smartQuotes_->Update();
     textView_->PrepareTextPane(note);
     textView_->LoadText(note);
     textView_->AddLinksFor(note);
@@ -320,6 +330,14 @@ void TextPaneController::ReloadKeepingSelection() {
     platform::TextRange const selection = textView_->SelectionRange();
     UpdateText(viewing_);
     textView_->RestoreSelection(selection);
+}
+
+// --- The ruler ---
+
+bool TextPaneController::RulerIsVisible() const { return ruler_ && !ruler_->isHidden(); }
+
+void TextPaneController::ToggleRuler() {
+    if (ruler_) ruler_->setVisible(ruler_->isHidden());
 }
 
 // --- Focus ---
@@ -450,6 +468,8 @@ platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_vie
         return [self](QObject*) { self->MakeFootnote(Footnote::kInNotes); };
     if (name == "footnoteAsSibling:")
         return [self](QObject*) { self->MakeFootnote(Footnote::kSibling); };
+    if (name == "smartQuotes:") return [self](QObject*) { self->smartQuotes_->SmartQuotes(); };
+    if (name == "toggleRuler:") return [self](QObject*) { self->ToggleRuler(); };
     return platform::Responder::ActionFor(name);
 }
 
@@ -462,6 +482,12 @@ bool TextPaneController::ValidateMenuItem(QAction& item) {
     }
     if (name == "footnoteAsChild:" || name == "footnoteAsSibling:")
         return textView_ && textView_->HasSelection();
+    if (name == "smartQuotes:") return smartQuotes_->ValidateMenuItem(item);
+    if (name == "toggleRuler:") {
+        item.setText(QString::fromStdString(
+            platform::Localized(RulerIsVisible() ? "Hide Ruler" : "Show Ruler")));
+        return true;
+    }
     return platform::Responder::ValidateMenuItem(item);
 }
 

@@ -27,6 +27,9 @@
 #include "platform/qt/Responder.h"
 #include "textpane/PlxParkingSpaceView.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
+#include "textpane/PlxTextPaneSmartQuotes.h"
+#include "textpane/PlxTextPaneValet.h"
+#include "textpane/PlxTextRuler.h"
 #include "textpane/PlxTextView.h"
 #include "textpane/TextPaneListener.h"
 #include "textpane/TextPaneShader.h"
@@ -73,6 +76,15 @@ public:
     // Writes an unstored edit now (before saving, and as the window closes).
     void CommitEditing();
     void WillClose();
+
+    // --- The ruler, the pane's width and smart quotes. ---
+    bool RulerIsVisible() const;
+    void ToggleRuler();
+    PlxTextRuler* Ruler() const { return ruler_.data(); }
+    void SplitViewDidResize() { valet_->SplitViewDidResize(); }
+    PlxTextPaneValet& Valet() { return *valet_; }
+    void SmartQuotesHaveChanged() { smartQuotes_->Update(); }
+    PlxTextPaneSmartQuotes& SmartQuotes() { return *smartQuotes_; }
 
     // --- Focus. ---
     void SwitchToTextPane();
@@ -144,6 +156,9 @@ private:
     QPointer<PlxParkingSpaceView> parkingSpace_;
     std::unique_ptr<PlxTextPaneKeyAttributes> keyAttributes_;
     std::unique_ptr<TextPaneListener> listener_;
+    std::unique_ptr<PlxTextPaneSmartQuotes> smartQuotes_;
+    std::unique_ptr<PlxTextPaneValet> valet_;
+    QPointer<PlxTextRuler> ruler_;
     platform::TextRange savedSelection_;
     bool hasSavedSelection_ = false;
     platform::Observation textNotice_;

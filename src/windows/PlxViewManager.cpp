@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "document/PlxDocument.h"
+#include "document/Qelvo.h"
+#include "mapview/MapServices.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/TopLevelWindow.h"
+#include "textpane/PlxTextWindowController.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxWindowController.h"
 #include "windows/WindowServices.h"
@@ -59,6 +62,14 @@ void PlxViewManager::Closing(DocumentWindow* window) {
                                       return !held || held.data() == window;
                                   }),
                    windows_.end());
+}
+
+void PlxViewManager::ReopenTextWindows(std::vector<UtilityWindowRecord>& requested) {
+    std::vector<UtilityWindowRecord> kept;
+    for (UtilityWindowRecord const& record : requested) {
+        if (!PlxTextWindowController::Reopen(document_, record)) kept.push_back(record);
+    }
+    requested = std::move(kept);
 }
 
 std::vector<PlxWindowController*> PlxViewManager::Windows() const {

@@ -49,6 +49,8 @@ public:
     // Loaded; on a copy of the state when one is given, else on the root.
     PlxWindowController* NewWindowFor(ViewState const* state);
     void Closing(DocumentWindow* window) override;
+    // Each listed note found again gets its text window, at the frame the file kept.
+    void ReopenTextWindows(std::vector<UtilityWindowRecord>& requested) override;
     // The document's windows that are still open, in the order they were made.
     std::vector<PlxWindowController*> Windows() const;
     PlxErrorViewController& Errors() { return *errors_; }

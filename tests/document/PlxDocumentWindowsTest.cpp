@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "model/Hypertext.h"
 #include "model/ModelLock.h"
 #include "model/NodeFacade.h"
+#include "model/NodeID.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueue.h"
 
@@ -68,7 +70,23 @@ public:
         return windows.back().get();
     }
     DocumentWindow* NewWindow() override { return NewWindowForDocument(); }
+    // Opens the text window of the note `reopens` names, as the interface would.
+    void ReopenTextWindows(std::vector<UtilityWindowRecord>& requested) override {
+        std::vector<UtilityWindowRecord> kept;
+        for (UtilityWindowRecord const& record : requested) {
+            asked.push_back(record.id);
+            if (record.id == reopens && opener) {
+                opener(record);
+                continue;
+            }
+            kept.push_back(record);
+        }
+        requested = kept;
+    }
     std::vector<std::unique_ptr<NumberedWindow>> windows;
+    std::vector<uint32_t> asked;
+    uint32_t reopens = 0;
+    std::function<void(UtilityWindowRecord const&)> opener;
 
 private:
     std::vector<std::string>* log_;
@@ -287,6 +305,57 @@ TEST_F(PlxDocumentWindowsTest, ASaveWritesTheWindowsRecordsOrThoseItRead) {
     auto* qelvo = dynamic_cast<Qelvo*>(document->GetHypertext());
     ASSERT_NE(qelvo, nullptr);
     EXPECT_EQ(qelvo->Windows(), nullptr) << "the list goes with the write";
+}
+
+class OpenTextWindow : public TextWindow {
+public:
+    explicit OpenTextWindow(UtilityWindowRecord record) : record_(record) {}
+    bool Record(UtilityWindowRecord& record) const override {
+        record = record_;
+        return true;
+    }
+
+private:
+    UtilityWindowRecord record_;
+};
+
+TEST_F(PlxDocumentWindowsTest, TextWindowsTheFileListsReopenAndOpenOnesAreWritten) {
+    auto document = WithRecordedWindows(1);
+    ASSERT_TRUE(document);
+    auto* qelvo = dynamic_cast<Qelvo*>(document->GetHypertext());
+    ASSERT_NE(qelvo, nullptr);
+    std::vector<uint32_t> ids;
+    NodeFacade(qelvo->Root()).ApplyToChildren([&](Node* child) {
+        ids.push_back(NodeFacade(child).GetID().GetID());
+    });
+    ASSERT_EQ(ids.size(), 2u);
+    qelvo->RequestedUtilityWindows() = {{SRect(5, 6, 305, 406), ids[0]},
+                                        {SRect(7, 8, 207, 308), ids[1]}};
+    ASSERT_NE(document->ViewManager(), nullptr);
+    std::unique_ptr<OpenTextWindow> reopened;
+    manager->reopens = ids[0];
+    manager->opener = [&](UtilityWindowRecord const& record) {
+        // Moved since: the window's own frame is written.
+        reopened = std::make_unique<OpenTextWindow>(
+            UtilityWindowRecord{SRect(50, 60, 350, 460), record.id});
+        document->WindowValet().AddTextWindow(reopened.get());
+    };
+    document->MakeWindowControllers(PlxDocument::Showing::kShow);
+    EXPECT_EQ(manager->asked, (std::vector<uint32_t>{ids[0], ids[1]}));
+    ASSERT_EQ(qelvo->RequestedUtilityWindows().size(), 1u);
+    EXPECT_EQ(qelvo->RequestedUtilityWindows()[0].id, ids[1]);
+
+    manager->windows[0]->keepsRecord = true;
+    std::string error;
+    ASSERT_TRUE(document->Save(&error)) << error;
+    std::string const text = test::ReadWholeFile(document->FilePath());
+    std::size_t const from = text.find("<utilityWindows");
+    ASSERT_NE(from, std::string::npos) << text;
+    std::string const section = text.substr(from);
+    EXPECT_NE(section.find("ID=\"" + std::to_string(ids[0]) + "\""), std::string::npos) << section;
+    EXPECT_NE(section.find("ID=\"" + std::to_string(ids[1]) + "\""), std::string::npos) << section;
+    EXPECT_NE(section.find("Rect[ 50 60 350 460"), std::string::npos) << section;
+    document->WindowValet().RemoveTextWindow(reopened.get());
 }
 
 }  // namespace

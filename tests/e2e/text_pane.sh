@@ -9,15 +9,20 @@
 #   window:  its window shows the map alone; a click selects "Alpha", whose menu opens it in a
 #            text window; two words typed there; back in the document's window Ctrl+S: the file
 #            holds them. Ctrl+Z, Ctrl+S: they are gone.
+#   keys:    as pane, with "Subtitle" as Beta's key attribute; from the pane's text Alt+Tab goes to
+#            the key attributes, Return edits the value, "Hello" typed, Return; a click on the
+#            map's background; Ctrl+S: the file holds it as Beta's Subtitle. Ctrl+Z step by step
+#            (the deselection first), Ctrl+S: it is gone.
 #
-# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|link|window
-#   (CTest runs them as e2e.text_pane, e2e.text_link and e2e.text_window.) Needs Xvfb, xdotool and python3 (scripts/deps). Whatever the
-# run started is stopped when it ends, however it ends.
+# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|link|window|keys
+#   (CTest runs them as e2e.text_pane, e2e.text_link, e2e.text_window and e2e.text_keys.) Needs
+# Xvfb, xdotool and python3 (scripts/deps). Whatever the run started is stopped when it ends,
+# however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn pane|link|window}
-run=${2:?usage: $0 PATH/TO/plenthorn pane|link|window}
-[[ "$run" == pane || "$run" == link || "$run" == window ]] ||
+program=${1:?usage: $0 PATH/TO/plenthorn pane|link|window|keys}
+run=${2:?usage: $0 PATH/TO/plenthorn pane|link|window|keys}
+[[ "$run" == pane || "$run" == link || "$run" == window || "$run" == keys ]] ||
   { echo "e2e.text: no run named $run"; exit 1; }
 source "$(dirname "$0")/lib.sh"
 e2e_begin "e2e.text_$run"
@@ -41,6 +46,7 @@ cat >"$doc" <<'XML'
 </item>
 <item ID="1002" >
 <attribute name="Name" >Beta</attribute>
+<attribute name="KeyAttributes" >KEYS</attribute>
 <attribute name="Xpos" >7</attribute>
 <attribute name="Ypos" >1</attribute>
 <attribute name="Width" >4</attribute>
@@ -57,7 +63,7 @@ cat >"$doc" <<'XML'
 </plenthorn>
 XML
 
-if [[ "$run" == pane || "$run" == link ]]; then
+if [[ "$run" == pane || "$run" == link || "$run" == keys ]]; then
   sed -i 's/splitRatio="SPLIT"/splitRatio="0.4"/' "$doc"
   typed=Beta untouched=Alpha
 else
@@ -77,6 +83,22 @@ for item in tree.parse(sys.argv[1]).iter("item"):
 PY
 }
 saved_text() { xdotool key ctrl+s; sleep 0.3; [[ "$(text_of "$typed")" == "$1" ]]; }
+# The note's own value of the attribute in the saved file; empty without one.
+value_of() {
+  python3 - "$doc" "$1" "$2" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).iter("item"):
+    own = {a.get("name"): a.text for a in item.findall("attribute")}
+    if own.get("Name") == sys.argv[2]:
+        print(own.get(sys.argv[3]) or "")
+PY
+}
+saved_value() { xdotool key ctrl+s; sleep 0.3; [[ "$(value_of Beta Subtitle)" == "$1" ]]; }
+if [[ "$run" == keys ]]; then
+  sed -i 's/>KEYS</>Subtitle</' "$doc"
+else
+  sed -i '/>KEYS</d' "$doc"
+fi
 
 # The saved links as "source destination start length", one a line, by note ID.
 links_of() {
@@ -110,6 +132,37 @@ e2e_home
 e2e_display
 e2e_start "$program" "$doc"
 bar=$e2e_map_top
+
+if [[ "$run" == keys ]]; then
+  xdotool mousemove --window "$window" 104 $((110 + bar)) click 1
+  sleep 0.3
+  xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
+  sleep 0.3
+  # From the text to the key attributes, the first row selected; Return edits its value.
+  xdotool key alt+Tab
+  sleep 0.3
+  xdotool key Return
+  sleep 0.3
+  xdotool type --delay 40 "Hello"
+  xdotool key Return
+  sleep 0.3
+  # A click on the map's empty background: the keys are the window's again.
+  xdotool mousemove --window "$window" 300 $((420 + bar)) click 1
+  sleep 0.3
+  await 30 "the value as Beta's Subtitle in the saved file" saved_value "Hello"
+  # Undo goes back step by step (the click's deselection first) until the value is gone.
+  undos=0
+  undo_value() {
+    ((++undos <= 4)) || fail "four steps of Undo left the value"
+    xdotool key ctrl+z
+    sleep 0.3
+    saved_value ""
+  }
+  await 30 "the value undone in the saved file" undo_value
+  [[ "$(text_of Beta)" == "" ]] || fail "Beta's text changed: $(text_of Beta)"
+  echo "$e2e_name: passed"
+  exit 0
+fi
 
 if [[ "$run" == pane || "$run" == link ]]; then
   # The map's pane is narrower: "Beta" lies from (40, 78) to (168, 142) of it.

@@ -125,6 +125,12 @@ TEST_F(StretchTextTest, AStretchPutsTheNamedNotesTextInPlace) {
     EXPECT_EQ(view.Text().String(), "see the longer story here");
 }
 
+TEST_F(StretchTextTest, TheProgramsStretchPutsInTheCodesValues) {
+    NodeText(b).SetText("the story of ^title^");
+    EXPECT_TRUE(StretchTextLink::For("Beta").ForView(view, {4, 4}));
+    EXPECT_EQ(view.Text().String(), "see the story of Beta here");
+}
+
 // Departure: the path is read as a plain path or name, never evaluated, as it comes from
 // exported text; an expression names nothing and changes nothing.
 TEST_F(StretchTextTest, APathThatNamesNoNoteChangesNothing) {

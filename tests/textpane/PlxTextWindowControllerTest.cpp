@@ -1,5 +1,6 @@
 // A note's text in a window of its own: one window per note, the note's text and name shown,
-// edits written back, and the last edit stored as the window closes.
+// edits written back, the last edit stored as the window closes, the selection kept while the
+// window is not key, the window closed with its note and reopened from the document file.
 
 #include "textpane/PlxTextWindowController.h"
 
@@ -8,9 +9,15 @@
 #include <QPointer>
 #include <QTest>
 
+#include "document/PlxDocumentTestSupport.h"
+#include "document/Qelvo.h"
+#include "model/ModelLock.h"
+#include "model/NodeFacade.h"
+#include "model/NodeMaker.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/TopLevelWindow.h"
+#include "support/CaseName.h"
 #include "support/DocumentFixture.h"
 #include "support/WidgetApplication.h"
 #include "textpane/TextPaneTitle.h"
@@ -73,6 +80,88 @@ TEST_F(TextWindowTest, AtMostNineOpenAtOnce) {
     std::vector<PlxTextWindowController*> opened = PlxTextWindowController::Open(notes);
     for (auto* window : opened) windows.emplace_back(window);
     EXPECT_EQ(opened.size(), PlxTextWindowController::kMostAtOnce);
+}
+
+struct KeptSelectionCase {
+    char const* label;
+    platform::TextRange saved;
+    platform::TextRange restored;
+};
+
+class TextWindowSelection : public TextWindowTest,
+                            public ::testing::WithParamInterface<KeptSelectionCase> {};
+
+TEST_P(TextWindowSelection, IsCutToTheTextItComesBackTo) {
+    NodeText(note).SetText(std::string(600, 'x'));
+    PlxTextWindowController* window = OpenOne(note);
+    ASSERT_TRUE(window);
+    window->Pane().TextView()->RestoreSelection(GetParam().saved);
+    window->Deactivate();
+    EXPECT_EQ(window->SavedSelection(), GetParam().saved);
+    // Shortened meanwhile (in the document window's pane, say).
+    NodeText(note).SetText(std::string(300, 'y'));
+    window->Activate();
+    EXPECT_EQ(window->Pane().TextView()->Text().String(), std::string(300, 'y'));
+    EXPECT_EQ(window->Pane().TextView()->SelectionRange(), GetParam().restored);
+}
+
+KeptSelectionCase const kKeptSelections[] = {
+    {"beyond_the_end_is_empty_at_the_end", {500, 10}, {300, 0}},
+    {"across_the_end_keeps_its_part", {250, 100}, {250, 50}},
+    {"inside_stays", {10, 5}, {10, 5}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, TextWindowSelection, ::testing::ValuesIn(kKeptSelections),
+                         test::CaseName());
+
+class TextWindowOfADocument : public test::PlxDocumentFixture {
+protected:
+    void SetUp() override {
+        PlxDocumentFixture::SetUp();
+        test::WidgetApplication();
+        document = NewDocument();
+        document->InitializeHypertext();
+        Hypertext* hypertext = document->GetHypertext();
+        ASSERT_NE(hypertext, nullptr);
+        note = NodeMaker(hypertext).Make("Kept", hypertext->Root(), nullptr);
+        NodeText(note).SetText("kept text");
+    }
+    void TearDown() override {
+        for (auto& window : windows) platform::DeleteTopLevelWindow(window);
+        PlxDocumentFixture::TearDown();
+    }
+
+    std::shared_ptr<PlxDocument> document;
+    Node* note = nullptr;
+    std::vector<QPointer<PlxTextWindowController>> windows;
+};
+
+TEST_F(TextWindowOfADocument, DeletingTheNoteClosesItsWindow) {
+    std::vector<PlxTextWindowController*> opened = PlxTextWindowController::Open({note});
+    ASSERT_EQ(opened.size(), 1u);
+    windows.emplace_back(opened.front());
+    EXPECT_EQ(document->WindowValet().TextWindows().size(), 1u);
+    {
+        ModelHold hold(note->Lock());
+        note->Hide(true);
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(PlxTextWindowController::WindowFor(note), nullptr);
+    EXPECT_TRUE(document->WindowValet().TextWindows().empty());
+}
+
+TEST_F(TextWindowOfADocument, TheFilesRecordReopensItAtItsFrame) {
+    uint32_t const id = NodeFacade(note).GetID().GetID();
+    EXPECT_FALSE(PlxTextWindowController::Reopen(*document, {SRect(0, 0, 100, 100), id + 999}));
+    ASSERT_TRUE(PlxTextWindowController::Reopen(*document, {SRect(40, 50, 440, 350), id}));
+    PlxTextWindowController* window = PlxTextWindowController::WindowFor(note);
+    ASSERT_NE(window, nullptr);
+    windows.emplace_back(window);
+    EXPECT_EQ(window->geometry(), QRect(40, 50, 400, 300));
+    EXPECT_EQ(window->Pane().TextView()->Text().String(), "kept text");
+    UtilityWindowRecord record;
+    ASSERT_TRUE(window->Record(record));
+    EXPECT_EQ(record.id, id);
+    EXPECT_DOUBLE_EQ(record.bounds.Width(), 400);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "textpane/PlxTextView.h"
 #include "textpane/PlxTextViewHighlighting.h"
 #include "textpane/PlxTextViewLinks.h"
+#include "textpane/TextPaneFixture.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneTitle.h"
 
@@ -32,24 +33,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class TextPaneTest : public test::DocumentFixture {
+class TextPaneTest : public test::TextPaneFixture {
 protected:
     void SetUp() override {
-        DocumentFixture::SetUp();
-        test::WidgetApplication();
+        TextPaneFixture::SetUp();
         a = Make("Alpha");
         b = Make("Beta");
         NodeText(a).SetText("alpha text");
-        pane = std::make_unique<TextPaneController>(nullptr, &undo);
-        pane->View()->resize(320, 400);
-        pane->View()->show();
     }
-    void TearDown() override {
-        pane.reset();
-        undo.RemoveAllActions();
-        DocumentFixture::TearDown();
-    }
-    PlxTextView& Text() { return *pane->TextView(); }
     void TypeAtEnd(char const* keys) {
         Text().RestoreSelection({Text().All().length, 0});
         QTest::keyClicks(&Text(), keys);
@@ -66,10 +57,8 @@ protected:
             [&] { return pane->Listener().WriteBacks() == 0; }, 5000ms);
     }
 
-    platform::UndoManager undo;
     Node* a = nullptr;
     Node* b = nullptr;
-    std::unique_ptr<TextPaneController> pane;
 };
 
 TEST_F(TextPaneTest, NoSelectedNoteShowsTheOverlay) {
