@@ -373,10 +373,10 @@ void LinkViewController::FollowLink(int row) {
     if (!destination || NodeFacade(destination).IsRoot()) return;
     NodeSelection(destination).Select();
     PlxMap* map = mapView_.data();
-    PlxMapNodeLocator* locator = map ? map->NodeLocator() : nullptr;
-    if (!locator) return;
-    if (!locator->CanLocate(destination)) map->SetParentSafely(NodeFacade(destination).Father());
-    locator->Locate(destination);
+    if (!map) return;
+    PlxMapNodeLocator& locator = map->NodeLocator();
+    if (!locator.CanLocate(destination)) map->SetParentSafely(NodeFacade(destination).Father());
+    locator.Locate(destination);
     if (popover_) popover_->Close();
 }
 

@@ -65,8 +65,7 @@ void WidgetTracker::Install() {
 }
 
 void WidgetTracker::Step(platform::PEvent const& event) {
-    PlxMapGeometry* geometry = map_ ? map_->Geometry() : nullptr;
-    if (geometry) mouseLoc_ = geometry->LocalPointFor(event);
+    if (map_) mouseLoc_ = map_->Geometry().LocalPointFor(event);
     isInside_ = IsHit();
 }
 
