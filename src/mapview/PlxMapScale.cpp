@@ -118,7 +118,7 @@ void PlxMapScale::UpdateScrollPosition(SPoint const& mapPoint) {
 void PlxMapScale::NotifySubviews() {
     PlxMap* map = MapView();
     if (!map) return;
-    for (QObject* child : map->children())
+    for (QWidget* child : map->Subviews())
         if (auto* item = dynamic_cast<MapItemView*>(child)) item->ChangedScale();
 }
 
