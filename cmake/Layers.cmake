@@ -111,6 +111,8 @@ plx_layer(views GUI)  # not built yet
 plx_layer(browser GUI)  # not built yet
 plx_layer(textpane GUI)
 plx_layer(inspectors GUI)  # not built yet
+# The document window and its coordinator (windows/coordinator/), which reach each other; the
+# folders below reach the coordinator through the interfaces mapview declares for it.
 plx_layer(windows GUI)
 plx_layer(app GUI)
 plx_layer(main.cpp GUI)

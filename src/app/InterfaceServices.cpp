@@ -21,7 +21,6 @@
 #include "mapview/MapItemView.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DocumentController.h"
@@ -34,12 +33,13 @@
 #include "textpane/RubberBandLine.h"
 #include "widgets/BadgePicker.h"
 #include "widgets/ValueCellView.h"
-#include "windows/PlxMapCoordinatorErrors.h"
-#include "windows/PlxMapCoordinatorTabs.h"
-#include "windows/PlxMapCoordinatorViewPane.h"
-#include "windows/PlxMapCoordinatorViewState.h"
 #include "windows/PlxViewManager.h"
 #include "windows/ViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorErrors.h"
+#include "windows/coordinator/PlxMapCoordinatorTabs.h"
+#include "windows/coordinator/PlxMapCoordinatorViewPane.h"
+#include "windows/coordinator/PlxMapCoordinatorViewState.h"
 
 namespace plx {
 

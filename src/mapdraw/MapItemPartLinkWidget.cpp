@@ -6,18 +6,16 @@
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 
 namespace plx {
 
 MapItemPartLinkWidget::MapItemPartLinkWidget(MapItemView* item)
     : MapItemPart(ItemPartCode::kLinkWidget, item) {}
 
-PlxMapCoordinatorTracking* MapItemPartLinkWidget::TrackingOf(PlxMap* map) {
+ILinkTracking* MapItemPartLinkWidget::TrackingOf(PlxMap* map) {
     IMapViewController* controller = map ? map->ViewController() : nullptr;
-    auto* coordinator =
-        controller ? dynamic_cast<PlxMapCoordinator*>(controller->Coordinator()) : nullptr;
-    return coordinator ? coordinator->Tracking() : nullptr;
+    IMapCoordinator* coordinator = controller ? controller->Coordinator() : nullptr;
+    return coordinator ? coordinator->LinkTracking() : nullptr;
 }
 
 bool MapItemPartLinkWidget::MouseDown(platform::PEvent const&) {

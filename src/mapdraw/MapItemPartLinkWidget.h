@@ -13,8 +13,6 @@
 
 namespace plx {
 
-class PlxMapCoordinatorTracking;
-
 class MapItemPartLinkWidget : public MapItemPart {
 public:
     explicit MapItemPartLinkWidget(MapItemView* item);
@@ -28,7 +26,7 @@ public:
     PlxLinkTracker* LinkTracker() const { return linkTracker_.get(); }
 
     // The window coordinator's tracking part of the map; null without one.
-    static PlxMapCoordinatorTracking* TrackingOf(PlxMap* map);
+    static ILinkTracking* TrackingOf(PlxMap* map);
 
 private:
     std::unique_ptr<PlxLinkTracker> linkTracker_;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "graphics/SLine.h"
 #include "editing/CreateLinkAction.h"
 #include "editing/UndoableLAction.h"
+#include "graphics/SLine.h"
+#include "mapview/IMapWindowParts.h"
 #include "mapview/LinkAnchor.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/PlxMapGeometry.h"
 #include "model/LinkRecord.h"
 #include "platform/core/Localized.h"
@@ -52,9 +52,9 @@ void PlxLinkTracker::SetSourceView(platform::PView* view) {
     calls_.emplace_back("setSourceView");
 }
 
-void PlxLinkTracker::ForCoordinator(PlxMapCoordinatorTracking* tracking) {
+void PlxLinkTracker::ForCoordinator(ILinkTracking* tracking) {
     coordinator_ = tracking;
-    if (tracking) sourceNode_ = tracking->SelectedNote();
+    if (tracking) sourceNode_ = tracking->SourceNote();
     calls_.emplace_back("forCoordinator");
 }
 
@@ -122,7 +122,7 @@ void PlxLinkTracker::UpdateText() {
 }
 
 std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Begin(SPoint const& start, platform::PView* view,
-                                                      PlxMapCoordinatorTracking* tracking) {
+                                                      ILinkTracking* tracking) {
     std::unique_ptr<PlxLinkTracker> tracker = Make();
     tracker->SetStartPos(start);
     tracker->SetSourceView(view);

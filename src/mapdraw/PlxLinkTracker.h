@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/SPoint.h"
 #include "editing/WebLinkCreator.h"
+#include "graphics/SPoint.h"
 
 namespace plx {
 
@@ -27,9 +27,9 @@ class PEvent;
 class PView;
 }  // namespace platform
 
+class ILinkTracking;
 class Node;
 class PlxMap;
-class PlxMapCoordinatorTracking;
 
 class PlxLinkTracker : public WebLinkCreator {
 public:
@@ -43,7 +43,7 @@ public:
     virtual void SetSourceView(platform::PView* view);
     // The coordinator's selected note becomes the source note; null leaves the tracker without
     // a coordinator (no rubber band, no link).
-    virtual void ForCoordinator(PlxMapCoordinatorTracking* tracking);
+    virtual void ForCoordinator(ILinkTracking* tracking);
     virtual void SetSourceNode(Node* note);
     // The source's text span, for a parked link; none (-1) otherwise.
     void SetSstart(int64_t start) { sstart_ = start; }
@@ -75,7 +75,7 @@ public:
 
     SPoint StartPos() const { return startPos_; }
     platform::PView* SourceView() const { return sourceView_; }
-    PlxMapCoordinatorTracking* Coordinator() const { return coordinator_; }
+    ILinkTracking* Coordinator() const { return coordinator_; }
     Node* SourceNode() const { return sourceNode_; }
     int64_t Sstart() const { return sstart_; }
     int64_t Slen() const { return slen_; }
@@ -84,7 +84,7 @@ public:
 
     // A new tracker told, in this order, the start point, the source view and the coordinator.
     static std::unique_ptr<PlxLinkTracker> Begin(SPoint const& start, platform::PView* view,
-                                                 PlxMapCoordinatorTracking* tracking);
+                                                 ILinkTracking* tracking);
     // Ends the drag held there, if any: the tracker is asked for the link, then let go.
     static void Release(std::unique_ptr<PlxLinkTracker>& held, platform::PEvent const& event);
 
@@ -97,9 +97,9 @@ private:
     void Cleanup();
 
     SPoint startPos_;
-    platform::PView* sourceView_ = nullptr;             // not owned
-    PlxMapCoordinatorTracking* coordinator_ = nullptr;  // not owned
-    Node* sourceNode_ = nullptr;                        // not owned
+    platform::PView* sourceView_ = nullptr;  // not owned
+    ILinkTracking* coordinator_ = nullptr;   // not owned
+    Node* sourceNode_ = nullptr;             // not owned
     int64_t sstart_ = -1;
     int64_t slen_ = 0;
     std::vector<std::string> calls_;

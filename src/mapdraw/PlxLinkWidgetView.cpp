@@ -6,7 +6,7 @@
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapdraw/PlxLinkWidgetScribe.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
+#include "mapview/IMapWindowParts.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/IAnimator.h"
 
@@ -18,12 +18,12 @@ PlxLinkWidgetView::PlxLinkWidgetView(QRectF const& frame, QWidget* parent) : PVi
 
 PlxLinkWidgetView::~PlxLinkWidgetView() = default;
 
-void PlxLinkWidgetView::SetTracking(PlxMapCoordinatorTracking* tracking) {
+void PlxLinkWidgetView::SetTracking(ILinkTracking* tracking) {
     tracking_ = tracking;
-    trackingLife_ = tracking ? tracking->CoordinatorLife() : std::weak_ptr<PlxMapCoordinator*>();
+    trackingLife_ = tracking ? tracking->Life() : std::weak_ptr<void>();
 }
 
-PlxMapCoordinatorTracking* PlxLinkWidgetView::Tracking() const {
+ILinkTracking* PlxLinkWidgetView::Tracking() const {
     // The coordinator owns its tracking part: once it has gone, so has the part.
     return trackingLife_.expired() ? nullptr : tracking_;
 }
@@ -65,7 +65,7 @@ void PlxLinkWidgetView::Conceal() {
 
 void PlxLinkWidgetView::MouseDown(platform::PEvent const& event) {
     if (target_) target_->LinkWidget(this);
-    PlxMapCoordinatorTracking* tracking = Tracking();
+    ILinkTracking* tracking = Tracking();
     SPoint const start = tracking ? tracking->MapViewLocation(event) : SPoint();
     // The coordinator's selected note is the source: the row's note is not passed on.
     linkTracker_ = PlxLinkTracker::Begin(start, this, tracking);

@@ -18,8 +18,6 @@
 namespace plx {
 
 class Node;
-class PlxMapCoordinator;
-class PlxMapCoordinatorTracking;
 class PlxLinkWidgetView;
 
 // Told of every press on a link widget view.
@@ -47,8 +45,8 @@ public:
     void SetTarget(ILinkWidgetTarget* target) { target_ = target; }
     ILinkWidgetTarget* Target() const { return target_; }
     // Kept weakly: it answers null once its coordinator has gone.
-    void SetTracking(PlxMapCoordinatorTracking* tracking);
-    PlxMapCoordinatorTracking* Tracking() const;
+    void SetTracking(ILinkTracking* tracking);
+    ILinkTracking* Tracking() const;
     // The row's note, kept for the owner; the view never reads it.
     void SetSourceNode(Node* note) { sourceNode_ = note; }
     Node* SourceNode() const { return sourceNode_; }
@@ -60,8 +58,8 @@ protected:
 
 private:
     ILinkWidgetTarget* target_ = nullptr;
-    PlxMapCoordinatorTracking* tracking_ = nullptr;
-    std::weak_ptr<PlxMapCoordinator*> trackingLife_;  // the coordinator that owns tracking_
+    ILinkTracking* tracking_ = nullptr;
+    std::weak_ptr<void> trackingLife_;  // the coordinator that owns tracking_
     Node* sourceNode_ = nullptr;
     std::unique_ptr<PlxLinkTracker> linkTracker_;
 };

@@ -7,8 +7,8 @@
 
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 

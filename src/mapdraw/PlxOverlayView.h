@@ -38,7 +38,7 @@ public:
     // --- IOverlay: the window coordinator's link tracking draws through this. ---
     platform::Responder& AsResponder() override { return *this; }
     // Not owned; the coordinator's part takes itself back (null) before it goes.
-    void SetTracking(PlxMapCoordinatorTracking* tracking) override { linkTracking_ = tracking; }
+    void SetTracking(ILinkTracking* tracking) override { linkTracking_ = tracking; }
     void Validate() override { std::as_const(*this).Validate(); }
     // Shows the overlay while something draws in it, and hides it otherwise.
     void SetNeedsDisplay() override;
@@ -49,7 +49,7 @@ protected:
 
 private:
     IOverlayTracking* tracking_ = nullptr;
-    PlxMapCoordinatorTracking* linkTracking_ = nullptr;
+    ILinkTracking* linkTracking_ = nullptr;
 };
 
 }  // namespace plx

@@ -13,10 +13,6 @@
 #include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorHints.h"
-#include "mapview/PlxMapCoordinatorParts.h"
-#include "mapview/PlxMapCoordinatorText.h"
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxMapViewNoteCreator.h"
 #include "model/HypertextFacade.h"
@@ -35,9 +31,9 @@
 
 namespace plx {
 
-PlxMapViewController::PlxMapViewController(Made made)
+PlxMapViewController::PlxMapViewController(Made made, std::unique_ptr<IMapCoordinator> coordinator)
     : made_(made),
-      coordinator_(std::make_unique<PlxMapCoordinator>()),
+      coordinator_(coordinator ? std::move(coordinator) : std::make_unique<IMapCoordinator>()),
       actions_(std::make_unique<PlxMapViewActions>()),
       actor_(static_cast<PlxActor*>(this), [](PlxActor*) {}) {
     platform::AssertMainThread();
@@ -211,7 +207,7 @@ void PlxMapViewController::PopoverDismissed() {
     popoverClosed_.Reset();
 }
 
-bool PlxMapViewController::IsReader() const { return coordinator_ && coordinator_->IsReader(); }
+bool PlxMapViewController::IsReader() const { return coordinator_->IsReader(); }
 
 void PlxMapViewController::DidCreate(Node* note, bool editName) {
     PlxMap* map = MapView();
@@ -300,9 +296,7 @@ void PlxMapViewController::KeyDown(platform::PEvent const& event) {
     }
 }
 
-void PlxMapViewController::SwitchToTextPane() {
-    if (coordinator_) coordinator_->SwitchToTextPane();
-}
+void PlxMapViewController::SwitchToTextPane() { coordinator_->SwitchToTextPane(); }
 
 void PlxMapViewController::CreateNewNote(platform::PEvent const* event) {
     Node* parent = Parent();
@@ -330,9 +324,7 @@ void PlxMapViewController::CreateNewNote(platform::PEvent const* event) {
 
 // --- Type-ahead. ---
 
-void PlxMapViewController::ShowTypeahead() {
-    if (coordinator_ && coordinator_->Hints()) coordinator_->Hints()->Tell(typer_->StringValue());
-}
+void PlxMapViewController::ShowTypeahead() { coordinator_->TellHints(typer_->StringValue()); }
 
 void PlxMapViewController::DoTypeahead() {
     std::string const text = typer_->StringValue();
@@ -378,32 +370,21 @@ void PlxMapViewController::DidUpdateLayout() {
 }
 
 void PlxMapViewController::ViewStateHasChanged(IViewState* state) {
-    if (coordinator_ && coordinator_->ViewStateHelper())
-        coordinator_->ViewStateHelper()->ViewStateHasChanged(state);
+    coordinator_->ViewStateHasChanged(state);
     if (PlxMap* map = MapView()) map->UpdateToolbar();
 }
 
 void PlxMapViewController::DidChangeSelection() {
-    PlxMap* map = MapView();
-    if (map && coordinator_ && coordinator_->ViewStateHelper())
-        coordinator_->ViewStateHelper()->SelectionHasChanged(map->ViewState());
+    if (PlxMap* map = MapView()) coordinator_->SelectionHasChanged(map->ViewState());
 }
 
 void PlxMapViewController::WillRestoreViewState(IViewState* saved) {
-    if (coordinator_ && coordinator_->ViewStateHelper())
-        coordinator_->ViewStateHelper()->WillRestoreViewState(saved);
+    coordinator_->WillRestoreViewState(saved);
 }
 
-double PlxMapViewController::SplitViewRatio() const {
-    if (coordinator_ && coordinator_->ViewStateHelper())
-        return coordinator_->ViewStateHelper()->SplitViewRatio();
-    return 0.5;
-}
+double PlxMapViewController::SplitViewRatio() const { return coordinator_->SplitViewRatio(); }
 
-void PlxMapViewController::SplitViewDidResize() {
-    if (coordinator_ && coordinator_->ViewStateHelper())
-        coordinator_->ViewStateHelper()->SplitViewDidResize();
-}
+void PlxMapViewController::SplitViewDidResize() { coordinator_->SplitViewDidResize(); }
 
 void PlxMapViewController::WillDelete(Node const* note) {
     for (Node const* up = dragging_; up && note; up = NodeFacade(up).Father()) {
@@ -412,7 +393,7 @@ void PlxMapViewController::WillDelete(Node const* note) {
             break;
         }
     }
-    if (coordinator_) coordinator_->WillDelete(note);
+    coordinator_->WillDelete(note);
 }
 
 bool PlxMapViewController::WindowIsVisible() const {
@@ -421,34 +402,24 @@ bool PlxMapViewController::WindowIsVisible() const {
 }
 
 void PlxMapViewController::DidSetParent() {
-    PlxMap* map = MapView();
-    if (map && coordinator_->ViewStateHelper())
-        coordinator_->ViewStateHelper()->DidSetParent(map->Parent());
+    if (PlxMap* map = MapView()) coordinator_->DidSetParent(map->Parent());
 }
 
 void PlxMapViewController::UpdateBackdrop() {
-    PlxMap* map = MapView();
-    if (map && coordinator_->Hints()) coordinator_->Hints()->UpdateBackdrop(map->Parent());
+    if (PlxMap* map = MapView()) coordinator_->UpdateBackdrop(map->Parent());
 }
 
 void PlxMapViewController::UpdateBackdrop(BackdropFocus focus) {
-    PlxMap* map = MapView();
-    if (map && coordinator_->Hints())
-        coordinator_->Hints()->UpdateBackdrop(map->Parent(), focus == BackdropFocus::kActive);
+    if (PlxMap* map = MapView()) coordinator_->UpdateBackdrop(map->Parent(), focus);
 }
 
-void PlxMapViewController::NeedsBackdrop(bool needs) {
-    if (coordinator_->Hints()) coordinator_->Hints()->NeedsBackdrop(needs);
-}
+void PlxMapViewController::NeedsBackdrop(bool needs) { coordinator_->NeedsBackdrop(needs); }
 
 void PlxMapViewController::DidSelectTextTabAtIndex(int index) {
-    if (coordinator_->Text()) coordinator_->Text()->DidSelectTextTabAtIndex(index);
+    coordinator_->DidSelectTextTabAtIndex(index);
 }
 
-void PlxMapViewController::UpdateHints() {
-    PlxMapCoordinatorHints* hints = coordinator_ ? coordinator_->Hints() : nullptr;
-    if (hints) hints->ShowHints(hints->WantsHints() ? Hints::kShow : Hints::kHide);
-}
+void PlxMapViewController::UpdateHints() { coordinator_->UpdateHints(); }
 
 void PlxMapViewController::WillUpdateLayout() {
     if (dragging_)

@@ -37,7 +37,6 @@
 namespace plx {
 
 class LinkInfo;
-class PlxMapCoordinator;
 class PlxMapViewLinkWidgetTracker;
 
 namespace platform {
@@ -54,7 +53,10 @@ public:
     // Made without a window (tests): layout does not animate.
     enum class Made { kForWindow, kForTest };
 
-    explicit PlxMapViewController(Made made = Made::kForWindow);
+    // It owns the window's coordinator; without one it has the neutral base, as a controller
+    // without a window.
+    explicit PlxMapViewController(Made made = Made::kForWindow,
+                                  std::unique_ptr<IMapCoordinator> coordinator = nullptr);
     ~PlxMapViewController() override;
 
     // Connects the map view: the view-bound parts are made again and the controller joins the
@@ -101,7 +103,6 @@ public:
     PlxMap* MapView() const override;
     IMapCoordinator* Coordinator() override;
     IMapCoordinator* Coordinator() const override;
-    PlxMapCoordinator* GetCoordinator() const { return coordinator_.get(); }
     // The window's undo manager (the view's); without one, a private manager made on first use.
     platform::UndoManager* UndoManager() override;
     // Clicks on the map are ignored until any popover of the application closes.
@@ -229,7 +230,7 @@ private:
     Made made_;
     Responder::Weak<PlxMap> mapRef_;
     PlxMap* map_ = nullptr;
-    std::unique_ptr<PlxMapCoordinator> coordinator_;
+    std::unique_ptr<IMapCoordinator> coordinator_;  // never null
     std::unique_ptr<PlxMapViewActions> actions_;
     Node* dragging_ = nullptr;  // cleared when it, or a container of it, is deleted
     // A layout pass ran while a note was pressed: what it held back is owed at the release.

@@ -12,7 +12,6 @@
 #include "export/HTMLExporter.h"
 #include "export/SingleNoteExporter.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "model/HypertextFacade.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
@@ -137,8 +136,7 @@ std::shared_ptr<Exporter> PlxMapViewControllerExportHTML::CreateExporter() const
 }
 
 void PlxMapViewControllerExportHTML::PrepareToExport() const {
-    if (auto* coordinator = dynamic_cast<PlxMapCoordinator*>(Coordinator()))
-        coordinator->WillExport();
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->WillExport();
 }
 
 }  // namespace plx

@@ -9,8 +9,6 @@
 #include "mapview/ILinkAnimator.h"
 #include "mapview/MapEvent.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorHover.h"
 #include "mapview/PlxMapGeometry.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeFacade.h"
@@ -64,7 +62,7 @@ void PlxMapViewController::MouseDown(platform::PEvent const& event) {
     Responder::MouseDown(event);
     if (!(map = MapView())) return;
     platform::Responder::MakeFirstResponder(map->window(), map);
-    if (coordinator_ && coordinator_->Hover()) coordinator_->Hover()->HideHoverExpression();
+    coordinator_->HideHoverExpression();
 
     if (map->IsTreemap()) {
         // Every note of the treemap is drawn by the view itself: clicks select, never clear.
@@ -131,7 +129,7 @@ void PlxMapViewController::ScrollWheel(platform::PEvent const& event) {
     // Starting an armed timer moves its firing on.
     scrollTimer_.Start(kWheelQuiet, [this] { ScrollTimer(); });
     Responder::ScrollWheel(event);
-    if (coordinator_ && coordinator_->Hover()) coordinator_->Hover()->HideHoverExpression();
+    coordinator_->HideHoverExpression();
 }
 
 void PlxMapViewController::ScrollTimer() {

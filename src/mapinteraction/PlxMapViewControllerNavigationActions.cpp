@@ -5,8 +5,6 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorParts.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
@@ -21,11 +19,6 @@ namespace {
 // Whether a container is shown, which every command here needs.
 bool ViewShowsContainer(PlxMapViewControllerAction const& command) {
     return command.MapView() && command.Parent();
-}
-
-IMapCoordinatorTabs* TabsPartOf(PlxMapViewControllerAction const& command) {
-    auto* coordinator = dynamic_cast<PlxMapCoordinator*>(command.Coordinator());
-    return coordinator ? coordinator->Tabs() : nullptr;
 }
 
 // Through the controller, which keeps a selection's change from marking the document.
@@ -119,10 +112,8 @@ bool PlxMapViewControllerNewTab::ValidateMenuItem(QAction* /*item*/) {
 }
 
 bool PlxMapViewControllerNewTab::OpenNewTab(PlxMapViewControllerAction const& command) {
-    IMapCoordinatorTabs* tabs = TabsPartOf(command);
-    if (!tabs || !tabs->CanOpenTabs()) return false;
-    tabs->NewTab();
-    return true;
+    IMapCoordinator* coordinator = command.Coordinator();
+    return coordinator && coordinator->OpenNewTab();
 }
 
 void PlxMapViewControllerNewTab::Do(QObject* /*sender*/) {
@@ -140,7 +131,7 @@ bool PlxMapViewControllerNextTab::ValidateMenuItem(QAction* /*item*/) {
 }
 
 void PlxMapViewControllerNextTab::Do(QObject* /*sender*/) {
-    if (IMapCoordinatorTabs* tabs = TabsPartOf(*this)) tabs->NextTab();
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->NextTab();
 }
 
 bool PlxMapViewControllerPreviousTab::ValidateMenuItem(QAction* /*item*/) {
@@ -148,7 +139,7 @@ bool PlxMapViewControllerPreviousTab::ValidateMenuItem(QAction* /*item*/) {
 }
 
 void PlxMapViewControllerPreviousTab::Do(QObject* /*sender*/) {
-    if (IMapCoordinatorTabs* tabs = TabsPartOf(*this)) tabs->PreviousTab();
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->PreviousTab();
 }
 
 // ---- Focus, expand view ----------------------------------------------------------------------

@@ -14,8 +14,6 @@
 #include "mapview/IMapItemController.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorParts.h"
 #include "mapview/PlxProgressBarView.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -61,9 +59,8 @@ void ViewActionSetSplit(PlxMapViewControllerAction const& command, double ratio)
     IViewState* state = command.ViewState();
     if (!state) return;
     state->SetSplitRatio(ratio);
-    auto* coordinator = dynamic_cast<PlxMapCoordinator*>(command.Coordinator());
-    if (coordinator && coordinator->ViewStateHelper())
-        coordinator->ViewStateHelper()->ViewStateHasChanged(state);
+    if (IMapCoordinator* coordinator = command.Coordinator())
+        coordinator->ViewStateHasChanged(state);
 }
 
 Prefs* ViewActionPrefs(PlxMapViewControllerAction const& command) {
@@ -213,7 +210,7 @@ void PlxMapViewControllerStamp::Do(QObject* sender) {
     if (HypertextFacade(document).Invalid() || !document->GetStamps()) return;
     Stamp const stamp = document->GetStamps()->Get(ViewActionSenderTitle(sender));
     if (stamp.Invalid()) return;
-    auto* coordinator = dynamic_cast<PlxMapCoordinator*>(Coordinator());
+    IMapCoordinator* coordinator = Coordinator();
     PlxProgressBarView* strip = coordinator ? coordinator->ProgressBarView() : nullptr;
     if (!strip) {
         stamp.ApplyTo(SelectedNotes(), nullptr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/SPoint.h"
+#include "mapview/IMapCoordinator.h"
 #include "model/NodeVector.h"
 #include "platform/qt/PDragInfo.h"
 
@@ -23,9 +24,6 @@ namespace platform {
 class PEvent;
 class Responder;
 }  // namespace platform
-
-// Whether the backdrop is shown with the focus (the map view is first responder) or without.
-enum class BackdropFocus { kInactive, kActive };
 
 class DC;
 class IItemView;
@@ -41,31 +39,6 @@ public:
     virtual std::string Identifier() const = 0;
     // Selects the segment at the index.
     virtual void SelectSegment(int index) = 0;
-};
-
-// The coordinator's helpers that the map view reaches through the controller.
-class IMapCoordinator {
-public:
-    virtual ~IMapCoordinator() = default;
-    // Builds the text tabs over the map view.
-    virtual void UseMapView(PlxMap& /*map*/) {}
-    // The text helper.
-    virtual void TextWillClose() {}
-    virtual void TextSplitViewDidResize() {}
-    virtual void UpdateTextPane(NodeVector const& /*selected*/) {}
-    // The text pane shows the selected note's text anew (after a command changed it).
-    virtual void UpdateText() {}
-    virtual void HighlightText(std::string const& /*text*/) {}
-    virtual void TextWillChangeSelection() {}
-    // Adds an item view to the map view, in front of those already there.
-    virtual void AddMapItem(IItemView& /*view*/) {}
-    // A modifier key went down or up alone; the text part sees it before the map view.
-    virtual void TextFlagsChanged(platform::PEvent const& /*event*/) {}
-    // The text part's ruler.
-    virtual bool RulerIsVisible() const { return false; }
-    virtual void ShowRuler() {}
-    // The text pane's tab view shows the tab at the index.
-    virtual void SelectTextTab(int /*index*/) {}
 };
 
 class IMapViewController {

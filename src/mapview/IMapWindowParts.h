@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "graphics/SLine.h"
@@ -25,10 +26,11 @@ class PEvent;
 }
 
 class DC;
+class IOverlay;
+class IRubberBand;
 class IViewState;
 class Node;
 class PlxMap;
-class PlxMapCoordinatorTracking;
 
 // A weak reference to a window piece: reads as null once the piece has gone.
 template <class Part>
@@ -41,6 +43,28 @@ public:
 
 private:
     platform::Responder::Weak<Part> weak_;
+};
+
+// The window's tracking of a link dragged from a note, as the pieces the drag passes see it (the
+// link widgets that start it, the overlay it is drawn in, the parking spaces that take it). The
+// coordinator owns it: a piece that keeps it holds its Life() too.
+class ILinkTracking {
+public:
+    virtual ~ILinkTracking() = default;
+    // Expires when the tracking goes with its coordinator.
+    virtual std::weak_ptr<void> Life() const = 0;
+    // The note a new link starts from: the selected one.
+    virtual Node* SourceNote() const = 0;
+    // The map view links are drawn over; null once it has gone.
+    virtual PlxMap* Linkable() const = 0;
+    // The event in the map view's coordinates.
+    virtual SPoint MapViewLocation(platform::PEvent const& event) const = 0;
+    virtual void TrackLink(SLine const& line, LinkAnchor const& anchor) = 0;
+    // The drag ended: the link is parked where the drag ended over a parking space.
+    virtual void DontTrackLink() = 0;
+    // Draws the band (map coordinates) into the overlay exactly over the map.
+    virtual void DrawRubberBand(DC* dc, IOverlay& overlay) = 0;
+    virtual IRubberBand* RubberBand() const = 0;
 };
 
 // The text pane's tab view.
@@ -137,7 +161,7 @@ class IParkingSpace {
 public:
     virtual ~IParkingSpace() = default;
     virtual platform::Responder& AsResponder() = 0;
-    virtual void ForCoordinator(PlxMapCoordinatorTracking* tracking) = 0;
+    virtual void ForCoordinator(ILinkTracking* tracking) = 0;
     // The dragged link's end is at the point (map coordinates of `map`).
     virtual void TrackLink(SPoint const& point, PlxMap* map) = 0;
     virtual bool HitBy(SPoint const& point, PlxMap* map) const = 0;
@@ -149,7 +173,7 @@ class IOverlay {
 public:
     virtual ~IOverlay() = default;
     virtual platform::Responder& AsResponder() = 0;
-    virtual void SetTracking(PlxMapCoordinatorTracking* tracking) = 0;
+    virtual void SetTracking(ILinkTracking* tracking) = 0;
     virtual void Validate() = 0;
     virtual void SetNeedsDisplay() = 0;
     // The overlay's origin in the map view's coordinates.

@@ -1,11 +1,11 @@
 #include "mapview/PlxMapCommands.h"
 
+#include "document/PlxDocument.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorHover.h"
+#include "model/Hypertext.h"
 #include "model/HypertextSearch.h"
 #include "platform/qt/Responder.h"
 #include "widgets/PlxTextField.h"
@@ -14,10 +14,8 @@ namespace plx {
 
 namespace {
 
-PlxMapCoordinatorHover* HoverOf(IMapViewController* controller) {
-    auto* coordinator =
-        controller ? dynamic_cast<PlxMapCoordinator*>(controller->Coordinator()) : nullptr;
-    return coordinator ? coordinator->Hover() : nullptr;
+IMapCoordinator* CoordinatorOf(IMapViewController* controller) {
+    return controller ? controller->Coordinator() : nullptr;
 }
 
 }  // namespace
@@ -68,13 +66,19 @@ void PlxMapCommands::DontTrackLink() {
 }
 
 void PlxMapCommands::DisplayHoverExpressionFor(LayoutInfo* info) {
-    if (PlxMapCoordinatorHover* hover = HoverOf(ViewController()))
-        hover->DisplayHoverExpressionFor(info);
+    if (IMapCoordinator* coordinator = CoordinatorOf(ViewController()))
+        coordinator->DisplayHoverExpressionFor(info);
 }
 
 void PlxMapCommands::HideHoverExpressionFor(LayoutInfo* info) {
-    if (PlxMapCoordinatorHover* hover = HoverOf(ViewController()))
-        hover->HideHoverExpressionFor(info);
+    if (IMapCoordinator* coordinator = CoordinatorOf(ViewController()))
+        coordinator->HideHoverExpressionFor(info);
+}
+
+void PlxMapCommands::CancelEditing() {
+    Hypertext* hypertext = GetHypertext();
+    if (std::shared_ptr<PlxDocument> document = hypertext ? hypertext->GetDocument() : nullptr)
+        document->CancelEditing();
 }
 
 bool PlxMapCommands::HasShadow() const {

@@ -80,9 +80,8 @@ public:
 
     // --- Answered here. ---
     // Any editing in the document's inspector is cancelled; the selector asks before every
-    // change of the selection. There is no inspector to cancel yet.
-    // STAND-IN: replaced by PlxDocument::CancelEditing
-    virtual void CancelEditing() {}
+    // change of the selection.
+    virtual void CancelEditing();
     // Notes cast shadows in this view (its drawing policy's answer).
     virtual bool HasShadow() const;
     // Shows the container (none: nothing).

@@ -9,8 +9,8 @@
 
 #include "drawing/paint/QtGeometry.h"
 #include "graphics/PColor.h"
+#include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -23,13 +23,13 @@ PlxParkingSpaceView::PlxParkingSpaceView(QWidget* parent)
 
 PlxParkingSpaceView::~PlxParkingSpaceView() = default;
 
-void PlxParkingSpaceView::ForCoordinator(PlxMapCoordinatorTracking* tracking) {
+void PlxParkingSpaceView::ForCoordinator(ILinkTracking* tracking) {
     platform::AssertMainThread();
     tracking_ = tracking;
-    trackingLife_ = tracking ? tracking->CoordinatorLife() : std::weak_ptr<PlxMapCoordinator*>();
+    trackingLife_ = tracking ? tracking->Life() : std::weak_ptr<void>();
 }
 
-PlxMapCoordinatorTracking* PlxParkingSpaceView::Tracking() const {
+ILinkTracking* PlxParkingSpaceView::Tracking() const {
     return trackingLife_.expired() ? nullptr : tracking_;
 }
 

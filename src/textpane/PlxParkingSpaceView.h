@@ -19,8 +19,6 @@
 
 namespace plx {
 
-class PlxMapCoordinator;
-
 class PlxParkingSpaceView : public platform::PView, public IParkingSpace {
 public:
     static constexpr int kSide = 24;
@@ -32,9 +30,9 @@ public:
 
     platform::Responder& AsResponder() override { return *this; }
     // The coordinator's tracking part drags links into it; held weakly, through its coordinator.
-    void ForCoordinator(PlxMapCoordinatorTracking* tracking) override;
+    void ForCoordinator(ILinkTracking* tracking) override;
     // Null once the coordinator has gone.
-    PlxMapCoordinatorTracking* Tracking() const;
+    ILinkTracking* Tracking() const;
 
     // Points are the map's (null: the window's).
     void TrackLink(SPoint const& point, PlxMap* map) override;
@@ -61,8 +59,8 @@ private:
     // STAND-IN: a parked link has no popup of its own yet; the well shows that it holds one.
     void ShowPopup() {}
 
-    PlxMapCoordinatorTracking* tracking_ = nullptr;  // not owned: its coordinator's
-    std::weak_ptr<PlxMapCoordinator*> trackingLife_;
+    ILinkTracking* tracking_ = nullptr;  // not owned: its coordinator's
+    std::weak_ptr<void> trackingLife_;
     std::unique_ptr<LinkRecord> parked_;
     bool highlighted_ = false;
     QPointer<QWidget> area_;  // a sibling or its descendant

@@ -29,9 +29,6 @@
 #include "mapview/BreadcrumbView.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorHover.h"
-#include "mapview/PlxMapCoordinatorText.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
@@ -47,14 +44,17 @@
 #include "textpane/PlxParkingSpaceView.h"
 #include "textpane/PlxTextTabs.h"
 #include "windows/PlxErrorViewController.h"
-#include "windows/PlxMapCoordinatorErrors.h"
-#include "windows/PlxMapCoordinatorTabs.h"
-#include "windows/PlxMapCoordinatorViewPane.h"
-#include "windows/PlxMapCoordinatorViewState.h"
 #include "windows/PlxViewManager.h"
 #include "windows/StampMenuValet.h"
 #include "windows/TabBarViews.h"
 #include "windows/ViewsControl.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorErrors.h"
+#include "windows/coordinator/PlxMapCoordinatorHover.h"
+#include "windows/coordinator/PlxMapCoordinatorTabs.h"
+#include "windows/coordinator/PlxMapCoordinatorText.h"
+#include "windows/coordinator/PlxMapCoordinatorViewPane.h"
+#include "windows/coordinator/PlxMapCoordinatorViewState.h"
 
 namespace plx {
 
@@ -177,7 +177,7 @@ PlxWindowController::~PlxWindowController() {
 }
 
 PlxMapCoordinator* PlxWindowController::Coordinator() const {
-    return controller_ ? controller_->GetCoordinator() : nullptr;
+    return controller_ ? coordinator_ : nullptr;
 }
 
 PlxMapCoordinatorTabs* PlxWindowController::TabsPart() const {
@@ -215,8 +215,11 @@ void PlxWindowController::UseViewState(ViewState const& state) {
 }
 
 void PlxWindowController::BuildChrome() {
-    controller_ = std::make_unique<PlxMapViewController>();
-    PlxMapCoordinator* coordinator = controller_->GetCoordinator();
+    auto made = std::make_unique<PlxMapCoordinator>();
+    PlxMapCoordinator* coordinator = made.get();
+    controller_ = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForWindow,
+                                                         std::move(made));
+    coordinator_ = coordinator;
     toolbar_ = addToolBar(tr("Toolbar"));
     toolbar_->setObjectName(QStringLiteral("toolbar"));
     toolbar_->setMovable(false);
@@ -589,7 +592,7 @@ void PlxWindowController::closeEvent(QCloseEvent* event) {
 
 void PlxWindowController::CommitTextEditing() {
     if (!controller_) return;
-    PlxMapCoordinator* coordinator = controller_->GetCoordinator();
+    PlxMapCoordinator* coordinator = Coordinator();
     if (auto* text = coordinator ? dynamic_cast<PlxTextTabs*>(coordinator->TextTabs()) : nullptr)
         text->CommitEditing();
 }
@@ -616,7 +619,7 @@ void PlxWindowController::TakeDown() {
     closed_ = true;
     UpdateStampMenu();
     if (!controller_) return;
-    PlxMapCoordinator* coordinator = controller_->GetCoordinator();
+    PlxMapCoordinator* coordinator = Coordinator();
     if (tabs_) tabs_->ForgetHost();
     // The document's error popover outlives the window: it lets go of the window's button.
     if (manager_) manager_->Errors().WindowWillClose(*this);
@@ -643,6 +646,7 @@ void PlxWindowController::TakeDown() {
     hintView_ = nullptr;
     errorButton_ = nullptr;
     controller_.reset();
+    coordinator_ = nullptr;
     tabs_.reset();
 }
 

@@ -256,6 +256,7 @@ private:
     bool loaded_ = false;
     bool closed_ = false;
     std::unique_ptr<PlxMapViewController> controller_;
+    PlxMapCoordinator* coordinator_ = nullptr;  // made here, owned by controller_
     std::unique_ptr<StampMenuValet> stampValet_;
     std::shared_ptr<VaskelView> tabs_;
     // Owned by the central widget.

@@ -15,8 +15,6 @@
 #include "mapinteraction/FontPanelSender.h"
 #include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorPrinting.h"
 #include "platform/core/Document.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/Pasteboard.h"
@@ -25,6 +23,8 @@
 #include "windows/PlxWindowController.h"
 #include "windows/VaskelTab.h"
 #include "windows/ViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorPrinting.h"
 
 namespace plx {
 

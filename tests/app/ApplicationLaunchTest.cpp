@@ -28,7 +28,6 @@
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemPart.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/NodeFacade.h"
@@ -41,6 +40,7 @@
 #include "support/WindowServices.h"
 #include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx {
 namespace {

@@ -68,9 +68,6 @@
 #include "mapview/MapItemPart.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorHover.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxProgressBarView.h"
@@ -108,6 +105,9 @@
 #include "windows/TabBarViews.h"
 #include "windows/VaskelView.h"
 #include "windows/ViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorHover.h"
+#include "windows/coordinator/PlxMapCoordinatorTracking.h"
 
 namespace plx {
 namespace {

@@ -14,13 +14,13 @@
 #include "mapdraw/MapItemPartLinkWidget.h"
 #include "mapdraw/PlxLinkTracker.h"
 #include "mapview/IMapWindowParts.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/Link.h"
 #include "model/LinkRecord.h"
 #include "model/NodeLinks.h"
 #include "model/NodeSelection.h"
 #include "model/NodeSettings.h"
+#include "windows/coordinator/PlxMapCoordinatorTracking.h"
 
 namespace plx {
 namespace linktracker {

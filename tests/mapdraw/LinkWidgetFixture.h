@@ -9,9 +9,9 @@
 
 #include "../mapview/ItemInteractionKit.h"
 #include "mapdraw/MapItemParts.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "support/PlxMapTestApi.h"
 #include "windows/ViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx::linkwidgetkit {
 

@@ -12,7 +12,7 @@
 #include "mapdraw/LinkWidgetFixture.h"
 #include "mapdraw/MapItemPartLinkWidget.h"
 #include "mapdraw/PlxLinkWidgetView.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
+#include "windows/coordinator/PlxMapCoordinatorTracking.h"
 
 namespace plx {
 namespace linkwidget {

@@ -15,8 +15,6 @@
 #include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewControllerPaste.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorParts.h"
 #include "model/HypertextSelection.h"
 #include "model/NodeFinder.h"
 #include "model/NodeSelection.h"
@@ -24,6 +22,8 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/Pasteboard.h"
 #include "platform/qt/AnimationContext.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorParts.h"
 
 namespace plx {
 namespace {
@@ -347,7 +347,8 @@ protected:
             return std::make_unique<CountingTabs>(coordinator);
         };
         PlxMapCoordinator::SetWindowParts(std::move(parts));
-        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
+        ours = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest,
+                                                      std::make_unique<PlxMapCoordinator>());
         ours->SetMapView(map);
     }
     void TearDown() override {

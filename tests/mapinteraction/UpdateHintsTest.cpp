@@ -8,9 +8,9 @@
 #include "mapdraw/PlxHintView.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "model/NodeDeleter.h"
 #include "support/WidgetApplication.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx {
 namespace {
@@ -20,11 +20,14 @@ protected:
     void SetUp() override {
         test::WidgetApplication();
         MapFixture::SetUp();
-        controller = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
+        auto coordinator = std::make_unique<PlxMapCoordinator>();
+        PlxMapCoordinator* made = coordinator.get();
+        controller = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest,
+                                                            std::move(coordinator));
         controller->SetMapView(map);
         hints = std::make_unique<PlxHintView>(QRectF(0, 0, 300, 200));
         hints->SetHidden(true);
-        controller->GetCoordinator()->SetHintView(hints.get());
+        made->SetHintView(hints.get());
     }
     void TearDown() override {
         controller->SetMapView(nullptr);

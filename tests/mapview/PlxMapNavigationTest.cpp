@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MapTestKit.h"
+#include "document/DocumentInspector.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
 #include "drawing/links/LinkTestKit.h"
@@ -311,6 +312,30 @@ TEST_F(DragTest, TheWorkQueueIsTheDocuments) {
     EXPECT_EQ(map->WorkQueue(), object->WorkQueue());
     map->SetDocument(nullptr);
     EXPECT_EQ(map->WorkQueue(), nullptr);
+}
+
+// An inspector that counts the edits it was asked to cancel.
+class CancelCountingInspector : public DocumentInspector {
+public:
+    void ForHypertext(Hypertext*) override {}
+    void InspectHypertext(Hypertext*) override {}
+    void Inspect(std::string const&, Hypertext*) override {}
+    bool WindowIsVisible() const override { return false; }
+    void OrderOut() override {}
+    void CancelEditing() override { ++cancelled; }
+    int cancelled = 0;
+};
+
+// A field being edited in the inspector belongs to the note selected until now: a change of the
+// selection ends that edit through the document object, once per change.
+TEST_F(DragTest, ChangingTheSelectionCancelsTheInspectorsEditing) {
+    CancelCountingInspector inspector;
+    DocumentInspector::SetShared(&inspector);
+    map->Select(child);
+    EXPECT_EQ(inspector.cancelled, 1);
+    map->ClearSelection();
+    EXPECT_EQ(inspector.cancelled, 2);
+    DocumentInspector::SetShared(nullptr);
 }
 
 TEST_F(DragTest, EveryMoveOfOneDragTakesOneSuspension) {

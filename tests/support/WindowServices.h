@@ -17,12 +17,12 @@
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "mapview/MapServices.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
 #include "platform/qt/AnimationContext.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx::test {
 

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
 #include "model/Node.h"
 #include "support/WidgetApplication.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorTracking.h"
 
 namespace plx {
 namespace {

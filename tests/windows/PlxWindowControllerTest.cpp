@@ -29,7 +29,6 @@
 #include "mapview/IViewState.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/HypertextConstructionHelp.h"
@@ -42,11 +41,12 @@
 #include "support/AppFoldersTest.h"
 #include "support/WidgetApplication.h"
 #include "support/WindowServices.h"
-#include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/VaskelView.h"
 #include "windows/ViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorTabs.h"
 
 namespace plx {
 namespace {

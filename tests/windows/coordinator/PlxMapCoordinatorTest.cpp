@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "MapTestKit.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/HoverController.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorHints.h"
-#include "mapview/PlxMapCoordinatorHover.h"
-#include "mapview/PlxMapCoordinatorParts.h"
-#include "mapview/PlxMapCoordinatorPrinting.h"
-#include "mapview/PlxMapCoordinatorText.h"
+#include "mapview/MapTestKit.h"
 #include "model/NodeDeleter.h"
 #include "platform/qt/PView.h"
 #include "support/RunTool.h"
 #include "support/TempFolder.h"
-#include "windows/PlxMapCoordinatorTabs.h"
-#include "windows/PlxMapCoordinatorViewPane.h"
-#include "windows/PlxMapCoordinatorViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorHints.h"
+#include "windows/coordinator/PlxMapCoordinatorHover.h"
+#include "windows/coordinator/PlxMapCoordinatorParts.h"
+#include "windows/coordinator/PlxMapCoordinatorPrinting.h"
+#include "windows/coordinator/PlxMapCoordinatorTabs.h"
+#include "windows/coordinator/PlxMapCoordinatorText.h"
+#include "windows/coordinator/PlxMapCoordinatorViewPane.h"
+#include "windows/coordinator/PlxMapCoordinatorViewState.h"
 
 namespace plx {
 namespace {

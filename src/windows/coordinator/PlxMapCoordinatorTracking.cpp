@@ -1,11 +1,11 @@
-#include "mapview/PlxMapCoordinatorTracking.h"
+#include "windows/coordinator/PlxMapCoordinatorTracking.h"
 
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "mapview/PlxProgressBarView.h"
 #include "platform/qt/PEvent.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx {
 

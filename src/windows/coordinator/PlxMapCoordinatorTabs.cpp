@@ -1,4 +1,4 @@
-#include "windows/PlxMapCoordinatorTabs.h"
+#include "windows/coordinator/PlxMapCoordinatorTabs.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -12,13 +12,13 @@
 
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "model/HypertextConstructionHelp.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
-#include "windows/PlxMapCoordinatorViewPane.h"
 #include "windows/VaskelView.h"
 #include "windows/ViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorViewPane.h"
 
 namespace plx {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "MapTestKit.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorText.h"
+#include "mapview/MapTestKit.h"
 #include "model/NodeSettings.h"
 #include "platform/core/Clock.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorText.h"
 
 namespace plx {
 namespace {

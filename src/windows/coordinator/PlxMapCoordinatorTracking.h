@@ -9,37 +9,33 @@
 #include <memory>
 
 #include "graphics/SLine.h"
+#include "mapview/IMapWindowParts.h"
 #include "mapview/LinkAnchor.h"
-#include "mapview/PlxMapCoordinatorHelper.h"
+#include "windows/coordinator/PlxMapCoordinatorHelper.h"
 
 namespace plx {
 
-namespace platform {
-class PEvent;
-}
-
-class DC;
-class IOverlay;
-class IParkingSpace;
-class IRubberBand;
-
-class PlxMapCoordinatorTracking : public PlxMapCoordinatorHelper {
+class PlxMapCoordinatorTracking : public PlxMapCoordinatorHelper, public ILinkTracking {
 public:
     using PlxMapCoordinatorHelper::PlxMapCoordinatorHelper;
-    ~PlxMapCoordinatorTracking();
+    ~PlxMapCoordinatorTracking() override;
 
     // The window is loaded: the first parking space and the overlay learn of this helper, and
     // the progress bar is hidden.
     void Awake();
     // The overlay forgets this helper.
     void DidClose();
-    SPoint MapViewLocation(platform::PEvent const& event) const;
-    void TrackLink(SLine const& line, LinkAnchor const& anchor);
-    void DontTrackLink();
-    // Draws the band (map coordinates) into the overlay exactly over the map.
-    void DrawRubberBand(DC* dc, IOverlay& overlay);
     void AddParkingSpace(IParkingSpace* space);
-    IRubberBand* RubberBand() const { return rubberBand_.get(); }
+
+    // --- ILinkTracking. ---
+    std::weak_ptr<void> Life() const override { return CoordinatorLife(); }
+    Node* SourceNote() const override { return SelectedNote(); }
+    PlxMap* Linkable() const override { return MapView(); }
+    SPoint MapViewLocation(platform::PEvent const& event) const override;
+    void TrackLink(SLine const& line, LinkAnchor const& anchor) override;
+    void DontTrackLink() override;
+    void DrawRubberBand(DC* dc, IOverlay& overlay) override;
+    IRubberBand* RubberBand() const override { return rubberBand_.get(); }
 
 private:
     std::unique_ptr<IRubberBand> rubberBand_;

@@ -1,4 +1,4 @@
-#include "mapview/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 #include <QWidget>
 
@@ -6,15 +6,15 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinatorBrowser.h"
-#include "mapview/PlxMapCoordinatorHints.h"
-#include "mapview/PlxMapCoordinatorHover.h"
-#include "mapview/PlxMapCoordinatorParts.h"
-#include "mapview/PlxMapCoordinatorPrinting.h"
-#include "mapview/PlxMapCoordinatorText.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
 #include "mapview/PlxProgressBarView.h"
 #include "platform/core/MainQueue.h"
+#include "windows/coordinator/PlxMapCoordinatorBrowser.h"
+#include "windows/coordinator/PlxMapCoordinatorHints.h"
+#include "windows/coordinator/PlxMapCoordinatorHover.h"
+#include "windows/coordinator/PlxMapCoordinatorParts.h"
+#include "windows/coordinator/PlxMapCoordinatorPrinting.h"
+#include "windows/coordinator/PlxMapCoordinatorText.h"
+#include "windows/coordinator/PlxMapCoordinatorTracking.h"
 
 namespace plx {
 
@@ -221,5 +221,81 @@ void PlxMapCoordinator::SelectTextTab(int index) {
 void PlxMapCoordinator::TextFlagsChanged(platform::PEvent const& event) {
     if (text_) text_->FlagsChanged(event);
 }
+
+void PlxMapCoordinator::DidSelectTextTabAtIndex(int index) {
+    if (text_) text_->DidSelectTextTabAtIndex(index);
+}
+
+void PlxMapCoordinator::DidSetParent(Node* container) {
+    if (viewState_) viewState_->DidSetParent(container);
+}
+
+void PlxMapCoordinator::ViewStateHasChanged(IViewState* state) {
+    if (viewState_) viewState_->ViewStateHasChanged(state);
+}
+
+void PlxMapCoordinator::WillRestoreViewState(IViewState* state) {
+    if (viewState_) viewState_->WillRestoreViewState(state);
+}
+
+void PlxMapCoordinator::SelectionHasChanged(IViewState* state) {
+    if (viewState_) viewState_->SelectionHasChanged(state);
+}
+
+double PlxMapCoordinator::SplitViewRatio() const {
+    return viewState_ ? viewState_->SplitViewRatio() : IMapCoordinator::SplitViewRatio();
+}
+
+void PlxMapCoordinator::SplitViewDidResize() {
+    if (viewState_) viewState_->SplitViewDidResize();
+}
+
+bool PlxMapCoordinator::OpenNewTab() {
+    if (!tabs_ || !tabs_->CanOpenTabs()) return false;
+    tabs_->NewTab();
+    return true;
+}
+
+void PlxMapCoordinator::NextTab() {
+    if (tabs_) tabs_->NextTab();
+}
+
+void PlxMapCoordinator::PreviousTab() {
+    if (tabs_) tabs_->PreviousTab();
+}
+
+void PlxMapCoordinator::UpdateHints() {
+    if (hints_) hints_->ShowHints(hints_->WantsHints() ? Hints::kShow : Hints::kHide);
+}
+
+void PlxMapCoordinator::TellHints(std::string const& text) {
+    if (hints_) hints_->Tell(text);
+}
+
+void PlxMapCoordinator::UpdateBackdrop(Node* container) {
+    if (hints_) hints_->UpdateBackdrop(container);
+}
+
+void PlxMapCoordinator::UpdateBackdrop(Node* container, BackdropFocus focus) {
+    if (hints_) hints_->UpdateBackdrop(container, focus == BackdropFocus::kActive);
+}
+
+void PlxMapCoordinator::NeedsBackdrop(bool needs) {
+    if (hints_) hints_->NeedsBackdrop(needs);
+}
+
+void PlxMapCoordinator::DisplayHoverExpressionFor(LayoutInfo* info) {
+    if (hover_) hover_->DisplayHoverExpressionFor(info);
+}
+
+void PlxMapCoordinator::HideHoverExpressionFor(LayoutInfo* info) {
+    if (hover_) hover_->HideHoverExpressionFor(info);
+}
+
+void PlxMapCoordinator::HideHoverExpression() {
+    if (hover_) hover_->HideHoverExpression();
+}
+
+ILinkTracking* PlxMapCoordinator::LinkTracking() { return tracking_.get(); }
 
 }  // namespace plx

@@ -2,14 +2,14 @@
 
 // The coordinator's helpers that the document window brings (its tabs, the view state applied to
 // the window, the view pane, the error list): their bases here hold what the coordinator asks of
-// them, neutral; the window's folder derives the real ones and installs their makers.
+// them, neutral; the real ones beside them are made through the makers the application installs.
 //
 // Main thread only.
 
 #include <string>
 
 #include "graphics/SPoint.h"
-#include "mapview/PlxMapCoordinatorHelper.h"
+#include "windows/coordinator/PlxMapCoordinatorHelper.h"
 
 namespace plx {
 

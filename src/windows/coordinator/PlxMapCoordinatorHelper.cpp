@@ -1,9 +1,9 @@
-#include "mapview/PlxMapCoordinatorHelper.h"
+#include "windows/coordinator/PlxMapCoordinatorHelper.h"
 
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "model/HypertextFacade.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx {
 

@@ -1,11 +1,11 @@
-#include "mapview/PlxMapCoordinatorHints.h"
+#include "windows/coordinator/PlxMapCoordinatorHints.h"
 
 #include "mapview/IMapViewController.h"
 #include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "model/NodeFacade.h"
 #include "platform/qt/AnimationContext.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx {
 

@@ -1,14 +1,14 @@
-#include "mapview/PlxMapCoordinatorText.h"
+#include "windows/coordinator/PlxMapCoordinatorText.h"
 
 #include <chrono>
 #include <memory>
 
 #include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "model/NodeFinder.h"
 #include "model/NodeSettings.h"
 #include "platform/core/MainQueue.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx {
 

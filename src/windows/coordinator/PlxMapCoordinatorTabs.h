@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "graphics/SRect.h"
-#include "mapview/PlxMapCoordinatorParts.h"
+#include "windows/coordinator/PlxMapCoordinatorParts.h"
 
 class QAction;
 

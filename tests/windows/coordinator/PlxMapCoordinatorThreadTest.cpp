@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "MapTestKit.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorText.h"
+#include "mapview/MapTestKit.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueue.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorText.h"
 
 namespace plx {
 namespace {

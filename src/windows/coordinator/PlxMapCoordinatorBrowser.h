@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "graphics/SPoint.h"
-#include "mapview/PlxMapCoordinatorHelper.h"
+#include "windows/coordinator/PlxMapCoordinatorHelper.h"
 
 namespace plx {
 

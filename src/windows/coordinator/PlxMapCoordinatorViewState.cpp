@@ -1,4 +1,4 @@
-#include "windows/PlxMapCoordinatorViewState.h"
+#include "windows/coordinator/PlxMapCoordinatorViewState.h"
 
 #include <QList>
 #include <QSplitter>
@@ -10,15 +10,15 @@
 #include "drawing/layout/IItemView.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorBrowser.h"
-#include "mapview/PlxMapCoordinatorHints.h"
-#include "mapview/PlxMapCoordinatorHover.h"
 #include "platform/qt/Responder.h"
-#include "windows/PlxMapCoordinatorErrors.h"
-#include "windows/PlxMapCoordinatorTabs.h"
 #include "windows/VaskelView.h"
 #include "windows/ViewState.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorBrowser.h"
+#include "windows/coordinator/PlxMapCoordinatorErrors.h"
+#include "windows/coordinator/PlxMapCoordinatorHints.h"
+#include "windows/coordinator/PlxMapCoordinatorHover.h"
+#include "windows/coordinator/PlxMapCoordinatorTabs.h"
 
 namespace plx {
 

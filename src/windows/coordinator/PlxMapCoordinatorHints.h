@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "mapview/PlxMapCoordinatorHelper.h"
+#include "windows/coordinator/PlxMapCoordinatorHelper.h"
 
 namespace plx {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "mapview/PlxMapCoordinatorHelper.h"
+#include "windows/coordinator/PlxMapCoordinatorHelper.h"
 
 namespace plx {
 

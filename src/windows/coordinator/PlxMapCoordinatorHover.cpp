@@ -1,4 +1,4 @@
-#include "mapview/PlxMapCoordinatorHover.h"
+#include "windows/coordinator/PlxMapCoordinatorHover.h"
 
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/HoverController.h"

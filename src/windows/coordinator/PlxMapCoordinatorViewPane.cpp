@@ -1,4 +1,4 @@
-#include "windows/PlxMapCoordinatorViewPane.h"
+#include "windows/coordinator/PlxMapCoordinatorViewPane.h"
 
 #include "mapview/PlxMap.h"
 

@@ -6,7 +6,7 @@
 //
 // Main thread only.
 
-#include "mapview/PlxMapCoordinatorHelper.h"
+#include "windows/coordinator/PlxMapCoordinatorHelper.h"
 
 class QPrinter;
 class QWidget;

@@ -1,11 +1,11 @@
-#include "mapview/PlxMapCoordinatorBrowser.h"
+#include "windows/coordinator/PlxMapCoordinatorBrowser.h"
 
 #include <QAbstractScrollArea>
 #include <QWidget>
 
 #include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx {
 

@@ -1,11 +1,11 @@
-#include "windows/PlxMapCoordinatorErrors.h"
+#include "windows/coordinator/PlxMapCoordinatorErrors.h"
 
 #include "document/PlxDocument.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "model/Hypertext.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxViewManager.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx {
 

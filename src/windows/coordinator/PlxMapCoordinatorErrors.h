@@ -5,7 +5,7 @@
 //
 // Main thread only.
 
-#include "mapview/PlxMapCoordinatorParts.h"
+#include "windows/coordinator/PlxMapCoordinatorParts.h"
 
 namespace plx {
 

@@ -5,9 +5,9 @@
 //
 // Main thread only, except UpdateFor.
 
-#include "mapview/PlxMapCoordinatorHelper.h"
 #include "model/NodeVector.h"
 #include "platform/core/Timer.h"
+#include "windows/coordinator/PlxMapCoordinatorHelper.h"
 
 namespace plx {
 

@@ -22,7 +22,6 @@
 #include "document/XMLReader.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapCoordinator.h"
 #include "model/Hypertext.h"
 #include "model/HypertextConstructionHelp.h"
 #include "model/HypertextFacade.h"
@@ -32,13 +31,14 @@
 #include "support/DocumentFixture.h"
 #include "support/MapTestServices.h"
 #include "support/WidgetApplication.h"
-#include "windows/PlxMapCoordinatorErrors.h"
-#include "windows/PlxMapCoordinatorTabs.h"
-#include "windows/PlxMapCoordinatorViewPane.h"
-#include "windows/PlxMapCoordinatorViewState.h"
 #include "windows/VaskelView.h"
 #include "windows/ViewState.h"
 #include "windows/WindowsTestKit.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorErrors.h"
+#include "windows/coordinator/PlxMapCoordinatorTabs.h"
+#include "windows/coordinator/PlxMapCoordinatorViewPane.h"
+#include "windows/coordinator/PlxMapCoordinatorViewState.h"
 
 namespace plx::test {
 namespace {
@@ -80,7 +80,10 @@ protected:
         split->addWidget(text);
         split->setGeometry(0, 0, 1001, 600);
         map = new PlxMap(QRectF(0, 0, 400, 300), pane, test::ViewStateServices());
-        controller = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest);
+        auto made = std::make_unique<PlxMapCoordinator>();
+        coordinator = made.get();
+        controller = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest,
+                                                            std::move(made));
         controller->SetMapView(map);
         host.document = doc.get();
         host.map = map;
@@ -103,7 +106,7 @@ protected:
         DocumentFixture::TearDown();
     }
 
-    PlxMapCoordinator& Coordinator() { return *controller->GetCoordinator(); }
+    PlxMapCoordinator& Coordinator() { return *coordinator; }
     PlxMapCoordinatorTabs& Tabs() {
         return *dynamic_cast<PlxMapCoordinatorTabs*>(Coordinator().Tabs());
     }
@@ -149,6 +152,7 @@ protected:
     QWidget* text = nullptr;
     PlxMap* map = nullptr;
     std::unique_ptr<PlxMapViewController> controller;
+    PlxMapCoordinator* coordinator = nullptr;  // controller's
     std::shared_ptr<VaskelView> bar;
     Node* alpha = nullptr;
     Node* beta = nullptr;

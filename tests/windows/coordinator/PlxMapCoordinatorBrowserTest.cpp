@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "MapTestKit.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorBrowser.h"
+#include "mapview/MapTestKit.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorBrowser.h"
 
 namespace plx {
 namespace {

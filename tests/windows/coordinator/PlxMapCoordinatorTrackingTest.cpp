@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "MapTestKit.h"
 #include "drawing/paint/RecordingDC.h"
-#include "mapview/PlxMapCoordinator.h"
-#include "mapview/PlxMapCoordinatorTracking.h"
+#include "mapview/MapTestKit.h"
 #include "mapview/PlxProgressBarView.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorTracking.h"
 
 namespace plx {
 namespace {
@@ -50,7 +50,7 @@ public:
     RecordingParkingSpace(std::string name, SRect area, Log& log)
         : name_(std::move(name)), area_(area), log_(log) {}
     platform::Responder& AsResponder() override { return *this; }
-    void ForCoordinator(PlxMapCoordinatorTracking*) override { log_.push_back(name_ + " joins"); }
+    void ForCoordinator(ILinkTracking*) override { log_.push_back(name_ + " joins"); }
     void TrackLink(SPoint const&, PlxMap*) override { ++tracked; }
     bool HitBy(SPoint const& p, PlxMap*) const override {
         return p.x >= area_.Left() && p.x < area_.Right() && p.y >= area_.Top() &&
@@ -72,7 +72,7 @@ class RecordingOverlay : public platform::Responder, public IOverlay {
 public:
     explicit RecordingOverlay(Log& log) : log_(log) {}
     platform::Responder& AsResponder() override { return *this; }
-    void SetTracking(PlxMapCoordinatorTracking* t) override {
+    void SetTracking(ILinkTracking* t) override {
         log_.push_back(t ? "overlay tracks" : "overlay forgets");
     }
     void Validate() override {}

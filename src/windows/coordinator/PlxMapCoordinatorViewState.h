@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QSplitter>
 
-#include "mapview/PlxMapCoordinatorParts.h"
+#include "windows/coordinator/PlxMapCoordinatorParts.h"
 
 namespace plx {
 

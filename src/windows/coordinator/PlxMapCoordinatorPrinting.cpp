@@ -1,4 +1,4 @@
-#include "mapview/PlxMapCoordinatorPrinting.h"
+#include "windows/coordinator/PlxMapCoordinatorPrinting.h"
 
 #include <QPainter>
 #include <QPicture>

@@ -35,6 +35,7 @@ class IMapCoordinatorErrors;
 class IMapCoordinatorTabs;
 class IMapCoordinatorViewPane;
 class IMapCoordinatorViewState;
+class LayoutInfo;
 class Node;
 class PlxMap;
 class BreadcrumbView;
@@ -70,7 +71,7 @@ public:
     std::weak_ptr<PlxMapCoordinator*> Life() const { return life_; }
 
     // --- Pieces. ---
-    void ForMapController(IMapViewController* controller);
+    void ForMapController(IMapViewController* controller) override;
     IMapViewController* MapController() const;
     ITextTabs* TextTabs() const { return textTabs_.get(); }
     void UseTextTabs(std::unique_ptr<ITextTabs> tabs);
@@ -86,7 +87,7 @@ public:
     void SetTextPanePicker(ITextPanePicker* picker) { textPanePicker_ = picker; }
     IOverlay* Overlay() const { return overlay_.Get(); }
     void SetOverlay(IOverlay* overlay) { overlay_ = overlay; }
-    PlxProgressBarView* ProgressBarView() const;
+    PlxProgressBarView* ProgressBarView() const override;
     void SetProgressBarView(PlxProgressBarView* bar);
     BreadcrumbView* GetBreadcrumbView() const;
     void SetBreadcrumbView(BreadcrumbView* bar);
@@ -119,8 +120,8 @@ public:
     void DidChangeSelection();
     // (0, 0) without a tabs helper.
     SPoint CurrentScrollPosition() const;
-    void WillDelete(Node const* note);
-    void WillExport();
+    void WillDelete(Node const* note) override;
+    void WillExport() override;
     void SetSearchText(std::string const& text);
     PlxMap* MapView() const;
     Hypertext* GetHypertext() const;
@@ -128,8 +129,8 @@ public:
     // The keyboard focus goes to the selected note's item view, or to the map view when the
     // note has none (or nothing is selected).
     void SwitchToMapView();
-    void SwitchToTextPane();
-    bool IsReader() const;
+    void SwitchToTextPane() override;
+    bool IsReader() const override;
     void Closing();
     void WillClose() { Closing(); }
 
@@ -146,6 +147,25 @@ public:
     bool RulerIsVisible() const override;
     void ShowRuler() override;
     void SelectTextTab(int index) override;
+    void DidSelectTextTabAtIndex(int index) override;
+    void DidSetParent(Node* container) override;
+    void ViewStateHasChanged(IViewState* state) override;
+    void WillRestoreViewState(IViewState* state) override;
+    void SelectionHasChanged(IViewState* state) override;
+    double SplitViewRatio() const override;
+    void SplitViewDidResize() override;
+    bool OpenNewTab() override;
+    void NextTab() override;
+    void PreviousTab() override;
+    void UpdateHints() override;
+    void TellHints(std::string const& text) override;
+    void UpdateBackdrop(Node* container) override;
+    void UpdateBackdrop(Node* container, BackdropFocus focus) override;
+    void NeedsBackdrop(bool needs) override;
+    void DisplayHoverExpressionFor(LayoutInfo* info) override;
+    void HideHoverExpressionFor(LayoutInfo* info) override;
+    void HideHoverExpression() override;
+    ILinkTracking* LinkTracking() override;
 
 private:
     std::shared_ptr<PlxMapCoordinator*> life_;
