@@ -7,6 +7,7 @@
 
 #include "MapTestKit.h"
 #include "document/IRecyclingPool.h"
+#include "mapview/IMapItemController.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/RecyclingPool.h"
