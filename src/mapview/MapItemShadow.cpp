@@ -36,6 +36,7 @@ struct KeptShadow {
     ItemShadowLook look;
     QSize size;
     QImage image;
+    QRect used;
     std::uint64_t lastUse = 0;
 };
 
@@ -66,18 +67,43 @@ bool SameLook(ItemShadowLook const& a, ItemShadowLook const& b) {
            a.opacity == b.opacity && SamePath(a.path, b.path);
 }
 
-QImage const* FindKept(ItemShadowLook const& look, QSize size) {
+KeptShadow const* FindKept(ItemShadowLook const& look, QSize size) {
     KeptShadows& shadows = Kept();
     for (KeptShadow& kept : shadows.kept) {
         if (kept.size == size && SameLook(kept.look, look)) {
             kept.lastUse = ++shadows.uses;
-            return &kept.image;
+            return &kept;
         }
     }
     return nullptr;
 }
 
-void Keep(ItemShadowLook const& look, QSize size, QImage const& image) {
+// The pixels of a shadow image that are not fully transparent, with a transparent pixel around
+// them (so that a scaled painter samples the same edges): the rest draws nothing. An item view
+// is as large as its note and the map's margin on every side, and its shadow covers little more
+// than the note.
+QRect UsedPart(QImage const& image) {
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        auto const* line = reinterpret_cast<QRgb const*>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && qAlpha(line[first]) == 0) ++first;
+        if (first == image.width()) continue;
+        int last = image.width() - 1;
+        while (qAlpha(line[last]) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1) & image.rect();
+}
+
+void Keep(ItemShadowLook const& look, QSize size, QImage const& image, QRect const& used) {
     if (std::int64_t(size.width()) * size.height() > MapItemShadow::kKeptPixels) return;
     KeptShadows& shadows = Kept();
     KeptShadow* slot = nullptr;
@@ -88,7 +114,7 @@ void Keep(ItemShadowLook const& look, QSize size, QImage const& image) {
             shadows.kept.begin(), shadows.kept.end(),
             [](KeptShadow const& a, KeptShadow const& b) { return a.lastUse < b.lastUse; });
     }
-    *slot = KeptShadow{look, size, image, ++shadows.uses};
+    *slot = KeptShadow{look, size, image, used, ++shadows.uses};
 }
 
 }  // namespace
@@ -202,8 +228,9 @@ void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
     }
     if (!imageLook_ || !(*imageLook_ == look) || imageSize_ != size) {
         platform::AssertMainThread();
-        if (QImage const* kept = FindKept(look, size)) {
-            image_ = *kept;  // shared, not copied
+        if (KeptShadow const* kept = FindKept(look, size)) {
+            image_ = kept->image;  // shared, not copied
+            imageUsed_ = kept->used;
             imageLook_ = look;
             imageSize_ = size;
         }
@@ -231,11 +258,12 @@ void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
                 to[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), a));
             }
         }
+        imageUsed_ = UsedPart(image_);
         imageLook_ = look;
         imageSize_ = size;
-        Keep(look, size, image_);
+        Keep(look, size, image_, imageUsed_);
     }
-    painter.drawImage(QPointF(0, 0), image_);
+    if (!imageUsed_.isEmpty()) painter.drawImage(QPointF(imageUsed_.topLeft()), image_, imageUsed_);
     painter.restore();
 }
 

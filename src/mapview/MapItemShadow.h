@@ -83,6 +83,8 @@ private:
     std::optional<ItemShadowLook> look_;
     // The painted shadow and what it was painted for.
     QImage image_;
+    // The part of the image that is not fully transparent: all that is drawn of it.
+    QRect imageUsed_;
     std::optional<ItemShadowLook> imageLook_;
     QSize imageSize_;
     bool blurred_ = false;

@@ -72,6 +72,9 @@ void MapItemView::RegisterDragTypes() {
 void MapItemView::WillInstall(LayoutInfo* info) {
     info_ = info;
     SetViewFrame(info);
+    // Outside a map the texts have no policy to be formatted with: the item manager fills the
+    // view once it has placed it.
+    if (!MapView()) return;
     UpdateValues();
     RegisterDragTypes();
     if (name_->Text() == kRecycledString) UpdateValues();
@@ -86,7 +89,8 @@ void MapItemView::WillBeRecycled() {
         MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window(), QPointF(), 1,
                                         platform::ModifierFlags::None));
     }
-    ReleaseFromSuperview();
+    // Kept in its map, hidden, where it most likely comes back; the controller still owns it.
+    if (std::unique_ptr<QWidget> owned = SetAside()) (void)owned.release();
     SetOpacity(1.0);
     if (shadow_) {
         shadow_->Unblur();

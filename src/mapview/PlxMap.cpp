@@ -300,6 +300,13 @@ void PlxMap::PortResized() {
     platform::AssertMainThread();
     if (closing_ || !IsMap() || !Parent() || Dragging()) return;
     QWidget const* shown = window();
+    // A window being made is sized several times before it shows: its notes are laid out once,
+    // for the size it shows at.
+    if (!shown->isVisible()) {
+        portPassWhenShown_ = true;
+        return;
+    }
+    portPassWhenShown_ = false;
     // A window the user resized keeps its notes where they are on the screen.
     if (placeHeld_ && heldWindow_ && shown->isVisible() && shown->size() != *heldWindow_)
         LetGoOfPlace();

@@ -528,6 +528,8 @@ private:
     std::optional<QSize> heldWindow_;
     // A pass for a new size of the visible part waits for the pass under way.
     bool portPassDue_ = false;
+    // A new size of the visible part came while the window was hidden: one pass when it shows.
+    bool portPassWhenShown_ = false;
     // The view moves the scroll bars itself.
     bool placing_ = false;
     // The view type the records were last reported in (LayoutHasChanged); none before.

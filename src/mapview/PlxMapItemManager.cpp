@@ -162,7 +162,6 @@ void PlxMapItemManager::ManageViewFor(LayoutInfo* info, SRect const& port) {
         if (info->Installed()) return;
         Install(info);
         if (!info->Installed()) return;
-        if (IItemView* view = info->View()) view->ValuesHaveChanged();
         Map().Installed(info);
         return;
     }
@@ -198,8 +197,7 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
     view->AsItemView().SetFrame(info->Frame());
     controller->WillInstallIn(&map, info);
     PlaceView(*view, before, after);
-    // A fresh view is filled before it joins the map, without the map's policy to format and
-    // place its fields with: it is filled again now that it has one.
+    // Filled once, now that it has the map's policy to format and place its fields with.
     view->UpdateValues();
     if (view->isHidden()) Log::Write(Log::Level::Debug, "it's hidden");
     if (view->Opacity() < 1.0) {

@@ -113,8 +113,7 @@ void PlxMapScale::UpdateScrollPosition(SPoint const& mapPoint) {
 }
 
 void PlxMapScale::NotifySubviews() {
-    PlxMap& map = Map();
-    for (QObject* child : map.children())
+    for (QWidget* child : Map().Subviews())
         if (auto* item = dynamic_cast<MapItemView*>(child)) item->ChangedScale();
 }
 

@@ -183,6 +183,9 @@ bool PlxMap::event(QEvent* event) {
             // The key window's links march: its neighbourhood's dashes move again.
             if (parentWidget()) StartAnimation();
             break;
+        case QEvent::Show:
+            if (portPassWhenShown_) PortResized();
+            break;
         case QEvent::ParentChange:
             // Links animate while the view is in a window, and stop when it leaves.
             if (parentWidget())

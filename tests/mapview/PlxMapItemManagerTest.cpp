@@ -254,8 +254,7 @@ TEST_F(PlxMapItemManagerTest, NewViewsStackBehindLaterSiblingsAndAdornmentsBehin
     EXPECT_EQ(Stack(), (std::vector<std::string>{"d", "c", "b", "child"}));
 }
 
-// A fresh view is filled while it is not in the map yet, without the map's policy: its fields
-// are formatted and placed again once it has joined the map.
+// A fresh view is filled once it has joined the map, with the map's policy to place its fields.
 TEST_F(PlxMapItemManagerTest, AFreshViewPlacesItsFieldsOnceInTheMap) {
     std::vector<bool> inMap;
     test::PlxMapTestApi(*map).Services().fieldAdjuster = [&](MapItemView& view) {
@@ -267,6 +266,39 @@ TEST_F(PlxMapItemManagerTest, AFreshViewPlacesItsFieldsOnceInTheMap) {
     ASSERT_NE(ViewOf(info), nullptr);
     ASSERT_FALSE(inMap.empty());
     EXPECT_TRUE(inMap.back());
+}
+
+// Scrolling installs a view for every note that comes into sight: each is filled once.
+TEST_F(PlxMapItemManagerTest, AViewComingIntoSightIsFilledOnce) {
+    int adjusted = 0;
+    test::PlxMapTestApi(*map).Services().fieldAdjuster = [&](MapItemView&) { ++adjusted; };
+    LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
+    manager->ManageViewsForNode(container, SRect(0, 0, 400, 300));
+    manager->Recycle(info);
+    manager->ManageViewsForNode(container, SRect(0, 0, 400, 300));
+    test::PlxMapTestApi(*map).Services().fieldAdjuster = {};
+    EXPECT_TRUE(info->Installed());
+    EXPECT_EQ(adjusted, 2);
+}
+
+// A recycled view stays in its map, hidden and no subview, and comes back there without a new
+// Qt parent; the controller owns it throughout.
+TEST_F(PlxMapItemManagerTest, ARecycledViewWaitsHiddenInItsMap) {
+    LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
+    manager->Install(info);
+    MapItemView* view = ViewOf(info);
+    ASSERT_NE(view, nullptr);
+    manager->Recycle(info);
+    EXPECT_EQ(view->parentWidget(), map);
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_EQ(view->Superview(), nullptr);
+    EXPECT_TRUE(Stack().empty());
+    for (QWidget* each : map->Subviews()) EXPECT_NE(each, view);
+    manager->Install(info);
+    EXPECT_EQ(ViewOf(info), view);
+    EXPECT_EQ(view->Superview(), map);
+    EXPECT_FALSE(view->isHidden());
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"child"}));
 }
 
 TEST_F(PlxMapItemManagerTest, TheFirstViewGoesBelowAnOverlayInFrontOfTheMap) {

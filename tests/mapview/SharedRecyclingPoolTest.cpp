@@ -7,6 +7,7 @@
 
 #include "MapTestKit.h"
 #include "document/IRecyclingPool.h"
+#include "mapview/IMapItemController.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/RecyclingPool.h"
@@ -63,6 +64,28 @@ TEST_F(SharedRecyclingPoolTest, AViewRecycledByOneMapIsInstalledByTheNext) {
     second->ItemManager()->Install(again);
     EXPECT_EQ(again->GetController(), controller);
     EXPECT_TRUE(pool->Empty());
+    // It waited in the first map and moved to the second.
+    MapItemView* view = std::dynamic_pointer_cast<IMapItemController>(controller)->MapItem();
+    EXPECT_EQ(view->parentWidget(), second);
+    EXPECT_EQ(view->Superview(), second);
+}
+
+// A map view that goes lets go of the views that wait in it: the pool still holds them, and the
+// next map view installs them.
+TEST_F(SharedRecyclingPoolTest, AViewWaitingInAMapThatGoesOutlivesIt) {
+    LayoutInfo* first = Place(map, child);
+    map->ItemManager()->Install(first);
+    auto controller = first->GetController();
+    map->ItemManager()->Recycle(first);
+    delete map;
+    map = nullptr;
+    MapItemView* view = std::dynamic_pointer_cast<IMapItemController>(controller)->MapItem();
+    EXPECT_EQ(view->parentWidget(), nullptr);
+    LayoutInfo* again = Place(second, child);
+    second->ItemManager()->Install(again);
+    EXPECT_EQ(again->GetController(), controller);
+    EXPECT_EQ(view->Superview(), second);
+    EXPECT_FALSE(view->isHidden());
 }
 
 TEST_F(SharedRecyclingPoolTest, DrainingClosesThePooledViewsAndLetsThemGo) {

@@ -55,9 +55,15 @@ QRect Outward(QRectF const& r) {
                  std::clamp(bottom - top, 0, QWIDGETSIZE_MAX));
 }
 
+// A view set aside stays a Qt child but is no subview.
+bool SetAsideChild(QObject const* child) {
+    auto const* view = dynamic_cast<PView const*>(child);
+    return view && view->IsSetAside();
+}
+
 bool IsSubview(QObject* child) {
     auto* widget = qobject_cast<QWidget*>(child);
-    return widget && !widget->isWindow();
+    return widget && !widget->isWindow() && !SetAsideChild(widget);
 }
 
 // Qt hides a widget that changes parent; one the caller hid stays hidden.
@@ -129,9 +135,12 @@ PView::PView(QRectF const& frame, QWidget* parent) : QWidget(parent) {
 }
 
 PView::~PView() {
-    // Subviews that belong to someone else outlive this view.
-    for (QWidget* child : Subviews()) {
-        if (child->property(kBorrowed).toBool()) {
+    // Subviews that belong to someone else outlive this view, and so do views set aside in it.
+    QObjectList const held = children();  // letting go changes the list
+    for (QObject* object : held) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow()) continue;
+        if (SetAsideChild(child) || child->property(kBorrowed).toBool()) {
             if (auto* view = dynamic_cast<PView*>(child)) Relink(*view, this, nullptr);
             child->setParent(nullptr);
         }
@@ -243,7 +252,9 @@ QRectF PView::ConvertRect(QRectF const& rect, PView const* from) const {
 
 // Subviews.
 
-PView* PView::Superview() const { return dynamic_cast<PView*>(parentWidget()); }
+PView* PView::Superview() const {
+    return setAside_ ? nullptr : dynamic_cast<PView*>(parentWidget());
+}
 
 std::vector<QWidget*> PView::Subviews() const {
     std::vector<QWidget*> subviews;
@@ -270,12 +281,15 @@ void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Owners
         Log::Write(Log::Level::Error, "AddSubview: a view cannot hold itself");
         return;
     }
-    bool wasSubview = view.parentWidget() == this;
+    bool const wasSetAside = asView && asView->setAside_;
+    bool wasSubview = view.parentWidget() == this && !wasSetAside;
     if (!wasSubview) {
         PView* oldSuper = asView ? asView->Superview() : nullptr;
         if (oldSuper) oldSuper->ViewsChanged();
-        bool hidden = ExplicitlyHidden(view);
-        view.setParent(this);
+        bool hidden = wasSetAside ? asView->hiddenBeforeSetAside_ : ExplicitlyHidden(view);
+        if (asView) asView->setAside_ = false;
+        // Set aside here: it is a Qt child already.
+        if (view.parentWidget() != this) view.setParent(this);
         view.setVisible(!hidden);
         if (asView) {
             asView->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -296,12 +310,14 @@ void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Owners
         if (order == Order::Below) {
             view.stackUnder(sibling);
         } else {
-            std::vector<QWidget*> subviews = Subviews();
-            auto at = std::find(subviews.begin(), subviews.end(), sibling);
+            // The first subview in front of the sibling, found in Qt's list of children itself:
+            // a map restacks an item view for every note scrolled into sight.
+            QObjectList const& inOrder = children();
+            auto at = std::find(inOrder.begin(), inOrder.end(), sibling);
             QWidget* next = nullptr;
-            for (++at; at != subviews.end(); ++at) {
-                if (*at != &view) {
-                    next = *at;
+            for (++at; at != inOrder.end(); ++at) {
+                if (*at != &view && IsSubview(*at)) {
+                    next = static_cast<QWidget*>(*at);
                     break;
                 }
             }
@@ -321,7 +337,7 @@ void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Owners
 
 std::unique_ptr<QWidget> PView::RemoveSubview(QWidget& view) {
     AssertMainThread();
-    if (view.parentWidget() != this) return nullptr;
+    if (view.parentWidget() != this || SetAsideChild(&view)) return nullptr;
     ViewsChanged();
     bool borrowed = view.property(kBorrowed).toBool();
     view.setProperty(kBorrowed, QVariant());
@@ -337,6 +353,19 @@ std::unique_ptr<QWidget> PView::RemoveSubview(QWidget& view) {
 std::unique_ptr<QWidget> PView::RemoveFromSuperview() {
     PView* super = Superview();
     return super ? super->RemoveSubview(*this) : nullptr;
+}
+
+std::unique_ptr<QWidget> PView::SetAside() {
+    AssertMainThread();
+    PView* super = Superview();
+    if (!super) return nullptr;
+    if (!property(kBorrowed).toBool()) return super->RemoveSubview(*this);
+    super->ViewsChanged();
+    Relink(*this, super, nullptr);
+    hiddenBeforeSetAside_ = ExplicitlyHidden(*this);
+    setAside_ = true;
+    hide();
+    return nullptr;
 }
 
 void PView::SetSubviews(std::vector<QWidget*> const& backToFront) {
@@ -364,6 +393,7 @@ void PView::SetSubviewFrame(QWidget& view, QRectF const& frame) {
 bool PView::IsDescendantOf(PView const& view) const {
     for (QWidget const* w = this; w; w = w->parentWidget()) {
         if (w == &view) return true;
+        if (SetAsideChild(w)) return false;
     }
     return false;
 }

@@ -115,6 +115,13 @@ public:
     std::unique_ptr<QWidget> RemoveSubview(QWidget& view);
     // Removes this view from its superview; answers it when the superview owned it.
     std::unique_ptr<QWidget> RemoveFromSuperview();
+    // Removes a view its superview does not own as RemoveFromSuperview does, but keeps it as a
+    // hidden Qt child of the superview's widget: it is no subview and has no superview, and adding
+    // it to the same view again changes no Qt parent (each change walks the window's focus chain,
+    // so a map recycling its item views as it scrolls would pay for every widget in the window).
+    // Added to another view, it moves there; a view its superview owned is removed and answered.
+    std::unique_ptr<QWidget> SetAside();
+    bool IsSetAside() const { return setAside_; }
     // Restacks the subviews, back to front. The list must hold every subview once and nothing
     // else; any other list is logged and changes nothing.
     void SetSubviews(std::vector<QWidget*> const& backToFront);
@@ -243,6 +250,9 @@ private:
     std::unique_ptr<QMenu> menu_;
     // What is being painted, while Draw runs.
     QRegion const* painting_ = nullptr;
+    // Set aside in its Qt parent (SetAside), and whether it was hidden before.
+    bool setAside_ = false;
+    bool hiddenBeforeSetAside_ = false;
 };
 
 }  // namespace plx::platform

@@ -170,7 +170,7 @@ TEST_F(ViewTreeTest, NeedsDisplayInARectPaintsAroundIt) {
 struct Step {
     char view;
     Order order;
-    char relativeTo;  // 0: none
+    char relativeTo;  // 0: none; '-': the view is set aside instead
 };
 
 struct OrderRow {
@@ -219,6 +219,20 @@ OrderRow const kOrderRows[] = {
     {"relative_to_a_stranger_counts_as_none",
      {{'a', Order::Above, 0}, {'b', Order::Above, 0}, {'c', Order::Below, 'x'}},
      "cab"},
+    {"above_a_sibling_past_one_set_aside",
+     {{'a', Order::Above, 0},
+      {'b', Order::Above, 0},
+      {'c', Order::Above, 0},
+      {'b', Order::Above, '-'},
+      {'d', Order::Above, 'a'}},
+     "adc"},
+    {"set_aside_then_added_above_a_sibling",
+     {{'a', Order::Above, 0},
+      {'b', Order::Above, 0},
+      {'c', Order::Above, 0},
+      {'a', Order::Above, '-'},
+      {'a', Order::Above, 'b'}},
+     "bac"},
 };
 
 class SubviewOrderTest : public ::testing::TestWithParam<OrderRow> {
@@ -243,6 +257,10 @@ TEST_P(SubviewOrderTest, StacksAsAsked) {
         views[name]->setObjectName(QString(QChar(name)));
     }
     for (Step const& step : row.steps) {
+        if (step.relativeTo == '-') {
+            EXPECT_EQ(views[step.view]->SetAside(), nullptr);
+            continue;
+        }
         QWidget const* relative = step.relativeTo == 'x' ? &stranger
                                   : step.relativeTo      ? views[step.relativeTo].get()
                                                          : nullptr;
@@ -315,6 +333,72 @@ TEST_F(ViewTreeTest, RemovingHandsBackWhatTheSuperviewOwned) {
     // A view removed from nowhere, or from a view that is not its superview, stays.
     EXPECT_EQ(borrowed.RemoveFromSuperview(), nullptr);
     EXPECT_EQ(root.RemoveSubview(borrowed), nullptr);
+}
+
+// An item view recycled as the map scrolls stays a hidden Qt child of the map, so that installing
+// it there again changes no Qt parent; it is no subview meanwhile, and its owner keeps it.
+TEST_F(ViewTreeTest, AViewSetAsideStaysAHiddenChildThatIsNoSubview) {
+    PView other;
+    PView view;
+    PView hiddenBefore;
+    hiddenBefore.hide();
+    {
+        kit::HostWindow<> shown(QSize(100, 100));
+        PView& root = *shown.host;
+        root.AddSubview(view);
+        root.AddSubview(hiddenBefore);
+        EXPECT_EQ(view.SetAside(), nullptr);
+        EXPECT_EQ(hiddenBefore.SetAside(), nullptr);
+        EXPECT_TRUE(view.IsSetAside());
+        EXPECT_EQ(view.parentWidget(), &root);
+        EXPECT_TRUE(view.isHidden());
+        EXPECT_EQ(view.Superview(), nullptr);
+        EXPECT_EQ(view.Host(), nullptr);
+        EXPECT_EQ(view.NextResponder(), nullptr);
+        EXPECT_TRUE(root.Subviews().empty());
+        EXPECT_EQ(root.HitTest(QPointF(1, 1)), &root);
+        EXPECT_EQ(view.RemoveFromSuperview(), nullptr);
+        EXPECT_EQ(root.RemoveSubview(view), nullptr);
+        EXPECT_EQ(view.parentWidget(), &root) << "removing what is no subview changes nothing";
+
+        root.AddSubview(view);
+        root.AddSubview(hiddenBefore);
+        EXPECT_FALSE(view.IsSetAside());
+        EXPECT_FALSE(view.isHidden());
+        EXPECT_TRUE(hiddenBefore.isHidden()) << "hidden before it was set aside";
+        EXPECT_EQ(view.Superview(), &root);
+        EXPECT_EQ(view.NextResponder(), &root);
+        EXPECT_EQ(root.Subviews().size(), 2u);
+
+        // Set aside in one view and added to another, it moves there.
+        view.SetAside();
+        other.AddSubview(view);
+        EXPECT_EQ(view.parentWidget(), &other);
+        EXPECT_EQ(view.Superview(), &other);
+        EXPECT_FALSE(view.isHidden());
+        root.AddSubview(view);
+        view.SetAside();
+    }
+    // The view it was set aside in went; the view itself is its owner's still, and shows once
+    // added again.
+    EXPECT_EQ(view.parentWidget(), nullptr);
+    EXPECT_EQ(hiddenBefore.parentWidget(), nullptr);
+    other.AddSubview(view);
+    EXPECT_EQ(view.Superview(), &other);
+    EXPECT_FALSE(view.isHidden());
+}
+
+TEST_F(ViewTreeTest, AViewItsSuperviewOwnsIsRemovedRatherThanSetAside) {
+    PView root;
+    auto* owned = new PView;
+    root.AddSubview(std::unique_ptr<QWidget>(owned));
+    std::unique_ptr<QWidget> back = owned->SetAside();
+    EXPECT_EQ(back.get(), owned);
+    EXPECT_FALSE(owned->IsSetAside());
+    EXPECT_EQ(owned->parentWidget(), nullptr);
+    PView loose;
+    EXPECT_EQ(loose.SetAside(), nullptr);
+    EXPECT_FALSE(loose.IsSetAside());
 }
 
 TEST_F(ViewTreeTest, AViewCannotHoldItselfOrItsAncestor) {
