@@ -30,7 +30,7 @@
 #include "mapview/IViewState.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
-#include "mapview/PlxMapRoles.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeCollections.h"
@@ -81,10 +81,10 @@ public:
     double ViewMargin() const override { return viewMargin_; }
     // Every child of the shown container, as the map's own policy selects them.
     void SelectAll() override {
-        auto* selectable = dynamic_cast<PlxSelectable*>(GetView());
-        if (!GetParent() || !selectable) return;
-        selectable->ClearSelection();
-        selectable->SetSelection(NodeCollections(GetParent()).Children());
+        auto* map = dynamic_cast<PlxMap*>(GetView());
+        if (!GetParent() || !map) return;
+        map->Selector().ClearSelection();
+        map->Selector().SetSelection(NodeCollections(GetParent()).Children());
     }
     void Layout(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent) override {
         if (!parent || !holder) return;

@@ -20,11 +20,12 @@
 #include <string>
 
 #include "MapBench.h"
-#include "graphics/PStyle.h"
 #include "editing/BundleDeleteAction.h"
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableMove.h"
+#include "graphics/PStyle.h"
 #include "mapinteraction/PlxMapViewController.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
 #include "model/HypertextConstructionHelp.h"
 #include "model/HypertextSelection.h"
@@ -71,7 +72,7 @@ struct CommandWorld {
         area.reset();
     }
     void SelectAll() {
-        map->SetSelection(notes);
+        map->Selector().SetSelection(notes);
         undo.CloseGroup();
     }
 
@@ -109,7 +110,7 @@ void BM_DeleteAndUndo(benchmark::State& state) {
         command += Since(start);
 
         // Undo selected the notes again; the model operation starts from no selection.
-        world.map->ClearSelection();
+        world.map->Selector().ClearSelection();
         start = std::chrono::steady_clock::now();
         UndoableLAction::UndoFor(std::make_unique<BundleDeleteAction>(world.notes), &world.undo,
                                  "Delete");
@@ -153,7 +154,7 @@ void BM_SelectAll(benchmark::State& state) {
     double command = 0;
     double model = 0;
     for (auto _ : state) {
-        world.map->ClearSelection();
+        world.map->Selector().ClearSelection();
         HypertextSelection(world.document.get()).Clear();
         world.undo.CloseGroup();
         auto start = std::chrono::steady_clock::now();
@@ -161,10 +162,10 @@ void BM_SelectAll(benchmark::State& state) {
         world.undo.CloseGroup();
         command += Since(start);
 
-        world.map->ClearSelection();
+        world.map->Selector().ClearSelection();
         HypertextSelection(world.document.get()).Clear();
         start = std::chrono::steady_clock::now();
-        world.map->SetSelection(world.notes);
+        world.map->Selector().SetSelection(world.notes);
         model += Since(start);
     }
     world.undo.RemoveAllActions();

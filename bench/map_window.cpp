@@ -42,6 +42,8 @@
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapLayout.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
@@ -150,7 +152,7 @@ void Drain() {
 // The map laid out for the size its window was shown at, as a user's first resize leaves it,
 // before the next measurement.
 void Settle(PlxWindowController& window) {
-    window.Map()->UpdateGeometry();
+    window.Map()->MapLayout().UpdateGeometry();
     Drain();
 }
 
@@ -240,14 +242,14 @@ double DragStep(PlxWindowController& window) {
 
 double SelectAll(PlxWindowController& window) {
     PlxMap& map = *window.Map();
-    map.ClearSelection();
+    map.Selector().ClearSelection();
     Drain();
     double const start = Now();
     map.SelectAll();
     platform::MainQueue::Get().RunPending();
     QApplication::processEvents();
     double const ms = Now() - start;
-    map.ClearSelection();
+    map.Selector().ClearSelection();
     Drain();
     return ms;
 }

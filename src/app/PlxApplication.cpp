@@ -28,6 +28,7 @@
 #include "document/PlxDocument.h"
 #include "foundation/VersionResource.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
 #include "platform/core/Document.h"
 #include "platform/core/Folders.h"
@@ -130,7 +131,7 @@ public:
     void SelectAndScroll(NodeVector const& notes) override {
         auto* window = dynamic_cast<PlxWindowController*>(document_->WindowController());
         if (!window || !window->Map()) return;
-        window->Map()->SetSelection(notes);
+        window->Map()->Selector().SetSelection(notes);
         if (!notes.empty()) document_->ScrollTo(notes.front());
     }
     void ShowWindows() override {

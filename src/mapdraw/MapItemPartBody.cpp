@@ -21,6 +21,7 @@
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
@@ -484,7 +485,7 @@ void MapItemPartBody::DropOn(Node* target, SPoint const& viewPoint, AddYoungest 
         ((p.y - (frame.Top() + titleBar)) - s * targetFacade.GetDouble("Height") * 0.5) * k / s;
     bool const suspended = map->SuspendAnimation();
     map->SetSuspendAnimation(true);
-    map->Select(target);
+    map->Selector().Select(target);
     NodeVector const dragged = alsoDragging_;
     Node* elder = youngest == AddYoungest::kYes ? targetFacade.YoungestSon() : nullptr;
     NodePosition(info->GetNode()).MoveTo(target, elder, x, y, NodePosition::Drop::kMove, dragged);

@@ -11,6 +11,7 @@
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeFacade.h"
 #include "model/NodePosition.h"
 #include "platform/core/Localized.h"
@@ -46,7 +47,7 @@ void MapItemPartBody::MouseDraggedOutline(platform::PEvent const& event) {
     if (!item || !map) return;
     SPoint const l = ToSPoint(item->ConvertFromWindow(event.LocationInWindow()));
     SPoint const p = InMapView(map, event);
-    NodeVector const selected = map->SelectedNotes();
+    NodeVector const selected = map->Selector().SelectedNotes();
     if (!hasPostedUndo_) {
         hasPostedUndo_ = true;
         UndoableMove::UndoFor(selected, UndoManager(), platform::Localized("Move"));
@@ -89,7 +90,7 @@ void MapItemPartBody::MouseUpOutline(platform::PEvent const&) {
     if (!target || !map) return;
     target->NeedsDisplay();
     if (target->IsValid() && info && info->IsValid()) {
-        NodeVector const notes = map->SelectedNotes();
+        NodeVector const notes = map->Selector().SelectedNotes();
         NodePosition position(info->GetNode());
         Node* row = target->GetNode();
         NodeFacade const facade(row);

@@ -10,6 +10,7 @@
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/ChangeFacet.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
@@ -123,7 +124,7 @@ void MapItemPartBadge::MouseUp(platform::PEvent const& event) {
         Select(event);
         return;
     }
-    NodeVector notes = map->SelectedNotes();
+    NodeVector notes = map->Selector().SelectedNotes();
     Node* note = info->GetNode();
     if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
     if (auto const& picker = map->Services().badgePicker) picker(notes, View());

@@ -9,7 +9,8 @@
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/PlxMapItemHolder.h"
-#include "mapview/PlxMapRoles.h"
+#include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeCollections.h"
 #include "model/NodeVector.h"
 
@@ -60,10 +61,10 @@ SRect MapLayoutPolicy::CalculateSize(LayoutInfo* info) {
 
 void MapLayoutPolicy::SelectAll() {
     Node* parent = GetParent();
-    auto* selectable = dynamic_cast<PlxSelectable*>(GetView());
-    if (!parent || !selectable) return;
-    selectable->ClearSelection();
-    selectable->SetSelection(NodeCollections(parent).Children());
+    auto* map = dynamic_cast<PlxMap*>(GetView());
+    if (!parent || !map) return;
+    map->Selector().ClearSelection();
+    map->Selector().SetSelection(NodeCollections(parent).Children());
 }
 
 SRect MapLayoutPolicy::AdjustMargins(SRect const& box, SRect const& port) const {

@@ -11,6 +11,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/LinkRecord.h"
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
@@ -129,7 +130,7 @@ void PlxLinkTracker::CreateWebLink(LinkRecord const* record) {
 }
 
 void PlxLinkTracker::Select(Node* note) {
-    if (PlxMap* map = MapView()) map->Select(note);
+    if (PlxMap* map = MapView()) map->Selector().Select(note);
 }
 
 void PlxLinkTracker::UpdateText() {

@@ -106,8 +106,8 @@ bool PlxMapViewController::ValidateMenuItem(QAction& item) {
 void PlxMapViewController::Select(Node* note) {
     PlxMap* map = MapView();
     if (!map) return;
-    FileSelectionChange(map->SelectedNotes(), NodeVector{note}, "Select");
-    map->Select(note);
+    FileSelectionChange(map->Selector().SelectedNotes(), NodeVector{note}, "Select");
+    map->Selector().Select(note);
 }
 
 void PlxMapViewController::Select(Node* note, Extend extend) {
@@ -117,11 +117,11 @@ void PlxMapViewController::Select(Node* note, Extend extend) {
     }
     PlxMap* map = MapView();
     if (!map) return;
-    NodeVector selecting = map->SelectedNotes();
+    NodeVector selecting = map->Selector().SelectedNotes();
     if (std::find(selecting.begin(), selecting.end(), note) == selecting.end())
         selecting.push_back(note);
-    FileSelectionChange(map->SelectedNotes(), selecting, "Select");
-    map->Select(note, Extend::kYes);
+    FileSelectionChange(map->Selector().SelectedNotes(), selecting, "Select");
+    map->Selector().Select(note, Extend::kYes);
 }
 
 void PlxMapViewController::FileSelectionChange(NodeVector const& before, NodeVector const& after,
@@ -135,7 +135,7 @@ void PlxMapViewController::FileSelectionChange(NodeVector const& before, NodeVec
 }
 
 void PlxMapViewController::ClearSelection() {
-    if (PlxMap* map = MapView()) map->ClearSelection();
+    if (PlxMap* map = MapView()) map->Selector().ClearSelection();
 }
 
 // --- What commands ask. ---
@@ -147,12 +147,12 @@ Hypertext* PlxMapViewController::GetHypertext() const {
 
 Node* PlxMapViewController::SelectedNote() const {
     PlxMap* map = MapView();
-    return map ? map->SelectedNote() : nullptr;
+    return map ? map->Selector().SelectedNote() : nullptr;
 }
 
 NodeVector PlxMapViewController::SelectedNotes() const {
     PlxMap* map = MapView();
-    return map ? map->SelectedNotes() : NodeVector();
+    return map ? map->Selector().SelectedNotes() : NodeVector();
 }
 
 Node* PlxMapViewController::Parent() const {
@@ -218,7 +218,7 @@ void PlxMapViewController::DidCreate(Node* note, bool editName) {
     Node* parent = NodeFacade(note).Father();
     LayoutInfo* row = InfoFor(parent);
     if (row && row->IsValid() && !row->Expanded() && map->CanExpandAll() && CommandFor("expand:")) {
-        map->Select(parent);
+        map->Selector().Select(parent);
         Dispatch("expand:", nullptr);
     }
     // The next note made without a click goes half a unit right of this one.

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerAlignmentAction.h"
 #include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
@@ -16,8 +17,8 @@
 #include "mapinteraction/PlxMapViewControllerSelectActions.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
-#include "mapinteraction/PlxMapViewController.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapScale.h"
 #include "mapview/PlxMapSelector.h"
 
 namespace plx {
@@ -64,6 +65,10 @@ PlxMap* PlxMapViewControllerAction::MapView() const {
     return c ? c->MapView() : nullptr;
 }
 
+bool PlxMapViewControllerAction::ShowsMap() const {
+    return WithMap(false, [](PlxMap& map) { return map.IsMap(); });
+}
+
 IMapCoordinator* PlxMapViewControllerAction::Coordinator() const {
     Actionable* c = Controller();
     return c ? c->Coordinator() : nullptr;
@@ -75,18 +80,15 @@ LayoutInfo* PlxMapViewControllerAction::InfoFor(Node const* note) const {
 }
 
 IViewState* PlxMapViewControllerAction::ViewState() const {
-    PlxMap* map = MapView();
-    return map ? map->ViewState() : nullptr;
+    return WithMap<IViewState*>(nullptr, [](PlxMap& map) { return map.ViewState(); });
 }
 
 DrawingPolicy* PlxMapViewControllerAction::GetDrawingPolicy() const {
-    PlxMap* map = MapView();
-    return map ? map->GetDrawingPolicy() : nullptr;
+    return WithMap<DrawingPolicy*>(nullptr, [](PlxMap& map) { return map.GetDrawingPolicy(); });
 }
 
 LayoutPolicy* PlxMapViewControllerAction::GetLayoutPolicy() const {
-    PlxMap* map = MapView();
-    return map ? map->GetLayoutPolicy() : nullptr;
+    return WithMap<LayoutPolicy*>(nullptr, [](PlxMap& map) { return map.GetLayoutPolicy(); });
 }
 
 Node* PlxMapViewControllerAction::Parent() const {
@@ -95,12 +97,11 @@ Node* PlxMapViewControllerAction::Parent() const {
 }
 
 double PlxMapViewControllerAction::Scale() const {
-    PlxMap* map = MapView();
-    return map ? map->MapScale() : 0;
+    return WithMap(0.0, [](PlxMap& map) { return map.Scale().Scale(); });
 }
 
 void PlxMapViewControllerAction::SetScale(double scale) const {
-    if (PlxMap* map = MapView()) map->SetMapScale(scale);
+    WithMap([scale](PlxMap& map) { map.SetMapScale(scale); });
 }
 
 bool PlxMapViewControllerAction::IsReader() const {
@@ -117,7 +118,7 @@ void PlxMapViewControllerAction::SelectNote(Node* note) const {
     if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
         controller->Select(note);
     else if (PlxMap* map = MapView())
-        map->Select(note);
+        map->Selector().Select(note);
 }
 
 void PlxMapViewControllerAction::SelectNote(Node* note, Extend extend) const {
@@ -129,7 +130,7 @@ void PlxMapViewControllerAction::SelectNote(Node* note, Extend extend) const {
     if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
         controller->Select(note, extend);
     else if (PlxMap* map = MapView())
-        map->Select(note, extend);
+        map->Selector().Select(note, extend);
 }
 
 void PlxMapViewControllerAction::FileSelection(NodeVector const& before, NodeVector const& after,

@@ -54,7 +54,20 @@ public:
     Hypertext* GetHypertext() const;
     platform::UndoManager* UndoManager() const;
     PlxMap* MapView() const;
+    // Runs `act` on the controller's map, answering what it answers; a command whose controller
+    // has no map (gone, or made without one) does nothing and answers `otherwise`.
+    template <class Act>
+    void WithMap(Act&& act) const {
+        if (PlxMap* map = MapView()) act(*map);
+    }
+    template <class R, class Act>
+    R WithMap(R otherwise, Act&& act) const {
+        if (PlxMap* map = MapView()) return act(*map);
+        return otherwise;
+    }
     IMapCoordinator* Coordinator() const;
+    // The map shows the map view type (not the outline, chart, ...); false without a map.
+    bool ShowsMap() const;
     LayoutInfo* InfoFor(Node const* note) const;
     IViewState* ViewState() const;
     DrawingPolicy* GetDrawingPolicy() const;

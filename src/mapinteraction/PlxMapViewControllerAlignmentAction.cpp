@@ -33,8 +33,7 @@ bool PlxMapViewControllerAlignmentAction::CanAlign() const {
 }
 
 bool PlxMapViewControllerAlignmentAction::CanExpandInMap() const {
-    PlxMap* map = MapView();
-    return Parent() && HasSelection() && map && map->IsMap();
+    return Parent() && HasSelection() && ShowsMap();
 }
 
 void PlxMapViewControllerAlignmentAction::DoAlign(NodeVector const& notes,
@@ -57,38 +56,39 @@ void PlxMapViewControllerAlignmentAction::AnimatedMove(Node* note) {
 }
 
 void PlxMapViewControllerAlignmentAction::AnimatedMoves(NodeVector const& notes) {
-    PlxMap* map = MapView();
-    if (!map || notes.empty()) return;
-    SPoint const offset = map->Geometry().Offset();
-    // The records may be recycled, or the map gone, before the animation ends: the completion
-    // looks the notes' records up again.
-    platform::Responder::Weak const mapRef(map);
-    // Without animation the views arrive at once and are adjusted in place.
-    auto later = std::make_shared<bool>(false);
-    platform::AnimationContext::RunAnimationGroup(
-        [&](platform::AnimationContext& group) {
-            group.SetTiming(platform::TimingFunction::EaseIn);
-            *later = group.Animates();
-            for (Node* note : notes) {
-                LayoutInfo* info = InfoFor(note);
-                if (!info || !info->IsValid()) continue;
-                SRect frame = map->CalculateSize(info);
-                frame.Offset(offset);
-                info->SetFrame(frame);
-                if (platform::IAnimator* animator = info->ViewAnimator())
-                    animator->SetFrame(ToQRectF(frame));
-                if (!*later) info->AdjustView();
-            }
-        },
-        [mapRef, notes, later] {
-            auto* shown = mapRef.Get();
-            if (!*later || !shown) return;
-            for (Node* note : notes) {
-                if (!shown->DocumentHolds(note)) continue;
-                LayoutInfo* now = shown->InfoFor(note);
-                if (now && now->IsValid()) now->AdjustView();
-            }
-        });
+    WithMap([&](PlxMap& map) {
+        if (notes.empty()) return;
+        SPoint const offset = map.Geometry().Offset();
+        // The records may be recycled, or the map gone, before the animation ends: the completion
+        // looks the notes' records up again.
+        platform::Responder::Weak const mapRef(&map);
+        // Without animation the views arrive at once and are adjusted in place.
+        auto later = std::make_shared<bool>(false);
+        platform::AnimationContext::RunAnimationGroup(
+            [&](platform::AnimationContext& group) {
+                group.SetTiming(platform::TimingFunction::EaseIn);
+                *later = group.Animates();
+                for (Node* note : notes) {
+                    LayoutInfo* info = InfoFor(note);
+                    if (!info || !info->IsValid()) continue;
+                    SRect frame = map.CalculateSize(info);
+                    frame.Offset(offset);
+                    info->SetFrame(frame);
+                    if (platform::IAnimator* animator = info->ViewAnimator())
+                        animator->SetFrame(ToQRectF(frame));
+                    if (!*later) info->AdjustView();
+                }
+            },
+            [mapRef, notes, later] {
+                auto* shown = mapRef.Get();
+                if (!*later || !shown) return;
+                for (Node* note : notes) {
+                    if (!shown->DocumentHolds(note)) continue;
+                    LayoutInfo* now = shown->InfoFor(note);
+                    if (now && now->IsValid()) now->AdjustView();
+                }
+            });
+    });
 }
 
 // ---- Alignments ------------------------------------------------------------------------------
@@ -143,26 +143,27 @@ bool PlxMapViewControllerExpandBy::ValidateMenuItem(QAction* /*item*/) { return 
 
 void PlxMapViewControllerExpandBy::Do(QObject* /*sender*/) {
     NodeVector const notes = SelectedNotes();
-    PlxMap* map = MapView();
-    if (notes.empty() || !map) return;
-    UndoableMove::UndoFor(notes, UndoManager(), platform::Localized(UndoName()));
-    StIgnoreChanges ignore(notes.front());
-    for (Node* note : notes) {
-        LayoutInfo* info = InfoFor(note);
-        if (!info || !info->IsValid()) continue;
-        switch (Way()) {
-            case ExpandWay::kHorizontal:
-                map->ExpandHorizontally(info);
-                break;
-            case ExpandWay::kVertical:
-                map->ExpandVertically(info);
-                break;
-            case ExpandWay::kProportional:
-                map->ExpandProportionately(info);
-                break;
+    WithMap([&](PlxMap& map) {
+        if (notes.empty()) return;
+        UndoableMove::UndoFor(notes, UndoManager(), platform::Localized(UndoName()));
+        StIgnoreChanges ignore(notes.front());
+        for (Node* note : notes) {
+            LayoutInfo* info = InfoFor(note);
+            if (!info || !info->IsValid()) continue;
+            switch (Way()) {
+                case ExpandWay::kHorizontal:
+                    map.ExpandHorizontally(info);
+                    break;
+                case ExpandWay::kVertical:
+                    map.ExpandVertically(info);
+                    break;
+                case ExpandWay::kProportional:
+                    map.ExpandProportionately(info);
+                    break;
+            }
         }
-    }
-    AnimatedMoves(notes);
+        AnimatedMoves(notes);
+    });
 }
 
 bool PlxMapViewControllerShrinkToFit::ValidateMenuItem(QAction* /*item*/) {
@@ -171,15 +172,16 @@ bool PlxMapViewControllerShrinkToFit::ValidateMenuItem(QAction* /*item*/) {
 
 void PlxMapViewControllerShrinkToFit::Do(QObject* /*sender*/) {
     NodeVector const notes = SelectedNotes();
-    PlxMap* map = MapView();
-    if (notes.empty() || !map) return;
-    UndoableAttribute::UndoFor(notes, UndoManager(), "MapTextSize", "Shrink To Fit");
-    for (Node* note : notes) {
-        LayoutInfo* info = InfoFor(note);
-        if (!info || !info->IsValid()) continue;
-        map->DoShrinkToFit(info);
-        info->UpdateView();
-    }
+    WithMap([&](PlxMap& map) {
+        if (notes.empty()) return;
+        UndoableAttribute::UndoFor(notes, UndoManager(), "MapTextSize", "Shrink To Fit");
+        for (Node* note : notes) {
+            LayoutInfo* info = InfoFor(note);
+            if (!info || !info->IsValid()) continue;
+            map.DoShrinkToFit(info);
+            info->UpdateView();
+        }
+    });
 }
 
 // ---- Distribution ----------------------------------------------------------------------------

@@ -90,39 +90,40 @@ bool PlxMapViewControllerCopy::CopySelection() const {
 
 void PlxMapViewControllerCut::Do(QObject* sender) {
     Actionable* controller = Controller();
-    PlxMap* map = MapView();
-    NodeVector const notes = SelectedNotes();
-    if (!controller || !map || notes.empty() || IsReader()) return;
-    // Notes that did not reach the pasteboard are not taken away.
-    if (!CopySelection()) return;
-    double const margin = map->Margin();
-    std::weak_ptr<Actionable*> const life = controller->Life();
-    platform::Responder::Weak const mapRef(map);
-    auto completion = [life, mapRef, notes] {
-        std::shared_ptr<Actionable*> const owner = life.lock();
-        if (!owner || !mapRef.Get()) return;
-        PlxMapViewControllerDeleteAction::DeleteThrough(*owner, notes, "Cut");
-        if (PlxMap* shown = (*owner)->MapView()) shown->ClearSelection();
-    };
-    if (PlxMapViewControllerDeleteAction::Immediately(sender)) {
-        completion();
-        return;
-    }
-    platform::AnimationContext::RunAnimationGroup(
-        [&](platform::AnimationContext& /*group*/) {
-            for (Node* note : notes) {
-                LayoutInfo* info = map->InfoFor(note);
-                if (!info || !info->IsValid()) continue;
-                info->WillBeDeleted(true);
-                SRect frame = info->Frame();
-                frame.Inset((frame.Width() - margin) / 2, (frame.Height() - margin) / 2);
-                if (platform::IAnimator* animator = info->ViewAnimator()) {
-                    animator->SetFrame(ToQRectF(frame));
-                    animator->SetOpacity(0.0);
+    WithMap([&](PlxMap& map) {
+        NodeVector const notes = SelectedNotes();
+        if (!controller || notes.empty() || IsReader()) return;
+        // Notes that did not reach the pasteboard are not taken away.
+        if (!CopySelection()) return;
+        double const margin = map.Margin();
+        std::weak_ptr<Actionable*> const life = controller->Life();
+        platform::Responder::Weak const mapRef(&map);
+        auto completion = [life, mapRef, notes] {
+            std::shared_ptr<Actionable*> const owner = life.lock();
+            if (!owner || !mapRef.Get()) return;
+            PlxMapViewControllerDeleteAction::DeleteThrough(*owner, notes, "Cut");
+            if (PlxMap* shown = (*owner)->MapView()) shown->Selector().ClearSelection();
+        };
+        if (PlxMapViewControllerDeleteAction::Immediately(sender)) {
+            completion();
+            return;
+        }
+        platform::AnimationContext::RunAnimationGroup(
+            [&](platform::AnimationContext& /*group*/) {
+                for (Node* note : notes) {
+                    LayoutInfo* info = map.InfoFor(note);
+                    if (!info || !info->IsValid()) continue;
+                    info->WillBeDeleted(true);
+                    SRect frame = info->Frame();
+                    frame.Inset((frame.Width() - margin) / 2, (frame.Height() - margin) / 2);
+                    if (platform::IAnimator* animator = info->ViewAnimator()) {
+                        animator->SetFrame(ToQRectF(frame));
+                        animator->SetOpacity(0.0);
+                    }
                 }
-            }
-        },
-        completion);
+            },
+            completion);
+    });
 }
 
 // ---- Copy as image ---------------------------------------------------------------------------
@@ -132,17 +133,17 @@ bool PlxMapViewControllerCopyAsImage::ValidateMenuItem(QAction* /*item*/) {
 }
 
 void PlxMapViewControllerCopyAsImage::Do(QObject* /*sender*/) {
-    PlxMap* map = MapView();
-    if (!map) return;
-    SRect const bounds = map->ImageBounds();
-    if (!(bounds.Width() > 0) || !(bounds.Height() > 0)) return;
-    // Every note drawn, not only those in sight.
-    map->ManageViews(bounds);
-    std::string pdf = ClipboardPdfOf(*map, bounds);
-    if (pdf.empty()) return;
-    platform::PasteboardItem item;
-    item.SetData(platform::PasteboardItem::kPDFType, std::move(pdf));
-    Write(std::move(item));
+    WithMap([&](PlxMap& map) {
+        SRect const bounds = map.ImageBounds();
+        if (!(bounds.Width() > 0) || !(bounds.Height() > 0)) return;
+        // Every note drawn, not only those in sight.
+        map.ManageViews(bounds);
+        std::string pdf = ClipboardPdfOf(map, bounds);
+        if (pdf.empty()) return;
+        platform::PasteboardItem item;
+        item.SetData(platform::PasteboardItem::kPDFType, std::move(pdf));
+        Write(std::move(item));
+    });
 }
 
 // ---- Copy URL --------------------------------------------------------------------------------

@@ -14,8 +14,7 @@ namespace plx {
 
 PlxMapViewNoteCreator PlxMapViewControllerCreateNote::MapViewNoteCreator() const {
     PlxMapViewNoteCreator creator;
-    PlxMap* map = MapView();
-    creator.shownAs = map && map->IsMap() ? ShownAs::kMap : ShownAs::kOther;
+    creator.shownAs = ShowsMap() ? ShownAs::kMap : ShownAs::kOther;
     creator.selected = SelectedNote();
     creator.container = Target();
     creator.viewParent = Target();

@@ -18,6 +18,7 @@
 #include "editing/MakeNoteAction.h"
 #include "editing/UndoableLAction.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapLayout.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
 #include "model/NodeActions.h"
@@ -59,8 +60,7 @@ SPoint MenuPosOf(PlxMapViewControllerAction const& command) {
 // ---- Child notes -----------------------------------------------------------------------------
 
 bool PlxMapViewControllerCreateChildNote::ValidateMenuItem(QAction* /*item*/) {
-    PlxMap* map = MapView();
-    return Parent() && map && !map->IsMap();
+    return Parent() && WithMap(false, [](PlxMap& map) { return !map.IsMap(); });
 }
 
 // ---- Agents and aliases ----------------------------------------------------------------------
@@ -71,7 +71,6 @@ bool PlxMapViewControllerCreateAgent::ValidateMenuItem(QAction* /*item*/) {
 
 void PlxMapViewControllerCreateAgent::Do(QObject* /*sender*/) {
     Hypertext* document = GetHypertext();
-    PlxMap* map = MapView();
     if (!DocumentIsValid(*this)) return;
     AgentSpec spec(document);
     spec.name = "agent";
@@ -79,7 +78,7 @@ void PlxMapViewControllerCreateAgent::Do(QObject* /*sender*/) {
     Node* container = Parent();
     Node* elder = nullptr;
     if (Node* selected = SelectedNote()) {
-        if (map && map->IsMap()) {
+        if (ShowsMap()) {
             if (NodeFacade(selected).Father() == container) elder = selected;
         } else if (selected != container) {
             // The agent follows the selected row.
@@ -113,17 +112,18 @@ void PlxMapViewControllerCreateAlias::Do(QObject* /*sender*/) {
 // ---- Separators and adornments ---------------------------------------------------------------
 
 bool PlxMapViewControllerCreateSeparator::ValidateMenuItem(QAction* item) {
-    PlxMap* map = MapView();
-    if (!Parent() || !map) return false;
-    if (map->HasSeparators()) {
-        SetTitle(item, "Create Separator");
-        return true;
-    }
-    if (map->HasAdornments()) {
-        SetTitle(item, "Create Adornment");
-        return true;
-    }
-    return false;
+    return WithMap(false, [&](PlxMap& map) {
+        if (!Parent()) return false;
+        if (map.HasSeparators()) {
+            SetTitle(item, "Create Separator");
+            return true;
+        }
+        if (map.HasAdornments()) {
+            SetTitle(item, "Create Adornment");
+            return true;
+        }
+        return false;
+    });
 }
 
 void PlxMapViewControllerCreateSeparator::PlaceBySelectedNote() {
@@ -135,28 +135,29 @@ void PlxMapViewControllerCreateSeparator::PlaceBySelectedNote() {
 }
 
 void PlxMapViewControllerCreateSeparator::Do(QObject* /*sender*/) {
-    PlxMap* map = MapView();
-    Node* shown = Parent();
-    if (!DocumentIsValid(*this) || !map || !shown) return;
-    if (map->HasAdornments()) {
-        PlaceBySelectedNote();
-        CreateAdornment();
-        return;
-    }
-    NodeSpec spec;
-    spec.name = "untitled";
-    Node* container = shown;
-    Node* elder = nullptr;
-    Node* selected = SelectedNote();
-    if (selected && NodeFacade(selected).Valid() && selected != shown) {
-        container = NodeFacade(selected).Father();
-        elder = selected;
-    } else if (selected && NodeFacade(selected).Valid()) {
-        container = selected;
-    }
-    if (!container) return;
-    UndoableLAction::UndoFor(std::make_unique<MakeSeparatorAction>(spec, container, elder),
-                             UndoManager(), platform::Localized("Create Separator"));
+    WithMap([&](PlxMap& map) {
+        Node* shown = Parent();
+        if (!DocumentIsValid(*this) || !shown) return;
+        if (map.HasAdornments()) {
+            PlaceBySelectedNote();
+            CreateAdornment();
+            return;
+        }
+        NodeSpec spec;
+        spec.name = "untitled";
+        Node* container = shown;
+        Node* elder = nullptr;
+        Node* selected = SelectedNote();
+        if (selected && NodeFacade(selected).Valid() && selected != shown) {
+            container = NodeFacade(selected).Father();
+            elder = selected;
+        } else if (selected && NodeFacade(selected).Valid()) {
+            container = selected;
+        }
+        if (!container) return;
+        UndoableLAction::UndoFor(std::make_unique<MakeSeparatorAction>(spec, container, elder),
+                                 UndoManager(), platform::Localized("Create Separator"));
+    });
 }
 
 void PlxMapViewControllerCreateSeparator::CreateAdornment() {
@@ -177,10 +178,11 @@ void PlxMapViewControllerCreateSeparator::CreateAdornment() {
 }
 
 bool PlxMapViewControllerCreateAdornment::ValidateMenuItem(QAction* item) {
-    PlxMap* map = MapView();
-    if (!Parent() || !map || !map->HasAdornments()) return false;
-    SetTitle(item, "Create Adornment");
-    return true;
+    return WithMap(false, [&](PlxMap& map) {
+        if (!Parent() || !map.HasAdornments()) return false;
+        SetTitle(item, "Create Adornment");
+        return true;
+    });
 }
 
 void PlxMapViewControllerCreateAdornment::Do(QObject* /*sender*/) {
@@ -202,10 +204,10 @@ void PlxMapViewControllerDuplicate::Do(QObject* /*sender*/) {
     if (notes.empty() || !HypertextFacade(GetHypertext()).CanEdit()) return;
     UndoableLAction::UndoFor(std::make_unique<BundleDuplicateAction>(notes), UndoManager(),
                              platform::Localized("Duplicate"));
-    if (PlxMap* map = MapView()) {
-        map->UpdateGeometry();
-        map->ScrollTo(SelectedNote());
-    }
+    WithMap([this](PlxMap& map) {
+        map.MapLayout().UpdateGeometry();
+        map.ScrollTo(SelectedNote());
+    });
 }
 
 // ---- Delete ----------------------------------------------------------------------------------
@@ -220,62 +222,64 @@ bool PlxMapViewControllerDeleteAction::Immediately(QObject const* sender) {
 
 void PlxMapViewControllerDeleteAction::Do(QObject* sender) {
     Actionable* controller = Controller();
-    PlxMap* map = MapView();
-    if (IsReader() || !controller || !map) return;
-    Node* next = nullptr;
-    Node* selected = SelectedNote();
-    if (!map->IsMap() && NodeFacade(selected).Valid()) {
-        NodeFacade const facade(selected);
-        next = facade.ElderBrother();
-        if (!next) next = facade.Brother();
-        if (!next && facade.Father() != Parent()) next = facade.Father();
-        // Notes still fading from an earlier deletion are no place to go.
-        LayoutInfo* record = next ? InfoFor(next) : nullptr;
-        if (record && record->WillBeDeleted()) next = nullptr;
-    }
-    NodeVector const notes = SelectedNotes();
-    if (next)
-        controller->Select(next);
-    else
-        controller->ClearSelection();
-    if (Immediately(sender))
-        PerformDeletion(notes);
-    else
-        AnimateDeletion(notes);
+    WithMap([&](PlxMap& map) {
+        if (IsReader() || !controller) return;
+        Node* next = nullptr;
+        Node* selected = SelectedNote();
+        if (!map.IsMap() && NodeFacade(selected).Valid()) {
+            NodeFacade const facade(selected);
+            next = facade.ElderBrother();
+            if (!next) next = facade.Brother();
+            if (!next && facade.Father() != Parent()) next = facade.Father();
+            // Notes still fading from an earlier deletion are no place to go.
+            LayoutInfo* record = next ? InfoFor(next) : nullptr;
+            if (record && record->WillBeDeleted()) next = nullptr;
+        }
+        NodeVector const notes = SelectedNotes();
+        if (next)
+            controller->Select(next);
+        else
+            controller->ClearSelection();
+        if (Immediately(sender))
+            PerformDeletion(notes);
+        else
+            AnimateDeletion(notes);
+    });
 }
 
 void PlxMapViewControllerDeleteAction::AnimateDeletion(NodeVector const& notes) {
-    PlxMap* map = MapView();
-    Actionable* controller = Controller();
-    if (!map || !controller) return;
-    bool const outline = map->IsOutline();
-    double const margin = map->Margin();
-    std::weak_ptr<Actionable*> const life = controller->Life();
-    platform::Responder::Weak const mapRef(map);
-    platform::AnimationContext::RunAnimationGroup(
-        [&](platform::AnimationContext& group) {
-            group.SetDuration(kDeletionSeconds);
-            for (Node* note : notes) {
-                LayoutInfo* info = map->InfoFor(note);
-                if (!info || !info->IsValid()) continue;
-                info->WillBeDeleted(true);
-                SRect frame = info->Frame();
-                if (outline)
-                    frame.Offset(-frame.Height(), 0);
-                else
-                    frame.Inset((frame.Width() - margin) / 2, (frame.Height() - margin) / 2);
-                if (platform::IAnimator* animator = info->ViewAnimator()) {
-                    animator->SetFrame(ToQRectF(frame));
-                    animator->SetOpacity(0.0);
+    WithMap([&](PlxMap& map) {
+        Actionable* controller = Controller();
+        if (!controller) return;
+        bool const outline = map.IsOutline();
+        double const margin = map.Margin();
+        std::weak_ptr<Actionable*> const life = controller->Life();
+        platform::Responder::Weak const mapRef(&map);
+        platform::AnimationContext::RunAnimationGroup(
+            [&](platform::AnimationContext& group) {
+                group.SetDuration(kDeletionSeconds);
+                for (Node* note : notes) {
+                    LayoutInfo* info = map.InfoFor(note);
+                    if (!info || !info->IsValid()) continue;
+                    info->WillBeDeleted(true);
+                    SRect frame = info->Frame();
+                    if (outline)
+                        frame.Offset(-frame.Height(), 0);
+                    else
+                        frame.Inset((frame.Width() - margin) / 2, (frame.Height() - margin) / 2);
+                    if (platform::IAnimator* animator = info->ViewAnimator()) {
+                        animator->SetFrame(ToQRectF(frame));
+                        animator->SetOpacity(0.0);
+                    }
                 }
-            }
-        },
-        // The window, or the controller and its commands, may go meanwhile.
-        [life, mapRef, notes] {
-            std::shared_ptr<Actionable*> const owner = life.lock();
-            if (!owner || !mapRef.Get()) return;
-            DeleteThrough(*owner, notes);
-        });
+            },
+            // The window, or the controller and its commands, may go meanwhile.
+            [life, mapRef, notes] {
+                std::shared_ptr<Actionable*> const owner = life.lock();
+                if (!owner || !mapRef.Get()) return;
+                DeleteThrough(*owner, notes);
+            });
+    });
 }
 
 void PlxMapViewControllerDeleteAction::PerformDeletion(NodeVector const& notes) {
@@ -303,33 +307,33 @@ void PlxMapViewControllerDeleteAction::DeleteThrough(Actionable* controller,
 }
 
 void PlxMapViewControllerDeleteForwardAction::Do(QObject* sender) {
-    PlxMap* map = MapView();
-    if (!map) return;
-    if (map->UsingAttributeBrowser()) return;
-    if (!map->IsOutline()) {
-        PlxMapViewControllerDeleteAction::Do(sender);
-        return;
-    }
-    if (IsReader()) return;
-    Node* selected = SelectedNote();
-    LayoutInfo* row = selected ? map->GetLayout()->Get(selected) : nullptr;
-    if (!row || !row->IsValid()) return;
-    Node* next = NodeFacade(selected).Brother();
-    while (next && NodeFacade(next).IsAdornment()) next = NodeFacade(next).Brother();
-    NodeVector const notes = SelectedNotes();
-    if (Immediately(sender)) {
-        PerformDeletion(notes);
-        return;
-    }
-    AnimateDeletion(notes);
-    // Through the controller: the view's selection is the one shown.
-    LayoutInfo* nextRow = next ? map->InfoFor(next) : nullptr;
-    Actionable* controller = Controller();
-    if (!controller) return;
-    if (nextRow && nextRow->IsValid())
-        controller->Select(next);
-    else
-        controller->ClearSelection();
+    WithMap([&](PlxMap& map) {
+        if (map.UsingAttributeBrowser()) return;
+        if (!map.IsOutline()) {
+            PlxMapViewControllerDeleteAction::Do(sender);
+            return;
+        }
+        if (IsReader()) return;
+        Node* selected = SelectedNote();
+        LayoutInfo* row = selected ? map.GetLayout()->Get(selected) : nullptr;
+        if (!row || !row->IsValid()) return;
+        Node* next = NodeFacade(selected).Brother();
+        while (next && NodeFacade(next).IsAdornment()) next = NodeFacade(next).Brother();
+        NodeVector const notes = SelectedNotes();
+        if (Immediately(sender)) {
+            PerformDeletion(notes);
+            return;
+        }
+        AnimateDeletion(notes);
+        // Through the controller: the view's selection is the one shown.
+        LayoutInfo* nextRow = next ? map.InfoFor(next) : nullptr;
+        Actionable* controller = Controller();
+        if (!controller) return;
+        if (nextRow && nextRow->IsValid())
+            controller->Select(next);
+        else
+            controller->ClearSelection();
+    });
 }
 
 }  // namespace plx

@@ -25,8 +25,7 @@ Node* InfoActionLive(PlxMapViewControllerAction const& command, Node* note) {
 }
 
 bool InfoActionInTreemap(PlxMapViewControllerAction const& command) {
-    PlxMap* map = command.MapView();
-    return map && map->IsTreemap();
+    return command.WithMap(false, [](PlxMap& map) { return map.IsTreemap(); });
 }
 
 // In the treemap, the note under the contextual click; otherwise `otherwise`.
@@ -51,13 +50,15 @@ bool InfoActionValidateGetInfo(Node* target, QAction* item) {
 
 std::unique_ptr<InfoController> InfoActionShowInfo(PlxMapViewControllerAction const& command,
                                                    Node* target) {
-    PlxMap* map = command.MapView();
-    if (!target || !map) return nullptr;
-    std::unique_ptr<InfoController> info = InfoController::Make(map);
-    info->SetMapView(map);
-    info->ShowFor(target, map);
-    if (info->PopoverShown()) command.IgnoreMouseDuringPopover();
-    return info;
+    using Shown = std::unique_ptr<InfoController>;
+    return command.WithMap<Shown>(nullptr, [&](PlxMap& map) -> Shown {
+        if (!target) return nullptr;
+        Shown info = InfoController::Make(&map);
+        info->SetMapView(&map);
+        info->ShowFor(target, &map);
+        if (info->PopoverShown()) command.IgnoreMouseDuringPopover();
+        return info;
+    });
 }
 
 }  // namespace
@@ -75,12 +76,13 @@ bool PlxMapViewControllerBrowseLinks::ValidateMenuItem(QAction*) {
 
 void PlxMapViewControllerBrowseLinks::Do(QObject*) {
     Node* target = Target();
-    PlxMap* map = MapView();
-    if (!target || !map) return;
-    auto const& open = map->Services().browseLinks;
-    if (!open) return;
-    open(target, map);
-    IgnoreMouseDuringPopover();
+    WithMap([&](PlxMap& map) {
+        if (!target) return;
+        auto const& open = map.Services().browseLinks;
+        if (!open) return;
+        open(target, &map);
+        IgnoreMouseDuringPopover();
+    });
 }
 
 // --- Get Info. ---
@@ -137,8 +139,7 @@ void PlxMapViewControllerExplodeAction::Do(QObject*) {}
 Node* PlxMapViewControllerChangeTimelineSettings::Target() const { return Parent(); }
 
 bool PlxMapViewControllerChangeTimelineSettings::ValidateMenuItem(QAction*) {
-    PlxMap* map = MapView();
-    return Target() && map && map->IsTimeline();
+    return Target() && WithMap(false, [](PlxMap& map) { return map.IsTimeline(); });
 }
 
 // STAND-IN: replaced by PlxTimelineSettingsViewController
@@ -147,18 +148,20 @@ void PlxMapViewControllerChangeTimelineSettings::Do(QObject*) {}
 Node* PlxMapViewControllerEditBackground::Target() const { return Parent(); }
 
 bool PlxMapViewControllerEditBackground::ValidateMenuItem(QAction* item) {
-    PlxMap* map = MapView();
-    if (!Target() || !map || !(map->IsMap() || map->IsOutline() || map->IsChart())) return false;
-    if (item) item->setText(QStringLiteral("Edit Background\u2026"));
-    return true;
+    return WithMap(false, [&](PlxMap& map) {
+        if (!Target() || !(map.IsMap() || map.IsOutline() || map.IsChart())) return false;
+        if (item) item->setText(QStringLiteral("Edit Background\u2026"));
+        return true;
+    });
 }
 
 void PlxMapViewControllerEditBackground::Do(QObject*) {
-    PlxMap* map = MapView();
-    if (!Target() || !map) return;
-    map->EditBackground(nullptr);
-    PlxMapBackgroundEditor* editor = map->BackgroundEditor();
-    if (editor && editor->GetPopover()) IgnoreMouseDuringPopover();
+    WithMap([&](PlxMap& map) {
+        if (!Target()) return;
+        map.EditBackground(nullptr);
+        PlxMapBackgroundEditor* editor = map.BackgroundEditor();
+        if (editor && editor->GetPopover()) IgnoreMouseDuringPopover();
+    });
 }
 
 Node* PlxMapViewControllerEditBadge::Target() const { return SelectedNote(); }
@@ -168,10 +171,11 @@ bool PlxMapViewControllerEditBadge::ValidateMenuItem(QAction*) {
 }
 
 void PlxMapViewControllerEditBadge::Do(QObject*) {
-    PlxMap* map = MapView();
-    if (!Target() || !map) return;
-    BadgePicker::Open(SelectedNotes(), map, UndoManager());
-    IgnoreMouseDuringPopover();
+    WithMap([&](PlxMap& map) {
+        if (!Target()) return;
+        BadgePicker::Open(SelectedNotes(), &map, UndoManager());
+        IgnoreMouseDuringPopover();
+    });
 }
 
 }  // namespace plx

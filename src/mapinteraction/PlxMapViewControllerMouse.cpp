@@ -114,8 +114,8 @@ void PlxMapViewController::MouseUp(platform::PEvent const& event) {
     bool const kept = Held(event, ModifierFlags::Shift) || Held(event, ModifierFlags::Command);
     if (map && !kept && distance < kClickDistance && DragScrolling()) {
         // A click on the background, not a drag: nothing stays selected.
-        FileSelectionChange(map->SelectedNotes(), NodeVector(), "Select");
-        map->ClearSelection();
+        FileSelectionChange(map->Selector().SelectedNotes(), NodeVector(), "Select");
+        map->Selector().ClearSelection();
     }
     platform::AnimationContext::Current().SetDuration(0);
     // A drag that scrolled shows what came into sight; a still press shows what it showed, unless
@@ -153,7 +153,8 @@ void PlxMapViewController::DrawMarquee(DC* dc) { marquee_->Draw(dc); }
 void PlxMapViewController::SetDragging(Node* note) {
     if (note == dragging_) return;
     PlxMap* map = MapView();
-    HypertextFacade(GetHypertext()).IsDragging(note && map ? map->SelectedNotes() : NodeVector());
+    HypertextFacade(GetHypertext())
+        .IsDragging(note && map ? map->Selector().SelectedNotes() : NodeVector());
     // Links too slow to draw are left out while a note is dragged, and come back after.
     bool const linksHidden = map && !map->CanDrawLinks();
     bool const pressed = note && !dragging_;
@@ -195,12 +196,12 @@ NodeVector PlxMapViewController::AdornmentsInside(SRect const& rect) {
 void PlxMapViewController::SelectNotes(NodeVector const& notes, platform::ModifierFlags modifiers) {
     PlxMap* map = MapView();
     if (!map) return;
-    NodeVector const before = map->SelectedNotes();
+    NodeVector const before = map->Selector().SelectedNotes();
     NodeVector selecting = notes;
     if (platform::Has(modifiers, ModifierFlags::Shift)) selecting.Append(before);
     // Files nothing when the set stays the same. The band repainted itself as it went.
     FileSelectionChange(before, selecting, "Select");
-    map->SetSelection(selecting);
+    map->Selector().SetSelection(selecting);
 }
 
 }  // namespace plx

@@ -11,6 +11,7 @@
 #include "editing/UndoableMove.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapValet.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
@@ -65,7 +66,7 @@ Node* BackOf(Node const* note) {
 void MoveAfter(PlxMap* map, Node* note, Node* elder) {
     NodeFacade const facade(note);
     facade.PostAction(std::make_unique<NodeMoveAction>(note, facade.Father(), elder));
-    if (map) map->ItemOrderHasChanged();
+    if (map) map->Valet().RestoreItemOrderAfterChange();
 }
 
 }  // namespace
@@ -110,8 +111,9 @@ void PlxMapViewControllerMoveNoteDown::Do(QObject* /*sender*/) {
 // ---- First and last --------------------------------------------------------------------------
 
 bool PlxMapViewControllerMoveToFront::ValidateMenuItem(QAction* item) {
-    PlxMap* map = MapView();
-    if (item && map) item->setText(QString::fromStdString(map->MoveToFrontTitle()));
+    if (item)
+        WithMap(
+            [item](PlxMap& map) { item->setText(QString::fromStdString(map.MoveToFrontTitle())); });
     Node* note = SelectedNote();
     if (!Parent() || !note || !NodeFacade(note).Father()) return false;
     Node* front = FrontOf(note);
@@ -128,8 +130,9 @@ void PlxMapViewControllerMoveToFront::Do(QObject* /*sender*/) {
 }
 
 bool PlxMapViewControllerSendToBack::ValidateMenuItem(QAction* item) {
-    PlxMap* map = MapView();
-    if (item && map) item->setText(QString::fromStdString(map->SendToBackTitle()));
+    if (item)
+        WithMap(
+            [item](PlxMap& map) { item->setText(QString::fromStdString(map.SendToBackTitle())); });
     Node* note = SelectedNote();
     if (!Parent() || !note) return false;
     Node* back = BackOf(note);
@@ -148,8 +151,7 @@ void PlxMapViewControllerSendToBack::Do(QObject* /*sender*/) {
 // ---- Indent and outdent ----------------------------------------------------------------------
 
 bool PlxMapViewControllerIndent::ViewIndents() const {
-    PlxMap* map = MapView();
-    return Parent() && map && map->CanIndent();
+    return Parent() && WithMap(false, [](PlxMap& map) { return map.CanIndent(); });
 }
 
 Node* PlxMapViewControllerIndent::IndentTarget(Node const* note) {
@@ -194,9 +196,10 @@ void PlxMapViewControllerIndent::Do(QObject* /*sender*/) {
     for (Node* note : notes) IndentNote(note);
     if (Hypertext* document = GetHypertext()) document->UpdateOutlineOrder();
     // Rows opened for their new children stay open when the tab is shown again.
-    if (PlxMap* map = MapView())
-        if (IMapViewController* controller = map->ViewController())
+    WithMap([](PlxMap& map) {
+        if (IMapViewController* controller = map.ViewController())
             controller->UpdateExpansionState();
+    });
 }
 
 NodeVector PlxMapViewControllerOutdent::Outdentable() const {

@@ -27,20 +27,21 @@ enum class SelectionSweep { kEverything, kNothing };
 
 void SweepSelection(PlxMapViewControllerAction const& command, SelectionSweep sweep,
                     std::string const& undoName) {
-    PlxMap* map = command.MapView();
-    Node* shown = command.Parent();
-    if (!map || !shown) return;
-    StChanges batch(shown);
-    NodeVector const before = map->SelectedNotes();
-    // The view type may clear the selection before it selects: one change for the listeners.
-    PlxMapSelector& selector = map->Selector();
-    selector.WillChangeSelection();
-    if (sweep == SelectionSweep::kEverything)
-        map->SelectAll();
-    else
-        selector.SelectNodes(NodeVector(), Extend::kNo);
-    selector.DidChangeSelection();
-    command.FileSelection(before, map->SelectedNotes(), undoName);
+    command.WithMap([&](PlxMap& map) {
+        Node* shown = command.Parent();
+        if (!shown) return;
+        StChanges batch(shown);
+        NodeVector const before = map.Selector().SelectedNotes();
+        // The view type may clear the selection before it selects: one change for the listeners.
+        PlxMapSelector& selector = map.Selector();
+        selector.WillChangeSelection();
+        if (sweep == SelectionSweep::kEverything)
+            map.SelectAll();
+        else
+            selector.SelectNodes(NodeVector(), Extend::kNo);
+        selector.DidChangeSelection();
+        command.FileSelection(before, map.Selector().SelectedNotes(), undoName);
+    });
 }
 
 bool ShowsRowsOfNotes(PlxMap const& map) { return map.IsOutline() || map.IsChart(); }
@@ -113,7 +114,7 @@ void PlxMapViewControllerNewTab::Do(QObject* /*sender*/) {
     // Without a tab the note would replace what this tab shows.
     if (!OpenNewTab(*this)) return;
     // The map view now shows the new tab.
-    if (PlxMap* map = MapView()) map->SetParentSafely(shown);
+    WithMap([shown](PlxMap& map) { map.SetParentSafely(shown); });
 }
 
 bool PlxMapViewControllerNextTab::ValidateMenuItem(QAction* /*item*/) {
@@ -143,13 +144,14 @@ void PlxMapViewControllerFocus::Do(QObject* /*sender*/) {
     if (!ValidateMenuItem(nullptr)) return;
     Node* selected = SelectedNote();
     auto* controller = dynamic_cast<IMapViewController*>(Controller());
-    PlxMap* map = MapView();
-    if (!controller || !map || selected == Parent()) return;
-    // The controller files the way back to the container shown now.
-    if (!controller->FocusOn(selected)) return;
-    if (platform::UndoManager* undo = UndoManager())
-        undo->SetActionName(platform::Localized("Focus View"));
-    map->Select(selected);
+    WithMap([&](PlxMap& map) {
+        if (!controller || selected == Parent()) return;
+        // The controller files the way back to the container shown now.
+        if (!controller->FocusOn(selected)) return;
+        if (platform::UndoManager* undo = UndoManager())
+            undo->SetActionName(platform::Localized("Focus View"));
+        map.Selector().Select(selected);
+    });
 }
 
 bool PlxMapViewControllerExpandView::ValidateMenuItem(QAction* /*item*/) {
@@ -158,25 +160,26 @@ bool PlxMapViewControllerExpandView::ValidateMenuItem(QAction* /*item*/) {
 }
 
 void PlxMapViewControllerExpandView::Do(QObject* /*sender*/) {
-    PlxMap* map = MapView();
-    Node* shown = Parent();
-    if (!map || !shown) return;
-    Node* selected = SelectedNote();
-    if (ShowsRowsOfNotes(*map) && selected && selected != shown) {
-        Node* father = selected->Father();
-        // The root is never a row: selecting it would change nothing worth undoing.
-        if (!father || father->IsRoot()) return;
-        FileSelection(map->SelectedNotes(), NodeVector(father), "Select");
-        map->Select(father);
-        return;
-    }
-    if (shown->IsRoot()) return;
-    Node* father = shown->Father();
-    auto* controller = dynamic_cast<IMapViewController*>(Controller());
-    if (!father || !controller || !controller->FocusOn(father)) return;
-    if (platform::UndoManager* undo = UndoManager())
-        undo->SetActionName(platform::Localized("Expand View"));
-    if (ShowsRowsOfNotes(*map) && !father->IsRoot()) map->Select(father);
+    WithMap([&](PlxMap& map) {
+        Node* shown = Parent();
+        if (!shown) return;
+        Node* selected = SelectedNote();
+        if (ShowsRowsOfNotes(map) && selected && selected != shown) {
+            Node* father = selected->Father();
+            // The root is never a row: selecting it would change nothing worth undoing.
+            if (!father || father->IsRoot()) return;
+            FileSelection(map.Selector().SelectedNotes(), NodeVector(father), "Select");
+            map.Selector().Select(father);
+            return;
+        }
+        if (shown->IsRoot()) return;
+        Node* father = shown->Father();
+        auto* controller = dynamic_cast<IMapViewController*>(Controller());
+        if (!father || !controller || !controller->FocusOn(father)) return;
+        if (platform::UndoManager* undo = UndoManager())
+            undo->SetActionName(platform::Localized("Expand View"));
+        if (ShowsRowsOfNotes(map) && !father->IsRoot()) map.Selector().Select(father);
+    });
 }
 
 }  // namespace plx

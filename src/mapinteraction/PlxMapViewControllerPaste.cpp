@@ -21,11 +21,6 @@ platform::Pasteboard const* PlxMapViewControllerPaste::Pasteboard() const {
     return pasteboard_ ? pasteboard_ : &platform::PasteboardMirror::General();
 }
 
-bool PlxMapViewControllerPaste::ShowsMap() const {
-    PlxMap* map = MapView();
-    return map && map->IsMap();
-}
-
 Node* PlxMapViewControllerPaste::DestinationContainer() const {
     Node* const shown = Parent();
     if (!shown) return nullptr;

@@ -37,7 +37,6 @@ public:
 
 private:
     platform::Pasteboard const* Pasteboard() const;
-    bool ShowsMap() const;
 
     platform::Pasteboard const* pasteboard_ = nullptr;
 };

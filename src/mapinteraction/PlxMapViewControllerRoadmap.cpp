@@ -14,8 +14,7 @@ bool PlxMapViewControllerRoadmap::ValidateMenuItem(QAction*) {
 }
 
 Node* PlxMapViewControllerRoadmap::Target() const {
-    PlxMap* map = MapView();
-    if (map && map->IsTreemap()) {
+    if (WithMap(false, [](PlxMap& map) { return map.IsTreemap(); })) {
         // The note under the contextual click, while the document still holds it.
         Actionable* controller = Controller();
         Node* clicked = controller ? controller->MenuClickNote() : nullptr;

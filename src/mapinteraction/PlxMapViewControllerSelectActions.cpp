@@ -55,32 +55,33 @@ void PlxMapViewControllerSelectActions::SetExtension(KeyExtension extension) con
 // ---- Selecting -------------------------------------------------------------------------------
 
 void PlxMapViewControllerSelectActions::ToggleNote(Node* note) const {
-    PlxMap* map = MapView();
-    if (!note || !map) return;
-    NodeVector selection = map->SelectedNotes();
-    if (selection.Contains(note)) {
-        selection.Remove(note);
-        map->SetSelection(selection);
-        return;
-    }
-    SelectNote(note, Extend::kYes);
+    WithMap([&](PlxMap& map) {
+        if (!note) return;
+        NodeVector selection = map.Selector().SelectedNotes();
+        if (selection.Contains(note)) {
+            selection.Remove(note);
+            map.Selector().SetSelection(selection);
+            return;
+        }
+        SelectNote(note, Extend::kYes);
+    });
 }
 
 bool PlxMapViewControllerSelectActions::SelectFirstRow() const {
-    PlxMap* map = MapView();
-    Node* shown = Parent();
-    if (!map || !shown || !SelectedNotes().empty()) return false;
-    Node* first = NodeFacade(shown).Son();
-    if (first && KeyMoveRecordValid(map->InfoFor(first))) {
-        SelectNote(first);
-        SetAnchor(first);
-    }
-    return true;
+    return WithMap(false, [&](PlxMap& map) {
+        Node* shown = Parent();
+        if (!shown || !SelectedNotes().empty()) return false;
+        Node* first = NodeFacade(shown).Son();
+        if (first && KeyMoveRecordValid(map.InfoFor(first))) {
+            SelectNote(first);
+            SetAnchor(first);
+        }
+        return true;
+    });
 }
 
 LayoutInfo* PlxMapViewControllerSelectActions::Step(LayoutInfo* from, Walk walk) const {
-    PlxMap* map = MapView();
-    LayoutMap* layout = map ? map->GetLayout() : nullptr;
+    LayoutMap* layout = WithMap<LayoutMap*>(nullptr, [](PlxMap& map) { return map.GetLayout(); });
     if (!layout || !from) return nullptr;
     return walk == Walk::kUp ? layout->PreviousInOutline(from, Parent())
                              : layout->NextInOutline(from, Parent());
@@ -89,31 +90,32 @@ LayoutInfo* PlxMapViewControllerSelectActions::Step(LayoutInfo* from, Walk walk)
 // ---- Moving ----------------------------------------------------------------------------------
 
 void PlxMapViewControllerSelectActions::MoveBy(QObject* /*sender*/, int count, Walk walk) const {
-    PlxMap* map = MapView();
-    if (!map || !Parent() || SelectFirstRow()) return;
-    NodeVector selection = SelectedNotes();
-    selection.SortByOutlineOrder();
-    Node* from = walk == Walk::kUp ? selection.front() : selection.back();
-    LayoutMap* layout = map->GetLayout();
-    LayoutInfo* record = layout ? layout->Get(from) : nullptr;
-    if (walk == Walk::kDown && map->IsMap()) {
-        // On the map, down opens the note.
-        auto* item = KeyMoveRecordValid(record)
-                         ? dynamic_cast<MapItemController*>(record->GetController().get())
-                         : nullptr;
-        if (item) item->ZoomIn();
-        return;
-    }
-    LayoutInfo* at = Step(record, walk);
-    if (KeyMoveRecordValid(at)) {
-        for (int steps = 1; steps < count; ++steps) {
-            LayoutInfo* next = Step(at, walk);
-            if (!KeyMoveRecordValid(next)) break;
-            at = next;
+    WithMap([&](PlxMap& map) {
+        if (!Parent() || SelectFirstRow()) return;
+        NodeVector selection = SelectedNotes();
+        selection.SortByOutlineOrder();
+        Node* from = walk == Walk::kUp ? selection.front() : selection.back();
+        LayoutMap* layout = map.GetLayout();
+        LayoutInfo* record = layout ? layout->Get(from) : nullptr;
+        if (walk == Walk::kDown && map.IsMap()) {
+            // On the map, down opens the note.
+            auto* item = KeyMoveRecordValid(record)
+                             ? dynamic_cast<MapItemController*>(record->GetController().get())
+                             : nullptr;
+            if (item) item->ZoomIn();
+            return;
         }
-        SelectNote(at->GetNode());
-    }
-    SetExtension(KeyExtension::kNone);
+        LayoutInfo* at = Step(record, walk);
+        if (KeyMoveRecordValid(at)) {
+            for (int steps = 1; steps < count; ++steps) {
+                LayoutInfo* next = Step(at, walk);
+                if (!KeyMoveRecordValid(next)) break;
+                at = next;
+            }
+            SelectNote(at->GetNode());
+        }
+        SetExtension(KeyExtension::kNone);
+    });
 }
 
 void PlxMapViewControllerSelectActions::MoveUpBy(QObject* sender, int count) const {
@@ -125,22 +127,21 @@ void PlxMapViewControllerSelectActions::MoveDownBy(QObject* sender, int count) c
 }
 
 int PlxMapViewControllerSelectActions::PageCount() const {
-    PlxMap* map = MapView();
-    if (!map) return 1;
-    LayoutInfo* record = InfoFor(SelectedNote());
-    double const scale = record ? double(record->Scale()) : 32.0;
-    if (!(scale > 0)) return 1;
-    double const rows = std::floor(map->PortRect().Height() / scale - 1);
-    // At least one row, and never more than the ends are apart.
-    if (!(rows >= 1)) return 1;
-    return rows > kToTheEnd ? kToTheEnd : int(rows);
+    return WithMap(1, [&](PlxMap& map) {
+        LayoutInfo* record = InfoFor(SelectedNote());
+        double const scale = record ? double(record->Scale()) : 32.0;
+        if (!(scale > 0)) return 1;
+        double const rows = std::floor(map.PortRect().Height() / scale - 1);
+        // At least one row, and never more than the ends are apart.
+        if (!(rows >= 1)) return 1;
+        return rows > kToTheEnd ? kToTheEnd : int(rows);
+    });
 }
 
 // ---- Extending -------------------------------------------------------------------------------
 
 void PlxMapViewControllerSelectActions::ExtendTowards(Walk walk) const {
-    PlxMap* map = MapView();
-    LayoutMap* layout = map ? map->GetLayout() : nullptr;
+    LayoutMap* layout = WithMap<LayoutMap*>(nullptr, [](PlxMap& map) { return map.GetLayout(); });
     if (!layout || !Parent()) return;
     Node* anchor = Anchor();
     NodeVector const selection = SelectedNotes();
@@ -178,86 +179,91 @@ void PlxMapViewControllerSelectActions::ExtendDown() const { ExtendTowards(Walk:
 // ---- The registered commands -----------------------------------------------------------------
 
 void PlxMapViewControllerSelectExtendUp::Do(QObject* sender) {
-    PlxMap* map = MapView();
-    if (!map) return;
-    if (map->IsMap()) {
-        // On the map Shift changes nothing: the plain step.
-        PlxMapViewControllerMoveUpAction(Controller()).Do(sender);
-        return;
-    }
-    ExtendUp();
+    WithMap([&](PlxMap& map) {
+        if (map.IsMap()) {
+            // On the map Shift changes nothing: the plain step.
+            PlxMapViewControllerMoveUpAction(Controller()).Do(sender);
+            return;
+        }
+        ExtendUp();
+    });
 }
 
 void PlxMapViewControllerSelectExtendDown::Do(QObject* sender) {
-    PlxMap* map = MapView();
-    if (!map) return;
-    if (map->IsMap()) {
-        PlxMapViewControllerMoveDownAction(Controller()).Do(sender);
-        return;
-    }
-    ExtendDown();
+    WithMap([&](PlxMap& map) {
+        if (map.IsMap()) {
+            PlxMapViewControllerMoveDownAction(Controller()).Do(sender);
+            return;
+        }
+        ExtendDown();
+    });
 }
 
 void PlxMapViewControllerMoveUpAction::Do(QObject* sender) {
-    PlxMap* map = MapView();
-    Node* shown = Parent();
-    if (!map || !shown) return;
-    if (!map->IsMap()) {
-        MoveUpBy(sender, 1);
-        return;
-    }
-    if (shown->IsRoot() || !shown->Father()) return;
-    map->SetParentSafely(shown->Father());
-    map->Select(shown);
+    WithMap([&](PlxMap& map) {
+        Node* shown = Parent();
+        if (!shown) return;
+        if (!map.IsMap()) {
+            MoveUpBy(sender, 1);
+            return;
+        }
+        if (shown->IsRoot() || !shown->Father()) return;
+        map.SetParentSafely(shown->Father());
+        map.Selector().Select(shown);
+    });
 }
 
 void PlxMapViewControllerMoveDownAction::Do(QObject* sender) { MoveDownBy(sender, 1); }
 
 bool PlxMapViewControllerMoveLeftAction::ValidateMenuItem(QAction* /*item*/) {
-    PlxMap* map = MapView();
-    Node* selected = SelectedNote();
-    if (!map || !Parent() || map->UsingAttributeBrowser() || !selected) return false;
-    return NodeFacade(selected).Valid() && NodeFacade(selected).Son();
+    return WithMap(false, [&](PlxMap& map) {
+        Node* selected = SelectedNote();
+        if (!Parent() || map.UsingAttributeBrowser() || !selected) return false;
+        return NodeFacade(selected).Valid() && NodeFacade(selected).Son();
+    });
 }
 
 void PlxMapViewControllerMoveLeftAction::Do(QObject* sender) {
-    PlxMap* map = MapView();
-    Node* selected = SelectedNote();
-    Node* shown = Parent();
-    if (!map || !selected || !shown) return;
-    if (map->IsMap()) {
-        if (Node* elder = NodeFacade(selected).ElderBrother()) SelectNote(elder);
-        return;
-    }
-    if (!map->IsOutline()) {
-        MoveUpBy(sender, 1);
-        return;
-    }
-    if (selected == shown) {
-        if (shown->IsRoot() || !shown->Father()) return;
-        map->SetParentSafely(shown->Father());
-    }
-    Node* father = selected->Father();
-    SelectNote(father && !father->IsRoot() ? father : selected);
+    WithMap([&](PlxMap& map) {
+        Node* selected = SelectedNote();
+        Node* shown = Parent();
+        if (!selected || !shown) return;
+        if (map.IsMap()) {
+            if (Node* elder = NodeFacade(selected).ElderBrother()) SelectNote(elder);
+            return;
+        }
+        if (!map.IsOutline()) {
+            MoveUpBy(sender, 1);
+            return;
+        }
+        if (selected == shown) {
+            if (shown->IsRoot() || !shown->Father()) return;
+            map.SetParentSafely(shown->Father());
+        }
+        Node* father = selected->Father();
+        SelectNote(father && !father->IsRoot() ? father : selected);
+    });
 }
 
 void PlxMapViewControllerMoveRightAction::Do(QObject* sender) {
-    PlxMap* map = MapView();
-    Node* selected = SelectedNote();
-    if (!map || !selected) return;
-    if (map->IsMap()) {
-        if (Node* next = NodeFacade(selected).Brother()) SelectNote(next);
-        return;
-    }
-    LayoutInfo* record = InfoFor(selected);
-    if (record && !record->Expanded()) map->ToggleExpand(SelectedNotes());
-    MoveDownBy(sender, 1);
+    WithMap([&](PlxMap& map) {
+        Node* selected = SelectedNote();
+        if (!selected) return;
+        if (map.IsMap()) {
+            if (Node* next = NodeFacade(selected).Brother()) SelectNote(next);
+            return;
+        }
+        LayoutInfo* record = InfoFor(selected);
+        if (record && !record->Expanded()) map.ToggleExpand(SelectedNotes());
+        MoveDownBy(sender, 1);
+    });
 }
 
 void PlxMapViewControllerPageUpAction::Do(QObject* sender) {
-    PlxMap* map = MapView();
-    if (!map || map->IsMap()) return;
-    MoveUpBy(sender, PageCount());
+    WithMap([&](PlxMap& map) {
+        if (map.IsMap()) return;
+        MoveUpBy(sender, PageCount());
+    });
 }
 
 void PlxMapViewControllerPageDownAction::Do(QObject* sender) { MoveDownBy(sender, PageCount()); }

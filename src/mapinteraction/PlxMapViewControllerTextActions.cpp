@@ -15,6 +15,7 @@
 #include "mapinteraction/FontConverter.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Node.h"
 #include "model/NodeText.h"
 #include "model/StChanges.h"
@@ -33,8 +34,8 @@ double DrawnPointSize(DrawingPolicy* policy, LayoutInfo const* info) {
 
 // A selection, and the view opens and closes rows (the outline and the chart).
 bool ViewExpands(PlxMapViewControllerAction const& command) {
-    PlxMap* map = command.MapView();
-    return command.Parent() && command.HasSelection() && map && map->CanExpandAll();
+    return command.Parent() && command.HasSelection() &&
+           command.WithMap(false, [](PlxMap& map) { return map.CanExpandAll(); });
 }
 
 }  // namespace
@@ -128,8 +129,7 @@ void PlxMapViewControllerTextActions::Do(QObject* /*sender*/) {
 // ---- Cleanups --------------------------------------------------------------------------------
 
 bool PlxMapViewControllerCleanup::ValidateMenuItem(QAction* /*item*/) {
-    PlxMap* map = MapView();
-    return Parent() && map && map->IsMap();
+    return Parent() && ShowsMap();
 }
 
 void PlxMapViewControllerCleanup::Do(QObject* /*sender*/) {
@@ -161,8 +161,7 @@ bool PlxMapViewControllerHoistAction::ValidateMenuItem(QAction* /*item*/) {
 
 void PlxMapViewControllerHoistAction::Do(QObject* /*sender*/) {
     Node* note = SelectedNote();
-    PlxMap* map = MapView();
-    if (note && map) map->SetParentSafely(note);
+    if (note) WithMap([note](PlxMap& map) { map.SetParentSafely(note); });
 }
 
 // ---- Rows ------------------------------------------------------------------------------------
@@ -193,13 +192,14 @@ bool PlxMapViewControllerCollapse::ValidateMenuItem(QAction* /*item*/) {
 
 void PlxMapViewControllerExpand::Do(QObject* /*sender*/) {
     // Only views with rows: a map's records are never opened or closed.
-    PlxMap* map = MapView();
-    if (!map || !map->CanExpandAll()) return;
-    NodeVector const rows = Changing();
-    if (rows.empty()) return;
-    UndoableExpand::UndoFor(rows, map->ExpandTarget(), UndoManager(),
-                            platform::Localized(UndoString()));
-    map->ToggleExpand(rows);
+    WithMap([&](PlxMap& map) {
+        if (!map.CanExpandAll()) return;
+        NodeVector const rows = Changing();
+        if (rows.empty()) return;
+        UndoableExpand::UndoFor(rows, map.ExpandTarget(), UndoManager(),
+                                platform::Localized(UndoString()));
+        map.ToggleExpand(rows);
+    });
 }
 
 bool PlxMapViewControllerExpandAll::ValidateMenuItem(QAction* /*item*/) {
@@ -207,11 +207,12 @@ bool PlxMapViewControllerExpandAll::ValidateMenuItem(QAction* /*item*/) {
 }
 
 void PlxMapViewControllerExpandAll::Do(QObject* /*sender*/) {
-    PlxMap* map = MapView();
-    if (!map) return;
-    map->ExpandAll();
-    if (IMapViewController* controller = map->ViewController()) controller->UpdateExpansionState();
-    map->ItemHasMoved();
+    WithMap([&](PlxMap& map) {
+        map.ExpandAll();
+        if (IMapViewController* controller = map.ViewController())
+            controller->UpdateExpansionState();
+        map.ItemHasMoved();
+    });
 }
 
 bool PlxMapViewControllerCollapseAll::ValidateMenuItem(QAction* /*item*/) {
@@ -219,15 +220,16 @@ bool PlxMapViewControllerCollapseAll::ValidateMenuItem(QAction* /*item*/) {
 }
 
 void PlxMapViewControllerCollapseAll::Do(QObject* /*sender*/) {
-    PlxMap* map = MapView();
-    if (!map) return;
-    NodeVector const selected = SelectedNotes();
-    map->CollapseAll();
-    if (IMapViewController* controller = map->ViewController()) controller->UpdateExpansionState();
-    map->ItemHasMoved();
-    Node* container = Parent();
-    map->SetSelection(selected.Collect(
-        [container](Node* note) { return NodeFacade(note).Father() == container; }));
+    WithMap([&](PlxMap& map) {
+        NodeVector const selected = SelectedNotes();
+        map.CollapseAll();
+        if (IMapViewController* controller = map.ViewController())
+            controller->UpdateExpansionState();
+        map.ItemHasMoved();
+        Node* container = Parent();
+        map.Selector().SetSelection(selected.Collect(
+            [container](Node* note) { return NodeFacade(note).Father() == container; }));
+    });
 }
 
 // ---- Strike-through --------------------------------------------------------------------------

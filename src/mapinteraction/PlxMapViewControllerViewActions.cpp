@@ -14,6 +14,7 @@
 #include "mapview/IMapItemController.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "mapview/PlxProgressBarView.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -49,7 +50,7 @@ Node* ViewActionSelectedAlias(PlxMapViewControllerAction const& command) {
 
 void ViewActionSelectAndReveal(PlxMapViewControllerAction const& command, PlxMap& map,
                                Node* original) {
-    map.Select(original);
+    map.Selector().Select(original);
     LayoutInfo* info = command.InfoFor(original);
     if (info && info->IsValid()) map.ScrollToInfo(info);
 }
@@ -90,16 +91,17 @@ bool PlxMapViewControllerShowOriginal::ValidateMenuItem(QAction*) {
 
 void PlxMapViewControllerShowOriginal::Do(QObject*) {
     Node* alias = ViewActionSelectedAlias(*this);
-    PlxMap* map = MapView();
-    if (!alias || !map) return;
-    Node* original = NodeFacade(alias).GetOriginal();
-    if (!original) return;
-    if (!undoView_ || undoView_->Map() != map)
-        undoView_ = std::make_shared<PlxMapViewStateUndo>(*map);
-    UndoableViewState::UndoFor(undoView_, UndoManager(), "Show Original");
-    Node* father = NodeFacade(original).Father();
-    if (father && father != Parent()) map->SetParentSafely(father);
-    ViewActionSelectAndReveal(*this, *map, original);
+    WithMap([&](PlxMap& map) {
+        if (!alias) return;
+        Node* original = NodeFacade(alias).GetOriginal();
+        if (!original) return;
+        if (!undoView_ || undoView_->Map() != &map)
+            undoView_ = std::make_shared<PlxMapViewStateUndo>(map);
+        UndoableViewState::UndoFor(undoView_, UndoManager(), "Show Original");
+        Node* father = NodeFacade(original).Father();
+        if (father && father != Parent()) map.SetParentSafely(father);
+        ViewActionSelectAndReveal(*this, map, original);
+    });
 }
 
 bool PlxMapViewControllerShowOriginalInNewTab::ValidateMenuItem(QAction*) {
@@ -112,10 +114,10 @@ void PlxMapViewControllerShowOriginalInNewTab::Do(QObject* /*sender*/) {
     if (!alias) return;
     Node* original = NodeFacade(alias).GetOriginal();
     if (!original || !PlxMapViewControllerNewTab::OpenNewTab(*this)) return;
-    PlxMap* map = MapView();
-    if (!map) return;
-    if (Node* father = NodeFacade(original).Father()) map->SetParentSafely(father);
-    ViewActionSelectAndReveal(*this, *map, original);
+    WithMap([&](PlxMap& map) {
+        if (Node* father = NodeFacade(original).Father()) map.SetParentSafely(father);
+        ViewActionSelectAndReveal(*this, map, original);
+    });
 }
 
 // --- The selected note's own settings. ---
@@ -233,41 +235,44 @@ bool PlxMapViewControllerCheckboxAction::ValidateMenuItem(QAction* item) {
 
 void PlxMapViewControllerCheckboxAction::Do(QObject* sender) {
     IViewState* state = ViewState();
-    PlxMap* map = MapView();
-    if (!state || !map) return;
-    bool const using_ = !state->UsingCheckboxes();
-    state->UseCheckbox(using_);
-    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
-        controller->ViewStateHasChanged(state);
-    if (DrawingPolicy* policy = GetDrawingPolicy()) policy->UseCheckbox(using_);
-    ViewActionSetChecked(qobject_cast<QAction*>(sender), using_);
-    map->DoLayoutAndRedraw();
+    WithMap([&](PlxMap& map) {
+        if (!state) return;
+        bool const using_ = !state->UsingCheckboxes();
+        state->UseCheckbox(using_);
+        if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+            controller->ViewStateHasChanged(state);
+        if (DrawingPolicy* policy = GetDrawingPolicy()) policy->UseCheckbox(using_);
+        ViewActionSetChecked(qobject_cast<QAction*>(sender), using_);
+        map.DoLayoutAndRedraw();
+    });
 }
 
 bool PlxMapViewControllerColumnAction::ValidateMenuItem(QAction* item) {
-    PlxMap* map = MapView();
-    IViewState* state = ViewState();
-    if (!ViewActionContainerShown(*this) || !map || !map->IsOutline() || !state) return false;
-    ViewActionSetChecked(item, state->ShowingColumns());
-    return true;
+    return WithMap(false, [&](PlxMap& map) {
+        IViewState* state = ViewState();
+        if (!ViewActionContainerShown(*this) || !map.IsOutline() || !state) return false;
+        ViewActionSetChecked(item, state->ShowingColumns());
+        return true;
+    });
 }
 
 void PlxMapViewControllerColumnAction::Do(QObject*) {
     IViewState* state = ViewState();
-    PlxMap* map = MapView();
-    if (!state || !map || !map->IsOutline()) return;
-    state->SetShowColumns(!state->ShowingColumns());
-    state->UpdateColumnLayout();
-    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
-        controller->ViewStateHasChanged(state);
-    map->DoLayoutAndRedraw();
+    WithMap([&](PlxMap& map) {
+        if (!state || !map.IsOutline()) return;
+        state->SetShowColumns(!state->ShowingColumns());
+        state->UpdateColumnLayout();
+        if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+            controller->ViewStateHasChanged(state);
+        map.DoLayoutAndRedraw();
+    });
 }
 
 namespace {
 
 bool ViewActionIsOutline(PlxMapViewControllerAction const& command) {
-    PlxMap* map = command.MapView();
-    return ViewActionContainerShown(command) && map && map->IsOutline();
+    return ViewActionContainerShown(command) &&
+           command.WithMap(false, [](PlxMap& map) { return map.IsOutline(); });
 }
 
 // The selected note's item view starts editing its cell of the column.
@@ -291,8 +296,7 @@ bool PlxMapViewControllerPreviousColumn::ValidateMenuItem(QAction*) {
 }
 
 void PlxMapViewControllerPreviousColumn::Do(QObject*) {
-    PlxMap* map = MapView();
-    if (map) ViewActionEditColumn(*this, map->ColumnCount());
+    WithMap([this](PlxMap& map) { ViewActionEditColumn(*this, map.ColumnCount()); });
 }
 
 bool PlxMapViewControllerBuiltInPrototype::ValidateMenuItem(QAction*) {
@@ -333,11 +337,12 @@ bool PlxMapViewControllerViewAndText::ValidateMenuItem(QAction*) {
 void PlxMapViewControllerViewAndText::Do(QObject*) { ViewActionSetSplit(*this, 0.5); }
 
 bool PlxMapViewControllerUseGuides::ValidateMenuItem(QAction* item) {
-    PlxMap* map = MapView();
-    Prefs* prefs = ViewActionPrefs(*this);
-    if (!ViewActionContainerShown(*this) || !prefs || !map || !map->IsMap()) return false;
-    ViewActionSetChecked(item, prefs->fUsingGuides != 0);
-    return true;
+    return WithMap(false, [&](PlxMap& map) {
+        Prefs* prefs = ViewActionPrefs(*this);
+        if (!ViewActionContainerShown(*this) || !prefs || !map.IsMap()) return false;
+        ViewActionSetChecked(item, prefs->fUsingGuides != 0);
+        return true;
+    });
 }
 
 void PlxMapViewControllerUseGuides::Do(QObject*) {
@@ -356,9 +361,10 @@ bool PlxMapViewControllerNavigateAction::ValidateMenuItem(QAction*) {
 
 void PlxMapViewControllerNavigateAction::Do(QObject*) {
     Node* note = SelectedNote();
-    PlxMap* map = MapView();
-    if (!note || !map) return;
-    if (Link* link = NodeFacade(note).ChooseDefaultLink()) map->Navigate(link);
+    WithMap([&](PlxMap& map) {
+        if (!note) return;
+        if (Link* link = NodeFacade(note).ChooseDefaultLink()) map.Navigate(link);
+    });
 }
 
 bool PlxMapViewControllerNavigateBackAction::ValidateMenuItem(QAction*) {
@@ -368,9 +374,10 @@ bool PlxMapViewControllerNavigateBackAction::ValidateMenuItem(QAction*) {
 
 void PlxMapViewControllerNavigateBackAction::Do(QObject*) {
     Node* container = Parent();
-    PlxMap* map = MapView();
-    if (!container || !map || !NodeText(container).CanGoBack()) return;
-    if (Node* back = NodeText(container).GoBack()) map->GoBackTo(back);
+    WithMap([&](PlxMap& map) {
+        if (!container || !NodeText(container).CanGoBack()) return;
+        if (Node* back = NodeText(container).GoBack()) map.GoBackTo(back);
+    });
 }
 
 bool PlxMapViewControllerCoverPageAction::ValidateMenuItem(QAction*) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
 #include "model/Link.h"
 #include "model/ModelLock.h"
@@ -288,7 +289,7 @@ void RoadmapController::FollowLink(RoadmapDirection direction, int row) {
     if (PlxMap* map = map_) {
         map->SetParent(father);
         map->ScrollTo(other);
-        map->Select(other);
+        map->Selector().Select(other);
     }
 }
 

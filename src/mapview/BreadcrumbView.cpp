@@ -196,7 +196,7 @@ void BreadcrumbView::Clicked(int index) {
         return;
     }
     map->ScrollTo(shown);
-    map->Select(shown, Extend::kNo);
+    map->Selector().Select(shown, Extend::kNo);
 }
 
 }  // namespace plx

@@ -117,7 +117,7 @@ void MapItemController::Select(LayoutInfo* info, ShiftHeld shift, CommandHeld co
     } else if (shift == ShiftHeld::kNo && command == CommandHeld::kYes) {
         info->ToggleSelection();
     } else {
-        map->Select(info->GetNode());
+        map->Selector().Select(info->GetNode());
     }
     ChangedSelection();
 }
@@ -134,7 +134,7 @@ void MapItemController::SelectByClick(ShiftHeld shift, CommandHeld command) {
     if (!info_ || !map || !info_->IsValid()) return;
     if (info_->IsSelected() && command == CommandHeld::kNo) return;
     if (PlxMapSelector* selector = &map->Selector())
-        selector->FileSelection(map->SelectedNotes(), NodeVector(info_->GetNode()),
+        selector->FileSelection(map->Selector().SelectedNotes(), NodeVector(info_->GetNode()),
                                 map->UndoManager());
     Select(info_, shift, command);
 }
@@ -251,7 +251,7 @@ void MapItemController::DoPrototypeMenu(Node* prototype) {
     if (!map || !info_ || !info_->IsValid()) return;
     // The menu may have stayed open while the prototype went.
     if (prototype && !map->DocumentHolds(prototype)) return;
-    NodeVector const notes = map->SelectedNotes();
+    NodeVector const notes = map->Selector().SelectedNotes();
     if (notes.empty()) return;
     UndoableAttribute::UndoFor(notes, map->UndoManager(), "Prototype",
                                platform::Localized("Change prototype"));
@@ -262,7 +262,7 @@ void MapItemController::DoPrototypeMenu(Node* prototype) {
                 note->SetPrototype(prototype, true);
     } else {
         // Each falls back to the prototype it inherits.
-        for (Node* note : map->SelectedNotes()) NodeFacade(note).Remove("Prototype");
+        for (Node* note : map->Selector().SelectedNotes()) NodeFacade(note).Remove("Prototype");
         view_->SetNeedsDisplay();
     }
 }

@@ -326,7 +326,7 @@ void PlxMap::PortResized() {
     // at once, so that no note drifts from where it is.
     bool const suspended = suspendAnimation_;
     suspendAnimation_ = true;
-    UpdateGeometry();
+    plxMapLayout_->UpdateGeometry();
     suspendAnimation_ = suspended;
     // The notes that came into sight get their views where the pass left them.
     ManageViews(PortRect());
@@ -336,7 +336,7 @@ void PlxMap::Deactivate() {
     // The release of a press under way goes to the application that is now active.
     EndPress();
     StopAnimation();
-    EndQuickZoom();
+    plxMapScale_->ZoomBack();
     if (DragSuspendsAgents()) DidEndDrag();
 }
 
@@ -778,7 +778,7 @@ void PlxMap::HighlightText(std::string const& text) {
 void PlxMap::UpdateTextAndLayout() {
     StopAnimation();
     UpdateTextPane();
-    UpdateGeometry();
+    plxMapLayout_->UpdateGeometry();
     StartAnimation();
 }
 
@@ -790,21 +790,6 @@ void PlxMap::UpdateTextAndLayoutImmediately() {
     UpdateTextAndLayout();
     if ((policy = GetLayoutPolicy())) policy->DontAnimate(was);
 }
-
-void PlxMap::WillActivateTextPane() { selector_->WillChangeSelection(); }
-
-void PlxMap::ClearSelection() { selector_->ClearSelection(); }
-
-void PlxMap::SetSelection(NodeVector const& notes) { selector_->SetSelection(notes); }
-
-void PlxMap::Select(Node* note) {
-    selector_->Select(note);
-    mapValet_->RedrawItems();
-}
-
-void PlxMap::Select(Node* note, Extend extend) { selector_->Select(note, extend); }
-
-Node* PlxMap::SelectedNote() const { return selector_->SelectedNote(); }
 
 NodeVector PlxMap::SelectedNotes() const { return selector_->SelectedNotes(); }
 
@@ -876,11 +861,9 @@ void PlxMap::RedrawItems() {
 
 void PlxMap::RedrawText() { UpdateTextPane(); }
 
-void PlxMap::UpdateGeometry() { plxMapLayout_->UpdateGeometry(); }
-
 void PlxMap::UpdateGeometryOf(NodeVector const& notes) {
     if (plxMapLayout_->UpdateMovedNotes(notes)) return;
-    UpdateGeometry();
+    plxMapLayout_->UpdateGeometry();
 }
 
 void PlxMap::NotesMoved(NodeVector const& notes) {
@@ -898,7 +881,7 @@ void PlxMap::NotesMoved(NodeVector const& notes) {
 
 void PlxMap::ItemHasMoved() {
     if (!UsingAttributeBrowser()) DocumentHasChanged();
-    UpdateGeometry();
+    plxMapLayout_->UpdateGeometry();
 }
 
 void PlxMap::ForgetGeometryStamp() {
@@ -939,7 +922,7 @@ void PlxMap::DoLayout() {
     platform::AssertMainThread();
     NodeVector const selected = SelectedNotes();
     ResetLayout();
-    UpdateGeometry();
+    plxMapLayout_->UpdateGeometry();
     ManageViews(PortRect());
     selector_->SelectNodes(selected, Extend::kNo);
 }
@@ -948,8 +931,6 @@ void PlxMap::DoLayoutAndRedraw() {
     DoLayout();
     Redraw();
 }
-
-void PlxMap::ItemOrderHasChanged() { mapValet_->RestoreItemOrderAfterChange(); }
 
 void PlxMap::DidUpdateLayout() {
     quadtree_ = std::make_unique<PlxNodeQuadTree>();

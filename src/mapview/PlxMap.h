@@ -32,7 +32,6 @@
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "mapview/IViewState.h"
-#include "mapview/PlxMapRoles.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/PHostView.h"
 
@@ -91,13 +90,9 @@ struct PasteboardType {
     char const* mime;
 };
 
-class PlxMap : public platform::PHostView,
-               public PlxMapItemHolder,
-               public LayoutHolder,
-               public PlxLinkable,
-               public PlxColumnable,
-               public PlxSelectable,
-               public PlxLocatable {
+// The view's own base, and the two through which the layout policies and records below this
+// folder reach their host; everything else reaches the map, or its parts, by name.
+class PlxMap : public platform::PHostView, public PlxMapItemHolder, public LayoutHolder {
 public:
     static constexpr double kMapMargin = 128.0;
 
@@ -185,8 +180,8 @@ public:
     bool HasAdornments() const;
     bool UsesBackdrop() const;
     int ColumnCount() const;
-    DrawingPolicy* GetDrawingPolicy() const override;
-    LayoutPolicy* GetLayoutPolicy() const override;
+    DrawingPolicy* GetDrawingPolicy() const;
+    LayoutPolicy* GetLayoutPolicy() const;
     void BeMap();
     void BeOutline();
     void BeChart();
@@ -197,16 +192,16 @@ public:
     void SetupLayoutPolicy();
     void ViewStateHasChanged();
     void DocumentHasChanged();
-    void UpdateColumnLayout() override;
+    void UpdateColumnLayout();
     void UpdateBackdrop(BackdropFocus focus);
     void UpdateToolbar();
 
     // --- The shown container, scrolling and placing. ---
     Node* Parent() const override;
-    Hypertext* GetHypertext() const override;
+    Hypertext* GetHypertext() const;
     NodeLook ParentLook() const;
-    void SetParent(Node* container) override;
-    void SetParentSafely(Node* container) override;
+    void SetParent(Node* container);
+    void SetParentSafely(Node* container);
     void DoSetParent(Node* container);
     // In the map, the shown container keeps its place (MapScrollX and MapScrollY), except while
     // the place it was shown at is held: then it keeps the one it has.
@@ -222,7 +217,6 @@ public:
     // Scrolls as the user asks (a drag, a zoom, a note brought into sight): a held place is let
     // go.
     void ScrollPoint(SPoint const& point);
-    SPoint Offset() const override;
     SPoint ConvertWindowPoint(SPoint const& windowPoint) const;
 
     // --- Saved view state, zoom and scrolling into sight (PlxMapViewState.cpp). ---
@@ -255,8 +249,6 @@ public:
     void SmartMagnifyWithEvent();
     // Modifier keys alone: the quick zoom-out while Option, Command and Control are all held.
     void FlagsChanged(platform::PEvent const& event) override;
-    // Ends a quick zoom-out whose keys can no longer be seen to go up (focus or window lost).
-    void EndQuickZoom();
 
     // --- Navigation, note drags and the contextual menu (PlxMapNavigation.cpp). ---
     // A link with a URL opens it through the workspace's gate (refused kinds are logged, nothing
@@ -367,7 +359,11 @@ public:
     void SetLayoutAfterResizing(bool flag) { layoutAfterResizing_ = flag; }
 
     // --- PlxMapView / PlxMapItemHolder / LayoutHolder. ---
+    // The scale, the offset and the selection as the layout policies, the records and the links'
+    // layout ask them; the map's own callers ask the scale, geometry and selector parts.
     double MapScale() const override;
+    SPoint Offset() const override;
+    NodeVector SelectedNotes() const override;
     void SetMapScale(double scale);
     double Margin() const override { return theMargin_; }
     SRect PortRect() const override;
@@ -392,15 +388,8 @@ public:
     int TextTabIndex() const;
     void UpdateTextPane();
     void HighlightText(std::string const& text);
-    void UpdateTextAndLayout() override;
+    void UpdateTextAndLayout();
     void UpdateTextAndLayoutImmediately();
-    void WillActivateTextPane();
-    void ClearSelection() override;
-    void SetSelection(NodeVector const& notes) override;
-    void Select(Node* note) override;
-    void Select(Node* note, Extend extend) override;
-    Node* SelectedNote() const override;
-    NodeVector SelectedNotes() const override;
     void WillChangeSelection();
     // The font panel shows the selected note's font (PlxMapCurrentFont.cpp); nothing without a
     // drawing policy or a valid selected record.
@@ -428,7 +417,6 @@ public:
     void RedrawSelection(std::vector<Node const*> const& notes);
     void RedrawItems();
     void RedrawText();
-    void UpdateGeometry();
     void ItemHasMoved();
     // ItemHasMoved at most once every 0.1 s, timed by one stamp for the whole process; a call
     // dropped by that leaves one due 0.1 s after it, so the last resize is always laid out.
@@ -438,7 +426,6 @@ public:
     void ResetLayout();
     void DoLayout();
     void DoLayoutAndRedraw();
-    void ItemOrderHasChanged();
     void DidUpdateLayout();
     void WillDelete(Node const* note);
     bool DocumentHasBeenClosed() const override;

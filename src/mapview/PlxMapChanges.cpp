@@ -4,6 +4,9 @@
 #include "drawing/layout/LayoutMap.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapLayout.h"
+#include "mapview/PlxMapSelector.h"
+#include "mapview/PlxMapValet.h"
 #include "model/Hypertext.h"
 #include "model/ModelLock.h"
 #include "model/Node.h"
@@ -33,7 +36,7 @@ void PlxMapChanges::Refresh() {
     ViewType const viewType = map->GetViewType();
     Hypertext* const document = map->GetHypertext();
     Node* const parent = map->Parent();
-    Node* const selected = map->SelectedNote();
+    Node* const selected = map->Selector().SelectedNote();
     LayoutMap* const layout = map->GetLayout();
     platform::MutexLock hold(mutex_);
     snapshot_.viewType = viewType;
@@ -65,7 +68,7 @@ void PlxMapChanges::Refresh() {
 void PlxMapChanges::SelectionHasChanged() {
     platform::AssertMainThread();
     PlxMap* map = MapView();
-    Node* selected = map && !closed_ ? map->SelectedNote() : nullptr;
+    Node* selected = map && !closed_ ? map->Selector().SelectedNote() : nullptr;
     platform::MutexLock hold(mutex_);
     snapshot_.selected = selected;
 }
@@ -281,7 +284,7 @@ void PlxMapChanges::UpdateGeometry() {
     PlxMap* map = MapView();
     if (!map) return;
     if (whole)
-        map->UpdateGeometry();
+        map->MapLayout().UpdateGeometry();
     else
         map->UpdateGeometryOf(moved);
 }
@@ -330,7 +333,7 @@ void PlxMapChanges::DocumentHasChanged() {
 }
 
 void PlxMapChanges::ItemOrderHasChanged() {
-    if (PlxMap* map = MapView()) map->ItemOrderHasChanged();
+    if (PlxMap* map = MapView()) map->Valet().RestoreItemOrderAfterChange();
 }
 
 }  // namespace plx

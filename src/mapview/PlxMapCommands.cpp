@@ -5,6 +5,8 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
+#include "mapview/PlxMapValet.h"
 #include "model/Hypertext.h"
 #include "model/HypertextSearch.h"
 #include "platform/qt/Responder.h"
@@ -104,11 +106,11 @@ void PlxMapCommands::DidCreate(Node* note) {
     PlxMap& map = Map();
     if (!note) return;
     map.ItemHasMoved();
-    map.ItemOrderHasChanged();
+    map.Valet().RestoreItemOrderAfterChange();
     map.RedrawItems();
     // The new note needs its record and item view now: its name is edited next.
     map.UpdateTextAndLayoutImmediately();
-    map.Select(note);
+    map.Selector().Select(note);
     map.ScrollTo(note);
 }
 

@@ -2,6 +2,7 @@
 
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapScale.h"
 
 namespace plx {
 
@@ -23,7 +24,7 @@ LayoutPolicy* PlxMapHelper::GetLayoutPolicy() const { return map_.GetLayoutPolic
 
 bool PlxMapHelper::IsOutline() const { return map_.IsOutline(); }
 
-double PlxMapHelper::MapScale() const { return map_.MapScale(); }
+double PlxMapHelper::MapScale() const { return map_.Scale().Scale(); }
 
 void PlxMapHelper::SetScale(double scale) { map_.SetMapScale(scale); }
 

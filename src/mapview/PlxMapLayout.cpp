@@ -57,7 +57,7 @@ void PlxMapLayout::UpdateGeometry() {
     PlxMap& map = Map();
     platform::Responder::Weak weak(&map);
     platform::MainQueue::Get().Async([weak] {
-        if (auto* live = weak.Get()) live->UpdateGeometry();
+        if (auto* live = weak.Get()) live->MapLayout().UpdateGeometry();
     });
 }
 

@@ -16,6 +16,8 @@
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
+#include "mapview/PlxMapLayout.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
 #include "model/Link.h"
@@ -63,7 +65,7 @@ void PlxMap::Visit(Node const* note) {
     Node* const target = const_cast<Node*>(note);
     SetParent(NodeFacade(target).Father());
     ScrollTo(target);
-    Select(target);
+    selector_->Select(target);
     UpdateTextPane();
 }
 
@@ -74,7 +76,7 @@ void PlxMap::FollowLink(Node* note) {
     if (!DocumentHolds(note)) return;
     LayoutInfo* info = InfoFor(note);
     if (!(info->IsValid() && info->InUse())) SetParentSafely(NodeFacade(note).Father());
-    Select(note);
+    selector_->Select(note);
 }
 
 std::string PlxMap::MoveToFrontTitle() const {
@@ -247,7 +249,7 @@ void PlxMap::WillDeleteLinks() {
 
 void PlxMap::DidDeleteLinks() {
     if (linkAnimator_) linkAnimator_->UpdateLinks();
-    if (Node* selected = SelectedNote(); DocumentHolds(selected))
+    if (Node* selected = selector_->SelectedNote(); DocumentHolds(selected))
         NodeFacade(selected).Changed(ChangeFacet::kChangedLink);
 }
 
@@ -262,7 +264,7 @@ void PlxMap::SplitViewDidResizeSubviews() {
     if (IsOutline()) {
         bool const was = suspendAnimation_;
         suspendAnimation_ = true;
-        UpdateGeometry();
+        plxMapLayout_->UpdateGeometry();
         suspendAnimation_ = was;
     } else if (IsTreemap()) {
         UpdateGeometryWhenPractical();

@@ -3,6 +3,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Node.h"
 
 namespace plx {
@@ -30,7 +31,7 @@ bool PlxMapNodeLocator::LocateIfRevealed(Node* note) {
     LayoutInfo* info = layout->Get(note);
     if (!info->Visible() || info->Inside()) return false;
     map.ScrollTo(note);
-    map.Select(note);
+    map.Selector().Select(note);
     map.HighlightText(findString_);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapValet.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
 #include "model/NodeSelection.h"
@@ -77,6 +78,7 @@ void PlxMapSelector::SetSelectionDirection(SelectionDirection direction) {
 void PlxMapSelector::Select(Node* note) {
     SetSelectionDirection(SelectionDirection::kNone);
     Select(note, Extend::kNo);
+    Map().Valet().RedrawItems();
 }
 
 void PlxMapSelector::Select(Node* note, Extend extend) {

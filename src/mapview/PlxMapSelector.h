@@ -59,7 +59,8 @@ public:
     // The selection as it was when the current change began.
     NodeVector OldSelection() const { return oldSelection_; }
 
-    // Direction none, then Select(note, Extend::kNo).
+    // Direction none, then Select(note, Extend::kNo); the item views are put back in order (a
+    // dragged note in front).
     virtual void Select(Node* note);
     // Without extend the note becomes the only selected note; with extend it is toggled. Null
     // clears a non-empty selection. Without extend the note takes the keyboard focus and the

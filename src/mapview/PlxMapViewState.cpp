@@ -70,7 +70,7 @@ void PlxMap::RestoreSavedViewState(std::shared_ptr<IViewState> const& saved) {
     bool const dontAnimate = policy && policy->DontAnimate();
     DontAnimate(true);
     NodeVector const stored = viewState_->Selection();
-    ClearSelection();
+    selector_->ClearSelection();
     selector_->ValidateAndSelect(stored);
     platform::AnimationContext::Current().SetDuration(0.0);
     DoSetParent(viewState_->Parent());
@@ -84,7 +84,7 @@ void PlxMap::SetParentSafely(Node* container, Node* note) {
     SetupLayoutPolicy();
     if (container == Parent()) return;
     SetParentSafely(container);
-    Select(note);
+    selector_->Select(note);
 }
 
 void PlxMap::WillSetParent(Node* container) {
@@ -169,14 +169,12 @@ void PlxMap::FlagsChanged(platform::PEvent const& event) {
     PHostView::FlagsChanged(event);
 }
 
-void PlxMap::EndQuickZoom() { plxMapScale_->ZoomBack(); }
-
 bool PlxMap::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::WindowDeactivate:
         case QEvent::FocusOut:
             // Neither the keys' release nor the mouse-up may reach the view any more.
-            EndQuickZoom();
+            plxMapScale_->ZoomBack();
             if (DragSuspendsAgents()) DidEndDrag();
             break;
         case QEvent::WindowActivate:

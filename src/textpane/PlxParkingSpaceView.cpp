@@ -16,6 +16,7 @@
 #include "mapdraw/PlxLinkTracker.h"
 #include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/Hypertext.h"
 #include "model/ModelLock.h"
@@ -39,7 +40,7 @@ public:
         if (well) well->Park(record);
     }
     void Select(Node* note) override {
-        if (PlxMap* map = well ? well->MapView() : nullptr) map->Select(note);
+        if (PlxMap* map = well ? well->MapView() : nullptr) map->Selector().Select(note);
     }
     QWidget* PopoverAnchor() override { return well ? well->NearbyView() : nullptr; }
     PlxParkingSpaceView* well;

@@ -15,6 +15,7 @@
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableViewRecords.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
@@ -195,12 +196,12 @@ PlxMap* TextPaneController::MapView() const { return mapRef_.Get(); }
 
 Node* TextPaneController::SelectedNote() const {
     PlxMap* map = MapView();
-    return map ? map->SelectedNote() : nullptr;
+    return map ? map->Selector().SelectedNote() : nullptr;
 }
 
 NodeVector TextPaneController::SelectedNotes() const {
     PlxMap* map = MapView();
-    return map ? map->SelectedNotes() : NodeVector();
+    return map ? map->Selector().SelectedNotes() : NodeVector();
 }
 
 platform::UndoManager* TextPaneController::UndoManager() const {
@@ -354,7 +355,7 @@ void TextPaneController::SwitchToMapPane() {
 void TextPaneController::WillActivate() {
     if (IsTextWindow() || !textView_) return;
     savedSelection_ = textView_->SelectionRange();
-    if (PlxMap* map = MapView()) map->WillActivateTextPane();
+    if (PlxMap* map = MapView()) map->Selector().WillChangeSelection();
 }
 
 void TextPaneController::DidActivate() {

@@ -70,6 +70,8 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapItemManager.h"
+#include "mapview/PlxMapLayout.h"
+#include "mapview/PlxMapSelector.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/RecyclingPool.h"
 #include "model/ClippingFormat.h"
@@ -538,10 +540,10 @@ TEST_F(RunningWindowTest, AClickOnANoteSelectsIt) {
     };
     QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, centre("Near"));
     QApplication::processEvents();
-    EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Near")));
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector(Note("Near")));
     QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, centre("Other"));
     QApplication::processEvents();
-    EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Other")));
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector(Note("Other")));
     EXPECT_EQ(window->Document()->UndoManager()->UndoActionName(), "Select");
 }
 
@@ -569,7 +571,7 @@ TEST_F(RunningWindowTest, TheSelectedTabSavesTheMapsSelection) {
     SPoint const c = Record("Near")->BodyFrame().Center();
     QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, QPoint(int(c.x), int(c.y)));
     QApplication::processEvents();
-    ASSERT_EQ(map->SelectedNotes(), NodeVector(Note("Near")));
+    ASSERT_EQ(map->Selector().SelectedNotes(), NodeVector(Note("Near")));
     // The tab has it at once: another tab shown meanwhile leaves it there.
     EXPECT_EQ(window->TabBar()->SelectedTab()->GetViewState()->Selection(),
               NodeVector(Note("Near")));
@@ -699,7 +701,7 @@ TEST_F(RunningWindowTest, TheBackgroundsMenuMakesANoteWhereItWasOpened) {
     ASSERT_NE(made, nullptr);
     EXPECT_NEAR(NodeFacade(made).GetDouble("Xpos"), 6.0, 1e-6);
     EXPECT_NEAR(NodeFacade(made).GetDouble("Ypos"), 4.0, 1e-6);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector(made));
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector(made));
 }
 
 // The window goes: the map first, its views into the document's pool, then the document, which
@@ -754,7 +756,7 @@ TEST_F(RunningWindowTest, TheClipboardKeysAreTheMapsCommands) {
     }
     int const changes = window->Document()->ChangeCount();
     ActionFor(QKeySequence::SelectAll)->trigger();
-    EXPECT_EQ(window->Map()->SelectedNotes().size(), 2u);
+    EXPECT_EQ(window->Map()->Selector().SelectedNotes().size(), 2u);
     EXPECT_EQ(window->Document()->ChangeCount(), changes);
 }
 
@@ -795,7 +797,7 @@ protected:
         PlxMap* map = window->Map();
         QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, CentreOf("Source"));
         QApplication::processEvents();
-        EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Source")));
+        EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector(Note("Source")));
         auto* controller =
             dynamic_cast<MapItemController*>(Record("Source")->GetController().get());
         MapItemView* view = controller ? controller->MapItem() : nullptr;
@@ -1012,7 +1014,7 @@ TEST_F(RunningWindowTest, TheBreadcrumbsFollowTheShownContainerAndTheirTabsShowT
     QApplication::processEvents();
 
     EXPECT_EQ(map->Parent(), root);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector(child));
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector(child));
     EXPECT_EQ(bar->height(), 0);
     ASSERT_TRUE(window->Save());
     std::string const saved = FileText(path);
@@ -1144,7 +1146,7 @@ TEST_F(RunningWindowTest, TheBreadcrumbsBringTheChildOnThePathIntoSight) {
     QApplication::processEvents();
     window->Breadcrumbs()->Clicked(0);
     QApplication::processEvents();
-    EXPECT_EQ(map->SelectedNotes(), NodeVector(child));
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector(child));
     SRect body = map->InfoFor(child)->BodyFrame();
     body.Inflate(8, 8);
     EXPECT_EQ(map->PortRect().Intersect(body), body) << "in sight with its margin";
@@ -1410,7 +1412,7 @@ TEST_F(RunningWindowTest, ReturnMakesANoteWhoseNameIsEdited) {
     QTest::keyClick(field, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_NE(Note("Fresh"), nullptr);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector(Note("Fresh")));
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector(Note("Fresh")));
 
     // The creation command (a double click on the background) likewise.
     QAction* create = window->findChild<QAction*>(QStringLiteral("createNote:"));
@@ -1714,7 +1716,7 @@ TEST_F(RunningWindowTest, AFollowedLinkWithTheProgramsOwnURLSelectsItsNote) {
     });
     ASSERT_NE(box, nullptr);
     ASSERT_NE(start, nullptr);
-    window->Map()->SetSelection(NodeVector(start));
+    window->Map()->Selector().SetSelection(NodeVector(start));
     QApplication::processEvents();
     std::size_t const tabs = window->TabBar()->TabCount();
     QAction* follow = window->findChild<QAction*>(QStringLiteral("navigateForward:"));
@@ -1722,8 +1724,8 @@ TEST_F(RunningWindowTest, AFollowedLinkWithTheProgramsOwnURLSelectsItsNote) {
     EXPECT_TRUE(window->PerformCommand(*follow));
     QApplication::processEvents();
     EXPECT_EQ(window->Map()->Parent(), box);
-    ASSERT_EQ(window->Map()->SelectedNotes().size(), 1u);
-    EXPECT_EQ(NodeFacade(window->Map()->SelectedNotes().front()).Name(), "Target");
+    ASSERT_EQ(window->Map()->Selector().SelectedNotes().size(), 1u);
+    EXPECT_EQ(NodeFacade(window->Map()->Selector().SelectedNotes().front()).Name(), "Target");
     EXPECT_EQ(window->TabBar()->TabCount(), tabs + 1);
     ActionFor(QKeySequence::Save)->trigger();
     EXPECT_EQ(SavedTabSelection(FileText(path)), "1003 ");
@@ -2172,7 +2174,7 @@ TEST_F(RunningWindowTest, TheMenuBarHoldsEveryCommandAUserChooses) {
 // the view shown, and the tab bar's item what it will do.
 TEST_F(RunningWindowTest, ValidationTitlesTheItemsAsTheirMenusOpen) {
     Open({{"First", 1, 1, 3, 2}, {"Second", 6, 1, 3, 2}});
-    window->Map()->SetSelection(NodeVector(Note("First")));
+    window->Map()->Selector().SetSelection(NodeVector(Note("First")));
     QMenu* note = MenuNamed(window.data(), "Note");
     ASSERT_NE(note, nullptr);
     QMetaObject::invokeMethod(note, "aboutToShow");
@@ -2241,7 +2243,7 @@ TEST_F(RunningWindowTest, ARefusedKeyDoesNothingAndWorksOnceItCan) {
     EXPECT_EQ(duplicate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     Node* root = window->Document()->GetHypertext()->Root();
     uint32_t const before = NodeFacade(root).ChildCount();
-    window->Map()->SetSelection(NodeVector());
+    window->Map()->Selector().SetSelection(NodeVector());
     QTest::keyClick(window->Map(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(NodeFacade(root).ChildCount(), before);
     EXPECT_TRUE(duplicate->isEnabled());
@@ -2250,7 +2252,7 @@ TEST_F(RunningWindowTest, ARefusedKeyDoesNothingAndWorksOnceItCan) {
     QMetaObject::invokeMethod(note, "aboutToShow");
     EXPECT_FALSE(duplicate->isEnabled());
     QMetaObject::invokeMethod(note, "aboutToHide");
-    window->Map()->SetSelection(NodeVector(Note("Only")));
+    window->Map()->Selector().SetSelection(NodeVector(Note("Only")));
     QTest::keyClick(window->Map(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(NodeFacade(root).ChildCount(), before + 1);
 }
@@ -2270,7 +2272,7 @@ TEST_F(RunningWindowTest, TheStampsMenuListsTheDocumentsStampsAndAppliesTheOneCh
     window->Document()->StampsHaveChanged();
     EXPECT_EQ(MenuTitles(*stamps), QStringList({"Inspect stamps…", "Quickstamp", "Red", "Blue"}));
 
-    window->Map()->SetSelection(NodeVector(Note("Only")));
+    window->Map()->Selector().SetSelection(NodeVector(Note("Only")));
     QMetaObject::invokeMethod(stamps, "aboutToShow");
     QAction* blue = stamps->actions().back();
     EXPECT_TRUE(blue->isEnabled());
@@ -2559,7 +2561,7 @@ TEST_P(PasteFromElsewhereTest, BringsNoCodeIntoADocumentMadeHere) {
     Drain();
     ASSERT_EQ(asked, 1) << "the document's question, answered Don't Allow";
     if (GetParam().via == ClipVia::kThisProgram) {
-        window->Map()->Select(Note("Runner"));
+        window->Map()->Selector().Select(Note("Runner"));
         QAction* copy = window->findChild<QAction*>(QStringLiteral("copy:"));
         ASSERT_NE(copy, nullptr);
         copy->trigger();
@@ -2686,7 +2688,7 @@ TEST_P(TrustInLayoutTest, TheMapIsLaidOutBeforeTheQuestionComesFromTheEventLoop)
     }
 
     // Laid out again, the document is not asked about again.
-    window->Map()->UpdateGeometry();
+    window->Map()->MapLayout().UpdateGeometry();
     window->Map()->Redraw();
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(asked, handedOver ? 2 : 1);

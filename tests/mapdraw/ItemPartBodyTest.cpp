@@ -194,7 +194,7 @@ protected:
     }
     std::vector<std::string> Selected() const {
         std::vector<std::string> names;
-        for (Node* note : map->SelectedNotes()) names.push_back(mapkit::Name(note));
+        for (Node* note : map->Selector().SelectedNotes()) names.push_back(mapkit::Name(note));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -250,7 +250,7 @@ TEST_P(BodySelectTest, SelectsByModifiersWithOneStepForAChange) {
             break;
         case Before::kWithOthers:
             map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
-            map->Select(second, Extend::kYes);
+            map->Selector().Select(second, Extend::kYes);
             break;
         case Before::kOther:
             map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
@@ -559,8 +559,8 @@ TEST_F(MapDragTest, LockedSelectedNotesStayWhileTheOthersMoveTogether) {
         std::make_unique<DocumentSelector>(map, std::vector<Node*>{child, second, third}));
     NodeFacade(third).SetBoolean("Lock", true);
     map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
-    map->Select(second, Extend::kYes);
-    map->Select(third, Extend::kYes);
+    map->Selector().Select(second, Extend::kYes);
+    map->Selector().Select(third, Extend::kYes);
     Press(a, QPointF(10, 5));
     DragTo(a, WindowAt(SPoint(4, 3)));
     ReleaseAt(a, WindowAt(SPoint(4, 3)));
@@ -593,7 +593,7 @@ TEST_F(MapDragTest, ANoteDraggedAlongIsNoTargetAndTheReleaseSnapsInstead) {
     NodeFacade(second).SetDouble("Width", 4);
     NodeFacade(second).SetDouble("Height", 4);
     map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
-    map->Select(second, Extend::kYes);
+    map->Selector().Select(second, Extend::kYes);
     Press(a, QPointF(10, 5));
     DragTo(a, WindowAt(SPoint(3, 3)));
     map->Highlighter()->Highlight(second, 16);
@@ -1299,9 +1299,9 @@ class BadgeTest : public SmallPartsTest, public ::testing::WithParamInterface<Ba
 
 TEST_P(BadgeTest, OpensOnePickerForTheSelectionOrSelects) {
     BadgeCase const c = GetParam();
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     for (std::string const& name : c.selectedBefore) {
-        map->Select(name == "child" ? child : second, Extend::kYes);
+        map->Selector().Select(name == "child" ? child : second, Extend::kYes);
     }
     std::vector<std::vector<std::string>> pickers;
     test::PlxMapTestApi(*map).Services().badgePicker = [&pickers](NodeVector const& notes,

@@ -14,6 +14,7 @@
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapLayout.h"
 #include "model/NodeFacade.h"
 #include "model/StChanges.h"
 #include "platform/core/MainQueue.h"
@@ -79,7 +80,7 @@ TEST_F(MovedNotesPassTest, AMoveInsideTheMapPlacesTheNoteAloneAsAWholePassWould)
     EXPECT_EQ(untouched->MapScale(), 0) << "a whole pass ran";
     EXPECT_TRUE(Indexed(moved));
     std::vector<SRect> const alone = Frames();
-    map->UpdateGeometry();
+    map->MapLayout().UpdateGeometry();
     EXPECT_EQ(Frames(), alone);
 }
 

@@ -15,6 +15,7 @@
 #include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewControllerPaste.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/HypertextSelection.h"
 #include "model/NodeFinder.h"
 #include "model/NodeSelection.h"
@@ -69,7 +70,7 @@ protected:
 };
 
 TEST_F(ClipboardTest, CopyNeedsASelectionAndWritesTheClippingAndTheNames) {
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_FALSE(Enabled("copy:"));
     EXPECT_FALSE(Enabled("cut:"));
     Pick({second, child});
@@ -86,7 +87,7 @@ TEST_F(ClipboardTest, CopyNeedsASelectionAndWritesTheClippingAndTheNames) {
 
 TEST_F(ClipboardTest, CutWithNothingSelectedChangesNothing) {
     Keep("kept");
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     std::size_t const steps = undo.UndoCount();
     Run("cut:");
     EXPECT_EQ(Board(PasteboardItem::kStringType), "kept");
@@ -113,7 +114,7 @@ TEST_F(ClipboardTest, CutIsOneUndoStepAndTheClippingOutlivesTheUndo) {
     Run("cut:");
     EXPECT_FALSE(Holds(child));
     EXPECT_FALSE(Holds(second));
-    EXPECT_TRUE(map->SelectedNotes().empty());
+    EXPECT_TRUE(map->Selector().SelectedNotes().empty());
     EXPECT_EQ(undo.UndoActionName(), "Cut");
     std::string const clipping = Board(PasteboardItem::kScrapType);
     EXPECT_FALSE(clipping.empty());
@@ -152,7 +153,7 @@ TEST_F(ClipboardTest, CopyURLNeedsASelectedNoteAndTheMaker) {
     EXPECT_TRUE(Enabled("copyURL:"));
     Run("copyURL:");
     EXPECT_EQ(Board(PasteboardItem::kStringType), "plenthorn://doc/container?view=map");
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_FALSE(Enabled("copyURL:"));
 }
 
@@ -200,16 +201,16 @@ TEST_F(AnimatedCutTest, DoesNothingOnceTheWindowHasClosed) {
 using NavigationCommandTest = ClipboardTest;
 
 TEST_F(NavigationCommandTest, SelectAllFilesAChangeOnlyWhenThereIsOne) {
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     std::size_t const steps = undo.UndoCount();
     Run("selectAll:");
-    EXPECT_EQ(map->SelectedNotes().size(), 2u);
+    EXPECT_EQ(map->Selector().SelectedNotes().size(), 2u);
     EXPECT_EQ(undo.UndoActionName(), "Select All");
     EXPECT_EQ(undo.UndoCount(), steps + 1);
     Run("selectAll:");
     EXPECT_EQ(undo.UndoCount(), steps + 1);
     Run("deselectAll:");
-    EXPECT_TRUE(map->SelectedNotes().empty());
+    EXPECT_TRUE(map->Selector().SelectedNotes().empty());
     EXPECT_EQ(undo.UndoActionName(), "Deselect All");
     undo.Undo();
     EXPECT_EQ(HypertextSelection(doc.get()).SelectionCount(), 2u);
@@ -220,7 +221,7 @@ TEST_F(NavigationCommandTest, SelectAllAndItsUndoLayNothingOutAndLeaveTheDocumen
     auto* policy = dynamic_cast<mapkit::RecordingLayoutPolicy*>(map->GetLayoutPolicy());
     ASSERT_NE(policy, nullptr);
     policy->duringLayout = [&laidOut] { laidOut = true; };
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     undo.CloseGroup();
     platform::MainQueue::Get().RunUntilIdle();
     laidOut = false;
@@ -233,7 +234,7 @@ TEST_F(NavigationCommandTest, SelectAllAndItsUndoLayNothingOutAndLeaveTheDocumen
     EXPECT_TRUE(NodeSelection(second).IsSelected());
     undo.Undo();
     platform::MainQueue::Get().RunUntilIdle();
-    EXPECT_TRUE(map->SelectedNotes().empty());
+    EXPECT_TRUE(map->Selector().SelectedNotes().empty());
     EXPECT_FALSE(laidOut);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(owner->IsModified());
@@ -288,11 +289,11 @@ TEST_F(NavigationCommandTest, FocusShowsTheSelectedNoteAndUndoReturns) {
 }
 
 TEST_F(NavigationCommandTest, ExpandViewStepsUpToTheRootAndNoFurther) {
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     ASSERT_TRUE(Enabled("expandView:"));
     Run("expandView:");
     EXPECT_EQ(map->Parent(), root);
-    EXPECT_TRUE(map->SelectedNotes().empty());
+    EXPECT_TRUE(map->Selector().SelectedNotes().empty());
     EXPECT_EQ(undo.UndoActionName(), "Expand View");
     EXPECT_FALSE(Enabled("expandView:"));
     std::size_t const steps = undo.UndoCount();
@@ -308,7 +309,7 @@ TEST_F(NavigationCommandTest, ExpandViewInTheOutlineSelectsTheFather) {
     SelectInOrder({grandchild});
     Run("expandView:");
     EXPECT_EQ(map->Parent(), container);
-    EXPECT_EQ(map->SelectedNote(), child);
+    EXPECT_EQ(map->Selector().SelectedNote(), child);
     EXPECT_EQ(undo.UndoActionName(), "Select");
 }
 
@@ -319,7 +320,7 @@ TEST_F(NavigationCommandTest, ExpandViewInTheOutlineFilesNothingForARootRow) {
     SelectInOrder({container});
     std::size_t const steps = undo.UndoCount();
     Run("expandView:");
-    EXPECT_EQ(map->SelectedNote(), container);
+    EXPECT_EQ(map->Selector().SelectedNote(), container);
     EXPECT_EQ(undo.UndoCount(), steps);
 }
 
@@ -358,7 +359,7 @@ protected:
 };
 
 TEST_F(TabCommandTest, ANewTabShowsTheSelectedNoteOrTheContainer) {
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     ASSERT_TRUE(Enabled("newTab:"));
     Run("newTab:");
     EXPECT_EQ(CountingTabs::opened, 1);

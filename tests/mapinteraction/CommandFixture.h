@@ -17,7 +17,7 @@
 #include "drawing/paint/PlatformFont.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
-#include "mapview/PlxMapRoles.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeCollections.h"
 #include "model/NodeFacade.h"
 #include "platform/core/UndoManager.h"
@@ -42,9 +42,9 @@ public:
     bool CanIndent() const override { return outline_; }
     // Every child of the shown container, as the map's own policy selects them.
     void SelectAll() override {
-        auto* selectable = dynamic_cast<PlxSelectable*>(GetView());
-        if (!GetParent() || !selectable) return;
-        selectable->SetSelection(NodeCollections(GetParent()).Children());
+        auto* map = dynamic_cast<PlxMap*>(GetView());
+        if (!GetParent() || !map) return;
+        map->Selector().SetSelection(NodeCollections(GetParent()).Children());
     }
 
 private:
@@ -143,13 +143,13 @@ protected:
     }
     // Selects the notes in this order (the first is the reference).
     void SelectInOrder(std::initializer_list<Node*> notes) {
-        map->ClearSelection();
+        map->Selector().ClearSelection();
         bool first = true;
         for (Node* note : notes) {
             if (first)
-                map->Select(note);
+                map->Selector().Select(note);
             else
-                map->Select(note, Extend::kYes);
+                map->Selector().Select(note, Extend::kYes);
             first = false;
         }
     }

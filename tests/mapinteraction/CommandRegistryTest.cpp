@@ -14,6 +14,7 @@
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
+#include "mapview/PlxMapSelector.h"
 
 namespace plx {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(CommandRegistryTest, NothingIsEnabledWithNoContainerShown) {
     for (bool const outline : {false, true}) {
         Show(container);
         outline ? map->BeOutline() : map->BeMap();
-        map->Select(child);
+        map->Selector().Select(child);
         map->SetParent(nullptr);
         for (MapViewCommandClass const& entry : MapViewCommandClasses())
             EXPECT_FALSE(Enabled(entry.selector.c_str())) << entry.selector;

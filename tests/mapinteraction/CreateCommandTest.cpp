@@ -10,6 +10,7 @@
 #include "editing/BundleDeleteAction.h"
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Adornment.h"
 #include "model/NodeFinder.h"
 #include "platform/qt/AnimationContext.h"
@@ -188,7 +189,7 @@ TEST_F(CreateTest, ANoteInTheOutlineWithNothingSelectedFollowsTheLastNoteNotAnAd
     map->BeOutline();
     Node* last = Note("last", 0, 0, 1, 1);
     Node* adornment = Adornment::Create(container, last, 0, 0, false);
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     Run("createNote:");
     Node* made = NodeFacade(last).Brother();
     ASSERT_NE(made, adornment);
@@ -219,7 +220,7 @@ TEST_F(CreateTest, DuplicateCopiesTheSelection) {
     Run("duplicate:");
     EXPECT_EQ(NodeFacade(container).ChildCount(), before + 1);
     EXPECT_EQ(undo.UndoActionName(), "Duplicate");
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_FALSE(Enabled("duplicate:"));
 }
 
@@ -249,7 +250,7 @@ TEST_P(DeleteNext, SelectsTheNextNoteAndUndoes) {
     SelectInOrder({gone});
     Run("delete:");
     EXPECT_FALSE(Holds(gone));
-    Node* selected = map->SelectedNote();
+    Node* selected = map->Selector().SelectedNote();
     EXPECT_EQ(selected ? NodeFacade(selected).Name() : "", c.selected);
     EXPECT_EQ(undo.UndoActionName(), "Delete");
     undo.Undo();
@@ -271,7 +272,7 @@ TEST_F(CreateTest, DeletingTheOnlyChildOfTheShownContainerClearsTheSelection) {
     map->BeOutline();
     SelectInOrder({grandchild});
     Run("delete:");
-    EXPECT_EQ(map->SelectedNote(), nullptr);
+    EXPECT_EQ(map->Selector().SelectedNote(), nullptr);
     EXPECT_FALSE(Holds(grandchild));
 }
 
@@ -284,11 +285,11 @@ TEST_F(CreateTest, DeleteForwardInTheOutlineSelectsTheNextRowPastAdornments) {
     SelectInOrder({child});
     Run("deleteForward:");
     EXPECT_FALSE(Holds(child));
-    EXPECT_EQ(map->SelectedNote(), next);
+    EXPECT_EQ(map->Selector().SelectedNote(), next);
     SelectInOrder({next});
     Run("deleteForward:");
     EXPECT_FALSE(Holds(next));
-    EXPECT_EQ(map->SelectedNote(), nullptr);
+    EXPECT_EQ(map->Selector().SelectedNote(), nullptr);
 }
 
 TEST_F(CreateTest, ADeletionSkipsNotesGoneMeanwhile) {

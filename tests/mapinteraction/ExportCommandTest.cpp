@@ -19,6 +19,7 @@
 #include "export/Exporter.h"
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerExportNote.h"
+#include "mapview/PlxMapSelector.h"
 #include "platform/core/Log.h"
 #include "platform/core/OperationQueue.h"
 #include "support/TempFolder.h"
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(ExportCommandTest, TheSingleNoteItemNeedsExactlyOneNote) {
     Node* second = Note("second", 5, 1, 2, 1);
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_FALSE(Enabled("exportNote:"));
     EXPECT_EQ(Title("exportNote:"), "Export Selected Note");
     SelectInOrder({child});

@@ -4,6 +4,7 @@
 
 #include "ControllerKit.h"
 #include "mapinteraction/FontPanelSender.h"
+#include "mapview/PlxMapSelector.h"
 #include "platform/qt/FontPanel.h"
 
 namespace plx {
@@ -14,7 +15,7 @@ using FontPanelSenderTest = controllerkit::ControllerMapFixture;
 TEST_F(FontPanelSenderTest, TheChosenFamilyReachesTheSelectedNote) {
     Show(container);
     Record(child, true);
-    map->Select(child);
+    map->Selector().Select(child);
     platform::FontPanel& panel = platform::FontPanel::Shared();
     panel.ClearChoice();
     panel.ChooseFamily("Liberation Serif");

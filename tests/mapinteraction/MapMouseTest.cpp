@@ -12,6 +12,7 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/ActionContext.h"
 #include "model/Adornment.h"
 #include "model/HypertextFacade.h"
@@ -72,7 +73,7 @@ class BackgroundClick : public MouseFixture, public ::testing::WithParamInterfac
 
 TEST_P(BackgroundClick, ClearsTheSelectionOnlyForAPlainClick) {
     ClickCase const& c = GetParam();
-    map->Select(child);
+    map->Selector().Select(child);
     undo.RemoveAllActions();
     Click(300, 200, c.moved, c.modifiers);
     EXPECT_EQ(Selected().empty(), c.cleared);
@@ -97,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 // view state changed, which would mark the document changed at every click.
 TEST_F(MouseFixture, SelectingLeavesTheDocumentUnmarked) {
     int const count = owner->ChangeCount();
-    map->Select(child);
-    map->SetSelection(NodeVector{child, sibling});
+    map->Selector().Select(child);
+    map->Selector().SetSelection(NodeVector{child, sibling});
     Click(300, 200, 0, ModifierFlags::None);
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(owner->ChangeCount(), count);
@@ -106,7 +107,7 @@ TEST_F(MouseFixture, SelectingLeavesTheDocumentUnmarked) {
 }
 
 TEST_F(MouseFixture, AClickWhileAPopoverIsOpenChangesNothing) {
-    map->Select(child);
+    map->Selector().Select(child);
     ours->IgnoreMouseDuringPopover();
     Click(300, 200, 0, ModifierFlags::None);
     EXPECT_EQ(Selected(), NodeVector{child});
@@ -114,7 +115,7 @@ TEST_F(MouseFixture, AClickWhileAPopoverIsOpenChangesNothing) {
 
 TEST_F(MouseFixture, ADoubleClickCreatesOneNoteWhereItWas) {
     map->BeMap();
-    map->Select(child);
+    map->Selector().Select(child);
     std::size_t const before = NodeFacade(container).ChildCount();
     Click(300, 200, 0, ModifierFlags::None, 1);
     EXPECT_TRUE(Selected().empty()) << "the first click of the pair";
@@ -159,7 +160,7 @@ TEST_P(TreemapClick, SelectsTheNoteAndNeverClearsOrCreates) {
     };
     map->BeTreemap();
     for (Node* note : {child, sibling}) Record(note, true);
-    map->Select(child);
+    map->Selector().Select(child);
     std::size_t const before = NodeFacade(container).ChildCount();
     ours->MouseDown(Mouse(EventType::LeftMouseDown, 50, 50, c.clicks, c.modifiers));
     ours->MouseUp(Mouse(EventType::LeftMouseUp, 50, 50, c.clicks, c.modifiers));
@@ -217,7 +218,7 @@ TEST_F(MouseFixture, TheWheelCountsAsScrollingUntilAQuietMoment) {
 // --- The dragged note. ---
 
 TEST_F(MouseFixture, TheDocumentHearsWhichNotesAreDragged) {
-    map->SetSelection(NodeVector{child, sibling});
+    map->Selector().SetSelection(NodeVector{child, sibling});
     auto dragged = [&] { return HypertextFacade(doc.get()).CurrentContext()->IsDragging(); };
     ours->SetDragging(child);
     EXPECT_TRUE(ours->IsDragging(child));
@@ -260,8 +261,8 @@ protected:
     }
     // The map's next pass places the records by their notes.
     void Settle() {
-        map->SetSelection(NodeVector{child, sibling});
-        map->ClearSelection();
+        map->Selector().SetSelection(NodeVector{child, sibling});
+        map->Selector().ClearSelection();
         undo.RemoveAllActions();
     }
     // A record whose body is the note's place on the map at 32 points a unit; the frame keeps
@@ -305,7 +306,7 @@ TEST_F(MarqueeFixture, ABandSelectsTheSameNotesWhicheverWayItIsDragged) {
     SRect const band = Around(a->BodyFrame());
     Band(band.TopLeft(), band.BotRight());
     EXPECT_EQ(Selected(), NodeVector{child});
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     Band(band.BotRight(), band.TopLeft());
     EXPECT_EQ(Selected(), NodeVector{child});
     EXPECT_EQ(ours->Marquee().Band(), band) << "normalised";
@@ -343,7 +344,7 @@ TEST_F(MarqueeFixture, LockedInteriorAndHiddenNotesAreNeverSelected) {
     Node* hidden = Make("hidden", container);
     Laid(hidden, 3, 1, 1, 1);
     hidden->Hide(true);
-    map->Select(sibling);
+    map->Selector().Select(sibling);
     SRect const band = Around(a->BodyFrame()).Union(l->BodyFrame());
     ASSERT_FALSE(band.Overlaps(b->BodyFrame()));
     Band(band, ModifierFlags::Shift);
@@ -376,7 +377,7 @@ TEST_F(MarqueeFixture, SelectIsUndoableOnlyWhenTheSelectionChanges) {
 }
 
 TEST_F(MarqueeFixture, AReleaseWithoutAStartDoesNothing) {
-    map->Select(child);
+    map->Selector().Select(child);
     ours->Marquee().MouseUp(Mouse(EventType::LeftMouseUp, 0, 0), ours.get());
     EXPECT_EQ(Selected(), NodeVector{child});
     EXPECT_EQ(undo.UndoCount(), 0u);

@@ -6,6 +6,7 @@
 
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerMoveAction.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Adornment.h"
 
 namespace plx {
@@ -143,7 +144,7 @@ TEST_F(NoteOrderTest, IndentNeedsAnElderThatTakesChildrenAndAnIndentingView) {
     Run("indentSelectedNotes:");
     EXPECT_EQ(Order(shown), (Names{"A", "B", "C", "D"}));
     EXPECT_EQ(undo.UndoCount(), 0u);
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_TRUE(Enabled("indentSelectedNotes:"));  // enabled, and changes nothing
     Run("indentSelectedNotes:");
     EXPECT_EQ(Order(shown), (Names{"A", "B", "C", "D"}));

@@ -14,6 +14,7 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeFacade.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
@@ -100,11 +101,11 @@ TEST_F(CommandsFixture, ANewNoteIsLaidOutSelectedAndShown) {
     Node* made = Make("made", container, 2, 2);
     log.clear();
     Commands().DidCreate(made);
-    EXPECT_EQ(map->SelectedNote(), made);
+    EXPECT_EQ(map->Selector().SelectedNote(), made);
     EXPECT_FALSE(undo.CanUndo());
     EXPECT_NE(map->InfoFor(made), nullptr);
     Commands().DidCreate(nullptr);  // nothing
-    EXPECT_EQ(map->SelectedNote(), made);
+    EXPECT_EQ(map->Selector().SelectedNote(), made);
 }
 
 // Clicks are ignored from the request until any popover closes, and only until then.

@@ -21,6 +21,7 @@
 #include "mapinteraction/PlxMapViewControllerPaste.h"
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/ClippingFormat.h"
 #include "model/NodeFacade.h"
 #include "model/NodePosition.h"
@@ -144,7 +145,7 @@ TEST_F(PasteFixture, AClippingInAnOutlineGoesRightAfterTheSelectedNoteInItsConta
     Node* second = Make("second", container, 5, 5);
     map->BeOutline();
     Show(root);
-    map->Select(child);
+    map->Selector().Select(child);
     Offer({{{PasteboardItem::kScrapType, Clipping({other})}}});
     EXPECT_EQ(paste->DestinationContainer(), container);
     Paste();
@@ -155,8 +156,8 @@ TEST_F(PasteFixture, AClippingInAnOutlineGoesRightAfterTheSelectedNoteInItsConta
 TEST_F(PasteFixture, ADestinationOutsideTheViewsContainerGivesWayToItWithNoElder) {
     map->BeOutline();
     Show(container);
-    map->Select(other);
-    ASSERT_EQ(map->SelectedNote(), other);
+    map->Selector().Select(other);
+    ASSERT_EQ(map->Selector().SelectedNote(), other);
     EXPECT_EQ(paste->DestinationContainer(), container);
     Offer({{{PasteboardItem::kScrapType, Clipping({grandchild})}}});
     Paste();
@@ -167,7 +168,7 @@ TEST_F(PasteFixture, ADestinationOutsideTheViewsContainerGivesWayToItWithNoElder
 TEST_F(PasteFixture, WithTheRootSelectedThePasteFillsTheRoot) {
     map->BeOutline();
     Show(root);
-    map->Select(root);
+    map->Selector().Select(root);
     Offer({{{PasteboardItem::kStringType, "Into the root"}}});
     std::size_t const before = Names(root).size();
     Paste();

@@ -14,20 +14,22 @@
 #include "mapinteraction/ControllerKit.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerCommands.h"
-#include "mapview/PlxNodeQuadTree.h"
 #include "mapview/MapTestKit.h"
+#include "mapview/PlxMapSelector.h"
+#include "mapview/PlxNodeQuadTree.h"
 #include "model/NodeFacade.h"
 #include "platform/core/UndoManager.h"
 
 namespace plx {
 namespace {
 
-
 // A command of a family not listed yet: it runs what the case gives it.
 class ScriptedCommand : public PlxMapViewControllerAction {
 public:
     ScriptedCommand(Actionable* controller, std::string selector, std::function<void()> run)
-        : PlxMapViewControllerAction(controller), selector_(std::move(selector)), run_(std::move(run)) {}
+        : PlxMapViewControllerAction(controller),
+          selector_(std::move(selector)),
+          run_(std::move(run)) {}
     std::string_view SelectorString() const override { return selector_; }
     void Do(QObject*) override {
         if (run_) run_();
@@ -65,9 +67,8 @@ TEST_F(ControllerFixture, ListsTheRegisteredCommandsOnceInTheirOrder) {
     // Handled by the controller itself: no command.
     EXPECT_EQ(ours->CommandFor("becomeMap:"), nullptr);
     // A base with no action of its own is never listed.
-    RegisterMapViewCommand({"", [](Actionable* c) {
-                                return std::make_unique<PlxMapViewControllerAction>(c);
-                            }});
+    RegisterMapViewCommand(
+        {"", [](Actionable* c) { return std::make_unique<PlxMapViewControllerAction>(c); }});
     EXPECT_EQ(MapViewCommandClasses().size(), names.size());
 }
 
@@ -87,7 +88,7 @@ class ControllerValidation : public ControllerFixture,
 TEST_P(ControllerValidation, EnablesTheItem) {
     ValidationCase const& c = GetParam();
     if (c.shown) Show(container);
-    if (c.selected) map->Select(child);
+    if (c.selected) map->Selector().Select(child);
     QAction item;
     platform::Responder::SetActionName(item, c.action);
     EXPECT_EQ(ours->ValidateMenuItem(item), c.enabled);
@@ -128,11 +129,23 @@ TEST_P(ControllerDispatch, MarksTheDocumentOnlyForAChange) {
         undo.SetActionName("Edit");
     };
     switch (c.script) {
-        case Script::kNothing: run = [] {}; break;
-        case Script::kSelectOnly: run = [this] { ours->Select(child); }; break;
-        case Script::kSelectAndFile: run = [this, file] { ours->Select(child); file(); }; break;
-        case Script::kFileOnly: run = file; break;
-        case Script::kNone: break;
+        case Script::kNothing:
+            run = [] {};
+            break;
+        case Script::kSelectOnly:
+            run = [this] { ours->Select(child); };
+            break;
+        case Script::kSelectAndFile:
+            run = [this, file] {
+                ours->Select(child);
+                file();
+            };
+            break;
+        case Script::kFileOnly:
+            run = file;
+            break;
+        case Script::kNone:
+            break;
     }
     if (c.script != Script::kNone)
         ours->AddCommand(std::make_unique<ScriptedCommand>(ours.get(), c.action, run));
@@ -146,15 +159,14 @@ TEST_P(ControllerDispatch, MarksTheDocumentOnlyForAChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ControllerDispatch,
-    ::testing::Values(DispatchCase{"CreateNote", "createNote:", Script::kNone, true, "Create note"},
-                      DispatchCase{"EditNameWithoutSelection", "editName:", Script::kNone, false, ""},
-                      DispatchCase{"Unknown", "noSuchCommand:", Script::kNone, false, ""},
-                      DispatchCase{"NoOp", "testNothing:", Script::kNothing, false, ""},
-                      DispatchCase{"SelectionMove", "testSelect:", Script::kSelectOnly, false,
-                                   "Select"},
-                      DispatchCase{"SelectThenEdit", "testSelectEdit:", Script::kSelectAndFile,
-                                   true, "Edit"},
-                      DispatchCase{"Edit", "testEdit:", Script::kFileOnly, true, "Edit"}),
+    ::testing::Values(
+        DispatchCase{"CreateNote", "createNote:", Script::kNone, true, "Create note"},
+        DispatchCase{"EditNameWithoutSelection", "editName:", Script::kNone, false, ""},
+        DispatchCase{"Unknown", "noSuchCommand:", Script::kNone, false, ""},
+        DispatchCase{"NoOp", "testNothing:", Script::kNothing, false, ""},
+        DispatchCase{"SelectionMove", "testSelect:", Script::kSelectOnly, false, "Select"},
+        DispatchCase{"SelectThenEdit", "testSelectEdit:", Script::kSelectAndFile, true, "Edit"},
+        DispatchCase{"Edit", "testEdit:", Script::kFileOnly, true, "Edit"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerFixture, CreateNoteIsOneUndoableStep) {
@@ -222,7 +234,7 @@ TEST_P(ControllerSelect, RecordsTheChange) {
     SelectCase const& c = GetParam();
     Show(container);
     Node* more = Make("more", container, 5, 5);
-    if (c.childSelectedFirst) map->Select(child);
+    if (c.childSelectedFirst) map->Selector().Select(child);
     ours->Select(c.extend == Extend::kYes ? more : child, c.extend);
     EXPECT_EQ(undo.CanUndo(), c.filed);
     if (c.filed) EXPECT_EQ(undo.UndoActionName(), "Select");
@@ -233,16 +245,16 @@ TEST_P(ControllerSelect, RecordsTheChange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ControllerSelect,
-    ::testing::Values(SelectCase{"FromNothing", false, Extend::kNo, true, 1},
-                      SelectCase{"AlreadyTheOnlyOne", true, Extend::kNo, false, 1},
-                      SelectCase{"Extend", true, Extend::kYes, true, 2}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ControllerSelect,
+                         ::testing::Values(SelectCase{"FromNothing", false, Extend::kNo, true, 1},
+                                           SelectCase{"AlreadyTheOnlyOne", true, Extend::kNo, false,
+                                                      1},
+                                           SelectCase{"Extend", true, Extend::kYes, true, 2}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerFixture, CommandsOfAControllerThatHasGoneAnswerEmpty) {
     Show(container);
-    map->Select(child);
+    map->Selector().Select(child);
     PlxMapViewControllerEditName command(ours.get());
     EXPECT_TRUE(command.HasSelection());
     EXPECT_FALSE(command.HasMultipleSelection());

@@ -15,6 +15,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeFacade.h"
 #include "model/NodePosition.h"
 #include "platform/core/MainQueue.h"
@@ -84,7 +85,7 @@ TEST_F(ReturnFixture, TheNextPlaceGoesRightOfTheNewNote) {
     std::size_t const before = NodeFacade(container).ChildCount();
     Return(ModifierFlags::None);
     ASSERT_EQ(NodeFacade(container).ChildCount(), before + 1);
-    Node* made = map->SelectedNote();
+    Node* made = map->Selector().SelectedNote();
     ASSERT_NE(made, nullptr);
     NodePosition const at(made);
     ASSERT_TRUE(ours->MenuPos().has_value());
@@ -101,7 +102,7 @@ TEST_F(ReturnFixture, ACollapsedRowOpensAndUndoStillNamesTheCreation) {
     map->BeOutline();
     LayoutInfo* row = Record(child, true);
     row->SetExpanded(false);
-    map->Select(child);
+    map->Selector().Select(child);
     std::size_t const before = NodeFacade(child).ChildCount();
     Return(ModifierFlags::Shift);
     ASSERT_EQ(NodeFacade(child).ChildCount(), before + 1);
@@ -113,10 +114,10 @@ TEST_F(ReturnFixture, ACollapsedRowOpensAndUndoStillNamesTheCreation) {
 TEST_F(ReturnFixture, NoRowNoOpening) {
     Show(container);
     map->BeOutline();
-    map->Select(child);
+    map->Selector().Select(child);
     Return(ModifierFlags::Shift);
     EXPECT_EQ(expands, 0);
-    EXPECT_EQ(NodeFacade(map->SelectedNote()).Father(), child);
+    EXPECT_EQ(NodeFacade(map->Selector().SelectedNote()).Father(), child);
     EXPECT_EQ(undo.UndoActionName(), "Create note");
 }
 

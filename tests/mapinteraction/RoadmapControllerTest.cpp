@@ -19,6 +19,7 @@
 #include "mapinteraction/PlxMapViewControllerRoadmap.h"
 #include "mapinteraction/RoadmapController.h"
 #include "mapview/MapTestKit.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Link.h"
 #include "model/LinkRecord.h"
 #include "model/NodeLinks.h"
@@ -114,7 +115,7 @@ TEST_F(RoadmapControllerTest, TravellingAnInboundRowShowsTheSourceAndSelectsItIn
     EXPECT_EQ(roadmap->NameField()->text().toStdString(), "other");
     EXPECT_EQ(Header(roadmap->OutboundTable()), "Outbound Links (1)");
     EXPECT_EQ(map->Parent(), root);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector(other));
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector(other));
     // No row: nothing.
     roadmap->FollowLink(RoadmapDirection::kOutbound, -1);
     EXPECT_EQ(roadmap->GetNode(), other);

@@ -10,6 +10,7 @@
 
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerSelectActions.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/HypertextSelection.h"
 
 namespace plx {
@@ -41,7 +42,7 @@ protected:
     }
     std::vector<std::string> Selected() const {
         std::vector<std::string> names;
-        NodeVector notes = map->SelectedNotes();
+        NodeVector notes = map->Selector().SelectedNotes();
         notes.SortByOutlineOrder();
         for (Node* note : notes) names.push_back(NodeFacade(note).Name());
         return names;
@@ -56,7 +57,7 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(SelectionMoveTest, DownWithNothingSelectedTakesTheFirstRowAsAnchor) {
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     Run("moveDown:");
     EXPECT_EQ(Selected(), Names{"A"});
     EXPECT_EQ(AnchorNote(), rows[0]);
@@ -144,7 +145,7 @@ TEST_F(SelectionMoveTest, OnTheMapUpLeavesTheContainerAndLeftAndRightGoToSibling
     EXPECT_EQ(Selected(), Names{"A"});
     Run("moveUp:");
     EXPECT_EQ(map->Parent(), root);
-    EXPECT_EQ(map->SelectedNote(), box);
+    EXPECT_EQ(map->Selector().SelectedNote(), box);
     Run("moveUp:");
     EXPECT_EQ(map->Parent(), root);
 }

@@ -11,6 +11,7 @@
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/FontConverter.h"
 #include "mapinteraction/PlxMapViewControllerTextActions.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeText.h"
 #include "platform/core/AttributedString.h"
 
@@ -178,7 +179,7 @@ TEST_F(StandardTextTest, TheResetsWantExactlyOneNote) {
     SelectInOrder({note, child});
     EXPECT_FALSE(Enabled("standardSize:"));
     EXPECT_FALSE(Enabled("standardFont:"));
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_FALSE(Enabled("standardFont:"));
 }
 
@@ -243,7 +244,7 @@ TEST_F(RowTest, ExpandIsOfferedForAClosedRowWithChildrenInAnOutline) {
     EXPECT_FALSE(Enabled("expand:"));
     SelectInOrder({leaf});
     EXPECT_FALSE(Enabled("expand:"));
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_FALSE(Enabled("collapse:"));
     EXPECT_FALSE(Enabled("expandAll:"));
     SelectInOrder({closed});
@@ -260,7 +261,7 @@ TEST_F(RowTest, ExpandAllAndCollapseAllFileNoUndo) {
     Run("expandAll:");
     Run("collapseAll:");
     EXPECT_EQ(undo.UndoCount(), 0u);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector{closed});
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector{closed});
 }
 
 TEST_F(TextStyleTest, CleanupsActOnTheMapOnlyWithOneUndo) {

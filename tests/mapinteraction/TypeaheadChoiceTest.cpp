@@ -11,6 +11,7 @@
 #include "ControllerKit.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapTestKit.h"
+#include "mapview/PlxMapSelector.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
@@ -45,7 +46,7 @@ protected:
         platform::MainQueue::Get().RunUntilIdle();
     }
     std::string SelectedName() const {
-        Node* note = map->SelectedNote();
+        Node* note = map->Selector().SelectedNote();
         return note ? note->GetString("Name") : "";
     }
 

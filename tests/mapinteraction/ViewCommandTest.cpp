@@ -13,6 +13,7 @@
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/IViewState.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
@@ -54,12 +55,13 @@ class TextWindowCount : public ViewCommandTest,
 
 TEST_P(TextWindowCount, CountsNotesButNotAdornments) {
     TextWindowCase const& c = GetParam();
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     for (int i = 0; i < c.notes; ++i)
-        map->Select(Note("n" + std::to_string(i), i, 0, 1, 1), Extend::kYes);
+        map->Selector().Select(Note("n" + std::to_string(i), i, 0, 1, 1), Extend::kYes);
     for (int i = 0; i < c.adornments; ++i)
-        map->Select(NodeMaker(doc.get()).MakeAdornment("a" + std::to_string(i), container, nullptr),
-                    Extend::kYes);
+        map->Selector().Select(
+            NodeMaker(doc.get()).MakeAdornment("a" + std::to_string(i), container, nullptr),
+            Extend::kYes);
     EXPECT_EQ(Enabled("textWindow:"), c.enabled);
 }
 
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyAttributeCase{"Checked", true, true, "Show Key Attributes"}));
 
 TEST_F(ViewCommandTest, KeyAttributesAreDisabledWithNothingSelected) {
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_FALSE(Enabled("hideKeyAttributes:"));
 }
 
@@ -149,7 +151,7 @@ TEST_F(ViewCommandTest, ShowOriginalShowsItsContainerAndSelectsIt) {
     ASSERT_TRUE(Enabled("showOriginal:"));
     Run("showOriginal:");
     EXPECT_EQ(map->Parent(), other);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector{original});
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector{original});
     EXPECT_EQ(undo.UndoActionName(), "Show Original");
     undo.Undo();
     EXPECT_EQ(map->Parent(), container);
@@ -238,7 +240,7 @@ TEST_F(ViewCommandTest, ColumnsFlipInTheOutline) {
 TEST_F(ViewCommandTest, StampsApplyToTheSelection) {
     Node* second = Note("second", 5, 1, 2, 1);
     doc->GetStamps()->Add(Stamp("Done", "$Checked=true"));
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_FALSE(Enabled("applyStamp:"));
     SelectInOrder({child, second});
     ASSERT_TRUE(Enabled("applyStamp:"));
@@ -272,14 +274,14 @@ TEST_F(ViewCommandTest, NavigateForwardFollowsTheDefaultLink) {
     EXPECT_FALSE(Enabled("navigateBack:"));
     Run("navigateForward:");
     EXPECT_EQ(map->Parent(), other);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector{far});
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector{far});
     // Selecting a note reads it: the history holds the child, then the far note; back leaves
     // the last for the one before.
     ASSERT_TRUE(Enabled("navigateBack:"));
     Run("navigateBack:");
     EXPECT_EQ(map->Parent(), container);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector{child});
-    map->ClearSelection();
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector{child});
+    map->Selector().ClearSelection();
     EXPECT_FALSE(Enabled("navigateForward:"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "MapTestKit.h"
 #include "mapview/BreadcrumbView.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeDeleter.h"
 #include "platform/qt/PEvent.h"
 #include "support/PixelCompare.h"
@@ -117,7 +118,7 @@ TEST_P(CrumbClickTest, ShowsTheTabsNoteWithTheNextOnThePathSelected) {
     Node* const depth[] = {root, container, child, grandchild};
     Show(grandchild);
     bar->ParentDidChange();
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     SPoint const outside(995, 12);
     Press(platform::EventType::LeftMouseDown, c.pressed < 0 ? outside : Centre(c.pressed));
     EXPECT_EQ(bar->ActiveTab(), c.pressed);
@@ -129,7 +130,7 @@ TEST_P(CrumbClickTest, ShowsTheTabsNoteWithTheNextOnThePathSelected) {
     EXPECT_EQ(map->Parent(), depth[c.shownDepth]);
     NodeVector const selected =
         c.selectedDepth < 0 ? NodeVector() : NodeVector{depth[c.selectedDepth]};
-    EXPECT_EQ(map->SelectedNotes(), selected);
+    EXPECT_EQ(map->Selector().SelectedNotes(), selected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,7 +78,7 @@ protected:
     static MapItemController* ControllerOf(LayoutInfo* info) { return mapkit::ControllerOf(info); }
     std::vector<std::string> Selected() const {
         std::vector<std::string> names;
-        for (Node* note : map->SelectedNotes()) names.push_back(mapkit::Name(note));
+        for (Node* note : map->Selector().SelectedNotes()) names.push_back(mapkit::Name(note));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -114,7 +114,7 @@ TEST_P(ClickSelectionTest, SelectsByModifiersAndRecordsAStepOnlyForAChange) {
             break;
         case Before::kWithOthers:
             map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
-            map->Select(second, Extend::kYes);
+            map->Selector().Select(second, Extend::kYes);
             break;
     }
     std::size_t const steps = undo.UndoCount();

@@ -15,6 +15,7 @@
 #include "mapview/InfoController.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeFacade.h"
 #include "model/NodeInheritance.h"
 #include "model/NodeSelection.h"
@@ -54,7 +55,8 @@ protected:
     // Selects the notes, in the document.
     void SelectOnly(std::vector<Node*> const& notes) {
         map->Selector().SelectNodes(NodeVector(notes.front()), Extend::kNo);
-        for (std::size_t i = 1; i < notes.size(); ++i) map->Select(notes[i], Extend::kYes);
+        for (std::size_t i = 1; i < notes.size(); ++i)
+            map->Selector().Select(notes[i], Extend::kYes);
     }
     std::string PrototypeOf(Node* note) const {
         Node* prototype = NodeInheritance(note).GetPrototype();

@@ -10,6 +10,7 @@
 #include "editing/UndoableLAction.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/PlxMapChanges.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/ChangeFacade.h"
 #include "model/Hypertext.h"
 #include "model/ModelLock.h"
@@ -170,7 +171,7 @@ TEST_P(ChangeQuestionsTest, AnswersFromViewTypeRecordAndNote) {
     if (c.shown == Shown::kTimeline) map->BeTimeline();
     Node* note = Pick(c.which);
     if (c.record != Rec::kNone) Record(note, c.record != Rec::kInvisible, c.record == Rec::kInside);
-    if (c.selected == Selected::kYes) map->Select(note);
+    if (c.selected == Selected::kYes) map->Selector().Select(note);
     // The questions come before the batch that hides the note closes, as in a dispatch.
     StChanges batch(doc.get());
     if (c.which == Which::kRemoved) {

@@ -5,6 +5,7 @@
 
 #include "MapTestKit.h"
 #include "drawing/paint/PlatformFont.h"
+#include "mapview/PlxMapSelector.h"
 #include "platform/qt/FontPanel.h"
 
 namespace plx {
@@ -25,7 +26,7 @@ TEST_F(MapFixture, TheFontPanelShowsTheSelectedNotesFont) {
     EXPECT_TRUE(panel.IsMultiple());
     Record(child, true);
     // Selecting the note shows its font; asking again shows it again.
-    map->Select(child);
+    map->Selector().Select(child);
     EXPECT_EQ(heard, 1);
     map->UpdateCurrentFont();
     EXPECT_EQ(heard, 2);

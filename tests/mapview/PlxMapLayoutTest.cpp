@@ -29,7 +29,7 @@ protected:
 TEST_F(LayoutPassTest, APassTellsTheControllerAroundPrepareLayoutFinish) {
     Show(container);
     Record(child, true)->SetInUse(true);
-    map->UpdateGeometry();
+    map->MapLayout().UpdateGeometry();
     Log const expected{"will update layout", "prepare container", "layout container",
                        "finish container", "did update layout"};
     EXPECT_EQ(log, expected);
@@ -72,7 +72,7 @@ TEST_P(CannotAnimateTest, FirstRuleThatApplies) {
     // Without animation, Finish has run when the pass returns.
     platform::AnimationContext::SetAnimations(platform::Animations::On);
     log.clear();
-    map->UpdateGeometry();
+    map->MapLayout().UpdateGeometry();
     EXPECT_TRUE(Logged(log, "finish container"));
 }
 
@@ -113,14 +113,14 @@ protected:
 };
 
 TEST_F(AnimatedPassTest, FinishesWhenTheAnimationsEnd) {
-    map->UpdateGeometry();
+    map->MapLayout().UpdateGeometry();
     EXPECT_TRUE(Logged(log, "layout container"));
     EXPECT_FALSE(Logged(log, "finish container"));
     EXPECT_TRUE(TurnUntil([&] { return Logged(log, "finish container"); }));
 }
 
 TEST_F(AnimatedPassTest, ADocumentClosedFirstNeverFinishes) {
-    map->UpdateGeometry();
+    map->MapLayout().UpdateGeometry();
     map->WillClose();
     ASSERT_TRUE(TurnUntil([&] { return arrived; }));
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "MapTestKit.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/PlxMapNodeLocator.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Adornment.h"
 
 namespace plx {
@@ -103,7 +104,7 @@ TEST_F(LocatorTest, LocatingARevealedNoteSelectsIt) {
     PlxMapNodeLocator locator(*map);
     EXPECT_TRUE(locator.CanLocate(child));
     locator.Locate(child);
-    EXPECT_EQ(map->SelectedNote(), child);
+    EXPECT_EQ(map->Selector().SelectedNote(), child);
 }
 
 TEST_F(LocatorTest, ANoteDrawnInsideAnotherOrWithoutARecordIsNotLocated) {
@@ -113,7 +114,7 @@ TEST_F(LocatorTest, ANoteDrawnInsideAnotherOrWithoutARecordIsNotLocated) {
     EXPECT_FALSE(locator.LocateIfRevealed(grandchild));
     EXPECT_FALSE(locator.CanLocate(other));
     locator.Locate(other);  // outside the shown container: nothing expands
-    EXPECT_EQ(map->SelectedNote(), nullptr);
+    EXPECT_EQ(map->Selector().SelectedNote(), nullptr);
     EXPECT_FALSE(map->InfoFor(child)->IsValid() && map->InfoFor(child)->Expanded());
 }
 
@@ -130,7 +131,7 @@ TEST_F(LocatorTest, LocatingAHiddenNoteExpandsExactlyItsCollapsedAncestorsBelowT
     EXPECT_TRUE(grandInfo->Expanded());
     EXPECT_TRUE(childInfo->Expanded());
     EXPECT_FALSE(containerInfo->Expanded()) << "the shown container is not an ancestor to open";
-    EXPECT_EQ(map->SelectedNote(), nullptr) << "still not laid out";
+    EXPECT_EQ(map->Selector().SelectedNote(), nullptr) << "still not laid out";
 }
 
 }  // namespace

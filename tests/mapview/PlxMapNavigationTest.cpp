@@ -23,6 +23,7 @@
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Adornment.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeDeleter.h"
@@ -154,7 +155,7 @@ TEST_P(NavigateTest, OpensWhatTheGateAllowsAndOtherwiseStays) {
     EXPECT_EQ(logged.Contains("was not opened"), c.outcome == Outcome::kRefused);
     if (c.outcome == Outcome::kVisited) {
         EXPECT_EQ(map->Parent(), child) << "the destination's container";
-        EXPECT_EQ(map->SelectedNotes(), NodeVector{grandchild});
+        EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector{grandchild});
     } else {
         EXPECT_EQ(map->Parent(), other) << "the map stays as it is";
     }
@@ -182,7 +183,7 @@ TEST_F(NavigationTest, ANullLinkOrAGoneNoteChangesNothing) {
     map->GoBackTo(doomed);
     map->FollowLink(doomed);
     EXPECT_EQ(map->Parent(), other);
-    EXPECT_TRUE(map->SelectedNotes().empty());
+    EXPECT_TRUE(map->Selector().SelectedNotes().empty());
 }
 
 struct FollowCase {
@@ -199,7 +200,7 @@ TEST_P(FollowLinkTest, SelectsInPlaceOrShowsTheContainerFirst) {
     if (GetParam().shownHere) map->InfoFor(grandchild, CanCreate::kYes)->SetInUse(true);
     map->FollowLink(grandchild);
     EXPECT_EQ(map->Parent(), GetParam().shownHere ? container : child);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector{grandchild});
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector{grandchild});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FollowLinkTest,
@@ -211,7 +212,7 @@ TEST_F(NavigationTest, VisitShowsTheNotesContainerAndSelectsIt) {
     Show(other);
     map->Visit(grandchild);
     EXPECT_EQ(map->Parent(), child);
-    EXPECT_EQ(map->SelectedNotes(), NodeVector{grandchild});
+    EXPECT_EQ(map->Selector().SelectedNotes(), NodeVector{grandchild});
 }
 
 TEST_F(NavigationTest, TopAdornmentIsTheFirstAdornmentsRecordOrTheNullOne) {
@@ -331,9 +332,9 @@ public:
 TEST_F(DragTest, ChangingTheSelectionCancelsTheInspectorsEditing) {
     CancelCountingInspector inspector;
     DocumentInspector::SetShared(&inspector);
-    map->Select(child);
+    map->Selector().Select(child);
     EXPECT_EQ(inspector.cancelled, 1);
-    map->ClearSelection();
+    map->Selector().ClearSelection();
     EXPECT_EQ(inspector.cancelled, 2);
     DocumentInspector::SetShared(nullptr);
 }
@@ -536,7 +537,7 @@ TEST_F(LinkRequestsTest, HighlightsFollowTheMouseAndDeletedLinksAreGatheredAgain
     HighlightRecorder* links = recorder.get();
     test::PlxMapTestApi(*map).SetLinkAnimator(std::move(recorder));
     Show(container);
-    map->Select(child);
+    map->Selector().Select(child);
     // The selection is the document's: its own change notice updated the links already.
     platform::MainQueue::Get().RunUntilIdle();
     links->calls.clear();

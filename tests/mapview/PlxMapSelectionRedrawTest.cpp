@@ -13,6 +13,7 @@
 
 #include "drawing/layout/IItemController.h"
 #include "mapview/MapTestKit.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/HypertextSelection.h"
 #include "model/NodeFacade.h"
 #include "model/NodeSelection.h"
@@ -99,7 +100,7 @@ TEST_P(SelectionOnly, RepaintsTheNotesItTouchedAndLaysNothingOut) {
     EXPECT_FALSE(Logged(log, "layout container"));
     EXPECT_FALSE(Logged(log, "links gathered"));
     EXPECT_FALSE(doc->IsModified()) << "a selection does not mark the document edited";
-    EXPECT_EQ(map->Changes().Current().selected, map->SelectedNote());
+    EXPECT_EQ(map->Changes().Current().selected, map->Selector().SelectedNote());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,11 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"child"},
                    "sibling"},
         RedrawCase{"SelectorExtends",
-                   [](auto& t) { t.Map().Select(t.third, Extend::kYes); },
+                   [](auto& t) { t.Map().Selector().Select(t.third, Extend::kYes); },
                    {"child", "third"},
                    "sibling"},
-        RedrawCase{
-            "SelectorClears", [](auto& t) { t.Map().ClearSelection(); }, {"child"}, "third"}),
+        RedrawCase{"SelectorClears",
+                   [](auto& t) { t.Map().Selector().ClearSelection(); },
+                   {"child"},
+                   "third"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 using SelectionRedrawTest = SelectionRedrawFixture;
@@ -150,7 +153,7 @@ TEST_F(SelectionRedrawTest, AMoveInTheSameBatchLaysOutAndRedrawsTheWholeView) {
 TEST_F(SelectionRedrawTest, TheQuestionsSeeTheNewSelectedNoteWithoutReadingTheRecordsAgain) {
     LayoutInfo* info = map->InfoFor(sibling);
     info->SetVisible(false);  // not reported: no layout pass ran
-    map->Select(sibling, Extend::kNo);
+    map->Selector().Select(sibling, Extend::kNo);
     PlxMapChanges::Snapshot const seen = map->Changes().Current();
     EXPECT_EQ(seen.selected, sibling);
     EXPECT_TRUE(seen.records.at(sibling).visible) << "the records stay as the last pass left them";

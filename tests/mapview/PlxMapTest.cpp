@@ -11,7 +11,9 @@
 #include "MapTestKit.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapLayout.h"
 #include "mapview/PlxMapScale.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Change.h"
 #include "model/Hypertext.h"
 #include "model/NodeLook.h"
@@ -74,7 +76,7 @@ TEST_F(PlxMapTest, AControllerThatGoesReadsAsNone) {
     map->SetViewController(passing.get());
     passing.reset();
     EXPECT_EQ(map->ViewController(), nullptr);
-    map->UpdateGeometry();
+    map->MapLayout().UpdateGeometry();
 }
 
 // --- Closing and destruction ---
@@ -106,7 +108,7 @@ TEST_F(PlxMapTest, WillCloseRunsItsStepsInOrderOnce) {
 
     log.clear();
     map->WillClose();
-    map->UpdateGeometry();
+    map->MapLayout().UpdateGeometry();
     map->ResetLayout();
     map->DoLayout();
     EXPECT_TRUE(log.empty()) << "after closing, passes and resets do nothing";
@@ -351,7 +353,7 @@ class RedrawRecordingValet : public PlxMapValet {
 public:
     RedrawRecordingValet(PlxMap* map, Log& log) : PlxMapValet(*map), map_(map), log_(log) {}
     void RedrawItems() override {
-        log_.push_back("redraw items, selected " + mapkit::Name(map_->SelectedNote()));
+        log_.push_back("redraw items, selected " + mapkit::Name(map_->Selector().SelectedNote()));
     }
 
 private:
@@ -371,11 +373,11 @@ TEST_F(PlxMapTest, SelectRedrawsTheItemsAfterSelectingEvenTheSameNote) {
         log.clear();
         return last;
     };
-    map->Select(child);
+    map->Selector().Select(child);
     EXPECT_EQ(lastRedraw(), "redraw items, selected child");
-    map->Select(child);
+    map->Selector().Select(child);
     EXPECT_EQ(lastRedraw(), "redraw items, selected child") << "the same note again";
-    map->Select(nullptr);
+    map->Selector().Select(nullptr);
     EXPECT_EQ(lastRedraw(), "redraw items, selected none");
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "MapTestKit.h"
+#include "mapview/PlxMapLayout.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/ModelLock.h"
 #include "model/StChanges.h"
 #include "platform/core/DispatchQueue.h"
@@ -63,10 +65,10 @@ TEST_F(MapThreadsTest, WorkerBatchesWhileTheViewLaysOutAndCloses) {
             window.reset();
             map = nullptr;
         } else if (map) {
-            map->UpdateGeometry();
+            map->MapLayout().UpdateGeometry();
             map->Redraw();
             if (turn % 5 == 0) map->DoLayout();
-            if (turn % 7 == 0) map->Select(notes[turn % kNotes]);
+            if (turn % 7 == 0) map->Selector().Select(notes[turn % kNotes]);
         }
     }
     stop = true;

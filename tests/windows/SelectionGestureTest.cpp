@@ -211,7 +211,7 @@ TEST_P(SelectionGesture, OneNoticeOneStepAndRepaintsOnlyWhatChanged) {
     test::PHostViewTestApi(*Map()).WatchDisplay({});
 
     // In any order: the marquee finds its notes as the map's index holds them.
-    NodeVector selected = Map()->SelectedNotes();
+    NodeVector selected = Map()->Selector().SelectedNotes();
     NodeVector expected = Notes(g.selectedAfter);
     std::sort(selected.begin(), selected.end());
     std::sort(expected.begin(), expected.end());

@@ -173,7 +173,7 @@ protected:
     }
     // A click on the note's name selects it, as a user would.
     void Select(Node* note) {
-        Map()->Select(note);
+        Map()->Selector().Select(note);
         QApplication::processEvents();
     }
     // The point of the map inside the note's body, a little in from its top left corner.
@@ -442,7 +442,7 @@ TEST_F(NoteMenuTest, ARightClickSelectsTheNoteAndShowsItsCommands) {
     std::size_t const steps = Steps();
     QMenu* menu = RightClick(InNote(beta));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Map()->SelectedNotes(), NodeVector(beta));
+    EXPECT_EQ(Map()->Selector().SelectedNotes(), NodeVector(beta));
     ASSERT_EQ(Steps(), steps + 1);
     EXPECT_EQ(Undo()->UndoActionName(), "Select");
     // The note's commands, validated as menu items are: on the map the registry keeps Create
@@ -464,18 +464,18 @@ TEST_F(NoteMenuTest, ARightClickSelectsTheNoteAndShowsItsCommands) {
     Node* alpha = Note(1001);
     menu = RightClick(InNote(alpha));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Map()->SelectedNotes(), NodeVector(alpha));
+    EXPECT_EQ(Map()->Selector().SelectedNotes(), NodeVector(alpha));
     EXPECT_EQ(Steps(), steps + 2);
     std::vector<std::string> const again = Titles(*menu);
     EXPECT_EQ(again.back(), "Prototype >");
     EXPECT_EQ(std::count(again.begin(), again.end(), "Prototype >"), 1);
     menu->close();
     // On a selected note the selection stays as it is.
-    Map()->Select(beta, Extend::kYes);
+    Map()->Selector().Select(beta, Extend::kYes);
     std::size_t const selected = Steps();
     menu = RightClick(InNote(alpha));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Map()->SelectedNotes().size(), 2u);
+    EXPECT_EQ(Map()->Selector().SelectedNotes().size(), 2u);
     EXPECT_EQ(Steps(), selected);
     menu->close();
 }

@@ -6,6 +6,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "mapview/PlxProgressBarView.h"
 #include "platform/core/MainQueue.h"
 #include "windows/coordinator/PlxMapCoordinatorBrowser.h"
@@ -143,7 +144,7 @@ void PlxMapCoordinator::ResetLayout() {
 void PlxMapCoordinator::SwitchToMapView() {
     PlxMap* map = MapView();
     if (!map) return;
-    Node* selected = map->SelectedNote();
+    Node* selected = map->Selector().SelectedNote();
     LayoutInfo* info = selected ? map->InfoFor(selected) : LayoutInfo::NullObject();
     QWidget* window = map->window();
     auto* item = dynamic_cast<platform::Responder*>(info->GetNSView());

@@ -2,6 +2,7 @@
 
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/HypertextFacade.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 
@@ -57,7 +58,7 @@ Node* PlxMapCoordinatorHelper::Parent() const {
 
 Node* PlxMapCoordinatorHelper::SelectedNote() const {
     PlxMap* map = MapView();
-    return map ? map->SelectedNote() : nullptr;
+    return map ? map->Selector().SelectedNote() : nullptr;
 }
 
 SRect PlxMapCoordinatorHelper::MapViewPortRect() const {

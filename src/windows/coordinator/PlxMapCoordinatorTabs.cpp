@@ -12,6 +12,7 @@
 
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/HypertextConstructionHelp.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
@@ -181,7 +182,7 @@ void PlxMapCoordinatorTabs::ExportTabs(std::ostringstream& out) const {
     // The selection the map shows is the one saved with its tab, also where it changed without
     // the map's notices (undo and redo set the document's selection directly).
     if (PlxMap* map = MapView()) {
-        NodeVector const shown = map->SelectedNotes();
+        NodeVector const shown = map->Selector().SelectedNotes();
         if (IViewState* state = map->ViewState()) state->SetSelection(shown);
         bar->UpdateSelection(shown);
     }

@@ -11,6 +11,7 @@
 #include "mapview/BreadcrumbView.h"
 #include "mapview/HoverController.h"
 #include "mapview/MapTestKit.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/NodeDeleter.h"
 #include "platform/qt/PView.h"
 #include "support/RunTool.h"
@@ -269,7 +270,7 @@ TEST_P(SwitchToMapTest, FocusesTheMapViewWithoutAnItemView) {
     windowed->coordinator = std::make_unique<PlxMapCoordinator>(std::move(parts));
     windowed->coordinator->ForMapController(windowed.get());
     Show(container);
-    if (GetParam().select) map->Select(child);
+    if (GetParam().select) map->Selector().Select(child);
     auto* elsewhere = new FocusableView(QRectF(0, 0, 10, 10), window.get());
     ASSERT_TRUE(platform::Responder::MakeFirstResponder(window.get(), elsewhere));
     Coordinator().SwitchToMapView();
@@ -384,7 +385,7 @@ TEST_F(CoordinatorTest, TheTextPaneGetsOnlyNotesTheDocumentStillHolds) {
     NodeVector const notes{child, doomed};
     NodeDeleter(doomed).Delete();
     log.clear();
-    map->SetSelection({child});
+    map->Selector().SetSelection({child});
     Coordinator().UpdateTextPane(notes);
     EXPECT_EQ(log.back(), "text for child");
 }
