@@ -149,7 +149,7 @@ print(" ".join((tab.get("selection") or "").split()) if tab is not None else "")
 PY
 }
 if [[ "$run" == follow ]]; then
-  # Beta's text fills the pane's first lines, all of it a text link to Gamma.
+  # Beta's text fills the pane's first lines, its first 600 characters a text link to Gamma.
   python3 - "$doc" <<'PY'
 import sys
 path = sys.argv[1]
@@ -157,8 +157,11 @@ text = open(path).read()
 words = "Gamma " * 120
 beta = '<attribute name="Name" >Beta</attribute>\n'
 text = text.replace(beta, beta + "<text >" + words + "</text>\n", 1)
-link = ('<links >\n<link name="text" sourceid="1002" sstart="0" slen="%d" destid="1003" />\n'
-        '</links>\n' % len(words))
+# A link finds its ends by ID and creator.
+for note in ("1002", "1003"):
+    text = text.replace('<item ID="%s" >' % note, '<item ID="%s" Creator="tester" >' % note, 1)
+link = ('<links >\n<link name="text" sourceid="1002" sourcecreator="tester" sstart="0" '
+        'slen="600" destid="1003" destcreator="tester" />\n</links>\n')
 open(path, "w").write(text.replace("<windows >", link + "<windows >", 1))
 PY
 fi
@@ -207,7 +210,7 @@ if [[ "$run" == follow ]]; then
   sleep 0.5
   saved_selection() { xdotool key ctrl+s; sleep 0.3; [[ "$(selection_of)" == "$1" ]]; }
   await 30 "Gamma selected by following the link, in the saved file" saved_selection "1003"
-  [[ "$(links_of)" == "1002 1003 0 720" ]] || fail "the links changed: $(links_of)"
+  [[ "$(links_of)" == "1002 1003 0 600" ]] || fail "the links changed: $(links_of)"
   echo "$e2e_name: passed"
   exit 0
 fi
@@ -257,7 +260,10 @@ if [[ "$run" == link ]]; then
   sleep 0.8
 fi
 if [[ "$run" == weblink ]]; then
-  # "world" selected, the address on the clipboard, then Note ▸ Web Link… from the menu bar.
+  # "world" selected, the address on the clipboard, then Note ▸ Web Link… from the menu bar:
+  # the menu's title at (97, 9) of the window; the menu, too tall for the display, opens at its
+  # top with the item at (177, 432).
+  note_menu_x=97 web_link_x=177 web_link_y=432
   for _ in 1 2 3 4 5; do xdotool key shift+Left; done
   printf 'https://example.org/page' | xclip -selection clipboard
   sleep 0.3

@@ -29,6 +29,7 @@
 #include "mapview/IViewState.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/HypertextConstructionHelp.h"
@@ -395,7 +396,9 @@ TEST_F(WindowControllerTest, TheMapsChainPassesTextCommandsToThePaneShowingANote
     EXPECT_NE(map->TargetForAction("linkToSelection:"), nullptr);
     EXPECT_FALSE(platform::Responder::ValidateAction(link, map));
     EXPECT_EQ(link.text(), "Link to selected text");
-    tabs->UpdateFor({beta});
+    map->Select(beta);
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_EQ(tabs->Pane().Viewing(), beta);
     tabs->Pane().TextView()->RestoreSelection({4, 5});
     EXPECT_TRUE(platform::Responder::ValidateAction(link, map));
     EXPECT_EQ(link.text().toStdString(), "Link to \u201cAlpha\u201d");
@@ -407,10 +410,12 @@ TEST_F(WindowControllerTest, TheMapsChainPassesTextCommandsToThePaneShowingANote
     EXPECT_EQ(links.at(0)->GetSourceStart(), 4);
     document->UndoManager()->CloseGroup();
     EXPECT_EQ(document->UndoManager()->UndoActionName(), "Create Link");
+    tabs->Pane().TextView()->RestoreSelection({4, 5});
     ASSERT_TRUE(map->TryToPerform("footnoteAsChild:", &footnote));
     document->UndoManager()->CloseGroup();
     EXPECT_EQ(document->UndoManager()->UndoActionName(), "Footnote");
-    tabs->UpdateFor({});
+    map->Selector().ClearSelection();
+    platform::MainQueue::Get().RunUntilIdle();
     EXPECT_FALSE(platform::Responder::ValidateAction(footnote, map));
 }
 
