@@ -26,6 +26,7 @@ class ILinkTracking;
 class IMapViewController;
 class IViewState;
 class LayoutInfo;
+class LinkRecord;
 class Node;
 class PlxMap;
 class PlxProgressBarView;
@@ -59,6 +60,8 @@ public:
     // The text pane is read, not edited.
     virtual bool IsReader() const { return false; }
     virtual void SwitchToTextPane() {}
+    // A link parked from the text pane goes into the window's main parking space.
+    virtual void Park(LinkRecord const* /*record*/) {}
 
     // --- The view state applied to the window. ---
     // Adds an item view to the map view, in front of those already there.

@@ -29,6 +29,7 @@ class DC;
 class IOverlay;
 class IRubberBand;
 class IViewState;
+class LinkRecord;
 class Node;
 class PlxMap;
 
@@ -166,6 +167,8 @@ public:
     virtual void TrackLink(SPoint const& point, PlxMap* map) = 0;
     virtual bool HitBy(SPoint const& point, PlxMap* map) const = 0;
     virtual void ParkLinkAnchor(LinkAnchor const& anchor, SPoint const& point, PlxMap* map) = 0;
+    // Holds the link the popover parked (null: nothing).
+    virtual void Park(LinkRecord const* /*record*/) {}
 };
 
 // The transparent view over the map where the rubber band is drawn.

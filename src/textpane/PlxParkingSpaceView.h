@@ -59,7 +59,7 @@ public:
     void Hold(std::unique_ptr<LinkRecord> record);
     // Holds a copy of the record without its web address (none: nothing changes) and explains
     // the well.
-    void Park(LinkRecord const* record);
+    void Park(LinkRecord const* record) override;
     // Drops the parked record when its source note has gone from the map's document; a well not
     // yet bound to a map keeps it.
     void Validate();

@@ -1,6 +1,7 @@
 #include "textpane/PlxTextPaneKeyAttributes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -148,9 +149,13 @@ void KeyAttributesView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // The selected row's value is edited; without one, nothing.
+        // The selected row's value is edited (a Boolean's is toggled, as a click on its box
+        // would: one undo step); without a row, nothing.
         int const row = SelectedRow();
-        if (ValueCellView* cell = row >= 0 ? ValueCell(row, platform::MakeIfNeeded::kYes) : nullptr)
+        ValueCellView* cell = row >= 0 ? ValueCell(row, platform::MakeIfNeeded::kYes) : nullptr;
+        if (cell && cell->Type() == AttributeType::kBoolean)
+            cell->Checkbox().click();
+        else if (cell)
             cell->Edit();
         event->accept();
         return;
@@ -195,7 +200,11 @@ void PlxTextPaneKeyAttributes::Update() {
     if (!table_) return;
     table_->SetUndoManager(UndoManager());
     table_->Update();
-    int const height = table_->WantedHeight();
+    Node* note = Viewing();
+    // A note may keep its key attributes and hide them.
+    bool const hidden =
+        note && NodeFacade(note).Valid() && NodeFacade(note).GetBoolean("HideKeyAttributes");
+    int const height = hidden ? 0 : table_->WantedHeight();
     table_->setFixedHeight(height);
     table_->setHidden(height == 0);
 }

@@ -29,6 +29,7 @@ public:
     void SplitViewDidResize() override { pane_->SplitViewDidResize(); }
     bool RulerIsVisible() const override { return pane_->RulerIsVisible(); }
     void ToggleRuler() override { pane_->ToggleRuler(); }
+    void FlagsChanged(platform::PEvent const& event) override { pane_->FlagsChanged(event); }
     void HighlightText(std::string const& text) override;
     // An edit not stored yet goes into its note now.
     void CommitEditing() { pane_->CommitEditing(); }

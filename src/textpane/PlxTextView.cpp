@@ -2,7 +2,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -478,10 +480,38 @@ void PlxTextView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != ::Qt::LeftButton ||
         (event->position() - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
         return;
-    QPointF const inText =
-        event->position() + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    int const index = document()->documentLayout()->hitTest(inText, ::Qt::ExactHit);
+    int const index = CharacterAt(event->position());
     if (index >= 0) links_->ClickedOnLink(index, event->modifiers());
+}
+
+int PlxTextView::CharacterAt(QPointF const& point) const {
+    QPointF const inText =
+        point + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return document()->documentLayout()->hitTest(inText, ::Qt::ExactHit);
+}
+
+std::unique_ptr<QMenu> PlxTextView::ContextMenuAt(QPoint const& point) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    int const index = CharacterAt(point);
+    if (index < 0 || !links_->HasLinkAt(index)) return menu;
+    // Qt's own link items speak of an address, never of our links.
+    for (QAction* item : menu->actions())
+        if (item->objectName() == QStringLiteral("link-copy")) menu->removeAction(item);
+    QList<QAction*> const items = menu->actions();
+    QAction* browse = AddCommandItem(*menu, tr("Browse Links"), "browseLinks:");
+    if (!items.isEmpty()) {
+        menu->removeAction(browse);
+        menu->insertAction(items.front(), browse);
+        menu->insertSeparator(items.front());
+    }
+    ValidateAction(*browse, this);
+    return menu;
+}
+
+void PlxTextView::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu = ContextMenuAt(event->pos());
+    menu->exec(event->globalPos());
+    event->accept();
 }
 
 void PlxTextView::focusInEvent(QFocusEvent* event) {

@@ -144,7 +144,12 @@ public:
     ActionHandler ActionFor(std::string_view name) const override;
     bool ValidateMenuItem(QAction& item) override;
 
+    // The contextual menu at a point of the view's viewport: Qt's own, and on linked text
+    // "Browse Links" first (answered along the chain: the pane, or a text window).
+    std::unique_ptr<QMenu> ContextMenuAt(QPoint const& point);
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -153,6 +158,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The character under a point of the viewport; -1 beside the text.
+    int CharacterAt(QPointF const& point) const;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -49,17 +49,26 @@ Node* PlxTextViewLinks::LinkSource(Node* note) {
 
 void PlxTextViewLinks::RemoveMarks() {
     marked_.clear();
+    // Found first, cleared after: a changed format merges fragments under a running iterator.
+    struct Piece {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> marked;
     for (QTextBlock block = view_.document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             QTextFragment const piece = it.fragment();
-            if (!piece.charFormat().hasProperty(kSerial)) continue;
-            QTextCursor cursor(view_.document());
-            cursor.setPosition(piece.position());
-            cursor.setPosition(piece.position() + piece.length(), QTextCursor::KeepAnchor);
-            QTextCharFormat format = piece.charFormat();
-            format.clearProperty(kSerial);
-            cursor.setCharFormat(format);
+            if (piece.charFormat().hasProperty(kSerial))
+                marked.push_back({piece.position(), piece.length(), piece.charFormat()});
         }
+    }
+    for (Piece& piece : marked) {
+        QTextCursor cursor(view_.document());
+        cursor.setPosition(piece.position);
+        cursor.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+        piece.format.clearProperty(kSerial);
+        cursor.setCharFormat(piece.format);
     }
 }
 
@@ -189,6 +198,10 @@ void PlxTextViewLinks::SetShowing(bool showing) {
     showing_ = showing;
     // Without frames nothing changes on the screen.
     if (frames_) view_.Highlighting().Apply();
+}
+
+bool PlxTextViewLinks::HasLinkAt(int index) const {
+    return SerialAt(*view_.document(), index) != 0;
 }
 
 bool PlxTextViewLinks::ClickedOnLink(int index, Qt::KeyboardModifiers modifiers) {

@@ -80,6 +80,8 @@ public:
     // A click on the character at `index`: false when no link is there (the click is the
     // text's); true when the click was the link's, followed or not.
     bool ClickedOnLink(int index, Qt::KeyboardModifiers modifiers);
+    // Whether the character at `index` is linked text.
+    bool HasLinkAt(int index) const;
     // How marked text is drawn over its own look now; empty when as the text is.
     QTextCharFormat Look() const;
 

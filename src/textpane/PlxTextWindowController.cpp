@@ -1,17 +1,21 @@
 #include "textpane/PlxTextWindowController.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
+#include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "document/Qelvo.h"
 #include "editing/UndoableViewRecords.h"
 #include "model/Hypertext.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
+#include "model/NodeLinks.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/TopLevelWindow.h"
+#include "textpane/LinkViewController.h"
 
 namespace plx {
 
@@ -113,6 +117,7 @@ PlxTextWindowController::PlxTextWindowController(Node* note)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(pane_->View());
+    pane_->SetNextResponder(this);
     setWindowTitle(QString::fromStdString(NodeFacade(note).DisplayName()));
     resize(400, 500);
     pane_->UpdateFor({note});
@@ -123,6 +128,44 @@ PlxTextWindowController::PlxTextWindowController(Node* note)
 }
 
 PlxTextWindowController::~PlxTextWindowController() { Detach(); }
+
+namespace {
+
+// The document's main window, as the responder that saves it; null without one.
+platform::Responder* MainWindowOf(std::weak_ptr<PlxDocument> const& held) {
+    std::shared_ptr<PlxDocument> const document = held.lock();
+    return document ? dynamic_cast<platform::Responder*>(document->FirstWindow()) : nullptr;
+}
+
+}  // namespace
+
+platform::Responder::ActionHandler PlxTextWindowController::ActionFor(std::string_view name) const {
+    auto* self = const_cast<PlxTextWindowController*>(this);
+    if (name == "saveDocument:" && MainWindowOf(document_))
+        return [self](QObject* sender) {
+            self->pane_->CommitEditing();
+            if (platform::Responder* window = MainWindowOf(self->document_))
+                window->TryToPerform("saveDocument:", sender);
+        };
+    if (name == "browseLinks:")
+        return [self](QObject*) {
+            Node* note = self->pane_->Viewing();
+            if (!note) return;
+            LinkViewController::Open(note, nullptr, self->pane_->View(),
+                                     self->pane_->UndoManager());
+        };
+    return platform::Responder::ActionFor(name);
+}
+
+bool PlxTextWindowController::ValidateMenuItem(QAction& item) {
+    std::string const name = platform::Responder::ActionName(item);
+    if (name == "saveDocument:") return MainWindowOf(document_) != nullptr;
+    if (name == "browseLinks:") {
+        Node* note = pane_->Viewing();
+        return note && NodeFacade(note).Valid() && NodeLinks(note).HasLinks();
+    }
+    return platform::Responder::ValidateMenuItem(item);
+}
 
 void PlxTextWindowController::closeEvent(QCloseEvent* event) {
     Detach();

@@ -15,6 +15,7 @@
 
 #include "document/PlxDocumentWindowValet.h"
 #include "model/NodeVector.h"
+#include "platform/qt/Responder.h"
 #include "textpane/TextPaneController.h"
 
 namespace plx {
@@ -22,7 +23,10 @@ namespace plx {
 class PlxDocument;
 struct UtilityWindowRecord;
 
-class PlxTextWindowController : public QWidget, public UtilityWindow, public TextWindow {
+class PlxTextWindowController : public QWidget,
+                                public platform::Responder,
+                                public UtilityWindow,
+                                public TextWindow {
 public:
     // The most text windows one command opens.
     static constexpr std::size_t kMostAtOnce = 9;
@@ -54,6 +58,11 @@ public:
     void Activate();
     void Deactivate();
     platform::TextRange SavedSelection() const { return savedSelection_; }
+
+    // After the pane in the chain: Save goes to the document's main window, Browse Links opens
+    // here (no map to anchor it), and an item the window does not answer is the pane's.
+    ActionHandler ActionFor(std::string_view name) const override;
+    bool ValidateMenuItem(QAction& item) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

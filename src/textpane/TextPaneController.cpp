@@ -15,6 +15,7 @@
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableViewRecords.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/HTPath.h"
 #include "model/Hypertext.h"
@@ -22,10 +23,12 @@
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
+#include "model/NodeLinks.h"
 #include "model/NodeText.h"
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
+#include "platform/qt/PEvent.h"
 #include "textpane/PlxParkingSpaceView.h"
 #include "textpane/PlxTextPaneKeyAttributes.h"
 #include "textpane/PlxTextRuler.h"
@@ -113,6 +116,7 @@ TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo)
     platform::AssertMainThread();
     Build();
     listener_ = std::make_unique<TextPaneListener>(*this);
+    links_ = std::make_shared<TextPaneLinks>(*this);
     smartQuotes_ = std::make_unique<PlxTextPaneSmartQuotes>(*this);
     valet_ = std::make_unique<PlxTextPaneValet>(*this);
     textView_->SetOwner(this);
@@ -140,6 +144,9 @@ TextPaneController::~TextPaneController() {
     textNotice_.Reset();
     if (textView_) textView_->SetOwner(nullptr);
     listener_.reset();
+    // An open popover may still hold the links helper.
+    links_->SetController(nullptr);
+    links_.reset();
     keyAttributes_.reset();
     smartQuotes_.reset();
     valet_.reset();
@@ -455,6 +462,49 @@ std::string TextPaneController::LinkToSelectionTitle() const {
 
 // --- Commands ---
 
+void TextPaneController::FlagsChanged(platform::PEvent const& event) {
+    if (!textView_ || !textView_->window() || !textView_->isVisibleTo(textView_->window())) return;
+    textView_->Links().FlagsChanged(platform::QtModifiersFrom(event.Modifiers()));
+}
+
+void TextPaneController::HideKeyAttributes(QObject* sender) {
+    if (!viewing_) return;
+    if (PlxMap* map = MapView()) {
+        map->Commands().HideKeyAttributes(sender);
+    } else {
+        NodeFacade facade(viewing_);
+        facade.SetBoolean("HideKeyAttributes", !facade.GetBoolean("HideKeyAttributes"));
+    }
+    keyAttributes_->Update();
+}
+
+bool TextPaneController::ValidateHideKeyAttributes(QAction& item) const {
+    if (!viewing_) return false;
+    NodeFacade const facade(viewing_);
+    if (facade.GetString("KeyAttributes").empty()) {
+        item.setText(QString::fromStdString(platform::Localized("No Key Attributes")));
+        item.setChecked(false);
+        return false;
+    }
+    item.setText(QString::fromStdString(platform::Localized(
+        facade.GetBoolean("HideKeyAttributes") ? "Show Key Attributes" : "Hide Key Attributes")));
+    return true;
+}
+
+namespace {
+
+// The map's commands the pane passes on with their sender; each acts on the map's selection,
+// which is the viewed note.
+using MapCommand = void (PlxMapCommands::*)(QObject*);
+constexpr std::pair<std::string_view, MapCommand> kMapCommands[] = {
+    {"browseLinks:", &PlxMapCommands::BrowseLinks},
+    {"navigateForward:", &PlxMapCommands::NavigateForward},
+    {"navigateBack:", &PlxMapCommands::NavigateBack},
+    {"textWindow:", &PlxMapCommands::TextWindow},
+};
+
+}  // namespace
+
 platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_view name) const {
     auto* self = const_cast<TextPaneController*>(this);
     if (name == "toggleContinuousSpellChecking:")
@@ -471,6 +521,23 @@ platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_vie
         return [self](QObject*) { self->MakeFootnote(Footnote::kSibling); };
     if (name == "smartQuotes:") return [self](QObject*) { self->smartQuotes_->SmartQuotes(); };
     if (name == "toggleRuler:") return [self](QObject*) { self->ToggleRuler(); };
+    if (name == "webLink:") return [self](QObject*) { self->links_->WebLink(); };
+    if (name == "toParkingSpace:") return [self](QObject*) { self->links_->ToParkingSpace(); };
+    if (name == "hideKeyAttributes:")
+        return [self](QObject* sender) { self->HideKeyAttributes(sender); };
+    // A text window answers these itself, or leaves them.
+    if (!hasMap_) return platform::Responder::ActionFor(name);
+    for (auto const& entry : kMapCommands)
+        if (name == entry.first)
+            return [self, pass = entry.second](QObject* sender) {
+                if (PlxMap* map = self->viewing_ ? self->MapView() : nullptr)
+                    (map->Commands().*pass)(sender);
+            };
+    if (name == "getInfo:")
+        return [self](QObject* sender) {
+            if (PlxMap* map = self->viewing_ ? self->MapView() : nullptr)
+                map->TryToPerform("getInfo:", sender);
+        };
     return platform::Responder::ActionFor(name);
 }
 
@@ -481,8 +548,14 @@ bool TextPaneController::ValidateMenuItem(QAction& item) {
         item.setText(QString::fromStdString(LinkToSelectionTitle()));
         return NoteNamedBySelection() != nullptr;
     }
-    if (name == "footnoteAsChild:" || name == "footnoteAsSibling:")
+    if (name == "footnoteAsChild:" || name == "footnoteAsSibling:" || name == "webLink:")
         return textView_ && textView_->HasSelection();
+    if (name == "browseLinks:") return viewing_ && NodeLinks(viewing_).HasLinks();
+    if (name == "navigateForward:")
+        return viewing_ && !NodeLinks(viewing_).OutboundBasicLinks().empty();
+    if (name == "navigateBack:") return viewing_ && NodeText(viewing_).CanGoBack();
+    if (name == "getInfo:" || name == "textWindow:") return viewing_ != nullptr;
+    if (name == "hideKeyAttributes:") return ValidateHideKeyAttributes(item);
     if (name == "smartQuotes:") return smartQuotes_->ValidateMenuItem(item);
     if (name == "toggleRuler:") {
         item.setText(QString::fromStdString(

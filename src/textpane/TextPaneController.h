@@ -31,6 +31,7 @@
 #include "textpane/PlxTextPaneValet.h"
 #include "textpane/PlxTextRuler.h"
 #include "textpane/PlxTextView.h"
+#include "textpane/TextPaneLinks.h"
 #include "textpane/TextPaneListener.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneTitle.h"
@@ -129,6 +130,19 @@ public:
     // "Link to selected text", or "Link to “…”" with the selected text (20 characters at most).
     std::string LinkToSelectionTitle() const;
 
+    // The web links of the selection and the pane's side of the link popover.
+    TextPaneLinks& Links() { return *links_; }
+    // The link goes into the window's main parking space.
+    void Park(LinkRecord const& record) { links_->Park(&record); }
+    // A modifier key alone went down or up on the map: the text shows its links as it would
+    // for its own keys, unless it is hidden.
+    void FlagsChanged(platform::PEvent const& event) override;
+    // The viewed note's key attributes shown or hidden: through the map's command when there is
+    // a map, else here; the table follows at once.
+    void HideKeyAttributes(QObject* sender);
+    // "Show Key Attributes", "Hide Key Attributes" or "No Key Attributes" (disabled).
+    bool ValidateHideKeyAttributes(QAction& item) const;
+
     // A note made from the selected text, tied to it by links, one undo step: a child of the
     // "Notes" container beside the viewed note, or the viewed note's next sibling.
     enum class Footnote { kInNotes, kSibling };
@@ -156,6 +170,8 @@ private:
     QPointer<PlxParkingSpaceView> parkingSpace_;
     std::unique_ptr<PlxTextPaneKeyAttributes> keyAttributes_;
     std::unique_ptr<TextPaneListener> listener_;
+    // Shared: the link popover holds it while it is open, the undo entries weakly.
+    std::shared_ptr<TextPaneLinks> links_;
     std::unique_ptr<PlxTextPaneSmartQuotes> smartQuotes_;
     std::unique_ptr<PlxTextPaneValet> valet_;
     QPointer<PlxTextRuler> ruler_;

@@ -321,34 +321,40 @@ void WebLinkController::TakeTexts(bool withUrl) {
     link_->guard = FieldText(guardField_);
 }
 
+void WebLinkController::UnderChosenType(
+    std::function<void(Node* source, LinkTypes* types, std::string const& name)> const& finish) {
+    Node* source = link_->SourceNode();
+    Hypertext* document = source ? source->GetHypertext() : nullptr;
+    std::unique_ptr<ModelHold> hold;
+    if (document) hold = std::make_unique<ModelHold>(document->Lock());
+    LinkTypes* types = source ? NodeLinks(source).GetLinkTypes() : nullptr;
+    std::string const name = ChosenLinkType(types);
+    if (!typeButton_->Model().Has(name)) BuildLinkTypeMenu(types, name);
+    finish(source, types, name);
+    // A text link says nothing of the kind of link the user makes next.
+    Node* from = link_->SourceNode();
+    if (from && link_->name != "text") NodeSettings(from).LastPathName(link_->name);
+}
+
 void WebLinkController::Done() {
     platform::AssertMainThread();
     if (!link_ || !linkPane_) return;
     TakeTexts(true);
-    Node* source = link_->SourceNode();
-    Hypertext* document = source ? source->GetHypertext() : nullptr;
-    {
-        std::unique_ptr<ModelHold> hold;
-        if (document) hold = std::make_unique<ModelHold>(document->Lock());
-        LinkTypes* types = source ? NodeLinks(source).GetLinkTypes() : nullptr;
-        std::string const name = ChosenLinkType(types);
-        if (!typeButton_->Model().Has(name)) BuildLinkTypeMenu(types, name);
+    UnderChosenType([this](Node* source, LinkTypes*, std::string const& name) {
         if (source && NodeFacade(source).IsAlias() && sourceAliasButton_->currentIndex() == 1)
             link_->SetSourceNode(NodeFacade(source).GetOriginal());
         Node* destination = link_->DestNode();
         if (destination && NodeFacade(destination).IsAlias() &&
             destAliasButton_->currentIndex() == 1)
             link_->SetDestNode(NodeFacade(destination).GetOriginal());
-        source = link_->SourceNode();
-        if (LinkTypes* chosen = source ? NodeLinks(source).GetLinkTypes() : nullptr)
+        Node* from = link_->SourceNode();
+        if (LinkTypes* chosen = from ? NodeLinks(from).GetLinkTypes() : nullptr)
             link_->name = chosen->GetForLabel(name, true).Name();
         else
             link_->name = name;
-        // A text link says nothing of the kind of link the user makes next.
-        if (source && link_->name != "text") NodeSettings(source).LastPathName(link_->name);
         // A web link runs from its note to the root.
-        if (!link_->DestNode() && source) link_->SetDestNode(NodeFacade(source).Root());
-    }
+        if (!link_->DestNode() && from) link_->SetDestNode(NodeFacade(from).Root());
+    });
     std::shared_ptr<WebLinkCreator> pane = std::move(linkPane_);
     std::unique_ptr<LinkRecord> record = std::move(link_);
     pane->CreateWebLink(record.get());
@@ -359,19 +365,11 @@ void WebLinkController::ParkLink() {
     platform::AssertMainThread();
     if (!link_ || !linkPane_) return;
     TakeTexts(false);
-    Node* source = link_->SourceNode();
-    Hypertext* document = source ? source->GetHypertext() : nullptr;
-    {
-        std::unique_ptr<ModelHold> hold;
-        if (document) hold = std::make_unique<ModelHold>(document->Lock());
-        LinkTypes* types = source ? NodeLinks(source).GetLinkTypes() : nullptr;
-        std::string const name = ChosenLinkType(types);
-        if (!typeButton_->Model().Has(name)) BuildLinkTypeMenu(types, name);
+    // The alias choices are the link's to make; a parked link waits with its ends as they are.
+    UnderChosenType([this](Node*, LinkTypes* types, std::string const& name) {
         link_->name = types ? types->GetForLabel(name, false).Name() : name;
         if (link_->name.empty()) link_->name = name;
-        if (source && link_->name != "text") NodeSettings(source).LastPathName(link_->name);
-    }
-    // The alias choices are the link's to make; a parked link waits with its ends as they are.
+    });
     std::shared_ptr<WebLinkCreator> pane = std::move(linkPane_);
     pane->Park(link_.get());
     Finish();

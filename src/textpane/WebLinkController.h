@@ -15,6 +15,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,7 @@ class UndoManager;
 }  // namespace platform
 
 class LinkTypes;
+class Node;
 
 class WebLinkController {
 public:
@@ -103,6 +105,11 @@ private:
     void UrlChanged();
     // Sets the record's texts from the fields (the URL unless `withUrl` is false).
     void TakeTexts(bool withUrl);
+    // Done and Park alike: with the document held, the chosen type is read (and shown in the
+    // menu), `finish` completes the record, and a type other than "text" becomes the source's
+    // last used one.
+    void UnderChosenType(
+        std::function<void(Node* source, LinkTypes* types, std::string const& name)> const& finish);
     void Finish();
 
     WebLinkCreatorRef creatorRef_;

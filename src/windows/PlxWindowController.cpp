@@ -115,6 +115,15 @@ constexpr std::pair<std::string_view, TabsCommand> kTabsCommands[] = {
     {"navigateForward:", &PlxMapCoordinatorTabs::ToggleVaskelBar},
 };
 
+// The text pane's commands that the map's chain passes to it while it shows a note.
+constexpr std::string_view kTextPaneCommands[] = {
+    "linkToSelection:", "footnoteAsChild:", "footnoteAsSibling:", "webLink:"};
+
+bool IsTextPaneCommand(std::string_view action) {
+    return std::find(std::begin(kTextPaneCommands), std::end(kTextPaneCommands), action) !=
+           std::end(kTextPaneCommands);
+}
+
 bool IsWindowCommand(std::string_view action) {
     if (IsMapControllerCommand(action) || action == "toggleTextPaneSelectorVisibility:" ||
         action == "showErrors:" || action == "selectViewType:")
@@ -150,6 +159,15 @@ platform::Responder::ActionHandler PlxWindowController::ActionFor(std::string_vi
     if (name == "orderFrontFontPanel:") return [self](QObject*) { self->ShowFontPanel(); };
     if (name == "printDocument:") return [self](QObject*) { self->Print(); };
     if (name == "runPageLayout:") return [self](QObject*) { self->PageSetup(); };
+    if (IsTextPaneCommand(name)) {
+        std::string action(name);
+        return [self, action](QObject* sender) {
+            TextPaneController* pane = self->TextPaneShowingANote();
+            if (platform::Responder::ActionHandler handler =
+                    pane ? pane->ActionFor(action) : nullptr)
+                handler(sender);
+        };
+    }
     if (IsWindowCommand(name)) {
         std::string action(name);
         return [self, action](QObject* sender) { self->PerformCommand(action, sender); };
@@ -514,6 +532,12 @@ bool PlxWindowController::ValidateMenuItem(QAction& item) {
         return undo && (action == "undo:" ? undo->CanUndo() : undo->CanRedo());
     }
     if (action == "nextTab:" || action == "previousTab:") return true;
+    if (IsTextPaneCommand(action)) {
+        TextPaneController* pane = TextPaneShowingANote();
+        if (pane) return pane->ValidateMenuItem(item);
+        if (action == "linkToSelection:") item.setText(tr("Link to selected text"));
+        return false;
+    }
     if (action == "toggleVaskelBar:") {
         if (PlxMapCoordinatorTabs* tabs = TabsPart()) tabs->AdjustTabBarMenuItem(item);
         return true;
@@ -592,6 +616,12 @@ void PlxWindowController::closeEvent(QCloseEvent* event) {
         if (platform::DocumentController* open = platform::DocumentController::Shared())
             open->RemoveDocument(document_.get());
     QMainWindow::closeEvent(event);
+}
+
+TextPaneController* PlxWindowController::TextPaneShowingANote() const {
+    PlxMapCoordinator* coordinator = controller_ ? Coordinator() : nullptr;
+    auto* text = coordinator ? dynamic_cast<PlxTextTabs*>(coordinator->TextTabs()) : nullptr;
+    return text && text->Pane().Viewing() ? &text->Pane() : nullptr;
 }
 
 void PlxWindowController::CommitTextEditing() {

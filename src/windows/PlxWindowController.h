@@ -64,6 +64,7 @@ class BackdropView;
 class PlxHintView;
 class PlxOverlayView;
 class PlxParkingSpaceView;
+class TextPaneController;
 class BreadcrumbView;
 class PlxDocument;
 class PlxMap;
@@ -228,6 +229,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The text pane while it shows a note: the text commands chosen with the map in front go
+    // there. Null otherwise.
+    TextPaneController* TextPaneShowingANote() const;
     // The services' print dialog for the window's printer, else Qt's.
     bool AskPrintDialog(PrintStep step);
     void BuildChrome();

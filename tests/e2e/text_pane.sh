@@ -13,20 +13,30 @@
 #            the key attributes, Return edits the value, "Hello" typed, Return; a click on the
 #            map's background; Ctrl+S: the file holds it as Beta's Subtitle. Ctrl+Z step by step
 #            (the deselection first), Ctrl+S: it is gone.
+#   follow:  as link, Beta's text one long paragraph linked as a whole to Gamma; a click selects
+#            "Beta", a click on its text in the pane follows the link: the map selects "Gamma",
+#            which Ctrl+S keeps as the tab's selection.
+#   weblink: as pane, with an address on the clipboard; "world" selected, Note ▸ Web Link… and
+#            Return in the link popover; Ctrl+S: the file holds a web link from Beta on the word
+#            with the address. Ctrl+Z, Ctrl+S: it is gone.
 #
-# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|link|window|keys
-#   (CTest runs them as e2e.text_pane, e2e.text_link, e2e.text_window and e2e.text_keys.) Needs
-# Xvfb, xdotool and python3 (scripts/deps). Whatever the run started is stopped when it ends,
+# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|link|window|keys|follow|weblink
+#   (CTest runs them as e2e.text_pane, e2e.text_link, e2e.text_window, e2e.text_keys,
+# e2e.text_follow and e2e.text_weblink.) Needs Xvfb, xdotool and python3 (scripts/deps); weblink
+# also xclip. Whatever the run started is stopped when it ends,
 # however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn pane|link|window|keys}
-run=${2:?usage: $0 PATH/TO/plenthorn pane|link|window|keys}
-[[ "$run" == pane || "$run" == link || "$run" == window || "$run" == keys ]] ||
-  { echo "e2e.text: no run named $run"; exit 1; }
+program=${1:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink}
+run=${2:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink}
+case "$run" in
+  pane | link | window | keys | follow | weblink) ;;
+  *) echo "e2e.text: no run named $run"; exit 1 ;;
+esac
 source "$(dirname "$0")/lib.sh"
 e2e_begin "e2e.text_$run"
 e2e_need Xvfb xdotool python3
+[[ "$run" != weblink ]] || e2e_need xclip
 
 # Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
 doc="$work/Text.plx"
@@ -63,7 +73,7 @@ cat >"$doc" <<'XML'
 </plenthorn>
 XML
 
-if [[ "$run" == pane || "$run" == link || "$run" == keys ]]; then
+if [[ "$run" != window ]]; then
   sed -i 's/splitRatio="SPLIT"/splitRatio="0.4"/' "$doc"
   typed=Beta untouched=Alpha
 else
@@ -110,12 +120,15 @@ for link in tree.parse(sys.argv[1]).getroot().iter("link"):
             return link.get(key)
         child = link.find(key)
         return "" if child is None else (child.text or "")
-    print(value("sourceid"), value("destid"), value("sstart"), value("slen"))
+    fields = [value("sourceid"), value("destid"), value("sstart"), value("slen")]
+    if value("URL"):
+        fields.append(value("URL"))
+    print(*fields)
 PY
 }
 saved_links() { xdotool key ctrl+s; sleep 0.3; [[ "$(links_of)" == "$1" ]]; }
 
-if [[ "$run" == link ]]; then
+if [[ "$run" == link || "$run" == follow ]]; then
   # Gamma lies below Beta.
   python3 - "$doc" <<'PY'
 import sys
@@ -125,6 +138,31 @@ gamma = ('<item ID="1003" >\n<attribute name="Name" >Gamma</attribute>\n'
          '<attribute name="Xpos" >7</attribute>\n<attribute name="Ypos" >4</attribute>\n'
          '<attribute name="Width" >4</attribute>\n<attribute name="Height" >2</attribute>\n</item>\n')
 open(path, "w").write(text.replace("</item>\n<windows", gamma + "</item>\n<windows", 1))
+PY
+fi
+# The selection the saved file's shown tab keeps, as note IDs.
+selection_of() {
+  python3 - "$doc" <<'PY'
+import sys, xml.etree.ElementTree as tree
+tab = next((t for t in tree.parse(sys.argv[1]).iter("tab") if t.get("selected") == "1"), None)
+print(" ".join((tab.get("selection") or "").split()) if tab is not None else "")
+PY
+}
+if [[ "$run" == follow ]]; then
+  # Beta's text fills the pane's first lines, its first 600 characters a text link to Gamma.
+  python3 - "$doc" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read()
+words = "Gamma " * 120
+beta = '<attribute name="Name" >Beta</attribute>\n'
+text = text.replace(beta, beta + "<text >" + words + "</text>\n", 1)
+# A link finds its ends by ID and creator.
+for note in ("1002", "1003"):
+    text = text.replace('<item ID="%s" >' % note, '<item ID="%s" Creator="tester" >' % note, 1)
+link = ('<links >\n<link name="text" sourceid="1002" sourcecreator="tester" sstart="0" '
+        'slen="600" destid="1003" destcreator="tester" />\n</links>\n')
+open(path, "w").write(text.replace("<windows >", link + "<windows >", 1))
 PY
 fi
 
@@ -164,7 +202,20 @@ if [[ "$run" == keys ]]; then
   exit 0
 fi
 
-if [[ "$run" == pane || "$run" == link ]]; then
+if [[ "$run" == follow ]]; then
+  xdotool mousemove --window "$window" 104 $((110 + bar)) click 1
+  sleep 0.5
+  # A plain click on the linked text, well inside its first lines.
+  xdotool mousemove --window "$window" 800 $((130 + bar)) click 1
+  sleep 0.5
+  saved_selection() { xdotool key ctrl+s; sleep 0.3; [[ "$(selection_of)" == "$1" ]]; }
+  await 30 "Gamma selected by following the link, in the saved file" saved_selection "1003"
+  [[ "$(links_of)" == "1002 1003 0 600" ]] || fail "the links changed: $(links_of)"
+  echo "$e2e_name: passed"
+  exit 0
+fi
+
+if [[ "$run" == pane || "$run" == link || "$run" == weblink ]]; then
   # The map's pane is narrower: "Beta" lies from (40, 78) to (168, 142) of it.
   xdotool mousemove --window "$window" 104 $((110 + bar)) click 1
   sleep 0.3
@@ -207,10 +258,27 @@ if [[ "$run" == link ]]; then
   sleep 0.2
   xdotool mouseup 1
   sleep 0.8
+fi
+if [[ "$run" == weblink ]]; then
+  # "world" selected, the address on the clipboard, then Note ▸ Web Link… from the menu bar:
+  # the menu's title at (97, 9) of the window; the menu, too tall for the display, opens at its
+  # top with the item at (177, 432).
+  note_menu_x=97 web_link_x=177 web_link_y=432
+  for _ in 1 2 3 4 5; do xdotool key shift+Left; done
+  printf 'https://example.org/page' | xclip -selection clipboard
+  sleep 0.3
+  xdotool mousemove --window "$window" $note_menu_x 9 click 1
+  sleep 0.5
+  xdotool mousemove --window "$window" $web_link_x $web_link_y click 1
+  sleep 0.8
+fi
+if [[ "$run" == link || "$run" == weblink ]]; then
+  # Return is the popover's Done; the link is saved on the word, then undone.
   xdotool key Return
   sleep 0.5
-  await 30 "a text link on the word from Beta to Gamma in the saved file" \
-    saved_links "1002 1003 6 5"
+  expected="1002 1003 6 5"
+  [[ "$run" == link ]] || expected="1002 1000 6 5 https://example.org/page"
+  await 30 "a link on the word from Beta in the saved file" saved_links "$expected"
   [[ "$(text_of Beta)" == "Hello world" ]] || fail "Beta's text is $(text_of Beta)"
   xdotool key ctrl+z
   await 30 "the link undone in the saved file" saved_links ""

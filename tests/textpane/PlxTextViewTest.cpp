@@ -343,6 +343,22 @@ TEST_F(TextViewTest, AMouseClickOnALinkFollowsItAndADragDoesNot) {
     EXPECT_EQ(owner.followed, std::vector<Node*>{other});
 }
 
+// Marking again clears the old marks first: each cleared run merges with its neighbours.
+TEST_F(TextViewTest, MarkingLinksAgainLeavesOneRunPerLink) {
+    ShowLinkToOther();
+    NodeLinks(note).CreateLink(note, Make("now"))->BeTextLink(10, 3, -1, 0);
+    view->AddLinksFor(note);
+    view->AddLinksFor(note);
+    std::vector<PlxTextViewLinks::Run> const runs = view->Links().Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].range.location, 4u);
+    EXPECT_EQ(runs[0].range.length, 5u);
+    EXPECT_EQ(runs[1].range.location, 10u);
+    EXPECT_EQ(runs[1].range.length, 3u);
+    view->Links().RemoveMarks();
+    EXPECT_TRUE(view->Links().Runs().empty());
+}
+
 TEST_F(TextViewTest, AClickBesideALinkIsTheTexts) {
     ShowLinkToOther();
     EXPECT_FALSE(view->Links().ClickedOnLink(1, Qt::NoModifier));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QPointer>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "document/Qelvo.h"
 #include "model/ModelLock.h"
 #include "model/NodeFacade.h"
+#include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
@@ -20,6 +22,7 @@
 #include "support/CaseName.h"
 #include "support/DocumentFixture.h"
 #include "support/WidgetApplication.h"
+#include "textpane/LinkViewController.h"
 #include "textpane/TextPaneTitle.h"
 
 namespace plx {
@@ -162,6 +165,36 @@ TEST_F(TextWindowOfADocument, TheFilesRecordReopensItAtItsFrame) {
     ASSERT_TRUE(window->Record(record));
     EXPECT_EQ(record.id, id);
     EXPECT_DOUBLE_EQ(record.bounds.Width(), 400);
+}
+
+// A text window's own commands, after its pane in the chain: Browse Links opens here; without a
+// map nothing answers the map's commands, and without a document window nothing saves.
+TEST_F(TextWindowTest, BrowseLinksIsTheWindowsAndNeedsALink) {
+    PlxTextWindowController* window = OpenOne(note);
+    ASSERT_TRUE(window);
+    PlxTextView* text = window->Pane().TextView();
+    QAction item;
+    platform::Responder::SetActionName(item, "browseLinks:");
+    EXPECT_EQ(text->TargetForAction("browseLinks:"), window);
+    EXPECT_FALSE(platform::Responder::ValidateAction(item, text));
+    NodeLinks(note).CreateLink(note, Make("Other"));
+    EXPECT_TRUE(platform::Responder::ValidateAction(item, text));
+    ASSERT_TRUE(text->TryToPerform("browseLinks:", &item));
+    LinkViewController* browser = LinkViewController::Current();
+    ASSERT_NE(browser, nullptr);
+    browser->View()->window()->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(TextWindowTest, WithoutADocumentWindowNothingSavesAndNoMapCommandAnswers) {
+    PlxTextWindowController* window = OpenOne(note);
+    ASSERT_TRUE(window);
+    PlxTextView* text = window->Pane().TextView();
+    EXPECT_EQ(text->TargetForAction("saveDocument:"), nullptr);
+    for (char const* name : {"navigateForward:", "navigateBack:", "textWindow:", "getInfo:"})
+        EXPECT_EQ(text->TargetForAction(name), nullptr) << name;
+    // What the pane does itself stays the pane's.
+    EXPECT_EQ(text->TargetForAction("hideKeyAttributes:"), &window->Pane());
 }
 
 }  // namespace

@@ -29,18 +29,25 @@
 #include "mapview/IViewState.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "mapview/RecyclingPool.h"
 #include "model/Hypertext.h"
 #include "model/HypertextConstructionHelp.h"
 #include "model/HypertextFacade.h"
+#include "model/Link.h"
+#include "model/LinkBundle.h"
 #include "model/NodeFinder.h"
+#include "model/NodeLinks.h"
 #include "model/NodeSettings.h"
+#include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
 #include "support/AppFoldersTest.h"
 #include "support/WidgetApplication.h"
 #include "support/WindowServices.h"
+#include "textpane/PlxTextTabs.h"
+#include "textpane/PlxTextView.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/VaskelView.h"
@@ -370,6 +377,46 @@ TEST_F(TabsFixtureTest, TheWindowsCommandsAndMenuItems) {
     std::ostringstream good;
     document->ExportTabs(good);
     EXPECT_NE(good.str().find("<tab "), std::string::npos);
+}
+
+// The text commands chosen with the map in front reach the text pane while it shows a note.
+TEST_F(WindowControllerTest, TheMapsChainPassesTextCommandsToThePaneShowingANote) {
+    Open(DocumentWith(""));
+    PlxWindowController* window = Windows().at(0);
+    PlxMap* map = window->Map();
+    auto* tabs = dynamic_cast<PlxTextTabs*>(window->Coordinator()->TextTabs());
+    ASSERT_TRUE(map && tabs);
+    Node* beta = Note(1002);
+    NodeText(beta).SetText("see Alpha here");
+    QAction link;
+    platform::Responder::SetActionName(link, "linkToSelection:");
+    QAction footnote;
+    platform::Responder::SetActionName(footnote, "footnoteAsChild:");
+    // Nothing shown: answered, but off.
+    EXPECT_NE(map->TargetForAction("linkToSelection:"), nullptr);
+    EXPECT_FALSE(platform::Responder::ValidateAction(link, map));
+    EXPECT_EQ(link.text(), "Link to selected text");
+    map->Selector().Select(beta);
+    platform::MainQueue::Get().RunUntilIdle();
+    ASSERT_EQ(tabs->Pane().Viewing(), beta);
+    tabs->Pane().TextView()->RestoreSelection({4, 5});
+    EXPECT_TRUE(platform::Responder::ValidateAction(link, map));
+    EXPECT_EQ(link.text().toStdString(), "Link to \u201cAlpha\u201d");
+    EXPECT_TRUE(platform::Responder::ValidateAction(footnote, map));
+    ASSERT_TRUE(map->TryToPerform("linkToSelection:", &link));
+    LinkBundle const links = NodeLinks(beta).OutboundLinks();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.at(0)->DestNode(), Note(1001));
+    EXPECT_EQ(links.at(0)->GetSourceStart(), 4);
+    document->UndoManager()->CloseGroup();
+    EXPECT_EQ(document->UndoManager()->UndoActionName(), "Create Link");
+    tabs->Pane().TextView()->RestoreSelection({4, 5});
+    ASSERT_TRUE(map->TryToPerform("footnoteAsChild:", &footnote));
+    document->UndoManager()->CloseGroup();
+    EXPECT_EQ(document->UndoManager()->UndoActionName(), "Footnote");
+    map->Selector().ClearSelection();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(platform::Responder::ValidateAction(footnote, map));
 }
 
 TEST_F(WindowControllerTest, WithoutAHypertextEveryItemIsOffAndNothingIsShown) {

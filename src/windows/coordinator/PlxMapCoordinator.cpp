@@ -156,6 +156,10 @@ void PlxMapCoordinator::SwitchToTextPane() {
     if (textTabs_) textTabs_->SwitchToTextPane();
 }
 
+void PlxMapCoordinator::Park(LinkRecord const* record) {
+    if (IParkingSpace* space = ParkingSpace()) space->Park(record);
+}
+
 bool PlxMapCoordinator::IsReader() const { return textTabs_ && textTabs_->IsReading(); }
 
 void PlxMapCoordinator::Closing() {

@@ -129,6 +129,7 @@ public:
     // note has none (or nothing is selected).
     void SwitchToMapView();
     void SwitchToTextPane() override;
+    void Park(LinkRecord const* record) override;
     bool IsReader() const override;
     void Closing();
     void WillClose() { Closing(); }
