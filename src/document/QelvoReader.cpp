@@ -154,7 +154,16 @@ void QelvoReader::StartElement(const char* name, const char** attributes) {
     XMLItem* owner = CurrentItem();
     if (!owner || std::strcmp(name, "attribute") != 0 || !IsItem(owner)) {
         if (IsNoteKind(name)) ++noteElements_;
+        if (!streaming_) {
+            XMLReader::StartElement(name, attributes);
+            return;
+        }
+        std::string_view kind(name);
+        if (size_t star = kind.rfind('*'); star != std::string_view::npos)
+            kind = kind.substr(star + 1);
+        StreamBefore(owner, kind);
         XMLReader::StartElement(name, attributes);
+        if (CurrentItem() != owner) StreamStarted(CurrentItem());
         return;
     }
     // The last "name" wins, as it does in an element's attributes.
@@ -188,7 +197,20 @@ uint32_t QelvoReader::InternValueName(std::string_view name) {
 
 void QelvoReader::EndElement(const char* name) {
     if (!openValueOwner_) {
+        XMLItem* element = CurrentItem();
         XMLReader::EndElement(name);
+        if (streaming_ && element) StreamEnded(element);
+        return;
+    }
+    // A value after its note was made (a file written elsewhere may put one after the note's
+    // texts or notes) is set as it ends.
+    if (streaming_ && !streamed_.empty() && streamed_.back().element == openValueOwner_ &&
+        streamed_.back().state == Streamed::kMade) {
+        NoteValue const value = noteValues_.back();
+        SetNoteValue(streamed_.back().open.note, valueNames_[value.name], ValueTextOf(value));
+        noteValues_.pop_back();
+        noteValueBytes_.resize(value.textAt);
+        openValueOwner_ = nullptr;
         return;
     }
     auto const index = uint32_t(noteValues_.size() - 1);
@@ -235,14 +257,22 @@ void QelvoReader::Dispose() {
 }
 
 void QelvoReader::ForgetReadState() {
-    noteValues_.clear();
-    noteValueBytes_.clear();
-    noteValuesOf_.clear();
+    ForgetNoteValues();
     valueNames_.clear();
     valueNameIndex_.clear();
     nextValueName_ = 0;
     openValueOwner_ = nullptr;
     noteElements_ = 0;
+    streamed_.clear();
+    rootChildPlace_ = -1;
+    streamBatch_.reset();
+    streamQuiet_.reset();
+}
+
+void QelvoReader::ForgetNoteValues() {
+    noteValues_.clear();
+    noteValueBytes_.clear();
+    noteValuesOf_.clear();
     lastValueOwner_ = nullptr;
     lastValueRun_ = nullptr;
 }
@@ -274,17 +304,50 @@ void QelvoReader::ForEachNoteValue(XMLItem const* element, Apply const& apply) {
         apply(valueNames_[noteValues_[i].name], ValueTextOf(noteValues_[i]));
 }
 
+namespace {
+
+// The note elements in a text, counted cheaply before it is read, so that room for the notes
+// is made once.
+size_t CountNoteTags(std::string_view text) {
+    size_t count = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        std::string_view const rest = text.substr(at + 1);
+        if (rest.starts_with("item") || rest.starts_with("agent") || rest.starts_with("adornment"))
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+bool QelvoReader::Parse(const char* bytes, size_t length) {
+    streaming_ = wholeDocument_ && document_ && parent_ && noPlacard_;
+    sectionPlace_ = 0;
+    if (streaming_) document_->ReserveNotes(CountNoteTags(std::string_view(bytes, length)));
+    bool const read = XMLReader::Parse(bytes, length);
+    // A read cut short leaves nothing open.
+    streamed_.clear();
+    streamBatch_.reset();
+    streamQuiet_.reset();
+    return read;
+}
+
+bool QelvoReader::ReadVersion(XMLItem const* root) {
+    version_ = root->GetLong("version");
+    revision_ = root->GetLong("revision");
+    if (version_ <= kNewestVersion) return true;
+    Fail("This document was written by a newer version of Plenthorn (format " +
+         std::to_string(version_) + ") and cannot be opened.");
+    return false;
+}
+
 bool QelvoReader::Finish() {
     XMLItem* root = GetRoot();
     if (!root || !document_ || !parent_) return false;
-    version_ = root->GetLong("version");
-    revision_ = root->GetLong("revision");
-    if (version_ > kNewestVersion) {
-        Fail("This document was written by a newer version of Plenthorn (format " +
-             std::to_string(version_) + ") and cannot be opened.");
-        return false;
+    if (!streaming_) {
+        if (!ReadVersion(root)) return false;
+        Make(root);
     }
-    Make(root);
     if (failed_) return false;
     if (wholeDocument_)
         HypertextChecker(document_).Check();
@@ -357,34 +420,52 @@ void QelvoReader::Make(XMLItem* root) {
     StIgnoreChanges quiet(document_);
     StChanges batch(document_);
     CreatePlacard(root);
-    int place = 0;
     XMLItem const* e = root->Son();
     while (e && !failed_) {
-        int match = -1;
-        for (int q = place; q < int(Place::kEnd); ++q) {
-            Place p = Place(q);
-            if (p == Place::kNotes ? IsItem(e) : e->Is(NameOf(p))) {
-                match = q;
-                break;
-            }
-        }
-        if (match < 0) {
-            Warn("Skipped the element \"" + e->Kind() + "\" that does not belong where it stands.");
-            e = e->Brother();
+        int const place = SectionOf(e);
+        if (place == int(Place::kNotes)) {
+            e = BuildItems(e);
             continue;
         }
-        Place p = Place(match);
-        place = Repeats(p) ? match : match + 1;
-        // A clipping carries notes, their links and the declarations they need; the receiving
-        // document's colours, stamps, link types, macros, preferences, windows and searches are
-        // its own, whoever wrote the clipping.
-        if (!wholeDocument_ && p != Place::kAttrib && p != Place::kNotes && p != Place::kLinks) {
-            Warn("Skipped the element \"" + e->Kind() + "\" that a clipping does not carry.");
-            e = e->Brother();
-            continue;
+        if (place >= 0) TakeSection(place, e);
+        e = e->Brother();
+    }
+    if (!failed_) FinishItems();
+    // A read cut short never reaches FinishItems; the document must not stay without its
+    // actions.
+    EndInhibition();
+    placard_ = false;
+}
+
+int QelvoReader::SectionOf(XMLItem const* e) {
+    int match = -1;
+    for (int q = sectionPlace_; q < int(Place::kEnd); ++q) {
+        Place p = Place(q);
+        if (p == Place::kNotes ? IsItem(e) : e->Is(NameOf(p))) {
+            match = q;
+            break;
         }
-        if (p > Place::kNotes) FinishItems();
-        switch (p) {
+    }
+    if (match < 0) {
+        Warn("Skipped the element \"" + e->Kind() + "\" that does not belong where it stands.");
+        return -1;
+    }
+    Place p = Place(match);
+    sectionPlace_ = Repeats(p) ? match : match + 1;
+    // A clipping carries notes, their links and the declarations they need; the receiving
+    // document's colours, stamps, link types, macros, preferences, windows and searches are
+    // its own, whoever wrote the clipping.
+    if (!wholeDocument_ && p != Place::kAttrib && p != Place::kNotes && p != Place::kLinks) {
+        Warn("Skipped the element \"" + e->Kind() + "\" that a clipping does not carry.");
+        return -1;
+    }
+    if (p > Place::kNotes) FinishItems();
+    return match;
+}
+
+void QelvoReader::TakeSection(int place, XMLItem const* e) {
+    {
+        switch (Place(place)) {
             case Place::kAttrib:
                 MakeAttribute(e, nullptr, 0);
                 break;
@@ -398,13 +479,11 @@ void QelvoReader::Make(XMLItem* root) {
                 MakeLinkTypes(e);
                 break;
             case Place::kNotes:
-                e = BuildItems(e);
-                continue;
+                return;
             case Place::kLinks:
                 PlacardSubtitle("Loading " + std::to_string(e->ChildCount()) + " links...");
                 MakeLinks(e);
-                e = e->Brother();
-                continue;
+                return;
             case Place::kWindows:
             case Place::kMoreWindows:
                 MakeWindows(e);
@@ -426,14 +505,8 @@ void QelvoReader::Make(XMLItem* root) {
             case Place::kEnd:
                 break;
         }
-        e = e->Brother();
         Bump();
     }
-    if (!failed_) FinishItems();
-    // A read cut short never reaches FinishItems; the document must not stay without its
-    // actions.
-    EndInhibition();
-    placard_ = false;
 }
 
 // --- Progress ---
@@ -625,13 +698,17 @@ bool QelvoReader::IsNoteKind(std::string_view kind) {
 
 bool QelvoReader::IsItem(XMLItem const* element) { return element && IsNoteKind(element->Kind()); }
 
+void QelvoReader::BeginItems() {
+    if (itemsBuilt_) return;
+    itemsBuilt_ = true;
+    inhibitedBefore_ = document_->InhibitActions(true);
+    inhibiting_ = true;
+    // A streamed read made room before it began.
+    if (!streaming_) document_->ReserveNotes(noteElements_);
+}
+
 XMLItem const* QelvoReader::BuildItems(XMLItem const* e) {
-    if (!itemsBuilt_) {
-        itemsBuilt_ = true;
-        inhibitedBefore_ = document_->InhibitActions(true);
-        inhibiting_ = true;
-        document_->ReserveNotes(noteElements_);
-    }
+    BeginItems();
     Node* parent = parent_;
     Node* after = after_;
     int parentDepth = firstPending_ ? 0 : NestingLimit::DepthOf(parent);
@@ -678,6 +755,16 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
                              int parentDepth) {
     ++elementCount_;
     if (ReadIntoNote(element, parent)) return after;
+    std::optional<OpenNote> first = OpenTopNote(element, parent, after, isFirst, parentDepth);
+    if (!first) return after;
+    Node* const made = first->note;
+    WalkOpenNotes({*first}, nullptr);
+    return made;
+}
+
+std::optional<QelvoReader::OpenNote> QelvoReader::OpenTopNote(XMLItem const* element, Node* parent,
+                                                              Node* after, bool isFirst,
+                                                              int parentDepth) {
     // Notes beyond the depth the file may hold are read at that depth (an edit can put them
     // there): the file that was saved always opens.
     int depth = isFirst ? parentDepth : parentDepth + 1;
@@ -688,42 +775,184 @@ Node* QelvoReader::MakeNodes(XMLItem const* element, Node* parent, Node* after, 
         depth = place.depth + 1;
     }
     Node* const made = MakeNote(element, place.container, place.after, isFirst);
-    if (!made) return after;
+    if (!made) return std::nullopt;
     nesting_.Made(place, made);
-    // Each open note: its element, the next child element to read, and where the notes made
-    // from its children go. A walk with its own stack: a deep file costs memory, not the call
-    // stack.
-    struct Open {
-        XMLItem const* element;
-        Node* note;
-        size_t next;
-        NestingLimit::Place children;
-    };
-    std::vector<Open> open{{element, made, 0, nesting_.Inside(made, depth)}};
+    return OpenNote{element, made, 0, nesting_.Inside(made, depth)};
+}
+
+std::optional<QelvoReader::OpenNote> QelvoReader::OpenChildNote(OpenNote& parent,
+                                                                XMLItem const* child) {
+    if (parent.note->IsAdornment() || (child->Kind() == "agent" && parent.note->IsAgent()))
+        return std::nullopt;
+    NestingLimit::Place& place = parent.children;
+    Node* note = MakeNote(child, place.container, place.after, false);
+    if (!note) return std::nullopt;
+    nesting_.Made(place, note);
+    return OpenNote{child, note, 0, nesting_.Inside(note, place.depth + 1)};
+}
+
+void QelvoReader::CloseNote(OpenNote const& done, OpenNote* outer) {
+    FinishNote(done.note);
+    // Notes read beside their container at the limit came after it: the next note of that
+    // container follows them.
+    if (outer && outer->children.container == done.children.container)
+        outer->children.after = done.children.after;
+}
+
+void QelvoReader::WalkOpenNotes(std::vector<OpenNote> open, OpenNote* outer) {
     while (!open.empty() && !failed_) {
-        Open& top = open.back();
+        OpenNote& top = open.back();
         if (top.next >= top.element->ChildCount()) {
-            Open const done = open.back();
+            OpenNote const done = open.back();
             open.pop_back();
-            FinishNote(done.note);
-            // Notes read beside their container at the limit came after it: the next note of
-            // that container follows them.
-            if (!open.empty() && open.back().children.container == done.children.container)
-                open.back().children.after = done.children.after;
+            CloseNote(done, open.empty() ? outer : &open.back());
             continue;
         }
         XMLItem const* child = top.element->Children()[top.next++];
         ++elementCount_;
         if (ReadIntoNote(child, top.note)) continue;
-        // An adornment holds no notes, nor an agent agents.
-        if (top.note->IsAdornment() || (child->Kind() == "agent" && top.note->IsAgent())) continue;
-        NestingLimit::Place& place = top.children;
-        Node* note = MakeNote(child, place.container, place.after, false);
-        if (!note) continue;
-        nesting_.Made(place, note);
-        open.push_back({child, note, 0, nesting_.Inside(note, place.depth + 1)});
+        if (std::optional<OpenNote> note = OpenChildNote(top, child)) open.push_back(*note);
     }
-    return made;
+}
+
+// --- Notes as their elements come ---
+
+void QelvoReader::StreamBefore(XMLItem const* owner, std::string_view kind) {
+    if (!owner || streamed_.empty() || IsNoteContent(kind)) return;
+    StreamedNote const& top = streamed_.back();
+    if (top.element == owner && top.state == Streamed::kWaiting) MakeStreamed();
+}
+
+void QelvoReader::StreamStarted(XMLItem* element) {
+    XMLItem* owner = element->Parent();
+    if (!owner) {
+        if (!ReadVersion(element)) {
+            Abort(message_);
+            return;
+        }
+        streamQuiet_.emplace(document_);
+        streamBatch_.emplace(document_);
+        return;
+    }
+    // An adornment is read whole at its end (its pictures are read as it is made, and it holds
+    // no notes), unless it stands for the document's root.
+    auto const stateOf = [&](bool first) {
+        return element->Is("adornment") && !first ? Streamed::kWhole : Streamed::kWaiting;
+    };
+    if (owner == GetRoot()) {
+        rootChildPlace_ = SectionOf(element);
+        if (rootChildPlace_ == int(Place::kNotes)) {
+            BeginItems();
+            streamed_.push_back({element, stateOf(firstPending_), {}});
+        }
+        return;
+    }
+    if (streamed_.empty() || streamed_.back().element != owner ||
+        streamed_.back().state != Streamed::kMade || IsNoteContent(element->Kind()))
+        return;
+    streamed_.push_back({element, stateOf(false), {}});
+}
+
+void QelvoReader::StreamEnded(XMLItem* element) {
+    XMLItem* parent = element->Parent();
+    if (!parent) {
+        if (!failed_) FinishItems();
+        EndInhibition();
+        streamBatch_.reset();
+        streamQuiet_.reset();
+        return;
+    }
+    if (!streamed_.empty() && streamed_.back().element == element) {
+        CloseStreamed();
+        parent->DropLastChild();
+    } else if (parent == GetRoot()) {
+        if (rootChildPlace_ >= 0) TakeSection(rootChildPlace_, element);
+        rootChildPlace_ = -1;
+        parent->DropLastChild();
+    } else if (!streamed_.empty() && streamed_.back().element == parent &&
+               streamed_.back().state == Streamed::kMade) {
+        // What a made note holds besides its notes, read as it ends.
+        Node* note = streamed_.back().open.note;
+        ++elementCount_;
+        if (element->Is("attribute") && !Refused(element->Get("name")))
+            note->Set(element->Get("name"), element->UnicodeText());
+        ReadIntoNote(element, note);
+        parent->DropLastChild();
+    }
+    if (failed_) Abort(message_);
+}
+
+void QelvoReader::MakeStreamed() {
+    StreamedNote& top = streamed_.back();
+    std::optional<OpenNote> opened;
+    if (streamed_.size() == 1) {
+        int const parentDepth = firstPending_ ? 0 : NestingLimit::DepthOf(parent_);
+        opened = OpenTopNote(top.element, parent_, after_, firstPending_, parentDepth);
+    } else {
+        opened = OpenChildNote(streamed_[streamed_.size() - 2].open, top.element);
+    }
+    ForgetNoteValues();
+    if (!opened) {
+        top.state = Streamed::kSkipped;
+        return;
+    }
+    top.open = *opened;
+    top.state = Streamed::kMade;
+    // Its texts and pictures so far; its values were read as it was made.
+    for (XMLItem const* child : top.element->Children()) {
+        ++elementCount_;
+        ReadIntoNote(child, top.open.note);
+    }
+    top.element->DropChildren();
+}
+
+void QelvoReader::CloseStreamed() {
+    StreamedNote& top = streamed_.back();
+    Node* made = nullptr;
+    if (top.state == Streamed::kWhole) {
+        // The element is complete: it is read as the tree walk reads it.
+        std::optional<OpenNote> opened;
+        OpenNote* outer = streamed_.size() > 1 ? &streamed_[streamed_.size() - 2].open : nullptr;
+        if (streamed_.size() == 1) {
+            int const parentDepth = firstPending_ ? 0 : NestingLimit::DepthOf(parent_);
+            opened = OpenTopNote(top.element, parent_, after_, firstPending_, parentDepth);
+        } else {
+            opened = OpenChildNote(*outer, top.element);
+        }
+        if (opened) {
+            made = opened->note;
+            WalkOpenNotes({*opened}, outer);
+        }
+    } else {
+        if (top.state == Streamed::kWaiting) MakeStreamed();
+        if (top.state == Streamed::kMade) {
+            made = top.open.note;
+            OpenNote* outer =
+                streamed_.size() > 1 ? &streamed_[streamed_.size() - 2].open : nullptr;
+            CloseNote(top.open, outer);
+        }
+    }
+    streamed_.pop_back();
+    ForgetNoteValues();
+    if (streamed_.empty()) TopNoteEnded(made);
+}
+
+void QelvoReader::TopNoteEnded(Node* made) {
+    // As BuildItems walks the notes below the root.
+    Node* node = made ? made : after_;
+    if (node) notes_.push_back(node);
+    if (firstPending_) {
+        parent_ = node;
+        node = nullptr;
+    }
+    after_ = node;
+    firstPending_ = false;
+}
+
+bool QelvoReader::IsNoteContent(std::string_view kind) {
+    return kind == "attribute" || kind == "text" || kind == "rtf" || kind == "rtfd" ||
+           kind == "image" || kind == "styles" || kind == "script" || kind == "picture" ||
+           kind == "pictures";
 }
 
 bool QelvoReader::ReadIntoNote(XMLItem const* element, Node* note) {
@@ -819,21 +1048,8 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
     uint32_t id = 0;
     for (auto const& [name, value] : element->Attributes())
         if (!Refused(name)) HandleXMLAttribute(note, name, value, id);
-    ForEachNoteValue(element, [&](ValueName& name, std::string_view text) {
-        if (Refused(name.name)) {
-            Bump();
-            return;
-        }
-        Attribute const* attribute = ValueAttribute(note, name);
-        if (attribute && attribute->IsValid() && attribute->GetType() != AttributeType::kFile) {
-            note->Set(attribute, ValueFor(name, attribute, text));
-        } else {
-            textScratch_.assign(text);
-            note->Set(attribute, textScratch_);
-        }
-        // Counted as the elements they were.
-        Bump();
-    });
+    ForEachNoteValue(
+        element, [&](ValueName& name, std::string_view text) { SetNoteValue(note, name, text); });
     for (XMLItem const* child : element->Children())
         if (child->Is("attribute") && !Refused(child->Get("name")))
             note->Set(child->Get("name"), child->UnicodeText());
@@ -846,6 +1062,19 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
     std::string const creator = holds("Creator") ? note->GetString("Creator") : note->Creator();
     if (id == 0) id = holds("ID") ? uint32_t(note->GetUnsignedLong("ID")) : note->GetQuarnewellID();
     if (id != 0) note->SetID(id, creator);
+}
+
+void QelvoReader::SetNoteValue(Node* note, ValueName& name, std::string_view text) {
+    // Counted as the elements they were.
+    Bump();
+    if (Refused(name.name)) return;
+    Attribute const* attribute = ValueAttribute(note, name);
+    if (attribute && attribute->IsValid() && attribute->GetType() != AttributeType::kFile) {
+        note->Set(attribute, ValueFor(name, attribute, text));
+    } else {
+        textScratch_.assign(text);
+        note->Set(attribute, textScratch_);
+    }
 }
 
 void QelvoReader::HandleXMLAttribute(Node* note, std::string const& name, std::string const& value,

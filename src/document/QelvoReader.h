@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,8 @@
 #include "document/XMLReader.h"
 #include "model/NestingLimit.h"
 #include "model/NodeVector.h"
+#include "model/StChanges.h"
+#include "model/StIgnoreChanges.h"
 
 namespace plx {
 
@@ -85,6 +88,11 @@ public:
     static bool CouldBeXML(SFile const& file);
     static bool CouldBeXML(std::string const& unixPath);
 
+    // A whole document read without a placard makes its notes as their elements come, keeping
+    // of the tree only what is still open (the sections outside the notes are small and are
+    // read from their elements as before); anything else is read from the finished tree.
+    using XMLReader::Parse;
+    bool Parse(const char* bytes, size_t length) override;
     bool Finish() override;
     using XMLReader::Finish;
     std::string ErrorMessage() const override;
@@ -148,6 +156,37 @@ protected:
     // What an element that makes no note gives the note it is in (a text, a picture); false
     // for an element that makes a note.
     bool ReadIntoNote(XMLItem const* element, Node* note);
+    // The kinds ReadIntoNote reads: every other element inside a note makes a note.
+    static bool IsNoteContent(std::string_view kind);
+
+    // A note being read: its element, the next child element to read, and where the notes made
+    // from its children go.
+    struct OpenNote {
+        XMLItem const* element;
+        Node* note;
+        size_t next;
+        NestingLimit::Place children;
+    };
+    // The note of an element below the root (with `isFirst`, the parent itself), or none.
+    std::optional<OpenNote> OpenTopNote(XMLItem const* element, Node* parent, Node* after,
+                                        bool isFirst, int parentDepth);
+    // The note of an element inside an open note, or none (an adornment holds no notes, nor an
+    // agent agents).
+    std::optional<OpenNote> OpenChildNote(OpenNote& parent, XMLItem const* child);
+    // Ends the note read; the notes its container holds next follow those it placed beside it.
+    void CloseNote(OpenNote const& done, OpenNote* outer);
+    // Reads the open notes' remaining child elements, to the end of the first of them (a walk
+    // with its own stack: a deep file costs memory, not the call stack).
+    void WalkOpenNotes(std::vector<OpenNote> open, OpenNote* outer);
+    // The section an element below the root starts, as a Place; -1 (with a warning) when it is
+    // skipped. Leaving the notes behind finishes them.
+    int SectionOf(XMLItem const* element);
+    // The root's format version and revision; false (failed) for a newer format.
+    bool ReadVersion(XMLItem const* root);
+    // Reads a finished section other than the notes.
+    void TakeSection(int place, XMLItem const* element);
+    // Before the first note: actions inhibited, room for the notes.
+    void BeginItems();
     // Whether a value or default of the name is not set (SetRefusals).
     bool Refused(std::string const& name) const;
     // One note element's note with its own values, before what it holds; null when none is made.
@@ -221,6 +260,41 @@ private:
     // The value of the declaration's type for the text: one made lately for an equal text, else
     // a new one.
     ValueRef ValueFor(ValueName& name, Attribute const* attribute, std::string_view text);
+    // One value a note element gave.
+    void SetNoteValue(Node* note, ValueName& name, std::string_view text);
+    // Forgets the values kept beside the tree: every note they belonged to was made.
+    void ForgetNoteValues();
+
+    // Reading as the elements come (Parse). An open note element: waiting for its values, made
+    // (its contents read as they end), skipped with all it holds, or read whole at its end.
+    enum class Streamed { kWaiting, kMade, kSkipped, kWhole };
+    struct StreamedNote {
+        XMLItem* element;
+        Streamed state;
+        OpenNote open;
+    };
+    // Before an element starts inside `owner`: a note still waiting is made once a note comes
+    // inside it.
+    void StreamBefore(XMLItem const* owner, std::string_view kind);
+    // After the element started, and after it ended (its parent is current again).
+    void StreamStarted(XMLItem* element);
+    void StreamEnded(XMLItem* element);
+    // Makes the waiting note on top of the stream and reads what its element holds so far.
+    void MakeStreamed();
+    // Ends the note element on top of the stream.
+    void CloseStreamed();
+    // The top-level note just ended (null when none was made).
+    void TopNoteEnded(Node* made);
+
+    bool streaming_ = false;
+    std::vector<StreamedNote> streamed_;
+    // The section of the element below the root being read, as a Place.
+    int rootChildPlace_ = -1;
+    // The section walk's place.
+    int sectionPlace_ = 0;
+    // The scopes of the whole read, while the elements come.
+    std::optional<StIgnoreChanges> streamQuiet_;
+    std::optional<StChanges> streamBatch_;
 
     std::vector<NoteValue> noteValues_;
     std::string noteValueBytes_;

@@ -130,6 +130,20 @@ void XMLItem::AddChild(XMLItem* child) {
     if (last) last->brother_ = child;
 }
 
+void XMLItem::DropLastChild() {
+    if (children_.empty()) return;
+    XMLItem* last = children_.back();
+    children_.pop_back();
+    if (XMLItem* elder = LastChild()) elder->brother_ = nullptr;
+    delete last;
+}
+
+void XMLItem::DropChildren() {
+    std::vector<XMLItem*> children;
+    children.swap(children_);
+    for (XMLItem* child : children) delete child;
+}
+
 namespace {
 
 // Sign and magnitude of a leading decimal number, saturated at the 64-bit unsigned range.

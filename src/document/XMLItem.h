@@ -1,8 +1,9 @@
 #pragma once
 
 // One element of a parsed XML tree. Readers build the whole tree first and then walk it with the
-// accessors here; they act on nothing while parsing (the document reader only keeps its notes'
-// "attribute" elements beside the tree, more compactly).
+// accessors here; they act on nothing while parsing, except the document reader, which makes a
+// whole document's notes as their elements come and drops each element once read (and keeps
+// its notes' "attribute" elements beside the tree, more compactly).
 //
 // An item owns its children: destroying an item destroys its whole subtree. Items are linked
 // both ways (parent, first and last child, brother and elder brother) so walks need no indexes.
@@ -103,6 +104,10 @@ public:
 
     // Links the child after the last child. The child's parent field is left as it is.
     void AddChild(XMLItem* child);
+    // Destroys the last child, or every child, with their subtrees: a reader that acts on
+    // elements as they end keeps only what is still open.
+    void DropLastChild();
+    void DropChildren();
 
     // Number readings shared with the typed getters.
     static int32_t ReadInt(std::string_view text);

@@ -95,14 +95,14 @@ protected:
     virtual void DeletePlacard() {}
 
     XMLItem* CurrentItem() const { return current_; }
+    // Stops the parser after a handler failed; the parse then fails with this text.
+    void Abort(std::string_view what) noexcept;
 
 private:
     struct Callbacks;
     friend struct Callbacks;
 
     bool Feed(const char* bytes, size_t length, bool final);
-    // Stops the parser after a handler failed; the parse then fails with this text.
-    void Abort(std::string_view what) noexcept;
 
     XML_ParserStruct* parser_ = nullptr;
     XMLItem* current_ = nullptr;

@@ -395,6 +395,109 @@ INSTANTIATE_TEST_SUITE_P(Depths, QelvoNestedFile,
 
 // Cut short anywhere, or with bytes flipped, the golden file is either refused with a message or
 // read into a document that saves and reads back; nothing in between.
+// A whole document read without a placard makes its notes as their elements come; one read
+// with a placard walks the finished tree. Both give the same document and the same warnings,
+// whatever order a file written elsewhere puts a note's parts in.
+struct StreamCase {
+    char const* name;
+    std::string body;
+};
+
+class QelvoStreamedRead : public ::testing::TestWithParam<StreamCase> {};
+
+// The saved text without the dates that notes the file leaves undated take from the clock.
+std::string Undated(std::string const& saved) {
+    std::istringstream in(saved);
+    std::string line, kept;
+    while (std::getline(in, line))
+        if (line.find("name=\"Created\"") == std::string::npos &&
+            line.find("name=\"Modified\"") == std::string::npos)
+            kept += line + "\n";
+    return kept;
+}
+
+TEST_P(QelvoStreamedRead, GivesWhatTheTreeWalkGives) {
+    std::string const text = Wrap("version=\"2\"", GetParam().body);
+    auto walked = std::make_unique<Qelvo>();
+    std::vector<std::string> walkedWarnings;
+    {
+        std::lock_guard<Node::ModelLock> hold(walked->Lock());
+        QelvoReader reader(walked->Root(), nullptr, true);
+        ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
+        walkedWarnings = reader.Warnings();
+    }
+    std::string message;
+    std::vector<std::string> streamedWarnings;
+    auto streamed = QelvoReader::ReadDocument(text, &message, &streamedWarnings);
+    ASSERT_NE(streamed, nullptr) << message;
+    EXPECT_EQ(Undated(Save(streamed.get())), Undated(Save(walked.get())));
+    EXPECT_EQ(streamedWarnings, walkedWarnings);
+    walked.reset();
+    streamed.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+std::string const kImage =
+    "<image >iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAAXNSR0IArs4c6QAAABpJREFUCJljZOA68d+"
+    "GgYGBpYKBgcGGgYEBACJOAsdU2RvkAAAAAElFTkSuQmCC</image>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QelvoStreamedRead,
+    ::testing::Values(
+        StreamCase{"AllSections", kNote + kLinks + Windows(4) + kMacros + kPrefs},
+        StreamCase{"MisplacedSections", kNote + kMacros + kLinks + "<mystery />" + kPrefs + kNote},
+        StreamCase{"TextBeforeValuesAndAfterNotes",
+                   "<item ID=\"1\" ><text >early</text><attribute name=\"Name\" >a</attribute>"
+                   "<item ID=\"2\" ><attribute name=\"Name\" >b</attribute></item>"
+                   "<rtf >{\\rtf1 late}</rtf></item>"},
+        StreamCase{"AdornmentWithAPictureAndANoteInside",
+                   "<item ID=\"1\" ><adornment ID=\"2\" ><attribute name=\"Name\" >frame"
+                   "</attribute>" +
+                       kImage +
+                       "<item ID=\"3\" /></adornment>"
+                       "<item ID=\"4\" /></item>"},
+        StreamCase{"AgentInsideAnAgentIsSkippedWithItsNotes",
+                   "<item ID=\"1\" ><agent ID=\"2\" ><agent ID=\"3\" ><item ID=\"4\" />"
+                   "</agent><item ID=\"5\" /></agent></item>"},
+        StreamCase{"AValueHoldingAnElement",
+                   "<item ID=\"1\" ><attribute name=\"Subtitle\" >a<b/>c</attribute>"
+                   "<attribute name=\"Name\" >n</attribute><item ID=\"2\" /></item>"},
+        StreamCase{"UnknownElementsInsideANoteAreNotes",
+                   "<item ID=\"1\" ><thing ID=\"2\" ><attribute name=\"Name\" >t"
+                   "</attribute></thing></item>"},
+        StreamCase{"SeveralTopLevelNotesAndAnAlias",
+                   "<item ID=\"1\" ><item ID=\"2\" ><attribute name=\"Name\" >x</attribute>"
+                   "</item></item><item ID=\"3\" /><item ID=\"4\" ><attribute "
+                   "name=\"Alias\" >2</attribute></item>"},
+        StreamCase{"NotesPastTheNestingLimit",
+                   [] {
+                       std::string body = "<item ID=\"1\" >";
+                       int const levels = NestingLimit::kDeepest + 3;
+                       for (int i = 1; i <= levels; ++i)
+                           body += "<item ID=\"" + std::to_string(100 + i) +
+                                   "\" ><attribute name=\"Name\" >n" + std::to_string(i) +
+                                   "</attribute><text >t</text>";
+                       for (int i = 0; i <= levels; ++i) body += "</item>";
+                       return body;
+                   }()}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST(QelvoStreamedRead, TheGoldenFileReadsAsTheTreeWalkReadsIt) {
+    std::string const text = Slurp(kGolden);
+    auto walked = std::make_unique<Qelvo>();
+    {
+        std::lock_guard<Node::ModelLock> hold(walked->Lock());
+        QelvoReader reader(walked->Root(), nullptr, true);
+        ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
+    }
+    auto streamed = Open(text);
+    ASSERT_NE(streamed, nullptr);
+    EXPECT_EQ(Save(streamed.get()), Save(walked.get()));
+    walked.reset();
+    streamed.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
 TEST(QelvoReaderFailure, DamagedCopiesOfTheGoldenFileNeverHalfRead) {
     std::string golden = Slurp(kGolden);
     ASSERT_FALSE(golden.empty());
@@ -654,11 +757,10 @@ INSTANTIATE_TEST_SUITE_P(
         IdentityCase{"IDAttribute", "<item ID=\"4711\"/>", 4711, nullptr, 0, 0},
         IdentityCase{"IDValue", "<item><attribute name=\"ID\">4712</attribute></item>", 4712,
                      nullptr, 0, 0},
-        IdentityCase{"CreatorOnly", "<item><attribute name=\"Creator\">ann</attribute></item>",
-                     0, "ann", 0, 0},
-        IdentityCase{"Both",
-                     "<item ID=\"4713\"><attribute name=\"Creator\">bob</attribute></item>", 4713,
-                     "bob", 0, 0},
+        IdentityCase{"CreatorOnly", "<item><attribute name=\"Creator\">ann</attribute></item>", 0,
+                     "ann", 0, 0},
+        IdentityCase{"Both", "<item ID=\"4713\"><attribute name=\"Creator\">bob</attribute></item>",
+                     4713, "bob", 0, 0},
         IdentityCase{"Placed",
                      "<item><attribute name=\"Xpos\">3</attribute>"
                      "<attribute name=\"Ypos\">-4.5</attribute></item>",
