@@ -8,6 +8,7 @@
 #include "action/TrustGate.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
@@ -168,6 +169,32 @@ bool MapLayoutPolicy::LayOutMoved(PlxMapItemHolder* view, LayoutHolder* holder, 
             InstallChild(*child);
         info->MoveBy(offset);
         view->InstallViewIfVisible(info);
+    }
+    return true;
+}
+
+bool MapLayoutPolicy::PortResized(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent,
+                                  SPoint* moved) {
+    AssertMainThread();
+    std::optional<PlacedBounds> const& placed = LastPlacedBounds();
+    if (!view || !holder || !parent || !moved || !placed || view != GetView() ||
+        holder != GetHolder())
+        return false;
+    SPoint const before = view->Offset();
+    if (before != placed->offset || Scale() != placed->scale || parent != placed->parent)
+        return false;
+    if (!PlaceAgainForPort()) return false;
+    SPoint const by = view->Offset() - before;
+    *moved = by;
+    if (by.x == 0 && by.y == 0) return true;
+    // As the whole pass moves the container's notes by the offset (their interiors are placed
+    // relative to them): the records walked in their table rather than looked up one by one.
+    Node const* const children = NodeFacade(parent).GetOriginal();
+    if (LayoutMap* layout = holder->GetLayout()) {
+        layout->Apply([&](LayoutInfo* info) {
+            if (info->IsValid() && NodeFacade(info->GetNode()).Father() == children)
+                info->MoveBy(by);
+        });
     }
     return true;
 }

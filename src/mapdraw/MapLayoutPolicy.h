@@ -36,6 +36,11 @@ public:
     // was placed by it, at this port size and scale, since: the box stays what it was.
     bool LayOutMoved(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent,
                      NodeVector const& notes) override;
+    // The frames are the notes' map rectangles at the scale, moved by the host's offset: a port
+    // of another size only moves the offset, when the host was placed by the last whole pass at
+    // this scale for this container (not since moved by a drag).
+    bool PortResized(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent,
+                     SPoint* moved) override;
 
     virtual void InstallChild(Node* child);
     virtual void Install(LayoutInfo* info);

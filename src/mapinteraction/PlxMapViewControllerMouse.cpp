@@ -162,6 +162,9 @@ void PlxMapViewController::SetDragging(Node* note) {
     if (!map) return;
     if (pressed) {
         laidOutWhileDragging_ = false;
+        // The guides' index of the notes, let go of by the last pass, is built at the press
+        // rather than at the first move.
+        if (map->UsingGuides()) map->QuadTree();
         // The press itself changes no note's look (the selection repaints its own notes).
         if (!map->CanDrawLinks()) map->SetNeedsDisplay();
         return;

@@ -24,6 +24,9 @@ public:
     virtual void Stop(PlxMap& /*map*/) {}
     virtual void WillClose() {}
     virtual void UpdateLinks() {}
+    // The links may have changed: gathered again before they are next drawn, hit or asked for.
+    // An animator that cannot wait gathers them now.
+    virtual void LinksChanged() { UpdateLinks(); }
     // Notes changed (moved, resized, other values) but no link, and no note came or went: the
     // links shown are the same. An animator that cannot tell gathers them again.
     virtual void NotesChanged() { UpdateLinks(); }

@@ -76,6 +76,7 @@ void LinkAnimator::ArmStep() {
 }
 
 bool LinkAnimator::SomethingAnimates() const {
+    // A neighbourhood is worked out from gathered records only.
     if (Closing() || !neighborhood_ || neighborhood_->IsEmpty()) return false;
     if (mapLinks_->size() > kMostRecords || linkDrawingTime_ > kSlowestDrawing) return false;
     if (!view_.IsKeyWindow()) return false;
@@ -103,14 +104,33 @@ void LinkAnimator::UpdateLinks() {
     // The neighbourhood points into the records about to go.
     ForgetLayout();
     neighborhood_.reset();
-    *mapLinks_ = MapLayout(view_, holder_).LinksFor(view_.Parent());
+    gatherOwed_ = true;
     needsLayout_ = false;
+    GatherIfOwed();
+}
+
+void LinkAnimator::LinksChanged() {
+    if (Closing()) return;
+    ForgetLayout();
+    neighborhood_.reset();
+    mapLinks_->clear();
+    ends_.clear();
+    routedIn_.clear();
+    needsLayout_ = false;
+    gatherOwed_ = true;
+}
+
+void LinkAnimator::GatherIfOwed() const {
+    if (!gatherOwed_ || !mapLinks_) return;
+    gatherOwed_ = false;
+    *mapLinks_ = MapLayout(view_, holder_).LinksFor(view_.Parent());
     IndexRecords();
 }
 
 void LinkAnimator::ScaleHasChanged() {
     if (Closing()) return;
-    mapLinks_->ScaleHasChanged(view_.MapScale());
+    // Records still owed are gathered at the scale of their time.
+    if (!gatherOwed_) mapLinks_->ScaleHasChanged(view_.MapScale());
     ForgetLayout();
 }
 
@@ -123,7 +143,7 @@ void LinkAnimator::WillSetParent() {
     mapLinks_->clear();
     ends_.clear();
     linkDrawingTime_ = 0;
-    UpdateLinks();
+    LinksChanged();
 }
 
 void LinkAnimator::ForgetLayout() {
@@ -131,7 +151,7 @@ void LinkAnimator::ForgetLayout() {
     ++routing_;
 }
 
-void LinkAnimator::IndexRecords() {
+void LinkAnimator::IndexRecords() const {
     ends_.clear();
     ends_.reserve(mapLinks_->size() * 2);
     routedIn_.assign(mapLinks_->size(), 0);
@@ -173,6 +193,7 @@ void LinkAnimator::LayOutIfNeeded() {
     if (Closing()) return;
     FollowScaleAndLabelSize();
     if (laidOut_) return;
+    GatherIfOwed();
     DocumentHold hold(Document());
     MapLayout layout(view_, holder_);
     for (std::size_t i = 0; i < mapLinks_->size(); ++i)
@@ -187,6 +208,7 @@ void LinkAnimator::LayOutIfNeeded() {
 std::vector<LinkInfo*> LinkAnimator::RecordsNear(SRect const& rect) {
     std::vector<LinkInfo*> records;
     if (Closing()) return records;
+    GatherIfOwed();
     FollowScaleAndLabelSize();
     // A stub reaches below or above its note by its length, arrowhead and count.
     double reach = kStubReach + 32.0;
@@ -262,6 +284,7 @@ void LinkAnimator::Animate() {
     if (view_.IsKeyWindow() && !needsLayout_) {
         needsLayout_ = false;
         needsToAnimate_ = false;
+        GatherIfOwed();
         if (!mapLinks_->empty() && linkDrawingTime_ <= kSlowestDrawing &&
             mapLinks_->size() <= kMostRecords) {
             DocumentHold hold(Document());
@@ -312,6 +335,7 @@ void LinkAnimator::UpdateNeighborhoods() {
 
 void LinkAnimator::ClearNeighborhood(NodeVector const& selected) {
     if (Closing()) return;
+    GatherIfOwed();
     DocumentHold hold(Document());
     mapLinks_->Refind();
     std::vector<LinkInfo*> records;
@@ -352,6 +376,7 @@ LinkInfo* LinkAnimator::LinkAt(SPoint const& p) {
 
 LinkInfo* LinkAnimator::LinkInfoFor(Link const* link) const {
     if (Closing() || !link) return nullptr;
+    GatherIfOwed();
     LinkInfo* found = nullptr;
     for (auto const& record : *mapLinks_)
         if (record->GetLink() == link) found = record.get();
@@ -360,6 +385,7 @@ LinkInfo* LinkAnimator::LinkInfoFor(Link const* link) const {
 
 LinkInfo* LinkAnimator::HighlightedDeleteWidget() const {
     if (Closing()) return nullptr;
+    GatherIfOwed();
     LinkInfo* found = nullptr;
     for (auto const& record : *mapLinks_)
         if (record->Neighborhood() && record->DeleteWidget().hot) found = record.get();
@@ -368,6 +394,7 @@ LinkInfo* LinkAnimator::HighlightedDeleteWidget() const {
 
 LinkInfo* LinkAnimator::HighlightedInfoWidget() const {
     if (Closing()) return nullptr;
+    GatherIfOwed();
     LinkInfo* found = nullptr;
     for (auto const& record : *mapLinks_)
         if (record->Neighborhood() && record->InfoWidget().hot) found = record.get();
@@ -396,6 +423,7 @@ void LinkAnimator::UpdateLinkHighlight(LinkInfo const& clone) {
     if (IsReader() || Closing()) return;
     Hypertext* document = Document();
     DocumentHold hold(document);
+    GatherIfOwed();
     mapLinks_->Refind();
     // The same link by serial: a clone of a deleted link finds nothing.
     LinkInfo* held = nullptr;
@@ -425,6 +453,7 @@ void LinkAnimator::UpdateLinkHighlight(LinkInfo const& clone) {
 
 template <typename Visit>
 void LinkAnimator::ForEachWidgetRect(Visit const& visit) const {
+    GatherIfOwed();
     for (auto const& record : *mapLinks_) {
         if (!record->LabelWidget().bounds.IsEmpty()) visit(record->LabelWidget().bounds);
         if (record->Neighborhood() && !record->DeleteWidget().bounds.IsEmpty()) {

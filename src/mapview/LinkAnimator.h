@@ -14,7 +14,9 @@
 // note moved without a pass is routed again as it is drawn. Hit tests, tracking areas and cursor
 // rectangles route what has not been routed, once. Without an index (a host that keeps none)
 // every record is looked at. The neighbourhood is worked out again when the selection changes,
-// the records are gathered again or the layout map is reset.
+// the records are gathered again or the layout map is reset. After another container or a change
+// that may have touched links (LinksChanged) the records are gathered when they are next drawn,
+// hit or asked for, so that passes in between gather nothing; UpdateLinks gathers at once.
 //
 // The host view is borrowed (the view owns its animator): the animator asks it each time for
 // what it needs, through its PlxMapView answers and its layout records (LayoutHolder). The map
@@ -92,8 +94,11 @@ public:
     void Stop(PlxMap& /*map*/) override { Stop(); }
 
     // ---- Records ----
-    // Gathers the records of the shown container again.
+    // Gathers the records of the shown container again, now.
     void UpdateLinks() override;
+    // The records go; those of the shown container are gathered when next drawn, hit or asked
+    // for (a pass that changes no link gathers nothing).
+    void LinksChanged() override;
     // The records stay; they are routed again as they are next drawn or hit.
     void NotesChanged() override { ForgetLayout(); }
     void ScaleHasChanged() override;
@@ -145,7 +150,10 @@ public:
     void UpdateTrackingAreas(platform::PView& view) override;
     void AddCursorRectsFor(platform::PView& view) override;
 
-    MapLinks const* Records() const { return mapLinks_.get(); }
+    MapLinks const* Records() const {
+        GatherIfOwed();
+        return mapLinks_.get();
+    }
     Neighborhood const* CurrentNeighborhood() const { return neighborhood_.get(); }
 
 private:
@@ -156,7 +164,9 @@ private:
     // Every record is routed again before it is next drawn or hit.
     void ForgetLayout();
     // Each note's records, by position in the list.
-    void IndexRecords();
+    void IndexRecords() const;
+    // The records, gathered first when LinksChanged left them owed.
+    void GatherIfOwed() const;
     // Routes the record when it has not been since ForgetLayout, or its notes moved since.
     void Route(MapLayout& layout, std::size_t i);
     // The routing owed for another scale or label size.
@@ -180,12 +190,14 @@ private:
     // Every record routed for the notes' frames, scale and label size as they are.
     bool laidOut_ = false;
     // Per record, the routing it was last routed in; routing_ is the current one.
-    std::vector<std::uint64_t> routedIn_;
+    mutable std::vector<std::uint64_t> routedIn_;
     std::uint64_t routing_ = 1;
     double routedScale_ = 0;
     double routedLabelSize_ = 0;
     // Each end note of each record with the record's position, sorted by note.
-    std::vector<std::pair<Node const*, std::uint32_t>> ends_;
+    mutable std::vector<std::pair<Node const*, std::uint32_t>> ends_;
+    // The records are to be gathered before their next use.
+    mutable bool gatherOwed_ = false;
     // The widgets' areas changed since the view last took them.
     bool trackingStale_ = false;
     bool running_ = false;

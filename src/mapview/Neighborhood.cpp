@@ -25,6 +25,8 @@ Neighborhood::Neighborhood(NodeVector const& notes, std::vector<LinkInfo*> const
         for (Link const* link : NodeLinks(note).OutboundLinks())
             if (link && link->Visible()) notes_.push_back(link->DestNode());
     }
+    // Without a note it is empty whatever links it would hold: none is looked at.
+    if (notes_.empty()) return;
     for (LinkInfo* record : records)
         if (record && record->IsVisible() && SourceSelected(record->GetLink()))
             links_.push_back(record);

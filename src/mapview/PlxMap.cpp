@@ -326,7 +326,8 @@ void PlxMap::PortResized() {
     // at once, so that no note drifts from where it is.
     bool const suspended = suspendAnimation_;
     suspendAnimation_ = true;
-    plxMapLayout_->UpdateGeometry();
+    // The size alone changed: the notes move with the margins, unless only a pass can tell.
+    if (!plxMapLayout_->MoveWithPort()) plxMapLayout_->UpdateGeometry();
     suspendAnimation_ = suspended;
     // The notes that came into sight get their views where the pass left them.
     ManageViews(PortRect());
@@ -836,7 +837,7 @@ void PlxMap::Redraw(LinksChanged links) {
     RedrawItems();
     if (linkAnimator_) {
         if (links == LinksChanged::kYes) {
-            linkAnimator_->UpdateLinks();
+            linkAnimator_->LinksChanged();
             changes_->LinksGathered();
         } else
             linkAnimator_->NotesChanged();
@@ -867,7 +868,7 @@ void PlxMap::UpdateGeometryOf(NodeVector const& notes) {
 }
 
 void PlxMap::NotesMoved(NodeVector const& notes) {
-    if (quadtree_ && quadtree_->IndexedParent() == Parent()) {
+    if (quadtree_ && !quadtreeOwed_ && quadtree_->IndexedParent() == Parent()) {
         for (Node* note : notes) {
             if (!quadtree_->MoveNode(note)) {
                 DidUpdateLayout();
@@ -876,6 +877,11 @@ void PlxMap::NotesMoved(NodeVector const& notes) {
         }
     }
     if (itemManager_) itemManager_->NotesMoved(Parent(), notes);
+    if (linkAnimator_) linkAnimator_->LayoutHasChanged();
+}
+
+void PlxMap::NotesShifted(SPoint const& by) {
+    if (itemManager_) itemManager_->NotesShifted(Parent(), by);
     if (linkAnimator_) linkAnimator_->LayoutHasChanged();
 }
 
@@ -932,9 +938,22 @@ void PlxMap::DoLayoutAndRedraw() {
     Redraw();
 }
 
-void PlxMap::DidUpdateLayout() {
-    quadtree_ = std::make_unique<PlxNodeQuadTree>();
-    quadtree_->AddChildrenOfNode(Parent());
+void PlxMap::DidUpdateLayout() { quadtreeOwed_ = true; }
+
+PlxNodeQuadTree* PlxMap::QuadTree() const {
+    if (!quadtreeOwed_) return quadtree_.get();
+    platform::AssertMainThread();
+    quadtreeOwed_ = false;
+    auto index = std::make_unique<PlxNodeQuadTree>();
+    Node* parent = Parent();
+    if (Hypertext* document = GetHypertext()) {
+        ModelHold hold(document->Lock());
+        index->AddChildrenOfNode(parent);
+    } else {
+        index->AddChildrenOfNode(parent);
+    }
+    quadtree_ = std::move(index);
+    return quadtree_.get();
 }
 
 void PlxMap::WillDelete(Node const* note) {

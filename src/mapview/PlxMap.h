@@ -160,7 +160,9 @@ public:
     std::shared_ptr<UndoExpandTarget> ExpandTarget();
     PlxMapNodeLocator& NodeLocator() const { return *nodeLocator_; }
     ILinkAnimator* LinkAnimator() const { return linkAnimator_.get(); }
-    PlxNodeQuadTree* QuadTree() const { return quadtree_.get(); }
+    // The index of the shown container's notes, built when first asked for after a pass (only
+    // the guides ask, while a note is dragged or resized); null before the first pass.
+    PlxNodeQuadTree* QuadTree() const;
 
     // --- View types and policies. ---
     IViewState* ViewState() const { return viewState_.get(); }
@@ -426,6 +428,7 @@ public:
     void ResetLayout();
     void DoLayout();
     void DoLayoutAndRedraw();
+    // A pass ran: the notes' index is built again when next asked for.
     void DidUpdateLayout();
     void WillDelete(Node const* note);
     bool DocumentHasBeenClosed() const override;
@@ -469,6 +472,9 @@ public:
     // A pass placed these notes again and nothing else (their interiors with them): the indexes
     // follow them, the links are routed again; the records' flags are as they were.
     void NotesMoved(NodeVector const& notes);
+    // The port's size alone changed and the container's notes moved by the offset: the frame
+    // index follows, the links are routed again; the notes' index (map units) stays.
+    void NotesShifted(SPoint const& by);
     // The layout pass for a change that moved or resized these notes alone: only they are
     // placed again when that can be, otherwise the whole pass (UpdateGeometry).
     void UpdateGeometryOf(NodeVector const& notes);
@@ -535,7 +541,9 @@ private:
     std::shared_ptr<UndoExpandTarget> expandTarget_;
     std::unique_ptr<ChangeableView> changeable_;
     std::unique_ptr<PlxMapBackgroundEditor> backgroundEditor_;
-    std::unique_ptr<PlxNodeQuadTree> quadtree_;
+    // Built on demand (QuadTree): a cache of the notes' map rectangles.
+    mutable std::unique_ptr<PlxNodeQuadTree> quadtree_;
+    mutable bool quadtreeOwed_ = false;
     // Made from the services once the helpers below exist.
     std::unique_ptr<PlxMapGuides> mapGuides_;
     std::unique_ptr<PlxMapCommands> commands_;

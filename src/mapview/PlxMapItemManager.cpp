@@ -92,6 +92,26 @@ void PlxMapItemManager::NotesMoved(Node* parent, NodeVector const& notes) {
     }
 }
 
+void PlxMapItemManager::NotesShifted(Node* parent, SPoint const& by) {
+    if (indexStale_ || indexedParent_ != parent) return;
+    index_.Shift(by);
+    // Deeper notes' frames are relative to their container's: their entries move back.
+    Node const* const children = NodeFacade(parent).GetOriginal();
+    auto const stay = [&] {
+        NodeFacade(parent).Enumerate([&](Node* note) {
+            if (NodeFacade(note).Father() == children || !index_.Find(note)) return;
+            LayoutInfo* info = InfoFor(note);
+            if (!info || !index_.Move(note, info->Frame())) indexStale_ = true;
+        });
+    };
+    if (Hypertext* document = GetHypertext()) {
+        ModelHold hold(document->Lock());
+        stay();
+    } else {
+        stay();
+    }
+}
+
 std::vector<Node const*> PlxMapItemManager::NotesOverlapping(Node* parent, SRect const& rect) {
     if (!parent) return {};
     if (indexStale_ || indexedParent_ != parent) RebuildIndex(parent);
@@ -123,7 +143,8 @@ std::vector<Node const*> PlxMapItemManager::Candidates(Node* parent, SRect const
         for (Node const* note : installed_) {
             RecordFrameIndex::Entry const* entry = index_.Find(note);
             if (entry) {
-                if (!entry->frame.Overlaps(near)) candidates.push_back({entry->order, note});
+                if (!index_.FrameOf(*entry).Overlaps(near))
+                    candidates.push_back({entry->order, note});
                 continue;
             }
             LayoutInfo* info = layout->Get(note);

@@ -66,6 +66,9 @@ public:
     void NotesMoved(Node* parent, NodeVector const& notes);
     // Frames may have moved: the index is rebuilt before the next pass.
     void LayoutDidChange() { indexStale_ = true; }
+    // The container's notes moved by the offset with the port's margins (the notes inside them
+    // stay where they are): the index follows without being built again.
+    void NotesShifted(Node* parent, SPoint const& by);
     std::size_t InstalledCount() const { return installed_.size(); }
 
     // Makes a controller when the pool is empty: a MapItemController unless told otherwise.

@@ -98,6 +98,22 @@ bool PlxMapLayout::UpdateMovedNotes(NodeVector const& notes) {
     return placed;
 }
 
+bool PlxMapLayout::MoveWithPort() {
+    if (!platform::IsMainThread()) return false;
+    PlxMap& map = Map();
+    LayoutPolicy* policy = GetLayoutPolicy();
+    if (!policy || Closing()) return false;
+    bool moved = false;
+    SPoint by;
+    UnderModelLock(map.GetHypertext(), [&] {
+        Walking walking(map);
+        if (IMapViewController* controller = ViewController()) controller->WillUpdateLayout();
+        moved = policy->PortResized(&map, &map, map.Parent(), &by);
+    });
+    if (moved) map.NotesShifted(by);
+    return moved;
+}
+
 bool PlxMapLayout::CannotAnimate() const {
     IMapViewController* controller = ViewController();
     if (!controller || controller->IsTest()) return true;

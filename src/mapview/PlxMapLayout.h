@@ -9,7 +9,8 @@
 //
 // A change that only moved or resized notes of the shown container may be laid out by placing
 // those notes again (UpdateMovedNotes), when the policy can show that a whole pass would leave
-// everything else as it is; otherwise a whole pass runs.
+// everything else as it is; otherwise a whole pass runs. A change of the port's size alone moves
+// every note by as much as the margins moved, when the policy can tell (MoveWithPort).
 //
 // Threads: the pass runs on the main thread, holding the document's model lock. UpdateGeometry
 // from any other thread posts the pass to the main queue and returns at once: a worker never
@@ -30,6 +31,10 @@ public:
     // Places the notes again as the policy's LayOutMoved can, without animation; false when it
     // cannot (nothing changed then: the caller runs a whole pass).
     bool UpdateMovedNotes(NodeVector const& notes);
+    // After a change of the port's size alone: the notes move with the margins as the policy's
+    // PortResized can, without animation; false when it cannot (nothing changed then: the caller
+    // runs a whole pass).
+    bool MoveWithPort();
     virtual void UpdateLayoutWithoutAnimation();
     virtual void UpdateLayoutWithAnimation();
     virtual bool CannotAnimate() const;

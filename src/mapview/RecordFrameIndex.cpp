@@ -12,7 +12,21 @@ void RecordFrameIndex::Clear() {
     cells_.clear();
     large_.clear();
     byNote_.clear();
+    shift_ = SPoint();
 }
+
+namespace {
+
+SRect Moved(SRect rect, SPoint const& by) {
+    rect.Offset(by);
+    return rect;
+}
+
+}  // namespace
+
+void RecordFrameIndex::Shift(SPoint const& by) { shift_ = shift_ + by; }
+
+SRect RecordFrameIndex::FrameOf(Entry const& entry) const { return Moved(entry.frame, shift_); }
 
 RecordFrameIndex::CellRange RecordFrameIndex::CellsOf(SRect const& rect) {
     auto cell = [](double v) {
@@ -23,7 +37,7 @@ RecordFrameIndex::CellRange RecordFrameIndex::CellsOf(SRect const& rect) {
 
 void RecordFrameIndex::Add(Node const* note, SRect const& frame) {
     auto const index = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back(Entry{note, frame, index});
+    entries_.push_back(Entry{note, Moved(frame, -shift_), index});
     byNote_[note] = index;
     File(index);
 }
@@ -64,12 +78,15 @@ bool RecordFrameIndex::Move(Node const* note, SRect const& frame) {
     auto const found = byNote_.find(note);
     if (found == byNote_.end()) return false;
     Unfile(found->second);
-    entries_[found->second].frame = frame;
+    entries_[found->second].frame = Moved(frame, -shift_);
     File(found->second);
     return true;
 }
 
-std::vector<RecordFrameIndex::Entry const*> RecordFrameIndex::Overlapping(SRect const& rect) const {
+std::vector<RecordFrameIndex::Entry const*> RecordFrameIndex::Overlapping(
+    SRect const& shown) const {
+    // Asked in the frames' own place, before the shifts.
+    SRect const rect = Moved(shown, -shift_);
     std::vector<std::uint32_t> hits;
     if (!rect.IsEmpty()) {
         CellRange const range = CellsOf(rect);

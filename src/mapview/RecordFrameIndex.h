@@ -4,7 +4,8 @@
 // uniform grid, so that the notes near the visible rectangle are found without walking them
 // all. It keeps notes, not records: a record may be deleted between passes, and the caller looks
 // each note's record up again by address before using it. Frames larger than kMaxCellsPerFrame
-// cells sit in one list that every query reads.
+// cells sit in one list that every query reads. A change of the port's size moves every frame by
+// the same amount (Shift): the index keeps its grid and answers as if its frames had moved.
 //
 // Main thread only.
 
@@ -25,7 +26,7 @@ public:
 
     struct Entry {
         Node const* note;
-        SRect frame;
+        SRect frame;          // as filed: FrameOf gives it as it is now
         std::uint32_t order;  // outline order below the container
     };
 
@@ -39,6 +40,10 @@ public:
     std::vector<Entry const*> Overlapping(SRect const& rect) const;
     // The outline order of a note held; none when it is not held.
     Entry const* Find(Node const* note) const;
+    // Every frame held moves by the offset, without filing anything again.
+    void Shift(SPoint const& by);
+    // The entry's frame, shifts included.
+    SRect FrameOf(Entry const& entry) const;
 
 private:
     struct CellRange {
@@ -56,6 +61,8 @@ private:
     std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> large_;
     std::unordered_map<Node const*, std::uint32_t> byNote_;
+    // What Shift moved every frame by since the index was cleared; entries are filed without it.
+    SPoint shift_;
 };
 
 }  // namespace plx

@@ -344,6 +344,9 @@ protected:
 public:
     Node* Middle() const { return grid[5]; }
     void Port(SRect const& port) { host->port = port; }
+    void Scale(double scale) { host->scale = scale; }
+    // The host moved by something other than a pass (a drag keeps its offset).
+    void NudgeOffset(SPoint const& by) { host->offset = host->offset + by; }
     Node* shown = nullptr;
     NodeVector grid;
     NodeVector inside;
@@ -421,6 +424,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacingMovedNotesTest,
                                                      },
                                                      false}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+struct PortCase {
+    char const* name;
+    // Changes the port, and perhaps more, after a whole pass.
+    std::function<void(PlacingFixture&)> change;
+    bool moved;
+};
+
+class PlacingForThePortTest : public PlacingFixture,
+                              public ::testing::WithParamInterface<PortCase> {};
+
+// A port of another size alone moves every record as a whole pass at that size places it, by as
+// much as the host's offset moved; anything more is refused and changes nothing.
+TEST_P(PlacingForThePortTest, LeavesWhatAWholePassLeavesOrChangesNothing) {
+    WholePass();
+    SPoint const offsetBefore = host->offset;
+    GetParam().change(*this);
+    std::vector<std::string> const before = Placing();
+    SPoint by(-1, -1);
+    bool const moved = policy->PortResized(host.get(), host.get(), shown, &by);
+    EXPECT_EQ(moved, GetParam().moved);
+    std::vector<std::string> const after = Placing();
+    if (!moved) {
+        EXPECT_EQ(after, before);
+        return;
+    }
+    EXPECT_EQ(by, host->offset - offsetBefore);
+    WholePass();
+    EXPECT_EQ(Placing(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacingForThePortTest,
+    ::testing::Values(PortCase{"Wider", [](PlacingFixture& f) { f.Port(SRect(0, 0, 1300, 600)); },
+                               true},
+                      PortCase{"NarrowerAndTaller",
+                               [](PlacingFixture& f) { f.Port(SRect(0, 0, 300, 900)); }, true},
+                      PortCase{"TheSameSize", [](PlacingFixture&) {}, true},
+                      PortCase{"AtAnotherScale",
+                               [](PlacingFixture& f) {
+                                   f.Port(SRect(0, 0, 1300, 600));
+                                   f.Scale(48);
+                               },
+                               false},
+                      PortCase{"AfterTheHostKeptAnotherOffset",
+                               [](PlacingFixture& f) {
+                                   f.Port(SRect(0, 0, 1300, 600));
+                                   f.NudgeOffset(SPoint(10, 0));
+                               },
+                               false}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// Before any whole pass nothing was placed: only a pass can tell.
+TEST_F(PlacingFixture, APortResizedBeforeAnyPassIsLeftToAPass) {
+    SPoint by;
+    EXPECT_FALSE(policy->PortResized(host.get(), host.get(), shown, &by));
+}
 
 }  // namespace
 }  // namespace plx

@@ -103,6 +103,23 @@ TEST_F(LinkAnimatorTest, AnAdornmentOrInvisibleLinksMakeNoNeighbourhood) {
     EXPECT_TRUE(host->map.Get(b)->Neighborhood());
 }
 
+// Links that may have changed are let go of and gathered when next drawn, as they stand then:
+// a pass that changes none gathers nothing.
+TEST_F(LinkAnimatorTest, ChangedLinksAreGatheredWhenNextDrawnAsTheyStandThen) {
+    TwoLinkedNotes();
+    animator->LinksChanged();
+    Node* c = Shown("c", SRect(0, 300, 100, 350));
+    Join(b, c, "later");
+    Drawn();
+    ASSERT_EQ(animator->Records()->size(), 2u);
+    EXPECT_EQ(Held(1)->GetLink()->DestNode(), c);
+    // A new container: nothing is held until asked for.
+    animator->WillSetParent();
+    Node* d = Shown("d", SRect(300, 300, 400, 350));
+    Join(c, d, "last");
+    EXPECT_EQ(animator->Records()->size(), 3u);
+}
+
 TEST_F(LinkAnimatorTest, StepsRunOnTheTimerAndMoveNeighbourhoodDashes) {
     platform::TestClock clock;
     TwoLinkedNotes();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -391,6 +392,17 @@ TEST_P(CandidateSearchTest, TheIndexInstallsWhatTheFullWalkInstalls) {
         double const dx = chance(0.1) ? uniform(-2000, 2000) : uniform(-300, 300);
         double const dy = chance(0.1) ? uniform(-2000, 2000) : uniform(-300, 300);
         port = Box(port.Left() + dx, port.Top() + dy, 400, 300);
+        if (step % 7 == 3) {
+            // The port changed size: the container's own notes move with the margins, the notes
+            // inside them stay (their frames are their container's), the index only follows.
+            SPoint const by(std::round(uniform(-300, 300)), std::round(uniform(-300, 300)));
+            for (Node* note : notes) {
+                if (NodeFacade(note).Father() != container) continue;
+                for (PlxMap* shown : {static_cast<PlxMap*>(map), static_cast<PlxMap*>(walked)})
+                    shown->InfoFor(note)->MoveBy(by);
+            }
+            map->NotesShifted(by);
+        }
         map->ManageViews(port);
         walked->ManageViews(port);
         std::size_t installed = 0;
@@ -429,6 +441,32 @@ TEST_F(PlxMapItemManagerTest, AMovedIndexEntryIsFoundOnlyWhereItIsNow) {
     EXPECT_EQ(notesAt(SRect(60000, 0, 60010, 5)), std::vector<Node const*>{});
     EXPECT_EQ(notesAt(SRect(60, 60, 70, 70)), std::vector<Node const*>{child});
     EXPECT_FALSE(index.Move(grandchild, SRect(0, 0, 10, 10))) << "not held";
+}
+
+// After a shift the index answers as if every frame had moved, entries moved since included,
+// without filing anything again.
+TEST_F(PlxMapItemManagerTest, AShiftedIndexAnswersWhereTheFramesAreNow) {
+    RecordFrameIndex index;
+    index.Add(container, SRect(0, 0, 100, 100));
+    index.Add(child, SRect(50, 50, 150, 150));
+    auto notesAt = [&index](SRect const& rect) {
+        std::vector<Node const*> notes;
+        for (RecordFrameIndex::Entry const* entry : index.Overlapping(rect))
+            notes.push_back(entry->note);
+        return notes;
+    };
+    index.Shift(SPoint(1000, -20));
+    EXPECT_EQ(notesAt(SRect(10, 30, 20, 40)), std::vector<Node const*>{});
+    EXPECT_EQ(notesAt(SRect(1060, 40, 1070, 50)), (std::vector<Node const*>{container, child}));
+    EXPECT_EQ(index.FrameOf(*index.Find(child)), SRect(1050, 30, 1150, 130));
+    ASSERT_TRUE(index.Move(child, SRect(5000, 5000, 5100, 5100)));
+    index.Add(other, SRect(0, 0, 10, 10));
+    EXPECT_EQ(index.FrameOf(*index.Find(child)), SRect(5000, 5000, 5100, 5100));
+    EXPECT_EQ(notesAt(SRect(5050, 5050, 5060, 5060)), std::vector<Node const*>{child});
+    EXPECT_EQ(notesAt(SRect(2, 2, 4, 4)), std::vector<Node const*>{other});
+    index.Clear();
+    index.Add(child, SRect(0, 0, 10, 10));
+    EXPECT_EQ(index.FrameOf(*index.Find(child)), SRect(0, 0, 10, 10)) << "cleared, unshifted";
 }
 
 TEST_F(PlxMapItemManagerTest, ScrollingManagesWithoutAnimationAndKeepsThePosition) {

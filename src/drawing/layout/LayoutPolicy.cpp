@@ -215,6 +215,23 @@ bool LayoutPolicy::LayOutMoved(PlxMapItemHolder*, LayoutHolder*, Node*, NodeVect
     return false;
 }
 
+bool LayoutPolicy::PortResized(PlxMapItemHolder*, LayoutHolder*, Node*, SPoint*) { return false; }
+
+bool LayoutPolicy::PlaceAgainForPort() const {
+    if (!view_ || !placed_) return false;
+    SRect const port = view_->PortRect();
+    SRect const box = AdjustMargins(placed_->box, port);
+    SPoint const offset = AdjustOffset(box, port);
+    view_->SetFrameWithOffset(box.AsCGRect(), offset);
+    if (!(view_->Offset() == offset)) {
+        placed_.reset();
+        return true;
+    }
+    placed_->port = port;
+    placed_->offset = offset;
+    return true;
+}
+
 SRect LayoutPolicy::AdjustMargins(SRect const& box, SRect const&) const { return box; }
 
 SPoint LayoutPolicy::AdjustOffset(SRect const&, SRect const&) const { return SPoint(0, 0); }

@@ -60,6 +60,12 @@ public:
     // and the host runs a whole pass. The base never can.
     virtual bool LayOutMoved(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent,
                              NodeVector const& notes);
+    // The host's port changed size and nothing else since the last whole pass: the host is
+    // placed for the records' box at the new size, and the records move with it (by `moved`),
+    // as a whole pass would leave them: main thread, inside the host's pass. False when it
+    // cannot tell; then nothing has changed and the host runs a whole pass. The base never can.
+    virtual bool PortResized(PlxMapItemHolder* view, LayoutHolder* holder, Node* parent,
+                             SPoint* moved);
     virtual SRect CalculateSize(LayoutInfo* info);
     virtual double MinimumWidth() const { return 0.0; }
     virtual void UseCheckbox(bool) {}
@@ -126,6 +132,9 @@ protected:
         std::vector<Node const*> edges;
     };
     std::optional<PlacedBounds> const& LastPlacedBounds() const { return placed_; }
+    // The host placed again for the last placed box at the port it has now, as UpdateBounds
+    // would place it: false when nothing was placed since the last whole pass.
+    bool PlaceAgainForPort() const;
     virtual void RemoveUnusedNode(LayoutInfo* info);
     virtual void RemoveUnusedNodes();
     virtual bool ReadyForAnimation(LayoutInfo const* info) const;
