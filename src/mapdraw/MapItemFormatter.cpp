@@ -29,8 +29,10 @@ TextAlignment MapItemFormatter::AlignmentOf() const {
 }
 
 void MapItemFormatter::Update() {
-    UpdateTitle();
-    UpdateSubtitle();
+    // Both fields take the note's text colour, which costs several look-ups to choose.
+    PColor const textColour = TextColor();
+    if (LayoutInfo* info = Info()) UpdateTitleWithString(info->DisplayName(), textColour);
+    UpdateSubtitle(textColour);
 }
 
 void MapItemFormatter::UpdateTitle() {
@@ -42,10 +44,14 @@ void MapItemFormatter::UpdateTitleForEditing() {
 }
 
 void MapItemFormatter::UpdateTitleWithString(std::string const& text) {
+    UpdateTitleWithString(text, TextColor());
+}
+
+void MapItemFormatter::UpdateTitleWithString(std::string const& text, PColor const& textColour) {
     PlxTextField* field = Name();
     LayoutInfo* info = Info();
-    if (!field || !info || !TitleUpdateIsNeeded(text)) return;
-    field->SetTextColor(TextColor());
+    if (!field || !info || !TitleUpdateIsNeeded(text, textColour)) return;
+    field->SetTextColor(textColour);
     if (std::shared_ptr<PlatformFont const> font = Font()) field->SetFont(font);
     if (!utf8::IsValid(text)) return;
     field->SetStruckThrough(info->GetBoolean("NameStrike"));
@@ -60,7 +66,9 @@ void MapItemFormatter::UpdateTitleWithString(std::string const& text) {
     field->update();
 }
 
-void MapItemFormatter::UpdateSubtitle() {
+void MapItemFormatter::UpdateSubtitle() { UpdateSubtitle(TextColor()); }
+
+void MapItemFormatter::UpdateSubtitle(PColor const& textColour) {
     PlxTextField* field = Subtitle();
     LayoutInfo* info = Info();
     if (!field) return;
@@ -69,7 +77,7 @@ void MapItemFormatter::UpdateSubtitle() {
         return;
     }
     PColor colour = info->GetString("SubtitleColor") == "automatic"
-                        ? TextColor()
+                        ? textColour
                         : info->GetColor("SubtitleColor");
     colour.SetAlpha(info->GetDouble("SubtitleOpacity") / 100.0);
     field->SetTextColor(colour);

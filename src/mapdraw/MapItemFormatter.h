@@ -28,6 +28,9 @@ public:
     // not UTF-8 changes only the field's colour and font.
     void UpdateTitleWithString(std::string const& text);
     void UpdateSubtitle();
+    // The same, with the note's text colour worked out once for both fields.
+    void UpdateTitleWithString(std::string const& text, PColor const& textColour);
+    void UpdateSubtitle(PColor const& textColour);
     bool SubtitleFontHasChanged() const;
     static void SetText(PlxTextField* field, std::string const& text);
     // The title's line spacing is the note's NameLeading; a negative one also caps the height of

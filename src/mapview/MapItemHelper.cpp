@@ -186,11 +186,15 @@ bool SameFont(std::shared_ptr<PlatformFont const> const& a,
 }  // namespace
 
 bool MapItemHelper::TitleUpdateIsNeeded(std::string const& title) const {
+    return TitleUpdateIsNeeded(title, TextColor());
+}
+
+bool MapItemHelper::TitleUpdateIsNeeded(std::string const& title, PColor const& textColour) const {
     PlxTextField* name = Name();
     LayoutInfo* info = Info();
     if (!name || !info) return false;
     if (name->Text() != title) return true;
-    if (!(name->Color() == TextColor())) return true;
+    if (!(name->Color() == textColour)) return true;
     if (!SameFont(name->Font(), Font())) return true;
     if (TitleIsStruckOut() != info->GetBoolean("NameStrike")) return true;
     if (info->IsAlias() && TitleIsUnderlined() != info->ShouldUnderlineAliases()) return true;

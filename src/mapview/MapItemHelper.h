@@ -88,6 +88,7 @@ public:
     SRect SubtitleRect() const;
     // Whether the name field shows something other than the title and the record's look.
     bool TitleUpdateIsNeeded(std::string const& title) const;
+    bool TitleUpdateIsNeeded(std::string const& title, PColor const& textColour) const;
 
 private:
     platform::Responder::Weak<MapItemView> item_;

@@ -238,16 +238,22 @@ void PlxMapItemManager::PlaceView(MapItemView& view, MapItemView* before, MapIte
         map.AddSubview(view, platform::Order::Above, after);
         return;
     }
-    // In front of every item view, but behind whatever lies in front of them all (the overlay).
-    std::vector<QWidget*> const subviews = map.Subviews();
-    std::size_t firstAboveItems = 0;
-    for (std::size_t i = 0; i < subviews.size(); ++i) {
-        if (dynamic_cast<MapItemView*>(subviews[i]) && subviews[i] != &view)
-            firstAboveItems = i + 1;
+    // In front of every item view, but behind whatever lies in front of them all (the overlay):
+    // just in front of the frontmost item view, looked for from the front of Qt's list of
+    // children (views set aside there have no superview), so the few views above the items are
+    // all it passes.
+    QObjectList const& children = map.children();
+    for (auto at = children.rbegin(); at != children.rend(); ++at) {
+        auto* item = dynamic_cast<MapItemView*>(*at);
+        if (item && item != &view && item->Superview() == &map) {
+            map.AddSubview(view, platform::Order::Above, item);
+            return;
+        }
     }
-    for (std::size_t i = firstAboveItems; i < subviews.size(); ++i) {
-        if (subviews[i] != &view) {
-            map.AddSubview(view, platform::Order::Below, subviews[i]);
+    // No item view yet: behind every other subview.
+    for (QWidget* subview : map.Subviews()) {
+        if (subview != &view) {
+            map.AddSubview(view, platform::Order::Below, subview);
             return;
         }
     }

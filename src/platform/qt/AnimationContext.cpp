@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -186,11 +187,15 @@ bool AnimationContext::Animates() const {
 
 void AnimationContext::StopAnimations(QObject& owner) {
     AssertMainThread();
+    // Animations are no widgets: a view whose children are all subviews (most of them, each
+    // time one is recycled) has none running.
+    QObjectList const& held = owner.children();
+    if (std::all_of(held.begin(), held.end(), [](QObject* c) { return c->isWidgetType(); })) return;
     QString const prefix = KeyFor("");
     // A copy: a stopped animation may leave the owner's children at once.
-    QObjectList const children = owner.children();
+    QObjectList const children = held;
     for (QObject* child : children) {
-        if (!child->objectName().startsWith(prefix)) continue;
+        if (child->isWidgetType() || !child->objectName().startsWith(prefix)) continue;
         if (auto* running = qobject_cast<QVariantAnimation*>(child)) {
             running->setObjectName(QString());
             running->stop();

@@ -128,7 +128,7 @@ PView::PView(QRectF const& frame, QWidget* parent) : QWidget(parent) {
     // Made inside another view: a subview owned by it, as if added with AddSubview.
     if (PView* super = Superview()) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setProperty(kBorrowed, false);
+        borrowed_ = false;
         SetNextResponder(super);
     }
     SetFrame(frame);
@@ -140,7 +140,7 @@ PView::~PView() {
     for (QObject* object : held) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow()) continue;
-        if (SetAsideChild(child) || child->property(kBorrowed).toBool()) {
+        if (SetAsideChild(child) || BorrowedMark(*child).value_or(false)) {
             if (auto* view = dynamic_cast<PView*>(child)) Relink(*view, this, nullptr);
             child->setParent(nullptr);
         }
@@ -298,8 +298,8 @@ void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Owners
         }
     }
     // Only the first owner counts: adding again by reference does not take ownership away.
-    if (ownership == Ownership::Owned || !view.property(kBorrowed).isValid()) {
-        view.setProperty(kBorrowed, ownership == Ownership::Borrowed);
+    if (ownership == Ownership::Owned || !BorrowedMark(view)) {
+        MarkBorrowed(view, ownership == Ownership::Borrowed);
     }
 
     if (relativeTo == &view) {
@@ -339,8 +339,8 @@ std::unique_ptr<QWidget> PView::RemoveSubview(QWidget& view) {
     AssertMainThread();
     if (view.parentWidget() != this || SetAsideChild(&view)) return nullptr;
     ViewsChanged();
-    bool borrowed = view.property(kBorrowed).toBool();
-    view.setProperty(kBorrowed, QVariant());
+    bool borrowed = BorrowedMark(view).value_or(false);
+    MarkBorrowed(view, std::nullopt);
     view.setProperty(kSubviewFrame, QVariant());
     if (auto* asView = dynamic_cast<PView*>(&view)) {
         Relink(*asView, this, nullptr);
@@ -348,6 +348,20 @@ std::unique_ptr<QWidget> PView::RemoveSubview(QWidget& view) {
     }
     view.setParent(nullptr);
     return borrowed ? nullptr : std::unique_ptr<QWidget>(&view);
+}
+
+std::optional<bool> PView::BorrowedMark(QWidget const& view) {
+    if (auto const* asView = dynamic_cast<PView const*>(&view)) return asView->borrowed_;
+    QVariant const mark = view.property(kBorrowed);
+    return mark.isValid() ? std::optional<bool>(mark.toBool()) : std::nullopt;
+}
+
+void PView::MarkBorrowed(QWidget& view, std::optional<bool> borrowed) {
+    if (auto* asView = dynamic_cast<PView*>(&view)) {
+        asView->borrowed_ = borrowed;
+        return;
+    }
+    view.setProperty(kBorrowed, borrowed ? QVariant(*borrowed) : QVariant());
 }
 
 std::unique_ptr<QWidget> PView::RemoveFromSuperview() {
@@ -359,7 +373,7 @@ std::unique_ptr<QWidget> PView::SetAside() {
     AssertMainThread();
     PView* super = Superview();
     if (!super) return nullptr;
-    if (!property(kBorrowed).toBool()) return super->RemoveSubview(*this);
+    if (!borrowed_.value_or(false)) return super->RemoveSubview(*this);
     super->ViewsChanged();
     Relink(*this, super, nullptr);
     hiddenBeforeSetAside_ = ExplicitlyHidden(*this);

@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/IAnimator.h"
@@ -253,6 +254,11 @@ private:
     // Set aside in its Qt parent (SetAside), and whether it was hidden before.
     bool setAside_ = false;
     bool hiddenBeforeSetAside_ = false;
+    // Whether the superview that first took this view borrowed it (none yet: empty). Kept here
+    // rather than as a Qt property, which is looked up by name among all of a widget's.
+    std::optional<bool> borrowed_;
+    static std::optional<bool> BorrowedMark(QWidget const& view);
+    static void MarkBorrowed(QWidget& view, std::optional<bool> borrowed);
 };
 
 }  // namespace plx::platform
