@@ -230,7 +230,11 @@ void PlxWindowController::BuildChrome() {
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar_->toggleViewAction()->setVisible(false);
     views_ = new ViewsControl(
-        [this](ViewsControl& control) { PerformCommand("selectViewType:", &control); }, toolbar_);
+        [this](ViewsControl& control) { PerformCommand("selectViewType:", &control); },
+        [this](ViewType type) {
+            return ViewState::TableOf(map_ ? map_->ViewState() : nullptr).IsBuilt(type);
+        },
+        toolbar_);
     toolbar_->addWidget(views_);
     // Known before the first tab is shown, which checks its view type.
     controller_->SetToolbarItems({views_});
@@ -534,6 +538,11 @@ Hypertext* PlxWindowController::TabDocument() const {
 
 void PlxWindowController::ShowViewState(ViewState const& state) {
     if (map_) map_->RestoreSavedViewState(state.Copy());
+}
+
+std::shared_ptr<ViewState::PolicyTable const> PlxWindowController::TabPolicies() const {
+    auto const* state = map_ ? dynamic_cast<ViewState const*>(map_->ViewState()) : nullptr;
+    return state ? state->SharedTable() : nullptr;
 }
 
 void PlxWindowController::OpenWindowFor(ViewState const& state) {

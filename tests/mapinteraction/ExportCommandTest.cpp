@@ -19,8 +19,10 @@
 #include "export/Exporter.h"
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerExportNote.h"
+#include "mapview/MapServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/OperationQueue.h"
+#include "support/PlxMapTestApi.h"
 #include "support/TempFolder.h"
 
 namespace plx {
@@ -34,14 +36,9 @@ protected:
         CommandFixture::SetUp();
         Show(container);
         chooser = std::make_shared<test::FixedChooser>();
-        ExportChooser::Install(chooser);
-        PlxMapViewControllerExportNote::SetFailureNotice(
-            [this](QWidget*, std::string const& what) { told.push_back(what); });
-    }
-    void TearDown() override {
-        PlxMapViewControllerExportNote::SetFailureNotice({});
-        ExportChooser::Install(nullptr);
-        CommandFixture::TearDown();
+        test::PlxMapTestApi(*map).Services().exportChooser = chooser;
+        test::PlxMapTestApi(*map).Services().exportFailure =
+            [this](QWidget*, std::string const& what) { told.push_back(what); };
     }
     // Runs the export and waits for its walk and what it posts back.
     void Export(char const* action) {
@@ -128,7 +125,7 @@ public:
 };
 
 TEST_F(ExportCommandTest, AFailureWhileStartingIsToldAndLogged) {
-    ExportChooser::Install(std::make_shared<FailingChooser>());
+    test::PlxMapTestApi(*map).Services().exportChooser = std::make_shared<FailingChooser>();
     SelectInOrder({child});
     platform::Log::Capture log;
     Export("exportNote:");
