@@ -541,7 +541,12 @@ void PlxWindowController::ShowViewState(ViewState const& state) {
 }
 
 std::shared_ptr<ViewState::PolicyTable const> PlxWindowController::TabPolicies() const {
-    auto const* state = map_ ? dynamic_cast<ViewState const*>(map_->ViewState()) : nullptr;
+    // The table of the states the map's services make, asked of a fresh one: the map may not
+    // hold a state of its own yet while the file's tabs are read.
+    WindowServices const services = manager_ ? manager_->Services() : WindowServices();
+    IViewState::Maker const& maker = map_ ? map_->Services().viewState : services.map.viewState;
+    std::shared_ptr<IViewState> const made = maker ? maker() : nullptr;
+    auto const* state = dynamic_cast<ViewState const*>(made.get());
     return state ? state->SharedTable() : nullptr;
 }
 
