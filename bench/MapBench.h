@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/MapPolicies.h"
 #include "drawing/layout/DrawingPolicy.h"
@@ -129,15 +130,21 @@ inline MapServices& BenchServices() {
     return services;
 }
 
+// The map view type's policies for every map made from now on, made by `map`.
+inline void UseMapMaker(ViewState::PolicyMaker map) {
+    auto table = std::make_shared<ViewState::PolicyTable>();
+    (*table)[ViewType::kMap] = std::move(map);
+    BenchServices().viewState = ViewState::MakerWith(std::move(table));
+}
+
 // The map view type's policies for every map made from now on: boxes and titles in the style,
 // notes placed from their positions with the view margin; no animation.
 inline void UseBenchPolicies(PStyle const& style, double viewMargin) {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    BenchServices().viewState = [] { return std::make_shared<ViewState>(); };
-    ViewState::PolicyMakers()[0] = [&style, viewMargin] {
+    UseMapMaker([&style, viewMargin] {
         return ViewState::Policies{std::make_unique<BoxPolicy>(style),
                                    std::make_unique<GridLayoutPolicy>(viewMargin)};
-    };
+    });
 }
 
 // The map view type's own policies for every map made from now on, as the program installs them
@@ -145,8 +152,9 @@ inline void UseBenchPolicies(PStyle const& style, double viewMargin) {
 // that take presses on notes; no animation.
 inline void UseMapPolicies() {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    BenchServices().viewState = [] { return std::make_shared<ViewState>(); };
+    BenchServices().viewState = ViewState::MakerWith(MakeViewPolicies());
     InstallMapPolicies();
+    ProvideMapPainters(BenchServices());
     ProvideMapItemParts(BenchServices());
 }
 

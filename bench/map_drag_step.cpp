@@ -68,10 +68,10 @@ struct DragWorld {
 std::unique_ptr<DragWorld> MakeWorld() {
     bench::StartApplication("bench_map_drag_step");
     bench::UseBenchPolicies(TitleStyle(), kViewMargin);
-    ViewState::PolicyMakers()[0] = [] {
+    bench::UseMapMaker([] {
         return ViewState::Policies{std::make_unique<DragBoxPolicy>(TitleStyle()),
                                    std::make_unique<bench::GridLayoutPolicy>(kViewMargin)};
-    };
+    });
     ProvideMapItemParts(bench::BenchServices());
     auto world = std::make_unique<DragWorld>();
     world->document = std::make_unique<Hypertext>();

@@ -76,14 +76,9 @@ void InstallInterfaceServices(QCoreApplication& application) {
     platform::ApplicationActivity::Install(application);
     PlxDispatcher::InstallApplicationIsActive(&platform::ApplicationActivity::IsActive);
     InstallMapPolicies();
-    PlxExportChooser::Install();
     InstallDatePicker(application);
     // Notes open in text windows of their own.
     InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
-    // Links dragged between notes are finished in the link popover.
-    WebLinkController::Install();
-    // Presses on a selected link's widgets are followed by the link widget trackers.
-    WidgetTracker::Install();
 }
 
 DocumentServices MakeDocumentServices() {
@@ -103,8 +98,16 @@ MapServices MakeMapServices() {
     MapItemEditing::Provide(services);
     // Every map view's alignment and spacing guides.
     PlxMapKibbitzers::Provide(services);
+    // The shadows cast the notes' own outlines.
+    ProvideMapPainters(services);
+    // Exports ask for their folder or file in Qt's file dialogs.
+    services.exportChooser = std::make_shared<PlxExportChooser>();
+    // Links dragged between notes are finished in the link popover.
+    WebLinkController::Provide(services);
+    // Presses on a selected link's widgets are followed by the link widget trackers.
+    WidgetTracker::Provide(services);
     // The map view makes its tabs' view states through this.
-    services.viewState = [] { return std::make_shared<ViewState>(); };
+    services.viewState = ViewState::MakerWith(MakeViewPolicies());
     services.badgePicker = [](NodeVector const& notes, MapItemView* item) {
         PlxMap* map = item ? item->MapView() : nullptr;
         BadgePicker::Open(notes, item, map ? map->UndoManager() : nullptr);

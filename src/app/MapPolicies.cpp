@@ -4,39 +4,32 @@
 #include "mapdraw/MapItemFormatter.h"
 #include "mapdraw/MapItemPainters.h"
 #include "mapdraw/MapLayoutPolicy.h"
-#include "mapdraw/NoDrawingPolicy.h"
-#include "mapdraw/NoLayoutPolicy.h"
 #include "mapdraw/Shape.h"
-#include "mapview/BodyOutline.h"
+#include "mapview/MapServices.h"
 #include "platform/core/MainQueue.h"
-#include "windows/ViewState.h"
 
 namespace plx {
 
-namespace {
-ViewState::PolicyMaker& MakerOf(ViewType type) {
-    return ViewState::PolicyMakers()[static_cast<std::size_t>(type)];
-}
-}  // namespace
-
 void InstallMapPolicies() {
     platform::AssertMainThread();
-    BodyOutline::Install(&Shape::Outline);
     ItemPainters::Install(std::make_unique<MapItemPainters>());
     MapOrnaments::Install(std::make_unique<MapNoteOrnaments>());
     IMapItemFormatter::Install(
         [](MapItemView* item) { return std::make_unique<MapItemFormatter>(item); });
-    MakerOf(ViewType::kMap) = [] {
+}
+
+void ProvideMapPainters(MapServices& services) { services.bodyOutline = &Shape::Outline; }
+
+std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies() {
+    auto table = std::make_shared<ViewState::PolicyTable>();
+    (*table)[ViewType::kMap] = [] {
         return ViewState::Policies{std::make_unique<MapDrawingPolicy>(),
                                    std::make_unique<MapLayoutPolicy>()};
     };
-    // A new view state draws nothing until it becomes a view. The other types keep no maker
-    // until their views are built (the attribute browser, which lays out and paints its notes
-    // itself, then installs one that makes these): a type without one gets them as well.
-    ViewState::NullPolicies() = [] {
-        return ViewState::Policies{std::make_unique<NoDrawingPolicy>(),
-                                   std::make_unique<NoLayoutPolicy>()};
-    };
+    // The other types keep no row until their views are built (the attribute browser, which lays
+    // out and paints its notes itself, then gets one making the placeholders): a new view state,
+    // and a type without a row, draw nothing.
+    return table;
 }
 
 }  // namespace plx

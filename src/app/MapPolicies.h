@@ -1,12 +1,24 @@
 #pragma once
 
-// What the map's note painters give the layers below them: the body outlines the item shadow
-// casts, the link widgets, icons, swatches and title fields of item views, and the policies of the
-// view types they paint for the view state's table. The interface installs them once, on the main
-// thread; installing again changes nothing.
+// What the map's note painters give the layers below them: the link widgets, icons, swatches and
+// title fields of item views, which the interface installs once, on the main thread (installing
+// again changes nothing); the body outlines the item shadow casts, through the map's services; and
+// the table of the view types' policies the map's view states are made with.
+
+#include <memory>
+
+#include "windows/ViewState.h"
 
 namespace plx {
 
+struct MapServices;
+
 void InstallMapPolicies();
+
+// The note painters' outlines in the map's services.
+void ProvideMapPainters(MapServices& services);
+
+// The policies of each view type that is built, one row a type.
+std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies();
 
 }  // namespace plx

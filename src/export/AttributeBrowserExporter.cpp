@@ -25,7 +25,7 @@ void AttributeBrowserExporter::Export(bool ask) {
 }
 
 bool AttributeBrowserExporter::Prepare(bool) {
-    std::shared_ptr<ExportChooser> const chooser = ExportChooser::Installed();
+    std::shared_ptr<ExportChooser> const chooser = Chooser();
     if (!chooser) return false;
     std::optional<SFile> const chosen = chooser->ChooseFile(
         kPanelTitle, kPanelPrompt, std::string(kProposedName) + Extension(), SFile());

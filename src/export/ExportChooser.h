@@ -1,10 +1,9 @@
 #pragma once
 
 // The panels an export asks through: a folder to export into, a file to write one page or table
-// to. The interface installs one that shows panels on the main thread; tests install their own.
-// With none installed every question is answered "cancelled".
+// to. The interface gives each export from a map one that shows panels on the main thread (the
+// map's services); tests give their own.
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,10 +21,6 @@ public:
     virtual std::optional<SFile> ChooseFile(std::string const& title, std::string const& prompt,
                                             std::string const& proposedName,
                                             SFile const& startFolder) = 0;
-
-    // Install before exports run; null uninstalls.
-    static void Install(std::shared_ptr<ExportChooser> chooser);
-    static std::shared_ptr<ExportChooser> Installed();
 };
 
 }  // namespace plx

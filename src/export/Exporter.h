@@ -37,6 +37,7 @@
 
 namespace plx {
 
+class ExportChooser;
 class ExportTemplate;
 class Hypertext;
 class Node;
@@ -89,6 +90,10 @@ public:
     virtual bool UseHTML() const { return false; }
     virtual bool Prepare(bool ask);
     virtual SFile PrepareToSaveFile(Node const* note);
+    // The panels Prepare and PrepareToSaveFile ask through (none: every question is answered
+    // "cancelled"). Given before the export starts; only read after.
+    void UseChooser(std::shared_ptr<ExportChooser> chooser) { chooser_ = std::move(chooser); }
+    std::shared_ptr<ExportChooser> const& Chooser() const { return chooser_; }
     virtual Node const* Exporting() const { return exportingNote_.load(); }
     Node const* IsExporting(Node const* note) override;
     bool IsRunning() const override { return running_.load(); }
@@ -177,6 +182,7 @@ protected:
     std::unique_ptr<ExportTemplate>& DefaultTemplateSlot() { return template_; }
 
 private:
+    std::shared_ptr<ExportChooser> chooser_;
     class StWalk;
     // Where a path lies: outside, below the export folder, or with its folder below and a last
     // name (neither "." nor "..") that is not looked at yet; it may be a link.

@@ -63,7 +63,7 @@ std::string HTMLExporter::ImageLocalFileName(Node const* note, int index) const 
 }
 
 bool HTMLExporter::Prepare(bool) {
-    std::shared_ptr<ExportChooser> const chooser = ExportChooser::Installed();
+    std::shared_ptr<ExportChooser> const chooser = Chooser();
     if (!chooser) return false;
     std::optional<SFile> const folder =
         chooser->ChooseFolder(kFolderPanelTitle, kPanelPrompt, GetExportFolder());
@@ -73,7 +73,7 @@ bool HTMLExporter::Prepare(bool) {
 }
 
 SFile HTMLExporter::PrepareToSaveFile(Node const* note) {
-    std::shared_ptr<ExportChooser> const chooser = ExportChooser::Installed();
+    std::shared_ptr<ExportChooser> const chooser = Chooser();
     if (!chooser || !note) return SFile::NoFile();
     std::string proposed;
     {

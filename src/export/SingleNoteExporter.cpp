@@ -16,7 +16,7 @@ std::string SingleNoteExporter::Extension() const {
 
 bool SingleNoteExporter::Prepare(bool) {
     Node const* note = Exporting();
-    std::shared_ptr<ExportChooser> const chooser = ExportChooser::Installed();
+    std::shared_ptr<ExportChooser> const chooser = Chooser();
     if (!chooser || !note) return false;
     std::string proposed;
     {

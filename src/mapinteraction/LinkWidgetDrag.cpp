@@ -3,6 +3,7 @@
 #include "drawing/links/LinkInfo.h"
 #include "editing/DeleteLinkAction.h"
 #include "editing/UndoableLAction.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
 #include "model/Hypertext.h"
@@ -13,10 +14,6 @@
 namespace plx {
 
 namespace {
-LinkWidgetDrag::Maker& TheMaker() {
-    static LinkWidgetDrag::Maker maker;
-    return maker;
-}
 LinkWidget* WidgetOf(LinkInfo* info, WidgetKind kind) {
     if (!info) return nullptr;
     switch (kind) {
@@ -80,13 +77,9 @@ bool LinkWidgetDrag::MouseUp(platform::PEvent const& event) {
 std::unique_ptr<LinkWidgetDrag> LinkWidgetDrag::Make(WidgetKind kind, LinkInfo* info, PlxMap* map,
                                                      platform::UndoManager* undo) {
     platform::AssertMainThread();
-    if (Maker const& maker = TheMaker()) return maker(kind, info, map, undo);
+    if (map && map->Services().linkWidgetDrag)
+        return map->Services().linkWidgetDrag(kind, info, map, undo);
     return std::make_unique<LinkWidgetDrag>(kind, info, map, undo);
-}
-
-void LinkWidgetDrag::SetMaker(Maker maker) {
-    platform::AssertMainThread();
-    TheMaker() = std::move(maker);
 }
 
 }  // namespace plx

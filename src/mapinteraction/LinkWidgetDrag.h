@@ -42,12 +42,9 @@ public:
     WidgetKind Kind() const { return kind_; }
     std::vector<std::string> const& Calls() const { return calls_; }
 
-    using Maker = std::function<std::unique_ptr<LinkWidgetDrag>(
-        WidgetKind kind, LinkInfo* info, PlxMap* map, platform::UndoManager* undo)>;
+    // The map services' drag for the widget, or the plain one (without a map too).
     static std::unique_ptr<LinkWidgetDrag> Make(WidgetKind kind, LinkInfo* info, PlxMap* map,
                                                 platform::UndoManager* undo);
-    // Null restores the plain drags.
-    static void SetMaker(Maker maker);
 
 protected:
     // Whether the event lies in the widget's bounds, in the map's coordinates.

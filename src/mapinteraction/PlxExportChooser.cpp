@@ -48,6 +48,4 @@ std::optional<SFile> PlxExportChooser::ChooseFile(std::string const& title,
     return ExportPanelAnswer(dialog);
 }
 
-void PlxExportChooser::Install() { ExportChooser::Install(std::make_shared<PlxExportChooser>()); }
-
 }  // namespace plx

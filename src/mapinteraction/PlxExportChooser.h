@@ -17,9 +17,6 @@ public:
     std::optional<SFile> ChooseFile(std::string const& title, std::string const& prompt,
                                     std::string const& proposedName,
                                     SFile const& startFolder) override;
-
-    // Installs one for every export of the program.
-    static void Install();
 };
 
 }  // namespace plx

@@ -6,11 +6,11 @@
 #include <QWidget>
 
 #include <exception>
-#include <mutex>
 
 #include "export/Exporter.h"
 #include "export/HTMLExporter.h"
 #include "export/SingleNoteExporter.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "model/HypertextFacade.h"
 #include "platform/core/Log.h"
@@ -21,16 +21,6 @@
 namespace plx {
 
 namespace {
-
-std::mutex& ExportNoticeMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-PlxMapViewControllerExportNote::FailureNotice& ExportNoticeSlot() {
-    static auto* notice = new PlxMapViewControllerExportNote::FailureNotice;  // read to the end
-    return *notice;
-}
 
 // A warning over the window that does not hold up the event loop.
 void ShowExportFailure(QWidget* over, std::string const& what) {
@@ -53,24 +43,20 @@ std::string ExportFailureLines(std::vector<Exporter::Failure> const& failures) {
     return lines;
 }
 
-// Logged as before, and told to the user.
-void TellExportFailure(QWidget* over, std::string const& what) {
+// Logged as before, and told to the user: through the map's notice, or a warning without one.
+void TellExportFailure(MapServices::ExportFailure const& notice, QWidget* over,
+                       std::string const& what) {
     std::string const line = PlxMapViewControllerExportNote::kFailedLine;
     platform::Log::Write(platform::Log::Level::Error, what.empty() ? line : line + ": " + what);
-    PlxMapViewControllerExportNote::FailureNotice notice;
-    {
-        std::lock_guard<std::mutex> lock(ExportNoticeMutex());
-        notice = ExportNoticeSlot();
-    }
     notice ? notice(over, what) : ShowExportFailure(over, what);
 }
 
-}  // namespace
-
-void PlxMapViewControllerExportNote::SetFailureNotice(FailureNotice notice) {
-    std::lock_guard<std::mutex> lock(ExportNoticeMutex());
-    ExportNoticeSlot() = std::move(notice);
+// The notice of the map's services; none without a map.
+MapServices::ExportFailure NoticeOf(PlxMap const* map) {
+    return map ? map->Services().exportFailure : MapServices::ExportFailure();
 }
+
+}  // namespace
 
 bool PlxMapViewControllerExportNote::InspectorHasFocus() {
     for (QWidget* window = QApplication::activeWindow(); window; window = window->parentWidget())
@@ -98,6 +84,7 @@ void PlxMapViewControllerExportNote::Do(QObject* /*sender*/) {
     if (facade.Invalid()) return;
     std::shared_ptr<Exporter> exporter = CreateExporter();
     if (!exporter) return;
+    if (PlxMap const* map = MapView()) exporter->UseChooser(map->Services().exportChooser);
     try {
         HypertextFacade(GetHypertext()).ExportWith(exporter);
         PrepareToExport();
@@ -112,19 +99,20 @@ void PlxMapViewControllerExportNote::Do(QObject* /*sender*/) {
         return;
     }
     // The walk is queued on the agent queue: what it could not write is told once it has ended.
+    // The notice is taken now, on the main thread: the map may be gone when the walk ends.
     std::weak_ptr<Exporter> walked = exporter;
     platform::Responder::Weak map(MapView());
-    facade.OnAgentQueue([walked, map] {
-        platform::MainQueue::Get().Async([walked, map] {
+    facade.OnAgentQueue([walked, map, notice = NoticeOf(MapView())] {
+        platform::MainQueue::Get().Async([walked, map, notice] {
             std::shared_ptr<Exporter> done = walked.lock();
             if (!done || done->Failures().empty()) return;
-            TellExportFailure(map.Get(), ExportFailureLines(done->Failures()));
+            TellExportFailure(notice, map.Get(), ExportFailureLines(done->Failures()));
         });
     });
 }
 
 void PlxMapViewControllerExportNote::ReportFailure(std::string const& what) const {
-    TellExportFailure(MapView(), what);
+    TellExportFailure(NoticeOf(MapView()), MapView(), what);
 }
 
 bool PlxMapViewControllerExportHTML::ValidateMenuItem(QAction* /*item*/) {

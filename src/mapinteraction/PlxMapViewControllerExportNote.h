@@ -38,11 +38,6 @@ public:
     bool ValidateMenuItem(QAction* item) override;
     void Do(QObject* sender) override;
 
-    // Told what failed (the reason, or the files not written, one a line). The default shows
-    // a warning over the window; tests install their own; an empty one restores the default.
-    using FailureNotice = std::function<void(QWidget* over, std::string const& what)>;
-    static void SetFailureNotice(FailureNotice notice);
-
 protected:
     // A new exporter for the document; null when this export cannot be made.
     virtual std::shared_ptr<Exporter> CreateExporter() const;
@@ -51,6 +46,8 @@ protected:
     static bool InspectorHasFocus();
 
 private:
+    // Tells the map's services' notice what failed (the reason, or the files not written, one
+    // a line).
     void ReportFailure(std::string const& what) const;
 };
 

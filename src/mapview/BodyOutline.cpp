@@ -10,11 +10,6 @@ namespace plx {
 
 namespace {
 
-BodyOutline::Maker& InstalledOutlineMaker() {
-    static BodyOutline::Maker maker;
-    return maker;
-}
-
 QPainterPath FrameworkOutline(std::string const& name, SRect const& rect) {
     std::unique_ptr<SShape> outline = SShape::Create(name, rect);
     if (!outline) outline = std::make_unique<SRectangleShape>(rect);
@@ -28,14 +23,11 @@ QPainterPath FrameworkOutline(std::string const& name, SRect const& rect) {
 
 }  // namespace
 
-QPainterPath BodyOutline::Of(std::string const& name, Node const* note, SRect const& rect) {
-    if (InstalledOutlineMaker()) return InstalledOutlineMaker()(name, note, rect);
-    return FrameworkOutline(name, rect);
-}
-
-void BodyOutline::Install(Maker maker) {
+QPainterPath BodyOutline::Of(Maker const& maker, std::string const& name, Node const* note,
+                             SRect const& rect) {
     platform::AssertMainThread();
-    InstalledOutlineMaker() = std::move(maker);
+    if (maker) return maker(name, note, rect);
+    return FrameworkOutline(name, rect);
 }
 
 }  // namespace plx

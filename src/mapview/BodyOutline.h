@@ -1,9 +1,10 @@
 #pragma once
 
 // The outline of a note's body by its shape name, as a path in the rectangle's coordinates: what
-// the item shadow casts. The note painters implement it (with the note's Direction and the other
-// attributes that bend an outline) and the application installs them; until then the drawing
-// framework's outline of the name stands in, a rectangle for names it does not make.
+// the item shadow casts. The note painters make it (with the note's Direction and the other
+// attributes that bend an outline) and the application hands their maker to the map (its
+// services); without one the drawing framework's outline of the name stands in, a rectangle for
+// names it does not make.
 //
 // Main thread only.
 
@@ -23,9 +24,9 @@ public:
     using Maker =
         std::function<QPainterPath(std::string const& name, Node const* note, SRect const& rect)>;
 
-    static QPainterPath Of(std::string const& name, Node const* note, SRect const& rect);
-    // An empty maker puts back the framework's outlines.
-    static void Install(Maker maker);
+    // The maker's outline; the framework's with an empty one.
+    static QPainterPath Of(Maker const& maker, std::string const& name, Node const* note,
+                           SRect const& rect);
 };
 
 }  // namespace plx

@@ -6,6 +6,7 @@
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "widgets/PlxTextField.h"
 
@@ -50,6 +51,11 @@ LayoutInfo* MapItemHelper::Info() const {
 PlxMap* MapItemHelper::MapView() const {
     MapItemView* item = Item();
     return item ? item->MapView() : nullptr;
+}
+
+BodyOutline::Maker MapItemHelper::BodyOutlineMaker() const {
+    PlxMap const* map = MapView();
+    return map ? map->Services().bodyOutline : BodyOutline::Maker();
 }
 
 DrawingPolicy* MapItemHelper::GetDrawingPolicy() const {

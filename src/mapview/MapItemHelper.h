@@ -14,6 +14,7 @@
 
 #include "graphics/PColor.h"
 #include "graphics/SRect.h"
+#include "mapview/BodyOutline.h"
 #include "platform/qt/Responder.h"
 
 namespace plx {
@@ -50,6 +51,8 @@ public:
     // Null without an item view or before its first installation.
     LayoutInfo* Info() const;
     PlxMap* MapView() const;
+    // The outline maker of the map's services; empty without a map.
+    BodyOutline::Maker BodyOutlineMaker() const;
     DrawingPolicy* GetDrawingPolicy() const;
     double Margin() const;
     // Zero rectangles without an item view.

@@ -152,7 +152,7 @@ void MapItemShadow::WithShadow() {
     std::string name = info->GetString("Shape");
     if (info->IsAgent()) name = "agent";
     if (info->IsContainer()) name = "container";
-    look.path = BodyOutline::Of(name, info->GetNode(), BodyRect());
+    look.path = BodyOutline::Of(BodyOutlineMaker(), name, info->GetNode(), BodyRect());
     if (look.path.isEmpty()) {
         SRect const body = BodyRect();
         look.path.addRect(ToQRectF(body));

@@ -11,10 +11,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "drawing/links/LinkWidget.h"
+#include "mapview/BodyOutline.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
+#include "mapview/WebLinkPopover.h"
 #include "model/NodeVector.h"
 
 class QObject;
@@ -23,8 +27,15 @@ class QWidget;
 
 namespace plx {
 
+namespace platform {
+class UndoManager;
+}
+
+class ExportChooser;
 class Hypertext;
 class InfoController;
+class LinkInfo;
+class LinkWidgetDrag;
 class MapItemPart;
 class Node;
 class PlxMap;
@@ -49,6 +60,23 @@ struct MapServices {
     std::function<void(Node* note, PlxMap* map)> browseLinks;
     // A further window on the map's document (empty: nothing).
     std::function<void(Hypertext* document, QObject* sender)> newWindow;
+    // The popover that confirms a link drawn from one of the map's notes or from a parking well
+    // (empty: the link is made as drawn).
+    WebLinkPopover::Launcher linkPopover;
+    // What follows a press on a selected link's widget (empty: the plain drags).
+    std::function<std::unique_ptr<LinkWidgetDrag>(WidgetKind kind, LinkInfo* info, PlxMap* map,
+                                                  platform::UndoManager* undo)>
+        linkWidgetDrag;
+    // Told what an export from the map failed to do: the reason, or the files not written, one a
+    // line (empty: a warning over the window).
+    // The panels an export from the map asks through (empty: every question is answered
+    // "cancelled").
+    std::shared_ptr<ExportChooser> exportChooser;
+    using ExportFailure = std::function<void(QWidget* over, std::string const& what)>;
+    ExportFailure exportFailure;
+    // The outline of a note's body that its shadow casts (empty: the framework's outline of the
+    // shape's name).
+    BodyOutline::Maker bodyOutline;
     // The scroll area the window's map sits in (empty: a plain one).
     std::function<QScrollArea*(QWidget* parent)> scrollArea;
 };

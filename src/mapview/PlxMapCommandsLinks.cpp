@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/LinkRecord.h"
@@ -22,7 +23,8 @@ void PlxMapCommands::CreateLinkFor(WebLinkCreatorRef creator, Node* source, int6
         start < 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(length, 0, kWidest));
     std::string const lastType = NodeSettings(source).LastPathName();
     if (!lastType.empty()) record.name = lastType;
-    WebLinkPopover::Launch(std::move(creator), record, Map().UndoManager());
+    WebLinkPopover::Launch(Map().Services().linkPopover, std::move(creator), record,
+                           Map().UndoManager());
 }
 
 }  // namespace plx

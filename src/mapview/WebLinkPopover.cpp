@@ -5,28 +5,16 @@
 
 namespace plx {
 
-namespace {
-WebLinkPopover::Launcher& TheWebLinkLauncher() {
-    static WebLinkPopover::Launcher launcher;
-    return launcher;
-}
-}  // namespace
-
-void WebLinkPopover::Launch(WebLinkCreatorRef creator, LinkRecord const& record,
-                            platform::UndoManager* undo) {
+void WebLinkPopover::Launch(Launcher const& launcher, WebLinkCreatorRef creator,
+                            LinkRecord const& record, platform::UndoManager* undo) {
     platform::AssertMainThread();
-    if (Launcher const& launcher = TheWebLinkLauncher()) {
+    if (launcher) {
         launcher(std::move(creator), record, undo);
         return;
     }
     if (record.SourceNode() == record.DestNode()) return;
     if (std::shared_ptr<WebLinkCreator> confirmed = creator.lock())
         confirmed->CreateWebLink(&record);
-}
-
-void WebLinkPopover::SetLauncher(Launcher launcher) {
-    platform::AssertMainThread();
-    TheWebLinkLauncher() = std::move(launcher);
 }
 
 }  // namespace plx

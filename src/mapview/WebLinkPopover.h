@@ -4,7 +4,7 @@
 // Opens the popover that confirms a prospective link. This one confirms at once: the creator is
 // asked to make the link from the record unchanged. A link back to its own source is not made:
 // with no popover to cancel it, a plain click on a link widget would make one. Launching goes
-// through one launcher, which tests replace.
+// through the launcher of the map's services when it has one.
 //
 // Main thread only.
 
@@ -34,11 +34,10 @@ class WebLinkPopover {
 public:
     using Launcher = std::function<void(WebLinkCreatorRef creator, LinkRecord const& record,
                                         platform::UndoManager* undo)>;
-    // A creator already gone makes nothing.
-    static void Launch(WebLinkCreatorRef creator, LinkRecord const& record,
-                       platform::UndoManager* undo);
-    // Null restores the plain launcher.
-    static void SetLauncher(Launcher launcher);
+    // Through the launcher, or confirmed at once without one. A creator already gone makes
+    // nothing.
+    static void Launch(Launcher const& launcher, WebLinkCreatorRef creator,
+                       LinkRecord const& record, platform::UndoManager* undo);
 };
 
 }  // namespace plx

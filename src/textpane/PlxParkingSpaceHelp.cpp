@@ -7,6 +7,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/HTPath.h"
@@ -136,7 +137,8 @@ void PlxParkingSpaceHelp::LinkTo() {
     link_->SetDestNode(destination);
     Close();
     PlxMap* map = well_->MapView();
-    WebLinkPopover::Launch(well_->CreatorRef(), *link_, map ? map->UndoManager() : nullptr);
+    WebLinkPopover::Launch(map ? map->Services().linkPopover : WebLinkPopover::Launcher(),
+                           well_->CreatorRef(), *link_, map ? map->UndoManager() : nullptr);
 }
 
 void PlxParkingSpaceHelp::ShowBelow(PlxParkingSpaceView& well) {

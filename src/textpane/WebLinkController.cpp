@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "mapview/MapServices.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/Hypertext.h"
 #include "model/LinkTypes.h"
@@ -75,11 +76,11 @@ WebLinkController::~WebLinkController() {
     ownedView_.reset();
 }
 
-void WebLinkController::Install() {
-    WebLinkPopover::SetLauncher(
-        [](WebLinkCreatorRef creator, LinkRecord const& record, platform::UndoManager* undo) {
-            Open(std::move(creator), record, undo);
-        });
+void WebLinkController::Provide(MapServices& services) {
+    services.linkPopover = [](WebLinkCreatorRef creator, LinkRecord const& record,
+                              platform::UndoManager* undo) {
+        Open(std::move(creator), record, undo);
+    };
 }
 
 WebLinkController* WebLinkController::Open(WebLinkCreatorRef creator, LinkRecord const& record,

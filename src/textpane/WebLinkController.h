@@ -39,6 +39,7 @@ class UndoManager;
 
 class LinkTypes;
 class Node;
+struct MapServices;
 
 class WebLinkController {
 public:
@@ -51,8 +52,8 @@ public:
     WebLinkController(WebLinkController const&) = delete;
     WebLinkController& operator=(WebLinkController const&) = delete;
 
-    // Makes the process's link popovers these (the map's link drags, the parking wells).
-    static void Install();
+    // Makes the map's link popovers these (its link drags, its parking wells).
+    static void Provide(MapServices& services);
     // Opens a fresh popover for the record; it lives until it closes. Returns it (for tests).
     static WebLinkController* Open(WebLinkCreatorRef creator, LinkRecord const& record,
                                    platform::UndoManager* undo, bool allowWebLink = false);

@@ -1,6 +1,7 @@
 #include "textpane/WidgetTracker.h"
 
 #include "drawing/links/LinkInfo.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
 #include "model/Hypertext.h"
@@ -57,11 +58,11 @@ std::unique_ptr<WidgetTracker> WidgetTracker::For(WidgetKind kind, LinkInfo* inf
     return tracker;
 }
 
-void WidgetTracker::Install() {
-    LinkWidgetDrag::SetMaker(
-        [](WidgetKind kind, LinkInfo* info, PlxMap* map, platform::UndoManager* undo) {
-            return std::unique_ptr<LinkWidgetDrag>(For(kind, info, map, undo));
-        });
+void WidgetTracker::Provide(MapServices& services) {
+    services.linkWidgetDrag = [](WidgetKind kind, LinkInfo* info, PlxMap* map,
+                                 platform::UndoManager* undo) {
+        return std::unique_ptr<LinkWidgetDrag>(For(kind, info, map, undo));
+    };
 }
 
 void WidgetTracker::Step(platform::PEvent const& event) {

@@ -22,6 +22,7 @@ namespace plx {
 
 class Hypertext;
 class Link;
+struct MapServices;
 
 class WidgetTracker : public LinkWidgetDrag {
 public:
@@ -31,7 +32,7 @@ public:
     static std::unique_ptr<WidgetTracker> For(WidgetKind kind, LinkInfo* info, PlxMap* map,
                                               platform::UndoManager* undo);
     // Makes the map's link widgets tracked by these.
-    static void Install();
+    static void Provide(MapServices& services);
 
     void MouseDragged(platform::PEvent const& event) final;
     bool MouseUp(platform::PEvent const& event) final;

@@ -248,7 +248,11 @@ void PlxWindowController::BuildChrome() {
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar_->toggleViewAction()->setVisible(false);
     views_ = new ViewsControl(
-        [this](ViewsControl& control) { PerformCommand("selectViewType:", &control); }, toolbar_);
+        [this](ViewsControl& control) { PerformCommand("selectViewType:", &control); },
+        [this](ViewType type) {
+            return ViewState::TableOf(map_ ? map_->ViewState() : nullptr).IsBuilt(type);
+        },
+        toolbar_);
     toolbar_->addWidget(views_);
     // Known before the first tab is shown, which checks its view type.
     controller_->SetToolbarItems({views_});
@@ -558,6 +562,16 @@ Hypertext* PlxWindowController::TabDocument() const {
 
 void PlxWindowController::ShowViewState(ViewState const& state) {
     if (map_) map_->RestoreSavedViewState(state.Copy());
+}
+
+std::shared_ptr<ViewState::PolicyTable const> PlxWindowController::TabPolicies() const {
+    // The table of the states the map's services make, asked of a fresh one: the map may not
+    // hold a state of its own yet while the file's tabs are read.
+    WindowServices const services = manager_ ? manager_->Services() : WindowServices();
+    IViewState::Maker const& maker = map_ ? map_->Services().viewState : services.map.viewState;
+    std::shared_ptr<IViewState> const made = maker ? maker() : nullptr;
+    auto const* state = dynamic_cast<ViewState const*>(made.get());
+    return state ? state->SharedTable() : nullptr;
 }
 
 void PlxWindowController::OpenWindowFor(ViewState const& state) {

@@ -220,6 +220,7 @@ public:
     void OpenSettings(VaskelTab& tab) override;
     // The tab's URL, as plain text, is all the clipboard holds.
     void CopyURL(ViewState const& state) override;
+    std::shared_ptr<ViewState::PolicyTable const> TabPolicies() const override;
 
 protected:
     // Closing the window tells the document (Closing), closes the coordinator, and takes the

@@ -131,9 +131,10 @@ void WriteTab(XMLWriter& writer, ViewState const* given, bool selected) {
     writer.Close();
 }
 
-TabRecord ReadTab(XMLItem const& tab, Hypertext const* document) {
+TabRecord ReadTab(XMLItem const& tab, Hypertext const* document,
+                  std::shared_ptr<ViewState::PolicyTable const> table) {
     TabRecord record;
-    record.state = std::make_shared<ViewState>();
+    record.state = std::make_shared<ViewState>(std::move(table));
     ViewState& state = *record.state;
     auto& texts = state.Settings();
     state.SetViewTypeCode(tab.GetLong("viewType"));

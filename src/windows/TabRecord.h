@@ -35,8 +35,10 @@ std::shared_ptr<ViewState> CopyOf(ViewState const& state);
 // without a state writes the attributes of a new one.
 void WriteTab(XMLWriter& writer, ViewState const* state, bool selected);
 
-// The state a "tab" element describes, its notes looked up in the document (none found: null).
-TabRecord ReadTab(XMLItem const& tab, Hypertext const* document);
+// The state a "tab" element describes, its notes looked up in the document (none found: null),
+// made with the table of policies.
+TabRecord ReadTab(XMLItem const& tab, Hypertext const* document,
+                  std::shared_ptr<ViewState::PolicyTable const> table = {});
 
 // Each note's ID followed by one blank.
 std::string NoteListString(NodeVector const& notes);

@@ -424,7 +424,7 @@ void VaskelView::TabFromXML(XMLItem const* element) {
             TabRecord record;
             {
                 ModelHold hold(document->Lock());
-                record = ReadTab(*child, document);
+                record = ReadTab(*child, document, host_ ? host_->TabPolicies() : nullptr);
                 // A tab whose container is missing (none named, or deleted since) shows the
                 // root rather than nothing.
                 if (!record.state->Parent())

@@ -60,6 +60,8 @@ public:
     virtual void OpenSettings(VaskelTab& /*tab*/) {}
     // The tab's URL goes to the clipboard.
     virtual void CopyURL(ViewState const& /*state*/) {}
+    // The policies of the tabs read from a file (none: each view type's placeholders).
+    virtual std::shared_ptr<ViewState::PolicyTable const> TabPolicies() const { return {}; }
 };
 
 enum class Undoable { kNo, kYes };

@@ -13,24 +13,14 @@ namespace plx {
 
 static_assert(static_cast<int32_t>(ViewType::kNone) == ViewState::kNoViewTypeCode);
 
-std::array<ViewState::PolicyMaker, 6>& ViewState::PolicyMakers() {
-    static std::array<PolicyMaker, 6> makers;
-    return makers;
-}
-
-bool ViewState::IsBuilt(ViewType type) {
+bool ViewState::PolicyTable::IsBuilt(ViewType type) const {
     auto const index = static_cast<std::size_t>(type);
-    return index < PolicyMakers().size() && bool(PolicyMakers()[index]);
-}
-
-ViewState::PolicyMaker& ViewState::NullPolicies() {
-    static PolicyMaker maker;
-    return maker;
+    return index < makers.size() && bool(makers[index]);
 }
 
 namespace {
 
-// What a type without installed policies gets, and what fills a maker's missing policy.
+// What a type without a maker gets, and what fills a maker's missing policy.
 ViewState::Policies Placeholders(ViewState::Policies policies) {
     if (!policies.drawing) policies.drawing = std::make_unique<NoDrawingPolicy>();
     if (!policies.layout) policies.layout = std::make_unique<NoLayoutPolicy>();
@@ -74,15 +64,34 @@ std::string TitleWord(ViewType type) {
 
 }  // namespace
 
-ViewState::ViewState() : command_(std::make_unique<MapCommandPolicy>()) {
-    Policies policies = Placeholders(NullPolicies() ? NullPolicies()() : Policies{});
+ViewState::ViewState(std::shared_ptr<PolicyTable const> table)
+    : table_(std::move(table)), command_(std::make_unique<MapCommandPolicy>()) {
+    Policies policies = Placeholders(Policies{});
     drawing_ = std::move(policies.drawing);
     layout_ = std::move(policies.layout);
 }
 ViewState::~ViewState() = default;
 
+IViewState::Maker ViewState::MakerWith(std::shared_ptr<PolicyTable const> table) {
+    return [table = std::move(table)] { return std::make_shared<ViewState>(table); };
+}
+
+namespace {
+ViewState::PolicyTable const& EmptyTable() {
+    static ViewState::PolicyTable const kEmpty;
+    return kEmpty;
+}
+}  // namespace
+
+ViewState::PolicyTable const& ViewState::Table() const { return table_ ? *table_ : EmptyTable(); }
+
+ViewState::PolicyTable const& ViewState::TableOf(IViewState const* state) {
+    auto const* made = dynamic_cast<ViewState const*>(state);
+    return made ? made->Table() : EmptyTable();
+}
+
 std::shared_ptr<IViewState> ViewState::Copy() const {
-    auto copy = std::make_shared<ViewState>();
+    auto copy = std::make_shared<ViewState>(table_);
     copy->viewType_ = viewType_;
     copy->typeCode_ = typeCode_;
     if (drawing_) copy->drawing_ = drawing_->Clone();
@@ -107,8 +116,7 @@ std::shared_ptr<IViewState> ViewState::Copy() const {
 
 void ViewState::Become(ViewType type) {
     Policies policies;
-    auto const index = static_cast<std::size_t>(type);
-    if (index < PolicyMakers().size() && PolicyMakers()[index]) policies = PolicyMakers()[index]();
+    if (Table().IsBuilt(type)) policies = Table().makers[static_cast<std::size_t>(type)]();
     policies = Placeholders(std::move(policies));
     drawing_ = std::move(policies.drawing);
     layout_ = std::move(policies.layout);

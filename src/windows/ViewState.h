@@ -6,17 +6,17 @@
 // browser's texts, treemap colours and expressions). It is what the undo records keep as a
 // saved view state (SavedViewState).
 //
-// The view-type switches take the drawing and layout policies from a table filled by whoever
-// makes the policies of each type (PolicyMakers); a type with no entry gets the placeholders
-// that lay out and paint nothing: its tabs keep their view type, load, save and show an empty
-// pane.
+// The view-type switches take the drawing and layout policies from the table of makers the state
+// was made with (PolicyTable, one row per view type, filled by whoever makes the policies of each
+// type and handed to the map through its services); a type with no row gets the placeholders that
+// lay out and paint nothing: its tabs keep their view type, load, save and show an empty pane.
 // STAND-IN: replaced by QelvoOutlineDrawingPolicy and the other views' policies
 //
 // The command policy follows the type here: the map's for maps and treemaps (and a new state),
 // the outline's for the others.
 //
-// A new one has view type none, the placeholder policies (NullPolicies when installed), text
-// tab 0 and split ratio 0.5. It always owns one policy of each kind.
+// A new one has view type none, the placeholder policies, text tab 0 and split ratio 0.5. It always
+// owns one policy of each kind.
 //
 // The view type's code (map 0 to treemap 5, none 6) is what the document file keeps. A code this
 // program does not know is kept as read, so that the file gets it back, and the state is of view
@@ -51,16 +51,25 @@ public:
     };
     using PolicyMaker = std::function<Policies()>;
 
-    // The maker of each view type's policies, by view type number (map 0 to treemap 5).
-    static std::array<PolicyMaker, 6>& PolicyMakers();
-    // Whether the view type's view is built: whoever builds a view installs its maker, so the
-    // window offers the types that have one (none for view type none).
-    static bool IsBuilt(ViewType type);
-    // The maker of the policies that lay out and paint nothing, which a new view state holds.
-    static PolicyMaker& NullPolicies();
+    // The maker of each view type's policies, one row per view type (map 0 to treemap 5). Whoever
+    // builds a view fills its row, so the window offers the types that have one.
+    struct PolicyTable {
+        std::array<PolicyMaker, 6> makers;
+        PolicyMaker& operator[](ViewType type) { return makers.at(static_cast<std::size_t>(type)); }
+        // Whether the view type's view is built (never for view type none).
+        bool IsBuilt(ViewType type) const;
+    };
 
-    ViewState();
+    // A state made without a table has the placeholders for every view type.
+    explicit ViewState(std::shared_ptr<PolicyTable const> table = {});
     ~ViewState() override;
+    // The maker of states made with the table, for the map's services.
+    static IViewState::Maker MakerWith(std::shared_ptr<PolicyTable const> table);
+    // The table the state was made with, which its copies share; an empty one without.
+    PolicyTable const& Table() const;
+    // The table of the state, if it is one of these; an empty one otherwise.
+    static PolicyTable const& TableOf(IViewState const* state);
+    std::shared_ptr<PolicyTable const> const& SharedTable() const { return table_; }
 
     std::shared_ptr<IViewState> Copy() const override;
     ViewType GetViewType() const override { return viewType_; }
@@ -192,6 +201,7 @@ public:
 private:
     void Become(ViewType type);
 
+    std::shared_ptr<PolicyTable const> table_;
     ViewType viewType_ = ViewType::kNone;
     int32_t typeCode_ = kNoViewTypeCode;
     std::unique_ptr<DrawingPolicy> drawing_;

@@ -5,7 +5,6 @@
 #include <QToolButton>
 
 #include "platform/core/MainQueue.h"
-#include "windows/ViewState.h"
 
 namespace plx {
 
@@ -29,8 +28,11 @@ char const* ViewsControl::SegmentCommand(int segment) {
     return segment >= 0 && segment < kSegmentCount ? kSegments[segment].command : nullptr;
 }
 
-ViewsControl::ViewsControl(Chosen chosen, QWidget* parent)
-    : QWidget(parent), group_(new QButtonGroup(this)), chosen_(std::move(chosen)) {
+ViewsControl::ViewsControl(Chosen chosen, Built built, QWidget* parent)
+    : QWidget(parent),
+      group_(new QButtonGroup(this)),
+      chosen_(std::move(chosen)),
+      built_(std::move(built)) {
     platform::AssertMainThread();
     setObjectName(QString::fromLatin1(kIdentifier));
     setToolTip(tr("Views"));
@@ -55,7 +57,7 @@ ViewsControl::ViewsControl(Chosen chosen, QWidget* parent)
 
 void ViewsControl::SelectSegment(int index) {
     for (int segment = 0; segment < kSegmentCount; ++segment)
-        Segment(segment)->setEnabled(ViewState::IsBuilt(static_cast<ViewType>(segment)));
+        Segment(segment)->setEnabled(built_ && built_(static_cast<ViewType>(segment)));
     // An exclusive group keeps one button checked: none is checked only with it off.
     group_->setExclusive(false);
     for (int segment = 0; segment < kSegmentCount; ++segment)

@@ -2,8 +2,8 @@
 
 // The window toolbar's view-type control, the item "Views": one segment a view type, from the
 // map (segment 0) to the treemap (5), in the order of the View menu. The segment of the type
-// shown is checked; a type whose view is not built yet (ViewState::IsBuilt) is shown disabled,
-// asked afresh at every selection, so a view lights up once its policies are installed.
+// shown is checked; a type whose view is not built yet (no row in the policy table of the window's
+// map) is shown disabled, asked afresh at every selection.
 // Choosing a segment hands the control to the window, which sends "selectViewType:" with it.
 //
 // Main thread only.
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "mapview/IMapViewController.h"
+#include "mapview/IViewState.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -29,7 +30,9 @@ public:
     static char const* SegmentCommand(int segment);
 
     using Chosen = std::function<void(ViewsControl& control)>;
-    ViewsControl(Chosen chosen, QWidget* parent = nullptr);
+    // Whether a view type's view is built (empty: none is).
+    using Built = std::function<bool(ViewType type)>;
+    ViewsControl(Chosen chosen, Built built, QWidget* parent = nullptr);
 
     std::string Identifier() const override { return kIdentifier; }
     // Checks the segment (none for an index past the last) and enables the built types.
@@ -41,6 +44,7 @@ public:
 private:
     QButtonGroup* group_;  // owned as a child
     Chosen chosen_;
+    Built built_;
 };
 
 }  // namespace plx

@@ -7,6 +7,7 @@
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapdraw/NoLayoutPolicy.h"
 #include "mapview/BodyOutline.h"
+#include "mapview/MapServices.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -14,18 +15,13 @@ namespace {
 
 class MapPoliciesTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
-        ViewState::NullPolicies() = nullptr;
-        BodyOutline::Install(nullptr);
-        ItemPainters::Install(nullptr);
-    }
+    void TearDown() override { ItemPainters::Install(nullptr); }
 };
 
 TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     InstallMapPolicies();
     InstallMapPolicies();
-    ViewState state;
+    ViewState state(MakeViewPolicies());
     state.BeAttributeBrowser();
     ASSERT_NE(state.GetDrawingPolicy(), nullptr);
     EXPECT_TRUE(state.GetDrawingPolicy()->IsNoDrawingPolicy());
@@ -38,16 +34,15 @@ TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
 
 // Only the map's view is built: the window offers no other view type yet.
 TEST_F(MapPoliciesTest, TheMapIsTheOneViewBuilt) {
-    InstallMapPolicies();
-    EXPECT_TRUE(ViewState::IsBuilt(ViewType::kMap));
+    auto const policies = MakeViewPolicies();
+    EXPECT_TRUE(policies->IsBuilt(ViewType::kMap));
     for (ViewType type : {ViewType::kOutline, ViewType::kChart, ViewType::kAttributeBrowser,
                           ViewType::kTimeline, ViewType::kTreemap, ViewType::kNone})
-        EXPECT_FALSE(ViewState::IsBuilt(type)) << ViewState::ViewTypeString(type);
+        EXPECT_FALSE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
 }
 
 TEST_F(MapPoliciesTest, ANewViewStateHoldsTheNullPoliciesUntilItBecomesAMap) {
-    InstallMapPolicies();
-    ViewState state;
+    ViewState state(MakeViewPolicies());
     EXPECT_EQ(state.GetViewType(), ViewType::kNone);
     ASSERT_NE(state.GetDrawingPolicy(), nullptr);
     EXPECT_TRUE(state.GetDrawingPolicy()->IsNoDrawingPolicy());
@@ -62,8 +57,10 @@ TEST_F(MapPoliciesTest, ANewViewStateHoldsTheNullPoliciesUntilItBecomesAMap) {
 
 TEST_F(MapPoliciesTest, TheShadowCastsTheNotesOwnOutline) {
     // Unset, "tag" points right: the framework's outline of that name points left.
-    InstallMapPolicies();
-    QPainterPath const tag = BodyOutline::Of("tag", nullptr, SRect(0, 0, 100, 40));
+    MapServices services;
+    ProvideMapPainters(services);
+    QPainterPath const tag =
+        BodyOutline::Of(services.bodyOutline, "tag", nullptr, SRect(0, 0, 100, 40));
     EXPECT_TRUE(tag.contains(QPointF(1, 1)));
     EXPECT_FALSE(tag.contains(QPointF(99, 1)));
 }

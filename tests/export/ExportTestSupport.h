@@ -43,10 +43,6 @@ public:
 
 class ExportDocument : public DocumentFixture {
 protected:
-    void TearDown() override {
-        ExportChooser::Install(nullptr);
-        DocumentFixture::TearDown();
-    }
     // A note with the text, when one is given.
     Node* Make(std::string const& name, Node* parent = nullptr, std::string const& text = "") {
         Node* note = DocumentFixture::Make(name, parent);

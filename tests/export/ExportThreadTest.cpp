@@ -102,9 +102,9 @@ TEST_F(ExportThreads, AWalkStoppedFromTheMainThreadWhileNotesAreEdited) {
     std::shared_ptr<PlxDocument> object = PlxDocument::Create(std::move(doc));
     auto chooser = std::make_shared<test::FixedChooser>();
     chooser->folder = SFile(folder.Root().string());
-    ExportChooser::Install(chooser);
     auto gate = std::make_shared<StopGate>();
     auto exporter = std::make_shared<HTMLExporter>(hypertext);
+    exporter->UseChooser(chooser);
     exporter->UseProgressBar(gate);
     // Background flushes while the walk writes, and one in flight when it stops.
     exporter->FlushEarlyEvery(1);

@@ -328,7 +328,7 @@ TEST_F(HTMLExport, ACancelledPanelWritesNothing) {
     facade.Export(true);
     EXPECT_TRUE(Files().empty()) << "no chooser installed means cancelled";
     auto chooser = std::make_shared<test::FixedChooser>();
-    ExportChooser::Install(chooser);
+    exporter->UseChooser(chooser);
     facade.Export(true);
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(NodeSettings(doc.get()).ExportFolder().NSPath(), folder.Root().string());
@@ -342,8 +342,8 @@ TEST_F(HTMLExport, ACancelledPanelWritesNothing) {
 TEST_F(HTMLExport, SingleNoteAndAttributeBrowserExports) {
     auto chooser = std::make_shared<test::FixedChooser>();
     chooser->file = SFile(folder.Path("one.html"));
-    ExportChooser::Install(chooser);
     SingleNoteExporter single(doc.get());
+    single.UseChooser(chooser);
     single.IsExporting(a1);
     ASSERT_TRUE(single.Prepare(true));
     single.ExportDocument();
@@ -352,6 +352,7 @@ TEST_F(HTMLExport, SingleNoteAndAttributeBrowserExports) {
 
     chooser->file = SFile(folder.Path("table.rtf"));
     AttributeBrowserExporter table(doc.get());
+    table.UseChooser(chooser);
     table.SetResult(platform::AttributedString("cell"));
     table.Export(true);
     EXPECT_EQ(chooser->asked.back(), "Attribute Browser Export|Export|data.rtf");
@@ -378,8 +379,8 @@ TEST_F(HTMLExport, TheWalkRunsOnTheAgentQueueWithoutWaitingForTheMainThread) {
     std::shared_ptr<PlxDocument> object = PlxDocument::Create(std::move(doc));
     auto chooser = std::make_shared<test::FixedChooser>();
     chooser->folder = SFile(folder.Root().string());
-    ExportChooser::Install(chooser);
     auto exporter = std::make_shared<HTMLExporter>(hypertext);
+    exporter->UseChooser(chooser);
     exporter->UseProgressBar(std::make_shared<RecordingBar>());
     HypertextFacade facade(hypertext);
     facade.ExportWith(exporter);

@@ -157,7 +157,7 @@ class BodyPressTest : public mapkit::ItemFixture {
 protected:
     void SetUp() override {
         ItemFixture::SetUp();
-        for (auto& maker : ViewState::PolicyMakers()) {
+        for (auto& maker : policies->makers) {
             maker = [] {
                 return ViewState::Policies{
                     std::make_unique<TitledDrawingPolicy>(),
@@ -617,7 +617,7 @@ class MapDropTest : public MapDragTest, public ::testing::WithParamInterface<Dro
 protected:
     void SetUp() override {
         MapDragTest::SetUp();
-        ViewState::PolicyMakers()[0] = [] {
+        policies->makers[0] = [] {
             return ViewState::Policies{
                 std::make_unique<MapDrawingPolicy>(),
                 std::make_unique<mapkit::RecordingLayoutPolicy>("map", 128, nullptr)};

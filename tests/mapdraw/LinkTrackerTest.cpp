@@ -14,6 +14,7 @@
 #include "mapdraw/MapItemPartLinkWidget.h"
 #include "mapdraw/PlxLinkTracker.h"
 #include "mapview/IMapWindowParts.h"
+#include "mapview/MapServices.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/Link.h"
 #include "model/LinkRecord.h"
@@ -61,10 +62,6 @@ protected:
         windowParts.rubberBand = [] { return std::make_unique<BandSeen>(); };
         LinkWidgetFixture::SetUp();
     }
-    void TearDown() override {
-        WebLinkPopover::SetLauncher(nullptr);
-        LinkWidgetFixture::TearDown();
-    }
     // Presses a's link widget, drags to `to` (map coordinates) and releases there.
     void DragOutOfA(QPointF to) {
         MapItemView* view = ViewOf(a);
@@ -109,9 +106,10 @@ TEST_F(LinkTrackerTest, AMouseDragThroughTheMapMakesTheLink) {
 
 TEST_F(LinkTrackerTest, AReleaseOverNothingMakesNothingAndRemovesTheRubberBand) {
     std::vector<std::string> offered;
-    WebLinkPopover::SetLauncher([&](WebLinkCreatorRef, LinkRecord const&, platform::UndoManager*) {
+    test::PlxMapTestApi(*map).Services().linkPopover = [&](WebLinkCreatorRef, LinkRecord const&,
+                                                           platform::UndoManager*) {
         offered.push_back("offered");
-    });
+    };
     MapItemView* view = ViewOf(a);
     MapItemPartLinkWidget part(view);
     part.MouseDown(Event(view, EventType::LeftMouseDown, QPointF(175, 30)));
@@ -139,10 +137,10 @@ TEST_F(LinkTrackerTest, AClickOnTheWidgetMakesNoLinkToTheNoteItself) {
 TEST_F(LinkTrackerTest, TheOfferCarriesTheLastLinkTypeUsedAndTheMapsUndoManager) {
     NodeSettings(child).LastPathName("agrees with");
     std::vector<Offer> offers;
-    WebLinkPopover::SetLauncher(
+    test::PlxMapTestApi(*map).Services().linkPopover =
         [&](WebLinkCreatorRef creator, LinkRecord const& record, platform::UndoManager* manager) {
             offers.push_back(Offer{creator, record, manager});
-        });
+        };
     DragOutOfA(QPointF(350, 60));
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].record.SourceNode(), child);
@@ -170,10 +168,10 @@ TEST_F(LinkTrackerTest, ANullRecordOrATrackerWithoutCoordinatorMakesNothing) {
 
 TEST_F(LinkTrackerTest, AParkedLinksSpanReachesTheOffer) {
     std::vector<Offer> offers;
-    WebLinkPopover::SetLauncher(
+    test::PlxMapTestApi(*map).Services().linkPopover =
         [&](WebLinkCreatorRef creator, LinkRecord const& record, platform::UndoManager* manager) {
             offers.push_back(Offer{creator, record, manager});
-        });
+        };
     PlxLinkTracker tracker;
     tracker.ForCoordinator(coordinator->Tracking());
     tracker.SetSourceNode(child);

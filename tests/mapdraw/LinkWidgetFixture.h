@@ -36,7 +36,7 @@ class LinkWidgetFixture : public mapkit::ItemFixture {
 protected:
     void SetUp() override {
         ItemFixture::SetUp();
-        for (auto& maker : ViewState::PolicyMakers()) {
+        for (auto& maker : policies->makers) {
             maker = [] {
                 return ViewState::Policies{
                     std::make_unique<LinkWidgetPolicy>(),

@@ -27,8 +27,8 @@ class MovedNotesPassTest : public mapkit::MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        auto made = ViewState::PolicyMakers()[0];
-        ViewState::PolicyMakers()[0] = [made] {
+        auto made = policies->makers[0];
+        policies->makers[0] = [made] {
             ViewState::Policies policies = made();
             policies.layout = std::make_unique<MapLayoutPolicy>();
             return policies;

@@ -89,7 +89,7 @@ public:
 class RowsFixture : public mapkit::ItemFixture {
 protected:
     void Use(Rows rows) {
-        for (auto& maker : ViewState::PolicyMakers()) {
+        for (auto& maker : policies->makers) {
             maker = [rows] {
                 return ViewState::Policies{std::make_unique<RowsDrawingPolicy>(rows),
                                            std::make_unique<TrackingLayoutPolicy>()};

@@ -322,12 +322,10 @@ TEST_F(ShapeFixture, TheShadowCastsTheInstalledOutline) {
     SRect const r(0, 0, 100, 40);
     Set(note, "Direction", "false");
     // The framework's own outlines know no direction: its tag always points left.
-    BodyOutline::Install(nullptr);
-    EXPECT_FALSE(BodyOutline::Of("tag", note, r).contains(QPointF(1, 1)));
-    BodyOutline::Install(&Shape::Outline);
-    EXPECT_TRUE(BodyOutline::Of("tag", note, r).contains(QPointF(1, 1)));
-    EXPECT_FALSE(BodyOutline::Of("tag", note, r).contains(QPointF(99, 1)));
-    BodyOutline::Install(nullptr);
+    EXPECT_FALSE(BodyOutline::Of({}, "tag", note, r).contains(QPointF(1, 1)));
+    BodyOutline::Maker const painters = &Shape::Outline;
+    EXPECT_TRUE(BodyOutline::Of(painters, "tag", note, r).contains(QPointF(1, 1)));
+    EXPECT_FALSE(BodyOutline::Of(painters, "tag", note, r).contains(QPointF(99, 1)));
 }
 
 }  // namespace

@@ -92,13 +92,13 @@ private:
 
 // The six view types with the policies above: map 0, outline 1, chart 2, browser 3, timeline 4,
 // treemap 5.
-inline void FillCommandPolicies() {
+inline void FillCommandPolicies(ViewState::PolicyTable& table) {
     static char const* const tags[6] = {"map",     "outline",  "chart",
                                         "browser", "timeline", "treemap"};
     for (std::size_t i = 0; i < 6; ++i) {
         bool const map = i == 0, outline = i == 1 || i == 2;
         std::string const tag = tags[i];
-        ViewState::PolicyMakers()[i] = [=] {
+        table.makers[i] = [=] {
             return ViewState::Policies{
                 std::make_unique<SizedDrawingPolicy>(map, outline, SizedDrawingPolicy::points),
                 std::make_unique<UnitLayoutPolicy>(tag, map ? 128 : 0, outline)};
@@ -114,7 +114,7 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         SizedDrawingPolicy::points = 12;
-        FillCommandPolicies();
+        FillCommandPolicies(*policies);
         // The map's view state was made with the kit's policies: switching remakes them.
         map->BeOutline();
         map->BeMap();

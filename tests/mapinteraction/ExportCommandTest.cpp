@@ -19,9 +19,11 @@
 #include "export/Exporter.h"
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerExportNote.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMapSelector.h"
 #include "platform/core/Log.h"
 #include "platform/core/OperationQueue.h"
+#include "support/PlxMapTestApi.h"
 #include "support/TempFolder.h"
 
 namespace plx {
@@ -35,14 +37,9 @@ protected:
         CommandFixture::SetUp();
         Show(container);
         chooser = std::make_shared<test::FixedChooser>();
-        ExportChooser::Install(chooser);
-        PlxMapViewControllerExportNote::SetFailureNotice(
-            [this](QWidget*, std::string const& what) { told.push_back(what); });
-    }
-    void TearDown() override {
-        PlxMapViewControllerExportNote::SetFailureNotice({});
-        ExportChooser::Install(nullptr);
-        CommandFixture::TearDown();
+        test::PlxMapTestApi(*map).Services().exportChooser = chooser;
+        test::PlxMapTestApi(*map).Services().exportFailure =
+            [this](QWidget*, std::string const& what) { told.push_back(what); };
     }
     // Runs the export and waits for its walk and what it posts back.
     void Export(char const* action) {
@@ -129,7 +126,7 @@ public:
 };
 
 TEST_F(ExportCommandTest, AFailureWhileStartingIsToldAndLogged) {
-    ExportChooser::Install(std::make_shared<FailingChooser>());
+    test::PlxMapTestApi(*map).Services().exportChooser = std::make_shared<FailingChooser>();
     SelectInOrder({child});
     platform::Log::Capture log;
     Export("exportNote:");

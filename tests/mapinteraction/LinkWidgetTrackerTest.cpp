@@ -13,11 +13,13 @@
 #include "mapinteraction/LinkWidgetDrag.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
+#include "mapview/MapServices.h"
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapGeometry.h"
 #include "model/Link.h"
 #include "model/NodeLinks.h"
 #include "platform/core/UndoManager.h"
+#include "support/PlxMapTestApi.h"
 
 namespace plx {
 namespace linktracking {
@@ -74,15 +76,14 @@ protected:
         for (WidgetKind kind : kKinds) {
             WidgetIn(*record, kind).bounds = SRect(at.x - 8, at.y - 8, at.x + 8, at.y + 8);
         }
-        LinkWidgetDrag::SetMaker(
+        test::PlxMapTestApi(*map).Services().linkWidgetDrag =
             [this](WidgetKind kind, LinkInfo* info, PlxMap* view, platform::UndoManager* manager) {
                 calls.push_back("drag " + std::to_string(int(kind)));
                 clones.push_back(info);
                 return std::make_unique<LinkWidgetDrag>(kind, info, view, manager);
-            });
+            };
     }
     void TearDown() override {
-        LinkWidgetDrag::SetMaker(nullptr);
         record.reset();
         window.reset();
         ours.reset();

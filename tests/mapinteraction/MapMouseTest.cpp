@@ -154,7 +154,7 @@ class TreemapClick : public MouseFixture, public ::testing::WithParamInterface<T
 TEST_P(TreemapClick, SelectsTheNoteAndNeverClearsOrCreates) {
     TreemapCase const& c = GetParam();
     Node* hit = sibling;
-    ViewState::PolicyMakers()[5] = [hit] {
+    policies->makers[5] = [hit] {
         return ViewState::Policies{std::make_unique<mapkit::PlainDrawingPolicy>(),
                                    std::make_unique<HittingPolicy>(hit)};
     };

@@ -70,7 +70,7 @@ class GuidesFixture : public mapkit::MapFixture {
 protected:
     void SetUp() override {
         mapkit::MapFixture::SetUp();
-        ViewState::PolicyMakers()[0] = [this] {
+        policies->makers[0] = [this] {
             return ViewState::Policies{std::make_unique<mapkit::PlainDrawingPolicy>(),
                                        std::make_unique<SizingLayoutPolicy>(&mapView, &log)};
         };

@@ -61,7 +61,7 @@ class ReturnFixture : public controllerkit::ControllerMapFixture {
 protected:
     void SetUp() override {
         controllerkit::ControllerMapFixture::SetUp();
-        ViewState::PolicyMakers()[1] = [] {
+        policies->makers[1] = [] {
             return ViewState::Policies{
                 std::make_unique<mapkit::PlainDrawingPolicy>(),
                 std::make_unique<ExpandingLayoutPolicy>("outline", 0, nullptr)};

@@ -300,7 +300,7 @@ public:
 TEST_F(ViewCommandTest, CheckboxesFlipWhereThePolicyDrawsThem) {
     EXPECT_FALSE(Enabled("useCheckbox:"));
     CheckboxPolicy::told.clear();
-    ViewState::PolicyMakers()[0] = [] {
+    policies->makers[0] = [] {
         return ViewState::Policies{
             std::make_unique<CheckboxPolicy>(),
             std::make_unique<commandkit::UnitLayoutPolicy>("map", 128, false)};

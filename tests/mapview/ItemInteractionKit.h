@@ -81,7 +81,7 @@ class ItemFixture : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        ViewState::PolicyMakers()[1] = [] {
+        policies->makers[1] = [] {
             return ViewState::Policies{
                 std::make_unique<PlainDrawingPolicy>(),
                 std::make_unique<IndentingLayoutPolicy>("outline", 0, nullptr)};

@@ -81,7 +81,7 @@ public:
 
 // The policies of the six view types, as the map and view issues will give them: margins 128
 // for the map, 32 for the timeline, 0 for the others.
-inline void FillPolicyTable(Log* log) {
+inline void FillPolicyTable(ViewState::PolicyTable& table, Log* log) {
     struct Row {
         char const* tag;
         double margin;
@@ -90,7 +90,7 @@ inline void FillPolicyTable(Log* log) {
                                 {"browser", 0}, {"timeline", 32}, {"treemap", 0}};
     for (std::size_t i = 0; i < 6; ++i) {
         Row const row = rows[i];
-        ViewState::PolicyMakers()[i] = [row, log] {
+        table.makers[i] = [row, log] {
             return ViewState::Policies{
                 std::make_unique<PlainDrawingPolicy>(),
                 std::make_unique<RecordingLayoutPolicy>(row.tag, row.margin, log)};
@@ -219,13 +219,13 @@ protected:
         test::WidgetApplication();
         test::DocumentFixture::SetUp();
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        FillPolicyTable(&log);
+        FillPolicyTable(*policies, &log);
         container = Make("container");
         child = Make("child", container, 1, 1);
         grandchild = Make("grandchild", child);
         other = Make("other");
         window = std::make_unique<QWidget>();
-        map = new TestMap(QRectF(0, 0, 400, 300), window.get(), test::ViewStateServices());
+        map = new TestMap(QRectF(0, 0, 400, 300), window.get(), test::ViewStateServices(policies));
         controller = std::make_unique<RecordingController>(log);
         map->SetViewController(controller.get());
         map->SetDocument(doc.get());
@@ -234,7 +234,6 @@ protected:
         window.reset();
         controller.reset();
         platform::MainQueue::Get().RunUntilIdle();
-        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
         platform::AnimationContext::SetAnimations(platform::Animations::On);
         test::DocumentFixture::TearDown();
     }
@@ -242,8 +241,8 @@ protected:
     // The map's notes are drawn by a new Policy from here on, laid out as before.
     template <class Policy>
     void DrawMapWith() {
-        auto layout = ViewState::PolicyMakers()[0];
-        ViewState::PolicyMakers()[0] = [layout] {
+        auto layout = (*policies)[ViewType::kMap];
+        (*policies)[ViewType::kMap] = [layout] {
             ViewState::Policies policies = layout();
             policies.drawing = std::make_unique<Policy>();
             return policies;
@@ -265,6 +264,7 @@ protected:
     }
 
     Log log;
+    std::shared_ptr<ViewState::PolicyTable> policies = std::make_shared<ViewState::PolicyTable>();
     Node* container = nullptr;
     Node* child = nullptr;
     Node* grandchild = nullptr;

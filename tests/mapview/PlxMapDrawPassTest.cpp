@@ -94,7 +94,7 @@ protected:
                                             "browser", "timeline", "treemap"};
         static bool const drawsLinks[6] = {true, false, false, false, true, false};
         for (std::size_t i = 0; i < 6; ++i) {
-            ViewState::PolicyMakers()[i] = [i, this] {
+            policies->makers[i] = [i, this] {
                 return ViewState::Policies{
                     std::make_unique<PassPolicy>(tags[i], drawsLinks[i], &pass),
                     std::make_unique<mapkit::RecordingLayoutPolicy>(tags[i], 0, nullptr)};

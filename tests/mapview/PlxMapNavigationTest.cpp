@@ -437,7 +437,7 @@ class ForwardingTest : public mapkit::MapFixture {};
 TEST_F(ForwardingTest, PolicyRequestsReachTheViewStatesLayoutPolicy) {
     Node* hit = child;
     mapkit::Log* out = &log;
-    ViewState::PolicyMakers()[1] = [out, hit] {
+    policies->makers[1] = [out, hit] {
         return ViewState::Policies{std::make_unique<mapkit::PlainDrawingPolicy>(),
                                    std::make_unique<ForwardLayoutPolicy>(out, hit)};
     };

@@ -74,14 +74,15 @@ protected:
         for (int i : {0, 2}) {
             char const* tag = i == 0 ? "map" : "chart";
             double margin = i == 0 ? 128 : 0;
-            ViewState::PolicyMakers()[i] = [this, tag, margin] {
+            policies->makers[i] = [this, tag, margin] {
                 return ViewState::Policies{
                     std::make_unique<ZoomingDrawingPolicy>(),
                     std::make_unique<mapkit::RecordingLayoutPolicy>(tag, margin, &log)};
             };
         }
         area = std::make_unique<QScrollArea>();
-        scrolled = new PlxMap(QRectF(0, 0, 20000, 20000), nullptr, test::ViewStateServices());
+        scrolled =
+            new PlxMap(QRectF(0, 0, 20000, 20000), nullptr, test::ViewStateServices(policies));
         area->setWidget(scrolled);
         area->resize(300, 200);
         QCoreApplication::sendPostedEvents();
@@ -384,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MagnifyTest,
                          [](auto const& info) { return std::string(info.param.label); });
 
 TEST_F(ScaleTest, ALayoutPolicyThatTakesTheMagnificationKeepsTheFactor) {
-    ViewState::PolicyMakers()[4] = [this] {
+    policies->makers[4] = [this] {
         return ViewState::Policies{std::make_unique<mapkit::PlainDrawingPolicy>(),
                                    std::make_unique<MagnifyingLayoutPolicy>("timeline", 32, &log)};
     };
@@ -468,7 +469,7 @@ TEST_P(RestoreTypeTest, TheTreemapScrollsHomeBeforeItsContainerIsShown) {
     RestoreCase const& c = GetParam();
     std::optional<SPoint> seen;
     PlxMap* view = scrolled;
-    ViewState::PolicyMakers()[c.type] = [this, view, &seen] {
+    policies->makers[c.type] = [this, view, &seen] {
         auto layout = std::make_unique<HookedLayoutPolicy>(&log, [view, &seen] {
             if (view->Parent() && mapkit::Name(view->Parent()) == "other") seen = view->ScrollPos();
         });
@@ -476,7 +477,7 @@ TEST_P(RestoreTypeTest, TheTreemapScrollsHomeBeforeItsContainerIsShown) {
     };
     scrolled->SetParent(container);
     scrolled->ScrollPoint(SPoint(500, 400));
-    auto saved = std::make_shared<ViewState>();
+    auto saved = std::make_shared<ViewState>(policies);
     if (c.type == 5)
         saved->BeTreemap();
     else
@@ -502,13 +503,13 @@ public:
 };
 
 TEST_F(ScaleTest, ARestoredStateStillHoldingThePlaceholdersGetsItsTypesPolicies) {
-    auto& mapMaker = ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kMap)];
+    auto& mapMaker = (*policies)[ViewType::kMap];
     auto const real = mapMaker;
     // A map tab as read from a file: its type is set, its policies are still the placeholders.
     mapMaker = [] {
         return ViewState::Policies{std::make_unique<PlaceholderDrawingPolicy>(), nullptr};
     };
-    auto saved = std::make_shared<ViewState>();
+    auto saved = std::make_shared<ViewState>(policies);
     saved->BeMap();
     ASSERT_TRUE(saved->GetDrawingPolicy()->IsNoDrawingPolicy());
     mapMaker = real;
@@ -521,7 +522,7 @@ TEST_F(ScaleTest, ARestoredStateStillHoldingThePlaceholdersGetsItsTypesPolicies)
 
 TEST_F(ScaleTest, ASavedStateOfAGoneContainerShowsTheRootAndOnlyLivingNotes) {
     scrolled->SetParent(container);
-    auto saved = std::make_shared<ViewState>();
+    auto saved = std::make_shared<ViewState>(policies);
     saved->BeMap();
     saved->SetParent(other);
     Node* gone = Make("gone", other);

@@ -245,7 +245,7 @@ TEST_F(PlxMapTest, LeavingTheMapRecordsItsScrollInTheContainerAndReturningDoesNo
 }
 
 TEST_F(PlxMapTest, SetViewStateKeepsTheScrollPositionWhateverTheControllerDoes) {
-    auto state = std::make_shared<ViewState>();
+    auto state = std::make_shared<ViewState>(policies);
     state->SetScrollPos(SPoint(5, 6));
     controller->moveScrollOnChange = true;
     map->SetViewState(state);
@@ -451,7 +451,8 @@ TEST_F(PlxMapTest, InfoForAnswersTheNullRecordUnlessAskedToCreate) {
 // and scrolling to a point makes it the rectangle's top-left corner.
 TEST_F(PlxMapTest, PortRectIsTheScrollAreasVisiblePart) {
     QScrollArea area;
-    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500), nullptr, test::ViewStateServices());
+    auto* scrolled =
+        new PlxMap(QRectF(0, 0, 2000, 1500), nullptr, test::ViewStateServices(policies));
     area.setWidget(scrolled);
     // Not shown: showing a window starts Qt's own pooled threads, which the thread checks
     // cannot see into.
@@ -480,7 +481,8 @@ class StoredScrollTest : public MapFixture,
 TEST_P(StoredScrollTest, ScrollsWithinTheAreaWhateverTheDocumentStored) {
     StoredScrollCase const& c = GetParam();
     QScrollArea area;
-    auto* scrolled = new PlxMap(QRectF(0, 0, 2000, 1500), nullptr, test::ViewStateServices());
+    auto* scrolled =
+        new PlxMap(QRectF(0, 0, 2000, 1500), nullptr, test::ViewStateServices(policies));
     area.setWidget(scrolled);
     area.resize(300, 200);
     QCoreApplication::sendPostedEvents();

@@ -61,13 +61,13 @@ public:
 struct GuidesMap {
     GuidesMap() {
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        ViewState::PolicyMakers()[0] = [] {
+        (*policies)[ViewType::kMap] = [] {
             return ViewState::Policies{std::make_unique<GuidesDrawingPolicy>(),
                                        std::make_unique<GuidesLayoutPolicy>()};
         };
         document->GetPreferences()->fUsingGuides = 1;
         container = Node::Create("map", document->GetRoot(), nullptr, 0, 0, false);
-        map = new PlxMap(QRectF(0, 0, 800, 600), window.get(), test::ViewStateServices());
+        map = new PlxMap(QRectF(0, 0, 800, 600), window.get(), test::ViewStateServices(policies));
         map->SetDocument(document.get());
         map->BeMap();
         map->SetParent(container);
@@ -76,10 +76,7 @@ struct GuidesMap {
         test::PlxMapTestApi(*map).SetGuides(std::move(made));
         guides->SetEnabled(true);
     }
-    ~GuidesMap() {
-        window.reset();
-        ViewState::PolicyMakers()[0] = nullptr;
-    }
+    ~GuidesMap() { window.reset(); }
     GuidesMap(GuidesMap const&) = delete;
     GuidesMap& operator=(GuidesMap const&) = delete;
 
@@ -109,6 +106,7 @@ struct GuidesMap {
     }
     SPoint View(double x, double y) const { return map->Geometry().ScreenPointFor(SPoint(x, y)); }
 
+    std::shared_ptr<ViewState::PolicyTable> policies = std::make_shared<ViewState::PolicyTable>();
     std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     Node* container = nullptr;

@@ -32,9 +32,9 @@
 namespace plx::test {
 
 // What a test's document windows are made with: the parts of the notes, the fields placed, the
-// tabs' view states, the program's scroll area and further windows (the application's
-// documents), and what `more` adds (editing, guides) for a test that needs it; the program's
-// coordinator parts.
+// tabs' view states (the program's policies), the notes' outlines, the program's scroll area and
+// further windows (the application's documents), and what `more` adds (editing, guides) for a
+// test that needs it; the program's coordinator parts.
 inline WindowServices TestWindowServices(std::function<void(MapServices&)> const& more = {}) {
     WindowServices const all = MakeWindowServices();
     WindowServices services;
@@ -43,6 +43,7 @@ inline WindowServices TestWindowServices(std::function<void(MapServices&)> const
     services.map.viewState = all.map.viewState;
     services.map.scrollArea = all.map.scrollArea;
     services.map.newWindow = all.map.newWindow;
+    services.map.bodyOutline = all.map.bodyOutline;
     services.coordinator = all.coordinator;
     if (more) more(services.map);
     return services;
@@ -62,7 +63,13 @@ inline DocumentServices WindowDocumentServices(std::function<void(MapServices&)>
     return WindowDocumentServices(TestWindowServices(more));
 }
 
-// The map's policies without animation, and the text windows' opener.
+// A copy of the program's table of view policies, which a test may change while its windows are
+// open (its windows' view states made with it).
+inline std::shared_ptr<ViewState::PolicyTable> ProgramPolicies() {
+    return std::make_shared<ViewState::PolicyTable>(*MakeViewPolicies());
+}
+
+// The map's painters without animation, and the text windows' opener.
 inline void InstallWindowServices() {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
     InstallMapPolicies();
@@ -70,8 +77,6 @@ inline void InstallWindowServices() {
 }
 
 inline void ForgetWindowServices() {
-    for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
-    ViewState::NullPolicies() = nullptr;
     platform::AnimationContext::SetAnimations(platform::Animations::On);
 }
 

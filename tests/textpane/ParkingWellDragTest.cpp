@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         if (WebLinkController* open = WebLinkController::Current()) open->View()->window()->close();
-        WebLinkPopover::SetLauncher(nullptr);
         QCoreApplication::processEvents();
         LinkWidgetFixture::TearDown();
     }
@@ -78,7 +77,7 @@ TEST_F(ParkingWellDragTest, ADragOntoANoteMakesTheParkedTextLink) {
 
 // The released drag lives on in the popover until the user confirms the link there.
 TEST_F(ParkingWellDragTest, ThePopoverKeepsTheReleasedDragUntilDone) {
-    WebLinkController::Install();
+    WebLinkController::Provide(test::PlxMapTestApi(*map).Services());
     ParkFrom(child, 0, 4);
     DragOut(QPointF(350, 60));
     WebLinkController* popover = WebLinkController::Current();

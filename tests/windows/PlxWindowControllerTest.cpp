@@ -110,7 +110,8 @@ protected:
     // Opens the file's text as a document with its windows, loaded but not shown.
     void Open(std::string const& text, std::string const& name = "Windows.plx") {
         path = Make(name, text);
-        document = PlxDocument::Create(test::WindowDocumentServices());
+        document = PlxDocument::Create(test::WindowDocumentServices(
+            [this](MapServices& map) { map.viewState = ViewState::MakerWith(policies); }));
         document->SetFileType(PlxDocument::kDocumentType);
         std::string error;
         ASSERT_TRUE(document->ReadFromPath(path, PlxDocument::kDocumentType, &error)) << error;
@@ -136,6 +137,8 @@ protected:
         return tab ? tab->GetViewState() : nullptr;
     }
 
+    // The program's policies, which a test may add a view type to.
+    std::shared_ptr<ViewState::PolicyTable> policies = test::ProgramPolicies();
     std::shared_ptr<PlxDocument> document;
     std::string path;
     std::size_t made = 0;
@@ -355,8 +358,7 @@ TEST_F(TabsFixtureTest, TheWindowsCommandsAndMenuItems) {
     EXPECT_EQ(window->Map()->Parent(), Note(1001));
     EXPECT_FALSE(document->ForwardCommand("noSuchCommand:"));
     // The chart as a view of its own (borrowing the map's policies here).
-    ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kChart)] =
-        ViewState::PolicyMakers()[0];
+    (*policies)[ViewType::kChart] = (*policies)[ViewType::kMap];
     document->OpenTab("chart", Note(1001));
     EXPECT_EQ(window->Map()->GetViewType(), ViewType::kChart);
     EXPECT_EQ(window->Map()->Parent(), Note(1001));

@@ -46,24 +46,20 @@ public:
 
 class ViewStateTest : public DocumentFixture {
 protected:
-    void TearDown() override {
-        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
-        ViewState::NullPolicies() = nullptr;
-        DocumentFixture::TearDown();
-    }
     // The chart's maker, counting how often it was asked.
     void InstallChart() {
-        ViewState::PolicyMakers()[static_cast<std::size_t>(ViewType::kChart)] = [this] {
+        (*policies)[ViewType::kChart] = [this] {
             ++chartMade;
             return ViewState::Policies{std::make_unique<CountedDrawing>(nullptr),
                                        std::make_unique<SizedLayout>()};
         };
     }
     int chartMade = 0;
+    std::shared_ptr<ViewState::PolicyTable> policies = std::make_shared<ViewState::PolicyTable>();
 };
 
 TEST_F(ViewStateTest, ANewStateIsNoViewYetWithPlaceholderPolicies) {
-    ViewState state;
+    ViewState state(policies);
     EXPECT_EQ(state.ViewTypeString(), "---");
     EXPECT_TRUE(state.Invalid());
     EXPECT_FALSE(state.IsMap());
@@ -101,7 +97,7 @@ TEST_F(ViewStateTest, EachViewTypeGetsItsCommandPolicyAndName) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        ViewState state;
+        ViewState state(policies);
         (state.*c.be)();
         EXPECT_EQ(state.GetViewType(), c.type);
         EXPECT_EQ(state.ViewTypeString(), c.name);
@@ -118,7 +114,7 @@ TEST_F(ViewStateTest, EachViewTypeGetsItsCommandPolicyAndName) {
 
 TEST_F(ViewStateTest, SetPoliciesEquipsAPlaceholderStateOnce) {
     InstallChart();
-    ViewState chart;
+    ViewState chart(policies);
     chart.SetViewType(ViewType::kChart);
     chart.SetPolicies();
     EXPECT_EQ(chartMade, 1);
@@ -127,7 +123,7 @@ TEST_F(ViewStateTest, SetPoliciesEquipsAPlaceholderStateOnce) {
     chart.SetPolicies();
     EXPECT_EQ(chartMade, 1);
     // The attribute browser keeps placeholders, so each call makes fresh ones.
-    ViewState browser;
+    ViewState browser(policies);
     browser.SetViewType(ViewType::kAttributeBrowser);
     browser.SetPolicies();
     DrawingPolicy const* first = browser.GetDrawingPolicy();
@@ -139,7 +135,7 @@ TEST_F(ViewStateTest, SetPoliciesEquipsAPlaceholderStateOnce) {
 
 TEST_F(ViewStateTest, ReplacingAPolicyDeletesTheOldOneOnceAndTheSameOneNever) {
     int deaths = 0;
-    ViewState state;
+    ViewState state(policies);
     state.SetDrawingPolicy(std::make_unique<CountedDrawing>(&deaths));
     DrawingPolicy* held = state.GetDrawingPolicy();
     // The held pointer handed in again (as a caller that kept it would) changes nothing.
@@ -164,7 +160,7 @@ TEST_F(ViewStateTest, ACopyOwnsItsPoliciesAndSharesItsNotes) {
     Node* alpha = Make("alpha");
     Node* beta = Make("beta");
     {
-        ViewState state;
+        ViewState state(policies);
         state.BeOutline();
         state.SetDrawingPolicy(std::make_unique<CountedDrawing>(&deaths));
         state.SetParent(alpha);
@@ -198,7 +194,7 @@ TEST_F(ViewStateTest, ACopyOwnsItsPoliciesAndSharesItsNotes) {
 }
 
 TEST_F(ViewStateTest, ASwitchOfTypeKeepsEverySettingButThePolicies) {
-    ViewState state;
+    ViewState state(policies);
     state.BeAttributeBrowser();
     state.Settings().attribute = "Color";
     state.Settings().columnString = "Name;Width";
@@ -235,7 +231,7 @@ TEST_F(ViewStateTest, TitlesNameTheViewAndItsContainer) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.title);
-        ViewState state;
+        ViewState state(policies);
         state.SetViewType(c.type);
         if (c.withParent) state.SetParent(note);
         state.Settings().attribute = c.attribute;
@@ -249,7 +245,7 @@ TEST_F(ViewStateTest, NoteListsReadBackAsWritten) {
     Node* a = Make("a");
     Node* b = Make("b");
     auto id = [](Node const* n) { return std::to_string(n->GetID().GetID()); };
-    ViewState state;
+    ViewState state(policies);
     EXPECT_EQ(state.SelectionString(), "");
     state.Select({b, a});
     state.Expanded({a});
@@ -269,7 +265,7 @@ TEST_F(ViewStateTest, NoteListsReadBackAsWritten) {
 
 TEST_F(ViewStateTest, TheScaleSetsBothPoliciesTextSize) {
     InstallChart();
-    ViewState state;
+    ViewState state(policies);
     state.BeChart();
     state.UpdateScale(64, doc.get());
     EXPECT_EQ(state.GetDrawingPolicy()->TextSize(), 24.0);

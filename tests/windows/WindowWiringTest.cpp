@@ -120,6 +120,7 @@ protected:
         PlxWindowController::SetDocumentQuestions(&questions);
         path = Make("Wired.plx", kTwoNotes);
         WindowServices services = test::TestWindowServices();
+        services.map.viewState = ViewState::MakerWith(policies);
         // The print dialog a test answers with; none asked without one.
         services.printDialog = [this](PlxWindowController::PrintStep step, QPrinter& printer,
                                       QWidget* over) {
@@ -183,6 +184,8 @@ protected:
     }
 
     RecordingQuestions questions;
+    // The program's policies, which a test may add a view type to.
+    std::shared_ptr<ViewState::PolicyTable> policies = test::ProgramPolicies();
     std::shared_ptr<PlxDocument> document;
     QPointer<PlxWindowController> window;
     std::string path;
@@ -218,7 +221,7 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
     ASSERT_TRUE(document->ForwardCommand("becomeOutline:"));
     EXPECT_EQ(views->SelectedSegment(), 1);
     // A view whose policies are installed lights up.
-    ViewState::PolicyMakers()[2] = ViewState::PolicyMakers()[0];
+    (*policies)[ViewType::kChart] = (*policies)[ViewType::kMap];
     ASSERT_TRUE(document->ForwardCommand("becomeMap:"));
     EXPECT_EQ(views->SelectedSegment(), 0);
     EXPECT_EQ(enabled(), "101000");

@@ -199,7 +199,9 @@ void PlxMapCoordinatorTabs::OpenTab(std::string const& named, Node* note) {
     if (!bar || !note) return;
     std::string view = named;
     ViewType type = TypeNamed(view);
-    if (type != ViewType::kNone && !ViewState::PolicyMakers()[static_cast<std::size_t>(type)]) {
+    PlxMap const* shown = MapView();
+    if (type != ViewType::kNone &&
+        !ViewState::TableOf(shown ? shown->ViewState() : nullptr).IsBuilt(type)) {
         type = ViewType::kMap;
         view = ViewState::ViewTypeString(type);
     }

@@ -51,7 +51,9 @@ public:
         RecordingTabHost::ShowViewState(state);
         if (map) map->RestoreSavedViewState(state.Copy());
     }
+    std::shared_ptr<ViewState::PolicyTable const> TabPolicies() const override { return policies; }
     PlxMap* map = nullptr;
+    std::shared_ptr<ViewState::PolicyTable const> policies;
 };
 
 class FocusablePane : public platform::PView {
@@ -79,7 +81,7 @@ protected:
         split->addWidget(pane);
         split->addWidget(text);
         split->setGeometry(0, 0, 1001, 600);
-        map = new PlxMap(QRectF(0, 0, 400, 300), pane, test::ViewStateServices());
+        map = new PlxMap(QRectF(0, 0, 400, 300), pane, test::ViewStateServices(policies));
         auto made = std::make_unique<PlxMapCoordinator>(MakeWindowServices().coordinator);
         coordinator = made.get();
         controller = std::make_unique<PlxMapViewController>(PlxMapViewController::Made::kForTest,
@@ -87,6 +89,7 @@ protected:
         controller->SetMapView(map);
         host.document = doc.get();
         host.map = map;
+        host.policies = policies;
         bar = std::make_shared<VaskelView>(SRect(0, 0, 600, 28), &host);
         bar->Loaded();
         Tabs().SetTabBar(bar);
@@ -98,8 +101,6 @@ protected:
         bar->ForgetHost();
         window.reset();
         controller.reset();
-        for (auto& maker : ViewState::PolicyMakers()) maker = nullptr;
-        ViewState::NullPolicies() = nullptr;
         platform::AnimationContext::SetAnimations(platform::Animations::On);
         DocumentFixture::TearDown();
     }
@@ -133,7 +134,7 @@ protected:
     }
     // Two map tabs on alpha, the first selected.
     void AddTabsOnAlpha() {
-        ViewState state;
+        ViewState state(policies);
         state.SetParent(alpha);
         state.SetViewType(ViewType::kMap);
         bar->NewTabForViewState(state, 2);
@@ -144,6 +145,9 @@ protected:
         return bar->SelectedTab() ? bar->SelectedTab()->GetViewState()->Parent() : nullptr;
     }
 
+    // The program's policies, which a test may add view types to.
+    std::shared_ptr<ViewState::PolicyTable> policies =
+        std::make_shared<ViewState::PolicyTable>(*MakeViewPolicies());
     MapTabHost host;
     std::unique_ptr<QWidget> window;
     QSplitter* split = nullptr;
@@ -267,12 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CoordinatorPartsTest, OpenTabSelectsAMatchingTabOrMakesOne) {
     // Every type as a view of its own (they borrow the map's policies here).
-    for (auto& maker : ViewState::PolicyMakers())
-        if (!maker) maker = ViewState::PolicyMakers()[0];
-    ViewState outline;
+    for (auto& maker : policies->makers)
+        if (!maker) maker = policies->makers[0];
+    ViewState outline(policies);
     outline.SetParent(alpha);
     outline.SetViewType(ViewType::kOutline);
-    ViewState onBeta;
+    ViewState onBeta(policies);
     onBeta.SetParent(beta);
     onBeta.SetViewType(ViewType::kMap);
     bar->NewTabForViewState(onBeta, 2);
@@ -298,7 +302,7 @@ TEST_F(CoordinatorPartsTest, OpenTabSelectsAMatchingTabOrMakesOne) {
 // a map tab, so that a note's URL (which names the outline) shows the note rather than an empty
 // pane.
 TEST_F(CoordinatorPartsTest, AViewNotShownYetOpensAsAMap) {
-    ViewState onBeta;
+    ViewState onBeta(policies);
     onBeta.SetParent(beta);
     onBeta.BeMap();
     bar->NewTabForViewState(onBeta, 1);
@@ -316,7 +320,7 @@ TEST_F(CoordinatorPartsTest, AViewNotShownYetOpensAsAMap) {
 
 // A full bar makes no tab: the note shows in the selected one, and the new-tab command is off.
 TEST_F(CoordinatorPartsTest, AFullBarShowsTheNoteInItsSelectedTab) {
-    ViewState onBeta;
+    ViewState onBeta(policies);
     onBeta.SetParent(beta);
     onBeta.BeMap();
     for (std::size_t i = 0; i < VaskelView::kMostTabs; ++i)
@@ -371,7 +375,7 @@ TEST_F(CoordinatorPartsTest, TheTextShareIsMeasuredAndAppliedWithATolerance) {
 
 TEST_F(CoordinatorPartsTest, AWindowStartsOnOneViewStateInOneSelectedTab) {
     AddTabsOnAlpha();
-    ViewState state;
+    ViewState state(policies);
     state.SetParent(beta);
     state.BeMap();
     state.SetSplitRatio(0.25);
@@ -387,7 +391,7 @@ TEST_F(CoordinatorPartsTest, AWindowStartsOnOneViewStateInOneSelectedTab) {
 }
 
 TEST_F(CoordinatorPartsTest, TheViewPaneSwitchesTheMapViewAndKeepsItsContainer) {
-    ViewState state;
+    ViewState state(policies);
     state.SetParent(alpha);
     state.BeMap();
     State().UseViewState(state);
@@ -419,7 +423,7 @@ TEST_F(CoordinatorPartsTest, TheErrorsAreTheDocumentsAndDeletionsReachTheTabs) {
     errors->ShowErrors();
     errors->UpdateErrorButton();
     Node* inner = Make("inner", alpha);
-    ViewState state;
+    ViewState state(policies);
     state.SetParent(inner);
     state.BeMap();
     bar->NewTabForViewState(state, 1);
