@@ -203,7 +203,7 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.front(), views);
 
-    // The map is shown and built; nothing else is built yet.
+    // The map is shown; it and the outline are built, nothing else yet.
     auto enabled = [&] {
         std::string flags;
         for (int segment = 0; segment < ViewsControl::kSegmentCount; ++segment)
@@ -211,7 +211,7 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
         return flags;
     };
     EXPECT_EQ(views->SelectedSegment(), 0);
-    EXPECT_EQ(enabled(), "100000");
+    EXPECT_EQ(enabled(), "110000");
     EXPECT_EQ(views->Segment(3)->text(), QStringLiteral("Attribute Browser"));
 
     // A view chosen elsewhere is checked, built or not.
