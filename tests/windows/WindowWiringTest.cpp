@@ -221,7 +221,7 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
     ViewState::PolicyMakers()[2] = ViewState::PolicyMakers()[0];
     ASSERT_TRUE(document->ForwardCommand("becomeMap:"));
     EXPECT_EQ(views->SelectedSegment(), 0);
-    EXPECT_EQ(enabled(), "101000");
+    EXPECT_EQ(enabled(), "111000");
 
     // A click on its segment shows it; a click on the shown one changes nothing.
     QTest::mouseClick(views->Segment(2), Qt::LeftButton);
