@@ -4,9 +4,12 @@
 #include "mapdraw/MapItemFormatter.h"
 #include "mapdraw/MapItemPainters.h"
 #include "mapdraw/MapLayoutPolicy.h"
+#include "mapdraw/PlxIconView.h"
 #include "mapdraw/Shape.h"
 #include "mapview/MapServices.h"
 #include "platform/core/MainQueue.h"
+#include "views/outline/QelvoOutlineDrawingPolicy.h"
+#include "views/outline/QelvoOutlineLayoutPolicy.h"
 
 namespace plx {
 
@@ -16,6 +19,7 @@ void InstallMapPolicies() {
     MapOrnaments::Install(std::make_unique<MapNoteOrnaments>());
     IMapItemFormatter::Install(
         [](MapItemView* item) { return std::make_unique<MapItemFormatter>(item); });
+    PlxIconView::Policies() = [] { return std::make_unique<QelvoOutlineDrawingPolicy>(); };
 }
 
 void ProvideMapPainters(MapServices& services) { services.bodyOutline = &Shape::Outline; }
@@ -25,6 +29,10 @@ std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies() {
     (*table)[ViewType::kMap] = [] {
         return ViewState::Policies{std::make_unique<MapDrawingPolicy>(),
                                    std::make_unique<MapLayoutPolicy>()};
+    };
+    (*table)[ViewType::kOutline] = [] {
+        return ViewState::Policies{std::make_unique<QelvoOutlineDrawingPolicy>(),
+                                   std::make_unique<QelvoOutlineLayoutPolicy>()};
     };
     // The other types keep no row until their views are built (the attribute browser, which lays
     // out and paints its notes itself, then gets one making the placeholders): a new view state,

@@ -3,8 +3,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutMap.h"
+#include "drawing/layout/LayoutPolicy.h"
 #include "editing/NodeCreateAction.h"
 #include "editing/UndoableCreate.h"
 #include "editing/UndoableLAction.h"
@@ -372,6 +375,28 @@ void PlxMapViewController::DidUpdateLayout() {
 void PlxMapViewController::ViewStateHasChanged(IViewState* state) {
     coordinator_->ViewStateHasChanged(state);
     if (PlxMap* map = MapView()) map->UpdateToolbar();
+}
+
+void PlxMapViewController::UpdateExpansionState() {
+    PlxMap* map = MapView();
+    if (!map || !map->ViewState() || !map->GetLayoutPolicy() ||
+        !map->GetLayoutPolicy()->CanExpandAll())
+        return;
+    Node const* container = map->Parent();
+    NodeVector const collected = map->GetLayout()->Collect([container](LayoutInfo* info) {
+        return info->IsValid() && info->Expanded() && info->GetNode() != container &&
+               NodeFacade(info->GetNode()).Son() != nullptr;
+    });
+    std::unordered_set<Node const*> const open(collected.begin(), collected.end());
+    // In outline order, so the saved list does not depend on how the records are kept.
+    NodeVector ordered;
+    Node* const stop = container ? NodeFacade(container).Sentinel() : nullptr;
+    for (Node* note = const_cast<Node*>(container); note && note != stop;
+         note = NodeFacade(note).Next())
+        if (open.count(note)) ordered.push_back(note);
+    map->ViewState()->SetExpandedNotes(ordered);
+    // The tab keeps its own copy of the view state.
+    ViewStateHasChanged(map->ViewState());
 }
 
 void PlxMapViewController::DidChangeSelection() {

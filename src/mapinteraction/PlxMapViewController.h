@@ -203,6 +203,8 @@ public:
     void WillRestoreViewState(IViewState* saved) override;
     // The selected tab keeps the map's new selection.
     void DidChangeSelection() override;
+    // Keeps the notes open in a view that opens and closes them (the outline) with its tab.
+    void UpdateExpansionState() override;
     double SplitViewRatio() const override;
     void SplitViewDidResize() override;
     void WillDelete(Node const* note) override;

@@ -80,6 +80,8 @@ public:
     virtual void SetSelection(NodeVector const& notes) = 0;
     // Whether the outline shows the note's children; no view expands any by default.
     virtual bool IsExpanded(Node const* /*note*/) const { return false; }
+    // The notes the outline shows open, kept with the tab.
+    virtual void SetExpandedNotes(NodeVector const& /*notes*/) {}
     // The font a note's name is drawn in; null where the view has none of its own.
     virtual std::shared_ptr<PlatformFont const> FontFor(LayoutInfo const* /*info*/) const {
         return nullptr;

@@ -161,6 +161,7 @@ public:
     void SetShowColumns(bool flag) override { showColumns_ = flag; }
     bool IsExpanded(Node const* note) const override;
     void Expanded(NodeVector const& notes) { expanded_ = notes; }
+    void SetExpandedNotes(NodeVector const& notes) override { expanded_ = notes; }
     std::string TreemapColorStart() const { return treemapColorStart_; }
     std::string TreemapColorEnd() const { return treemapColorEnd_; }
     std::string BorderExpression() const { return borderExpression_; }

@@ -32,11 +32,12 @@ TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
 }
 
-// Only the map's view is built: the window offers no other view type yet.
-TEST_F(MapPoliciesTest, TheMapIsTheOneViewBuilt) {
+// The map's and the outline's views are built: the window offers no other view type yet.
+TEST_F(MapPoliciesTest, TheMapAndTheOutlineAreTheViewsBuilt) {
     auto const policies = MakeViewPolicies();
     EXPECT_TRUE(policies->IsBuilt(ViewType::kMap));
-    for (ViewType type : {ViewType::kOutline, ViewType::kChart, ViewType::kAttributeBrowser,
+    EXPECT_TRUE(policies->IsBuilt(ViewType::kOutline));
+    for (ViewType type : {ViewType::kChart, ViewType::kAttributeBrowser,
                           ViewType::kTimeline, ViewType::kTreemap, ViewType::kNone})
         EXPECT_FALSE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
 }
