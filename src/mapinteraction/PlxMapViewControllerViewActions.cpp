@@ -14,6 +14,7 @@
 #include "mapview/IMapItemController.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
 #include "mapview/PlxProgressBarView.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -256,10 +257,7 @@ void PlxMapViewControllerColumnAction::Do(QObject*) {
     IViewState* state = ViewState();
     PlxMap* map = MapView();
     if (!state || !map || !map->IsOutline()) return;
-    state->SetShowColumns(!state->ShowingColumns());
-    state->UpdateColumnLayout();
-    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
-        controller->ViewStateHasChanged(state);
+    map->Commands().ToggleUseColumns();
     map->DoLayoutAndRedraw();
 }
 

@@ -157,7 +157,7 @@ public:
     PlxMapLayout& MapLayout() const { return *plxMapLayout_; }
     PlxMapItemManager* ItemManager() const { return itemManager_.get(); }
     PlxMapValet& Valet() const { return *mapValet_; }
-    PlxMapCommands& Commands() const { return *commands_; }
+    PlxMapCommands& Commands() const override { return *commands_; }
     PlxMapGuides& Guides() const { return *mapGuides_; }
     PlxMapHighlighter* Highlighter() const { return highlighter_.get(); }
     // What "Expand" steps toggle the notes' expansion in this map through; it goes with the map

@@ -13,6 +13,7 @@ class DrawingPolicy;
 class Hypertext;
 class LayoutPolicy;
 class Node;
+class PlxMapCommands;
 
 enum class Extend;
 
@@ -29,6 +30,7 @@ public:
     virtual LayoutPolicy* GetLayoutPolicy() const = 0;
     virtual Hypertext* GetHypertext() const = 0;
     virtual void UpdateColumnLayout() = 0;
+    virtual PlxMapCommands& Commands() const = 0;
 };
 
 class PlxSelectable {
