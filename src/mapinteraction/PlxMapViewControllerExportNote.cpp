@@ -11,6 +11,7 @@
 #include "export/Exporter.h"
 #include "export/HTMLExporter.h"
 #include "export/SingleNoteExporter.h"
+#include "mapview/IMapCoordinator.h"
 #include "mapview/PlxMap.h"
 #include "model/HypertextFacade.h"
 #include "platform/core/Log.h"
