@@ -315,9 +315,9 @@ void ColumnHeaderView::ChooseColumn(int column) {
     editor_ = editor;
     QRectF const rect = ColumnRect(column);
     QPointF const topLeft = ToWidget(rect.topLeft());
-    editor->Beneath(SRect(topLeft.x(), topLeft.y(), topLeft.x() + rect.width(),
-                          topLeft.y() + rect.height()),
-                    *this);
+    editor->Beneath(
+        SRect(topLeft.x(), topLeft.y(), topLeft.x() + rect.width(), topLeft.y() + rect.height()),
+        *this);
 }
 
 void ColumnHeaderView::ColumnEditorClosed(ColumnEditor& editor) {
@@ -430,10 +430,10 @@ void ColumnHeaderView::UpdateTrackingAreas() {
     trackingArea_ = 0;
     if (showColumns_) {
         using platform::TrackingOptions;
-        trackingArea_ = AddTrackingArea(
-            CloseRect().translated(Bounds().left(), 0),
-            TrackingOptions::MouseEnteredAndExited | TrackingOptions::MouseMoved |
-                TrackingOptions::CursorUpdate | TrackingOptions::ActiveInKeyWindow);
+        trackingArea_ =
+            AddTrackingArea(CloseRect().translated(Bounds().left(), 0),
+                            TrackingOptions::MouseEnteredAndExited | TrackingOptions::MouseMoved |
+                                TrackingOptions::CursorUpdate | TrackingOptions::ActiveInKeyWindow);
     }
 }
 

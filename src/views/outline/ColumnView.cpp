@@ -100,8 +100,7 @@ void ColumnView::ForNode(LayoutInfo const* info, PColor const& color, std::strin
     } else if (attributes.IsDateAttribute(attribute)) {
         text = FormatDate(note->GetDate(attribute), format);
     } else if (attributes.IsStringAttribute(attribute) || attributes.IsSetAttribute(attribute) ||
-               attributes.IsListAttribute(attribute) ||
-               attributes.IsIntervalAttribute(attribute)) {
+               attributes.IsListAttribute(attribute) || attributes.IsIntervalAttribute(attribute)) {
         text = note->GetString(attribute);
     }
     shown_ = text.value_or(std::string());

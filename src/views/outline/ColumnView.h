@@ -86,6 +86,7 @@ public:
     ColumnView* NextCell() const { return next_; }
     ColumnView* PreviousCell() const { return previous_; }
 
+    using PlxTextField::DoCommand;
     bool DoCommand(PlxTextField& field, FieldCommand command) override;
     bool ResignFirstResponder() override;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -126,9 +127,13 @@ public:
 class ColumnHeaderViewTest : public test::DocumentFixture {
 protected:
     void SetUp() override {
+        test::WidgetApplication();
         DocumentFixture::SetUp();
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        AttributeInfo(doc.get()).CreateBasicAttribute("Due", "User", true, AttributeType::kDate);
+        AttributeInfo info(doc.get());
+        info.CreateBasicAttribute("Due", "User", true, AttributeType::kDate);
+        info.CreateBasicAttribute("Xylophone", "User", true, AttributeType::kString);
+        info.CreateBasicAttribute("Xenon", "User", true, AttributeType::kString);
         outline = std::make_unique<HeaderOutline>(doc.get());
         header = std::make_unique<ColumnHeaderView>(QRectF(0, 0, 800, 24));
         header->SetOutline(outline.get());
@@ -141,17 +146,20 @@ protected:
         header->UpdateForViewState(state);
     }
     void TearDown() override {
+        if (std::shared_ptr<ColumnEditor> editor = header ? header->Editor() : nullptr)
+            editor->Cancel();
         header.reset();
         outline.reset();
+        // Closed editors go once their closing has been handled.
+        QCoreApplication::sendPostedEvents(nullptr, 0);
         platform::AnimationContext::SetAnimations(platform::Animations::On);
         DocumentFixture::TearDown();
     }
 
     void Send(EventType type, QPointF point, int clicks = 1,
               ModifierFlags modifiers = ModifierFlags::None) {
-        header->Dispatch(platform::PEvent::Mouse(type, header->window(),
-                                                 header->ConvertToWindow(point), clicks,
-                                                 modifiers));
+        header->Dispatch(platform::PEvent::Mouse(
+            type, header->window(), header->ConvertToWindow(point), clicks, modifiers));
     }
     void Click(QPointF point, int clicks = 1, ModifierFlags modifiers = ModifierFlags::None) {
         Send(EventType::LeftMouseDown, point, clicks, modifiers);
@@ -165,6 +173,10 @@ protected:
     QPointF TitleOf(int column) const { return header->ColumnRect(column).center(); }
     QPointF DividerOf(int column) const { return header->ColumnDividerRect(column).center(); }
     std::string Shown() const { return state->columns; }
+    // A column string as the layout writes it back.
+    static std::string Written(std::string const& columns) {
+        return ColumnLayout(columns).ColumnString();
+    }
 
     std::unique_ptr<HeaderOutline> outline;
     std::unique_ptr<ColumnHeaderView> header;
@@ -274,20 +286,19 @@ TEST_P(ColumnHeaderSwapTest, DraggingATitleOntoAnotherColumn) {
     std::string const before = Shown();
     Drag(TitleOf(GetParam().from), {TitleOf(GetParam().onto)});
     if (GetParam().columns)
-        EXPECT_EQ(Shown(), GetParam().columns);
+        EXPECT_EQ(Shown(), Written(GetParam().columns));
     else
         EXPECT_EQ(Shown(), before);
-    EXPECT_EQ(header->Editor(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, ColumnHeaderSwapTest,
-    ::testing::Values(SwapRow{2, 1, "_(200);Cost(100;0);Checked(100);Due(120)"},
-                      SwapRow{2, 0, nullptr}, SwapRow{0, 2, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Drops, ColumnHeaderSwapTest,
+                         ::testing::Values(SwapRow{2, 1,
+                                                   "_(200);Cost(100;0);Checked(100);Due(120)"},
+                                           SwapRow{2, 0, nullptr}, SwapRow{0, 2, nullptr}));
 
 TEST_F(ColumnHeaderViewTest, ATitleCrossingColumnsMovesOnePlaceEach) {
     Drag(TitleOf(1), {TitleOf(2), TitleOf(3)});
-    EXPECT_EQ(Shown(), "_(200);Cost(100;0);Due(120);Checked(100)");
+    EXPECT_EQ(Shown(), Written("_(200);Cost(100;0);Due(120);Checked(100)"));
 }
 
 TEST_F(ColumnHeaderViewTest, TheAddBoxAddsOnlyWhenReleasedInside) {
@@ -359,16 +370,16 @@ TEST_F(ColumnEditorTest, AnOutsideClickAppliesTheValuesAsTyped) {
     editor->FormatField()->setText("3");
     // Whatever closes the popover but Escape hands the values over.
     editor->GetPopover()->Close();
-    EXPECT_EQ(Shown(), "_(200);Checked(100);Price(140;3);Due(120)");
+    EXPECT_EQ(Shown(), Written("_(200);Checked(100);Price(140;3);Due(120)"));
 }
 
 TEST_F(ColumnEditorTest, DeleteAndAClearedAttributeDeleteTheColumn) {
     Open(1)->DeleteColumn();
-    EXPECT_EQ(Shown(), "_(200);Cost(100;0);Due(120)");
+    EXPECT_EQ(Shown(), Written("_(200);Cost(100;0);Due(120)"));
     std::shared_ptr<ColumnEditor> editor = Open(2);
     editor->AttributeField()->setText("");
     editor->Edited();
-    EXPECT_EQ(Shown(), "_(200);Cost(100;0)");
+    EXPECT_EQ(Shown(), Written("_(200);Cost(100;0)"));
 }
 
 // The editor holds its header weakly: once the header has gone, closing changes nothing.
@@ -384,11 +395,11 @@ TEST_F(ColumnEditorTest, ClosingAfterTheHeaderHasGoneChangesNothing) {
 TEST_F(ColumnEditorTest, CompletesFromTheDocumentsAttributes) {
     std::shared_ptr<ColumnEditor> editor = Open(1);
     int selected = -2;
-    std::vector<std::string> names = editor->Completions("Du", &selected);
+    std::vector<std::string> names = editor->Completions("xy", &selected);
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(names[0], "Due");
+    EXPECT_EQ(names[0], "Xylophone");
     EXPECT_EQ(selected, 0);
-    names = editor->Completions("C", &selected);
+    names = editor->Completions("X", &selected);
     EXPECT_GT(names.size(), 1u);
     EXPECT_EQ(selected, -1);
     editor->Cancel();

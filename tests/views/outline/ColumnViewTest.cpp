@@ -36,12 +36,11 @@ TEST_P(ColumnNumberTest, FormatsInTheUsersLocale) {
     EXPECT_EQ(ColumnView::FormatNumeric(1234.56, GetParam().format), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, ColumnNumberTest,
-    ::testing::Values(NumberRow{"2", "1,234.56"}, NumberRow{"0", "1,235"},
-                      NumberRow{"", "1,234.6"}, NumberRow{"  ", "1,234.6"},
-                      NumberRow{"abc", "1,235"}, NumberRow{"3x", "1,234.560"},
-                      NumberRow{" 1", "1,234.6"}, NumberRow{"-3", "1,235"}));
+INSTANTIATE_TEST_SUITE_P(Formats, ColumnNumberTest,
+                         ::testing::Values(NumberRow{"2", "1,234.56"}, NumberRow{"0", "1,235"},
+                                           NumberRow{"", "1,234.6"}, NumberRow{"  ", "1,234.6"},
+                                           NumberRow{"abc", "1,235"}, NumberRow{"3x", "1,234.560"},
+                                           NumberRow{" 1", "1,234.6"}, NumberRow{"-3", "1,235"}));
 
 // Departure: a format asking for more than 20 decimals or fewer than none gets 20 or none, so no
 // count reaches the formatter unchecked.
@@ -63,6 +62,7 @@ TEST(ColumnDateTest, TheDefaultFormatReadsAsTheLocalesShortDate) {
 class ColumnViewTest : public test::DocumentFixture {
 protected:
     void SetUp() override {
+        test::WidgetApplication();
         DocumentFixture::SetUp();
         region_ = DateTranslator::GetRegionCode();
         DateTranslator::SetRegionCode("en_US");
@@ -177,12 +177,18 @@ TEST_F(ColumnViewTest, AReadOnlyCellDoesNotEdit) {
 // A cell whose note has gone (deleted and kept for undo, or its row recycled) neither reads nor
 // writes it.
 TEST_F(ColumnViewTest, ANoteThatIsGoneIsNotTouched) {
+    Node* kept = note;
+    note = Make("Doomed");
     Fill(cell, "Done");
+    // Deleted: hidden and out of the tree, as the delete step keeps it for undo.
+    std::unique_ptr<Node> doomed(note);
     note->Hide();
     EXPECT_FALSE(cell->DoClick());
     EXPECT_FALSE(note->GetBoolean("Done"));
+    cell->SetText("late");
+    cell->Commit();
 
-    note->Show();
+    note = kept;
     Fill(cell, "Remark");
     cell->SetText("late");
     cell->Clear();
