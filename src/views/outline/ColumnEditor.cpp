@@ -69,6 +69,11 @@ std::shared_ptr<ColumnEditor> ColumnEditor::Make() {
 
 ColumnEditor::~ColumnEditor() = default;
 
+QLineEdit* ColumnEditor::AttributeField() const { return attributeField_.data(); }
+QLineEdit* ColumnEditor::WidthField() const { return widthField_.data(); }
+QLineEdit* ColumnEditor::FormatField() const { return formatField_.data(); }
+QLabel* ColumnEditor::FormatLabel() const { return formatLabel_.data(); }
+
 void ColumnEditor::Load() {
     if (popover_) return;
     auto content = std::make_unique<Content>(*this);

@@ -83,10 +83,10 @@ public:
 
     // The popover and its fields (null until Beneath).
     platform::Popover* GetPopover() const { return popover_.get(); }
-    QLineEdit* AttributeField() const { return attributeField_; }
-    QLineEdit* WidthField() const { return widthField_; }
-    QLineEdit* FormatField() const { return formatField_; }
-    QLabel* FormatLabel() const { return formatLabel_; }
+    QLineEdit* AttributeField() const;
+    QLineEdit* WidthField() const;
+    QLineEdit* FormatField() const;
+    QLabel* FormatLabel() const;
 
 private:
     class Content;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -20,6 +21,7 @@
 #include "platform/qt/PEvent.h"
 #include "platform/qt/Popover.h"
 #include "support/DocumentFixture.h"
+#include "support/PixelCompare.h"
 #include "support/WidgetApplication.h"
 #include "views/outline/ColumnEditor.h"
 #include "views/outline/ColumnHeaderView.h"
@@ -339,6 +341,18 @@ TEST_F(ColumnHeaderViewTest, CursorRectanglesCoverEveryDivider) {
     header->ResetCursorRects();
     header->UpdateTrackingAreas();
     EXPECT_EQ(header->TrackingAreas().size(), 1u);
+}
+
+// Three attribute columns, the second title pressed and dragged within its column.
+TEST_F(ColumnHeaderViewTest, LooksLikeItsPicture) {
+    header->SetFrame(QRectF(0, 0, 640, 24));
+    Send(EventType::LeftMouseDown, TitleOf(2));
+    QImage image(640, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    header->render(&image);
+    Send(EventType::LeftMouseUp, TitleOf(2));
+    if (std::shared_ptr<ColumnEditor> editor = header->Editor()) editor->Cancel();
+    test::ExpectLooksLike(image, test::FixturePicture("views", "column_header"));
 }
 
 // --- The editor. ---
