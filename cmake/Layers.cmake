@@ -107,7 +107,7 @@ plx_layer(drawing/links GUI)
 plx_layer(mapview GUI)
 plx_layer(mapdraw GUI)
 plx_layer(mapinteraction GUI)
-plx_layer(views GUI)  # not built yet
+plx_layer(views GUI)
 plx_layer(browser GUI)  # not built yet
 plx_layer(textpane GUI)
 plx_layer(inspectors GUI)  # not built yet

@@ -9,18 +9,13 @@
 
 namespace plx {
 
-namespace {
-// STAND-IN: replaced by QelvoOutlineDrawingPolicy. Draws icons as the outline will.
-class OutlineIconPolicy : public DrawingPolicy {
-public:
-    std::unique_ptr<DrawingPolicy> Clone() const override {
-        return std::make_unique<OutlineIconPolicy>();
-    }
-};
-}  // namespace
+PlxIconView::PolicyMaker& PlxIconView::Policies() {
+    static PolicyMaker maker;
+    return maker;
+}
 
 PlxIconView::PlxIconView(QRectF const& frame, QWidget* parent)
-    : PView(frame, parent), policy_(std::make_unique<OutlineIconPolicy>()) {
+    : PView(frame, parent), policy_(Policies() ? Policies()() : nullptr) {
     platform::AssertMainThread();
 }
 

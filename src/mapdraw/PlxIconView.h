@@ -1,10 +1,12 @@
 #pragma once
 
 // A view showing one note's icon (in link lists and attribute-browser cells), drawn through a
-// drawing policy the view owns.
+// drawing policy the view owns: the one the installed maker makes (the outline's, which the
+// interface's start-up installs), none without a maker.
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 
 #include "platform/qt/PView.h"
@@ -16,6 +18,10 @@ class Node;
 
 class PlxIconView : public platform::PView {
 public:
+    using PolicyMaker = std::function<std::unique_ptr<DrawingPolicy>()>;
+    // Main thread only; asked by every new view.
+    static PolicyMaker& Policies();
+
     explicit PlxIconView(QRectF const& frame = QRectF(), QWidget* parent = nullptr);
     ~PlxIconView() override;
 

@@ -338,7 +338,7 @@ public:
     void NewWindowFor(QObject* sender);
     // The view state's answers: whether a note is expanded, and a note's font (null without
     // a view state, or where it has none).
-    bool IsExpanded(Node const* note) const;
+    bool IsExpanded(Node const* note) const override;
     std::shared_ptr<PlatformFont const> GetFont(LayoutInfo const* info) const;
 
     // --- Guides and links under the mouse (PlxMapNavigation.cpp). ---

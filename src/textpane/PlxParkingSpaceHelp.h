@@ -12,6 +12,7 @@
 // Main thread only.
 
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
 #include <string>

@@ -20,6 +20,7 @@
 #include "platform/qt/TextDocumentBridge.h"
 #include "textpane/PlLink.h"
 #include "textpane/PlxTextView.h"
+#include "textpane/PlxTextViewHighlighting.h"
 
 namespace plx {
 

@@ -9,6 +9,7 @@
 
 #include "drawing/layout/ItemPainters.h"
 #include "drawing/paint/DC.h"
+#include "mapdraw/MapDrawingPolicy.h"
 #include "mapdraw/MapItemPainters.h"
 #include "mapdraw/PlxIconView.h"
 #include "model/Hypertext.h"
@@ -64,7 +65,11 @@ TEST(IconViewTest, TheViewDrawsItsNotesIconThroughItsPolicy) {
     ItemPainters::Install(std::make_unique<MapItemPainters>());
     auto document = std::make_unique<Hypertext>();
     Node* note = Node::Create("note", document->GetRoot(), nullptr, 0, 0, false);
+    PlxIconView::Policies() = [] { return std::make_unique<MapDrawingPolicy>(); };
     PlxIconView view(QRectF(0, 0, 32, 32));
+    PlxIconView::Policies() = nullptr;
+    ASSERT_NE(view.Policy(), nullptr);
+    EXPECT_EQ(PlxIconView().Policy(), nullptr);
     QImage blank(32, 32, QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::transparent);
     QImage without = blank;

@@ -344,8 +344,9 @@ void LayoutPolicy::ListPostOrder(Node const* n, NodeVector& out, FirstOnly first
     for (Node const* each = n; each;
          each = firstOnly == FirstOnly::kYes ? nullptr : NodeFacade(each).Brother()) {
         NodeFacade const facade(each);
-        if (facade.Invalid() || facade.IsHidden()) return;
-        if (!CanLayout(each)) continue;
+        if (facade.Invalid()) return;
+        // A note deleted but kept for undo is left out with its subtree; its siblings are not.
+        if (facade.IsHidden() || !CanLayout(each)) continue;
         if (Node* child = facade.Son()) ListPostOrder(child, out, FirstOnly::kNo);
         out.push_back(const_cast<Node*>(each));
     }

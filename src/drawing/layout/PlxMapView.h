@@ -41,6 +41,9 @@ public:
     // Where the map's origin lies in the view, as the last SetFrameWithOffset gave it.
     virtual SPoint Offset() const { return SPoint(0, 0); }
 
+    // Whether the note was open when its view was last shown (the outline opens it again).
+    virtual bool IsExpanded(Node const* /*note*/) const { return false; }
+
     // The record of the adornment in front of the others; none when there is none.
     virtual LayoutInfo* TopAdornment() { return nullptr; }
     // The bounds of the host's platform view; none while it has none (headless).
