@@ -198,6 +198,30 @@ TEST_F(ColumnViewTest, ANoteThatIsGoneIsNotTouched) {
     EXPECT_EQ(undo.UndoCount(), 0u);
 }
 
+// The record keeps its cells through handles: recycling the row clears the cell, and a handle
+// whose item view has gone does nothing.
+TEST_F(ColumnViewTest, TheRecordsHandleOutlivesTheItemView) {
+    LayoutInfo info(note);
+    ColumnView* made = ColumnView::Make(&info, 1, window.get());
+    ASSERT_NE(made, nullptr);
+    made->ForNode(&info, PColor::Black(), "Done", "2");
+    IColumnView* handle = info.GetColumnView(1);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_FALSE(handle->DoClick());
+    EXPECT_TRUE(note->GetBoolean("Done"));
+    info.DeleteColumnViews();
+    EXPECT_EQ(info.GetColumnView(1), nullptr);
+
+    made = ColumnView::Make(&info, 1, window.get());
+    made->ForNode(&info, PColor::Black(), "Done", "2");
+    window.reset();
+    handle = info.GetColumnView(1);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_FALSE(handle->DoClick());
+    handle->RemoveFromSuperview();
+    EXPECT_TRUE(note->GetBoolean("Done"));
+}
+
 TEST_F(ColumnViewTest, TabCommitsAndMovesAlongTheRow) {
     ColumnView* second = MakeCell(2);
     cell->SetNextCell(second);
