@@ -14,6 +14,7 @@
 #include "mapview/IMapItemController.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxProgressBarView.h"
 #include "model/Hypertext.h"
@@ -260,10 +261,7 @@ void PlxMapViewControllerColumnAction::Do(QObject*) {
     IViewState* state = ViewState();
     WithMap([&](PlxMap& map) {
         if (!state || !map.IsOutline()) return;
-        state->SetShowColumns(!state->ShowingColumns());
-        state->UpdateColumnLayout();
-        if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
-            controller->ViewStateHasChanged(state);
+        map.Commands().ToggleUseColumns();
         map.DoLayoutAndRedraw();
     });
 }

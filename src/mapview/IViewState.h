@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "graphics/SPoint.h"
 #include "model/NodeVector.h"
@@ -68,8 +69,13 @@ public:
     // Checkboxes drawn before names, and the outline's attribute columns shown.
     virtual bool UsingCheckboxes() const { return false; }
     virtual void UseCheckbox(bool /*flag*/) {}
+    // The setting alone; ShowingColumns also asks for the outline.
+    virtual bool ShowColumns() const { return false; }
     virtual bool ShowingColumns() const { return false; }
     virtual void SetShowColumns(bool /*flag*/) {}
+    // The outline's columns as the tab keeps them (empty for a new state).
+    virtual std::string ColumnString() const { return {}; }
+    virtual void SetColumnString(std::string const& /*columns*/) {}
     virtual double SplitRatio() const { return 0.5; }
     virtual void SetSplitRatio(double /*ratio*/) {}
     virtual int TextTab() const = 0;

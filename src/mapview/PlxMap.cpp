@@ -794,6 +794,11 @@ void PlxMap::UpdateTextAndLayoutImmediately() {
 
 NodeVector PlxMap::SelectedNotes() const { return selector_->SelectedNotes(); }
 
+void PlxMap::SetSelection(NodeVector const& notes) {
+    selector_->ClearSelection();
+    selector_->SetSelection(notes);
+}
+
 void PlxMap::WillChangeSelection() {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillChangeSelection();
     selector_->WillChangeSelection();

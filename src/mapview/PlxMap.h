@@ -32,6 +32,7 @@
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "mapview/IViewState.h"
+#include "mapview/PlxColumnable.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/PHostView.h"
 
@@ -92,7 +93,10 @@ struct PasteboardType {
 
 // The view's own base, and the two through which the layout policies and records below this
 // folder reach their host; everything else reaches the map, or its parts, by name.
-class PlxMap : public platform::PHostView, public PlxMapItemHolder, public LayoutHolder {
+class PlxMap : public platform::PHostView,
+               public PlxMapItemHolder,
+               public LayoutHolder,
+               public PlxColumnable {
 public:
     static constexpr double kMapMargin = 128.0;
 
@@ -152,7 +156,7 @@ public:
     PlxMapLayout& MapLayout() const { return *plxMapLayout_; }
     PlxMapItemManager* ItemManager() const { return itemManager_.get(); }
     PlxMapValet& Valet() const { return *mapValet_; }
-    PlxMapCommands& Commands() const { return *commands_; }
+    PlxMapCommands& Commands() const override { return *commands_; }
     PlxMapGuides& Guides() const { return *mapGuides_; }
     PlxMapHighlighter* Highlighter() const { return highlighter_.get(); }
     // What "Expand" steps toggle the notes' expansion in this map through; it goes with the map
@@ -182,8 +186,8 @@ public:
     bool HasAdornments() const;
     bool UsesBackdrop() const;
     int ColumnCount() const;
-    DrawingPolicy* GetDrawingPolicy() const;
-    LayoutPolicy* GetLayoutPolicy() const;
+    DrawingPolicy* GetDrawingPolicy() const override;
+    LayoutPolicy* GetLayoutPolicy() const override;
     void BeMap();
     void BeOutline();
     void BeChart();
@@ -194,13 +198,13 @@ public:
     void SetupLayoutPolicy();
     void ViewStateHasChanged();
     void DocumentHasChanged();
-    void UpdateColumnLayout();
+    void UpdateColumnLayout() override;
     void UpdateBackdrop(BackdropFocus focus);
     void UpdateToolbar();
 
     // --- The shown container, scrolling and placing. ---
     Node* Parent() const override;
-    Hypertext* GetHypertext() const;
+    Hypertext* GetHypertext() const override;
     NodeLook ParentLook() const;
     void SetParent(Node* container);
     void SetParentSafely(Node* container);
@@ -366,6 +370,7 @@ public:
     double MapScale() const override;
     SPoint Offset() const override;
     NodeVector SelectedNotes() const override;
+    void SetSelection(NodeVector const& notes) override;
     void SetMapScale(double scale);
     double Margin() const override { return theMargin_; }
     SRect PortRect() const override;

@@ -4,6 +4,7 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/IMapViewController.h"
+#include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxMapValet.h"
@@ -36,6 +37,23 @@ void PlxMapCommands::Outdent(PlxTextField* field) { Forward("outdentSelectedNote
 void PlxMapCommands::NextColumn(PlxTextField* field) { Forward("nextColumn:", field); }
 
 void PlxMapCommands::PreviousColumn(PlxTextField* field) { Forward("previousColumn:", field); }
+
+void PlxMapCommands::ToggleUseColumns() {
+    IViewState* state = ViewState();
+    if (!state) return;
+    state->SetShowColumns(!state->ShowColumns());
+    UpdateColumns();
+}
+
+void PlxMapCommands::UpdateColumns() { ViewStateHasChanged(); }
+
+void PlxMapCommands::SetColumnString(std::string const& columns) {
+    IViewState* state = ViewState();
+    if (!state || state->ColumnString() == columns) return;
+    state->SetColumnString(columns);
+    ViewStateHasChanged();
+    RedrawItems();
+}
 
 void PlxMapCommands::Import(platform::PDragInfo const& info, Node* father, Node* elder) {
     if (IMapViewController* controller = ViewController()) controller->Import(info, father, elder);

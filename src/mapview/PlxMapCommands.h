@@ -53,6 +53,12 @@ public:
     virtual void Outdent(PlxTextField* field);
     virtual void NextColumn(PlxTextField* field);
     virtual void PreviousColumn(PlxTextField* field);
+    // The outline's attribute columns: shown or hidden (the view state's setting inverted), and
+    // the column string the header writes. A string equal to the view state's changes nothing;
+    // another is taken, announced and drawn.
+    virtual void ToggleUseColumns();
+    virtual void UpdateColumns();
+    virtual void SetColumnString(std::string const& columns);
     // Escape reached the document.
     virtual void CancelOperation() { Forward("cancelOperation:", nullptr); }
 

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,6 +43,7 @@
 #include "platform/qt/Responder.h"
 #include "textpane/PlxParkingSpaceView.h"
 #include "textpane/PlxTextTabs.h"
+#include "views/outline/ColumnHeaderView.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxViewManager.h"
 #include "windows/StampMenuValet.h"
@@ -60,6 +62,10 @@
 namespace plx {
 
 namespace {
+
+// The view pane's rows: the outline's column header above everything else.
+constexpr int kHeaderRow = 0;
+constexpr int kPaneRow = 1;
 
 // The commands the map view controller serves.
 constexpr std::string_view kMapControllerCommands[] = {"textOnly:",
@@ -280,17 +286,22 @@ void PlxWindowController::BuildChrome() {
     auto* pane = new QWidget(split_);
     auto* stack = new QGridLayout(pane);
     stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    // The outline's column header lies directly above the rows (row 0, 0 high while hidden).
+    columnHeader_ = new ColumnHeaderView(QRectF(), pane);
+    stack->addWidget(columnHeader_, kHeaderRow, 0);
     backdrop_ = new BackdropView(QRectF(), pane);
     scrollArea_ = services.map.scrollArea ? services.map.scrollArea(pane) : new QScrollArea(pane);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->viewport()->setAutoFillBackground(false);
-    stack->addWidget(backdrop_, 0, 0);
-    stack->addWidget(scrollArea_, 0, 0);
+    stack->addWidget(backdrop_, kPaneRow, 0);
+    stack->addWidget(scrollArea_, kPaneRow, 0);
+    stack->setRowStretch(kPaneRow, 1);
     scrollArea_->raise();
     // The first-use hints lie over the map and let every press through to it.
     hintView_ = new PlxHintView(QRectF(), pane);
     hintView_->SetHidden(true);
-    stack->addWidget(hintView_, 0, 0);
+    stack->addWidget(hintView_, kPaneRow, 0);
     hintView_->raise();
     // A dragged link can be parked in the well at the map's corner; the line of the drag is
     // drawn in the overlay, on top of everything in the pane.
@@ -298,7 +309,7 @@ void PlxWindowController::BuildChrome() {
     parkingSpace_->StayInCornerOf(scrollArea_->viewport());
     overlay_ = new PlxOverlayView(QRectF(), pane);
     overlay_->setHidden(true);
-    stack->addWidget(overlay_, 0, 0);
+    stack->addWidget(overlay_, kPaneRow, 0);
     overlay_->raise();
     // The text pane beside the view pane; it carries the error button at its top right. It is
     // placed once the map exists (below).
@@ -352,7 +363,14 @@ void PlxWindowController::BuildChrome() {
     coordinator->SetProgressBarView(progressBar_);
     coordinator->SetErrorButton(errorButton_);
     if (PlxMapCoordinatorTabs* part = TabsPart()) part->SetTabBar(tabs_);
-    if (PlxMapCoordinatorViewState* part = ViewStatePart()) part->SetSplitView(split_);
+    if (PlxMapCoordinatorViewState* part = ViewStatePart()) {
+        part->SetSplitView(split_);
+        part->SetColumnHeader(columnHeader_);
+    }
+    columnHeader_->SetOutline(map_);
+    // The titles follow the rows as they scroll sideways.
+    connect(scrollArea_->horizontalScrollBar(), &QScrollBar::valueChanged, columnHeader_,
+            [header = columnHeader_](int x) { header->SetScrollOffset(x); });
     coordinator->Hover()->InstallHoverView(*map_);
     coordinator->AwakeFromNib();
 }

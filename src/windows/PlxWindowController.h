@@ -66,6 +66,7 @@ class PlxOverlayView;
 class PlxParkingSpaceView;
 class TextPaneController;
 class BreadcrumbView;
+class ColumnHeaderView;
 class PlxDocument;
 class PlxMap;
 class PlxMapCoordinator;
@@ -121,6 +122,7 @@ public:
     // An edit in the text pane not stored yet goes into its note now.
     void CommitTextEditing();
     QScrollArea* ScrollArea() const { return scrollArea_; }
+    ColumnHeaderView* ColumnHeader() const { return columnHeader_; }
     BackdropView* Backdrop() const { return backdrop_; }
     BreadcrumbView* Breadcrumbs() const { return breadcrumbs_; }
     PlxProgressBarView* ProgressBar() const { return progressBar_; }
@@ -270,6 +272,7 @@ private:
     BreadcrumbView* breadcrumbs_ = nullptr;
     QSplitter* split_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
+    ColumnHeaderView* columnHeader_ = nullptr;
     BackdropView* backdrop_ = nullptr;
     PlxMap* map_ = nullptr;
     QWidget* textPane_ = nullptr;

@@ -240,6 +240,10 @@ bool ViewState::UsesBackdrop() const { return layout_ && layout_->UsesBackdrop()
 
 int ViewState::ColumnCount() const { return layout_ ? layout_->ColumnCount() : 0; }
 
+void ViewState::UpdateColumnLayout() {
+    if (layout_) layout_->WithColumnLayout(drawing_ ? drawing_->Columns() : nullptr);
+}
+
 void ViewState::UpdateScale(double scale, Hypertext const* document) {
     if (!drawing_) return;
     double const size = drawing_->BaseTextSize(document) * scale * 0.03125;

@@ -88,7 +88,8 @@ public:
     double ViewMargin() const override;
     bool UsesBackdrop() const override;
     int ColumnCount() const override;
-    void UpdateColumnLayout() override {}
+    // The layout policy reads the drawing policy's column layout.
+    void UpdateColumnLayout() override;
     void UpdateScale(double scale, Hypertext const* document) override;
     double Scale() const override { return scale_; }
     void SetScale(double scale) override { scale_ = scale; }
@@ -157,8 +158,10 @@ public:
 
     double SplitRatio() const override { return splitRatio_; }
     void SetSplitRatio(double ratio) override { splitRatio_ = ratio; }
-    bool ShowColumns() const { return showColumns_; }
+    bool ShowColumns() const override { return showColumns_; }
     void SetShowColumns(bool flag) override { showColumns_ = flag; }
+    std::string ColumnString() const override { return texts_.columnString; }
+    void SetColumnString(std::string const& columns) override { texts_.columnString = columns; }
     bool IsExpanded(Node const* note) const override;
     void Expanded(NodeVector const& notes) { expanded_ = notes; }
     void SetExpandedNotes(NodeVector const& notes) override { expanded_ = notes; }

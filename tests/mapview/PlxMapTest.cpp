@@ -254,6 +254,26 @@ TEST_F(PlxMapTest, SetViewStateKeepsTheScrollPositionWhateverTheControllerDoes) 
     EXPECT_EQ(map->ViewState(), state.get());
 }
 
+TEST_F(PlxMapTest, AColumnStringIsTakenOnceAndTheToggleInvertsTheSetting) {
+    auto state = std::make_shared<ViewState>();
+    map->SetViewState(state);
+    log.clear();
+    map->Commands().SetColumnString("_(200);Checked(100)");
+    EXPECT_EQ(state->ColumnString(), "_(200);Checked(100)");
+    EXPECT_EQ(state->Settings().columnString, "_(200);Checked(100)");
+    EXPECT_TRUE(Logged(log, "view state changed"));
+    // The same string again is no change: nothing is announced.
+    log.clear();
+    map->Commands().SetColumnString("_(200);Checked(100)");
+    EXPECT_FALSE(Logged(log, "view state changed"));
+
+    map->Commands().ToggleUseColumns();
+    EXPECT_TRUE(state->ShowColumns());
+    EXPECT_TRUE(Logged(log, "view state changed"));
+    map->Commands().ToggleUseColumns();
+    EXPECT_FALSE(state->ShowColumns());
+}
+
 TEST_F(PlxMapTest, ToolbarSelectsTheViewTypeOnTheFirstViewsItem) {
     Show(container);
     mapkit::RecordingToolbarItem print("Print", log);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "drawing/layout/ColumnLayout.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapdraw/NoDrawingPolicy.h"
@@ -42,6 +43,28 @@ public:
     }
     void SetTextSize(double size) override { textSize = size; }
     double textSize = 0;
+};
+
+// Keeps the column layout it is given, as the outline's policies do.
+class ColumnsDrawing : public NoDrawingPolicy {
+public:
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<ColumnsDrawing>();
+    }
+    ColumnLayout* Columns() const override { return columns.get(); }
+    void UseColumnLayout(std::unique_ptr<ColumnLayout> layout) override {
+        columns = std::move(layout);
+    }
+    std::unique_ptr<ColumnLayout> columns;
+};
+
+class ColumnsLayout : public NoLayoutPolicy {
+public:
+    std::unique_ptr<LayoutPolicy> Clone() const override {
+        return std::make_unique<ColumnsLayout>();
+    }
+    void WithColumnLayout(ColumnLayout* layout) override { given = layout; }
+    ColumnLayout* given = nullptr;
 };
 
 class ViewStateTest : public DocumentFixture {
@@ -272,6 +295,28 @@ TEST_F(ViewStateTest, TheScaleSetsBothPoliciesTextSize) {
     EXPECT_EQ(static_cast<SizedLayout*>(state.GetLayoutPolicy())->textSize, 24.0);
     // The state keeps its own scale: the map view sets it.
     EXPECT_EQ(state.Scale(), 0.0);
+}
+
+TEST_F(ViewStateTest, TheColumnsGoFromTheDrawingPolicyToTheLayoutPolicyAndStayWithTheTab) {
+    (*policies)[ViewType::kOutline] = [] {
+        return ViewState::Policies{std::make_unique<ColumnsDrawing>(),
+                                   std::make_unique<ColumnsLayout>()};
+    };
+    ViewState state(policies);
+    state.BeOutline();
+    state.SetColumnString("_(200);Checked(100)");
+    state.SetShowColumns(true);
+    EXPECT_TRUE(state.ShowingColumns());
+    auto* drawing = static_cast<ColumnsDrawing*>(state.GetDrawingPolicy());
+    drawing->UseColumnLayout(std::make_unique<ColumnLayout>(state.ColumnString()));
+    state.UpdateColumnLayout();
+    EXPECT_EQ(static_cast<ColumnsLayout*>(state.GetLayoutPolicy())->given, drawing->Columns());
+    std::shared_ptr<IViewState> copy = state.Copy();
+    EXPECT_EQ(copy->ColumnString(), "_(200);Checked(100)");
+    // Columns show in the outline alone.
+    state.BeMap();
+    EXPECT_FALSE(state.ShowingColumns());
+    EXPECT_TRUE(state.ShowColumns());
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ public:
     virtual double LinkLabelSize() const { return 0; }
     // The notes selected in the document.
     virtual NodeVector SelectedNotes() const { return {}; }
+    // Selects these notes in place of the selection (Select All of a view type); nothing here.
+    virtual void SetSelection(NodeVector const& /*notes*/) {}
     // Whether the view's window takes the keyboard.
     virtual bool IsKeyWindow() const { return false; }
     // Opens the editor of the shown container's background, for the tab; views without one

@@ -9,7 +9,6 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/layout/PlxMapItemHolder.h"
-#include "mapview/PlxMapRoles.h"
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
 #include "platform/core/Log.h"
@@ -304,16 +303,15 @@ void QelvoOutlineLayoutPolicy::DoFinish(Node*) { RemoveUnusedNodes(); }
 
 void QelvoOutlineLayoutPolicy::SelectAll() {
     Node* container = GetParent();
-    auto* selectable = dynamic_cast<PlxSelectable*>(GetView());
-    if (!container || !selectable || !GetHolder()) return;
-    selectable->ClearSelection();
+    PlxMapView* view = GetView();
+    if (!container || !view || !GetHolder()) return;
     NodeVector notes;
     Node* const stop = NodeFacade(container).Sentinel();
     for (Node* note = container; note && note != stop; note = NodeFacade(note).Next()) {
         if (NodeFacade(note).IsAdornment()) continue;
         if (GetHolder()->InfoFor(note)->Visible()) notes.push_back(note);
     }
-    selectable->SetSelection(notes);
+    view->SetSelection(notes);
 }
 
 }  // namespace plx

@@ -56,6 +56,7 @@ void PlxMapCoordinatorViewState::ViewStateHasChanged(IViewState* given) {
     if (!state) return;
     if (VaskelView* bar = TabView()) bar->UpdateViewState(*state);
     SetSplitViewToDesiredSize(state->SplitRatio());
+    UpdateColumnHeader();
     PlxMapCoordinator* coordinator = Coordinator();
     if (auto* errors =
             coordinator ? dynamic_cast<PlxMapCoordinatorErrors*>(coordinator->Errors()) : nullptr)
@@ -78,7 +79,20 @@ void PlxMapCoordinatorViewState::WillRestoreViewState(IViewState* given) {
         coordinator->Browser()->WillRestoreViewState(given);
 }
 
+void PlxMapCoordinatorViewState::UpdateColumnHeader() {
+    ColumnHeaderView* header = columnHeader_.data();
+    PlxMap* map = MapView();
+    if (!header || !map) return;
+    header->SetOutline(map);
+    header->UpdateForViewState(map->SharedViewState());
+}
+
+void PlxMapCoordinatorViewState::WillClose() {
+    if (ColumnHeaderView* header = columnHeader_.data()) header->WillClose();
+}
+
 void PlxMapCoordinatorViewState::SplitViewDidResize() {
+    UpdateColumnHeader();
     PlxMap* map = MapView();
     plx::ViewState const* state = map ? TabStateOf(map->ViewState()) : nullptr;
     if (!state) return;

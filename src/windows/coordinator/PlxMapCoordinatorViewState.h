@@ -6,8 +6,9 @@
 //
 // The split view belongs to the window, which hands it in (SetSplitView); its first pane is the
 // view pane, its second the text pane. Without one the split measurements use a width of 0 and
-// the text share reads 0.5. The find bar and the outline's column header are not in the window
-// yet: the steps that would reach them do nothing.
+// the text share reads 0.5. The outline's column header, when the window has one, is handed every
+// change of the view state and the split view's resizing, and told of the window's closing. The
+// find bar is not in the window yet: the steps that would reach it do nothing.
 //
 // Split ratios come two ways: the text share (a view state's split ratio, SplitViewRatio,
 // SetSplitViewToDesiredSize) and the view share (SetSplitViewRatio, the text-only, view-only and
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QSplitter>
 
+#include "views/outline/ColumnHeaderView.h"
 #include "windows/coordinator/PlxMapCoordinatorParts.h"
 
 namespace plx {
@@ -34,6 +36,8 @@ public:
     using IMapCoordinatorViewState::IMapCoordinatorViewState;
 
     void SetSplitView(QSplitter* split) { splitView_ = split; }
+    void SetColumnHeader(ColumnHeaderView* header) { columnHeader_ = header; }
+    ColumnHeaderView* ColumnHeader() const { return columnHeader_.data(); }
     QSplitter* SplitView() const { return splitView_.data(); }
     VaskelView* TabView() const;
 
@@ -53,13 +57,16 @@ public:
     void DidSetParent(Node* container) override;
     void ScrollTo(Node* note);
     void AddMapItem(IItemView& view) override;
-    void WillClose() override {}
+    void WillClose() override;
 
 private:
     double SplitWidth() const;
     void MoveDivider(double position);
+    // The header takes the map view's state.
+    void UpdateColumnHeader();
 
     QPointer<QSplitter> splitView_;
+    QPointer<ColumnHeaderView> columnHeader_;
 };
 
 }  // namespace plx

@@ -8,7 +8,6 @@
 
 #include "drawing/layout/ColumnLayout.h"
 #include "drawing/layout/LayoutInfo.h"
-#include "mapview/PlxMapRoles.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "support/DocumentFixture.h"
@@ -45,18 +44,14 @@ private:
 };
 
 // The headless host, with the expanded list and the selection a view state and map keep.
-class OutlineHost : public test::HeadlessMapHost, public PlxSelectable {
+class OutlineHost : public test::HeadlessMapHost {
 public:
     explicit OutlineHost(double width) : HeadlessMapHost(32, 0, SRect(0, 0, width, 400)) {}
 
     bool IsExpanded(Node const* note) const override {
         return std::find(expanded.begin(), expanded.end(), note) != expanded.end();
     }
-    Node* SelectedNote() const override { return nullptr; }
     NodeVector SelectedNotes() const override { return selection; }
-    void ClearSelection() override { selection.clear(); }
-    void Select(Node* note) override { selection.push_back(note); }
-    void Select(Node* note, Extend) override { selection.push_back(note); }
     void SetSelection(NodeVector const& notes) override { selection = notes; }
 
     std::vector<Node const*> expanded;
