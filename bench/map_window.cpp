@@ -37,6 +37,7 @@
 #include "document/Qelvo.h"
 #include "document/QelvoWriter.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutPolicy.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemView.h"
@@ -245,7 +246,7 @@ double SelectAll(PlxWindowController& window) {
     map.Selector().ClearSelection();
     Drain();
     double const start = Now();
-    map.SelectAll();
+    if (LayoutPolicy* policy = map.GetLayoutPolicy()) policy->SelectAll();
     platform::MainQueue::Get().RunPending();
     QApplication::processEvents();
     double const ms = Now() - start;

@@ -7,6 +7,7 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
+#include "drawing/layout/LayoutPolicy.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/BundleMoveAction.h"
 #include "editing/UndoableMove.h"
@@ -117,7 +118,8 @@ bool MapItemPartBody::MouseDown(platform::PEvent const& event) {
     SPoint const point = ToSPoint(item->ConvertFromWindow(event.LocationInWindow()));
     clickPos_ = point;
     // Layouts jump rather than animate under the mouse until the release.
-    if (PlxMap* map = MapView()) map->DontAnimate(true);
+    PlxMap* map = MapView();
+    if (LayoutPolicy* policy = map ? map->GetLayoutPolicy() : nullptr) policy->DontAnimate(true);
     SRect const body = item->BodyRect();
     SetOffset(body.HitBy(point) ? SPoint(point.x - body.Left(), point.y - body.Top()) : SPoint());
 
@@ -294,7 +296,7 @@ void MapItemPartBody::MouseUp(platform::PEvent const& event) {
     StopTimer();
     SetCurrentEvent(event);
     PlxMap* map = MapView();
-    if (map) map->DontAnimate(false);
+    if (LayoutPolicy* policy = map ? map->GetLayoutPolicy() : nullptr) policy->DontAnimate(false);
     MapItemView* item = View();
     // The final snap or drop runs the actions of the adornments the notes newly lie on, once:
     // they are no longer the document's dragged notes by then, but still remember the

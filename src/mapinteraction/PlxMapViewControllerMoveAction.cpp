@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutPolicy.h"
 #include "editing/NodeCreateAction.h"
 #include "editing/UndoableMove.h"
 #include "mapview/IMapViewController.h"
@@ -151,7 +152,10 @@ void PlxMapViewControllerSendToBack::Do(QObject* /*sender*/) {
 // ---- Indent and outdent ----------------------------------------------------------------------
 
 bool PlxMapViewControllerIndent::ViewIndents() const {
-    return Parent() && WithMap(false, [](PlxMap& map) { return map.CanIndent(); });
+    return Parent() && WithMap(false, [](PlxMap& map) {
+               LayoutPolicy* policy = map.GetLayoutPolicy();
+               return policy && policy->CanIndent();
+           });
 }
 
 Node* PlxMapViewControllerIndent::IndentTarget(Node const* note) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "drawing/layout/LayoutPolicy.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
@@ -35,9 +36,10 @@ void SweepSelection(PlxMapViewControllerAction const& command, SelectionSweep sw
         // The view type may clear the selection before it selects: one change for the listeners.
         PlxMapSelector& selector = map.Selector();
         selector.WillChangeSelection();
-        if (sweep == SelectionSweep::kEverything)
-            map.SelectAll();
-        else
+        LayoutPolicy* policy = map.GetLayoutPolicy();
+        if (sweep == SelectionSweep::kEverything) {
+            if (policy) policy->SelectAll();
+        } else
             selector.SelectNodes(NodeVector(), Extend::kNo);
         selector.DidChangeSelection();
         command.FileSelection(before, map.Selector().SelectedNotes(), undoName);

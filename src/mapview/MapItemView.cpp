@@ -398,7 +398,8 @@ void ReleaseLater(std::shared_ptr<IItemController> controller) {
 bool MapItemView::DoCommand(PlxTextField& field, FieldCommand command) {
     PlxMap* map = MapView();
     PlxMapCommands* commands = map ? &map->Commands() : nullptr;
-    bool const canIndent = map && map->CanIndent();
+    LayoutPolicy* layout = map ? map->GetLayoutPolicy() : nullptr;
+    bool const canIndent = layout && layout->CanIndent();
     bool const columns = commands && commands->HasColumns();
     switch (command) {
         case FieldCommand::kInsertTab:

@@ -121,7 +121,7 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
       mapValet_(std::make_unique<PlxMapValet>(*this)) {
     platform::AssertMainThread();
     mapGuides_ = PlxMapGuides::Make(*this, services_->guides);
-    CreateTextTabs();
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->UseMapView(*this);
     theMargin_ = kMapMargin;
     if (!viewState_ && services_->viewState) viewState_ = services_->viewState();
     if (viewState_) {
@@ -544,7 +544,7 @@ void PlxMap::DoSetParent(Node* container) {
     if ((controller = ViewController())) controller->UpdateCurrentThumbnail();
     mapValet_->RestoreItemOrder();
     if (linkAnimator_) linkAnimator_->WillSetParent();
-    int const textTab = TextTabIndex();
+    int const textTab = viewState_ ? viewState_->TextTab() : 0;
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->SelectTextTab(textTab);
     if ((controller = ViewController())) controller->DidSelectTextTabAtIndex(textTab);
     ignoreScrolling_ = false;
@@ -756,24 +756,14 @@ void PlxMap::Deleted(NodeVector const& notes) {
     }
 }
 
-void PlxMap::CreateTextTabs() {
-    if (IMapCoordinator* coordinator = Coordinator()) coordinator->UseMapView(*this);
-}
-
 void PlxMap::WillSetTextTabPane(int index) {
     if (viewState_) viewState_->SetTextTab(index);
     UpdatePolicies();
     UpdateTextPane();
 }
 
-int PlxMap::TextTabIndex() const { return viewState_ ? viewState_->TextTab() : 0; }
-
 void PlxMap::UpdateTextPane() {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->UpdateTextPane(SelectedNotes());
-}
-
-void PlxMap::HighlightText(std::string const& text) {
-    if (IMapCoordinator* coordinator = Coordinator()) coordinator->HighlightText(text);
 }
 
 void PlxMap::UpdateTextAndLayout() {
@@ -802,19 +792,6 @@ void PlxMap::SetSelection(NodeVector const& notes) {
 void PlxMap::WillChangeSelection() {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillChangeSelection();
     selector_->WillChangeSelection();
-}
-
-void PlxMap::SelectAll() {
-    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->SelectAll();
-}
-
-bool PlxMap::CanIndent() const {
-    LayoutPolicy* policy = GetLayoutPolicy();
-    return policy && policy->CanIndent();
-}
-
-void PlxMap::DontAnimate(bool flag) {
-    if (LayoutPolicy* policy = GetLayoutPolicy()) policy->DontAnimate(flag);
 }
 
 void PlxMap::StopAnimation() {

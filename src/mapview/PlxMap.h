@@ -390,20 +390,14 @@ public:
     void InstallView(LayoutInfo* info);
     void Installed(LayoutInfo* info);
     void Deleted(NodeVector const& notes);
-    void CreateTextTabs();
     void WillSetTextTabPane(int index);
-    int TextTabIndex() const;
     void UpdateTextPane();
-    void HighlightText(std::string const& text);
     void UpdateTextAndLayout();
     void UpdateTextAndLayoutImmediately();
     void WillChangeSelection();
     // The font panel shows the selected note's font (PlxMapCurrentFont.cpp); nothing without a
     // drawing policy or a valid selected record.
     void UpdateCurrentFont();
-    void SelectAll();
-    bool CanIndent() const;
-    void DontAnimate(bool flag);
     void StopAnimation();
     void StartAnimation();
     bool IsReading() const override;

@@ -2,6 +2,8 @@
 
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
+#include "mapview/IMapCoordinator.h"
+#include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Node.h"
@@ -32,7 +34,9 @@ bool PlxMapNodeLocator::LocateIfRevealed(Node* note) {
     if (!info->Visible() || info->Inside()) return false;
     map.ScrollTo(note);
     map.Selector().Select(note);
-    map.HighlightText(findString_);
+    IMapViewController* controller = map.ViewController();
+    if (IMapCoordinator* coordinator = controller ? controller->Coordinator() : nullptr)
+        coordinator->HighlightText(findString_);
     return true;
 }
 

@@ -68,7 +68,7 @@ void PlxMap::RestoreSavedViewState(std::shared_ptr<IViewState> const& saved) {
     UpdateToolbar();
     LayoutPolicy* policy = GetLayoutPolicy();
     bool const dontAnimate = policy && policy->DontAnimate();
-    DontAnimate(true);
+    if ((policy = GetLayoutPolicy())) policy->DontAnimate(true);
     NodeVector const stored = viewState_->Selection();
     selector_->ClearSelection();
     selector_->ValidateAndSelect(stored);
@@ -77,7 +77,7 @@ void PlxMap::RestoreSavedViewState(std::shared_ptr<IViewState> const& saved) {
     DocumentHasChanged();
     selector_->ValidateAndSelect(stored);
     layoutAfterResizing_ = layoutAfterResizing;
-    DontAnimate(dontAnimate);
+    if ((policy = GetLayoutPolicy())) policy->DontAnimate(dontAnimate);
 }
 
 void PlxMap::SetParentSafely(Node* container, Node* note) {

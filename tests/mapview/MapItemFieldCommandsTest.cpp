@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ItemInteractionKit.h"
+#include "drawing/layout/LayoutPolicy.h"
 #include "model/NodeFacade.h"
 #include "model/NodeText.h"
 #include "platform/qt/PEvent.h"
@@ -83,7 +84,7 @@ TEST_P(FieldCommandTest, KeysOfTheNameField) {
     LayoutInfo* info = Place(note, ItemBox(10, 10, 80, 40));
     MapItemView* view = ViewOf(info);
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(map->CanIndent(), c.indents == Indents::kYes);
+    ASSERT_EQ(map->GetLayoutPolicy()->CanIndent(), c.indents == Indents::kYes);
     PlxTextField* name = view->NameField();
     view->SubtitleField()->setHidden(true);
     ASSERT_TRUE(platform::Responder::MakeFirstResponder(window.get(), name));

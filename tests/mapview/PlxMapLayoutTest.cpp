@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include "MapTestKit.h"
+#include "drawing/layout/LayoutPolicy.h"
 #include "mapview/PlxMapLayout.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
@@ -66,7 +67,7 @@ TEST_P(CannotAnimateTest, FirstRuleThatApplies) {
     controller->windowVisible = c.windowVisible;
     if (!c.controller) map->SetViewController(nullptr);
     map->SetSuspendAnimation(c.suspend);
-    map->DontAnimate(c.dontAnimate);
+    map->GetLayoutPolicy()->DontAnimate(c.dontAnimate);
     EXPECT_EQ(map->MapLayout().CannotAnimate(), c.cannot);
     if (!c.cannot) return;
     // Without animation, Finish has run when the pass returns.
