@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDrag>
 #include <QDropEvent>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -204,6 +205,17 @@ void PlxTextPaneKeyAttributes::Update() {
     // A note may keep its key attributes and hide them.
     bool const hidden =
         note && NodeFacade(note).Valid() && NodeFacade(note).GetBoolean("HideKeyAttributes");
+    if (disclosure_) {
+        bool const has = note && NodeFacade(note).Valid() && !Attributes().empty();
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(disclosure_->graphicsEffect());
+        if (!fade) {
+            fade = new QGraphicsOpacityEffect(disclosure_);
+            disclosure_->setGraphicsEffect(fade);
+        }
+        fade->setOpacity(has ? 1.0 : 0.0);
+        disclosure_->setChecked(!has || !hidden);
+        disclosure_->setEnabled(has);
+    }
     int const height = hidden ? 0 : table_->WantedHeight();
     table_->setFixedHeight(height);
     table_->setHidden(height == 0);
