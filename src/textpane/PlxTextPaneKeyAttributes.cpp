@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDrag>
 #include <QDropEvent>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -207,14 +206,11 @@ void PlxTextPaneKeyAttributes::Update() {
         note && NodeFacade(note).Valid() && NodeFacade(note).GetBoolean("HideKeyAttributes");
     if (disclosure_) {
         bool const has = note && NodeFacade(note).Valid() && !Attributes().empty();
-        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(disclosure_->graphicsEffect());
-        if (!fade) {
-            fade = new QGraphicsOpacityEffect(disclosure_);
-            disclosure_->setGraphicsEffect(fade);
-        }
-        fade->setOpacity(has ? 1.0 : 0.0);
+        // Departure: hidden rather than only transparent, so a note without key attributes
+        // keeps its title where it was.
         disclosure_->setChecked(!has || !hidden);
         disclosure_->setEnabled(has);
+        disclosure_->setVisible(has);
     }
     int const height = hidden ? 0 : table_->WantedHeight();
     table_->setFixedHeight(height);

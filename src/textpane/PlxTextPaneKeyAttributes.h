@@ -82,7 +82,7 @@ public:
     // without a note or a selected row.
     void DeleteKeyAttribute(KeyAttributesView& table);
     // The button that hides or shows the table: shown, enabled and on while the note's key
-    // attributes show, off while hidden, and faded out and off when the note has none.
+    // attributes show, off while hidden, and hidden and on when the note has none.
     void SetDisclosureButton(QAbstractButton* button) { disclosure_ = button; }
 
 private:

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -173,13 +172,9 @@ TEST_F(KeyAttributesTable, TheDeleteCommandNeedsASelectedRow) {
 TEST_F(KeyAttributesTable, TheDisclosureButtonHidesAndShowsTheTable) {
     auto* button = pane->View()->findChild<QToolButton*>(QStringLiteral("hideKeyAttributes"));
     ASSERT_NE(button, nullptr);
-    auto opacity = [button] {
-        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(button->graphicsEffect());
-        return fade ? fade->opacity() : 1.0;
-    };
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(button->isChecked());
-    EXPECT_DOUBLE_EQ(opacity(), 1.0);
+    EXPECT_FALSE(button->isHidden());
     button->click();
     EXPECT_TRUE(NodeFacade(note).GetBoolean("HideKeyAttributes"));
     EXPECT_FALSE(button->isChecked());
@@ -188,12 +183,13 @@ TEST_F(KeyAttributesTable, TheDisclosureButtonHidesAndShowsTheTable) {
     EXPECT_FALSE(NodeFacade(note).GetBoolean("HideKeyAttributes"));
     EXPECT_TRUE(button->isChecked());
     EXPECT_FALSE(Table().isHidden());
-    // A note without key attributes: nothing to disclose.
+    // A note without key attributes: nothing to disclose. Departure: the button is hidden, not
+    // only transparent, so the pane's title keeps its place.
     Node* plain = Make("Plain");
     pane->UpdateFor({plain});
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(button->isChecked());
-    EXPECT_DOUBLE_EQ(opacity(), 0.0);
+    EXPECT_TRUE(button->isHidden());
 }
 
 }  // namespace
