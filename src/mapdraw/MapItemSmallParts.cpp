@@ -143,17 +143,7 @@ bool MapItemPartIcon::MouseDown(platform::PEvent const& event) {
     PlxMap* map = MapView();
     if (!info || !info->IsValid() || !map || NodeFacade(info->GetNode()).IsAdornment()) return true;
     Node* note = info->GetNode();
-    if (platform::UndoManager* undo = UndoManager()) {
-        // Undoing shows the container shown now.
-        QPointer<PlxMap> shown(map);
-        Node* container = map->Parent();
-        undo->RegisterUndo(
-            [shown, container](platform::UndoManager::Argument const&) {
-                if (shown) shown->Commands().FocusOn(container);
-            },
-            nullptr);
-        undo->SetActionName(platform::Localized("Focus View"));
-    }
+    map->Commands().FileFocusBack(UndoManager());
     map->SetParentSafely(note, note);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "mapview/PlxMapCommands.h"
 
+#include <QPointer>
+
 #include "document/PlxDocument.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -10,6 +12,8 @@
 #include "mapview/PlxMapValet.h"
 #include "model/Hypertext.h"
 #include "model/HypertextSearch.h"
+#include "platform/core/Localized.h"
+#include "platform/core/UndoManager.h"
 #include "platform/qt/Responder.h"
 #include "widgets/PlxTextField.h"
 
@@ -112,6 +116,18 @@ void PlxMapCommands::FocusOn(Node* container) {
         return;
     PlxMap& map = Map();
     if (container) map.SetParentSafely(container);
+}
+
+void PlxMapCommands::FileFocusBack(platform::UndoManager* undo) {
+    if (!undo) return;
+    QPointer<PlxMap> shown(&Map());
+    Node* container = Map().Parent();
+    undo->RegisterUndo(
+        [shown, container](platform::UndoManager::Argument const&) {
+            if (shown) shown->Commands().FocusOn(container);
+        },
+        nullptr);
+    undo->SetActionName(platform::Localized("Focus View"));
 }
 
 void PlxMapCommands::Edited(Node* note) {

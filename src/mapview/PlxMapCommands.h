@@ -23,7 +23,8 @@ namespace plx {
 
 namespace platform {
 class PDragInfo;
-}
+class UndoManager;
+}  // namespace platform
 
 class PlxTextField;
 
@@ -92,6 +93,9 @@ public:
     virtual bool HasShadow() const;
     // Shows the container (none: nothing).
     virtual void FocusOn(Node* container);
+    // Files one "Focus View" step back to the container shown now, before the view goes to
+    // another; nothing without an undo manager.
+    void FileFocusBack(platform::UndoManager* undo);
     // The note's edit ended: its title is measured again and its item view takes the keys back.
     virtual void Edited(Node* note);
     // Expands or collapses the notes in the view.

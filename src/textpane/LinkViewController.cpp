@@ -18,6 +18,7 @@
 #include "editing/DeleteLinkAction.h"
 #include "editing/UndoableLAction.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapNodeLocator.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -375,7 +376,10 @@ void LinkViewController::FollowLink(int row) {
     PlxMap* map = mapView_.data();
     if (!map) return;
     PlxMapNodeLocator& locator = map->NodeLocator();
-    if (!locator.CanLocate(destination)) map->SetParentSafely(NodeFacade(destination).Father());
+    if (!locator.CanLocate(destination)) {
+        map->Commands().FileFocusBack(map->UndoManager());
+        map->SetParentSafely(NodeFacade(destination).Father());
+    }
     locator.Locate(destination);
     if (popover_) popover_->Close();
 }

@@ -204,6 +204,14 @@ void PlxTextPaneKeyAttributes::Update() {
     // A note may keep its key attributes and hide them.
     bool const hidden =
         note && NodeFacade(note).Valid() && NodeFacade(note).GetBoolean("HideKeyAttributes");
+    if (disclosure_) {
+        bool const has = note && NodeFacade(note).Valid() && !Attributes().empty();
+        // Departure: hidden rather than only transparent, so a note without key attributes
+        // keeps its title where it was.
+        disclosure_->setChecked(!has || !hidden);
+        disclosure_->setEnabled(has);
+        disclosure_->setVisible(has);
+    }
     int const height = hidden ? 0 : table_->WantedHeight();
     table_->setFixedHeight(height);
     table_->setHidden(height == 0);

@@ -7,6 +7,7 @@
 //
 // Main thread only.
 
+#include <QAbstractButton>
 #include <QPoint>
 #include <QPointer>
 
@@ -80,9 +81,13 @@ public:
     // Removes the table's selected name (every entry of it) under one undo step; nothing
     // without a note or a selected row.
     void DeleteKeyAttribute(KeyAttributesView& table);
+    // The button that hides or shows the table: shown, enabled and on while the note's key
+    // attributes show, off while hidden, and hidden and on when the note has none.
+    void SetDisclosureButton(QAbstractButton* button) { disclosure_ = button; }
 
 private:
     QPointer<KeyAttributesView> table_;
+    QPointer<QAbstractButton> disclosure_;
 };
 
 }  // namespace plx

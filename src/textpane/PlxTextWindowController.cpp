@@ -12,6 +12,8 @@
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
 #include "model/NodeLinks.h"
+#include "model/NodeSettings.h"
+#include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/TopLevelWindow.h"
@@ -147,6 +149,17 @@ platform::Responder::ActionHandler PlxTextWindowController::ActionFor(std::strin
             if (platform::Responder* window = MainWindowOf(self->document_))
                 window->TryToPerform("saveDocument:", sender);
         };
+    // The document's own commands, sent on to it: the window may go with it, so the document is
+    // held for the call and the window not touched after.
+    using DocumentCommand = void (PlxDocument::*)();
+    DocumentCommand command = nullptr;
+    if (name == "closeDocument:") command = &PlxDocument::CloseDocument;
+    if (name == "toggleAgentUpdates:") command = &PlxDocument::ToggleAgentUpdates;
+    if (name == "updateAgentsNow:") command = &PlxDocument::UpdateAgentsNow;
+    if (command && !document_.expired())
+        return [held = document_, command](QObject*) {
+            if (std::shared_ptr<PlxDocument> const document = held.lock()) ((*document).*command)();
+        };
     if (name == "browseLinks:")
         return [self](QObject*) {
             Node* note = self->pane_->Viewing();
@@ -160,6 +173,19 @@ platform::Responder::ActionHandler PlxTextWindowController::ActionFor(std::strin
 bool PlxTextWindowController::ValidateMenuItem(QAction& item) {
     std::string const name = platform::Responder::ActionName(item);
     if (name == "saveDocument:") return MainWindowOf(document_) != nullptr;
+    if (name == "closeDocument:" || name == "toggleAgentUpdates:" || name == "updateAgentsNow:") {
+        std::shared_ptr<PlxDocument> const document = document_.lock();
+        if (!document) return false;
+        if (name == "closeDocument:")
+            item.setText(QString::fromStdString(platform::Localized("Close") + " " +
+                                                document->DisplayName()));
+        if (name == "toggleAgentUpdates:") {
+            Hypertext* hypertext = document->GetHypertext();
+            item.setCheckable(true);
+            item.setChecked(hypertext && NodeSettings(hypertext).AutomaticAgentUpdates() != 0);
+        }
+        return true;
+    }
     if (name == "browseLinks:") {
         Node* note = pane_->Viewing();
         return note && NodeFacade(note).Valid() && NodeLinks(note).HasLinks();

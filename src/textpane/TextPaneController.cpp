@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -163,6 +164,21 @@ void TextPaneController::Build() {
     topRow_ = new QWidget(view_);
     auto* top = new QHBoxLayout(topRow_);
     top->setContentsMargins(6, 4, 4, 2);
+    auto* disclosure = new QToolButton(topRow_);
+    disclosure->setObjectName(QStringLiteral("hideKeyAttributes"));
+    disclosure->setCheckable(true);
+    disclosure->setAutoRaise(true);
+    disclosure->setArrowType(Qt::DownArrow);
+    QObject::connect(disclosure, &QToolButton::toggled, disclosure, [disclosure](bool on) {
+        disclosure->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+    });
+    // The view may outlive this controller inside its window.
+    QObject::connect(disclosure, &QToolButton::clicked, disclosure,
+                     [life = std::weak_ptr<TextPaneController*>(life_), disclosure] {
+                         std::shared_ptr<TextPaneController*> const self = life.lock();
+                         if (self && *self) (*self)->HideKeyAttributes(disclosure);
+                     });
+    top->addWidget(disclosure);
     title_ = new TextPaneTitle(topRow_);
     top->addWidget(title_, 1);
     parkingSpace_ = new PlxParkingSpaceView(topRow_);
@@ -189,6 +205,7 @@ void TextPaneController::Build() {
     column->addWidget(ruler_);
     column->addWidget(area, 1);
     keyAttributes_ = std::make_unique<PlxTextPaneKeyAttributes>(*this, keyTable_.data());
+    keyAttributes_->SetDisclosureButton(disclosure);
 }
 
 void TextPaneController::SetErrorButton(QAbstractButton* button) {
@@ -525,6 +542,10 @@ platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_vie
     if (name == "toParkingSpace:") return [self](QObject*) { self->links_->ToParkingSpace(); };
     if (name == "hideKeyAttributes:")
         return [self](QObject* sender) { self->HideKeyAttributes(sender); };
+    if (name == "deleteKeyAttribute:")
+        return [self](QObject*) {
+            if (self->keyTable_) self->keyAttributes_->DeleteKeyAttribute(*self->keyTable_);
+        };
     // A text window answers these itself, or leaves them.
     if (!hasMap_) return platform::Responder::ActionFor(name);
     for (auto const& entry : kMapCommands)
@@ -556,6 +577,8 @@ bool TextPaneController::ValidateMenuItem(QAction& item) {
     if (name == "navigateBack:") return viewing_ && NodeText(viewing_).CanGoBack();
     if (name == "getInfo:" || name == "textWindow:") return viewing_ != nullptr;
     if (name == "hideKeyAttributes:") return ValidateHideKeyAttributes(item);
+    if (name == "deleteKeyAttribute:")
+        return viewing_ && keyTable_ && keyTable_->SelectedRow() >= 0;
     if (name == "smartQuotes:") return smartQuotes_->ValidateMenuItem(item);
     if (name == "toggleRuler:") {
         item.setText(QString::fromStdString(

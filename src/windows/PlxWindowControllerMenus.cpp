@@ -96,8 +96,10 @@ std::vector<MenuBlock> const& WindowMenuBlocks() {
           {"createChildNote:", "Create Child Note"},
           {"createAgent:", "Create Agent"},
           {"createAlias:", "Create Alias"},
+          // One item for both: it reads "Create Adornment" in the map, where its command makes
+          // one, and "Create Separator" in the outline. A second "createAdornment:" line showed
+          // the same title twice in the map (the contextual menu keeps its own).
           {"createSeparator:", "Create Separator"},
-          {"createAdornment:", "Create Adornment"},
           {"duplicate:", "Duplicate", QKeySequence(Qt::CTRL | Qt::Key_D)},
           kMenuSeparator,
           {"editName:", "Edit Name"},

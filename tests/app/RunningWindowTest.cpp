@@ -2116,7 +2116,8 @@ QStringList MenuTitles(QMenu& menu) {
 
 // Every map command a user chooses has its place in the window's menus; those left out are
 // keys and arrows the map turns into commands, the font panel's message, and the stamps and
-// prototypes, which are chosen by name from items of their own.
+// prototypes, which are chosen by name from items of their own, and Create Adornment, which the
+// map's own menu holds.
 TEST_F(RunningWindowTest, TheMenuBarHoldsEveryCommandAUserChooses) {
     Open({{"Only", 1, 1, 3, 2}});
     QStringList bar;
@@ -2126,20 +2127,14 @@ TEST_F(RunningWindowTest, TheMenuBarHoldsEveryCommandAUserChooses) {
     std::vector<std::string> listed;
     for (QAction* item : window->menuBar()->actions())
         if (item->menu()) CollectMenuCommands(*item->menu(), listed);
-    std::vector<std::string> const keysOnly = {"moveUpAndExtendSelection:",
-                                               "moveDownAndExtendSelection:",
-                                               "moveUp:",
-                                               "moveRight:",
-                                               "moveLeft:",
-                                               "pageUp:",
-                                               "moveDown:",
-                                               "pageDown:",
-                                               "moveToEnd:",
-                                               "moveToStart:",
-                                               "deleteForward:",
-                                               "changeFont:",
-                                               "coverPage:",
-                                               "applyStamp:"};
+    std::vector<std::string> const keysOnly = {
+        "moveUpAndExtendSelection:", "moveDownAndExtendSelection:", "moveUp:", "moveRight:",
+        "moveLeft:", "pageUp:", "moveDown:", "pageDown:", "moveToEnd:", "moveToStart:",
+        "deleteForward:", "changeFont:", "coverPage:", "applyStamp:",
+        // The map's own menu holds it; in the map the
+        // Note menu's Create Separator reads and acts
+        // as Create Adornment.
+        "createAdornment:"};
     for (MapViewCommandClass const& command : MapViewCommandClasses()) {
         bool const inMenus =
             std::find(listed.begin(), listed.end(), command.selector) != listed.end();

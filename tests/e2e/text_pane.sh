@@ -262,8 +262,8 @@ fi
 if [[ "$run" == weblink ]]; then
   # "world" selected, the address on the clipboard, then Note ▸ Web Link… from the menu bar:
   # the menu's title at (97, 9) of the window; the menu, too tall for the display, opens at its
-  # top with the item at (177, 432).
-  note_menu_x=97 web_link_x=177 web_link_y=432
+  # top with the item at (177, 411).
+  note_menu_x=97 web_link_x=177 web_link_y=411
   for _ in 1 2 3 4 5; do xdotool key shift+Left; done
   printf 'https://example.org/page' | xclip -selection clipboard
   sleep 0.3

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <optional>
@@ -17,6 +19,7 @@
 
 #include "model/NodeFacade.h"
 #include "platform/core/UndoManager.h"
+#include "platform/qt/Responder.h"
 #include "support/CaseName.h"
 #include "support/DocumentFixture.h"
 #include "support/WidgetApplication.h"
@@ -150,6 +153,43 @@ TEST_F(KeyAttributesTable, DeleteWithoutASelectedRowDoesNothing) {
     QTest::keyClick(&Table(), Qt::Key_Delete);
     EXPECT_EQ(List(), "Width;Height;Xpos");
     EXPECT_FALSE(undo.CanUndo());
+}
+
+// The menu's Delete Key Attribute reaches the table through the pane, and only with a row chosen.
+TEST_F(KeyAttributesTable, TheDeleteCommandNeedsASelectedRow) {
+    QAction item;
+    platform::Responder::SetActionName(item, "deleteKeyAttribute:");
+    Table().clearSelection();
+    EXPECT_FALSE(platform::Responder::ValidateAction(item, &Text()));
+    Table().SelectRow(0);
+    ASSERT_TRUE(platform::Responder::ValidateAction(item, &Text()));
+    ASSERT_TRUE(Text().TryToPerform("deleteKeyAttribute:", &item));
+    undo.CloseGroup();
+    EXPECT_EQ(List(), "Height;Xpos");
+    EXPECT_EQ(undo.UndoActionName(), "Delete Key Attribute");
+}
+
+TEST_F(KeyAttributesTable, TheDisclosureButtonHidesAndShowsTheTable) {
+    auto* button = pane->View()->findChild<QToolButton*>(QStringLiteral("hideKeyAttributes"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_FALSE(button->isHidden());
+    button->click();
+    EXPECT_TRUE(NodeFacade(note).GetBoolean("HideKeyAttributes"));
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_TRUE(Table().isHidden());
+    button->click();
+    EXPECT_FALSE(NodeFacade(note).GetBoolean("HideKeyAttributes"));
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_FALSE(Table().isHidden());
+    // A note without key attributes: nothing to disclose. Departure: the button is hidden, not
+    // only transparent, so the pane's title keeps its place.
+    Node* plain = Make("Plain");
+    pane->UpdateFor({plain});
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_TRUE(button->isHidden());
 }
 
 }  // namespace

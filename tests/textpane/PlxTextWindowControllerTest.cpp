@@ -16,6 +16,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "model/NodeSettings.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/TopLevelWindow.h"
@@ -165,6 +166,34 @@ TEST_F(TextWindowOfADocument, TheFilesRecordReopensItAtItsFrame) {
     ASSERT_TRUE(window->Record(record));
     EXPECT_EQ(record.id, id);
     EXPECT_DOUBLE_EQ(record.bounds.Width(), 400);
+}
+
+// The document's own commands, from a text window: Close names the document, the agents' switch
+// shows its state and flips it.
+TEST_F(TextWindowOfADocument, TheDocumentsCommandsAreSentOnToIt) {
+    std::vector<PlxTextWindowController*> opened = PlxTextWindowController::Open({note});
+    ASSERT_EQ(opened.size(), 1u);
+    windows.emplace_back(opened.front());
+    PlxTextView* text = opened.front()->Pane().TextView();
+    document->SetDisplayName("Garden");
+    QAction close;
+    platform::Responder::SetActionName(close, "closeDocument:");
+    EXPECT_TRUE(platform::Responder::ValidateAction(close, text));
+    EXPECT_EQ(close.text(), "Close Garden");
+    QAction toggle;
+    platform::Responder::SetActionName(toggle, "toggleAgentUpdates:");
+    NodeSettings settings(document->GetHypertext());
+    settings.AutomaticAgentUpdates(1);
+    EXPECT_TRUE(platform::Responder::ValidateAction(toggle, text));
+    EXPECT_TRUE(toggle.isChecked());
+    ASSERT_TRUE(text->TryToPerform("toggleAgentUpdates:", &toggle));
+    EXPECT_EQ(settings.AutomaticAgentUpdates(), 0);
+    platform::Responder::ValidateAction(toggle, text);
+    EXPECT_FALSE(toggle.isChecked());
+    QAction now;
+    platform::Responder::SetActionName(now, "updateAgentsNow:");
+    EXPECT_TRUE(platform::Responder::ValidateAction(now, text));
+    EXPECT_NE(text->TargetForAction("updateAgentsNow:"), nullptr);
 }
 
 // A text window's own commands, after its pane in the chain: Browse Links opens here; without a

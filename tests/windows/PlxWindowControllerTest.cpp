@@ -9,10 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,11 +44,13 @@
 #include "model/NodeSettings.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
 #include "support/AppFoldersTest.h"
 #include "support/WidgetApplication.h"
 #include "support/WindowServices.h"
+#include "textpane/LinkViewController.h"
 #include "textpane/PlxTextTabs.h"
 #include "textpane/PlxTextView.h"
 #include "windows/PlxViewManager.h"
@@ -419,6 +424,48 @@ TEST_F(WindowControllerTest, TheMapsChainPassesTextCommandsToThePaneShowingANote
     map->Selector().ClearSelection();
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_FALSE(platform::Responder::ValidateAction(footnote, map));
+}
+
+TEST_F(WindowControllerTest, TheMenuBarListsEachCommandOnce) {
+    Open(DocumentWith(""));
+    PlxWindowController* window = Windows().at(0);
+    ASSERT_NE(window->Map(), nullptr);
+    window->Map()->Selector().Select(Note(1002));
+    platform::MainQueue::Get().RunUntilIdle();
+    QMenuBar const* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (QMenu* menu : bar->findChildren<QMenu*>()) {
+        emit menu->aboutToShow();
+        std::set<QString> titles;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || item->menu() || !item->isVisible()) continue;
+            EXPECT_TRUE(titles.insert(item->text()).second)
+                << "\"" << item->text().toStdString() << "\" twice in "
+                << menu->title().toStdString();
+        }
+        emit menu->aboutToHide();
+    }
+}
+
+// Following a link into a note the map does not show goes to its container as one step back.
+TEST_F(WindowControllerTest, FollowingALinkElsewhereIsOneFocusViewStep) {
+    Open(DocumentWith(""));
+    PlxMap* map = Windows().at(0)->Map();
+    ASSERT_NE(map, nullptr);
+    Node* shown = map->Parent();
+    Node* inner = Note(1003);
+    NodeLinks(Note(1002)).CreateLink(Note(1002), inner);
+    LinkViewController* browser =
+        LinkViewController::Open(Note(1002), map, map, map->UndoManager());
+    ASSERT_NE(browser, nullptr);
+    browser->FollowLink(0);
+    EXPECT_EQ(map->Parent(), Note(1001));
+    platform::UndoManager* undo = map->UndoManager();
+    ASSERT_NE(undo, nullptr);
+    undo->CloseGroup();
+    EXPECT_EQ(undo->UndoActionName(), "Focus View");
+    undo->Undo();
+    EXPECT_EQ(map->Parent(), shown);
 }
 
 TEST_F(WindowControllerTest, WithoutAHypertextEveryItemIsOffAndNothingIsShown) {
