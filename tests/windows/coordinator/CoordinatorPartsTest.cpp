@@ -299,15 +299,14 @@ TEST_F(CoordinatorPartsTest, OpenTabSelectsAMatchingTabOrMakesOne) {
 }
 
 // Departure: a URL naming a view this program does not show yet (no policies of its type) opens
-// a map tab, so that a note's URL (which names the outline) shows the note rather than an empty
-// pane.
+// a map tab, so that such a URL shows the note rather than an empty pane.
 TEST_F(CoordinatorPartsTest, AViewNotShownYetOpensAsAMap) {
     ViewState onBeta(policies);
     onBeta.SetParent(beta);
     onBeta.BeMap();
     bar->NewTabForViewState(onBeta, 1);
     bar->SelectTab(bar->Tab(0).get());
-    Tabs().OpenTab("outline", alpha);
+    Tabs().OpenTab("timeline", alpha);
     ASSERT_EQ(bar->TabCount(), 2u);
     EXPECT_EQ(map->Parent(), alpha);
     EXPECT_EQ(map->GetViewType(), ViewType::kMap);
