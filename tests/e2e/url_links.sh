@@ -71,13 +71,13 @@ e2e_home
 e2e_display
 e2e_start "$program" "$doc"
 
-# --- Copy Note URL's URL of "Target", handed over: its container in a tab, the note selected.
-# (No outline view is shown yet: the tab is a map.)
+# --- Copy Note URL's URL of "Target", handed over: its container in an outline tab, the note
+# selected.
 "$program" "plenthorn://Links/Box?view=outline+select=1003;" >>"$work/program.log" 2>&1 ||
   fail "the second process did not hand the URL over"
 alive
 timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
-await 30 "Target selected in a tab on Box" saved_is selected "1002 0 1003"
+await 30 "Target selected in an outline tab on Box" saved_is selected "1002 1 1003"
 
 # --- 300 tab URLs at once: bounded, and done promptly.
 urls=()
