@@ -156,6 +156,19 @@ e2e_start() {
   timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 }
 
+# Waits until the map's pane holds still (two pictures of it 0.3 s apart alike): a program
+# still laying out what it opened may move the map's notes under a gesture that starts too soon.
+e2e_settle() {
+  local until=$((SECONDS + ${1:-20})) last="" now
+  while ((SECONDS < until)); do
+    now=$(import -window "$window" -crop "480x560+0+$e2e_map_top" rgb:- 2>/dev/null | md5sum)
+    [[ -n "$last" && "$now" == "$last" ]] && return 0
+    last=$now
+    sleep 0.3
+  done
+  fail "the map did not hold still"
+}
+
 # A press at the first point of the map's pane, moved in steps (8 unless given) to the second,
 # released there. Needs $window and $bar (the pane's top in the window).
 e2e_drag() {  # from-x from-y to-x to-y [steps]

@@ -65,6 +65,7 @@ bar=$e2e_map_top
 # and moved left by 251 points in steps, so that its left edge ends at 119, 5 points right of
 # Anchor's (10 points is the reach of the guides at this scale).
 drag() { e2e_drag "$1" "$2" "$3" "$4" 10; }
+e2e_settle
 drag 418 290 167 290
 
 if [[ "$run" == off ]]; then
