@@ -22,37 +22,20 @@ namespace plx {
 namespace {
 
 // The three widget pictures, made on first use on the main thread and kept for the run.
-struct WidgetImages {
+struct ChartWidgetImages {
     PNGImage closed{ChartDrawingPolicy::kClosedImage};
     PNGImage open{ChartDrawingPolicy::kOpenImage};
     PNGImage pressed{ChartDrawingPolicy::kPressedImage};
 };
-WidgetImages& SharedWidgetImages() {
+ChartWidgetImages& SharedChartWidgetImages() {
     platform::AssertMainThread();
-    static WidgetImages* images = new WidgetImages;
+    static ChartWidgetImages* images = new ChartWidgetImages;
     return *images;
 }
 
-constexpr int kConnectorGray = 4;   // #BBBBBB
-constexpr int kPressedBoxGray = 5;  // #AAAAAA
-constexpr int kLeaderGray = 6;      // #999999
-constexpr double kLeaderDash = 2.0;
-constexpr double kLeaderGap = 4.0;    // between a leader and the title
-constexpr double kLeaderOpening = 4;  // the bracket opens this far above the title's middle
-constexpr double kLeaderClosing = 5;  // and this far below it
-constexpr double kShortestBracket = 14.0;
-constexpr double kLinkWidgetSide = 12.0;
-constexpr double kIconGap = 2.0;
-constexpr double kHoverAbove = 32.0;
-constexpr double kDropLineWidth = 3.0;
-constexpr double kHighlightAlpha = 0.25;
-constexpr char const* kChartCheckMark = "\u2713";
-
-bool IsHiddenBoxNote(Node const* note) { return NodeFacade(note).IsHidden(); }
-
 }  // namespace
 
-ChartDrawingPolicy::ChartDrawingPolicy() { SharedWidgetImages(); }
+ChartDrawingPolicy::ChartDrawingPolicy() { SharedChartWidgetImages(); }
 
 ChartDrawingPolicy::~ChartDrawingPolicy() = default;
 
@@ -91,7 +74,7 @@ void ChartDrawingPolicy::DrawConnectors(LayoutMap& map, Node const* parent) cons
     LayoutInfo const* rec = map.Get(parent);
     if (!rec->Expanded()) return;
     for (Node const* child = NodeFacade(parent).Son(); child; child = NodeFacade(child).Brother()) {
-        if (!map.Has(child) || IsHiddenBoxNote(child)) continue;
+        if (!map.Has(child) || NodeFacade(child).IsHidden()) continue;
         LayoutInfo const* info = map.Get(child);
         if (!info->IsValid() || info->IsAdornment() || !info->Visible() || !info->InUse()) continue;
         if (rec->Visible()) DrawChartLine(rec, info);
@@ -116,7 +99,7 @@ void ChartDrawingPolicy::DrawChartLine(LayoutInfo const* parent, LayoutInfo cons
 void ChartDrawingPolicy::DrawNode(LayoutInfo const* info, SRect const& rect, LayoutMap&,
                                   bool expanded) const {
     DC* dc = GetDC();
-    if (!dc || IsHiddenBoxNote(info->GetNode())) return;
+    if (!dc || NodeFacade(info->GetNode()).IsHidden()) return;
     StDrawingState state(dc);
     PColor const background = GetBackgroundColor(info);
     paint::Fill(dc, background);
@@ -141,7 +124,7 @@ void ChartDrawingPolicy::DrawNode(LayoutInfo const* info, SRect const& rect, Lay
 }
 
 PNGImage& ChartDrawingPolicy::WidgetImage(bool expanded, bool pressed) const {
-    WidgetImages& images = SharedWidgetImages();
+    ChartWidgetImages& images = SharedChartWidgetImages();
     return pressed ? images.pressed : expanded ? images.open : images.closed;
 }
 

@@ -98,6 +98,24 @@ protected:
     virtual void DrawInternalLine(LayoutInfo const* info, SRect const& rect) const;
 
 private:
+    // Entries of the grey table: #BBBBBB, #AAAAAA, #999999.
+    static constexpr int kConnectorGray = 4;
+    static constexpr int kPressedBoxGray = 5;
+    static constexpr int kLeaderGray = 6;
+    static constexpr double kLeaderDash = 2.0;
+    // A leader stops this short of the title; the bracket round the widget opens this far above
+    // the title's middle and closes this far below it.
+    static constexpr double kLeaderGap = 4.0;
+    static constexpr double kLeaderOpening = 4.0;
+    static constexpr double kLeaderClosing = 5.0;
+    static constexpr double kShortestBracket = 14.0;
+    static constexpr double kLinkWidgetSide = 12.0;
+    static constexpr double kIconGap = 2.0;
+    static constexpr double kHoverAbove = 32.0;
+    static constexpr double kDropLineWidth = 3.0;
+    static constexpr double kHighlightAlpha = 0.25;
+    static constexpr char const* kChartCheckMark = "\u2713";
+
     void DrawConnectors(LayoutMap& map, Node const* parent) const;
 
     bool hasCheckbox_ = false;

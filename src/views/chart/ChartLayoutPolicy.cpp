@@ -12,25 +12,6 @@
 
 namespace plx {
 
-namespace {
-
-// The smallest box height before measuring, whatever the text size.
-constexpr double kSmallestBoxText = 8.0;
-// A box is this much taller than its text size before its title is measured.
-constexpr double kBoxExtra = 2.0;
-constexpr double kUnitsPerStandardScale = 32.0;
-// The view's content keeps this much room around the boxes.
-constexpr double kContentMargin = 10.0;
-// Taken from the visible height and width when the content is smaller, so no scroll bar shows.
-constexpr double kVisibleHeightSlack = 21.0;
-constexpr double kVisibleWidthSlack = 1.0;
-// Added below content taller than the visible area.
-constexpr double kBottomRoom = 20.0;
-
-bool IsHiddenBox(Node const* note) { return NodeFacade(note).IsHidden(); }
-
-}  // namespace
-
 ChartLayoutPolicy::ChartLayoutPolicy() = default;
 ChartLayoutPolicy::~ChartLayoutPolicy() = default;
 
@@ -132,7 +113,7 @@ void ChartLayoutPolicy::PlaceInChart(double scale, Node const* first, int level,
     for (Node const* note = first; note;
          note = firstOnly == FirstOnly::kYes ? nullptr : NodeFacade(note).Brother()) {
         // A note deleted but kept for undo is out of the tree, its record no longer valid.
-        if (!CanLayout(note) || IsHiddenBox(note)) continue;
+        if (!CanLayout(note) || NodeFacade(note).IsHidden()) continue;
         LayoutInfo* info = holder->InfoFor(note);
         if (!info->IsValid()) continue;
         Node const* child = NodeFacade(note).Son();

@@ -80,6 +80,19 @@ protected:
     }
 
 private:
+    // The smallest box height before measuring, whatever the text size.
+    static constexpr double kSmallestBoxText = 8.0;
+    // A box is this much taller than its text size before its title is measured.
+    static constexpr double kBoxExtra = 2.0;
+    static constexpr double kUnitsPerStandardScale = 32.0;
+    // The view's content keeps this much room around the boxes.
+    static constexpr double kContentMargin = 10.0;
+    // Taken from the visible height and width when the content is smaller, so no scroll bar shows.
+    static constexpr double kVisibleHeightSlack = 21.0;
+    static constexpr double kVisibleWidthSlack = 1.0;
+    // Added below content taller than the visible area.
+    static constexpr double kBottomRoom = 20.0;
+
     // The record of the note's nearest elder sibling that is shown, or none.
     LayoutInfo* ShownElderSibling(Node const* note) const;
     double CandidateTop(LayoutInfo const* info, double saved) const;
