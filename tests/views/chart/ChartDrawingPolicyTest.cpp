@@ -68,20 +68,22 @@ TEST_P(ChartGeometryTest, PlacesTheBoxsParts) {
     EXPECT_EQ(ChartBox(policy.WidgetRect(&info, r)), "204 2 16x16");
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, ChartGeometryTest,
-                         ::testing::Values(
-                             // Hidden checkboxes take no width: the icon is at the box's left edge.
-                             CheckboxCase{"Hidden", 11, false, "0 0 0x11", "0 0 16x16",
-                                          "16 0 12x12", "29 0 16x16", "45 0 175x20"},
-                             CheckboxCase{"Shown", 11, true, "0 0 11x11", "13 0 16x16",
-                                          "29 0 12x12", "42 0 16x16", "58 0 162x20"},
-                             // Text size 7: too small for a checkbox even when boxes have them.
-                             CheckboxCase{"TextSizeSeven", 7, true, "0 0 0x0", "0 0 16x16",
-                                          "16 0 12x12", "29 0 16x16", "45 0 175x20"},
-                             // Text size 60: a checkbox 48 square at most.
-                             CheckboxCase{"TextSizeSixty", 60, true, "0 0 48x48", "50 0 16x16",
-                                          "66 0 12x12", "79 0 16x16", "95 0 125x20"}),
-                         [](auto const& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ChartGeometryTest,
+    ::testing::Values(
+        // Hidden checkboxes take no width: the icon is at the box's left edge.
+        CheckboxCase{"Hidden", 11, false, "0 0 0x11", "0 0 16x16", "16 0 12x12", "29 0 16x16",
+                     "45 0 175x20"},
+        CheckboxCase{"Shown", 11, true, "0 0 11x11", "13 0 16x16", "29 0 12x12", "42 0 16x16",
+                     "58 0 162x20"},
+        // Text size 7: too small for a checkbox even when boxes have them; deliberately the icon
+        // at the box's left edge, not 2 points right of the view's origin.
+        CheckboxCase{"TextSizeSeven", 7, true, "0 0 0x0", "0 0 16x16", "16 0 12x12", "29 0 16x16",
+                     "45 0 175x20"},
+        // Text size 60: a checkbox 48 square at most.
+        CheckboxCase{"TextSizeSixty", 60, true, "0 0 48x48", "50 0 16x16", "66 0 12x12",
+                     "79 0 16x16", "95 0 125x20"}),
+    [](auto const& info) { return info.param.name; });
 
 class ChartDrawingTest : public test::DocumentFixture {
 protected:
@@ -93,7 +95,8 @@ protected:
     Calls const& Draw(LayoutInfo& info, bool key = true) {
         dc.Clear();
         info.BodyRect(SRect(0, 0, 220, 20));
-        // The record's frame is in the view's coordinates: nothing is drawn by it.
+        // Deliberately every part in the item's own rectangle: the record's frame is in the
+        // view's coordinates, which the item's drawing context does not use.
         info.SetFrame(SRect(240, 100, 460, 120));
         policy.SetDC(&dc);
         policy.Draw(&info, info.BodyRect(), map, info.IsSelected(), key);

@@ -128,6 +128,20 @@ TEST_F(ChartLayoutTest, TheRootHasNoBoxAndTheTopLevelNotesShareTheFirstColumn) {
     EXPECT_EQ(Info(b)->XPos(), 0);
 }
 
+// Deliberately only the shown container and what it holds: its siblings keep no boxes from an
+// earlier chart of their parent, because they are not part of this chart.
+TEST_F(ChartLayoutTest, TheShownContainersSiblingsGetNoBoxes) {
+    Tree const t = MakeTree();
+    Node* sibling = Make("sibling");
+    Pass(root);
+    ASSERT_TRUE(Info(sibling)->Visible());
+    // The host marks every record unused before a pass; what the pass leaves unused goes.
+    host.map.Apply([](LayoutInfo* info) { info->SetInUse(false); });
+    Pass(t.box);
+    EXPECT_FALSE(Info(sibling)->InUse());
+    EXPECT_EQ(Frame(t.box), SRect(10, 10, 230, 28));
+}
+
 TEST_F(ChartLayoutTest, SeparatorsAdornmentsAndHiddenNotesGetNoBoxes) {
     Node* box = Make("box");
     Node* a = Make("a", box);
