@@ -8,6 +8,8 @@
 #include "mapdraw/Shape.h"
 #include "mapview/MapServices.h"
 #include "platform/core/MainQueue.h"
+#include "views/chart/ChartDrawingPolicy.h"
+#include "views/chart/ChartLayoutPolicy.h"
 #include "views/outline/QelvoOutlineDrawingPolicy.h"
 #include "views/outline/QelvoOutlineLayoutPolicy.h"
 
@@ -33,6 +35,10 @@ std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies() {
     (*table)[ViewType::kOutline] = [] {
         return ViewState::Policies{std::make_unique<QelvoOutlineDrawingPolicy>(),
                                    std::make_unique<QelvoOutlineLayoutPolicy>()};
+    };
+    (*table)[ViewType::kChart] = [] {
+        return ViewState::Policies{std::make_unique<ChartDrawingPolicy>(),
+                                   std::make_unique<ChartLayoutPolicy>()};
     };
     // The other types keep no row until their views are built (the attribute browser, which lays
     // out and paints its notes itself, then gets one making the placeholders): a new view state,

@@ -8,6 +8,8 @@
 #include "mapdraw/NoLayoutPolicy.h"
 #include "mapview/BodyOutline.h"
 #include "mapview/MapServices.h"
+#include "views/chart/ChartDrawingPolicy.h"
+#include "views/chart/ChartLayoutPolicy.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -32,14 +34,30 @@ TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
 }
 
-// The map's and the outline's views are built: the window offers no other view type yet.
-TEST_F(MapPoliciesTest, TheMapAndTheOutlineAreTheViewsBuilt) {
+// The map's, the outline's and the chart's views are built: the window offers no other view type
+// yet.
+TEST_F(MapPoliciesTest, TheMapTheOutlineAndTheChartAreTheViewsBuilt) {
     auto const policies = MakeViewPolicies();
     EXPECT_TRUE(policies->IsBuilt(ViewType::kMap));
     EXPECT_TRUE(policies->IsBuilt(ViewType::kOutline));
-    for (ViewType type : {ViewType::kChart, ViewType::kAttributeBrowser,
-                          ViewType::kTimeline, ViewType::kTreemap, ViewType::kNone})
+    EXPECT_TRUE(policies->IsBuilt(ViewType::kChart));
+    for (ViewType type :
+         {ViewType::kAttributeBrowser, ViewType::kTimeline, ViewType::kTreemap, ViewType::kNone})
         EXPECT_FALSE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
+}
+
+TEST_F(MapPoliciesTest, AChartStateHoldsTheChartsPoliciesWithItsCheckboxes) {
+    InstallMapPolicies();
+    ViewState state(MakeViewPolicies());
+    state.UseCheckbox(true);
+    state.BeChart();
+    ASSERT_NE(dynamic_cast<ChartDrawingPolicy*>(state.GetDrawingPolicy()), nullptr);
+    ASSERT_NE(dynamic_cast<ChartLayoutPolicy*>(state.GetLayoutPolicy()), nullptr);
+    EXPECT_TRUE(state.GetDrawingPolicy()->HasCheckbox());
+    EXPECT_TRUE(state.TabHasSettingsWidget());
+    auto copy = state.Copy();
+    EXPECT_NE(dynamic_cast<ChartDrawingPolicy*>(copy->GetDrawingPolicy()), nullptr);
+    EXPECT_TRUE(copy->GetDrawingPolicy()->HasCheckbox());
 }
 
 TEST_F(MapPoliciesTest, ANewViewStateHoldsTheNullPoliciesUntilItBecomesAMap) {

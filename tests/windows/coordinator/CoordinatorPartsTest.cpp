@@ -312,7 +312,7 @@ TEST_F(CoordinatorPartsTest, AViewNotShownYetOpensAsAMap) {
     EXPECT_EQ(map->GetViewType(), ViewType::kMap);
     // Asked again, the map tab on the note is the one.
     bar->SelectTab(bar->Tab(0).get());
-    Tabs().OpenTab("chart", alpha);
+    Tabs().OpenTab("timeline", alpha);
     EXPECT_EQ(bar->TabCount(), 2u);
     EXPECT_EQ(bar->SelectedTabIndex(), 1u);
 }
