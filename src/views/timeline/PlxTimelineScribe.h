@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/PColor.h"
@@ -79,6 +80,10 @@ public:
     void SetFrame(SRect const& frame) { frame_ = frame; }
     SRect const& Frame() const { return frame_; }
     TimelineScribeValues const& Values() const { return values_; }
+    // The scale's grid tics of this pass, drawn after the scribe was made.
+    void SetGridPositions(std::vector<double> positions) {
+        values_.gridPositions = std::move(positions);
+    }
 
     PColor NoDateColor() const { return kNoDateColor; }
     PColor OutOfRangeColor() const { return kOutOfRangeColor; }
