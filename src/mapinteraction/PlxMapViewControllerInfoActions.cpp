@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/InfoController.h"
 #include "mapview/MapServices.h"
@@ -142,8 +143,13 @@ bool PlxMapViewControllerChangeTimelineSettings::ValidateMenuItem(QAction*) {
     return Target() && WithMap(false, [](PlxMap& map) { return map.IsTimeline(); });
 }
 
-// STAND-IN: replaced by PlxTimelineSettingsViewController
-void PlxMapViewControllerChangeTimelineSettings::Do(QObject*) {}
+// The timeline's drawing policy opens its settings popover; this folder lies below it.
+void PlxMapViewControllerChangeTimelineSettings::Do(QObject*) {
+    WithMap([&](PlxMap& map) {
+        if (!Target() || !map.IsTimeline()) return;
+        if (DrawingPolicy* policy = map.GetDrawingPolicy()) policy->EditSettings(nullptr, &map);
+    });
+}
 
 Node* PlxMapViewControllerEditBackground::Target() const { return Parent(); }
 

@@ -6,8 +6,9 @@
 // the note and where the popover is anchored; each popover does its own work and undo. In the
 // treemap the links and container commands act on the note under the contextual click.
 //
-// The links browser, explode popover, timeline settings and badge picker have no popover yet:
-// those commands validate and open nothing. Each is disabled while no container is shown.
+// The links browser, explode popover and badge picker have no popover yet: those commands
+// validate and open nothing. The timeline settings are the timeline's drawing policy's to open.
+// Each is disabled while no container is shown.
 //
 // Main thread only.
 

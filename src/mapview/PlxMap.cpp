@@ -21,6 +21,7 @@
 #include "mapview/LinkAnimator.h"
 #include "mapview/MapItemView.h"
 #include "mapview/MapServices.h"
+#include "mapview/IContainerSettingsEditor.h"
 #include "mapview/PlxMapBackgroundEditor.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
@@ -194,6 +195,8 @@ void PlxMap::ResetCursorRects() {
 }
 
 PlxMap::~PlxMap() {
+    // Its popover closes while the view is still whole.
+    settingsEditor_.reset();
     if (DragSuspendsAgents()) DidEndDrag();
     changes_->Close();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
@@ -349,6 +352,7 @@ void PlxMap::WillClose() {
     if (DragSuspendsAgents()) DidEndDrag();
     plxMapLayout_->ResetLayout();
     closing_ = true;
+    settingsEditor_.reset();
     changes_->Close();
     trailingPass_.reset();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
@@ -942,6 +946,7 @@ void PlxMap::WillDelete(Node const* note) {
     platform::AssertMainThread();
     DocumentHasChanged();
     if (highlighter_) highlighter_->WillDelete(note);
+    if (settingsEditor_) settingsEditor_->WillDelete(note);
     LayoutInfo* info = InfoFor(note);
     if (info != LayoutInfo::NullObject()) RecycleView(info);
 }
@@ -1002,6 +1007,11 @@ void PlxMap::EditBackground(VaskelTab*) {
     backgroundEditor_ = std::make_unique<PlxMapBackgroundEditor>();
     backgroundEditor_->InstallColorControls();
     backgroundEditor_->For(container, *this);
+}
+
+void PlxMap::KeepSettingsEditor(std::unique_ptr<IContainerSettingsEditor> editor) {
+    platform::AssertMainThread();
+    settingsEditor_ = std::move(editor);
 }
 
 bool PlxMap::CanDrawLinks() const {

@@ -61,6 +61,7 @@ enum class BackdropFocus;
 
 class ChangeableView;
 class DC;
+class IContainerSettingsEditor;
 class IItemView;
 class ILinkAnimator;
 class IMapCoordinator;
@@ -448,6 +449,10 @@ public:
     // A new background editor for the shown container each time; the last one stays open.
     void EditBackground(VaskelTab* tab) override;
     PlxMapBackgroundEditor* BackgroundEditor() const { return backgroundEditor_.get(); }
+    // The shown view type's settings popover, kept until the next one replaces it or the view
+    // closes; it hears of deleted notes.
+    void KeepSettingsEditor(std::unique_ptr<IContainerSettingsEditor> editor);
+    IContainerSettingsEditor* SettingsEditor() const { return settingsEditor_.get(); }
 
     // --- What the links ask of their host. ---
     // The view state's drawing policy draws links.
@@ -540,6 +545,7 @@ private:
     std::shared_ptr<UndoExpandTarget> expandTarget_;
     std::unique_ptr<ChangeableView> changeable_;
     std::unique_ptr<PlxMapBackgroundEditor> backgroundEditor_;
+    std::unique_ptr<IContainerSettingsEditor> settingsEditor_;
     // Built on demand (QuadTree): a cache of the notes' map rectangles.
     mutable std::unique_ptr<PlxNodeQuadTree> quadtree_;
     mutable bool quadtreeOwed_ = false;

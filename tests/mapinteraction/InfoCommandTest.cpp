@@ -1,7 +1,7 @@
 // The popover commands: which note each is about (in the treemap the note under the contextual
 // click, and nothing once that note is gone), the Get Info titles, and the views and selections
 // each is offered in. Popovers not built yet open nothing; Get Info opens through the installed
-// maker.
+// maker; the timeline's settings through the view's drawing policy.
 
 #include <gtest/gtest.h>
 
@@ -143,6 +143,41 @@ TEST_F(InfoCommandTest, TimelineSettingsAndBackgroundBelongToTheirViews) {
     Run("editBackground:");
     ASSERT_NE(map->BackgroundEditor(), nullptr);
     EXPECT_EQ(map->BackgroundEditor()->GetNode(), container);
+}
+
+// The timeline's drawing policy, as far as its settings go: it writes down where it was asked.
+class SettingsAskedPolicy : public commandkit::SizedDrawingPolicy {
+public:
+    SettingsAskedPolicy() : SizedDrawingPolicy(false, false, 12) {}
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<SettingsAskedPolicy>();
+    }
+    void EditSettings(VaskelTab* tab, PlxMapView* view) override { Asked().push_back({tab, view}); }
+    static std::vector<std::pair<VaskelTab*, PlxMapView*>>& Asked() {
+        static std::vector<std::pair<VaskelTab*, PlxMapView*>> asked;
+        return asked;
+    }
+};
+
+TEST_F(InfoCommandTest, TimelineSettingsAskTheViewsDrawingPolicy) {
+    SettingsAskedPolicy::Asked().clear();
+    auto layout = (*policies)[ViewType::kTimeline];
+    (*policies)[ViewType::kTimeline] = [layout] {
+        ViewState::Policies made = layout();
+        made.drawing = std::make_unique<SettingsAskedPolicy>();
+        return made;
+    };
+    Become(View::kTimeline);
+    ASSERT_TRUE(Enabled("changeSettings:"));
+    Run("changeSettings:");
+    ASSERT_EQ(SettingsAskedPolicy::Asked().size(), 1u);
+    // No tab: the policy opens the settings of the container the map view shows.
+    EXPECT_EQ(SettingsAskedPolicy::Asked()[0].first, nullptr);
+    EXPECT_EQ(SettingsAskedPolicy::Asked()[0].second, static_cast<PlxMapView*>(map));
+    // Elsewhere the command is not offered and asks nothing.
+    Become(View::kMap);
+    Run("changeSettings:");
+    EXPECT_EQ(SettingsAskedPolicy::Asked().size(), 1u);
 }
 
 }  // namespace
