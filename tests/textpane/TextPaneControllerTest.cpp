@@ -15,6 +15,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "model/NodeText.h"
+#include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "support/DocumentFixture.h"
@@ -64,7 +65,7 @@ protected:
 TEST_F(TextPaneTest, NoSelectedNoteShowsTheOverlay) {
     pane->UpdateFor({});
     EXPECT_FALSE(pane->Shader()->isHidden());
-    EXPECT_EQ(pane->Shader()->text().toStdString(), "No selected note");
+    EXPECT_EQ(pane->Shader()->GetMessage(), "No selected note");
     EXPECT_TRUE(pane->Title()->isHidden());
     EXPECT_EQ(pane->Viewing(), nullptr);
 }
@@ -72,7 +73,7 @@ TEST_F(TextPaneTest, NoSelectedNoteShowsTheOverlay) {
 TEST_F(TextPaneTest, TwoSelectedNotesEmptyTheTextAndSaySo) {
     pane->UpdateFor({a});
     pane->UpdateFor({a, b});
-    EXPECT_EQ(pane->Shader()->text().toStdString(), "2 selected notes");
+    EXPECT_EQ(pane->Shader()->GetMessage(), "2 selected notes");
     EXPECT_FALSE(pane->Shader()->isHidden());
     EXPECT_EQ(Text().All().length, 0u);
     EXPECT_TRUE(Text().isReadOnly());
@@ -81,8 +82,17 @@ TEST_F(TextPaneTest, TwoSelectedNotesEmptyTheTextAndSaySo) {
 }
 
 TEST_F(TextPaneTest, OneSelectedNoteShowsItsTitleAndText) {
+    platform::TestClock clock;
     pane->UpdateFor({a});
-    EXPECT_TRUE(pane->Shader()->isHidden());
+    // The overlay the empty pane began with lets the text through at once, and goes once its
+    // fade-in is over.
+    TextPaneShader& shader = *pane->Shader();
+    EXPECT_TRUE(shader.testAttribute(Qt::WA_TransparentForMouseEvents));
+    for (int turns = 0; turns < 500 && shader.Animating(); ++turns) QTest::qWait(10);
+    clock.Advance(platform::Clock::Interval(TextPaneShader::kHideRetry));
+    platform::MainQueue::Get().RunUntilIdle();
+    for (int turns = 0; turns < 500 && !shader.isHidden(); ++turns) QTest::qWait(10);
+    EXPECT_TRUE(shader.isHidden());
     EXPECT_EQ(pane->Title()->text().toStdString(), "Alpha");
     EXPECT_EQ(Text().Text().String(), "alpha text");
     EXPECT_FALSE(Text().isReadOnly());
@@ -164,6 +174,9 @@ TEST_F(TextPaneTest, ThePaneLooksAsBefore) {
 
 TEST_F(TextPaneTest, TwoSelectedNotesLookAsBefore) {
     pane->UpdateFor({a, b});
+    // The overlay fades in on Qt's timers.
+    for (int turns = 0; turns < 500 && pane->Shader()->Animating(); ++turns) QTest::qWait(10);
+    ASSERT_FALSE(pane->Shader()->Animating());
     test::ExpectLooksLike(Picture(), test::FixturePicture("textpane", "two_selected"));
 }
 
