@@ -92,7 +92,6 @@ void OutboundRoadmapController::Reload() {
             for (Link* link : Links(note, controller_.ShowPrototypeLinks())) {
                 if (!link) continue;
                 Row row;
-                row.link = link;
                 row.other = inbound ? link->SourceNode() : link->DestNode();
                 if (link->IsWebLink())
                     row.text = platform::Localized("(web link)") + " " + link->URL();
@@ -108,11 +107,6 @@ void OutboundRoadmapController::Reload() {
 std::string OutboundRoadmapController::RowText(int row) const {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
     return rows_[static_cast<size_t>(row)].text;
-}
-
-Link* OutboundRoadmapController::RowLink(int row) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
-    return rows_[static_cast<size_t>(row)].link;
 }
 
 Node* OutboundRoadmapController::OtherEnd(int row) const {
@@ -262,17 +256,27 @@ void RoadmapController::FillRows(QTableView& table, OutboundRoadmapController& l
     if (!map || !document || !map->Services().linkRow) return;
     ILinkRow::Maker const& maker = map->Services().linkRow;
     bool const inbound = list.Direction() == RoadmapDirection::kInbound;
-    table.verticalHeader()->setDefaultSectionSize(38);
-    for (int row = 0; row < list.rowCount(); ++row) {
-        std::unique_ptr<ILinkRow> made = maker();
-        if (!made) continue;
-        {
-            ModelHold hold(document->Lock());
-            made->ShowLink(list.RowLink(row), inbound);
+    bool const withPrototypes = ShowPrototypeLinks();
+    std::vector<std::unique_ptr<ILinkRow>> made;
+    {
+        // The links are gathered again under the lock that shows them: a worker may have
+        // deleted one since the list was filled (its change notice reloads the list later).
+        ModelHold hold(document->Lock());
+        Node* note = GetNode();
+        LinkBundle const links = note ? list.Links(note, withPrototypes) : LinkBundle();
+        for (Link* link : links) {
+            if (!link || static_cast<int>(made.size()) == list.rowCount()) break;
+            std::unique_ptr<ILinkRow> row = maker();
+            if (!row) return;
+            row->ShowLink(link, inbound);
+            made.push_back(std::move(row));
         }
-        ILinkRow* shown = made.release();
+    }
+    table.verticalHeader()->setDefaultSectionSize(38);
+    for (size_t row = 0; row < made.size(); ++row) {
+        ILinkRow* shown = made[row].release();
         // The table owns the row's widget from here on.
-        table.setIndexWidget(list.index(row, 0), &shown->Widget());
+        table.setIndexWidget(list.index(static_cast<int>(row), 0), &shown->Widget());
         rows.push_back(shown);
     }
     RestyleRows(table, rows);

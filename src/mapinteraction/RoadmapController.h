@@ -71,9 +71,6 @@ public:
     std::string RowText(int row) const;
     // The note the row's link leads to from the roadmap's note; null outside the list.
     Node* OtherEnd(int row) const;
-    // The row's link, as the list was filled (read it only under the model lock, right after a
-    // reload); null outside the list.
-    Link* RowLink(int row) const;
     // While the rows are drawn by row widgets the table's own text stays empty under them.
     void SetDrawnByRows(bool drawn) { drawnByRows_ = drawn; }
 
@@ -84,7 +81,6 @@ private:
     struct Row {
         std::string text;
         Node* other = nullptr;  // not owned; looked up again before use
-        Link* link = nullptr;   // not owned; see RowLink
     };
     RoadmapController& controller_;
     std::vector<Row> rows_;
