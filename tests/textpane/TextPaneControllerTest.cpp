@@ -155,9 +155,25 @@ TEST_F(TextPaneTest, ShowingTheSameNoteAgainOutsideTheKeyWindowReloadsIt) {
     EXPECT_EQ(Text().Text().String(), "changed elsewhere");
 }
 
-// What a person sees: the title, two key attributes, styled text with a misspelt word.
-TEST_F(TextPaneTest, ThePaneLooksAsBefore) {
+// The pixels of the spelling's red underline in the picture.
+int RedPixels(QImage const& picture) {
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            QColor const pixel = picture.pixelColor(x, y);
+            if (pixel.red() > 180 && pixel.green() < 100 && pixel.blue() < 100) ++red;
+        }
+    return red;
+}
+
+// What a person sees: the title, two key attributes, styled text with a misspelt word, which
+// is underlined in red unless the note's NoSpelling is on.
+class PanePicture : public TextPaneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PanePicture, LooksAsBefore) {
+    bool const noSpelling = GetParam();
     NodeFacade(a).SetString("KeyAttributes", "Width;Height");
+    NodeFacade(a).SetBoolean("NoSpelling", noSpelling);
     platform::TextAttributes body;
     body.fontName = "Liberation Sans";
     body.fontSize = 13;
@@ -169,8 +185,16 @@ TEST_F(TextPaneTest, ThePaneLooksAsBefore) {
     NodeText(a).SetRTFD(&text);
     pane->UpdateFor({a});
     Text().Highlighting().Refresh();
-    test::ExpectLooksLike(Picture(), test::FixturePicture("textpane", "pane"));
+    QImage const picture = Picture();
+    EXPECT_EQ(RedPixels(picture) > 0, !noSpelling);
+    test::ExpectLooksLike(picture,
+                          test::FixturePicture("textpane", noSpelling ? "pane_no_spelling" : "pane"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Spelling, PanePicture, ::testing::Bool(),
+                         [](auto const& info) {
+                             return std::string(info.param ? "NoSpelling" : "Spelling");
+                         });
 
 TEST_F(TextPaneTest, TwoSelectedNotesLookAsBefore) {
     pane->UpdateFor({a, b});
