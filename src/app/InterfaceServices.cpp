@@ -112,9 +112,8 @@ MapServices MakeMapServices() {
         PlxMap* map = item ? item->MapView() : nullptr;
         BadgePicker::Open(notes, item, map ? map->UndoManager() : nullptr);
     };
-    services.browseLinks = [](Node* note, PlxMap* map) {
-        LinkViewController::Open(note, map, map, map ? map->UndoManager() : nullptr);
-    };
+    // The map's link browser, and its rows in the roadmap.
+    LinkViewController::Provide(services);
     // The map's "new window" opens a further window on its own document.
     services.newWindow = [](Hypertext* notes, QObject*) {
         platform::DocumentController* controller = platform::DocumentController::Shared();

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "graphics/SPoint.h"
 #include "editing/PlxActor.h"
+#include "graphics/SPoint.h"
 #include "model/NodeVector.h"
 
 namespace plx {
@@ -18,6 +18,7 @@ namespace plx {
 class Hypertext;
 class IMapCoordinator;
 class LayoutInfo;
+class LinkInfo;
 class Node;
 class PlxMap;
 
@@ -60,6 +61,8 @@ public:
     virtual bool IsReader() const { return false; }
     // Who is told when a command's new note is in place.
     virtual PlxActorRef Actor() const { return {}; }
+    // The link whose browser opens next, given up to the command that opens it: null when none.
+    virtual LinkInfo* TakeCurrentLink() { return nullptr; }
 
 private:
     std::shared_ptr<Actionable*> self_;

@@ -71,6 +71,7 @@ bool LinkWidgetDrag::MouseUp(platform::PEvent const& event) {
                                      platform::Localized("Delete Link"));
         }
     }
+    if (kind_ == WidgetKind::kInfo && inside && info_ && action_) action_(*info_);
     return inside;
 }
 

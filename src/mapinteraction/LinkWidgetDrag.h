@@ -3,9 +3,9 @@
 // STAND-IN: replaced by the link widget trackers
 // One click on a widget of a selected link, followed as a state machine: the press made it, the
 // map hands it each drag step and the release, and the release ends it. It works on a clone of the
-// link's record. The delete widget deletes the link as one "Delete Link" step when released inside
-// the widget; the other widgets write down what they were told and change nothing. Drags come from
-// one maker, which tests replace.
+// link's record. Released inside the widget, the delete widget deletes the link as one "Delete
+// Link" step and the info widget sends its action; the other widgets write down what they were
+// told and change nothing. Drags come from one maker, which tests replace.
 //
 // Main thread only.
 
@@ -40,6 +40,9 @@ public:
     virtual bool MouseUp(platform::PEvent const& event);
 
     WidgetKind Kind() const { return kind_; }
+    // What a release on the info widget sends, with the link's record (the dispatcher sets it).
+    using Action = std::function<void(LinkInfo& info)>;
+    void SetAction(Action action) { action_ = std::move(action); }
     std::vector<std::string> const& Calls() const { return calls_; }
 
     // The map services' drag for the widget, or the plain one (without a map too).
@@ -55,6 +58,7 @@ protected:
     PlxMap* map_;                  // not owned
     platform::UndoManager* undo_;  // not owned
     std::vector<std::string> calls_;
+    Action action_;
 };
 
 }  // namespace plx

@@ -79,6 +79,14 @@ PlxMapViewControllerAction* PlxMapViewController::CommandFor(std::string_view se
     return actions_->ActionFor(selector);
 }
 
+void PlxMapViewController::BrowseLinksAndSelect(LinkInfo* info) {
+    platform::AssertMainThread();
+    currentLink_ = info;
+    Dispatch("browseLinks:", nullptr);
+    // The record goes with its click: it is never kept past it.
+    currentLink_ = nullptr;
+}
+
 void PlxMapViewController::Dispatch(std::string_view selector, QObject* sender) {
     std::uint64_t const filedBefore = platform::UndoRegistrationCount();
     std::uint64_t const selectionBefore = selectionEntries_;

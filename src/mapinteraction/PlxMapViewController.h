@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mapinteraction/Actionable.h"
@@ -170,6 +171,11 @@ public:
     PlxMapViewLinkWidgetTracker& LinkWidgetTracker();
     virtual void WillDeleteLinks();
     virtual void DidDeleteLinks();
+    // The info widget's action: opens the link browser on the record's link, its row selected.
+    // The record (a click's clone) is the current link only while the browse command runs.
+    void BrowseLinksAndSelect(LinkInfo* info);
+    LinkInfo* CurrentLink() const { return currentLink_; }
+    LinkInfo* TakeCurrentLink() override { return std::exchange(currentLink_, nullptr); }
 
     // --- Drops on the map's background (PlxMapViewControllerDrops.cpp): copies only, of a drag
     // whose source allows copying and that offers a type the drop import reads. Without an
@@ -243,7 +249,8 @@ private:
     // What a command's note creation holds: reads as gone once the controller is.
     std::shared_ptr<PlxActor> actor_;
     std::optional<SPoint> menuPos_;
-    Node* menuClickNote_ = nullptr;  // not owned; read against the document before use
+    Node* menuClickNote_ = nullptr;    // not owned; read against the document before use
+    LinkInfo* currentLink_ = nullptr;  // not owned; set only during BrowseLinksAndSelect
     SPoint menuLocal_;
     bool usingContextualMenu_ = false;
     bool ignoreClicks_ = false;

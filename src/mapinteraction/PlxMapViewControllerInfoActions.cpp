@@ -4,10 +4,14 @@
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/links/LinkInfo.h"
 #include "mapview/InfoController.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapBackgroundEditor.h"
+#include "model/Hypertext.h"
+#include "model/Link.h"
+#include "model/ModelLock.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
@@ -76,12 +80,24 @@ bool PlxMapViewControllerBrowseLinks::ValidateMenuItem(QAction*) {
 }
 
 void PlxMapViewControllerBrowseLinks::Do(QObject*) {
+    Actionable* controller = Controller();
+    LinkInfo* current = controller ? controller->TakeCurrentLink() : nullptr;
     Node* target = Target();
+    Link* chosen = nullptr;
+    if (Hypertext* document = GetHypertext(); current && document) {
+        ModelHold hold(document->Lock());
+        // The clicked link is listed among its own source's links, whatever is selected.
+        if (current->Refind()) chosen = current->GetLink();
+        if (chosen && chosen->SourceNode()) target = InfoActionLive(*this, chosen->SourceNode());
+    }
     WithMap([&](PlxMap& map) {
         if (!target) return;
         auto const& open = map.Services().browseLinks;
         if (!open) return;
-        open(target, &map);
+        // By the note's item view when it has one, else by the map.
+        LayoutInfo* info = InfoFor(target);
+        QWidget* anchor = info && info->IsValid() ? dynamic_cast<QWidget*>(info->View()) : nullptr;
+        open(target, &map, anchor, chosen);
         IgnoreMouseDuringPopover();
     });
 }

@@ -54,6 +54,12 @@ void PlxMapViewLinkWidgetTracker::TrackLinkDeleteWidget(LinkInfo* info) {
 
 void PlxMapViewLinkWidgetTracker::TrackLinkInfoWidget(LinkInfo* info) {
     Start(WidgetKind::kInfo, info);
+    // A release on the button opens the link browser on this link.
+    if (drag_ && controller_) {
+        PlxMapViewController* controller = controller_;
+        drag_->SetAction(
+            [controller](LinkInfo& clicked) { controller->BrowseLinksAndSelect(&clicked); });
+    }
 }
 
 void PlxMapViewLinkWidgetTracker::TrackLinkLabel(LinkInfo* info) {

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "mapview/ILinkRow.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
@@ -52,7 +54,7 @@ int OutboundRoadmapController::columnCount(QModelIndex const& parent) const {
 }
 
 QVariant OutboundRoadmapController::data(QModelIndex const& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    if (!index.isValid() || role != Qt::DisplayRole || drawnByRows_) return {};
     return RoadmapQString(RowText(index.row()));
 }
 
@@ -137,6 +139,12 @@ RoadmapController::RoadmapController()
         table->verticalHeader()->hide();
         table->horizontalHeader()->setStretchLastSection(true);
         table->setShowGrid(false);
+        QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, view_,
+                         [this, table, direction] {
+                             RestyleRows(*table, direction == RoadmapDirection::kInbound
+                                                     ? inboundRows_
+                                                     : outboundRows_);
+                         });
         QObject::connect(table, &QTableView::doubleClicked, view_,
                          [this, direction](QModelIndex const& index) {
                              FollowLink(direction, index.isValid() ? index.row() : -1);
@@ -228,8 +236,58 @@ void RoadmapController::SetNode(Node* note) {
 }
 
 void RoadmapController::Reload() {
+    ILinkRow::Maker const* maker = map_ ? &map_->Services().linkRow : nullptr;
+    bool const drawn = maker && *maker;
+    inbound_.SetDrawnByRows(drawn);
+    outbound_.SetDrawnByRows(drawn);
+    // A reset takes the old row widgets with it.
+    inboundRows_.clear();
+    outboundRows_.clear();
     inbound_.Reload();
     outbound_.Reload();
+    FillRows(*inboundTable_, inbound_, inboundRows_);
+    FillRows(*outboundTable_, outbound_, outboundRows_);
+}
+
+void RoadmapController::FillRows(QTableView& table, OutboundRoadmapController& list,
+                                 std::vector<ILinkRow*>& rows) {
+    PlxMap* map = map_;
+    Hypertext* document = GetHypertext();
+    if (!map || !document || !map->Services().linkRow) return;
+    ILinkRow::Maker const& maker = map->Services().linkRow;
+    bool const inbound = list.Direction() == RoadmapDirection::kInbound;
+    bool const withPrototypes = ShowPrototypeLinks();
+    std::vector<std::unique_ptr<ILinkRow>> made;
+    {
+        // The links are gathered again under the lock that shows them: a worker may have
+        // deleted one since the list was filled (its change notice reloads the list later).
+        ModelHold hold(document->Lock());
+        Node* note = GetNode();
+        LinkBundle const links = note ? list.Links(note, withPrototypes) : LinkBundle();
+        for (Link* link : links) {
+            if (!link || static_cast<int>(made.size()) == list.rowCount()) break;
+            std::unique_ptr<ILinkRow> row = maker();
+            if (!row) return;
+            row->ShowLink(link, inbound);
+            made.push_back(std::move(row));
+        }
+    }
+    table.verticalHeader()->setDefaultSectionSize(38);
+    for (size_t row = 0; row < made.size(); ++row) {
+        ILinkRow* shown = made[row].release();
+        // The table owns the row's widget from here on.
+        table.setIndexWidget(list.index(static_cast<int>(row), 0), &shown->Widget());
+        rows.push_back(shown);
+    }
+    RestyleRows(table, rows);
+}
+
+void RoadmapController::RestyleRows(QTableView& table, std::vector<ILinkRow*> const& rows) {
+    QItemSelectionModel const* selection = table.selectionModel();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        bool const selected = selection && selection->isRowSelected(static_cast<int>(row));
+        rows[row]->SetSelectedStyle(selected);
+    }
 }
 
 LinkBundle RoadmapController::OutboundLinks() const {

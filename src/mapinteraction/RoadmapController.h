@@ -9,6 +9,10 @@
 // The roadmap holds its note by identity and looks it up in the map's document before every
 // reload, travel and switch: a note deleted meanwhile (or a map gone) shows nothing.
 //
+// The rows are the map services' link rows (the link browser's rows: the other end's name,
+// badge and icon, the anchor text and the type) when the map has a maker for them, else plain
+// text.
+//
 // The view is built in code. Its popover is a Qt popup (platform::Popover); `Open` keeps the
 // roadmap alive while its popover is shown. It is not torn off into a window of its own.
 //
@@ -37,6 +41,8 @@ class Popover;
 }
 
 class Hypertext;
+class ILinkRow;
+class Link;
 class Node;
 class PlxMap;
 class RoadmapController;
@@ -65,6 +71,8 @@ public:
     std::string RowText(int row) const;
     // The note the row's link leads to from the roadmap's note; null outside the list.
     Node* OtherEnd(int row) const;
+    // While the rows are drawn by row widgets the table's own text stays empty under them.
+    void SetDrawnByRows(bool drawn) { drawnByRows_ = drawn; }
 
 protected:
     virtual std::string TitleWord() const { return "Outbound Links"; }
@@ -76,6 +84,7 @@ private:
     };
     RoadmapController& controller_;
     std::vector<Row> rows_;
+    bool drawnByRows_ = false;
 };
 
 // The inbound links; rows lead to the links' sources.
@@ -134,6 +143,10 @@ public:
     QLabel* NameField() const { return nameField_; }
     QTableView* OutboundTable() const { return outboundTable_; }
     QTableView* InboundTable() const { return inboundTable_; }
+    // The row widgets of a list; empty when its rows are plain text.
+    std::vector<ILinkRow*> const& Rows(RoadmapDirection direction) const {
+        return direction == RoadmapDirection::kInbound ? inboundRows_ : outboundRows_;
+    }
     QCheckBox* PrototypeLinkButton() const { return prototypeLinkButton_; }
     OutboundRoadmapController& OutboundController() { return outbound_; }
     InboundRoadmapController& InboundController() { return inbound_; }
@@ -142,6 +155,10 @@ public:
 private:
     OutboundRoadmapController& ControllerFor(RoadmapDirection direction);
     void Reload();
+    // Puts a row widget on each row of the table, when the map makes them.
+    void FillRows(QTableView& table, OutboundRoadmapController& list, std::vector<ILinkRow*>& rows);
+    // Selected rows draw their texts light.
+    static void RestyleRows(QTableView& table, std::vector<ILinkRow*> const& rows);
 
     OutboundRoadmapController outbound_;
     InboundRoadmapController inbound_;
@@ -154,6 +171,9 @@ private:
     QTableView* outboundTable_ = nullptr;
     QTableView* inboundTable_ = nullptr;
     QCheckBox* prototypeLinkButton_ = nullptr;
+    // The row widgets now on each table; owned by the tables.
+    std::vector<ILinkRow*> inboundRows_;
+    std::vector<ILinkRow*> outboundRows_;
 };
 
 }  // namespace plx

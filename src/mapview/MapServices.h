@@ -15,6 +15,7 @@
 
 #include "drawing/links/LinkWidget.h"
 #include "mapview/BodyOutline.h"
+#include "mapview/ILinkRow.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
@@ -34,6 +35,7 @@ class UndoManager;
 class ExportChooser;
 class Hypertext;
 class InfoController;
+class Link;
 class LinkInfo;
 class LinkWidgetDrag;
 class MapItemPart;
@@ -56,8 +58,11 @@ struct MapServices {
     std::function<std::unique_ptr<InfoController>()> info;
     // The badge picker a note's badge opens (empty: nothing).
     std::function<void(NodeVector const& notes, MapItemView* item)> badgePicker;
-    // Opens the link browser on the note's outbound links, by the map.
-    std::function<void(Node* note, PlxMap* map)> browseLinks;
+    // Opens the link browser on the note's outbound links by the anchor (null: by the map), with
+    // the chosen link's row selected (null: none).
+    std::function<void(Node* note, PlxMap* map, QWidget* anchor, Link* chosen)> browseLinks;
+    // The rows of the roadmap's lists (empty: rows of plain text).
+    ILinkRow::Maker linkRow;
     // A further window on the map's document (empty: nothing).
     std::function<void(Hypertext* document, QObject* sender)> newWindow;
     // The popover that confirms a link drawn from one of the map's notes or from a parking well

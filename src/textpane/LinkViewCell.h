@@ -1,12 +1,16 @@
 #pragma once
 
-// One row of the link browser (and of the map's roadmap lists): the note at the link's other
-// end (its name, in italics for an alias; "(web link)" for a web link), its badge, the link's
-// anchor text and its type. Selected rows draw their texts in white on the selection.
+// One row of the link browser and of the map's roadmap lists: the note at the link's other end
+// (its name, in the italic alias font for an alias; "(web link)" for a web link, whose tool tip
+// is the address), that note's badge and icon, the link's anchor text and its type. Unselected
+// rows draw the name and anchor text in grey on white; selected rows in white on the selection.
 //
 // Main thread only.
 
+#include <QFont>
 #include <QWidget>
+
+#include "mapview/ILinkRow.h"
 
 class QLabel;
 
@@ -14,8 +18,9 @@ namespace plx {
 
 class Link;
 class Node;
+class PlxIconView;
 
-class LinkViewCell : public QWidget {
+class LinkViewCell : public QWidget, public ILinkRow {
 public:
     explicit LinkViewCell(QWidget* parent = nullptr);
 
@@ -25,19 +30,37 @@ public:
     void SetInbound(bool inbound) { inbound_ = inbound; }
     bool Inbound() const { return inbound_; }
     // Selected rows are dark: their texts turn white.
-    void SetSelectedStyle(bool selected);
+    void SetSelectedStyle(bool selected) override;
+    bool SelectedStyle() const { return selected_; }
+
+    // --- ILinkRow ---
+    QWidget& Widget() override { return *this; }
+    void ShowLink(Link* link, bool inbound) override;
+    // The maker of the roadmap's rows.
+    static std::unique_ptr<ILinkRow> MakeRow();
 
     QLabel* NameField() const { return name_; }
     QLabel* AnchorText() const { return anchorText_; }
     QLabel* LinkType() const { return linkType_; }
+    // The other end's badge picture; empty without a badge.
     QLabel* Badge() const { return badge_; }
+    PlxIconView* IconView() const { return iconView_; }
+    QFont const& NormalFont() const { return normalFont_; }
+    QFont const& AliasFont() const { return aliasFont_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* name_ = nullptr;
     QLabel* anchorText_ = nullptr;
     QLabel* linkType_ = nullptr;
     QLabel* badge_ = nullptr;
+    PlxIconView* iconView_ = nullptr;
+    QFont normalFont_;
+    QFont aliasFont_;
     bool inbound_ = false;
+    bool selected_ = false;
 };
 
 }  // namespace plx

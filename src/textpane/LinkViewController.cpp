@@ -17,6 +17,7 @@
 #include "drawing/links/DocumentHold.h"
 #include "editing/DeleteLinkAction.h"
 #include "editing/UndoableLAction.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapNodeLocator.h"
@@ -35,6 +36,8 @@
 #include "platform/core/SMenu.h"
 #include "platform/qt/Popover.h"
 #include "textpane/LinkViewCell.h"
+#include "widgets/ColorControls.h"
+#include "widgets/ColorMenus.h"
 
 namespace plx {
 
@@ -97,11 +100,20 @@ LinkViewController* LinkViewController::Current() {
     return nullptr;
 }
 
+void LinkViewController::Provide(MapServices& services) {
+    services.browseLinks = [](Node* note, PlxMap* map, QWidget* anchor, Link* chosen) {
+        LinkViewController* browser =
+            Open(note, map, anchor ? anchor : map, map ? map->UndoManager() : nullptr);
+        if (browser && chosen) browser->Select(chosen);
+    };
+    services.linkRow = &LinkViewCell::MakeRow;
+}
+
 void LinkViewController::Build() {
     ownedView_ = std::make_unique<QWidget>();
     view_ = ownedView_.get();
     view_->setObjectName(QStringLiteral("linkViewController"));
-    view_->setFixedSize(420, 420);
+    view_->setFixedSize(420, 450);
     auto* grid = new QGridLayout(view_);
     auto* table = new LinkBrowserTable(0, 1, view_);
     table->onDelete = [this](bool forward) { DeleteChosen(forward); };
@@ -147,8 +159,8 @@ void LinkViewController::Build() {
         made->addItems(items);
         return made;
     };
-    colorField_ = new QLineEdit(view_);
-    colorField_->setObjectName(QStringLiteral("colorField"));
+    colorControls_ = new ColorControls(nullptr, view_);
+    colorControls_->setObjectName(QStringLiteral("linkColor"));
     arrowTypeButton_ =
         popup({BrowseQ(platform::Localized("plain")), BrowseQ(platform::Localized("open")),
                BrowseQ(platform::Localized("filled")), BrowseQ(platform::Localized("none"))});
@@ -163,16 +175,17 @@ void LinkViewController::Build() {
     auto label = [this](char const* text) {
         return new QLabel(BrowseQ(platform::Localized(text)), view_);
     };
+    // The colour's three controls need the row's width.
     grid->addWidget(label("color:"), 3, 0);
-    grid->addWidget(colorField_, 3, 1);
-    grid->addWidget(label("arrow:"), 3, 2);
-    grid->addWidget(arrowTypeButton_, 3, 3);
-    grid->addWidget(label("source pad:"), 4, 0);
-    grid->addWidget(sourcePadButton_, 4, 1);
-    grid->addWidget(label("destination pad:"), 4, 2);
-    grid->addWidget(destPadButton_, 4, 3);
-    grid->addWidget(label("type:"), 5, 0);
-    grid->addWidget(linkTypeButton_, 5, 1, 1, 3);
+    grid->addWidget(colorControls_, 3, 1, 1, 3);
+    grid->addWidget(label("arrow:"), 4, 0);
+    grid->addWidget(arrowTypeButton_, 4, 1);
+    grid->addWidget(label("source pad:"), 5, 0);
+    grid->addWidget(sourcePadButton_, 5, 1);
+    grid->addWidget(label("destination pad:"), 5, 2);
+    grid->addWidget(destPadButton_, 5, 3);
+    grid->addWidget(label("type:"), 6, 0);
+    grid->addWidget(linkTypeButton_, 6, 1, 1, 3);
     auto field = [this, grid](char const* title, int row) {
         grid->addWidget(new QLabel(BrowseQ(platform::Localized(title)), view_), row, 0);
         auto* made = new QLineEdit(view_);
@@ -183,11 +196,11 @@ void LinkViewController::Build() {
         });
         return made;
     };
-    urlField_ = field("URL:", 6);
-    targetField_ = field("target:", 7);
-    titleField_ = field("title:", 8);
-    classField_ = field("class:", 9);
-    guardField_ = field("guard:", 10);
+    urlField_ = field("URL:", 7);
+    targetField_ = field("target:", 8);
+    titleField_ = field("title:", 9);
+    classField_ = field("class:", 10);
+    guardField_ = field("guard:", 11);
 
     QObject::connect(table_, &QTableWidget::itemSelectionChanged, view_, [this] {
         for (int row = 0; row < table_->rowCount(); ++row)
@@ -205,9 +218,8 @@ void LinkViewController::Build() {
          {boldButton_, broadButton_, dashedButton_, dottedButton_, linearButton_}) {
         QObject::connect(box, &QCheckBox::clicked, view_, [this, box] { Style(box); });
     }
-    QObject::connect(colorField_, &QLineEdit::editingFinished, view_, [this] {
-        if (colorField_->isModified()) Color();
-        colorField_->setModified(false);
+    colorControls_->SetChanged([this](QObject* sender) {
+        if (!filling_) Color(sender);
     });
     QObject::connect(arrowTypeButton_, &QComboBox::activated, view_, [this] { ArrowType(); });
     QObject::connect(sourcePadButton_, &QComboBox::activated, view_, [this] { SourcePad(); });
@@ -311,8 +323,16 @@ void LinkViewController::EnableButtons() {
     Link* link = ChosenLink();
     bool const selected = row >= 0;
     deleteButton_->setEnabled(selected);
-    colorField_->setEnabled(selected);
-    colorField_->setText(link ? BrowseQ(link->GetColorString()) : QStringLiteral("black"));
+    // The colour menus follow the note's document.
+    ColorMenus& colors = colorControls_->Menus();
+    filling_ = true;
+    colors.ReInitialize(Document());
+    colors.Enable(selected);
+    if (!selected)
+        colors.Set("black");
+    else if (link)
+        colors.Set(link->GetColorString());
+    filling_ = false;
     for (QWidget* control :
          {static_cast<QWidget*>(boldButton_), static_cast<QWidget*>(broadButton_),
           static_cast<QWidget*>(dashedButton_), static_cast<QWidget*>(dottedButton_),
@@ -407,11 +427,18 @@ void LinkViewController::DeleteChosen(bool forward) {
     SelectRow(forward ? std::min(row, count - 1) : std::max(row - 1, 0));
 }
 
-void LinkViewController::Color() {
+void LinkViewController::Color(QObject const* sender) {
     DocumentHold hold(Document());
     Link* link = ChosenLink();
     if (!link) return;
-    link->SetColor(colorField_->text().toStdString());
+    ColorMenus& colors = colorControls_->Menus();
+    std::string value = colors.Get();
+    // The well's colour is a colour of its own: the pop-up says "custom".
+    if (colorControls_->IsWell(sender)) {
+        value = colors.WellColor().AsString();
+        colors.ShowCustom();
+    }
+    link->SetColor(value);
     Changed(link);
     EnableButtons();
 }

@@ -33,11 +33,13 @@ class Popover;
 class UndoManager;
 }  // namespace platform
 
+class ColorControls;
 class Hypertext;
 class Link;
 class LinkInfo;
 class Node;
 class PlxMap;
+struct MapServices;
 
 class LinkViewController {
 public:
@@ -51,6 +53,9 @@ public:
                                     platform::UndoManager* undo);
     // The browser opened last, while it is open.
     static LinkViewController* Current();
+    // Maps open this browser (by the anchor, the chosen link's row selected) and draw the
+    // roadmap's rows as its rows.
+    static void Provide(MapServices& services);
 
     void SetMapView(PlxMap* map);
     void SetUndoManager(platform::UndoManager* undo) { undoManager_ = undo; }
@@ -72,7 +77,8 @@ public:
     void FollowLink(int row);
     void Delete();
     void ForwardDelete();
-    void Color();
+    // From one of the three colour controls (null: the colour pop-ups).
+    void Color(QObject const* sender = nullptr);
     void Style(QCheckBox* sender);
     void UseDefault();
     void ArrowType();
@@ -96,7 +102,7 @@ public:
     QCheckBox* DashedButton() const { return dashedButton_; }
     QCheckBox* DottedButton() const { return dottedButton_; }
     QCheckBox* LinearButton() const { return linearButton_; }
-    QLineEdit* ColorField() const { return colorField_; }
+    ColorControls* Colors() const { return colorControls_; }
     QComboBox* ArrowTypeButton() const { return arrowTypeButton_; }
     QComboBox* SourcePadButton() const { return sourcePadButton_; }
     QComboBox* DestPadButton() const { return destPadButton_; }
@@ -131,7 +137,7 @@ private:
     QCheckBox* dashedButton_ = nullptr;
     QCheckBox* dottedButton_ = nullptr;
     QCheckBox* linearButton_ = nullptr;
-    QLineEdit* colorField_ = nullptr;
+    ColorControls* colorControls_ = nullptr;
     QComboBox* arrowTypeButton_ = nullptr;
     QComboBox* sourcePadButton_ = nullptr;
     QComboBox* destPadButton_ = nullptr;

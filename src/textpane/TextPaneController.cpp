@@ -314,7 +314,7 @@ void TextPaneController::UpdateShader() {
     if (count == 1)
         shader_->Hide();
     else
-        shader_->Shade(nullptr, count);
+        shader_->Shade(textView_, count);
 }
 
 void TextPaneController::UpdateText() {

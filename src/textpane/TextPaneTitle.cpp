@@ -8,7 +8,7 @@
 
 namespace plx {
 
-TextPaneTitle::TextPaneTitle(QWidget* parent) : QLineEdit(parent) {
+TextPaneTitle::TextPaneTitle(QWidget* parent) : PlxTextFieldWithBlackInsertionPoint(parent) {
     setObjectName(QStringLiteral("noteTitle"));
     setFrame(false);
     connect(this, &QLineEdit::editingFinished, this, [this] { Rename(); });
@@ -53,7 +53,7 @@ void TextPaneTitle::Fit() {
 }
 
 void TextPaneTitle::resizeEvent(QResizeEvent* event) {
-    QLineEdit::resizeEvent(event);
+    PlxTextFieldWithBlackInsertionPoint::resizeEvent(event);
     if (note_) Fit();
 }
 

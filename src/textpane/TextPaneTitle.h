@@ -6,13 +6,13 @@
 //
 // Main thread only.
 
-#include <QLineEdit>
+#include "textpane/PlxTextFieldWithBlackInsertionPoint.h"
 
 namespace plx {
 
 class Node;
 
-class TextPaneTitle : public QLineEdit {
+class TextPaneTitle : public PlxTextFieldWithBlackInsertionPoint {
 public:
     static constexpr double kLargest = 24.0;
     static constexpr double kSmallest = 12.0;

@@ -9,7 +9,6 @@
 #include "model/Link.h"
 #include "model/ModelLock.h"
 #include "platform/core/MainQueue.h"
-#include "textpane/LinkViewController.h"
 #include "textpane/LinkWidgetTrackers.h"
 
 namespace plx {
@@ -28,20 +27,6 @@ std::unique_ptr<WidgetTracker> WidgetTracker::For(WidgetKind kind, LinkInfo* inf
             break;
         case WidgetKind::kInfo:
             tracker = std::make_unique<InfoWidgetTracker>(kind, info, map, undo);
-            // The info button opens the link browser on the link.
-            tracker->SetAction([map, undo](LinkInfo& clicked) {
-                Hypertext* document = map ? map->GetHypertext() : nullptr;
-                if (!document) return;
-                Link* link = nullptr;
-                {
-                    ModelHold hold(document->Lock());
-                    if (clicked.Refind()) link = clicked.GetLink();
-                }
-                Node* source = link ? link->SourceNode() : nullptr;
-                if (!source) return;
-                if (LinkViewController* browser = LinkViewController::Open(source, map, map, undo))
-                    browser->Select(link);
-            });
             break;
         case WidgetKind::kLabel:
             tracker = std::make_unique<LinkLabelTracker>(kind, info, map, undo);

@@ -41,9 +41,6 @@ public:
     bool IsInside() const { return isInside_; }
     bool KeepOn() const { return keepOn_; }
     SPoint MouseLoc() const { return mouseLoc_; }
-    // What the info button sends, with the link's record.
-    using Action = std::function<void(LinkInfo& info)>;
-    void SetAction(Action action) { action_ = std::move(action); }
 
 protected:
     // Before the first event.
@@ -64,7 +61,6 @@ protected:
     bool keepOn_ = false;
     bool isInside_ = false;
     SPoint mouseLoc_;
-    Action action_;
 
 private:
     void Step(platform::PEvent const& event);

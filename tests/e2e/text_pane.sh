@@ -16,21 +16,26 @@
 #   follow:  as link, Beta's text one long paragraph linked as a whole to Gamma; a click selects
 #            "Beta", a click on its text in the pane follows the link: the map selects "Gamma",
 #            which Ctrl+S keeps as the tab's selection.
+#   whole:   link and keys in one go: "Hello world" typed in Beta's text, "world" dragged from
+#            the well onto "Gamma" and Return in the popover; Alt+Tab to the key attributes,
+#            Return, "Hello", Return; a click selects "Gamma"; Ctrl+S: the file holds the text,
+#            the link on the word and the value. Ctrl+Z step by step until the typing is undone,
+#            Ctrl+S: all three are gone.
 #   weblink: as pane, with an address on the clipboard; "world" selected, Note ▸ Web Link… and
 #            Return in the link popover; Ctrl+S: the file holds a web link from Beta on the word
 #            with the address. Ctrl+Z, Ctrl+S: it is gone.
 #
-# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|link|window|keys|follow|weblink
+# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|link|window|keys|follow|weblink|whole
 #   (CTest runs them as e2e.text_pane, e2e.text_link, e2e.text_window, e2e.text_keys,
-# e2e.text_follow and e2e.text_weblink.) Needs Xvfb, xdotool and python3 (scripts/deps); weblink
+# e2e.text_follow, e2e.text_weblink and e2e.text_whole.) Needs Xvfb, xdotool and python3 (scripts/deps); weblink
 # also xclip. Whatever the run started is stopped when it ends,
 # however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink}
-run=${2:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink}
+program=${1:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink|whole}
+run=${2:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink|whole}
 case "$run" in
-  pane | link | window | keys | follow | weblink) ;;
+  pane | link | window | keys | follow | weblink | whole) ;;
   *) echo "e2e.text: no run named $run"; exit 1 ;;
 esac
 source "$(dirname "$0")/lib.sh"
@@ -104,7 +109,7 @@ for item in tree.parse(sys.argv[1]).iter("item"):
 PY
 }
 saved_value() { xdotool key ctrl+s; sleep 0.3; [[ "$(value_of Beta Subtitle)" == "$1" ]]; }
-if [[ "$run" == keys ]]; then
+if [[ "$run" == keys || "$run" == whole ]]; then
   sed -i 's/>KEYS</>Subtitle</' "$doc"
 else
   sed -i '/>KEYS</d' "$doc"
@@ -128,7 +133,7 @@ PY
 }
 saved_links() { xdotool key ctrl+s; sleep 0.3; [[ "$(links_of)" == "$1" ]]; }
 
-if [[ "$run" == link || "$run" == follow ]]; then
+if [[ "$run" == link || "$run" == follow || "$run" == whole ]]; then
   # Gamma lies below Beta.
   python3 - "$doc" <<'PY'
 import sys
@@ -166,6 +171,18 @@ open(path, "w").write(text.replace("<windows >", link + "<windows >", 1))
 PY
 fi
 
+# From the pane's text to the key attributes, the first row selected: Return edits its value,
+# "Hello" typed, Return.
+edit_subtitle() {
+  xdotool key alt+Tab
+  sleep 0.3
+  xdotool key Return
+  sleep 0.3
+  xdotool type --delay 40 "Hello"
+  xdotool key Return
+  sleep 0.3
+}
+
 e2e_home
 e2e_display
 e2e_start "$program" "$doc"
@@ -176,14 +193,7 @@ if [[ "$run" == keys ]]; then
   sleep 0.3
   xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
   sleep 0.3
-  # From the text to the key attributes, the first row selected; Return edits its value.
-  xdotool key alt+Tab
-  sleep 0.3
-  xdotool key Return
-  sleep 0.3
-  xdotool type --delay 40 "Hello"
-  xdotool key Return
-  sleep 0.3
+  edit_subtitle
   # A click on the map's empty background: the keys are the window's again.
   xdotool mousemove --window "$window" 300 $((420 + bar)) click 1
   sleep 0.3
@@ -215,7 +225,7 @@ if [[ "$run" == follow ]]; then
   exit 0
 fi
 
-if [[ "$run" == pane || "$run" == link || "$run" == weblink ]]; then
+if [[ "$run" == pane || "$run" == link || "$run" == weblink || "$run" == whole ]]; then
   # The map's pane is narrower: "Beta" lies from (40, 78) to (168, 142) of it.
   xdotool mousemove --window "$window" 104 $((110 + bar)) click 1
   sleep 0.3
@@ -242,7 +252,7 @@ else
   timeout 20 xdotool windowfocus --sync "$window" || fail "the document window took no focus"
   sleep 0.3
 fi
-if [[ "$run" == link ]]; then
+if [[ "$run" == link || "$run" == whole ]]; then
   # "world" selected, then dragged from the pane's link well (its top row, right of the title,
   # at (977, 25) of the map's pane's coordinates) onto Gamma, (40, 174) to (168, 238) of them.
   well_x=977 well_y=25
@@ -271,6 +281,38 @@ if [[ "$run" == weblink ]]; then
   sleep 0.5
   xdotool mousemove --window "$window" $web_link_x $web_link_y click 1
   sleep 0.8
+fi
+if [[ "$run" == whole ]]; then
+  xdotool key Return
+  sleep 0.5
+  # Back in the text, below its words; from there to the key attributes and Subtitle's value.
+  xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
+  sleep 0.3
+  edit_subtitle
+  # Another note: Gamma.
+  xdotool mousemove --window "$window" 104 $((206 + bar)) click 1
+  sleep 0.3
+  saved_all() {
+    xdotool key ctrl+s
+    sleep 0.3
+    [[ "$(text_of Beta)" == "$1" && "$(links_of)" == "$2" && "$(value_of Beta Subtitle)" == "$3" ]]
+  }
+  await 30 "the text, the link on the word and the value in the saved file" \
+    saved_all "Hello world" "1002 1003 6 5" "Hello"
+  undos=0
+  undo_typing() {
+    ((++undos <= 10)) || fail "ten steps of Undo left the typing"
+    xdotool key ctrl+z
+    sleep 0.3
+    xdotool key ctrl+s
+    sleep 0.3
+    [[ "$(text_of Beta)" == "" ]]
+  }
+  await 60 "the typing undone in the saved file" undo_typing
+  [[ "$(links_of)" == "" ]] || fail "the link is left: $(links_of)"
+  [[ "$(value_of Beta Subtitle)" == "" ]] || fail "the value is left: $(value_of Beta Subtitle)"
+  echo "$e2e_name: passed"
+  exit 0
 fi
 if [[ "$run" == link || "$run" == weblink ]]; then
   # Return is the popover's Done; the link is saved on the word, then undone.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/layout/LayoutInfo.h"
 #include "drawing/links/LinkInfo.h"
 #include "mapinteraction/LinkWidgetDrag.h"
 #include "mapinteraction/PlxMapViewController.h"
@@ -231,6 +232,51 @@ TEST_F(LinkWidgetTrackerTest, TheMapPassesTheClicksDragsAndReleaseOnToTheTracker
     EXPECT_FALSE(ours->LinkWidgetTracker().IsTracking());
     EXPECT_FALSE(Linked());
     EXPECT_EQ(calls.back(), "did delete links");
+}
+
+// The info button is the controller's "browseLinksAndSelect:": the link browser opens on the
+// clicked link's source, by that note's item view, with the link chosen, even when no note is
+// selected; the controller holds the clicked record only while the browser opens.
+TEST_F(LinkWidgetTrackerTest, TheInfoButtonBrowsesTheLinksOfItsSourceWithTheLinkChosen) {
+    struct Opened {
+        Node* note;
+        PlxMap* map;
+        QWidget* anchor;
+        Link* chosen;
+        LinkInfo* current;
+    };
+    std::vector<Opened> opened;
+    test::PlxMapTestApi(*map).Services().browseLinks = [&](Node* note, PlxMap* view,
+                                                           QWidget* anchor, Link* chosen) {
+        opened.push_back({note, view, anchor, chosen, ours->CurrentLink()});
+    };
+    ours->ClearSelection();
+    for (QPointF release : {kOutside, kInside}) Click(WidgetKind::kInfo, release);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].note, child);
+    EXPECT_EQ(opened[0].map, map);
+    EXPECT_EQ(opened[0].chosen, link);
+    // By the source's item view when it has one, else by the map.
+    LayoutInfo* info = ours->InfoFor(child);
+    QWidget* item = info && info->IsValid() ? dynamic_cast<QWidget*>(info->View()) : nullptr;
+    EXPECT_EQ(opened[0].anchor, item);
+    // Taken by the command before it opened the browser.
+    EXPECT_EQ(opened[0].current, nullptr);
+    EXPECT_EQ(ours->CurrentLink(), nullptr);
+}
+
+TEST_F(LinkWidgetTrackerTest, BrowseLinksWithoutACurrentLinkBrowsesTheSelectedNoteChoosingNone) {
+    Link* chosen = link;
+    Node* browsed = nullptr;
+    test::PlxMapTestApi(*map).Services().browseLinks = [&](Node* note, PlxMap*, QWidget*,
+                                                           Link* picked) {
+        browsed = note;
+        chosen = picked;
+    };
+    ours->Select(child);
+    ours->Dispatch("browseLinks:", nullptr);
+    EXPECT_EQ(browsed, child);
+    EXPECT_EQ(chosen, nullptr);
 }
 
 }  // namespace linktracking

@@ -18,12 +18,15 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerRoadmap.h"
 #include "mapinteraction/RoadmapController.h"
+#include "mapview/ILinkRow.h"
+#include "mapview/MapServices.h"
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Link.h"
 #include "model/LinkRecord.h"
 #include "model/NodeLinks.h"
 #include "support/PixelCompare.h"
+#include "support/PlxMapTestApi.h"
 #include "support/WidgetApplication.h"
 
 namespace plx {
@@ -204,6 +207,55 @@ TEST_F(RoadmapCommandTest, IsAboutTheSelectionOrInTheTreemapTheContextualClick) 
     // Gone from the document: nothing to show.
     BundleDeleteAction(NodeVector{clicked}).Redo();
     EXPECT_EQ(Target(), nullptr);
+}
+
+// The rows the map's services make: each shows its link from the right end, and only the
+// selected row is styled selected.
+class RecordingRow : public QWidget, public ILinkRow {
+public:
+    QWidget& Widget() override { return *this; }
+    void ShowLink(plx::Link* link, bool inbound) override {
+        shown = link;
+        this->inbound = inbound;
+    }
+    void SetSelectedStyle(bool on) override { selected = on; }
+
+    plx::Link* shown = nullptr;
+    bool inbound = false;
+    bool selected = false;
+};
+
+TEST_F(RoadmapControllerTest, RowsAreTheMapsLinkRowsWhenItMakesThem) {
+    Link();
+    int made = 0;
+    test::PlxMapTestApi(*map).Services().linkRow = [&made] {
+        ++made;
+        return std::make_unique<RecordingRow>();
+    };
+    roadmap->For(child, nullptr);
+    EXPECT_EQ(made, 3);
+    auto const& outbound = roadmap->Rows(RoadmapDirection::kOutbound);
+    auto const& inbound = roadmap->Rows(RoadmapDirection::kInbound);
+    ASSERT_EQ(outbound.size(), 2u);
+    ASSERT_EQ(inbound.size(), 1u);
+    auto* first = dynamic_cast<RecordingRow*>(outbound[0]);
+    auto* back = dynamic_cast<RecordingRow*>(inbound[0]);
+    ASSERT_TRUE(first && back);
+    EXPECT_EQ(first->shown->DestNode(), grandchild);
+    EXPECT_FALSE(first->inbound);
+    EXPECT_EQ(back->shown->SourceNode(), other);
+    EXPECT_TRUE(back->inbound);
+    // The table's own text stays out from under the rows; the model still knows it.
+    EXPECT_FALSE(roadmap->OutboundController()
+                     .data(roadmap->OutboundController().index(0, 0), Qt::DisplayRole)
+                     .isValid());
+    EXPECT_EQ(roadmap->OutboundController().RowText(0), "grandchild");
+    roadmap->OutboundTable()->selectRow(1);
+    EXPECT_FALSE(first->selected);
+    EXPECT_TRUE(dynamic_cast<RecordingRow*>(outbound[1])->selected);
+    // A reload makes the rows again.
+    roadmap->ItemHasMoved();
+    EXPECT_EQ(made, 6);
 }
 
 TEST_F(RoadmapControllerTest, LooksAsDrawn) {

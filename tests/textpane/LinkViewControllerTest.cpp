@@ -15,16 +15,23 @@
 #include <memory>
 #include <string>
 
+#include "drawing/paint/PNGImage.h"
+#include "mapdraw/PlxIconView.h"
 #include "model/Link.h"
 #include "model/LinkRecord.h"
 #include "model/LinkStyle.h"
+#include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
+#include "model/NodeMaker.h"
 #include "model/NodeText.h"
 #include "platform/core/UndoManager.h"
+#include "platform/qt/ColorWell.h"
+#include "platform/qt/PopUpButton.h"
 #include "support/DocumentFixture.h"
 #include "support/PixelCompare.h"
 #include "support/WidgetApplication.h"
 #include "textpane/LinkViewCell.h"
+#include "widgets/ColorControls.h"
 
 namespace plx {
 namespace {
@@ -92,7 +99,8 @@ TEST_F(LinkViewControllerTest, WithoutAChosenLinkEveryControlIsOff) {
     EXPECT_FALSE(browser->BoldButton()->isEnabled());
     EXPECT_FALSE(browser->UrlField()->isEnabled());
     EXPECT_FALSE(browser->LinkTypeButton()->isEnabled());
-    EXPECT_EQ(browser->ColorField()->text().toStdString(), "black");
+    EXPECT_EQ(browser->Colors()->Menus().Get(), "black");
+    EXPECT_FALSE(browser->Colors()->ColorButton().isEnabled());
     browser->UseDefault();
     browser->Delete();
     EXPECT_EQ(NodeLinks(a).OutboundLinks().size(), 3u) << "every edit needs a chosen link";
@@ -208,6 +216,49 @@ TEST_F(LinkViewControllerTest, AWebLinksRowFollowsNothing) {
     browser->FollowLink(0);
     browser->FollowLink(7);
     EXPECT_FALSE(undo.CanUndo());
+}
+
+// The colour controls: a named colour from the pop-up, a colour of its own from the well, which
+// the pop-up then calls "custom"; each is the chosen link's colour at once.
+TEST_F(LinkViewControllerTest, TheColourControlsColourTheChosenLink) {
+    browser->Select(toB);
+    ColorControls& colors = *browser->Colors();
+    EXPECT_TRUE(colors.ColorButton().isEnabled());
+    EXPECT_EQ(colors.Menus().Get(), toB->GetColorString());
+    int const red = colors.ColorButton().findText(QStringLiteral("red"));
+    ASSERT_GE(red, 0);
+    colors.ColorButton().Choose(red);
+    EXPECT_EQ(toB->GetColorString(), "red");
+    colors.Well().TakeColor(platform::WellColor{0x1212, 0x3434, 0x5656, 1.0});
+    EXPECT_EQ(toB->GetColorString(), "#123456");
+    EXPECT_EQ(colors.ColorButton().currentText().toStdString(), "custom");
+    EXPECT_EQ(toC->GetColorString(), toD->GetColorString()) << "only the chosen link changes";
+}
+
+// A row names the far end in the alias font for an alias, shows its badge's picture and gives
+// its icon view the note; selected rows turn their texts white.
+TEST_F(LinkViewControllerTest, ARowShowsTheFarEndsBadgeIconAndAliasFont) {
+    NodeFacade(b).SetString("Badge", "tick");
+    browser->Reload();
+    auto* cell = dynamic_cast<LinkViewCell*>(browser->Table()->cellWidget(1, 0));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Badge()->toolTip().toStdString(), "tick");
+    EXPECT_EQ(!cell->Badge()->pixmap().isNull(), PNGBadge::Get("tick")->IsValid());
+    EXPECT_EQ(cell->IconView()->GetNode(), b);
+    EXPECT_FALSE(cell->NameField()->font().italic());
+    EXPECT_EQ(cell->NameField()->palette().color(QPalette::WindowText),
+              QColor::fromRgbF(0.4f, 0.4f, 0.4f));
+    browser->SelectRow(1);
+    EXPECT_TRUE(cell->SelectedStyle());
+    EXPECT_EQ(cell->NameField()->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+    Node* alias = NodeMaker(doc.get()).MakeAlias(c, doc->GetRoot(), nullptr);
+    ASSERT_NE(alias, nullptr);
+    Link* toAlias = NodeLinks(d).CreateLink(d, alias, "agrees");
+    LinkViewCell row;
+    row.ForLink(toAlias);
+    EXPECT_TRUE(row.NameField()->font().italic());
+    EXPECT_TRUE(row.Badge()->pixmap().isNull());
 }
 
 TEST_F(LinkViewControllerTest, LooksAsItShould) {

@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "drawing/links/LinkInfo.h"
+#include "mapinteraction/PlxMapViewController.h"
+#include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
+#include "mapview/MapServices.h"
 #include "mapview/MapTestKit.h"
 #include "mapview/PlxMapGeometry.h"
 #include "model/Link.h"
 #include "model/NodeLinks.h"
 #include "platform/core/UndoManager.h"
+#include "support/PlxMapTestApi.h"
 #include "textpane/LinkViewController.h"
 #include "textpane/LinkWidgetTrackers.h"
+#include "textpane/WidgetTracker.h"
 
 namespace plx {
 namespace {
@@ -128,14 +133,22 @@ TEST_F(LinkWidgetTrackersTest, TheInfoButtonActsOnlyWhenReleasedOnIt) {
     EXPECT_TRUE(Linked());
 }
 
+// The map's dispatcher gives the info button its action: the browser opens with the link chosen.
 TEST_F(LinkWidgetTrackersTest, TheInfoButtonOpensTheLinkBrowserOnTheLink) {
-    std::unique_ptr<WidgetTracker> tracker = Press(WidgetKind::kInfo);
-    tracker->MouseUp(At(EventType::LeftMouseUp, kOn));
+    PlxMapViewController controller(PlxMapViewController::Made::kForTest);
+    controller.SetMapView(map);
+    MapServices& services = test::PlxMapTestApi(*map).Services();
+    WidgetTracker::Provide(services);
+    LinkViewController::Provide(services);
+    record->SetCurrentWidget(WidgetKind::kInfo);
+    controller.TrackLinkWidgets(record.get());
+    controller.LinkWidgetTracker().MouseUp(At(EventType::LeftMouseUp, kOn));
     LinkViewController* browser = LinkViewController::Current();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->ChosenLink(), link);
     browser->View()->window()->close();
     QCoreApplication::processEvents();
+    controller.SetMapView(nullptr);
 }
 
 struct LabelDragCase {

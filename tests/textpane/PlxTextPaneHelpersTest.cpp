@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include "support/CaseName.h"
 #include "support/DocumentFixture.h"
 #include "support/WidgetApplication.h"
+#include "textpane/PlxTextFieldWithBlackInsertionPoint.h"
 #include "textpane/PlxTextPaneSmartQuotes.h"
 #include "textpane/PlxTextPaneValet.h"
 #include "textpane/PlxTextRuler.h"
@@ -186,6 +188,19 @@ TEST_F(PaneHelpers, TheRulerShowsTheCaretParagraphsIndentsAndTabs) {
     EXPECT_EQ(marks.tabStops, (std::vector<double>{100, 200}));
     Text().RestoreSelection({1, 0});
     EXPECT_DOUBLE_EQ(pane->Ruler()->Current().headIndent, 0);
+}
+
+// Whatever colour the style gives the field's text, its caret is black once it has the focus.
+TEST(TextFieldWithBlackInsertionPoint, TheCaretTurnsBlackWithTheFocus) {
+    test::WidgetApplication();
+    PlxTextFieldWithBlackInsertionPoint field;
+    QPalette light = field.palette();
+    light.setColor(QPalette::Active, QPalette::Text, QColor(200, 200, 200));
+    field.setPalette(light);
+    EXPECT_NE(field.InsertionPointColor(), QColor(Qt::black));
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&field, &focus);
+    EXPECT_EQ(field.InsertionPointColor(), QColor(Qt::black));
 }
 
 }  // namespace

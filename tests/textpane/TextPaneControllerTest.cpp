@@ -15,6 +15,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "model/NodeText.h"
+#include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 #include "support/DocumentFixture.h"
@@ -64,7 +65,7 @@ protected:
 TEST_F(TextPaneTest, NoSelectedNoteShowsTheOverlay) {
     pane->UpdateFor({});
     EXPECT_FALSE(pane->Shader()->isHidden());
-    EXPECT_EQ(pane->Shader()->text().toStdString(), "No selected note");
+    EXPECT_EQ(pane->Shader()->GetMessage(), "No selected note");
     EXPECT_TRUE(pane->Title()->isHidden());
     EXPECT_EQ(pane->Viewing(), nullptr);
 }
@@ -72,7 +73,7 @@ TEST_F(TextPaneTest, NoSelectedNoteShowsTheOverlay) {
 TEST_F(TextPaneTest, TwoSelectedNotesEmptyTheTextAndSaySo) {
     pane->UpdateFor({a});
     pane->UpdateFor({a, b});
-    EXPECT_EQ(pane->Shader()->text().toStdString(), "2 selected notes");
+    EXPECT_EQ(pane->Shader()->GetMessage(), "2 selected notes");
     EXPECT_FALSE(pane->Shader()->isHidden());
     EXPECT_EQ(Text().All().length, 0u);
     EXPECT_TRUE(Text().isReadOnly());
@@ -81,8 +82,17 @@ TEST_F(TextPaneTest, TwoSelectedNotesEmptyTheTextAndSaySo) {
 }
 
 TEST_F(TextPaneTest, OneSelectedNoteShowsItsTitleAndText) {
+    platform::TestClock clock;
     pane->UpdateFor({a});
-    EXPECT_TRUE(pane->Shader()->isHidden());
+    // The overlay the empty pane began with lets the text through at once, and goes once its
+    // fade-in is over.
+    TextPaneShader& shader = *pane->Shader();
+    EXPECT_TRUE(shader.testAttribute(Qt::WA_TransparentForMouseEvents));
+    for (int turns = 0; turns < 500 && shader.Animating(); ++turns) QTest::qWait(10);
+    clock.Advance(platform::Clock::Interval(TextPaneShader::kHideRetry));
+    platform::MainQueue::Get().RunUntilIdle();
+    for (int turns = 0; turns < 500 && !shader.isHidden(); ++turns) QTest::qWait(10);
+    EXPECT_TRUE(shader.isHidden());
     EXPECT_EQ(pane->Title()->text().toStdString(), "Alpha");
     EXPECT_EQ(Text().Text().String(), "alpha text");
     EXPECT_FALSE(Text().isReadOnly());
@@ -145,9 +155,25 @@ TEST_F(TextPaneTest, ShowingTheSameNoteAgainOutsideTheKeyWindowReloadsIt) {
     EXPECT_EQ(Text().Text().String(), "changed elsewhere");
 }
 
-// What a person sees: the title, two key attributes, styled text with a misspelt word.
-TEST_F(TextPaneTest, ThePaneLooksAsBefore) {
+// The pixels of the spelling's red underline in the picture.
+int RedPixels(QImage const& picture) {
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            QColor const pixel = picture.pixelColor(x, y);
+            if (pixel.red() > 180 && pixel.green() < 100 && pixel.blue() < 100) ++red;
+        }
+    return red;
+}
+
+// What a person sees: the title, two key attributes, styled text with a misspelt word, which
+// is underlined in red unless the note's NoSpelling is on.
+class PanePicture : public TextPaneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PanePicture, LooksAsBefore) {
+    bool const noSpelling = GetParam();
     NodeFacade(a).SetString("KeyAttributes", "Width;Height");
+    NodeFacade(a).SetBoolean("NoSpelling", noSpelling);
     platform::TextAttributes body;
     body.fontName = "Liberation Sans";
     body.fontSize = 13;
@@ -159,11 +185,22 @@ TEST_F(TextPaneTest, ThePaneLooksAsBefore) {
     NodeText(a).SetRTFD(&text);
     pane->UpdateFor({a});
     Text().Highlighting().Refresh();
-    test::ExpectLooksLike(Picture(), test::FixturePicture("textpane", "pane"));
+    QImage const picture = Picture();
+    EXPECT_EQ(RedPixels(picture) > 0, !noSpelling);
+    test::ExpectLooksLike(picture,
+                          test::FixturePicture("textpane", noSpelling ? "pane_no_spelling" : "pane"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Spelling, PanePicture, ::testing::Bool(),
+                         [](auto const& info) {
+                             return std::string(info.param ? "NoSpelling" : "Spelling");
+                         });
 
 TEST_F(TextPaneTest, TwoSelectedNotesLookAsBefore) {
     pane->UpdateFor({a, b});
+    // The overlay fades in on Qt's timers.
+    for (int turns = 0; turns < 500 && pane->Shader()->Animating(); ++turns) QTest::qWait(10);
+    ASSERT_FALSE(pane->Shader()->Animating());
     test::ExpectLooksLike(Picture(), test::FixturePicture("textpane", "two_selected"));
 }
 
