@@ -109,6 +109,63 @@ TEST_F(ThreadsFixture, TheWorkQueueChangesNotesWhileTheMapIsLaidOutAndPainted) {
     EXPECT_EQ(DC::sSave, 0);
 }
 
+// The work queue changes the values that plot expressions read (the children's, the plotted
+// notes' own ranges and targets, the colours of the pies) and adds and deletes children, while
+// the main thread lays out and paints containers showing every kind of plot. Run under
+// ThreadSanitizer this finds what the plots read without the lock.
+TEST_F(ThreadsFixture, TheWorkQueueChangesPlottedValuesWhileThePlotsArePainted) {
+    constexpr int kTurns = 30;
+    Node* shown = Make("map");
+    static char const* const kPatterns[] = {
+        "plot($Xpos, 0, $Ypos, $Width)", "bargraph($Xpos)",
+        "xyplot($Xpos, $Ypos, 0, 9, 3)", "pie($Xpos)",
+        "ring($Xpos, 0, 9, $Ypos)",      "bar($Xpos, 0, 9, $Ypos)",
+        "vbar($Xpos, 0, 9, $Ypos)"};
+    std::vector<Node*> plotted;
+    std::vector<Node*> children;
+    for (char const* pattern : kPatterns) {
+        Node* note = Note(pattern, shown);
+        NodeFacade(note).SetDouble("Xpos", 7.0 * double(plotted.size()));
+        Set(note, "Pattern", pattern);
+        for (int k = 0; k < 4; ++k) children.push_back(Note("value " + std::to_string(k), note));
+        plotted.push_back(note);
+    }
+    host->parent = shown;
+
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::atomic<int> batches{0};
+    auto worker = platform::DispatchQueue::CreateSerial("agents");
+    worker->Async([&] {
+        for (int batch = 0; !stop; ++batch, ++batches) {
+            ModelHold hold(doc->Lock());
+            StChanges changes(doc.get());
+            for (std::size_t k = 0; k < children.size(); ++k) {
+                NodeFacade child(children[k]);
+                child.SetDouble("Xpos", double((batch + int(k)) % 9));
+                child.SetDouble("Ypos", double((batch * 3 + int(k)) % 7));
+            }
+            Node* note = plotted[std::size_t(batch) % plotted.size()];
+            NodeFacade(note).SetDouble("Ypos", batch % 9);
+            NodeFacade(note).Set("PlotColorList", batch % 2 ? "red;green;blue" : "");
+            NodeFacade(note).SetBoolean("Direction", batch % 3 == 0);
+            // A child comes and goes.
+            if (batch % 2 == 0)
+                Note("passing", note);
+            else if (Node* last = NodeFacade(note).YoungestSon(); last && last->Name() == "passing")
+                last->Hide();
+        }
+        done = true;
+    });
+
+    int const passes = PaintWhileWorking(shown, batches, kTurns, false);
+    stop = true;
+    while (!done) platform::MainQueue::Get().RunPending();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(passes, kTurns);
+    EXPECT_EQ(DC::sSave, 0);
+}
+
 // Smart adornments lay out the notes on them on the work queue (each layout one unit of work
 // under the model lock, in one change batch) while the main thread lays out and paints the same
 // notes and adornments. Run under ThreadSanitizer this finds what the valet, the adornment's
