@@ -31,14 +31,6 @@ Calls Only(Calls const& lines, std::string const& prefix) {
 
 class PieFixture : public PlotFixture {
 protected:
-    Node* Pie(std::string const& pattern, std::vector<double> const& values) {
-        Node* note = Plotted(pattern, values);
-        Set(note, "PlotBackgroundColor", "#ffff00");
-        Set(note, "PlotColor", "#00ff00");
-        // Black and white in turn, whatever the document's colour table says.
-        Set(note, "PlotColorList", "");
-        return note;
-    }
     PiePlot const& AsPie(std::unique_ptr<Plot> const& plot) {
         auto const* pie = dynamic_cast<PiePlot const*>(plot.get());
         EXPECT_NE(pie, nullptr);
@@ -58,7 +50,7 @@ class SimplePieTest : public PieFixture, public ::testing::WithParamInterface<Si
 
 // The 80 x 60 plot's disc is 52 wide, centred at 40, 30.
 TEST_P(SimplePieTest, WithoutSegmentsOneDarkSectorShowsTheNotesOwnRatio) {
-    Calls const painted = Drawn(Pie(GetParam().pattern, GetParam().values), SRect(0, 0, 80, 60));
+    Calls const painted = Drawn(Styled(GetParam().pattern, GetParam().values), SRect(0, 0, 80, 60));
     EXPECT_EQ(Only(painted, "arc"), Calls{GetParam().sector});
 }
 
@@ -79,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
             "pie(5, 0, 10)", {}, "arc fill #222222 1: M 40 30 A 40 30 26 0 -3.1416 clockwise Z"}));
 
 TEST_F(PieFixture, SegmentsRunClockwiseFromTheTopOrCounterClockwiseFromTheRight) {
-    Node* note = Pie("pie($Xpos)", {1, 3});
+    Node* note = Styled("pie($Xpos)", {1, 3});
     Calls const fromTop = Only(Drawn(note, SRect(0, 0, 80, 60)), "arc");
     EXPECT_EQ(fromTop,
               (Calls{"arc fill #000000 1: M 40 30 A 40 30 26 -1.5708 0 counterclockwise Z",
@@ -103,7 +95,7 @@ struct ColourListCase {
 class PieColourTest : public PieFixture, public ::testing::WithParamInterface<ColourListCase> {};
 
 TEST_P(PieColourTest, SegmentsTakeTheListsColoursInTurn) {
-    Node* note = Pie("pie($Xpos)", {1, 1, 1, 1, 1});
+    Node* note = Styled("pie($Xpos)", {1, 1, 1, 1, 1});
     Set(note, "PlotColorList", GetParam().list);
     Calls fills;
     for (std::string const& line : Only(Drawn(note, SRect(0, 0, 80, 60)), "arc fill"))
@@ -120,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"#ff0000", "#00ff00", "#0000ff", "#ff0000", "#00ff00"}}));
 
 TEST_F(PieFixture, AWidePlotKeepsItsDiscLeftWithALegendAndANarrowerOneCentresItWithLabels) {
-    Node* note = Pie("pie($Xpos)", {1, 1});
+    Node* note = Styled("pie($Xpos)", {1, 1});
     RecordingDC dc;
     std::unique_ptr<Plot> wide = Made(note, SRect(0, 0, 120, 60), dc);
     EXPECT_TRUE(AsPie(wide).HasLegend());  // 120 - 60 > 30
@@ -136,7 +128,7 @@ TEST_F(PieFixture, AWidePlotKeepsItsDiscLeftWithALegendAndANarrowerOneCentresItW
 }
 
 TEST_F(PieFixture, TheLegendListsEachChildBesideItsSwatch) {
-    Calls const painted = Drawn(Pie("pie($Xpos)", {1, 1}), SRect(0, 0, 120, 60));
+    Calls const painted = Drawn(Styled("pie($Xpos)", {1, 1}), SRect(0, 0, 120, 60));
     EXPECT_EQ(Only(painted, "rect #000000"), Calls{"rect #000000 1: 69 18 10 10"});
     EXPECT_EQ(Only(painted, "rect #ffffff"), Calls{"rect #ffffff 1: 69 34 10 10"});
     EXPECT_EQ(Only(painted, "frame"),
@@ -146,7 +138,7 @@ TEST_F(PieFixture, TheLegendListsEachChildBesideItsSwatch) {
 
 TEST_F(PieFixture, ALegendWithMoreValuesThanRowsStopsAtTheLastWholeRow) {
     // Beside the 40-high disc the legend is 30 high: one row of 16.
-    Calls const painted = Drawn(Pie("pie($Xpos)", {1, 1, 1, 1, 1}), SRect(0, 0, 120, 40));
+    Calls const painted = Drawn(Styled("pie($Xpos)", {1, 1, 1, 1, 1}), SRect(0, 0, 120, 40));
     EXPECT_EQ(Only(painted, "text"), Calls{"text: \"child 0\""});
     EXPECT_EQ(CountStarting(painted, "frame"), 1);
 }
@@ -161,7 +153,7 @@ class PieLabelTest : public PieFixture, public ::testing::WithParamInterface<Lab
 
 TEST_P(PieLabelTest, LabelsGoOnSegmentsOverThirtyDegreesOfDiscsOver64Wide) {
     double const side = GetParam().side;
-    Calls const painted = Drawn(Pie("pie($Xpos)", GetParam().values), SRect(0, 0, side, side));
+    Calls const painted = Drawn(Styled("pie($Xpos)", GetParam().values), SRect(0, 0, side, side));
     EXPECT_EQ(Only(painted, "text"), GetParam().labels);
 }
 
@@ -178,7 +170,7 @@ TEST_F(PieFixture, ALabelStartsAtItsSegmentsMiddle) {
     // The disc is 72 wide about 40, 40: the first half's middle points right, the second's
     // left, each label 0.375 of 72 out, on the label's middle line.
     Calls texts;
-    for (std::string const& call : Raw(Pie("pie($Xpos)", {1, 1}), SRect(0, 0, 80, 80)))
+    for (std::string const& call : Raw(Styled("pie($Xpos)", {1, 1}), SRect(0, 0, 80, 80)))
         if (StartsWith(call, "ShowText ")) texts.push_back(call.substr(9, 3));
     EXPECT_EQ(texts, (Calls{"67 ", "13 "}));
 }
@@ -195,7 +187,7 @@ class RingTest : public PieFixture, public ::testing::WithParamInterface<RingCas
 // The 60 x 60 ring: its square 52 wide at 4, 4, its pen 5.2, its line a circle of 23.4 about
 // 30, 30; the ticks reach a tenth of 23.4 either side of it.
 TEST_P(RingTest, TheArcCentredOnTheLeftShowsTheRatioAndTicksMarkTheTarget) {
-    Node* note = Pie(GetParam().pattern, {});
+    Node* note = Styled(GetParam().pattern, {});
     Calls const painted = Drawn(note, SRect(0, 0, 60, 60));
     EXPECT_EQ(CountStarting(painted, "rect"), 0);  // no background
     Calls const strokes = Only(painted, "stroke");
@@ -217,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Rings, RingTest,
 
 TEST_F(PieFixture, TheRingsValueArcClosesAtOneAndIsHalfWithoutArguments) {
     auto arc = [&](char const* pattern) {
-        return Only(Drawn(Pie(pattern, {}), SRect(0, 0, 60, 60)), "arc stroke #00ff00 1");
+        return Only(Drawn(Styled(pattern, {}), SRect(0, 0, 60, 60)), "arc stroke #00ff00 1");
     };
     EXPECT_EQ(arc("ring"),
               Calls{"arc stroke #00ff00 1: M 30 6.6 A 30 30 23.4 4.7124 1.5708 clockwise"});
@@ -227,7 +219,7 @@ TEST_F(PieFixture, TheRingsValueArcClosesAtOneAndIsHalfWithoutArguments) {
     EXPECT_EQ(arc("ring(25, 0, 100, 25)"),
               Calls{"arc stroke #00ff00 1: M 13.4537 13.4537 A 30 30 23.4 3.927 2.3562 clockwise"});
     Calls const ticks =
-        Only(Drawn(Pie("ring(25, 0, 100, 25)", {}), SRect(0, 0, 60, 60)), "stroke #ffff00");
+        Only(Drawn(Styled("ring(25, 0, 100, 25)", {}), SRect(0, 0, 60, 60)), "stroke #ffff00");
     EXPECT_EQ(ticks, (Calls{"stroke #ffff00 1: M 15.1083 44.8917 L 11.7991 48.2009",
                             "stroke #ffff00 1: M 15.1083 15.1083 L 11.7991 11.7991"}));
 }
@@ -270,7 +262,7 @@ TEST_F(SamplePlotTest, WithoutANoteOnlyTheFrameIsDrawn) {
 // Deliberately, a note deleted since it was shown is not drawn: the view does not keep it alive,
 // so after its deletion only the frame is left to draw.
 TEST_F(SamplePlotTest, TheNoteIsDrawnOnlyWhileItIsInItsDocument) {
-    Node* note = Pie("pie($Xpos)", {1, 2});
+    Node* note = Styled("pie($Xpos)", {1, 2});
     SamplePlot view(QRectF(0, 0, 60, 40));
     view.ShowFor(PlxPlot("pie($Xpos)"), note);
     EXPECT_EQ(view.GetPlot().Name(), "pie");

@@ -115,6 +115,16 @@ protected:
         for (std::size_t i = 0; i < values.size(); ++i) Child(note, values[i]);
         return note;
     }
+    // Plotted, in green on yellow at half opacity, its segments black and white in turn
+    // whatever the document's colour table says.
+    Node* Styled(std::string const& pattern, std::vector<double> const& values = {}) {
+        Node* note = Plotted(pattern, values);
+        Set(note, "PlotColor", "#00ff00");
+        Set(note, "PlotBackgroundColor", "#ffff00");
+        Set(note, "PlotBackgroundOpacity", "50");
+        Set(note, "PlotColorList", "");
+        return note;
+    }
     Node* Child(Node* parent, double x, double y = 0) {
         Node* child = Make("child " + std::to_string(NodeFacade(parent).ChildCount()), parent);
         NodeFacade(child).SetDouble("Xpos", x);

@@ -151,44 +151,37 @@ TEST_F(PlotFixture, TheTargetMarkerIsDottedTwoOnTwoOff) {
 
 class LinePlotFixture : public PlotFixture {
 protected:
-    Node* Looked(std::string const& pattern, std::vector<double> const& values) {
-        Node* note = Plotted(pattern, values);
-        Set(note, "PlotColor", "#00ff00");
-        Set(note, "PlotBackgroundColor", "#ffff00");
-        Set(note, "PlotBackgroundOpacity", "50");
-        return note;
-    }
     static constexpr SRect kRect{0, 0, 100, 40};
     static constexpr char const* kBackground = "rect #ffff00 0.5: 0 0 100 40";
 };
 
 TEST_F(LinePlotFixture, APlotOfOneChildDrawsOnlyItsBackground) {
-    EXPECT_EQ(Drawn(Looked("plot($Xpos, 0, 10, 5)", {5}), kRect), Calls{kBackground});
+    EXPECT_EQ(Drawn(Styled("plot($Xpos, 0, 10, 5)", {5}), kRect), Calls{kBackground});
 }
 
 TEST_F(LinePlotFixture, ABargraphOfOneChildIsOneBarAcrossTheWidth) {
-    EXPECT_EQ(Drawn(Looked("bargraph($Xpos, 0, 10, 5)", {5}), kRect),
+    EXPECT_EQ(Drawn(Styled("bargraph($Xpos, 0, 10, 5)", {5}), kRect),
               (Calls{kBackground, "fill #00ff00 1: M 0 20 L 100 20 L 100 40 L 0 40 Z"}));
 }
 
 TEST_F(LinePlotFixture, BargraphStepsRoundToWholePoints) {
-    Calls const painted = Drawn(Looked("bargraph($Xpos, 0, 10)", {0, 10, 5}), kRect);
+    Calls const painted = Drawn(Styled("bargraph($Xpos, 0, 10)", {0, 10, 5}), kRect);
     ASSERT_EQ(painted.size(), 2u);
     EXPECT_EQ(painted[1],
               "fill #00ff00 1: M 0 40 L 33 40 L 33 0 L 67 0 L 67 20 L 100 20 L 100 40 L 0 40 Z");
 }
 
 TEST_F(LinePlotFixture, ValuesBeyondTheRangeLieOnItsEdges) {
-    Calls const painted = Drawn(Looked("plot($Xpos, 0, 10)", {-5, 5, 15}), kRect);
+    Calls const painted = Drawn(Styled("plot($Xpos, 0, 10)", {-5, 5, 15}), kRect);
     EXPECT_EQ(painted,
               (Calls{kBackground, "fill #00ff00 1: M 0 40 L 50 20 L 100 0 L 100 40 L 0 40 Z"}));
 }
 
 TEST_F(LinePlotFixture, WithoutARangeTheValuesSpanTheHeightAndEqualOnesLieAtTheBottom) {
     RecordingDC dc;
-    std::unique_ptr<Plot> spread = Made(Looked("plot($Xpos)", {2, 6, 4}), kRect, dc);
+    std::unique_ptr<Plot> spread = Made(Styled("plot($Xpos)", {2, 6, 4}), kRect, dc);
     EXPECT_EQ(spread->ScaledValues(), (std::vector<double>{0, 40, 20}));
-    std::unique_ptr<Plot> flat = Made(Looked("plot($Xpos)", {3, 3}), kRect, dc);
+    std::unique_ptr<Plot> flat = Made(Styled("plot($Xpos)", {3, 3}), kRect, dc);
     EXPECT_EQ(flat->ScaledValues(), (std::vector<double>{0, 0}));
 }
 
@@ -201,7 +194,7 @@ struct TargetCase {
 class PlotTargetTest : public LinePlotFixture, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(PlotTargetTest, ANonZeroTargetDrawsItsLineAcross) {
-    Calls const painted = Drawn(Looked(GetParam().pattern, {0, 10}), kRect);
+    Calls const painted = Drawn(Styled(GetParam().pattern, {0, 10}), kRect);
     EXPECT_EQ(CountStarting(painted, "stroke"), GetParam().lines);
     if (GetParam().lines) EXPECT_EQ(painted.back(), GetParam().line);
 }
@@ -226,7 +219,7 @@ class PlotHeightTest : public LinePlotFixture, public ::testing::WithParamInterf
 
 TEST_P(PlotHeightTest, ARectangleTooLowDrawsNothing) {
     Calls const calls =
-        Raw(Looked(GetParam().pattern, {1, 2}), SRect(0, 0, 100, GetParam().height));
+        Raw(Styled(GetParam().pattern, {1, 2}), SRect(0, 0, 100, GetParam().height));
     EXPECT_EQ(!calls.empty(), GetParam().drawn);
 }
 
@@ -240,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- XY plots --------------------------------------------------------------------------------
 
 TEST_F(LinePlotFixture, AnXYPlotJoinsItsPointsInOrderOfX) {
-    Node* note = Looked("xyplot($Xpos, $Ypos)", {});
+    Node* note = Styled("xyplot($Xpos, $Ypos)", {});
     Child(note, 3, 30);
     Child(note, 1, 10);
     Child(note, 2, 20);
@@ -253,7 +246,7 @@ TEST_F(LinePlotFixture, AnXYPlotJoinsItsPointsInOrderOfX) {
 }
 
 TEST_F(LinePlotFixture, AnXYPlotOfOneArgumentHasEveryYAtZero) {
-    Node* note = Looked("xyplot($Xpos)", {});
+    Node* note = Styled("xyplot($Xpos)", {});
     Child(note, 1, 10);
     Child(note, 2, 20);
     RecordingDC dc;
@@ -265,7 +258,7 @@ TEST_F(LinePlotFixture, AnXYPlotOfOneArgumentHasEveryYAtZero) {
 }
 
 TEST_F(LinePlotFixture, AnXYPlotTakesItsYRangeAndTargetFromItsArguments) {
-    Node* note = Looked("xyplot($Xpos, $Ypos, 0, 100, 50)", {});
+    Node* note = Styled("xyplot($Xpos, $Ypos, 0, 100, 50)", {});
     Child(note, 1, 10);
     Child(note, 2, 200);
     Calls const painted = Drawn(note, kRect);
@@ -279,7 +272,7 @@ TEST_F(LinePlotFixture, AnXYPlotTakesItsYRangeAndTargetFromItsArguments) {
 // Deliberately, notes deleted but kept for undo are left out with adornments and separators:
 // they are no longer the note's children as the user sees them.
 TEST_F(LinePlotFixture, OnlyVisibleChildrenOfTheOriginalAreCounted) {
-    Node* note = Looked("plot($Xpos)", {1, 2, 3});
+    Node* note = Styled("plot($Xpos)", {1, 2, 3});
     Node* separator = Child(note, 40);
     Set(separator, "Separator", "true");
     Adornment::Create(note, nullptr, 50, 0, false);
@@ -318,7 +311,7 @@ private:
 
 TEST_F(LinePlotFixture, PlotExpressionsRunWithoutTrustQuestions) {
     std::vector<bool> mayAsk;
-    Node* note = Looked("plot(x, 0, 10, 5)", {1, 2});
+    Node* note = Styled("plot(x, 0, 10, 5)", {1, 2});
     Action::InstallLanguage(
         nullptr, [&](std::string const&) { return std::make_unique<AskingValue>(mayAsk); });
     RecordingDC dc;
