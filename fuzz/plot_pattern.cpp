@@ -58,11 +58,10 @@ public:
     }
 };
 
-struct World {
-    std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
-    Node* root = document->GetRoot();
-    Node* note = Node::Create("plotted", root, nullptr, 0, 0, false);
-};
+Hypertext& TheDocument() {
+    static Hypertext document;
+    return document;
+}
 
 // The pattern: a kind the plots know with arguments of the input's choosing, or any text.
 std::string Pattern(PlotBytes& in) {
@@ -88,6 +87,7 @@ std::string Pattern(PlotBytes& in) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
+    TheDocument();
     return 0;
 }
 
@@ -96,9 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
                                                       "#ff0000", "red",         "nonsense"};
     static std::vector<char const*> const kLists = {"", "red", "red;green;blue", ";;", "#00ff00;x"};
     PlotBytes in(data, size);
-    // A document of its own: the deleted children are kept by it until it closes.
-    World world;
-    Node* note = world.note;
+    // A note of its own, deleted with its children at the end.
+    Node* note = Node::Create("plotted", TheDocument().GetRoot(), nullptr, 0, 0, false);
     NodeFacade facade(note);
     std::string const pattern = Pattern(in);
     facade.Set("Pattern", pattern);
@@ -111,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     facade.Set("Subtitle", in.NumberText());
 
     // The children: values of any kind; some separators, adornments or deleted.
+    std::vector<Node*> hidden;
     for (int n = in.Byte() % 9; n > 0; --n) {
         uint8_t const kind = in.Byte();
         Node* child = kind % 11 == 0 ? Adornment::Create(note, nullptr, 0, 0, false)
@@ -121,7 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         c.Set("Subtitle", in.NumberText());
         c.SetString("Name", in.Text(8));
         if (kind % 7 == 0) c.Set("Separator", "true");
-        if (kind % 13 == 0) child->Hide();
+        if (kind % 13 == 0) {
+            child->Hide();
+            hidden.push_back(child);
+        }
     }
 
     fuzz::FuzzBytes& numbers = in;
@@ -129,15 +132,19 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     PlxPlot const plot(pattern);
     (void)plot.Name();
     (void)plot.Arguments();
-    LayoutInfo record(note);
-    bool const recording = in.Byte() % 2 == 0;
-    RecordingDC recorder;
-    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
-    std::unique_ptr<DC> painter = DC::For(&image);
-    DC* dc = recording ? static_cast<DC*>(&recorder) : painter.get();
-    plot.CreatePlot(&record, rect)->Draw(dc);
-    plot.DrawBar(dc, note, rect);
-    painter.reset();
+    {
+        LayoutInfo const record(note);
+        bool const recording = in.Byte() % 2 == 0;
+        RecordingDC recorder;
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        std::unique_ptr<DC> painter = DC::For(&image);
+        DC* dc = recording ? static_cast<DC*>(&recorder) : painter.get();
+        plot.CreatePlot(&record, rect)->Draw(dc);
+        plot.DrawBar(dc, note, rect);
+    }
     if (DC::sSave != 0) abort();
+    // Deleted children have left the note: each goes by itself.
+    for (Node* child : hidden) delete child;
+    delete note;
     return 0;
 }
