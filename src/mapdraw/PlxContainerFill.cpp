@@ -6,6 +6,7 @@
 #include "drawing/paint/PColorDrawing.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "drawing/paint/SShape.h"
+#include "mapdraw/Plot.h"
 #include "mapdraw/PlxPlot.h"
 #include "model/NodeLook.h"
 
@@ -50,12 +51,11 @@ void PlxContainerFill::DoFill() {
 }
 
 void PlxContainerFill::DrawGraph() {
-    if (dc_) PlxPlot::CreatePlot(info_, bounds_)->Draw(dc_);
+    if (dc_) PlxPlot(pattern_).CreatePlot(info_, bounds_)->Draw(dc_);
 }
 
 void PlxContainerFill::DrawBar() {
-    PlxPlot plot;
-    plot.DrawBar(dc_, info_ ? info_->GetNode() : nullptr, bounds_, colour_, colour2_);
+    PlxPlot(pattern_).DrawBar(dc_, info_ ? info_->GetNode() : nullptr, bounds_, colour_, colour2_);
 }
 
 void PlxContainerFill::FillTitleBar(SRect const& titleBar, SShape const& outline) {

@@ -14,6 +14,7 @@
 #include "drawing/paint/QuartzDC.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "drawing/paint/SShape.h"
+#include "mapdraw/Plot.h"
 #include "mapdraw/PlxPlot.h"
 #include "model/NodeLook.h"
 
@@ -166,14 +167,13 @@ void Shape::FillWithGradient(DC* dc, LayoutInfo const* record) const {
     std::string const pattern = record->GetString("Pattern");
     PColor const colour = record->GetColor("Color");
     PColor const colour2 = record->GetColor("Color2");
+    PlxPlot const plot(pattern);
     if (IsBarPattern(pattern)) {
-        std::unique_ptr<PlxPlot> plot = PlxPlot::CreatePlot(record, rect_);
-        BarRect(dc, record->GetNode(), *plot, colour, colour2);
+        BarRect(dc, record->GetNode(), plot, colour, colour2);
     } else if (!paint::GradientFill(dc, rect_, pattern, colour, colour2)) {
         paint::Fill(dc, rect_, colour);
     }
-    if (PlxPlot::IsPie(pattern) || PlxPlot::IsRing(pattern))
-        PlxPlot::CreatePlot(record, rect_)->Draw(dc);
+    if (plot.IsPie() || plot.IsRing()) plot.CreatePlot(record, rect_)->Draw(dc);
 }
 
 void Shape::DrawFill(DC* dc, LayoutInfo const* record, Fills* fills, double opacity) const {
@@ -204,7 +204,7 @@ int Shape::ScaledBorder(LayoutInfo const* record) const {
 
 bool Shape::IsBarPattern(std::string const& pattern) const { return PlxPlot::IsBar(pattern); }
 
-void Shape::BarRect(DC* dc, Node const* note, PlxPlot& plot, PColor const& colour,
+void Shape::BarRect(DC* dc, Node const* note, PlxPlot const& plot, PColor const& colour,
                     PColor const& colour2) const {
     plot.DrawBar(dc, note, rect_, colour, colour2);
 }
@@ -267,11 +267,11 @@ void RectShape::DoFillWithGradient(DC* dc, LayoutInfo const* record, SRect const
     if (!record || record->Invalid() || pattern.empty()) return;
     PColor const colour = record->GetColor("Color");
     PColor const colour2 = record->GetColor("Color2");
+    PlxPlot const plot(pattern);
     if (IsBarPattern(pattern)) {
-        std::unique_ptr<PlxPlot> plot = PlxPlot::CreatePlot(record, r);
-        BarRect(dc, record->GetNode(), *plot, colour, colour2);
-    } else if (PlxPlot::IsPie(pattern) || PlxPlot::IsRing(pattern)) {
-        PlxPlot::CreatePlot(record, r)->Draw(dc);
+        BarRect(dc, record->GetNode(), plot, colour, colour2);
+    } else if (plot.IsPie() || plot.IsRing()) {
+        plot.CreatePlot(record, r)->Draw(dc);
     } else if (!paint::GradientFill(dc, r, pattern, colour, colour2)) {
         paint::Fill(dc, r, colour);
     }

@@ -80,7 +80,7 @@ public:
     // container, 0 without a border.
     virtual int ScaledBorder(LayoutInfo const* record) const;
     virtual bool IsBarPattern(std::string const& pattern) const;
-    virtual void BarRect(DC* dc, Node const* note, PlxPlot& plot, PColor const& colour,
+    virtual void BarRect(DC* dc, Node const* note, PlxPlot const& plot, PColor const& colour,
                          PColor const& colour2) const;
 
     SRect const& Rect() const { return rect_; }

@@ -13,6 +13,7 @@
 #include "drawing/paint/QtGeometry.h"
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
 #include "model/HypertextConstructionHelp.h"
 #include "model/ModelLock.h"

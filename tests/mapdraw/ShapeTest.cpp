@@ -22,6 +22,7 @@ namespace {
 using drawkit::Calls;
 using drawkit::CountOf;
 using drawkit::ExpectBalanced;
+using drawkit::IndexOf;
 
 bool Has(Calls const& calls, std::string const& call) { return CountOf(calls, call) > 0; }
 
@@ -277,12 +278,17 @@ TEST_F(ShapeFixture, APieIsAFillKindOnAnOvalAndOnlyAChartOnARectangle) {
     Set(note, "Color", "#ff0000");
     Set(note, "BorderBevel", "none");
     Set(note, "Pattern", "pie");
-    // "pie" names no fill kind: the oval falls back to a plain fill in its colour.
+    Set(note, "PlotBackgroundColor", "#00ff00");
+    // "pie" names no fill kind: the oval falls back to a plain fill in its colour, and the
+    // chart lays its background over it.
     Calls const oval = Drawn("oval", kWide);
-    EXPECT_EQ(CountOf(oval, "FillRect 0 0 120 40"), 1);
+    EXPECT_EQ(CountOf(oval, "FillRect 0 0 120 40"), 2);
+    EXPECT_LT(IndexOf(oval, "SetFillColor #ff0000"), IndexOf(oval, "SetFillColor #00ff00"));
+    EXPECT_GE(IndexOf(oval, "AddArc", IndexOf(oval, "SetFillColor #00ff00")), 0);
     // The rectangle's plain fill comes from its bevel; the pattern adds only the chart.
     Calls const rect = Drawn("rectangle", kWide);
-    EXPECT_EQ(CountOf(rect, "FillRect 0 0 120 40"), 1);
+    EXPECT_EQ(CountOf(rect, "FillRect 0 0 120 40"), 2);
+    EXPECT_GE(IndexOf(rect, "AddArc", IndexOf(rect, "SetFillColor #00ff00")), 0);
 }
 
 TEST_F(ShapeFixture, WithoutChartsABargraphRectangleIsFilledPlainly) {

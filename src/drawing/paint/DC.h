@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/PColor.h"
 #include "graphics/SPoint.h"
@@ -65,6 +66,11 @@ public:
     virtual void Antialias(Antialiasing /*antialiasing*/) {}
     // Dashes of the length on and off, in points; 0 makes lines solid.
     virtual void Dash(double /*length*/) {}
+    // Dashes of the pattern's lengths, on and off in turn, in points, started phase points in;
+    // an empty pattern makes lines solid.
+    virtual void Dash(double /*phase*/, std::vector<double> const& /*pattern*/) {}
+    // How far a mitred corner may reach, as a multiple of the line width (at least 1).
+    virtual void MiterLimit(double /*limit*/) {}
     virtual void LineCap(platform::LineCap /*cap*/) {}
     virtual void BlendMode(platform::BlendMode /*mode*/) {}
     // Turns the coordinates upside down about YOffset, for text laid out bottom-up.

@@ -68,6 +68,14 @@ void QuartzDC::Dash(double length) {
     if (cg_) cg_->SetLineDash(length);
 }
 
+void QuartzDC::Dash(double phase, std::vector<double> const& pattern) {
+    if (cg_) cg_->SetLineDash(phase, pattern);
+}
+
+void QuartzDC::MiterLimit(double limit) {
+    if (cg_) cg_->SetMiterLimit(limit);
+}
+
 void QuartzDC::LineCap(platform::LineCap cap) {
     if (cg_) cg_->SetLineCap(cap);
 }

@@ -37,6 +37,8 @@ public:
     void Opacity(double alpha) override;
     void Antialias(Antialiasing antialiasing) override;
     void Dash(double length) override;
+    void Dash(double phase, std::vector<double> const& pattern) override;
+    void MiterLimit(double limit) override;
     void LineCap(platform::LineCap cap) override;
     void BlendMode(platform::BlendMode mode) override;
     void ForTextBox() override;
