@@ -5,7 +5,7 @@
 #   - the tab's settings widget opens the treemap's settings, where "$Width" typed as the size
 #     expression with Return resizes the rectangles (Beta then takes the middle band, where
 #     Alpha lay before);
-#   - Escape closes the settings and a click in the middle band selects Beta;
+#   - Escape closes the settings; a click in the middle band selects Beta;
 #   - Ctrl+S saves.
 # The tab read back from the file is a treemap with the size expression and Beta selected.
 #
@@ -83,20 +83,22 @@ click 377 33
 await 30 "the treemap in the saved file" saved_and is viewType 5
 shot 1-treemap
 
-# The tab's settings widget: 30 points into the tab (which starts 42 points in), 2 below the
-# tab bar's top (48 points down the window), 10 points square.
-click 77 55
+# The tab's settings widget: 30 points into the tab (whose body starts 27 points in), 2 below
+# the tab bar's top (48 points down the window), 10 points square.
+click 62 55
 await 20 "the treemap's settings" second_window
 sleep 0.5
 shot 2-settings
-# The size field has the keyboard.
+# The size field has the keyboard; Return takes the expression, Escape closes the settings (which
+# keep the keyboard while they show).
 xdotool type --delay 40 '$Width'
 xdotool key Return
-await 30 "the size expression in the saved file" saved_and is treemapExpression '$Width'
+sleep 0.5
 shot 3-sized
 xdotool key Escape
 await 20 "the settings closed" no_second_window
 sleep 0.5
+await 30 "the size expression in the saved file" saved_and is treemapExpression '$Width'
 
 # Weighed by Width (Alpha 3 with its notes, Beta 6, Gamma 1 of 10), the container's rectangle
 # is cut into three bands: Beta's runs from 30% to 90% of the height below the title strip. A
