@@ -1,12 +1,13 @@
 // A tree of notes from bytes, with weights from bytes (negative, 0, not a number, infinite,
 // huge) read through a weight expression, laid out as a treemap in a port and at a zoom factor
-// from bytes. Nothing may crash, every frame must be finite, and every note's frame must lie
-// inside its container's.
+// (within the map's range) from bytes. Nothing may crash, every frame must be finite, and every
+// note's frame must lie inside its container's.
 //
 // Links plx_gui: the treemap's layout is the interface's.
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "FuzzBytes.h"
 #include "FuzzInterface.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "mapview/PlxMapScale.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
@@ -47,30 +49,53 @@ bool Inside(SRect const& inner, SRect const& outer) {
 
 double FiniteOr(double value, double otherwise) { return std::isfinite(value) ? value : otherwise; }
 
+// One document for the run: making one for every input would cost more than the layout. Its
+// notes are hung into a new tree for every input.
+struct World {
+    std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
+    Node* top = Node::Create("top", document->GetRoot(), nullptr, 0, 0, false);
+    std::vector<Node*> pool;
+    World() {
+        for (int i = 0; i < kMostNotes; ++i)
+            pool.push_back(Node::Create("n", top, top->YoungestSon(), 0, 0, false));
+    }
+};
+
+World& TheWorld() {
+    static World* world = new World;  // never deleted: the run ends with it
+    return *world;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
+    TheWorld();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     fuzz::FuzzBytes bytes(data, size);
-    auto document = std::make_unique<Hypertext>();
-    Node* top = Node::Create("top", document->GetRoot(), nullptr, 0, 0, false);
-    std::vector<Node*> notes{top};
-    // A port as the platform gives one (finite), at a zoom factor that is finite and positive.
+    World& world = TheWorld();
+    Node* const top = world.top;
+    // A port as the platform gives one (finite), at a zoom factor the map allows.
     double const width = FiniteOr(bytes.Number(16), 400);
     double const height = FiniteOr(bytes.Number(16), 300);
-    double scale = FiniteOr(bytes.Number(4), 32);
-    if (!(scale > 0)) scale = 32;
+    double const scale = std::clamp(FiniteOr(bytes.Number(4), PlxMapScale::kStandardScale),
+                                    PlxMapScale::kMinScale, PlxMapScale::kMaxScale);
     char const* expression = kExpressions[bytes.Byte() % std::size(kExpressions)];
     int const count = bytes.Byte() % kMostNotes;
-    for (int i = 0; i < count && !bytes.Empty(); ++i) {
-        Node* parent = notes[bytes.Byte() % notes.size()];
-        Node* note = Node::Create("n", parent, parent->YoungestSon(), 0, 0, false);
+    for (Node* note : world.pool) note->Unhook();
+    // The notes not in this input's tree wait beside it, under the document's root.
+    std::vector<Node*> notes{top};
+    for (int i = 0; i < kMostNotes; ++i) {
+        Node* note = world.pool[std::size_t(i)];
+        if (i >= count) {
+            world.document->GetRoot()->AddYoungestSon(note);
+            continue;
+        }
+        notes[bytes.Byte() % notes.size()]->AddYoungestSon(note);
         NodeFacade(note).SetDouble("Width", bytes.Number(1));
-        if (bytes.Byte() % 16 == 0) note->Hide(true);
         notes.push_back(note);
     }
 

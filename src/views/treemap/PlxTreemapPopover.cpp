@@ -48,7 +48,13 @@ PlxTreemapPopover::PlxTreemapPopover(PlxMap& map) : QObject(&map), map_(map) {
     Build();
 }
 
-PlxTreemapPopover::~PlxTreemapPopover() = default;
+PlxTreemapPopover::~PlxTreemapPopover() {
+    // The fields end their editing as they go: nothing may reach the map, which may be going too.
+    for (QObject* field :
+         std::initializer_list<QObject*>{treemapExpression_, colorExpression_,
+                                         borderColorExpression_, startColorField_, endColorField_})
+        if (field) field->disconnect(this);
+}
 
 void PlxTreemapPopover::Build() {
     auto content = std::make_unique<QWidget>();
