@@ -12,6 +12,8 @@
 #include "views/chart/ChartLayoutPolicy.h"
 #include "views/outline/QelvoOutlineDrawingPolicy.h"
 #include "views/outline/QelvoOutlineLayoutPolicy.h"
+#include "views/treemap/TreemapDrawingPolicy.h"
+#include "views/treemap/TreemapLayoutPolicy.h"
 
 namespace plx {
 
@@ -39,6 +41,10 @@ std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies() {
     (*table)[ViewType::kChart] = [] {
         return ViewState::Policies{std::make_unique<ChartDrawingPolicy>(),
                                    std::make_unique<ChartLayoutPolicy>()};
+    };
+    (*table)[ViewType::kTreemap] = [] {
+        return ViewState::Policies{std::make_unique<TreemapDrawingPolicy>(),
+                                   std::make_unique<TreemapLayoutPolicy>()};
     };
     // The other types keep no row until their views are built (the attribute browser, which lays
     // out and paints its notes itself, then gets one making the placeholders): a new view state,

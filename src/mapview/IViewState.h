@@ -88,6 +88,20 @@ public:
     virtual bool IsExpanded(Node const* /*note*/) const { return false; }
     // The notes the outline shows open, kept with the tab.
     virtual void SetExpandedNotes(NodeVector const& /*notes*/) {}
+    // The treemap's settings, kept with the tab: the size (weight) expression, the colour and
+    // border colour expressions, and the two ends of the fill gradient as colour texts
+    // ("#rrggbb" or "#rrggbbaa"). The treemap's policies are handed them when the state
+    // becomes a treemap.
+    virtual std::string TreemapExpression() const { return {}; }
+    virtual void SetTreemapExpression(std::string const& /*text*/) {}
+    virtual std::string TreemapColorExpression() const { return {}; }
+    virtual void SetTreemapColorExpression(std::string const& /*text*/) {}
+    virtual std::string TreemapBorderColorExpression() const { return {}; }
+    virtual void SetTreemapBorderColorExpression(std::string const& /*text*/) {}
+    virtual std::string TreemapColorStart() const { return {}; }
+    virtual void SetTreemapColorStart(std::string const& /*text*/) {}
+    virtual std::string TreemapColorEnd() const { return {}; }
+    virtual void SetTreemapColorEnd(std::string const& /*text*/) {}
     // The font a note's name is drawn in; null where the view has none of its own.
     virtual std::shared_ptr<PlatformFont const> FontFor(LayoutInfo const* /*info*/) const {
         return nullptr;

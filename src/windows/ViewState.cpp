@@ -4,6 +4,7 @@
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutPolicy.h"
+#include "graphics/PColor.h"
 #include "mapdraw/NoDrawingPolicy.h"
 #include "mapdraw/NoLayoutPolicy.h"
 #include "model/Node.h"
@@ -126,6 +127,25 @@ void ViewState::Become(ViewType type) {
         if (drawing_) drawing_->UseCheckbox(checkbox_);
         if (layout_) layout_->UseCheckbox(checkbox_);
     }
+    if (type == ViewType::kTreemap) HandTreemapSettings();
+}
+
+namespace {
+// A colour text the tab keeps; the default where it holds none.
+PColor TreemapColour(std::string const& text, std::string_view fallback) {
+    PColor colour;
+    if (PColor::FromRGBAString(text, colour)) return colour;
+    PColor::FromRGBAString(fallback, colour);
+    return colour;
+}
+}  // namespace
+
+void ViewState::HandTreemapSettings() {
+    layout_->SetWeightExpression(texts_.treemapExpression);
+    drawing_->SetColorExpression(texts_.treemapColorExpression);
+    drawing_->SetBorderColorExpression(borderExpression_);
+    drawing_->SetTreemapColors(TreemapColour(treemapColorStart_, kTreemapColorStart),
+                               TreemapColour(treemapColorEnd_, kTreemapColorEnd));
 }
 
 void ViewState::SetDrawingPolicy(std::unique_ptr<DrawingPolicy> policy) {

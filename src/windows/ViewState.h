@@ -165,9 +165,19 @@ public:
     bool IsExpanded(Node const* note) const override;
     void Expanded(NodeVector const& notes) { expanded_ = notes; }
     void SetExpandedNotes(NodeVector const& notes) override { expanded_ = notes; }
-    std::string TreemapColorStart() const { return treemapColorStart_; }
-    std::string TreemapColorEnd() const { return treemapColorEnd_; }
+    std::string TreemapColorStart() const override { return treemapColorStart_; }
+    std::string TreemapColorEnd() const override { return treemapColorEnd_; }
     std::string BorderExpression() const { return borderExpression_; }
+    std::string TreemapExpression() const override { return texts_.treemapExpression; }
+    void SetTreemapExpression(std::string const& text) override { texts_.treemapExpression = text; }
+    std::string TreemapColorExpression() const override { return texts_.treemapColorExpression; }
+    void SetTreemapColorExpression(std::string const& text) override {
+        texts_.treemapColorExpression = text;
+    }
+    std::string TreemapBorderColorExpression() const override { return borderExpression_; }
+    void SetTreemapBorderColorExpression(std::string const& text) override {
+        borderExpression_ = text;
+    }
 
     // The settings a tab keeps in the document file beside the ones above; the views that use
     // them read and write them here.
@@ -198,12 +208,18 @@ public:
     NodeVector const& ExpandedNotes() const { return expanded_; }
     bool SortDirection() const { return sortDirection_; }
     void SetSortDirection(bool flag) { sortDirection_ = flag; }
-    void SetTreemapColorStart(std::string const& text) { treemapColorStart_ = text; }
-    void SetTreemapColorEnd(std::string const& text) { treemapColorEnd_ = text; }
+    void SetTreemapColorStart(std::string const& text) override { treemapColorStart_ = text; }
+    void SetTreemapColorEnd(std::string const& text) override { treemapColorEnd_ = text; }
     void SetBorderExpression(std::string const& text) { borderExpression_ = text; }
+
+    // The treemap's gradient ends of a new state.
+    static constexpr char const* kTreemapColorStart = "#FFFEF9";
+    static constexpr char const* kTreemapColorEnd = "#CCD5BF";
 
 private:
     void Become(ViewType type);
+    // The five treemap settings to the policies.
+    void HandTreemapSettings();
 
     std::shared_ptr<PolicyTable const> table_;
     ViewType viewType_ = ViewType::kNone;
@@ -220,8 +236,8 @@ private:
     double splitRatio_ = 0.5;
     bool showColumns_ = false;
     NodeVector expanded_;
-    std::string treemapColorStart_ = "#FFFEF9";
-    std::string treemapColorEnd_ = "#CCD5BF";
+    std::string treemapColorStart_ = kTreemapColorStart;
+    std::string treemapColorEnd_ = kTreemapColorEnd;
     std::string borderExpression_ = "$Color";
     Texts texts_;
     bool sortDirection_ = false;

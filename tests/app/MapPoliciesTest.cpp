@@ -10,6 +10,8 @@
 #include "mapview/MapServices.h"
 #include "views/chart/ChartDrawingPolicy.h"
 #include "views/chart/ChartLayoutPolicy.h"
+#include "views/treemap/TreemapColorChooser.h"
+#include "views/treemap/TreemapDrawingPolicy.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -34,18 +36,6 @@ TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
 }
 
-// The map's, the outline's and the chart's views are built: the window offers no other view type
-// yet.
-TEST_F(MapPoliciesTest, TheMapTheOutlineAndTheChartAreTheViewsBuilt) {
-    auto const policies = MakeViewPolicies();
-    EXPECT_TRUE(policies->IsBuilt(ViewType::kMap));
-    EXPECT_TRUE(policies->IsBuilt(ViewType::kOutline));
-    EXPECT_TRUE(policies->IsBuilt(ViewType::kChart));
-    for (ViewType type :
-         {ViewType::kAttributeBrowser, ViewType::kTimeline, ViewType::kTreemap, ViewType::kNone})
-        EXPECT_FALSE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
-}
-
 TEST_F(MapPoliciesTest, AChartStateHoldsTheChartsPoliciesWithItsCheckboxes) {
     InstallMapPolicies();
     ViewState state(MakeViewPolicies());
@@ -58,6 +48,47 @@ TEST_F(MapPoliciesTest, AChartStateHoldsTheChartsPoliciesWithItsCheckboxes) {
     auto copy = state.Copy();
     EXPECT_NE(dynamic_cast<ChartDrawingPolicy*>(copy->GetDrawingPolicy()), nullptr);
     EXPECT_TRUE(copy->GetDrawingPolicy()->HasCheckbox());
+}
+
+// The map's, the outline's, the chart's and the treemap's views are built: the window offers no
+// other view type yet.
+TEST_F(MapPoliciesTest, TheViewsBuiltAreTheOnesTheWindowOffers) {
+    auto const policies = MakeViewPolicies();
+    for (ViewType type : {ViewType::kMap, ViewType::kOutline, ViewType::kChart, ViewType::kTreemap})
+        EXPECT_TRUE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
+    for (ViewType type : {ViewType::kAttributeBrowser, ViewType::kTimeline, ViewType::kNone})
+        EXPECT_FALSE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
+}
+
+// Becoming a treemap hands the tab's five settings to the fresh policies; a copy keeps them.
+TEST_F(MapPoliciesTest, ATreemapsPoliciesTakeTheTabsSettings) {
+    ViewState state(MakeViewPolicies());
+    state.SetTreemapExpression("$Words");
+    state.SetTreemapColorExpression("$Created");
+    state.SetTreemapBorderColorExpression("$Color2");
+    state.SetTreemapColorStart("#ff0000ff");
+    state.SetTreemapColorEnd("#0000ff80");
+    state.BeTreemap();
+    auto check = [](IViewState const& made) {
+        auto const* drawing = dynamic_cast<TreemapDrawingPolicy const*>(made.GetDrawingPolicy());
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_EQ(made.GetLayoutPolicy()->WeightExpression(), "$Words");
+        EXPECT_EQ(drawing->ColorExpression(), "$Created");
+        EXPECT_EQ(drawing->BorderColorExpression(), "$Color2");
+        EXPECT_EQ(drawing->Chooser().StartColor(), PColor(65535, 0, 0));
+        EXPECT_EQ(drawing->Chooser().EndColor().Blue(), 65535);
+        EXPECT_NEAR(drawing->Chooser().EndColor().Alpha(), 0.5, 0.01);
+    };
+    check(state);
+    check(*state.Copy());
+    // A new state's defaults: no expressions, the border the note's colour.
+    ViewState fresh(MakeViewPolicies());
+    fresh.BeTreemap();
+    auto const* drawing = dynamic_cast<TreemapDrawingPolicy const*>(fresh.GetDrawingPolicy());
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->BorderColorExpression(), "$Color");
+    EXPECT_EQ(drawing->ColorExpression(), "");
+    EXPECT_EQ(fresh.GetLayoutPolicy()->WeightExpression(), "");
 }
 
 TEST_F(MapPoliciesTest, ANewViewStateHoldsTheNullPoliciesUntilItBecomesAMap) {

@@ -6,9 +6,10 @@
 #   font:     a click selects "first"; Shift+Ctrl+T opens the font dialog, where typing picks
 #             "Liberation Serif" and Return chooses it; Ctrl+S: the file gives "first" that font,
 #             the others none.
-#   toolbar:  the toolbar's Views control shows the map's segment checked, the outline's enabled
-#             and the other views' dimmed (a screenshot's pixels); a click on a dimmed one changes
-#             nothing; View > Outline checks the outline's segment, and the saved tab is an outline.
+#   toolbar:  the toolbar's Views control shows the map's segment checked, the outline's and the
+#             treemap's enabled and the other views' dimmed (a screenshot's pixels); a click on a
+#             dimmed one changes nothing; View > Outline checks the outline's segment, and the
+#             saved tab is an outline.
 #   notemenu: a right click on "first" opens its menu, whose Delete (D) takes it away; a right
 #             click on "second", Rename (R), typed text and Return rename it; Ctrl+S: the file
 #             holds "third" and the new name only.
@@ -143,7 +144,7 @@ for i, segment in enumerate(sys.argv[4:]):
 sys.exit(0 if (checked, enabled) == ([want_checked], want_enabled) else 1)
 PY
   }
-  await 20 "the map checked, the outline and the chart enabled and the other views dimmed" shows 0 111000
+  await 20 "the map checked, the outline, the chart and the treemap enabled and the other views dimmed" shows 0 111001
   [[ -z "${PLX_E2E_SHOTS:-}" ]] || cp "$work/shot.png" "$PLX_E2E_SHOTS/toolbar.png"
   # A dimmed segment (the attribute browser's) takes no click.
   xdotool mousemove --window "$window" 215 33 click 1
@@ -163,7 +164,7 @@ PY
   xdotool mousemove --window "$window" 202 8 click 1
   await 20 "the View menu" second_window
   xdotool key Down Down Return
-  await 20 "the outline checked" shows 1 111000
+  await 20 "the outline checked" shows 1 111001
   await 20 "the outline saved" saved_as 1
   passed "the Views control showed the view shown, and a view not built took no click"
 fi
