@@ -32,10 +32,11 @@ class PlxAttributePicker;
 class SMenu;
 
 namespace platform {
+class CellTable;
 class UndoManager;
 }
 
-// What the model asks of the browser's view controller.
+// What the model, the column manager and the popovers ask of the browser's view controller.
 class IAttributeBrowserController {
 public:
     virtual ~IAttributeBrowserController() = default;
@@ -48,6 +49,20 @@ public:
     virtual void ClearSelection() = 0;
     // The window's; null without one.
     virtual platform::UndoManager* UndoManager() const = 0;
+
+    // The browser's table; null before it is made.
+    virtual platform::CellTable* Table() const { return nullptr; }
+    virtual Hypertext* GetHypertext() const { return nullptr; }
+    // The tab's column string; setting it updates the tab.
+    virtual std::string ColumnString() const { return {}; }
+    virtual void SetColumnString(std::string const& /*columns*/) {}
+    // The query and the action with their labels, as the popovers edit them.
+    virtual std::string GetQuery() const { return {}; }
+    virtual std::string GetQueryLabel() const { return {}; }
+    virtual void SetQuery(std::string const& /*query*/, std::string const& /*label*/) {}
+    virtual std::string GetAction() const { return {}; }
+    virtual std::string GetActionLabel() const { return {}; }
+    virtual void SetAction(std::string const& /*action*/, std::string const& /*label*/) {}
 };
 
 // What an edited cell hands the model: its attribute, its row and its new value.
