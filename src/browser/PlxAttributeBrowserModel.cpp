@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "attributes/AttributeInfo.h"
+#include "action/Stamp.h"
 #include "attributes/AttributeType.h"
 #include "drawing/layout/ColumnSpec.h"
+#include "drawing/paint/PlatformFont.h"
 #include "editing/BundleDeleteAction.h"
 #include "editing/UndoableAttributeBundle.h"
 #include "editing/UndoableLAction.h"
 #include "foundation/ArgList.h"
+#include "mapinteraction/FontConverter.h"
 #include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
@@ -23,6 +26,7 @@
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/SMenu.h"
+#include "platform/qt/FontPanel.h"
 #include "widgets/PlxAttributePicker.h"
 
 namespace plx {
@@ -125,6 +129,12 @@ void PlxAttributeBrowserModel::Store(BrowserText which, std::string const& text)
     if (viewState_) viewState_->SetBrowserSetting(which, text);
 }
 
+void PlxAttributeBrowserModel::StoreAndSort(BrowserText which, std::string const& text) {
+    Store(which, text);
+    needsSort_ = true;
+    AskUpdateViewState();
+}
+
 void PlxAttributeBrowserModel::AskUpdateViewState() const {
     if (IAttributeBrowserController* const controller = Controller()) controller->UpdateViewState();
 }
@@ -173,15 +183,18 @@ void PlxAttributeBrowserModel::SetContainer(std::string const& path) {
 std::string PlxAttributeBrowserModel::Query() const { return Stored(BrowserText::kQuery); }
 
 void PlxAttributeBrowserModel::SetQuery(std::string const& query) {
-    Store(BrowserText::kQuery, query);
-    needsSort_ = true;
-    AskUpdateViewState();
+    StoreAndSort(BrowserText::kQuery, query);
+}
+
+std::string PlxAttributeBrowserModel::LabelOr(BrowserText label, BrowserText text,
+                                              char const* none) const {
+    std::string const stored = Stored(label);
+    if (!stored.empty()) return stored;
+    return platform::Localized(Stored(text).empty() ? none : "untitled");
 }
 
 std::string PlxAttributeBrowserModel::QueryLabel() const {
-    std::string const label = Stored(BrowserText::kQueryLabel);
-    if (!label.empty()) return label;
-    return platform::Localized(Query().empty() ? "no query" : "untitled");
+    return LabelOr(BrowserText::kQueryLabel, BrowserText::kQuery, "no query");
 }
 
 void PlxAttributeBrowserModel::SetQueryLabel(std::string const& label) {
@@ -191,15 +204,11 @@ void PlxAttributeBrowserModel::SetQueryLabel(std::string const& label) {
 std::string PlxAttributeBrowserModel::Action() const { return Stored(BrowserText::kAction); }
 
 void PlxAttributeBrowserModel::SetAction(std::string const& action) {
-    Store(BrowserText::kAction, action);
-    needsSort_ = true;
-    AskUpdateViewState();
+    StoreAndSort(BrowserText::kAction, action);
 }
 
 std::string PlxAttributeBrowserModel::ActionLabel() const {
-    std::string const label = Stored(BrowserText::kActionLabel);
-    if (!label.empty()) return label;
-    return platform::Localized(Action().empty() ? "no action" : "untitled");
+    return LabelOr(BrowserText::kActionLabel, BrowserText::kAction, "no action");
 }
 
 void PlxAttributeBrowserModel::SetActionLabel(std::string const& label) {
@@ -212,9 +221,7 @@ std::string PlxAttributeBrowserModel::SummaryAttribute() const {
 }
 
 void PlxAttributeBrowserModel::SetSummaryAttribute(std::string const& name) {
-    Store(BrowserText::kSummaryAttribute, name);
-    needsSort_ = true;
-    AskUpdateViewState();
+    StoreAndSort(BrowserText::kSummaryAttribute, name);
 }
 
 std::string PlxAttributeBrowserModel::SummaryMethod() const {
@@ -222,9 +229,7 @@ std::string PlxAttributeBrowserModel::SummaryMethod() const {
 }
 
 void PlxAttributeBrowserModel::SetSummaryMethod(std::string const& method) {
-    Store(BrowserText::kSummaryMethod, method == "none" ? std::string() : method);
-    needsSort_ = true;
-    AskUpdateViewState();
+    StoreAndSort(BrowserText::kSummaryMethod, method == "none" ? std::string() : method);
 }
 
 std::string PlxAttributeBrowserModel::ColumnString() const {
@@ -289,7 +294,47 @@ void PlxAttributeBrowserModel::SelectNodeAtRow(long row) {
         HypertextSelection(document).Clear();
         return;
     }
-    if (Node* const note = NodeForRow(row)) HypertextSelection(document).Select(NodeVector{note});
+    if (Node* const note = NodeForRow(row)) {
+        HypertextSelection(document).Select(NodeVector{note});
+        UpdateCurrentFont();
+    }
+}
+
+void PlxAttributeBrowserModel::UpdateCurrentFont() const {
+    Node* const selected = SelectedNode();
+    if (!selected) return;
+    NodeFacade const note(selected);
+    std::shared_ptr<PlatformFont const> const font =
+        PlatformFont::Make(note.GetString("NameFont"), NodeLook(selected).GetNameFont().GetSize(),
+                           note.GetBoolean("NameBold"), false);
+    platform::FontPanel::Shared().SetSelectedFont(font->font, platform::MultipleFonts::kNo);
+}
+
+// --- Fonts and stamps ---
+
+void PlxAttributeBrowserModel::ChangeFont(FontConverter const& converter) {
+    Hypertext* const document = GetHypertext();
+    NodeVector const notes = document ? HypertextSelection(document).SelectedNodes() : NodeVector();
+    if (notes.empty()) return;
+    IAttributeBrowserController* const controller = Controller();
+    UndoableFontChange::UndoFor(notes, controller ? controller->UndoManager() : nullptr,
+                                "OutlineTextSize", platform::Localized("Change Font"));
+    for (Node* note : notes) {
+        NodeFacade facade(note);
+        std::shared_ptr<PlatformFont const> const named =
+            PlatformFont::Make(facade.GetString("NameFont"), NodeLook(note).GetNameFont().GetSize(),
+                               facade.GetBoolean("NameBold"), false);
+        QFont const converted = converter.ConvertFont(named->font);
+        facade.SetString("NameFont", converted.family().toStdString());
+        facade.SetBoolean("NameBold",
+                          (converter.TraitsOfFont(converted) & FontConverter::kBoldTrait) != 0);
+    }
+}
+
+void PlxAttributeBrowserModel::ApplyStamp(std::string const& title) {
+    Hypertext* const document = GetHypertext();
+    if (!document || !document->GetStamps()) return;
+    document->GetStamps()->Get(title).ApplyTo(HypertextSelection(document).SelectedNodes());
 }
 
 // --- Menus ---
@@ -357,33 +402,31 @@ std::string PlxAttributeBrowserModel::UndoMessageFor(std::string const& attribut
     return platform::Localized("Change ") + " " + attribute;
 }
 
-void PlxAttributeBrowserModel::Edited(BrowserCellEdit const& cell, std::string const& text) {
+void PlxAttributeBrowserModel::Edited(BrowserCellEdit const& cell,
+                                      std::function<void(NodeFacade&)> const& write) {
     if (cell.attribute.empty()) return;
     Node* const note = NodeForRow(cell.row);
     if (!note) return;
     IAttributeBrowserController* const controller = Controller();
     UndoableAttribute::UndoFor(NodeVector{note}, controller ? controller->UndoManager() : nullptr,
                                cell.attribute, UndoMessageFor(cell.attribute));
-    NodeFacade(note).Set(cell.attribute, text);
+    NodeFacade facade(note);
+    write(facade);
 }
 
 void PlxAttributeBrowserModel::BooleanEdited(BrowserCellEdit const& cell) {
-    if (cell.attribute.empty()) return;
-    Node* const note = NodeForRow(cell.row);
-    if (!note) return;
-    IAttributeBrowserController* const controller = Controller();
-    UndoableAttribute::UndoFor(NodeVector{note}, controller ? controller->UndoManager() : nullptr,
-                               cell.attribute, UndoMessageFor(cell.attribute));
-    NodeFacade(note).SetBoolean(cell.attribute, cell.checkboxValue);
+    Edited(cell, [&](NodeFacade& note) { note.SetBoolean(cell.attribute, cell.checkboxValue); });
 }
 
 void PlxAttributeBrowserModel::ColorEdited(BrowserCellEdit const& cell) {
-    Edited(cell, cell.colorWellValue.AsString());
+    Edited(cell, [&](NodeFacade& note) { note.Set(cell.attribute, cell.colorWellValue.AsString()); });
 }
 
-void PlxAttributeBrowserModel::ListEdited(BrowserCellEdit const& cell) { Edited(cell, cell.text); }
+void PlxAttributeBrowserModel::ListEdited(BrowserCellEdit const& cell) {
+    Edited(cell, [&](NodeFacade& note) { note.Set(cell.attribute, cell.text); });
+}
 
-void PlxAttributeBrowserModel::TextEdited(BrowserCellEdit const& cell) { Edited(cell, cell.text); }
+void PlxAttributeBrowserModel::TextEdited(BrowserCellEdit const& cell) { ListEdited(cell); }
 
 long PlxAttributeBrowserModel::CreateNodeAtRow(long row) {
     needsSort_ = true;

@@ -15,6 +15,7 @@
 //
 // Main thread only (asserted); it takes the document's model lock around a rebuild.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,9 @@
 namespace plx {
 
 class Hypertext;
+class FontConverter;
 class Node;
+class NodeFacade;
 class PlxAttributePicker;
 class SMenu;
 
@@ -173,6 +176,15 @@ public:
     // A negative row clears the document's selection, a note row selects its note alone.
     void SelectNodeAtRow(long row);
 
+    // Shows the selected note's name font in the font panel.
+    void UpdateCurrentFont() const;
+
+    // --- Fonts and stamps ---
+    // The font panel's choice on each selected note's name font, with undo ("Change Font").
+    void ChangeFont(FontConverter const& converter);
+    // The stamp of that title on the selected notes (no undo record).
+    void ApplyStamp(std::string const& title);
+
     // --- Menus ---
     // "entire document" and the path of every note below the root with children (no aliases, no
     // adornments); the container's item selected.
@@ -207,9 +219,13 @@ private:
     // Writes a setting into the view state copy.
     void Store(BrowserText which, std::string const& text);
     std::string Stored(BrowserText which) const;
+    // Stores, marks for sorting and hands the view state back.
+    void StoreAndSort(BrowserText which, std::string const& text);
     void AskUpdateViewState() const;
-    // Registers the undo record and writes the cell's text.
-    void Edited(BrowserCellEdit const& cell, std::string const& text);
+    // The stored label, or "untitled" for a text without one, or `none`.
+    std::string LabelOr(BrowserText label, BrowserText text, char const* none) const;
+    // On a note row with an attribute: registers the undo record, then writes.
+    void Edited(BrowserCellEdit const& cell, std::function<void(NodeFacade&)> const& write);
     std::string CategoryOf(std::string const& attribute) const;
 
     PlxAttributeBrowserCategories categories_;

@@ -65,10 +65,13 @@ void PlxQueryPopover::For(IAttributeBrowserController* controller, QWidget& view
 }
 
 void PlxQueryPopover::SetInitialValues() {
-    if (!controller_) return;
-    query_->setText(Q(controller_->GetQuery()));
-    query_->SetHypertext(controller_->GetHypertext());
-    queryLabel_->setText(Q(controller_->GetQueryLabel()));
+    if (controller_) Load(controller_->GetQuery(), controller_->GetQueryLabel());
+}
+
+void PlxQueryPopover::Load(std::string const& text, std::string const& label) {
+    query_->setText(Q(text));
+    query_->SetHypertext(controller_ ? controller_->GetHypertext() : nullptr);
+    queryLabel_->setText(Q(label));
 }
 
 std::string PlxQueryPopover::QueryText() const {
@@ -102,11 +105,8 @@ void PlxActionPopover::AdaptLabelsAndTooltips() {
 }
 
 void PlxActionPopover::SetInitialValues() {
-    IAttributeBrowserController* const controller = Controller();
-    if (!controller) return;
-    Query()->setText(Q(controller->GetAction()));
-    Query()->SetHypertext(controller->GetHypertext());
-    QueryLabel()->setText(Q(controller->GetActionLabel()));
+    if (IAttributeBrowserController* const controller = Controller())
+        Load(controller->GetAction(), controller->GetActionLabel());
 }
 
 void PlxActionPopover::PopoverDidClose() {

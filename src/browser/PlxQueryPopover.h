@@ -52,6 +52,8 @@ protected:
     // The texts of the two fields.
     std::string QueryText() const;
     std::string LabelText() const;
+    // Fills the fields; the code field completes the controller's document.
+    void Load(std::string const& text, std::string const& label);
     // Lets go of the controller, and of itself once the popover's closing is over.
     void Detach();
 

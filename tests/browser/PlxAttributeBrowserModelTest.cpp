@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "browser/BrowserFixture.h"
 #include "browser/FakeBrowserController.h"
+#include "action/Stamp.h"
+#include "mapinteraction/FontConverter.h"
+#include "model/Hypertext.h"
 #include "model/HypertextSelection.h"
 #include "model/NodeExport.h"
 #include "model/NodeMaker.h"
@@ -220,6 +225,47 @@ TEST_F(BrowserModelTest, CellEditsRegisterTheirUndoFirst) {
     controller.undo.CloseGroup();
     EXPECT_EQ(controller.undo.UndoCount(), groups);
     EXPECT_EQ(NodeFacade(a).Name(), "renamed");
+}
+
+// --- Selection, fonts and stamps ---
+
+class BoldSerif : public FontConverter {
+public:
+    QFont ConvertFont(QFont const& font) const override {
+        QFont converted = font;
+        converted.setFamily("Liberation Serif");
+        converted.setBold(true);
+        return converted;
+    }
+    int TraitsOfFont(QFont const& font) const override {
+        return font.bold() ? FontConverter::kBoldTrait : 0;
+    }
+};
+
+TEST_F(BrowserModelTest, FontsAndStampsApplyToTheSelectedNotes) {
+    Node* a = Note("a", "Kind", "k");
+    Node* b = Note("b", "Kind", "k");
+    Browse("Kind");
+    model->SelectNodeAtRow(0);  // a group row
+    EXPECT_EQ(model->SelectedNode(), nullptr);
+    model->SelectNodeAtRow(2);
+    EXPECT_EQ(model->SelectedNode(), b);
+
+    model->ChangeFont(BoldSerif());
+    controller.undo.CloseGroup();
+    EXPECT_EQ(NodeFacade(b).GetString("NameFont"), "Liberation Serif");
+    EXPECT_TRUE(NodeFacade(b).GetBoolean("NameBold"));
+    EXPECT_FALSE(NodeFacade(a).GetBoolean("NameBold"));
+    EXPECT_EQ(controller.undo.UndoActionName(), "Change Font");
+    controller.undo.Undo();
+    EXPECT_FALSE(NodeFacade(b).GetBoolean("NameBold"));
+
+    doc->GetStamps()->Add(Stamp("Mark", "$Kind=\"marked\""));
+    model->ApplyStamp("Mark");
+    EXPECT_EQ(NodeFacade(b).GetString("Kind"), "marked");
+    EXPECT_EQ(NodeFacade(a).GetString("Kind"), "k");
+    model->SelectNodeAtRow(-1);
+    EXPECT_EQ(model->SelectedNode(), nullptr);
 }
 
 // --- Menus ---
