@@ -108,7 +108,7 @@ plx_layer(mapview GUI)
 plx_layer(mapdraw GUI)
 plx_layer(mapinteraction GUI)
 plx_layer(views GUI)
-plx_layer(browser GUI)  # not built yet
+plx_layer(browser GUI)
 plx_layer(textpane GUI)
 plx_layer(inspectors GUI)  # not built yet
 # The document window and its coordinator (windows/coordinator/), which reach each other; the

@@ -26,6 +26,21 @@ struct PlatformFont;
 
 enum class ViewType { kMap, kOutline, kChart, kAttributeBrowser, kTimeline, kTreemap, kNone };
 
+// The attribute browser's texts a tab keeps beside its column string: the browsed container's
+// path, the grouping and sort attributes, the query and the action with their readable labels,
+// and the summary.
+enum class BrowserText {
+    kContainer,
+    kAttribute,
+    kSortAttribute,
+    kQuery,
+    kQueryLabel,
+    kAction,
+    kActionLabel,
+    kSummaryAttribute,
+    kSummaryMethod,
+};
+
 class IViewState {
 public:
     using Maker = std::function<std::shared_ptr<IViewState>()>;
@@ -76,6 +91,12 @@ public:
     // The outline's columns as the tab keeps them (empty for a new state).
     virtual std::string ColumnString() const { return {}; }
     virtual void SetColumnString(std::string const& /*columns*/) {}
+    // The attribute browser's settings (empty and ascending for a new state).
+    virtual std::string BrowserSetting(BrowserText /*which*/) const { return {}; }
+    virtual void SetBrowserSetting(BrowserText /*which*/, std::string const& /*text*/) {}
+    // Whether the browser's groups run descending.
+    virtual bool SortDirection() const { return false; }
+    virtual void SetSortDirection(bool /*descending*/) {}
     virtual double SplitRatio() const { return 0.5; }
     virtual void SetSplitRatio(double /*ratio*/) {}
     virtual int TextTab() const = 0;

@@ -203,6 +203,29 @@ std::string ViewState::ViewTypeString() const {
     return ViewTypeString(viewType_);
 }
 
+std::string& ViewState::BrowserTextFor(BrowserText which) {
+    switch (which) {
+        case BrowserText::kContainer: return texts_.container;
+        case BrowserText::kAttribute: return texts_.attribute;
+        case BrowserText::kSortAttribute: return texts_.sortAttribute;
+        case BrowserText::kQuery: return texts_.query;
+        case BrowserText::kQueryLabel: return texts_.queryLabel;
+        case BrowserText::kAction: return texts_.action;
+        case BrowserText::kActionLabel: return texts_.actionLabel;
+        case BrowserText::kSummaryAttribute: return texts_.summaryAttribute;
+        case BrowserText::kSummaryMethod: return texts_.summaryMethod;
+    }
+    return texts_.container;
+}
+
+std::string ViewState::BrowserSetting(BrowserText which) const {
+    return const_cast<ViewState*>(this)->BrowserTextFor(which);
+}
+
+void ViewState::SetBrowserSetting(BrowserText which, std::string const& text) {
+    BrowserTextFor(which) = text;
+}
+
 void ViewState::SetViewType(ViewType type) {
     viewType_ = type;
     typeCode_ = static_cast<int32_t>(type);

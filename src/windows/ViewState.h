@@ -206,8 +206,10 @@ public:
     void SetViewTypeCode(int32_t code);
     bool UsingCheckboxes() const override { return checkbox_; }
     NodeVector const& ExpandedNotes() const { return expanded_; }
-    bool SortDirection() const { return sortDirection_; }
-    void SetSortDirection(bool flag) { sortDirection_ = flag; }
+    bool SortDirection() const override { return sortDirection_; }
+    void SetSortDirection(bool flag) override { sortDirection_ = flag; }
+    std::string BrowserSetting(BrowserText which) const override;
+    void SetBrowserSetting(BrowserText which, std::string const& text) override;
     void SetTreemapColorStart(std::string const& text) override { treemapColorStart_ = text; }
     void SetTreemapColorEnd(std::string const& text) override { treemapColorEnd_ = text; }
     void SetBorderExpression(std::string const& text) { borderExpression_ = text; }
@@ -220,6 +222,7 @@ private:
     void Become(ViewType type);
     // The five treemap settings to the policies.
     void HandTreemapSettings();
+    std::string& BrowserTextFor(BrowserText which);
 
     std::shared_ptr<PolicyTable const> table_;
     ViewType viewType_ = ViewType::kNone;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/MainQueue.h"
 
@@ -29,9 +30,12 @@ public:
     }
     QVariant data(QModelIndex const&, int) const override { return {}; }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        if (orientation != Qt::Horizontal) return {};
         if (section < 0 || section >= int(table_.columns_.size())) return {};
-        return QString::fromStdString(table_.columns_[std::size_t(section)].title);
+        Column const& column = table_.columns_[std::size_t(section)];
+        if (role == Qt::TextAlignmentRole && column.centered) return int(Qt::AlignCenter);
+        if (role != Qt::DisplayRole) return {};
+        return QString::fromStdString(column.title);
     }
     Qt::ItemFlags flags(QModelIndex const& index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
@@ -60,7 +64,15 @@ CellTable::CellTable(QWidget* parent) : QTableView(parent), model_(std::make_uni
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(true);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Tile(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                // Below its minimum, a column is widened again (which comes back here).
+                if (HasColumn(column) && width < columns_[std::size_t(column)].minimumWidth) {
+                    setColumnWidth(column, int(std::ceil(columns_[std::size_t(column)].minimumWidth)));
+                    return;
+                }
+                Tile();
+            });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (source_ && !tiling_) source_->SelectionDidChange(*this);
     });
@@ -83,6 +95,58 @@ void CellTable::AddColumn(std::string identifier, std::string const& title, doub
     model_->ColumnsChanged();
     setColumnWidth(int(columns_.size()) - 1, int(width));
     Tile();
+}
+
+void CellTable::RemoveColumn(int column) {
+    if (!HasColumn(column)) return;
+    RecycleAll();
+    // The widths of the columns after it move down with them.
+    std::vector<int> widths;
+    for (int i = column + 1; i < int(columns_.size()); ++i) widths.push_back(columnWidth(i));
+    columns_.erase(columns_.begin() + column);
+    model_->ColumnsChanged();
+    for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(column + int(i), widths[i]);
+    Tile();
+}
+
+std::string CellTable::ColumnTitle(int column) const {
+    return HasColumn(column) ? columns_[std::size_t(column)].title : std::string();
+}
+
+double CellTable::ColumnWidth(int column) const {
+    return HasColumn(column) ? double(columnWidth(column)) : 0.0;
+}
+
+void CellTable::SetColumnWidth(int column, double width) {
+    if (!HasColumn(column)) return;
+    setColumnWidth(column, int(std::lround(std::max(width, columns_[std::size_t(column)].minimumWidth))));
+}
+
+void CellTable::SetColumnMinimumWidth(int column, double width) {
+    if (!HasColumn(column)) return;
+    columns_[std::size_t(column)].minimumWidth = std::max(0.0, width);
+    if (columnWidth(column) < width) SetColumnWidth(column, width);
+}
+
+double CellTable::ColumnMinimumWidth(int column) const {
+    return HasColumn(column) ? columns_[std::size_t(column)].minimumWidth : 0.0;
+}
+
+void CellTable::SetColumnTitleCentered(int column, bool centered) {
+    if (!HasColumn(column)) return;
+    columns_[std::size_t(column)].centered = centered;
+    horizontalHeader()->viewport()->update();
+}
+
+bool CellTable::ColumnTitleCentered(int column) const {
+    return HasColumn(column) && columns_[std::size_t(column)].centered;
+}
+
+std::vector<int> CellTable::ColumnsInDisplayOrder() const {
+    std::vector<int> order;
+    for (int visual = 0; visual < int(columns_.size()); ++visual)
+        order.push_back(horizontalHeader()->logicalIndex(visual));
+    return order;
 }
 
 std::string CellTable::ColumnIdentifier(int column) const {

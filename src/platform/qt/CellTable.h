@@ -59,7 +59,18 @@ public:
 
     // Columns, left to right.
     void AddColumn(std::string identifier, std::string const& title, double width);
+    void RemoveColumn(int column);
     int NumberOfColumns() const { return int(columns_.size()); }
+    std::string ColumnTitle(int column) const;
+    double ColumnWidth(int column) const;
+    void SetColumnWidth(int column, double width);
+    // The user cannot make the column narrower; a narrower width set is widened to it.
+    void SetColumnMinimumWidth(int column, double width);
+    double ColumnMinimumWidth(int column) const;
+    void SetColumnTitleCentered(int column, bool centered);
+    bool ColumnTitleCentered(int column) const;
+    // The columns as shown, left to right, once the user has moved them: their indices.
+    std::vector<int> ColumnsInDisplayOrder() const;
     std::string ColumnIdentifier(int column) const;
     // -1 when no column has that identifier.
     int ColumnWithIdentifier(std::string const& identifier) const;
@@ -130,7 +141,10 @@ private:
     struct Column {
         std::string identifier;
         std::string title;
+        double minimumWidth = 0;
+        bool centered = false;
     };
+    bool HasColumn(int column) const { return column >= 0 && column < int(columns_.size()); }
     std::vector<Column> columns_;
     int rows_ = 0;
     std::map<Cell, std::unique_ptr<QWidget>> shown_;
