@@ -10,6 +10,8 @@
 #include "platform/core/MainQueue.h"
 #include "views/outline/QelvoOutlineDrawingPolicy.h"
 #include "views/outline/QelvoOutlineLayoutPolicy.h"
+#include "views/timeline/TimelineDrawingPolicy.h"
+#include "views/timeline/TimelineLayoutPolicy.h"
 
 namespace plx {
 
@@ -33,6 +35,10 @@ std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies() {
     (*table)[ViewType::kOutline] = [] {
         return ViewState::Policies{std::make_unique<QelvoOutlineDrawingPolicy>(),
                                    std::make_unique<QelvoOutlineLayoutPolicy>()};
+    };
+    (*table)[ViewType::kTimeline] = [] {
+        return ViewState::Policies{std::make_unique<TimelineDrawingPolicy>(TimelinePainters{}),
+                                   std::make_unique<TimelineLayoutPolicy>()};
     };
     // The other types keep no row until their views are built (the attribute browser, which lays
     // out and paints its notes itself, then gets one making the placeholders): a new view state,
