@@ -11,6 +11,7 @@
 #include "drawing/paint/SRectDrawing.h"
 #include "graphics/PStyle.h"
 #include "mapdraw/ResizeHandleScribe.h"
+#include "mapview/MapItemPart.h"
 #include "model/NodeLook.h"
 #include "model/NodeSettings.h"
 #include "views/timeline/TimelineBand.h"
@@ -68,6 +69,10 @@ std::unique_ptr<DrawingPolicy> TimelineDrawingPolicy::Clone() const {
 
 void TimelineDrawingPolicy::EditSettings(VaskelTab*, PlxMapView* view) {
     if (view && painters_.settings) painters_.settings(*view, view->Parent());
+}
+
+void TimelineDrawingPolicy::MouseDragged(platform::PEvent const& event, MapItemPart* part) {
+    if (part) part->MouseDraggedTimeline(event);
 }
 
 // ---- Geometry ----

@@ -50,6 +50,8 @@ public:
     bool IsTimeline() const override { return true; }
     int FirstResizeHandle() const override { return kTimelineStartHandle; }
     int LastResizeHandle() const override { return kTimelineEndHandle; }
+    // A drag of a note's part changes its dates or band.
+    void MouseDragged(platform::PEvent const& event, MapItemPart* part) override;
     void Draw(LayoutInfo const* info, SRect const& rect, LayoutMap& map, bool selected,
               bool key) override;
     void DrawNode(LayoutInfo const* info, SRect const& rect, LayoutMap& map,
