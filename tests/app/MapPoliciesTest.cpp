@@ -32,13 +32,15 @@ TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
 }
 
-// The map's and the outline's views are built: the window offers no other view type yet.
-TEST_F(MapPoliciesTest, TheMapAndTheOutlineAreTheViewsBuilt) {
+// The map's, the outline's and the timeline's views are built: the window offers no other view
+// type yet.
+TEST_F(MapPoliciesTest, TheMapTheOutlineAndTheTimelineAreTheViewsBuilt) {
     auto const policies = MakeViewPolicies();
     EXPECT_TRUE(policies->IsBuilt(ViewType::kMap));
     EXPECT_TRUE(policies->IsBuilt(ViewType::kOutline));
-    for (ViewType type : {ViewType::kChart, ViewType::kAttributeBrowser,
-                          ViewType::kTimeline, ViewType::kTreemap, ViewType::kNone})
+    EXPECT_TRUE(policies->IsBuilt(ViewType::kTimeline));
+    for (ViewType type :
+         {ViewType::kChart, ViewType::kAttributeBrowser, ViewType::kTreemap, ViewType::kNone})
         EXPECT_FALSE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
 }
 

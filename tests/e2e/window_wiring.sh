@@ -143,7 +143,7 @@ for i, segment in enumerate(sys.argv[4:]):
 sys.exit(0 if (checked, enabled) == ([want_checked], want_enabled) else 1)
 PY
   }
-  await 20 "the map checked, the outline enabled and the other views dimmed" shows 0 110000
+  await 20 "the map checked, the outline and the timeline enabled and the other views dimmed" shows 0 110010
   [[ -z "${PLX_E2E_SHOTS:-}" ]] || cp "$work/shot.png" "$PLX_E2E_SHOTS/toolbar.png"
   # A dimmed segment (the chart's) takes no click.
   xdotool mousemove --window "$window" 130 33 click 1
@@ -163,7 +163,7 @@ PY
   xdotool mousemove --window "$window" 202 8 click 1
   await 20 "the View menu" second_window
   xdotool key Down Down Return
-  await 20 "the outline checked" shows 1 110000
+  await 20 "the outline checked" shows 1 110010
   await 20 "the outline saved" saved_as 1
   passed "the Views control showed the view shown, and a view not built took no click"
 fi

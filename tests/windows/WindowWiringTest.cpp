@@ -206,7 +206,7 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.front(), views);
 
-    // The map is shown; it and the outline are built, nothing else yet.
+    // The map is shown; it, the outline and the timeline are built, nothing else yet.
     auto enabled = [&] {
         std::string flags;
         for (int segment = 0; segment < ViewsControl::kSegmentCount; ++segment)
@@ -214,7 +214,7 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
         return flags;
     };
     EXPECT_EQ(views->SelectedSegment(), 0);
-    EXPECT_EQ(enabled(), "110000");
+    EXPECT_EQ(enabled(), "110010");
     EXPECT_EQ(views->Segment(3)->text(), QStringLiteral("Attribute Browser"));
 
     // A view chosen elsewhere is checked, built or not.
@@ -224,7 +224,7 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
     (*policies)[ViewType::kChart] = (*policies)[ViewType::kMap];
     ASSERT_TRUE(document->ForwardCommand("becomeMap:"));
     EXPECT_EQ(views->SelectedSegment(), 0);
-    EXPECT_EQ(enabled(), "111000");
+    EXPECT_EQ(enabled(), "111010");
 
     // A click on its segment shows it; a click on the shown one changes nothing.
     QTest::mouseClick(views->Segment(2), Qt::LeftButton);
