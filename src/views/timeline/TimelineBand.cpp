@@ -92,6 +92,7 @@ double TimelineBandList::Step(double y, TimelineBand const& band, double gap) co
 }
 
 double TimelineBandList::TopOfBand(TimelineBand const& band) const {
+    if (assembling_ >= 0 && band.ID() == assembling_) return assemblingTop_;
     double const tm = TopMargin();
     if (band.ID() == 0 || bands_.empty()) return tm + BandMargin() / 2;
     double y = tm;
@@ -162,7 +163,10 @@ void TimelineBandList::AssembleBands() {
     if (!layout_) return;
     layout_->ClearTimelineBands();
     for (auto const& [number, band] : bands_) {
+        assemblingTop_ = TopOfBand(band);
+        assembling_ = number;
         AddBand(band);
+        assembling_ = -1;
         layout_->TimelineBandEndsAt(BottomOfBand(band));
     }
 }

@@ -105,6 +105,10 @@ private:
     LayoutMap* layout_ = nullptr;
     std::shared_ptr<TimelineLayoutMeasurement> measurement_;
     std::map<std::int32_t, TimelineBand> bands_;
+    // The top of the band being assembled, which only the bands above it decide: every note of
+    // the band asks for it.
+    std::int32_t assembling_ = -1;
+    double assemblingTop_ = 0;
 };
 
 class TimelineBandInfo {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -150,15 +151,21 @@ double TimelineLayoutMeasurement::AdjustYPosition(LayoutInfo* info, NodeVector c
     double const h = info->ItemHeight();
     if (notes.size() > static_cast<std::size_t>(kMostOverlapping)) return y;
     double const margin = ViewMargin();
+    // The others' frames stay as they are while this note is placed: read them once.
+    std::vector<SRect> frames;
+    frames.reserve(notes.size());
+    for (Node* note : notes) {
+        LayoutInfo const* other = policy_->GetInfo(note);
+        if (!other->IsValid() || other->IsAdornment()) continue;
+        SRect g = other->Frame();
+        g.SetTop(g.Top() + margin);
+        g.SetBottom(g.Bottom() - margin);
+        frames.push_back(g);
+    }
     bool moved = true;
     while (moved) {
         moved = false;
-        for (Node* note : notes) {
-            LayoutInfo const* other = policy_->GetInfo(note);
-            if (!other->IsValid() || other->IsAdornment()) continue;
-            SRect g = other->Frame();
-            g.SetTop(g.Top() + margin);
-            g.SetBottom(g.Bottom() - margin);
+        for (SRect const& g : frames) {
             if (y < g.Bottom() + kStackGap && g.Top() < y + h + kStackGap) {
                 double const next = g.Bottom() + kStackGap;
                 // A frame that does not push y down (not finite, or shrunk past itself) cannot
