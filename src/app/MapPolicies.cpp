@@ -14,6 +14,8 @@
 #include "views/outline/QelvoOutlineLayoutPolicy.h"
 #include "views/treemap/TreemapDrawingPolicy.h"
 #include "views/treemap/TreemapLayoutPolicy.h"
+#include "views/timeline/TimelineDrawingPolicy.h"
+#include "views/timeline/TimelineLayoutPolicy.h"
 
 namespace plx {
 
@@ -45,6 +47,10 @@ std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies() {
     (*table)[ViewType::kTreemap] = [] {
         return ViewState::Policies{std::make_unique<TreemapDrawingPolicy>(),
                                    std::make_unique<TreemapLayoutPolicy>()};
+    };
+    (*table)[ViewType::kTimeline] = [] {
+        return ViewState::Policies{std::make_unique<TimelineDrawingPolicy>(TimelinePainters{}),
+                                   std::make_unique<TimelineLayoutPolicy>()};
     };
     // The other types keep no row until their views are built (the attribute browser, which lays
     // out and paints its notes itself, then gets one making the placeholders): a new view state,

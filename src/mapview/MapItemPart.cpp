@@ -80,11 +80,13 @@ double MapItemPart::Margin() const {
 }
 
 std::string MapItemPart::TimelineStartAttribute() const {
-    return MapView() ? PlxMap::TimelineStartAttribute() : std::string();
+    PlxMap* map = MapView();
+    return map ? map->TimelineStartAttribute() : std::string();
 }
 
 std::string MapItemPart::TimelineEndAttribute() const {
-    return MapView() ? PlxMap::TimelineEndAttribute() : std::string();
+    PlxMap* map = MapView();
+    return map ? map->TimelineEndAttribute() : std::string();
 }
 
 }  // namespace plx

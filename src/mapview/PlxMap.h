@@ -267,8 +267,11 @@ public:
     void GoBackTo(Node const* note);
     // Selects a link's target: in place when this view shows it, else after showing its container.
     void FollowLink(Node* note);
-    static char const* TimelineStartAttribute() { return "StartDate"; }
-    static char const* TimelineEndAttribute() { return "EndDate"; }
+    // The date attributes the shown container's timeline reads and its drags write: its
+    // TimelineStartAttribute and TimelineEndAttribute, "StartDate" and "EndDate" when they name
+    // no known attribute.
+    std::string TimelineStartAttribute() const;
+    std::string TimelineEndAttribute() const;
     std::string MoveToFrontTitle() const;
     std::string SendToBackTitle() const;
     // The record of the shown container's first adornment; the null record without one.

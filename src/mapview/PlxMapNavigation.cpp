@@ -13,6 +13,8 @@
 #include "mapview/ILinkAnimator.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
+
+#include "drawing/layout/TimelineInfo.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
@@ -143,6 +145,14 @@ void PlxMap::TrackStartDate(LayoutInfo* info, SPoint const& point, SPoint const&
 
 void PlxMap::TrackEndDate(LayoutInfo* info, SPoint const& point, SPoint const& offset) {
     if (LayoutPolicy* policy = GetLayoutPolicy()) policy->TrackEndDate(info, point.x, offset.x);
+}
+
+std::string PlxMap::TimelineStartAttribute() const {
+    return TimelineInfo::AttributeNamed(Parent(), "TimelineStartAttribute", "StartDate");
+}
+
+std::string PlxMap::TimelineEndAttribute() const {
+    return TimelineInfo::AttributeNamed(Parent(), "TimelineEndAttribute", "EndDate");
 }
 
 double PlxMap::LayoutMargin() const {

@@ -50,13 +50,14 @@ TEST_F(MapPoliciesTest, AChartStateHoldsTheChartsPoliciesWithItsCheckboxes) {
     EXPECT_TRUE(copy->GetDrawingPolicy()->HasCheckbox());
 }
 
-// The map's, the outline's, the chart's and the treemap's views are built: the window offers no
-// other view type yet.
+// The map's, the outline's, the chart's, the timeline's and the treemap's views are built: the
+// window offers no other view type yet.
 TEST_F(MapPoliciesTest, TheViewsBuiltAreTheOnesTheWindowOffers) {
     auto const policies = MakeViewPolicies();
-    for (ViewType type : {ViewType::kMap, ViewType::kOutline, ViewType::kChart, ViewType::kTreemap})
+    for (ViewType type : {ViewType::kMap, ViewType::kOutline, ViewType::kChart, ViewType::kTimeline,
+                          ViewType::kTreemap})
         EXPECT_TRUE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
-    for (ViewType type : {ViewType::kAttributeBrowser, ViewType::kTimeline, ViewType::kNone})
+    for (ViewType type : {ViewType::kAttributeBrowser, ViewType::kNone})
         EXPECT_FALSE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
 }
 

@@ -144,7 +144,7 @@ for i, segment in enumerate(sys.argv[4:]):
 sys.exit(0 if (checked, enabled) == ([want_checked], want_enabled) else 1)
 PY
   }
-  await 20 "the map checked, the outline, the chart and the treemap enabled and the other views dimmed" shows 0 111001
+  await 20 "the map checked, the other views but the attribute browser enabled" shows 0 111011
   [[ -z "${PLX_E2E_SHOTS:-}" ]] || cp "$work/shot.png" "$PLX_E2E_SHOTS/toolbar.png"
   # A dimmed segment (the attribute browser's) takes no click.
   xdotool mousemove --window "$window" 215 33 click 1
@@ -164,7 +164,7 @@ PY
   xdotool mousemove --window "$window" 202 8 click 1
   await 20 "the View menu" second_window
   xdotool key Down Down Return
-  await 20 "the outline checked" shows 1 111001
+  await 20 "the outline checked" shows 1 111011
   await 20 "the outline saved" saved_as 1
   passed "the Views control showed the view shown, and a view not built took no click"
 fi

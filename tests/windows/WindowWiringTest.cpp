@@ -206,7 +206,7 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.front(), views);
 
-    // The map is shown; it, the outline, the chart and the treemap are built, nothing else yet.
+    // The map is shown; every view but the attribute browser is built.
     auto enabled = [&] {
         std::string flags;
         for (int segment = 0; segment < ViewsControl::kSegmentCount; ++segment)
@@ -214,17 +214,17 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
         return flags;
     };
     EXPECT_EQ(views->SelectedSegment(), 0);
-    EXPECT_EQ(enabled(), "111001");
+    EXPECT_EQ(enabled(), "111011");
     EXPECT_EQ(views->Segment(3)->text(), QStringLiteral("Attribute Browser"));
 
     // A view chosen elsewhere is checked, built or not.
     ASSERT_TRUE(document->ForwardCommand("becomeOutline:"));
     EXPECT_EQ(views->SelectedSegment(), 1);
     // A view whose policies are installed lights up.
-    (*policies)[ViewType::kTimeline] = (*policies)[ViewType::kMap];
+    (*policies)[ViewType::kAttributeBrowser] = (*policies)[ViewType::kMap];
     ASSERT_TRUE(document->ForwardCommand("becomeMap:"));
     EXPECT_EQ(views->SelectedSegment(), 0);
-    EXPECT_EQ(enabled(), "111011");
+    EXPECT_EQ(enabled(), "111111");
 
     // A click on its segment shows it; a click on the shown one changes nothing.
     QTest::mouseClick(views->Segment(2), Qt::LeftButton);

@@ -54,6 +54,8 @@ LayoutInfo::LayoutInfo(LayoutInfo const& other)
       titleTextWidth_(other.titleTextWidth_),
       level_(other.level_),
       timelineItemType_(other.timelineItemType_),
+      barLength_(other.barLength_),
+      itemHeight_(other.itemHeight_),
       x_(other.x_),
       y_(other.y_),
       extentWidth_(other.extentWidth_),
@@ -449,7 +451,8 @@ std::string LayoutInfo::GetText() const { return NodeText(note_).GetText(); }
 bool LayoutInfo::HasBadge() const { return Valid() && !GetString("Badge").empty(); }
 bool LayoutInfo::BeContainer() const { return beContainer_; }
 void LayoutInfo::BeContainer(bool flag) { beContainer_ = flag; }
-bool LayoutInfo::IsLocked() const { return GetBoolean("Lock"); }
+// Locked by the view (a locked timeline) or by the note itself.
+bool LayoutInfo::IsLocked() const { return locked_ || GetBoolean("Lock"); }
 void LayoutInfo::Locked(bool flag) { locked_ = flag; }
 double LayoutInfo::NameLeading() const { return GetDouble("NameLeading"); }
 bool LayoutInfo::WillBeDeleted() const { return willBeDeleted_; }

@@ -260,6 +260,11 @@ public:
     virtual void Level(float level) { level_ = level; }
     virtual std::int32_t TimelineItemType() const { return timelineItemType_; }
     virtual void TimelineItemType(std::int32_t type) { timelineItemType_ = type; }
+    // The length in points of the note's bar in the timeline, and the height of its item there.
+    virtual double BarLength() const { return barLength_; }
+    virtual void BarLength(double length) { barLength_ = length; }
+    virtual double ItemHeight() const { return itemHeight_; }
+    virtual void ItemHeight(double height) { itemHeight_ = height; }
     virtual SRect BodyRect() const { return bodyRect_; }
     virtual void BodyRect(SRect const& rect) { bodyRect_ = rect; }
     virtual SRect TitleRect() const { return titleRect_; }
@@ -288,6 +293,8 @@ private:
     double titleTextWidth_ = 0;
     float level_ = 0;
     std::int32_t timelineItemType_ = -1;
+    double barLength_ = 0;
+    double itemHeight_ = 0;
     double x_ = 0;
     double y_ = 0;
     double extentWidth_ = 0;
