@@ -9,10 +9,11 @@
 #   session: a click on Alpha's triangle opens it; Beta dragged onto the lower half of Gamma's row
 #            moves below it; the columns are shown, added and named "Checked" as above; Gamma
 #            selected, a click in its Checked cell checks it, and the column is widened; Ctrl+Z
-#            takes back the check alone, a second click checks it again.
+#            takes back the check alone, a second click checks it again; Beta selected, View >
+#            Edit Next Column checks its cell.
 # Ctrl+S after each step saves, and the file read back holds what the step left: the tab's view
 # type, whether columns show, its column string and open notes, the order of the notes, and
-# Gamma's Checked.
+# their Checked.
 #
 # Usage: tests/e2e/outline_columns.sh PATH/TO/plenthorn [header|session]
 #   (CTest runs them as e2e.outline_columns and e2e.outline_session)
@@ -53,8 +54,8 @@ open_note() {  # id name x
 } >"$doc"
 
 # What the saved file says, read into $state (name, then value): the selected tab's settings
-# ("tab NAME", white space folded), the order of the container's notes ("order") and Gamma's
-# Checked ("checked").
+# ("tab NAME", white space folded), the order of the container's notes ("order") and each note's
+# Checked ("checked NAME").
 declare -A state=()
 read_state() {
   local key value
@@ -71,9 +72,9 @@ def name(item):
     return next((a.text for a in item.findall("attribute") if a.get("name") == "Name"), "")
 top = next(i for i in root.iter("item") if i.get("ID") == "1000")
 print("order\t" + " ".join(name(i) for i in top.findall("item")))
-gamma = next(i for i in root.iter("item") if i.get("ID") == "1003")
-print("checked\t" + next((a.text or "" for a in gamma.findall("attribute")
-                          if a.get("name") == "Checked"), "false"))
+for item in top.iter("item"):
+    print(f"checked {name(item)}\t" + next((a.text or "" for a in item.findall("attribute")
+                                            if a.get("name") == "Checked"), "false"))
 PY
   )
 }
@@ -174,21 +175,32 @@ show_and_add_checked
 click 120 "$(row 2)"
 sleep 0.5
 click 260 "$(row 2)"
-await 30 "Gamma checked in the saved file" saved_and is checked true
+await 30 "Gamma checked in the saved file" saved_and is "checked Gamma" true
 shot checked
 widen_checked
 
 # Ctrl+Z takes back the check, one step; the width and the move stay.
 xdotool key ctrl+z
-await 30 "the check taken back in the saved file" saved_and is checked false
+await 30 "the check taken back in the saved file" saved_and is "checked Gamma" false
 is "tab columnString" "_(200);Checked(160;2);" ||
   fail "undo changed the columns: ${state[tab columnString]-none}"
 is order "Alpha Gamma Beta" || fail "undo changed the order: ${state[order]-none}"
 
 # Checked again, inside the wider column.
 click 290 "$(row 2)"
-await 30 "Gamma checked again in the saved file" saved_and is checked true
+await 30 "Gamma checked again in the saved file" saved_and is "checked Gamma" true
 shot saved
+
+# View > Edit Next Column, the item below Columns, clicks the selected row's first cell: Beta,
+# selected by its title, is checked.
+click 120 "$(row 3)"
+sleep 0.5
+click 202 8
+sleep 0.5
+shot menu
+click 237 322
+await 30 "Beta checked from the menu in the saved file" saved_and is "checked Beta" true
+is "checked Gamma" true || fail "the menu's click reached Gamma"
 is order "Alpha Gamma Beta" || fail "the saved order is ${state[order]-none}"
 is "tab expanded" 1001 || fail "the saved tab keeps ${state[tab expanded]-none} open"
 is "tab viewType" 1 || fail "the saved tab is of view type ${state[tab viewType]-none}"
