@@ -3,7 +3,8 @@
 // deletes, widths, attributes and formats chosen by the bytes after it, written and read again.
 // Widths always stay within 0 to 10,000; where every name and format is free of separators,
 // brackets, quotes and escapes, the string written reads back as the same columns (an empty
-// format as "2").
+// format as "2"). Every format, as read and as edited, goes through the cells' number formatting,
+// which asks for 0 to 20 decimals.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "FuzzBytes.h"
 #include "drawing/layout/ColumnLayout.h"
 #include "drawing/layout/ColumnSpec.h"
+#include "views/outline/ColumnView.h"
 
 namespace {
 
@@ -37,6 +39,15 @@ void CheckWidths(plx::ColumnLayout const& layout) {
     Check(layout.TotalWidth() >= 0);
 }
 
+void CheckFormats(plx::ColumnLayout const& layout) {
+    for (int i = 1; i <= layout.Columns(); ++i) {
+        std::string const format = layout.GetFormat(i);
+        int const decimals = plx::ColumnView::DecimalsOf(format);
+        Check(decimals >= 0 && decimals <= plx::ColumnView::kMaxDecimals);
+        (void)plx::ColumnView::FormatNumeric(-1234.5678, format);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
@@ -47,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     plx::fuzz::FuzzBytes bytes(data + std::min(end + 1, size), size - std::min(end + 1, size));
     layout.SetFrame(plx::SRect(0, 0, bytes.Byte() * 8, 20));
     CheckWidths(layout);
+    CheckFormats(layout);
     for (int step = 0; step < 32 && !bytes.Empty(); ++step) {
         int const a = bytes.Byte() % 8 - 1;
         int const b = bytes.Byte() % 8 - 1;
@@ -72,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         }
         CheckWidths(layout);
     }
+    CheckFormats(layout);
     (void)layout.PickerString();
     std::string const written = layout.ColumnString();
     plx::ColumnLayout again(written);

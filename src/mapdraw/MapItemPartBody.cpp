@@ -181,8 +181,14 @@ bool MapItemPartBody::MouseDownOnColumn(SPoint const& point, platform::PEvent co
     int const count = item->ColumnCount();
     for (int column = 1; column <= count; ++column) {
         if (!item->ColumnRect(info, column).HitBy(point)) continue;
-        // A first press selects the row; editing the cell is the row's own once selected.
-        if (!info->IsSelected()) Select(event);
+        // A first press selects the row; once it is selected a press clicks the column's cell (a
+        // boolean is toggled, text is edited). A cell that shows editable text lies over the row
+        // and takes its presses itself, so what reaches here is a cell to click.
+        if (!info->IsSelected()) {
+            Select(event);
+        } else {
+            item->EditColumn(column);
+        }
         return true;
     }
     return false;

@@ -46,6 +46,7 @@ public:
         cell_->setParent(nullptr);
     }
     bool DoClick() override { return cell_ && cell_->DoClick(); }
+    ColumnView* Cell() const { return cell_.data(); }
 
 private:
     QPointer<ColumnView> cell_;
@@ -72,6 +73,11 @@ ColumnView* ColumnView::Make(LayoutInfo* info, int column, platform::PView* item
     itemView->AddSubview(std::move(owned));
     info->AddColumnView(column, std::make_shared<ColumnCellHandle>(cell));
     return cell;
+}
+
+ColumnView* ColumnView::Of(IColumnView const* cell) {
+    auto const* handle = dynamic_cast<ColumnCellHandle const*>(cell);
+    return handle ? handle->Cell() : nullptr;
 }
 
 void ColumnView::ForNode(LayoutInfo const* info, PColor const& color, std::string const& attribute,

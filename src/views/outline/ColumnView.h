@@ -50,6 +50,9 @@ public:
     // Makes the cell of `column` for the record's row in `itemView`, which holds the widget, and
     // hands the record its handle. The undo manager is the map's the item view is in.
     static ColumnView* Make(LayoutInfo* info, int column, platform::PView* itemView);
+    // The widget behind a cell a record keeps; null for none, for one that has gone, and for a
+    // cell of another kind.
+    static ColumnView* Of(IColumnView const* cell);
 
     // Fills the cell for the record's note: hidden for a separator and for values it shows no text
     // for; the note's value as text otherwise, editable when the attribute is.

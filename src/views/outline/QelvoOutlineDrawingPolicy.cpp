@@ -15,9 +15,12 @@
 #include "drawing/paint/SLineDrawing.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "graphics/PStyle.h"
+#include "mapview/MapItemPart.h"
 #include "model/NodeFacade.h"
 #include "model/NodeLook.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/PView.h"
+#include "views/outline/ColumnView.h"
 
 namespace plx {
 
@@ -39,6 +42,9 @@ constexpr double kHoverLift = 32.0;
 constexpr double kColumnTextInset = 8.0;
 constexpr double kDropInsideIndent = 32.0;
 constexpr double kDropPen = 3.0;
+// A cell stands this far inside its column, so its text lines up under the column's title.
+constexpr double kCellInsetX = 6.0;
+constexpr double kCellInsetY = 1.0;
 constexpr char const* kCheckMark = "\u2713";
 
 double Trunc(double v) { return std::trunc(v); }
@@ -68,6 +74,14 @@ void QelvoOutlineDrawingPolicy::EditSettings(VaskelTab* tab, PlxMapView* view) {
 
 void QelvoOutlineDrawingPolicy::WillDraw(SRect const& rect) {
     if (columns_) columns_->SetFrame(rect);
+}
+
+void QelvoOutlineDrawingPolicy::MouseDragged(platform::PEvent const& event, MapItemPart* part) {
+    if (part) part->MouseDraggedOutline(event);
+}
+
+void QelvoOutlineDrawingPolicy::MouseUp(platform::PEvent const& event, MapItemPart* part) {
+    if (part) part->MouseUpOutline(event);
 }
 
 int QelvoOutlineDrawingPolicy::Justification(LayoutInfo const* info) const {
@@ -344,6 +358,41 @@ int QelvoOutlineDrawingPolicy::ColumnHitBy(LayoutInfo const* info, SPoint const&
     for (int i = 1; i <= columns_->Columns(); ++i)
         if (ColumnRect(info, info->Frame(), i).PtInRect(point)) return i;
     return 0;
+}
+
+// ---- Column cells ----
+
+void QelvoOutlineDrawingPolicy::AdjustColumns(LayoutInfo* info, platform::PView* view) const {
+    platform::AssertMainThread();
+    if (!info) return;
+    info->ColumnsInUse(ColumnCount());
+    if (!HasColumns() || !view) return;
+    // Cells that went with another item view (or that this view no longer holds) are made again.
+    for (int i = 1; i <= ColumnCount(); ++i) {
+        IColumnView* kept = info->GetColumnView(i);
+        ColumnView* cell = ColumnView::Of(kept);
+        if (kept && (!cell || cell->Superview() != view)) {
+            info->DeleteColumnViews();
+            break;
+        }
+    }
+    for (int i = 1; i <= ColumnCount(); ++i) MakeColumnView(info, i, view);
+}
+
+void QelvoOutlineDrawingPolicy::MakeColumnView(LayoutInfo* info, int column,
+                                               platform::PView* view) const {
+    platform::AssertMainThread();
+    if (!info || !view) return;
+    SRect frame = ColumnRect(info, info->BodyRect(), column);
+    frame.Inset(kCellInsetX, kCellInsetY);
+    ColumnView* cell = ColumnView::Of(info->GetColumnView(column));
+    if (!cell) cell = ColumnView::Make(info, column, view);
+    if (!cell) return;
+    cell->SetFrame(QRectF(frame.Left(), frame.Top(), std::max(0.0, frame.Width()),
+                          std::max(0.0, frame.Height())));
+    cell->SetColumn(column);
+    cell->ForNode(info, ChooseTextColor(info->GetNode(), PColor()), ColumnAttribute(column),
+                  ColumnFormat(column));
 }
 
 // ---- Columns and types ----

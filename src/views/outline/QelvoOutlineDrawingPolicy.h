@@ -37,6 +37,9 @@ public:
     void EditSettings(VaskelTab* tab, PlxMapView* view) override;
     bool HasSettingsWidget() const override { return true; }
     void WillDraw(SRect const& rect) override;
+    // A row's drag moves it among the rows: the note part tracks it the outline's way.
+    void MouseDragged(platform::PEvent const& event, MapItemPart* part) override;
+    void MouseUp(platform::PEvent const& event, MapItemPart* part) override;
     bool IsOutline() const override { return true; }
     bool CanHaveCheckbox() const override { return true; }
     void DrawNode(LayoutInfo const* info, SRect const& rect, LayoutMap& map,
@@ -64,6 +67,10 @@ public:
     bool HasCheckbox() const override { return hasCheckbox_; }
     void UseColumnLayout(std::unique_ptr<ColumnLayout> columns) override;
     int ColumnHitBy(LayoutInfo const* info, SPoint const& point) const override;
+    // Places the row's cells: one per attribute column, made the first time, moved and filled
+    // again every time after; a row keeps no cells beyond the columns there are.
+    void AdjustColumns(LayoutInfo* info, platform::PView* view) const override;
+    void MakeColumnView(LayoutInfo* info, int column, platform::PView* view) const override;
     std::string GetColumn(int column) const override;
     double TextSize(Node const* note) const override;
     PColor ChooseTextColor(Node const* note, PColor const& background) const override;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 #include <memory>
 #include <string>
@@ -12,6 +13,11 @@
 #include "attributes/AttributeInfo.h"
 #include "drawing/layout/ColumnLayout.h"
 #include "drawing/layout/DrawingPolicy.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutMap.h"
+#include "drawing/paint/DC.h"
+#include "drawing/paint/SFontMeasure.h"
+#include "foundation/DateTranslator.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
@@ -25,6 +31,9 @@
 #include "support/WidgetApplication.h"
 #include "views/outline/ColumnEditor.h"
 #include "views/outline/ColumnHeaderView.h"
+#include "views/outline/ColumnView.h"
+#include "views/outline/QelvoOutlineDrawingPolicy.h"
+#include "widgets/PlxTextField.h"
 
 namespace plx {
 namespace {
@@ -353,6 +362,70 @@ TEST_F(ColumnHeaderViewTest, LooksLikeItsPicture) {
     Send(EventType::LeftMouseUp, TitleOf(2));
     if (std::shared_ptr<ColumnEditor> editor = header->Editor()) editor->Cancel();
     test::ExpectLooksLike(image, test::FixturePicture("views", "column_header"));
+}
+
+// The header over three rows as the outline shows them: each row painted by the outline's policy,
+// its title in a field and its cells placed by the policy, the columns under their titles. As in
+// the window, the rows' views begin 10 points right of the header's origin.
+TEST_F(ColumnHeaderViewTest, ThreeColumnsStandOverTheirRowsCells) {
+    constexpr int kWidth = 640;
+    constexpr int kRow = 22;
+    constexpr int kRowsLeft = 10;
+    std::string const region = DateTranslator::GetRegionCode();
+    DateTranslator::SetRegionCode("en_US");
+    AttributeInfo(doc.get()).CreateBasicAttribute("Cost", "User", true, AttributeType::kNumber);
+    Node* trip = Make("Plan the trip");
+    trip->SetBoolean("Checked", true);
+    trip->SetDouble("Cost", 1234.5);
+    trip->Set("Due", "3/5/2024");
+    Node* pack = Make("Pack the bags");
+    pack->SetDouble("Cost", 80);
+    Node* leave = Make("Leave");
+    leave->Set("Due", "4/1/2024");
+
+    header->SetFrame(QRectF(0, 0, kWidth, 24));
+    QelvoOutlineDrawingPolicy policy;
+    policy.UseColumnLayout(std::make_unique<ColumnLayout>(state->columns));
+    policy.WillDraw(SRect(0, 0, kWidth, 400));
+    QImage image(kWidth, 24 + 3 * kRow, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    header->render(&painter, QPoint(0, 0));
+    int top = 24;
+    for (Node* note : {trip, pack, leave}) {
+        platform::PView row(QRectF(0, 0, kWidth - kRowsLeft, kRow));
+        LayoutInfo info(note);
+        info.SetTextSize(14);
+        info.SetFrame(SRect(10, top, kWidth - kRowsLeft - 10, top + kRow));
+        SRect const body(10, 0, kWidth - kRowsLeft - 10, kRow);
+        info.BodyRect(body);
+        if (note == pack) info.Select();
+        SRect const title = policy.TitleRect(&info, body);
+        auto name = std::make_unique<PlxTextField>(
+            QRectF(title.Left(), title.Top() + 2, title.Width(), title.Height() - 2));
+        name->SetDrawsBackground(false);
+        name->SetFont(paint::AsNSFont(info.OutlineFont(ColumnView::kTextSize)));
+        name->SetText(note->Name());
+        row.AddSubview(std::move(name));
+        policy.AdjustColumns(&info, &row);
+
+        QImage picture(kWidth - kRowsLeft, kRow, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        {
+            std::unique_ptr<DC> dc = DC::For(&picture);
+            LayoutMap map;
+            policy.SetDC(dc.get());
+            policy.Draw(&info, body, map, info.IsSelected(), true);
+            policy.SetDC(nullptr);
+        }
+        row.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.drawImage(kRowsLeft, top, picture);
+        top += kRow;
+        info.DeleteColumnViews();
+    }
+    painter.end();
+    DateTranslator::SetRegionCode(region.empty() ? "0" : region);
+    test::ExpectLooksLike(image, test::FixturePicture("views", "outline_columns"));
 }
 
 // --- The editor. ---

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "attributes/AttributeInfo.h"
+#include "drawing/layout/ColumnLayout.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "foundation/DateTranslator.h"
 #include "foundation/STime.h"
@@ -13,6 +14,7 @@
 #include "support/DocumentFixture.h"
 #include "support/WidgetApplication.h"
 #include "views/outline/ColumnView.h"
+#include "views/outline/QelvoOutlineDrawingPolicy.h"
 
 namespace plx {
 namespace {
@@ -240,6 +242,74 @@ TEST_F(ColumnViewTest, TabCommitsAndMovesAlongTheRow) {
     // Past the end of the row editing ends.
     EXPECT_EQ(cell->DoCommand(FieldCommand::kInsertBacktab), Consumed::kYes);
     EXPECT_FALSE(cell->IsEditing());
+}
+
+// The outline's drawing policy gives a row one cell per attribute column, in its column's
+// rectangle, keeps the same cells while the row is adjusted again, and lets those of columns that
+// went go with them.
+TEST_F(ColumnViewTest, ThePolicyGivesARowOneCellPerColumn) {
+    QelvoOutlineDrawingPolicy policy;
+    policy.UseColumnLayout(std::make_unique<ColumnLayout>("_(200);Cost(100;2);Done;Remark(120)"));
+    policy.WillDraw(SRect(0, 0, 600, 400));
+    LayoutInfo info(note);
+    info.SetTextSize(14);
+    info.SetFrame(SRect(10, 0, 590, 20));
+    info.BodyRect(SRect(10, 0, 590, 20));
+    policy.AdjustColumns(&info, window.get());
+
+    ColumnView* cost = ColumnView::Of(info.GetColumnView(1));
+    ColumnView* done = ColumnView::Of(info.GetColumnView(2));
+    ColumnView* remark = ColumnView::Of(info.GetColumnView(3));
+    ASSERT_TRUE(cost && done && remark);
+    EXPECT_EQ(info.GetColumnView(4), nullptr);
+    EXPECT_EQ(cost->Superview(), window.get());
+    EXPECT_EQ(cost->Text(), "1,234.56");
+    EXPECT_FALSE(cost->isHidden());
+    EXPECT_TRUE(done->isHidden());
+    EXPECT_EQ(remark->Column(), 3);
+    EXPECT_EQ(remark->Attribute(), "Remark");
+    SRect expected = policy.ColumnRect(&info, info.BodyRect(), 1);
+    expected.Inset(6, 1);
+    EXPECT_EQ(cost->Frame(), QRectF(expected.Left(), expected.Top(), expected.Width(),
+                                    expected.Height()));
+
+    // A click on the boolean's cell, as "nextColumn:" and a click in the row give, toggles it.
+    EXPECT_FALSE(info.GetColumnView(2)->DoClick());
+    EXPECT_TRUE(note->GetBoolean("Done"));
+
+    note->SetDouble("Cost", 2);
+    policy.AdjustColumns(&info, window.get());
+    EXPECT_EQ(ColumnView::Of(info.GetColumnView(1)), cost);
+    EXPECT_EQ(cost->Text(), "2.00");
+
+    policy.UseColumnLayout(std::make_unique<ColumnLayout>("_(200);Cost(100;2)"));
+    policy.AdjustColumns(&info, window.get());
+    EXPECT_EQ(ColumnView::Of(info.GetColumnView(1)), cost);
+    EXPECT_EQ(info.GetColumnView(2), nullptr);
+
+    // Columns hidden: the row keeps no cells.
+    policy.UseColumnLayout(std::make_unique<ColumnLayout>(""));
+    policy.AdjustColumns(&info, window.get());
+    EXPECT_EQ(info.GetColumnView(1), nullptr);
+}
+
+// A record whose cells another item view held gets new ones in the view it is adjusted in.
+TEST_F(ColumnViewTest, ARowMovedToAnotherViewGetsNewCells) {
+    QelvoOutlineDrawingPolicy policy;
+    policy.UseColumnLayout(std::make_unique<ColumnLayout>("_(200);Cost;Remark"));
+    LayoutInfo info(note);
+    info.BodyRect(SRect(10, 0, 590, 20));
+    auto other = std::make_unique<platform::PView>(QRectF(0, 0, 400, 40));
+    policy.AdjustColumns(&info, other.get());
+    ASSERT_NE(ColumnView::Of(info.GetColumnView(2)), nullptr);
+    other.reset();
+    policy.AdjustColumns(&info, window.get());
+    ColumnView* first = ColumnView::Of(info.GetColumnView(1));
+    ColumnView* second = ColumnView::Of(info.GetColumnView(2));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Superview(), window.get());
+    EXPECT_EQ(second->Superview(), window.get());
+    EXPECT_EQ(info.GetColumnView(3), nullptr);
 }
 
 }  // namespace

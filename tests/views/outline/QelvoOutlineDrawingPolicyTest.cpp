@@ -10,9 +10,11 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/paint/RecordingDC.h"
+#include "mapview/MapItemPart.h"
 #include "model/Adornment.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
+#include "platform/qt/PEvent.h"
 #include "support/DocumentFixture.h"
 #include "support/GuiApplication.h"
 #include "support/HeadlessMapHost.h"
@@ -216,6 +218,25 @@ TEST_F(OutlineDrawingTest, ColumnsDrawByTheirAttributesType) {
     EXPECT_EQ(policy.ColumnString(), "_(200);Checked(100;2);Name(100;2);Color(100;2);");
     auto copy = policy.Clone();
     EXPECT_EQ(copy->ColumnString(), policy.ColumnString());
+}
+
+// A row's drag and release go to the note part's outline tracking, which moves rows among rows.
+TEST(OutlineDragTest, ARowsDragIsTrackedTheOutlinesWay) {
+    struct Part : MapItemPart {
+        Part() : MapItemPart(ItemPartCode::kBody) {}
+        void MouseDraggedOutline(platform::PEvent const&) override { calls += "drag "; }
+        void MouseUpOutline(platform::PEvent const&) override { calls += "up "; }
+        void MouseDraggedMap(platform::PEvent const&) override { calls += "map "; }
+        std::string calls;
+    } part;
+    QelvoOutlineDrawingPolicy policy;
+    platform::PEvent const event =
+        platform::PEvent::Mouse(platform::EventType::LeftMouseDragged, nullptr, QPointF(), 1,
+                                platform::ModifierFlags::None);
+    policy.MouseDragged(event, &part);
+    policy.MouseUp(event, &part);
+    policy.MouseDragged(event, nullptr);
+    EXPECT_EQ(part.calls, "drag up ");
 }
 
 }  // namespace
