@@ -216,6 +216,10 @@ void PlxMapCoordinatorTabs::OpenTab(std::string const& named, Node* note) {
         pane->BecomeOutline();
     else if (view == "chart")
         pane->BecomeChart();
+    else if (view == "timeline")
+        pane->BecomeTimeline();
+    else if (view == "treemap")
+        pane->BecomeTreemap();
     else if (view == "map")
         pane->BecomeMap();
 }

@@ -285,17 +285,23 @@ TEST_F(CoordinatorPartsTest, OpenTabSelectsAMatchingTabOrMakesOne) {
     Tabs().OpenTab("outline", alpha);
     EXPECT_EQ(bar->TabCount(), 2u);
     EXPECT_EQ(bar->SelectedTabIndex(), 1u);
-    // No timeline tab on beta: a new one on beta, in the type the new tab started with.
+    // No timeline tab on beta: a new one on beta, become a timeline.
     Tabs().OpenTab("timeline", beta);
     ASSERT_EQ(bar->TabCount(), 3u);
     EXPECT_EQ(bar->SelectedTabIndex(), 2u);
     EXPECT_EQ(map->Parent(), beta);
-    EXPECT_EQ(map->GetViewType(), ViewType::kOutline);
-    // A chart asked for by name becomes one.
+    EXPECT_EQ(map->GetViewType(), ViewType::kTimeline);
+    // A chart, a timeline and a treemap asked for by name become one.
     Tabs().OpenTab("chart", alpha);
     EXPECT_EQ(bar->TabCount(), 4u);
     EXPECT_EQ(map->GetViewType(), ViewType::kChart);
     EXPECT_EQ(map->Parent(), alpha);
+    Tabs().OpenTab("timeline", alpha);
+    EXPECT_EQ(bar->TabCount(), 5u);
+    EXPECT_EQ(map->GetViewType(), ViewType::kTimeline);
+    Tabs().OpenTab("treemap", alpha);
+    EXPECT_EQ(bar->TabCount(), 6u);
+    EXPECT_EQ(map->GetViewType(), ViewType::kTreemap);
 }
 
 // Departure: a URL naming a view this program does not show yet (no policies of its type) opens
@@ -306,13 +312,13 @@ TEST_F(CoordinatorPartsTest, AViewNotShownYetOpensAsAMap) {
     onBeta.BeMap();
     bar->NewTabForViewState(onBeta, 1);
     bar->SelectTab(bar->Tab(0).get());
-    Tabs().OpenTab("timeline", alpha);
+    Tabs().OpenTab("attributeBrowser", alpha);
     ASSERT_EQ(bar->TabCount(), 2u);
     EXPECT_EQ(map->Parent(), alpha);
     EXPECT_EQ(map->GetViewType(), ViewType::kMap);
     // Asked again, the map tab on the note is the one.
     bar->SelectTab(bar->Tab(0).get());
-    Tabs().OpenTab("timeline", alpha);
+    Tabs().OpenTab("attributeBrowser", alpha);
     EXPECT_EQ(bar->TabCount(), 2u);
     EXPECT_EQ(bar->SelectedTabIndex(), 1u);
 }
