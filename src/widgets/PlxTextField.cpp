@@ -1,5 +1,6 @@
 #include "widgets/PlxTextField.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -40,6 +41,27 @@ int Utf16Offset(std::string const& text, std::size_t bytes, QString const& shown
     return std::min(offset, static_cast<int>(shown.size()));
 }
 
+// How far a line moves the next one down, before the spacing between lines.
+double LineStep(QTextLine const& line, std::optional<double> maximumLineHeight) {
+    double const step = line.height();
+    return maximumLineHeight && *maximumLineHeight > 0 ? std::min(step, *maximumLineHeight) : step;
+}
+
+// How many of the laid-out lines fit in `height` from the top; at least one, as a field shorter
+// than a line still shows the start of its text.
+int LinesThatFit(QTextLayout const& layout, double height,
+                 std::optional<double> maximumLineHeight) {
+    // A frame rounded a hair short of its lines still holds them.
+    constexpr double kSlack = 0.01;
+    int fit = 0;
+    while (fit < layout.lineCount()) {
+        QTextLine const line = layout.lineAt(fit);
+        if (line.y() + LineStep(line, maximumLineHeight) > height + kSlack) break;
+        ++fit;
+    }
+    return std::max(1, fit);
+}
+
 }  // namespace
 
 struct PlxTextField::LaidOutText {
@@ -49,6 +71,8 @@ struct PlxTextField::LaidOutText {
     double width = 0;
     std::optional<double> maximumLineHeight;
     double lineSpacing = 0;
+    // The height a truncating field fills; none for a field that lays out all its lines.
+    std::optional<double> fills;
     std::unique_ptr<QTextLayout> layout;
     double height = 0;
 };
@@ -125,6 +149,11 @@ void PlxTextField::SetUnderlined(bool underlined) {
 void PlxTextField::SetLineSpacing(double spacing, std::optional<double> maximumLineHeight) {
     lineSpacing_ = spacing;
     maximumLineHeight_ = maximumLineHeight;
+    update();
+}
+
+void PlxTextField::SetTruncatesLastLine(bool truncates) {
+    truncatesLastLine_ = truncates;
     update();
 }
 
@@ -239,15 +268,37 @@ void PlxTextField::KeyDown(platform::PEvent const& event) {
     ReplaceSelection(typed);
 }
 
-PlxTextField::LaidOutText const& PlxTextField::LaidOut(QFont const& font, double width) {
+double PlxTextField::PlaceLines(QTextLayout& layout, double width,
+                                std::vector<int> const& lengths) const {
+    layout.beginLayout();
+    double y = 0;
+    std::size_t index = 0;
+    for (QTextLine line = layout.createLine(); line.isValid();
+         line = layout.createLine(), ++index) {
+        if (index < lengths.size())
+            line.setNumColumns(lengths[index], width);
+        else
+            line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += std::max(1.0, LineStep(line, maximumLineHeight_) + lineSpacing_);
+    }
+    layout.endLayout();
+    return y - (layout.lineCount() > 0 ? lineSpacing_ : 0.0);
+}
+
+PlxTextField::LaidOutText const& PlxTextField::LaidOut(QFont const& font, QSizeF size) {
     Qt::Alignment align = Qt::AlignLeft;
     if (alignment_ == TextAlignment::kCenter) align = Qt::AlignHCenter;
     if (alignment_ == TextAlignment::kRight) align = Qt::AlignRight;
     QString const& text = shown_;
+    double const width = size.width();
+    // Only the height a truncating field fills while not edited changes what it lays out.
+    std::optional<double> const fills =
+        truncatesLastLine_ && !editing_ ? std::optional<double>(size.height()) : std::nullopt;
     LaidOutText* kept = laidOut_.get();
     if (kept && kept->text == text && kept->font == font && kept->align == align &&
         kept->width == width && kept->maximumLineHeight == maximumLineHeight_ &&
-        kept->lineSpacing == lineSpacing_)
+        kept->lineSpacing == lineSpacing_ && kept->fills == fills)
         return *kept;
     laidOut_ = std::make_unique<LaidOutText>();
     LaidOutText& made = *laidOut_;
@@ -257,27 +308,54 @@ PlxTextField::LaidOutText const& PlxTextField::LaidOut(QFont const& font, double
     made.width = width;
     made.maximumLineHeight = maximumLineHeight_;
     made.lineSpacing = lineSpacing_;
+    made.fills = fills;
     // Lines break at word boundaries within the field's width; a word longer than the width
     // breaks where it must.
     // Laid out in points, as the map measures titles: a name fills the height measured for it on
     // a screen of any resolution.
-    made.layout = std::make_unique<QTextLayout>(text, font, PlatformFont::PointDevice());
-    QTextLayout& layout = *made.layout;
     QTextOption option(align);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        double step = line.height();
-        if (maximumLineHeight_ && *maximumLineHeight_ > 0) step = std::min(step, *maximumLineHeight_);
-        y += std::max(1.0, step + lineSpacing_);
-    }
-    layout.endLayout();
-    made.height = y - (layout.lineCount() > 0 ? lineSpacing_ : 0.0);
+    auto layOut = [&](QString const& shown) {
+        made.layout = std::make_unique<QTextLayout>(shown, font, PlatformFont::PointDevice());
+        made.layout->setTextOption(option);
+    };
+    layOut(text);
+    made.height = PlaceLines(*made.layout, width, {});
+    if (!fills) return made;
+    int const fit = LinesThatFit(*made.layout, *fills, maximumLineHeight_);
+    if (fit >= made.layout->lineCount()) return made;
+    // The lines before the last that fits stay as they broke; the last takes the rest of the
+    // text on one line, cut at the tail with an ellipsis.
+    std::vector<int> lengths;
+    for (int i = 0; i + 1 < fit; ++i) lengths.push_back(made.layout->lineAt(i).textLength());
+    int const lastStart = made.layout->lineAt(fit - 1).textStart();
+    QString rest = text.mid(lastStart);
+    for (QChar& c : rest)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    QFontMetricsF const metrics(font, PlatformFont::PointDevice());
+    QString const last = metrics.elidedText(rest, Qt::ElideRight, width);
+    lengths.push_back(static_cast<int>(last.size()));
+    layOut(text.left(lastStart) + last);
+    made.height = PlaceLines(*made.layout, width, lengths);
     return made;
+}
+
+QFont PlxTextField::PaintFont(QFont const& fallback) const {
+    QFont font = font_ ? font_->font : fallback;
+    font.setStrikeOut(struck_);
+    font.setUnderline(underlined_);
+    return font;
+}
+
+QStringList PlxTextField::LaidOutLines() {
+    QTextLayout const& layout = *LaidOut(PaintFont(font()), Bounds().size()).layout;
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine const line = layout.lineAt(i);
+        lines.append(layout.text().mid(line.textStart(), line.textLength()));
+    }
+    return lines;
 }
 
 void PlxTextField::Draw(QPainter& painter, QRectF const&) {
@@ -285,10 +363,8 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
     if (drawsBackground_) painter.fillRect(bounds, ToQColor(background_));
     bool const showsText = !text_.empty() && color_.Alpha() > 0;
     if (!showsText && !editing_) return;
-    QFont font = font_ ? font_->font : painter.font();
-    font.setStrikeOut(struck_);
-    font.setUnderline(underlined_);
-    LaidOutText const& laidOut = LaidOut(font, bounds.width());
+    QFont const font = PaintFont(painter.font());
+    LaidOutText const& laidOut = LaidOut(font, bounds.size());
     QTextLayout const& layout = *laidOut.layout;
     double const height = laidOut.height;
     // A block shorter than the field sits at its middle, and so does a single line; a taller

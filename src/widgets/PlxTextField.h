@@ -4,9 +4,10 @@
 // caption). It paints its own text in its colour, font and alignment, wrapped at word breaks onto
 // as many lines as its frame holds (of a very long text only the start, drawing/paint/
 // ShownText.h: the text itself stays whole), over its background when it draws one, struck through
-// or underlined as asked. Editing begins with the whole text selected, so typing replaces it; the
-// caret moves with the arrow keys, Home and End, and takes the field's text colour, so light text
-// on a dark note stays readable.
+// or underlined as asked. A field may mark text it cannot show: while it is not edited, its last
+// line then ends at the tail with an ellipsis; while edited, it lays out the whole text. Editing
+// begins with the whole text selected, so typing replaces it; the caret moves with the arrow keys,
+// Home and End, and takes the field's text colour, so light text on a dark note stays readable.
 //
 // Main thread only.
 
@@ -16,12 +17,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "graphics/PColor.h"
 #include "platform/qt/PEvent.h"
 #include "platform/qt/PView.h"
+
+class QTextLayout;
 
 namespace plx {
 
@@ -87,6 +92,10 @@ public:
     std::optional<double> MaximumLineHeight() const { return maximumLineHeight_; }
     void SetLineSpacing(double spacing, std::optional<double> maximumLineHeight);
 
+    // Off at start: names on the map drop the lines their frame does not hold.
+    bool TruncatesLastLine() const { return truncatesLastLine_; }
+    void SetTruncatesLastLine(bool truncates);
+
     bool IsEditable() const { return editable_; }
     void SetEditable(bool editable) { editable_ = editable; }
 
@@ -127,6 +136,8 @@ public:
 
     // What painting lays out: the text, or the start of a very long one.
     QString const& ShownText() const { return shown_; }
+    // The lines painting lays out at the field's size and in its font, as they read.
+    QStringList LaidOutLines();
 
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
@@ -140,7 +151,12 @@ private:
     struct LaidOutText;
     // The text laid out for painting, kept until what it was laid out from changes: a map
     // repaints its names far more often than they change.
-    LaidOutText const& LaidOut(QFont const& font, double width);
+    LaidOutText const& LaidOut(QFont const& font, QSizeF size);
+    // Places the layout's lines `width` wide, one under another; the first lines hold as many
+    // characters as `lengths` gives, the others as many as fit. The height of the block.
+    double PlaceLines(QTextLayout& layout, double width, std::vector<int> const& lengths) const;
+    // The font painting uses: the field's, or `fallback`, struck through and underlined as asked.
+    QFont PaintFont(QFont const& fallback) const;
 
     // Sets text_ and what is shown of it.
     void TextChanged();
@@ -155,6 +171,7 @@ private:
     PColor background_ = PColor::White();
     bool struck_ = false;
     bool underlined_ = false;
+    bool truncatesLastLine_ = false;
     double lineSpacing_ = 0;
     std::optional<double> maximumLineHeight_;
     bool editable_ = false;

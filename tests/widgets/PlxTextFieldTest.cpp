@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 
@@ -168,6 +170,83 @@ TEST(PlxTextFieldTest, ALongNameWrapsOntoTheLinesTheFieldHolds) {
     field.SetText("Several words that wrap");
     EXPECT_GT(inked(0, 20), 0) << "the first line lies above where one line would";
     EXPECT_GT(inked(40, 60), 0) << "the second below it";
+}
+
+// --- Marking text a field cannot show. ---
+
+QString const kEllipsis = QString::fromUtf8("\u2026");
+
+// The lines a field 100 points wide and `height` high lays out for `text`, truncating or not.
+QStringList LinesOf(std::string const& text, double height, bool truncates) {
+    PlxTextField field(QRectF(0, 0, 100, height));
+    field.SetFont(PlatformFont::Make("Liberation Sans", 14, false, false));
+    field.SetTruncatesLastLine(truncates);
+    field.SetText(text);
+    return field.LaidOutLines();
+}
+
+struct TruncationCase {
+    char const* name;
+    char const* text;
+    double height;     // of a field 100 points wide, in a font whose lines are about 16 high
+    int wholeLines;    // the lines the whole text takes
+};
+
+class TruncationTest : public ::testing::TestWithParam<TruncationCase> {};
+
+// A text that overflows shows the lines the field holds, the last one ending in an ellipsis
+// where the text goes on; the lines before it break where they always do.
+TEST_P(TruncationTest, TheLastLineShownEndsInAnEllipsis) {
+    test::WidgetApplication();
+    TruncationCase const& c = GetParam();
+    QString const text = QString::fromUtf8(c.text);
+    QStringList const whole = LinesOf(c.text, 1000, false);
+    ASSERT_EQ(whole.size(), c.wholeLines) << whole.join('|').toStdString();
+    QStringList const held = LinesOf(c.text, c.height, false);
+    EXPECT_EQ(held, whole) << "a field that does not truncate lays out everything, as on the map";
+
+    QStringList const shown = LinesOf(c.text, c.height, true);
+    int const fits = std::max(1, static_cast<int>(c.height / 16.1));
+    if (fits >= c.wholeLines) {
+        EXPECT_EQ(shown, whole) << "a text that fits is left alone";
+        return;
+    }
+    ASSERT_EQ(shown.size(), fits) << shown.join('|').toStdString();
+    for (int i = 0; i + 1 < fits; ++i) EXPECT_EQ(shown[i], whole[i]);
+    QString const last = shown.back();
+    EXPECT_TRUE(last.endsWith(kEllipsis)) << last.toStdString();
+    QFontMetricsF const metrics(PlatformFont::Make("Liberation Sans", 14, false, false)->font,
+                                PlatformFont::PointDevice());
+    EXPECT_LE(metrics.horizontalAdvance(last), 100.0) << "the last line stays within the field";
+    QString const kept = shown.join(QString()).chopped(1);
+    EXPECT_TRUE(text.startsWith(kept)) << kept.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TruncationTest,
+    ::testing::Values(
+        TruncationCase{"Fits", "Pack the bags", 34, 1},
+        TruncationCase{"FitsOnTwoLines", "Pack the bags and leave", 34, 2},
+        TruncationCase{"OverflowsByAWord", "Pack the bags and leave early today", 34, 3},
+        TruncationCase{"OneLongWord", "Antidisestablishmentarianism", 18, 2},
+        TruncationCase{"ShorterThanALine", "Pack the bags and leave", 10, 2}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// Editing lays out the whole text, so what is typed shows; ending the edit truncates again.
+TEST(PlxTextFieldTest, EditingShowsTheWholeText) {
+    test::WidgetApplication();
+    PlxTextField field(QRectF(0, 0, 100, 18));
+    field.SetFont(PlatformFont::Make("Liberation Sans", 14, false, false));
+    field.SetTruncatesLastLine(true);
+    field.SetEditable(true);
+    field.SetText("Pack the bags and leave");
+    ASSERT_EQ(field.LaidOutLines().size(), 1);
+    EXPECT_TRUE(field.LaidOutLines().back().endsWith(kEllipsis));
+    field.BecomeFirstResponder();
+    EXPECT_EQ(field.LaidOutLines().join(QString()), QStringLiteral("Pack the bags and leave"));
+    field.ResignFirstResponder();
+    EXPECT_EQ(field.LaidOutLines().size(), 1);
+    EXPECT_TRUE(field.LaidOutLines().back().endsWith(kEllipsis));
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ private:
 
 ColumnView::ColumnView(QRectF const& frame, QWidget* parent) : PlxTextField(frame, parent) {
     SetDrawsBackground(false);
+    SetTruncatesLastLine(true);
     SetDelegate(this);
     SetAction([this](PlxTextField&) { Commit(); });
 }

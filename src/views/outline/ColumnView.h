@@ -5,7 +5,8 @@
 // writes the edited text back. Numbers show in the user's locale with the format's count of
 // decimals; dates through the export formats; strings, sets, lists and intervals as their text.
 // Booleans are toggled by a click and show no text; the other types show nothing (the outline's
-// drawing policy paints them).
+// drawing policy paints them). A value longer than the cell wraps, and while the cell is not
+// edited its last line ends in an ellipsis where the value goes on.
 //
 // The row's record keeps the cell through a handle (Make): the record may outlive the item view
 // that holds the widget, and the handle then answers as a cell that is gone.

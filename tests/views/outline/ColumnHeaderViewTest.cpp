@@ -366,7 +366,8 @@ TEST_F(ColumnHeaderViewTest, LooksLikeItsPicture) {
 
 // The header over three rows as the outline shows them: each row painted by the outline's policy,
 // its title in a field and its cells placed by the policy, the columns under their titles. As in
-// the window, the rows' views begin 10 points right of the header's origin.
+// the window, the rows' views begin 10 points right of the header's origin. A cost too wide for its
+// cell ends in an ellipsis.
 TEST_F(ColumnHeaderViewTest, ThreeColumnsStandOverTheirRowsCells) {
     constexpr int kWidth = 640;
     constexpr int kRow = 22;
@@ -379,7 +380,7 @@ TEST_F(ColumnHeaderViewTest, ThreeColumnsStandOverTheirRowsCells) {
     trip->SetDouble("Cost", 1234.5);
     trip->Set("Due", "3/5/2024");
     Node* pack = Make("Pack the bags");
-    pack->SetDouble("Cost", 80);
+    pack->SetDouble("Cost", 123456789012.0);
     Node* leave = Make("Leave");
     leave->Set("Due", "4/1/2024");
 

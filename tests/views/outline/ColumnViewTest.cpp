@@ -168,6 +168,21 @@ TEST_F(ColumnViewTest, ACommittedTextIsOneStep) {
     EXPECT_EQ(note->GetString("Remark"), "");
 }
 
+// A value longer than its cell marks where it goes on until the cell is edited, which shows all
+// of it.
+TEST_F(ColumnViewTest, ALongValueEndsInAnEllipsisUntilEdited) {
+    std::string const remark = "Pack the bags and leave early";
+    note->Set("Remark", remark);
+    Fill(cell, "Remark");
+    QStringList const shown = cell->LaidOutLines();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().endsWith(QString::fromUtf8("\u2026"))) << shown.front().toStdString();
+    ASSERT_TRUE(cell->DoClick());
+    EXPECT_EQ(cell->LaidOutLines().join(QString()).toStdString(), remark);
+    cell->Commit();
+    EXPECT_EQ(note->GetString("Remark"), remark) << "the ellipsis is never written back";
+}
+
 TEST_F(ColumnViewTest, AReadOnlyCellDoesNotEdit) {
     Fill(cell, "Fixed");
     EXPECT_FALSE(cell->DoClick());
