@@ -18,7 +18,10 @@
 #include "model/Change.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/NodeFacade.h"
 #include "model/NodeSelection.h"
+#include "model/NodeVector.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/IAnimator.h"
@@ -312,6 +315,12 @@ SFont LayoutPolicy::GetFont(LayoutInfo const* info) const {
     return font;
 }
 
+SFont LayoutPolicy::OutlineFontAt(LayoutInfo const* info, double size) const {
+    SFont font = info->OutlineFont(size);
+    font.SetStyle(LayoutPolicy::GetFont(info).GetStyle());
+    return font;
+}
+
 int LayoutPolicy::DoMeasure(LayoutInfo* info, SRect const& rect) const {
     AssertMainThread();
     SFont const font = GetFont(info);
@@ -367,6 +376,52 @@ void LayoutPolicy::ListPostOrder(Node const* n, NodeVector& out, FirstOnly first
         if (Node* child = facade.Son()) ListPostOrder(child, out, FirstOnly::kNo);
         out.push_back(const_cast<Node*>(each));
     }
+}
+
+void LayoutPolicy::PrepareRows(Node* parent, SRect const& area) {
+    LayoutHolder* holder = GetHolder();
+    if (!holder || !parent) return;
+    double const scale = Scale();
+    NodeVector notes;
+    ListPostOrder(parent, notes, FirstOnly::kYes);
+    std::vector<LayoutInfo*> records;
+    records.reserve(notes.size());
+    for (Node* note : notes) {
+        LayoutInfo* info = holder->InfoFor(note);
+        if (!info->IsValid()) {
+            info = holder->InfoFor(note, CanCreate::kYes);
+            if (!info || !info->IsValid()) {
+                platform::Log::Write("can't create a LayoutInfo");
+                continue;
+            }
+            bool const expanded =
+                InitiallyExpanded(note, parent) || (GetView() && GetView()->IsExpanded(note));
+            info->SetExpanded(expanded);
+            info->PreviouslyVisible(false);
+            info->SetVisible(CanLayout(note));
+        }
+        records.push_back(info);
+    }
+    for (LayoutInfo* info : records) {
+        info->SetInUse(true);
+        info->ResetTitleCache();
+        info->DiscardStyleCache();
+        CalcSize(scale, info, area);
+    }
+}
+
+void LayoutPolicy::SelectShownNotes(
+    std::function<bool(NodeFacade const& note, LayoutInfo const& info)> const& shown) {
+    Node* parent = GetParent();
+    PlxMapItemHolder* view = GetView();
+    LayoutHolder* holder = GetHolder();
+    if (!parent || !view || !holder) return;
+    NodeVector notes;
+    Node* const stop = NodeFacade(parent).Sentinel();
+    for (Node* note = parent; note && note != stop; note = NodeFacade(note).Next()) {
+        if (shown(NodeFacade(note), *holder->InfoFor(note))) notes.push_back(note);
+    }
+    view->SetSelection(notes);
 }
 
 }  // namespace plx

@@ -17,6 +17,7 @@
 // when it runs and does nothing if either is gone (the policy destroyed, the note deleted or its
 // document closing).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ class LayoutHolder;
 class LayoutInfo;
 class LayoutMap;
 class Node;
+class NodeFacade;
 class NodeVector;
 class PlxMapItemHolder;
 
@@ -143,6 +145,8 @@ protected:
     virtual void Remove(LayoutInfo* info);
     virtual void DisplayVisibleNotes(Node const* first, Node const* stop);
     virtual SFont GetFont(LayoutInfo const* info) const;
+    // The record's outline font at this size, with the bold and italic GetFont gives.
+    SFont OutlineFontAt(LayoutInfo const* info, double size) const;
     // The title's height in points, whole; saturated, NaN giving 0.
     virtual int DoMeasure(LayoutInfo* info, SRect const& rect) const;
     virtual bool NeedToRecordTextWidth(double height, double lineHeight) const;
@@ -158,6 +162,22 @@ protected:
     // Lists the notes children first: n's laid-out descendants after their own descendants, then
     // n; unless first only, then n's later siblings the same way.
     void ListPostOrder(Node const* n, NodeVector& out, FirstOnly firstOnly) const;
+
+    // The rows of an outline or a chart: every note from parent down (post order) gets a record,
+    // a new one starting expanded as InitiallyExpanded or the view says, visible when it can be
+    // laid out; then every record is marked in use, forgets its measured title and style, and is
+    // sized by CalcSize within `area`.
+    void PrepareRows(Node* parent, SRect const& area);
+    virtual bool InitiallyExpanded(Node const* note, Node const* parent) const {
+        return note == parent;
+    }
+    // Sizes a row's record before it is measured; the scale is the view's.
+    virtual void CalcSize(double, LayoutInfo*, SRect const&) {}
+
+    // Selects in the view the notes from the shown container down, in outline order, that
+    // `shown` accepts with their records.
+    void SelectShownNotes(
+        std::function<bool(NodeFacade const& note, LayoutInfo const& info)> const& shown);
 
     PlxMapItemHolder* GetView() const { return view_; }
     LayoutHolder* GetHolder() const { return holder_; }

@@ -41,25 +41,9 @@ ChartDrawingPolicy::~ChartDrawingPolicy() = default;
 
 std::unique_ptr<DrawingPolicy> ChartDrawingPolicy::Clone() const {
     auto copy = std::make_unique<ChartDrawingPolicy>();
-    copy->hasCheckbox_ = hasCheckbox_;
+    copy->UseCheckbox(HasCheckbox());
     copy->SetTextSize(DrawingPolicy::TextSize());
     return copy;
-}
-
-void ChartDrawingPolicy::EditSettings(VaskelTab* tab, PlxMapView* view) {
-    if (view) view->EditBackground(tab);
-}
-
-void ChartDrawingPolicy::MouseDragged(platform::PEvent const& event, MapItemPart* part) {
-    if (part) part->MouseDraggedOutline(event);
-}
-
-void ChartDrawingPolicy::MouseUp(platform::PEvent const& event, MapItemPart* part) {
-    if (part) part->MouseUpOutline(event);
-}
-
-int ChartDrawingPolicy::Justification(LayoutInfo const* info) const {
-    return info->IsSeparator() ? kSeparatorJustification : 0;
 }
 
 // ---- The connectors ----
@@ -145,7 +129,7 @@ void ChartDrawingPolicy::DrawWidget(LayoutInfo const* info, SRect const& rect) c
 
 void ChartDrawingPolicy::DrawCheckbox(LayoutInfo const* info, SRect const& rect,
                                       bool pressed) const {
-    if (!hasCheckbox_ || info->IsSeparator()) return;
+    if (!HasCheckbox() || info->IsSeparator()) return;
     SRect const box = CheckboxRect(info, rect);
     if (box.IsEmpty()) return;
     DoDrawCheckbox(GetDC(), box, info->GetBoolean("Checked"), pressed);
@@ -280,7 +264,7 @@ void ChartDrawingPolicy::DrawInternalLine(LayoutInfo const* info, SRect const& r
 SRect ChartDrawingPolicy::CheckboxRect(LayoutInfo const* info, SRect const& rect) const {
     double const s = std::min(std::trunc(info->TextSize()), kLargestCheckbox);
     if (!(s > kSmallestCheckboxText)) return SRect();
-    return SRect(rect.Left(), rect.Top(), rect.Left() + (hasCheckbox_ ? s : 0), rect.Top() + s);
+    return SRect(rect.Left(), rect.Top(), rect.Left() + (HasCheckbox() ? s : 0), rect.Top() + s);
 }
 
 SRect ChartDrawingPolicy::IconRect(LayoutInfo const* info, SRect const& rect) const {
@@ -288,7 +272,7 @@ SRect ChartDrawingPolicy::IconRect(LayoutInfo const* info, SRect const& rect) co
     // Right of a shown checkbox; at the box's left edge otherwise, a text too small for a
     // checkbox included.
     double left = rect.Left();
-    if (hasCheckbox_ && box.Width() > 0) left = box.Right() + kIconGap;
+    if (HasCheckbox() && box.Width() > 0) left = box.Right() + kIconGap;
     return SRect(left, rect.Top(), left + kWidgetSize, rect.Top() + kWidgetSize);
 }
 
@@ -332,20 +316,6 @@ SRect ChartDrawingPolicy::HoverRect(LayoutInfo* info, SRect const& rect) const {
     double const x = std::min(std::trunc(rect.Right() - kHoverAbove),
                               std::trunc(TitleRect(info, rect).Width() * 0.5));
     return SRect(x, -kHoverAbove, x, -kHoverAbove);
-}
-
-// ---- Text ----
-
-void ChartDrawingPolicy::FontSizeFactor(Node* note, int size) const {
-    NodeFacade(note).SetLong("OutlineTextSize", size);
-}
-
-double ChartDrawingPolicy::TextSize(Node const* note) const {
-    return NodeLook(note).OutlineTextSize(DrawingPolicy::TextSize());
-}
-
-PColor ChartDrawingPolicy::ChooseTextColor(Node const* note, PColor const&) const {
-    return NodeLook(note).GetOutlineTextColor();
 }
 
 }  // namespace plx

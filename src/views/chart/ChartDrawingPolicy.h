@@ -19,19 +19,18 @@
 #include <memory>
 #include <string>
 
-#include "drawing/layout/DrawingPolicy.h"
+#include "views/OutlineRowsDrawingPolicy.h"
 
 namespace plx {
 
 class PNGImage;
 
-class ChartDrawingPolicy : public DrawingPolicy {
+class ChartDrawingPolicy : public OutlineRowsDrawingPolicy {
 public:
     static constexpr double kWidgetSize = 16.0;
     static constexpr double kLargestCheckbox = 48.0;
     // A text size of this or less leaves no room for a checkbox.
     static constexpr double kSmallestCheckboxText = 7.0;
-    static constexpr int kSeparatorJustification = 1;
     // Drop feedback: above, below, and as a child.
     static constexpr int kDropAbove = 15;
     static constexpr int kDropBelow = 16;
@@ -45,21 +44,12 @@ public:
     ~ChartDrawingPolicy() override;
 
     std::unique_ptr<DrawingPolicy> Clone() const override;
-    void EditSettings(VaskelTab* tab, PlxMapView* view) override;
-    bool HasSettingsWidget() const override { return true; }
     bool IsOutline() const override { return false; }
-    bool CanHaveCheckbox() const override { return true; }
     bool CanZoom() const override { return true; }
-    // Boxes are dragged like the outline's rows: over another box, before, after or into it.
-    void MouseDragged(platform::PEvent const& event, MapItemPart* part) override;
-    void MouseUp(platform::PEvent const& event, MapItemPart* part) override;
     void DrawNode(LayoutInfo const* info, SRect const& rect, LayoutMap& map,
                   bool expanded) const override;
     // The connectors, from parent's own record down through every open container.
     void Finish(LayoutMap& map, Node const* parent, SRect const& bounds) override;
-    // The note's own name alignment is not used.
-    int Justification(LayoutInfo const* info) const override;
-    std::string FontSizeAttribute() const override { return "OutlineTextSize"; }
     SRect TitleRect(LayoutInfo const* info, SRect const& rect) const override;
     SRect TitleDrawingRect(LayoutInfo const* info, SRect const& rect) const override;
     double HeightForTitle(LayoutInfo const* info, SRect const& rect) const override;
@@ -69,11 +59,6 @@ public:
     SRect IconRect(LayoutInfo const* info, SRect const& rect) const override;
     // 0 wide while boxes have no checkboxes; empty when the text is too small for one.
     SRect CheckboxRect(LayoutInfo const* info, SRect const& rect) const override;
-    void FontSizeFactor(Node* note, int size) const override;
-    void UseCheckbox(bool flag) override { hasCheckbox_ = flag; }
-    bool HasCheckbox() const override { return hasCheckbox_; }
-    double TextSize(Node const* note) const override;
-    PColor ChooseTextColor(Node const* note, PColor const& background) const override;
     SRect HoverRect(LayoutInfo* info, SRect const& rect) const override;
     std::string MoveToFrontTitle() const override { return "Move To First"; }
     std::string SendToBackTitle() const override { return "Move To Last"; }
@@ -117,8 +102,6 @@ private:
     static constexpr char const* kChartCheckMark = "\u2713";
 
     void DrawConnectors(LayoutMap& map, Node const* parent) const;
-
-    bool hasCheckbox_ = false;
 };
 
 }  // namespace plx

@@ -35,37 +35,9 @@ bool ChartLayoutPolicy::CanLayout(Node const* note) const {
 
 void ChartLayoutPolicy::DoPrepare(Node* parent) {
     AssertMainThread();
-    LayoutHolder* holder = GetHolder();
-    if (!holder || !parent) return;
+    if (!GetHolder() || !parent) return;
     root_ = parent;
-    double const scale = Scale();
-    SRect const bounds = Bounds();
-    NodeVector notes;
-    ListPostOrder(parent, notes, FirstOnly::kYes);
-    std::vector<LayoutInfo*> records;
-    records.reserve(notes.size());
-    for (Node* note : notes) {
-        LayoutInfo* info = holder->InfoFor(note);
-        if (!info->IsValid()) {
-            info = holder->InfoFor(note, CanCreate::kYes);
-            if (!info || !info->IsValid()) {
-                platform::Log::Write("can't create a LayoutInfo");
-                continue;
-            }
-            bool const expanded =
-                InitiallyExpanded(note, parent) || (GetView() && GetView()->IsExpanded(note));
-            info->SetExpanded(expanded);
-            info->PreviouslyVisible(false);
-            info->SetVisible(CanLayout(note));
-        }
-        records.push_back(info);
-    }
-    for (LayoutInfo* info : records) {
-        info->SetInUse(true);
-        info->ResetTitleCache();
-        info->DiscardStyleCache();
-        CalcSize(scale, info, bounds);
-    }
+    PrepareRows(parent, Bounds());
 }
 
 void ChartLayoutPolicy::CalcSize(double scale, LayoutInfo* info, SRect const&) {
@@ -224,9 +196,7 @@ SRect ChartLayoutPolicy::TitleRect(LayoutInfo* info, SRect const& rect) const {
 
 SFont ChartLayoutPolicy::GetFont(LayoutInfo const* info) const {
     // The map's bold and italic, at the chart's size.
-    SFont font = info->OutlineFont(textSize_);
-    font.SetStyle(LayoutPolicy::GetFont(info).GetStyle());
-    return font;
+    return OutlineFontAt(info, textSize_);
 }
 
 bool ChartLayoutPolicy::NeedToRecordTextWidth(double height, double lineHeight) const {
@@ -275,17 +245,9 @@ SRect ChartLayoutPolicy::AdjustMargins(SRect const& box, SRect const& port) cons
 void ChartLayoutPolicy::DoFinish(Node*) { RemoveUnusedNodes(); }
 
 void ChartLayoutPolicy::SelectAll() {
-    Node* parent = GetParent();
-    PlxMapView* view = GetView();
-    if (!parent || !view || !GetHolder()) return;
-    NodeVector notes;
-    Node* const stop = NodeFacade(parent).Sentinel();
-    for (Node* note = parent; note && note != stop; note = NodeFacade(note).Next()) {
-        if (NodeFacade(note).IsAdornment()) continue;
-        LayoutInfo const* info = GetHolder()->InfoFor(note);
-        if (info->IsValid() && info->Visible()) notes.push_back(note);
-    }
-    view->SetSelection(notes);
+    SelectShownNotes([](NodeFacade const& note, LayoutInfo const& info) {
+        return !note.IsAdornment() && info.IsValid() && info.Visible();
+    });
 }
 
 }  // namespace plx

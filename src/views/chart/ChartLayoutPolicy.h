@@ -65,7 +65,7 @@ protected:
     bool NeedToRecordTextWidth(double height, double lineHeight) const override;
 
     // The scale arguments are passed along and change nothing.
-    virtual void CalcSize(double scale, LayoutInfo* info, SRect const& bounds);
+    void CalcSize(double scale, LayoutInfo* info, SRect const& bounds) override;
     virtual void AdjustChart(double scale, Node const* start);
     virtual void AdjustHidden(LayoutInfo*) {}
     virtual SRect AdjustVisible(LayoutInfo* info, SRect const& rect);
@@ -75,9 +75,6 @@ protected:
     // level, and their open subtrees one level deeper.
     virtual void PlaceInChart(double scale, Node const* first, int level, FirstOnly firstOnly);
     virtual void HideInChart(double scale, Node const* first, int level);
-    virtual bool InitiallyExpanded(Node const* note, Node const* root) const {
-        return note == root;
-    }
 
 private:
     // The smallest box height before measuring, whatever the text size.

@@ -62,30 +62,14 @@ QelvoOutlineDrawingPolicy::~QelvoOutlineDrawingPolicy() = default;
 
 std::unique_ptr<DrawingPolicy> QelvoOutlineDrawingPolicy::Clone() const {
     auto copy = std::make_unique<QelvoOutlineDrawingPolicy>();
-    copy->hasCheckbox_ = hasCheckbox_;
+    copy->UseCheckbox(HasCheckbox());
     copy->columns_ = columns_ ? std::make_unique<ColumnLayout>(*columns_) : nullptr;
     copy->SetTextSize(DrawingPolicy::TextSize());
     return copy;
 }
 
-void QelvoOutlineDrawingPolicy::EditSettings(VaskelTab* tab, PlxMapView* view) {
-    if (view) view->EditBackground(tab);
-}
-
 void QelvoOutlineDrawingPolicy::WillDraw(SRect const& rect) {
     if (columns_) columns_->SetFrame(rect);
-}
-
-void QelvoOutlineDrawingPolicy::MouseDragged(platform::PEvent const& event, MapItemPart* part) {
-    if (part) part->MouseDraggedOutline(event);
-}
-
-void QelvoOutlineDrawingPolicy::MouseUp(platform::PEvent const& event, MapItemPart* part) {
-    if (part) part->MouseUpOutline(event);
-}
-
-int QelvoOutlineDrawingPolicy::Justification(LayoutInfo const* info) const {
-    return info->IsSeparator() ? kSeparatorJustification : 0;
 }
 
 void QelvoOutlineDrawingPolicy::UseColumnLayout(std::unique_ptr<ColumnLayout> columns) {
@@ -125,7 +109,7 @@ void QelvoOutlineDrawingPolicy::DrawWidget(LayoutInfo const* info, SRect const& 
 
 void QelvoOutlineDrawingPolicy::DrawCheckbox(LayoutInfo const* info, SRect const& r,
                                              bool highlighted) const {
-    if (!hasCheckbox_ || info->IsSeparator()) return;
+    if (!HasCheckbox() || info->IsSeparator()) return;
     SRect const box = CheckboxRect(info, r);
     if (box.Width() <= 0) return;
     DoDrawCheckbox(GetDC(), box, info->GetBoolean("Checked"), highlighted);
@@ -280,7 +264,7 @@ SRect QelvoOutlineDrawingPolicy::CheckboxRect(LayoutInfo const* info, SRect cons
 
 SRect QelvoOutlineDrawingPolicy::WidgetRect(LayoutInfo const* info, SRect const& r) const {
     double left = r.Left();
-    if (hasCheckbox_) left += CheckboxRect(info, r).Width() + 4;
+    if (HasCheckbox()) left += CheckboxRect(info, r).Width() + 4;
     return Square(left, r.Top() + 2, kWidgetSize);
 }
 
@@ -430,19 +414,5 @@ PLX_OUTLINE_TYPE_TEST(IsNumber, IsNumberAttribute)
 PLX_OUTLINE_TYPE_TEST(IsDate, IsDateAttribute)
 PLX_OUTLINE_TYPE_TEST(IsInterval, IsIntervalAttribute)
 #undef PLX_OUTLINE_TYPE_TEST
-
-// ---- Text ----
-
-void QelvoOutlineDrawingPolicy::FontSizeFactor(Node* note, int factor) const {
-    NodeFacade(note).SetLong("OutlineTextSize", factor);
-}
-
-double QelvoOutlineDrawingPolicy::TextSize(Node const* note) const {
-    return NodeLook(note).OutlineTextSize(DrawingPolicy::TextSize());
-}
-
-PColor QelvoOutlineDrawingPolicy::ChooseTextColor(Node const* note, PColor const&) const {
-    return NodeLook(note).GetOutlineTextColor();
-}
 
 }  // namespace plx

@@ -14,16 +14,15 @@
 #include <memory>
 #include <string>
 
-#include "drawing/layout/DrawingPolicy.h"
+#include "views/OutlineRowsDrawingPolicy.h"
 
 namespace plx {
 
 class ColumnLayout;
 
-class QelvoOutlineDrawingPolicy : public DrawingPolicy {
+class QelvoOutlineDrawingPolicy : public OutlineRowsDrawingPolicy {
 public:
     static constexpr double kWidgetSize = 16.0;
-    static constexpr int kSeparatorJustification = 1;
     static constexpr int kBackgroundPart = 20;
     // Drop feedback: above, below, and below as a child.
     static constexpr int kDropAbove = 15;
@@ -34,20 +33,12 @@ public:
     ~QelvoOutlineDrawingPolicy() override;
 
     std::unique_ptr<DrawingPolicy> Clone() const override;
-    void EditSettings(VaskelTab* tab, PlxMapView* view) override;
-    bool HasSettingsWidget() const override { return true; }
     void WillDraw(SRect const& rect) override;
-    // A row's drag moves it among the rows: the note part tracks it the outline's way.
-    void MouseDragged(platform::PEvent const& event, MapItemPart* part) override;
-    void MouseUp(platform::PEvent const& event, MapItemPart* part) override;
     bool IsOutline() const override { return true; }
-    bool CanHaveCheckbox() const override { return true; }
     void DrawNode(LayoutInfo const* info, SRect const& rect, LayoutMap& map,
                   bool expanded) const override;
     std::string BackgroundColorAttribute() const override { return "OutlineBackgroundColor"; }
-    int Justification(LayoutInfo const* info) const override;
     int BackgroundPart() const override { return kBackgroundPart; }
-    std::string FontSizeAttribute() const override { return "OutlineTextSize"; }
     bool IsBoolean(LayoutInfo const* info, int column) const override;
     PColor GetBackgroundColor(LayoutInfo const*) const override { return PColor::ClearColor(); }
     SRect TitleRect(LayoutInfo const* info, SRect const& rect) const override;
@@ -62,9 +53,6 @@ public:
     SRect ColumnCheckboxRect(LayoutInfo const* info, SRect const& rect, int column) const override;
     SRect CheckboxRect(LayoutInfo const* info, SRect const& rect) const override;
     ColumnLayout* Columns() const override { return columns_.get(); }
-    void FontSizeFactor(Node* note, int factor) const override;
-    void UseCheckbox(bool flag) override { hasCheckbox_ = flag; }
-    bool HasCheckbox() const override { return hasCheckbox_; }
     void UseColumnLayout(std::unique_ptr<ColumnLayout> columns) override;
     int ColumnHitBy(LayoutInfo const* info, SPoint const& point) const override;
     // Places the row's cells: one per attribute column, made the first time, moved and filled
@@ -72,8 +60,6 @@ public:
     void AdjustColumns(LayoutInfo* info, platform::PView* view) const override;
     void MakeColumnView(LayoutInfo* info, int column, platform::PView* view) const override;
     std::string GetColumn(int column) const override;
-    double TextSize(Node const* note) const override;
-    PColor ChooseTextColor(Node const* note, PColor const& background) const override;
     SRect HoverRect(LayoutInfo* info, SRect const& rect) const override;
     bool HasColumns() const override;
     int ColumnCount() const override;
@@ -110,8 +96,6 @@ private:
     double Margin(LayoutInfo const* info) const;
     bool HasType(LayoutInfo const* info, int column,
                  bool (*test)(LayoutInfo const*, std::string const&)) const;
-
-    bool hasCheckbox_ = false;
     std::unique_ptr<ColumnLayout> columns_;
 };
 

@@ -58,40 +58,9 @@ bool QelvoOutlineLayoutPolicy::CanLayout(Node const* note) const {
 
 void QelvoOutlineLayoutPolicy::DoPrepare(Node* container) {
     AssertMainThread();
-    LayoutHolder* holder = GetHolder();
-    if (!holder || !container) return;
-    double const scale = Scale();
-    SRect const port = GetView() ? GetView()->PortRect() : SRect();
+    if (!GetHolder() || !container) return;
     container_ = container;
-    NodeVector notes;
-    ListPostOrder(container, notes, FirstOnly::kYes);
-    for (Node* note : notes) {
-        LayoutInfo* info = holder->InfoFor(note);
-        if (!info->IsValid()) info = InitializeLayout(note, 12);
-        if (!info || !info->IsValid()) continue;
-        info->SetInUse(true);
-        info->ResetTitleCache();
-        info->DiscardStyleCache();
-        CalcSize(scale, info, port);
-    }
-}
-
-LayoutInfo* QelvoOutlineLayoutPolicy::InitializeLayout(Node* note, int) {
-    LayoutInfo* info = GetHolder()->InfoFor(note, CanCreate::kYes);
-    if (!info || !info->IsValid()) {
-        platform::Log::Write("can't create a LayoutInfo");
-        return info;
-    }
-    bool expanded = InitiallyExpanded(note, container_);
-    if (GetView() && GetView()->IsExpanded(note)) expanded = true;
-    info->SetExpanded(expanded);
-    info->PreviouslyVisible(false);
-    info->SetVisible(CanLayout(note));
-    return info;
-}
-
-bool QelvoOutlineLayoutPolicy::InitiallyExpanded(Node const* note, Node const* container) const {
-    return note == container;
+    PrepareRows(container, GetView() ? GetView()->PortRect() : SRect());
 }
 
 void QelvoOutlineLayoutPolicy::CalcSize(double, LayoutInfo* info, SRect const& port) {
@@ -281,9 +250,7 @@ SRect QelvoOutlineLayoutPolicy::SingleLineTitleRect(LayoutInfo* info, SRect cons
 
 SFont QelvoOutlineLayoutPolicy::GetFont(LayoutInfo const* info) const {
     // The map's bold and italic, at the outline's size.
-    SFont font = info->OutlineFont(textSize_);
-    font.SetStyle(LayoutPolicy::GetFont(info).GetStyle());
-    return font;
+    return OutlineFontAt(info, textSize_);
 }
 
 // ---- Finishing ----
@@ -302,16 +269,9 @@ SRect QelvoOutlineLayoutPolicy::AdjustMargins(SRect const& box, SRect const& por
 void QelvoOutlineLayoutPolicy::DoFinish(Node*) { RemoveUnusedNodes(); }
 
 void QelvoOutlineLayoutPolicy::SelectAll() {
-    Node* container = GetParent();
-    PlxMapView* view = GetView();
-    if (!container || !view || !GetHolder()) return;
-    NodeVector notes;
-    Node* const stop = NodeFacade(container).Sentinel();
-    for (Node* note = container; note && note != stop; note = NodeFacade(note).Next()) {
-        if (NodeFacade(note).IsAdornment()) continue;
-        if (GetHolder()->InfoFor(note)->Visible()) notes.push_back(note);
-    }
-    view->SetSelection(notes);
+    SelectShownNotes([](NodeFacade const& note, LayoutInfo const& info) {
+        return !note.IsAdornment() && info.Visible();
+    });
 }
 
 }  // namespace plx

@@ -57,8 +57,7 @@ protected:
     SRect AdjustMargins(SRect const& box, SRect const& port) const override;
     SFont GetFont(LayoutInfo const* info) const override;
 
-    virtual LayoutInfo* InitializeLayout(Node* note, int unused);
-    virtual void CalcSize(double scale, LayoutInfo* info, SRect const& port);
+    void CalcSize(double scale, LayoutInfo* info, SRect const& port) override;
     virtual void AdjustChart(double scale, Node const* start);
     virtual double AdjustOneNote(LayoutInfo* info, double y);
     virtual SRect AdjustVisible(LayoutInfo* info, SRect const& rect);
@@ -68,7 +67,6 @@ protected:
     // container), deeper levels included; returns how many.
     virtual int PlaceInChart(double scale, Node const* first, int depth, FirstOnly firstOnly);
     virtual void HideInChart(Node const* first, int depth);
-    virtual bool InitiallyExpanded(Node const* note, Node const* container) const;
     virtual Node* NextInOutline(Node const* note) const;
     virtual bool TooNarrowToMeasure(SRect const& rect, double inset, LayoutInfo const* info) const;
     virtual double SingleLineHeight(LayoutInfo const* info) const;

@@ -130,19 +130,10 @@ Node* TreemapLayoutPolicy::NodeHitBy(Node const* note, SPoint const& point) cons
 }
 
 void TreemapLayoutPolicy::SelectAll() {
-    Node* parent = GetParent();
-    PlxMapItemHolder* view = GetView();
-    LayoutHolder* holder = GetHolder();
-    if (!parent || !view || !holder) return;
-    NodeVector notes;
-    Node* const stop = NodeFacade(parent).Sentinel();
-    for (Node* note = parent; note && note != stop; note = NodeFacade(note).Next()) {
-        NodeFacade const facade(note);
-        if (facade.IsAdornment() || facade.IsSeparator() || facade.IsHidden()) continue;
-        LayoutInfo* info = holder->InfoFor(note);
-        if (info->IsValid() && info->Visible()) notes.push_back(note);
-    }
-    view->SetSelection(notes);
+    SelectShownNotes([](NodeFacade const& note, LayoutInfo const& info) {
+        return !note.IsAdornment() && !note.IsSeparator() && !note.IsHidden() && info.IsValid() &&
+               info.Visible();
+    });
 }
 
 }  // namespace plx

@@ -24,18 +24,11 @@
 #include "platform/qt/IAnimator.h"
 #include "support/DocumentFixture.h"
 #include "support/GuiApplication.h"
+#include "support/RectText.h"
 
 namespace plx::layoutkit {
 
-inline std::string Rect(SRect const& r) {
-    auto n = [](double v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-        return s;
-    };
-    return n(r.Left()) + " " + n(r.Top()) + " " + n(r.Width()) + "x" + n(r.Height());
-}
+inline std::string Rect(SRect const& r) { return test::RectText(r); }
 
 // Lines of what happened, in order, shared by the fakes of one test.
 using Log = std::vector<std::string>;

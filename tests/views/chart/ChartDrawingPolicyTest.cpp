@@ -15,19 +15,12 @@
 #include "model/NodeMaker.h"
 #include "support/DocumentFixture.h"
 #include "support/GuiApplication.h"
+#include "support/RectText.h"
 
 namespace plx {
 namespace {
 
-std::string ChartBox(SRect const& r) {
-    auto n = [](double v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-        return s;
-    };
-    return n(r.Left()) + " " + n(r.Top()) + " " + n(r.Width()) + "x" + n(r.Height());
-}
+std::string ChartBox(SRect const& r) { return test::RectText(r); }
 
 using Calls = std::vector<std::string>;
 

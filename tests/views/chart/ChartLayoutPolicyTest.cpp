@@ -14,43 +14,20 @@
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
 #include "support/DocumentFixture.h"
-#include "support/HeadlessMapHost.h"
+#include "support/ExpandingMapHost.h"
+#include "support/FixedFontPolicy.h"
 
 namespace plx {
 namespace {
 
-// Fixed fonts: a line is the font's size plus 3 points, a character 6 points wide.
-class FixedFontChart : public ChartLayoutPolicy {
+class FixedFontChart : public test::FixedFontPolicy<ChartLayoutPolicy> {
 public:
     using ChartLayoutPolicy::AdjustMargins;
-
-protected:
-    double LineHeight(SFont const& font) const override { return font.GetSize() + 3; }
-    double NeededHeight(SFont const& font, std::string const& text,
-                        SRect const& rect) const override {
-        double const line = LineHeight(font);
-        if (rect.Width() <= 0) return line;
-        double const perLine = std::max(1.0, std::floor(rect.Width() / 6));
-        return std::ceil(static_cast<double>(text.size()) / perLine) * line;
-    }
-    double TextWidth(SFont const&, std::string const& text, SRect const&) const override {
-        return 6.0 * static_cast<double>(text.size());
-    }
 };
 
-// The headless host, with the expanded notes and the selection a view state and map keep.
-class ChartHost : public test::HeadlessMapHost {
+class ChartHost : public test::ExpandingMapHost {
 public:
-    ChartHost() : HeadlessMapHost(32, 0, SRect(0, 0, 800, 600)) {}
-
-    bool IsExpanded(Node const* note) const override {
-        return std::find(expanded.begin(), expanded.end(), note) != expanded.end();
-    }
-    NodeVector SelectedNotes() const override { return selection; }
-    void SetSelection(NodeVector const& notes) override { selection = notes; }
-
-    std::vector<Node const*> expanded;
-    NodeVector selection;
+    ChartHost() : ExpandingMapHost(32, 0, SRect(0, 0, 800, 600)) {}
 };
 
 class ChartLayoutTest : public test::DocumentFixture {

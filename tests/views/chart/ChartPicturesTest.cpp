@@ -18,7 +18,7 @@
 #include "model/NodeFacade.h"
 #include "support/DocumentFixture.h"
 #include "support/GuiApplication.h"
-#include "support/HeadlessMapHost.h"
+#include "support/ExpandingMapHost.h"
 #include "support/PixelCompare.h"
 #include "views/chart/ChartDrawingPolicy.h"
 #include "views/chart/ChartLayoutPolicy.h"
@@ -29,15 +29,9 @@ namespace {
 constexpr int kChartWidth = 720;
 constexpr int kChartHeight = 200;
 
-class ChartPictureHost : public test::HeadlessMapHost {
+class ChartPictureHost : public test::ExpandingMapHost {
 public:
-    ChartPictureHost() : HeadlessMapHost(32, 0, SRect(0, 0, kChartWidth, kChartHeight)) {}
-    bool IsExpanded(Node const* note) const override {
-        for (Node const* open : expanded)
-            if (open == note) return true;
-        return false;
-    }
-    std::vector<Node const*> expanded;
+    ChartPictureHost() : ExpandingMapHost(32, 0, SRect(0, 0, kChartWidth, kChartHeight)) {}
 };
 
 class ChartPictures : public test::DocumentFixture {

@@ -18,19 +18,12 @@
 #include "support/DocumentFixture.h"
 #include "support/GuiApplication.h"
 #include "support/HeadlessMapHost.h"
+#include "support/RectText.h"
 
 namespace plx {
 namespace {
 
-std::string Box(SRect const& r) {
-    auto n = [](double v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-        return s;
-    };
-    return n(r.Left()) + " " + n(r.Top()) + " " + n(r.Width()) + "x" + n(r.Height());
-}
+std::string Box(SRect const& r) { return test::RectText(r); }
 
 struct GeometryCase {
     std::string name;

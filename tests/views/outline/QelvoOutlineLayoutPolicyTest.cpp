@@ -11,13 +11,14 @@
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "support/DocumentFixture.h"
-#include "support/HeadlessMapHost.h"
+#include "support/ExpandingMapHost.h"
+#include "support/FixedFontPolicy.h"
 
 namespace plx {
 namespace {
 
-// Fixed fonts: a line is the font's size plus 3 points, a character 6 points wide.
-class FixedFontOutline : public QelvoOutlineLayoutPolicy {
+// Fixed line heights; widths are the real fonts'.
+class FixedFontOutline : public test::FixedLinePolicy<QelvoOutlineLayoutPolicy> {
 public:
     std::vector<std::string>* log = nullptr;
 
@@ -25,14 +26,6 @@ public:
     using QelvoOutlineLayoutPolicy::RowCount;
 
 protected:
-    double LineHeight(SFont const& font) const override { return font.GetSize() + 3; }
-    double NeededHeight(SFont const& font, std::string const& text,
-                        SRect const& rect) const override {
-        double const line = LineHeight(font);
-        if (rect.Width() <= 0) return line;
-        double const perLine = std::max(1.0, std::floor(rect.Width() / 6));
-        return std::ceil(static_cast<double>(text.size()) / perLine) * line;
-    }
     void Present(LayoutInfo* info) override { Note("present", info); }
     void FadeIn(LayoutInfo const* info) const override { Note("fade in", info); }
     void Remove(LayoutInfo* info) override { Note("remove", info); }
@@ -43,19 +36,9 @@ private:
     }
 };
 
-// The headless host, with the expanded list and the selection a view state and map keep.
-class OutlineHost : public test::HeadlessMapHost {
+class OutlineHost : public test::ExpandingMapHost {
 public:
-    explicit OutlineHost(double width) : HeadlessMapHost(32, 0, SRect(0, 0, width, 400)) {}
-
-    bool IsExpanded(Node const* note) const override {
-        return std::find(expanded.begin(), expanded.end(), note) != expanded.end();
-    }
-    NodeVector SelectedNotes() const override { return selection; }
-    void SetSelection(NodeVector const& notes) override { selection = notes; }
-
-    std::vector<Node const*> expanded;
-    NodeVector selection;
+    explicit OutlineHost(double width) : ExpandingMapHost(32, 0, SRect(0, 0, width, 400)) {}
 };
 
 class OutlineLayoutTest : public test::DocumentFixture {

@@ -17,25 +17,15 @@
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "support/DocumentFixture.h"
+#include "support/FixedFontPolicy.h"
 #include "support/GuiApplication.h"
 #include "support/HeadlessMapHost.h"
 #include "views/timeline/TimelineLayoutPolicy.h"
 
 namespace plx::test {
 
-class FixedFontTimeline : public TimelineLayoutPolicy {
+class FixedFontTimeline : public FixedFontPolicy<TimelineLayoutPolicy> {
 protected:
-    double LineHeight(SFont const& font) const override { return font.GetSize() + 3; }
-    double TextWidth(SFont const&, std::string const& text, SRect const&) const override {
-        return 6.0 * static_cast<double>(text.size());
-    }
-    double NeededHeight(SFont const& font, std::string const& text,
-                        SRect const& rect) const override {
-        double const line = LineHeight(font);
-        if (rect.Width() <= 0) return line;
-        double const perLine = std::max(1.0, std::floor(rect.Width() / 6));
-        return std::ceil(static_cast<double>(text.size()) / perLine) * line;
-    }
     std::unique_ptr<TimelineLayoutPolicy> MakeEmpty() const override {
         return std::make_unique<FixedFontTimeline>();
     }
