@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     PlxCodeField field;
     field.SetHypertext(document.get());
     int selected = 0;
-    field.Completions(text, TextRange{location, length}, &selected);
+    field.Completions(text, platform::TextRange{location, length}, &selected);
 
     // Names and set texts.
     PlxAttributeNameChecker const checker(document.get());

@@ -21,7 +21,8 @@ PlxAutocompletingTextField::PlxAutocompletingTextField(QWidget* parent) : QLineE
 
 PlxAutocompletingTextField::~PlxAutocompletingTextField() = default;
 
-std::vector<std::string> PlxAutocompletingTextField::Completions(std::u16string const&, TextRange,
+std::vector<std::string> PlxAutocompletingTextField::Completions(std::u16string const&,
+                                                                 platform::TextRange,
                                                                  int* selected) {
     if (selected) *selected = -1;
     return {};
@@ -31,12 +32,12 @@ bool PlxAutocompletingTextField::IsWordCharacter(char16_t c) const {
     return QChar(c).isLetterOrNumber() || c == u'_';
 }
 
-TextRange PlxAutocompletingTextField::PartialWordRange() const {
+platform::TextRange PlxAutocompletingTextField::PartialWordRange() const {
     std::u16string const text = this->text().toStdU16String();
     std::size_t const end = std::min<std::size_t>(std::size_t(cursorPosition()), text.size());
     std::size_t start = end;
     while (start > 0 && IsWordCharacter(text[start - 1])) --start;
-    return TextRange{start, end - start};
+    return platform::TextRange{start, end - start};
 }
 
 void PlxAutocompletingTextField::TextDidChange() {
@@ -50,7 +51,7 @@ void PlxAutocompletingTextField::TextDidChange() {
 
 void PlxAutocompletingTextField::Complete() {
     std::u16string const text = this->text().toStdU16String();
-    TextRange const word = PartialWordRange();
+    platform::TextRange const word = PartialWordRange();
     int selected = -1;
     offered_ = Completions(text, word, &selected);
     offeredFor_ = word;

@@ -16,17 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AttributedString.h"
+
 class QCompleter;
 class QStringListModel;
 
 namespace plx {
-
-// A range of UTF-16 units.
-struct TextRange {
-    std::size_t location = 0;
-    std::size_t length = 0;
-    bool operator==(TextRange const&) const = default;
-};
 
 class PlxAutocompletingTextField : public QLineEdit {
 public:
@@ -37,10 +32,10 @@ public:
     void SetIsCompleting(bool flag) { isCompleting_ = flag; }
     // The completions of the partial word at `word` of the text; `selected` the item to
     // preselect (-1 for none). None here.
-    virtual std::vector<std::string> Completions(std::u16string const& text, TextRange word,
-                                                 int* selected);
+    virtual std::vector<std::string> Completions(std::u16string const& text,
+                                                 platform::TextRange word, int* selected);
     // The partial word that ends at the caret.
-    virtual TextRange PartialWordRange() const;
+    virtual platform::TextRange PartialWordRange() const;
     // What the user's change does: asks for completions unless one is under way.
     void TextDidChange();
     // The items last offered (tests).
@@ -63,17 +58,17 @@ private:
     QCompleter* completer_ = nullptr;
     QStringListModel* model_ = nullptr;
     std::vector<std::string> offered_;
-    TextRange offeredFor_;
+    platform::TextRange offeredFor_;
 };
 
 class PlxAutocompletingPhraseField : public PlxAutocompletingTextField {
 public:
     using PlxAutocompletingTextField::PlxAutocompletingTextField;
-    TextRange Before() const { return before_; }
-    void SetBefore(TextRange range) { before_ = range; }
+    platform::TextRange Before() const { return before_; }
+    void SetBefore(platform::TextRange range) { before_ = range; }
 
 private:
-    TextRange before_;
+    platform::TextRange before_;
 };
 
 class PlxAutocompletingSearchField : public PlxAutocompletingTextField {

@@ -10,17 +10,17 @@ bool PlxCodeField::IsWordCharacter(char16_t c) const {
     return PlxAutocompletingTextField::IsWordCharacter(c) || c == u'.' || c == u'(' || c == u')';
 }
 
-TextRange PlxCodeField::PartialWordRange() const {
-    TextRange range = PlxAutocompletingTextField::PartialWordRange();
+platform::TextRange PlxCodeField::PartialWordRange() const {
+    platform::TextRange range = PlxAutocompletingTextField::PartialWordRange();
     // A "=" typed alone is the word after "Prototype" or "Prototype=".
     std::u16string const text = this->text().toStdU16String();
     if (range.length == 0 && range.location > 0 && text[range.location - 1] == u'=')
-        return TextRange{range.location - 1, 1};
+        return platform::TextRange{range.location - 1, 1};
     return range;
 }
 
-std::vector<std::string> PlxCodeField::Completions(std::u16string const& text, TextRange range,
-                                                   int* selected) {
+std::vector<std::string> PlxCodeField::Completions(std::u16string const& text,
+                                                   platform::TextRange range, int* selected) {
     if (selected) *selected = -1;
     PlxCodeFieldData const data(text, range.location, range.length);
     std::string const word = data.WordUtf8();

@@ -24,9 +24,9 @@ public:
     void SetHypertext(Hypertext* document) { hypertext_ = document; }
     Hypertext* GetHypertext() const { return hypertext_; }
 
-    std::vector<std::string> Completions(std::u16string const& text, TextRange word,
+    std::vector<std::string> Completions(std::u16string const& text, platform::TextRange word,
                                          int* selected) override;
-    TextRange PartialWordRange() const override;
+    platform::TextRange PartialWordRange() const override;
 
 protected:
     bool IsWordCharacter(char16_t c) const override;

@@ -54,7 +54,8 @@ protected:
     std::vector<std::string> Offered(std::u16string const& text, std::size_t at,
                                      std::size_t length) {
         int selected = 3;
-        std::vector<std::string> found = field.Completions(text, TextRange{at, length}, &selected);
+        std::vector<std::string> found =
+            field.Completions(text, platform::TextRange{at, length}, &selected);
         EXPECT_EQ(selected, -1);
         return found;
     }
@@ -104,7 +105,8 @@ TEST_F(CodeFieldTest, WithoutADocumentOperatorsAndDotOperators) {
 
 class CountingField : public PlxAutocompletingTextField {
 public:
-    std::vector<std::string> Completions(std::u16string const&, TextRange, int* selected) override {
+    std::vector<std::string> Completions(std::u16string const&, platform::TextRange,
+                                         int* selected) override {
         ++asked;
         if (selected) *selected = 0;
         return {"Width"};
