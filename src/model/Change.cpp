@@ -63,8 +63,24 @@ Change::~Change() {
 }
 
 void Change::Add(Node const* note, ChangeFacet facets) {
-    if (ignore_ != 0) return;
+    if (IgnoresCaller()) return;
     docket_.Add(note, facets);
+}
+
+bool Change::IgnoresCaller() const {
+    if (ignore_ == 0) return false;
+    platform::MutexLock hold(quietMutex_);
+    return quietThreads_.empty() || quietThreads_.contains(std::this_thread::get_id());
+}
+
+void Change::BumpIgnore(std::thread::id thread, int delta) {
+    {
+        platform::MutexLock hold(quietMutex_);
+        int& depth = quietThreads_[thread];
+        depth += delta;
+        if (depth <= 0) quietThreads_.erase(thread);
+    }
+    ignore_ += delta;
 }
 
 void Change::Clear() { docket_.clear(); }
@@ -85,7 +101,13 @@ bool Change::AnyHoldsSortSetting() const {
     platform::MutexLock hold(sortMutex_);
     return !sortHolders_.empty();
 }
-void Change::Enable(int ignoreCount) { ignore_ = ignoreCount; }
+void Change::Enable(int ignoreCount) {
+    {
+        platform::MutexLock hold(quietMutex_);
+        quietThreads_.clear();
+    }
+    ignore_ = ignoreCount;
+}
 int Change::GetEnabled() const { return ignore_; }
 bool Change::Enabled() const { return ignore_ == 0; }
 bool Change::HasChange(ChangeFacet mask) const { return docket_.HasChange(mask); }
@@ -103,7 +125,7 @@ bool Change::IsClosing() const { return closing_; }
 
 void Change::WillClose() {
     closing_ = true;
-    ignore_ = 0;
+    Enable(0);
     std::unique_ptr<platform::OperationQueue> queue;
     {
         platform::MutexLock hold(queueMutex_);

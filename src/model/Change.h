@@ -16,6 +16,11 @@
 // block re-finds its view among the registered ones (and its dispatcher through a weak handle)
 // when it runs, so a view that unregistered meanwhile, or a closed document, is left alone.
 //
+// An ignore scope (StIgnoreChanges) quiets the thread that opened it: what that thread changes is
+// not recorded. Changes made meanwhile on other threads (the user's, while a worker runs a quiet
+// pass) are recorded and wait, like every change, until no scope and no batch is open; closing
+// the last scope dispatches them. An ignore count set directly (Enable) quiets every thread.
+//
 // The change queue is an operation queue that runs one operation at a time; the counting blocks
 // of StChanges and StIgnoreChanges run on it, one at a time, and their callers wait for them.
 // WillClose suspends it, cancels what waits, waits for what runs and drops it: from then on no
@@ -33,6 +38,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/ChangeDocket.h"
@@ -62,12 +69,15 @@ public:
     virtual ~Change();
 
     virtual ChangeDocket& Docket() { return docket_; }
-    // Records nothing while ignoring.
+    // Records nothing while the calling thread is ignoring changes.
     virtual void Add(Node const* note, ChangeFacet facets);
     virtual void Clear();
     virtual void Remove(Node const* note);
-    // Sets / reads the ignore count; Enabled() while it is 0.
+    // Sets / reads the ignore count; Enabled() while it is 0. Setting it forgets which threads
+    // opened scopes: the count then quiets every thread.
     virtual void Enable(int ignoreCount);
+    // Opens (+1) or closes (-1) an ignore scope of the given thread, the one it quiets.
+    void BumpIgnore(std::thread::id thread, int delta);
     virtual int GetEnabled() const;
     virtual bool Enabled() const;
     virtual bool HasChange(ChangeFacet mask) const;
@@ -117,7 +127,13 @@ private:
     // Text refresh then update; then layout, or else update.
     static void TellView(Changeable* view, bool text, bool update, bool layout);
 
+    // Whether the calling thread's changes go unrecorded.
+    bool IgnoresCaller() const;
+
     std::atomic<int> ignore_{0};
+    // The threads with ignore scopes open, and how deep.
+    mutable platform::Mutex quietMutex_{platform::LockRank::kLeaf, "Change quiet threads"};
+    std::unordered_map<std::thread::id, int> quietThreads_ PLX_GUARDED_BY(quietMutex_);
     std::atomic<int> hold_{0};
     bool layoutNeeded_ = false;
     bool updateNeeded_ = false;

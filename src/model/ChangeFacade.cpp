@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "attributes/Attribute.h"
 #include "model/Hypertext.h"
@@ -75,7 +76,15 @@ void ChangeFacade::Bump(long delta) {
 void ChangeFacade::BumpIgnore(long delta) {
     Change* change = Changes();
     if (!change) return;
-    Dispatch([&] { change->Enable(change->GetEnabled() + static_cast<int>(delta)); });
+    // The scope quiets its own thread; the counting block runs on the change queue.
+    std::thread::id const caller = std::this_thread::get_id();
+    bool closedLast = false;
+    Dispatch([&] {
+        change->BumpIgnore(caller, static_cast<int>(delta));
+        closedLast = delta < 0 && change->Enabled();
+    });
+    // What other threads changed meanwhile waited for the last scope to close.
+    if (closedLast && !change->empty()) DoChanges();
 }
 
 void ChangeFacade::AddChange(Node const* note, ChangeFacet facets) const {

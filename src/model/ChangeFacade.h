@@ -43,7 +43,8 @@ public:
     virtual int IgnoringChanges() const;
     // Opens (+1) or closes (-1) a batch; closing the outermost one dispatches.
     virtual void Bump(long delta);
-    // Opens (+1) or closes (-1) an ignore scope.
+    // Opens (+1) or closes (-1) an ignore scope of the calling thread; closing the last one
+    // dispatches what other threads changed meanwhile.
     virtual void BumpIgnore(long delta);
     virtual void AddChange(Node const* note, ChangeFacet facets) const;
     // From a background queue: on the main thread AddChange at once; elsewhere the change is

@@ -1,7 +1,9 @@
 #pragma once
 
-// A scope in which the document records no change and dispatches nothing: changes made inside
-// never reach the views. Scopes nest; a null note or a note without a document opens nothing.
+// A scope in which the document records no change made on this thread and dispatches nothing:
+// what this thread changes inside never reaches the views. Changes made meanwhile on other
+// threads are recorded and dispatched once the last scope closes. Scopes nest; a null note or a
+// note without a document opens nothing.
 
 namespace plx {
 

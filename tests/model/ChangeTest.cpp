@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <ostream>
+#include <semaphore>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -223,6 +224,33 @@ TEST_F(ChangeTest, ChangesInsideAnIgnoreScopeNeverReachTheViews) {
     { StChanges later(doc.get()); }
     EXPECT_TRUE(view.Steps().empty());
     EXPECT_TRUE(view.Seen().empty());
+}
+
+// A worker's quiet pass (the agents' first one runs so) must not swallow what the user does
+// meanwhile: the scope quiets its own thread only, and its end tells what waited.
+TEST_F(ChangeTest, AQuietScopeOnAnotherThreadKeepsThisThreadsChangesUntilItCloses) {
+    std::binary_semaphore opened{0};
+    std::binary_semaphore release{0};
+    std::thread worker([&] {
+        StIgnoreChanges quiet(b);
+        b->Changed(kChangedShape);
+        opened.release();
+        release.acquire();
+    });
+    opened.acquire();
+    {
+        StChanges batch(a);
+        a->Changed(kChangedSelection);
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(view.Steps().empty()) << "nothing goes out while a scope is open";
+    release.release();
+    worker.join();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(view.Steps(), Steps{"update"});
+    EXPECT_EQ(view.Seen(), (std::map<Node const*, ChangeFacet>{{a, kChangedSelection}}))
+        << "the quiet thread's own change stays unrecorded";
+    EXPECT_EQ(view.offMainThread(), 0);
 }
 
 TEST_F(ChangeTest, EveryNoteIsAskedWithItsOwnBits) {

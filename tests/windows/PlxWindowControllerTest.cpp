@@ -15,7 +15,9 @@
 #include <QThread>
 
 #include <fstream>
+#include <atomic>
 #include <memory>
+#include <semaphore>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,7 +46,9 @@
 #include "model/NodeLinks.h"
 #include "model/NodeSettings.h"
 #include "model/NodeText.h"
+#include "model/StIgnoreChanges.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/OperationQueue.h"
 #include "platform/core/UndoManager.h"
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
@@ -404,13 +408,8 @@ TEST_F(WindowControllerTest, TheMapsChainPassesTextCommandsToThePaneShowingANote
     EXPECT_NE(map->TargetForAction("linkToSelection:"), nullptr);
     EXPECT_FALSE(platform::Responder::ValidateAction(link, map));
     EXPECT_EQ(link.text(), "Link to selected text");
-    // The text's change batch runs out first: a selection made while one is still on its way
-    // is not shown by it (noticed, not this test's concern: it tests the command chain).
-    for (int i = 0; i < 50; ++i) {
-        QApplication::processEvents();
-        platform::MainQueue::Get().RunUntilIdle();
-        QThread::msleep(10);
-    }
+    // Selected at once: the agents' first pass may still run, and the pane shows the note when
+    // it ends.
     map->Selector().Select(beta);
     for (int i = 0; i < 500 && tabs->Pane().Viewing() != beta; ++i) {
         QApplication::processEvents();
@@ -436,6 +435,45 @@ TEST_F(WindowControllerTest, TheMapsChainPassesTextCommandsToThePaneShowingANote
     map->Selector().ClearSelection();
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_FALSE(platform::Responder::ValidateAction(footnote, map));
+}
+
+// A quiet pass on the agents' queue (the first one runs so) must not swallow a selection made
+// meanwhile: the pane shows the note once the pass ends.
+TEST_F(WindowControllerTest, ThePaneShowsANoteSelectedWhileAQuietPassRuns) {
+    Open(DocumentWith(""));
+    PlxWindowController* window = Windows().at(0);
+    PlxMap* map = window->Map();
+    auto* tabs = dynamic_cast<PlxTextTabs*>(window->Coordinator()->TextTabs());
+    ASSERT_TRUE(map && tabs && document->AgentQueue());
+    Node* beta = Note(1002);
+    std::binary_semaphore release{0};
+    std::atomic<bool> quiet{false};
+    std::atomic<bool> done{false};
+    document->AgentQueue()->AddBlock([&, text = document->GetHypertext()] {
+        {
+            StIgnoreChanges pass(text);
+            quiet = true;
+            release.acquire();
+        }
+        done = true;
+    });
+    // The pass runs after what the opening queued; the main queue serves that meanwhile.
+    auto const serveUntil = [](std::atomic<bool> const& flag) {
+        for (int i = 0; i < 1000 && !flag; ++i) {
+            QApplication::processEvents();
+            platform::MainQueue::Get().RunUntilIdle();
+            if (!flag) QThread::msleep(5);
+        }
+        return flag.load();
+    };
+    ASSERT_TRUE(serveUntil(quiet));
+    map->Selector().Select(beta);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_NE(tabs->Pane().Viewing(), beta) << "nothing goes out while the pass runs";
+    release.release();
+    ASSERT_TRUE(serveUntil(done));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(tabs->Pane().Viewing(), beta);
 }
 
 TEST_F(WindowControllerTest, TheMenuBarListsEachCommandOnce) {
