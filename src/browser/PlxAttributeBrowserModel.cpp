@@ -257,6 +257,14 @@ PColor PlxAttributeBrowserModel::ColorForRow(long row) const {
     return note ? NodeLook(note).GetOutlineColor() : PColor::Gray(8);
 }
 
+SFont PlxAttributeBrowserModel::FontForRow(long row, double size) const {
+    Node* const note = NodeForRow(row);
+    if (note) return NodeLook(note).GetNameFont(size);
+    SFont font;
+    font.SetSize(static_cast<float>(size));
+    return font;
+}
+
 int PlxAttributeBrowserModel::AttributeType(std::string const& name) const {
     Node* const note = GetNode();
     if (!note || name.empty()) return 0;

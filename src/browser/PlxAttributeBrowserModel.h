@@ -21,6 +21,7 @@
 
 #include "browser/PlxAttributeBrowserCategories.h"
 #include "graphics/PColor.h"
+#include "graphics/SFont.h"
 #include "mapview/IViewState.h"
 #include "platform/core/AttributedString.h"
 #include "widgets/AttributePicker.h"
@@ -164,6 +165,8 @@ public:
     long RowForNode(Node const* note) const { return categories_.RowForNode(note); }
     // A note row's outline colour; grey (#777777) for a group row.
     PColor ColorForRow(long row) const;
+    // A note row's name font at the size; the plain interface font for any other row.
+    SFont FontForRow(long row, double size) const;
     // The attribute's type code in the shown note's registry; 0 for a missing name.
     int AttributeType(std::string const& name) const;
     bool IsBooleanAttribute(std::string const& name) const;
