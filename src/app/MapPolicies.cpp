@@ -16,6 +16,7 @@
 #include "views/treemap/TreemapLayoutPolicy.h"
 #include "views/timeline/TimelineDrawingPolicy.h"
 #include "views/timeline/TimelineLayoutPolicy.h"
+#include "views/timeline/TimelinePaintersMade.h"
 
 namespace plx {
 
@@ -49,7 +50,7 @@ std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies() {
                                    std::make_unique<TreemapLayoutPolicy>()};
     };
     (*table)[ViewType::kTimeline] = [] {
-        return ViewState::Policies{std::make_unique<TimelineDrawingPolicy>(TimelinePainters{}),
+        return ViewState::Policies{std::make_unique<TimelineDrawingPolicy>(MadeTimelinePainters()),
                                    std::make_unique<TimelineLayoutPolicy>()};
     };
     // The other types keep no row until their views are built (the attribute browser, which lays

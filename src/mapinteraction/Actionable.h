@@ -43,6 +43,9 @@ public:
     virtual std::optional<SPoint> MenuPos() const = 0;
     virtual void SetMenuPos(std::optional<SPoint> const& point) = 0;
     virtual bool UsingContextualMenu() const = 0;
+    // Where a double click on the background asked for a note, in the view's points, while the
+    // command it sent runs; none otherwise.
+    virtual std::optional<SPoint> DoubleClickPoint() const { return std::nullopt; }
 
     // Optional: the defaults answer as an owner without a view would.
     virtual Node* Parent() const { return nullptr; }

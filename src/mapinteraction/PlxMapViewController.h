@@ -93,6 +93,7 @@ public:
     NodeVector SelectedNotes() const override;
     std::optional<SPoint> MenuPos() const override { return menuPos_; }
     void SetMenuPos(std::optional<SPoint> const& point) override { menuPos_ = point; }
+    std::optional<SPoint> DoubleClickPoint() const override { return doubleClickPoint_; }
     bool UsingContextualMenu() const override { return usingContextualMenu_; }
     Node* MenuClickNote() const override { return menuClickNote_; }
     void SetMenuClickNote(Node* note) { menuClickNote_ = note; }
@@ -249,6 +250,7 @@ private:
     // What a command's note creation holds: reads as gone once the controller is.
     std::shared_ptr<PlxActor> actor_;
     std::optional<SPoint> menuPos_;
+    std::optional<SPoint> doubleClickPoint_;
     Node* menuClickNote_ = nullptr;    // not owned; read against the document before use
     LinkInfo* currentLink_ = nullptr;  // not owned; set only during BrowseLinksAndSelect
     SPoint menuLocal_;

@@ -1,6 +1,7 @@
 #include "mapinteraction/PlxMapViewControllerCommands.h"
 
 #include "drawing/layout/LayoutInfo.h"
+#include "drawing/layout/LayoutPolicy.h"
 #include "editing/NodeCreateAction.h"
 #include "editing/UndoableLAction.h"
 #include "mapview/PlxMap.h"
@@ -30,8 +31,23 @@ void PlxMapViewControllerCreateNote::Do(QObject* /*sender*/) {
         return;
     PlxMapViewNoteCreator creator = MapViewNoteCreator();
     std::unique_ptr<NodeCreateAction> action;
-    if (creator.shownAs == ShownAs::kMap) {
-        Actionable* controller = Controller();
+    Actionable* const controller = Controller();
+    std::optional<SPoint> const clicked =
+        controller ? controller->DoubleClickPoint() : std::nullopt;
+    LayoutPolicy* const layout = GetLayoutPolicy();
+    double x = 0;
+    double y = 0;
+    if (clicked && layout &&
+        layout->CanCreateAt(WithMap(0.0, [](PlxMap& map) { return map.MapScale(); }), *clicked,
+                            target, x, y)) {
+        // The view places the note: it goes into the shown container, clear of its siblings on
+        // the container's map, and takes what the view shows at the point before it appears.
+        creator.shownAs = ShownAs::kMap;
+        creator.selected = nullptr;
+        action = creator.ActionForPoint(SPoint(0, 0));
+        if (!action) return;
+        if (Node* made = action->CreatedNode()) layout->NewlyCreated(made, x, y);
+    } else if (creator.shownAs == ShownAs::kMap) {
         action = creator.ActionForPoint(controller ? controller->MenuPos() : std::nullopt);
     } else {
         if (!creator.selected) creator.selected = NodeFacade(Parent()).YoungestSonNotAdornment();

@@ -15,7 +15,9 @@ namespace plx {
 class PlxMapViewNoteCreator;
 
 // A note in the container the view shows: in a map at the menu position (by the selection when
-// there is none), elsewhere after the selected note or the container's last note. Undone as
+// there is none), elsewhere after the selected note or the container's last note; a double click
+// on the background of a view whose layout places notes (CanCreateAt) makes it there, with what
+// that view shows at the point (a timeline: the date and band). Undone as
 // "Create note". Nothing in reading mode, without a document, or where the container takes no
 // children.
 class PlxMapViewControllerCreateNote : public PlxMapViewControllerAction {

@@ -80,7 +80,9 @@ void PlxMapViewController::MouseDown(platform::PEvent const& event) {
     }
     if (event.ClickCount() == 2) {
         menuPos_ = mapPoint;
+        doubleClickPoint_ = viewPoint;
         Dispatch("createNote:", nullptr);
+        doubleClickPoint_.reset();
         return;
     }
     if (Held(event, ModifierFlags::Option)) {

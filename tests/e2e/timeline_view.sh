@@ -2,8 +2,11 @@
 # The timeline as a person uses it, on a virtual X display: the program opens a document of four
 # dated notes; the Views control's Timeline switches the tab to the timeline; a bar is dragged to
 # the right, another down into the next band; a third is selected and its end handle dragged,
-# then Ctrl+Z undoes that; Ctrl+S saves. The file holds the first note's later dates, the second
-# note's new band and the third note's end date as it was.
+# then Ctrl+Z undoes that; the tab's settings widget opens the timeline's settings, where Alt+A
+# unchecks "Include aliases" and Escape closes them; Ctrl+S saves. The file holds the first
+# note's later dates, the second note's new band, the third note's end date as it was, and the
+# container's TimelineAliases false. Before that, a double click on band 0's background at x 380
+# makes a note there: it starts about 24 days after 1 March, in band 0.
 #
 # Geometry: every note is dated and in range, so the dated span starts at x 0; its 1000 points
 # run over the container's range, 1 March to 6 May 2024: 66 days, 15.15 points a day. A one-line note's body
@@ -62,10 +65,29 @@ e2e_drag 219 173 259 173
 sleep 1
 xdotool key --window "$window" ctrl+z
 sleep 1
+xdotool mousemove --window "$window" 380 $((bar + 68)) click --repeat 2 --delay 80 1
+sleep 1
+# The new note's name is being edited: Return keeps it.
+xdotool key --window "$window" Return
+sleep 0.5
+second_window() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
+no_second_window() { ! second_window; }
+# The tab's settings widget: 30 points into the tab (whose body starts 27 points in), 2 below
+# the tab bar's top (48 points down the window), 10 points square.
+xdotool mousemove --window "$window" 62 55 click 1
+await 20 "the timeline's settings" second_window
+sleep 0.5
+# The settings keep the keyboard while they show.
+xdotool key alt+a
+sleep 0.5
+xdotool key Escape
+await 20 "the settings closed" no_second_window
+sleep 0.5
+xdotool windowfocus --sync "$window" || true
 xdotool key --window "$window" ctrl+s
 await 20 "the saved file" grep -q '<tabs' "$doc"
 
-read -r type alpha_start alpha_end beta_band gamma_end < <(python3 - "$doc" <<'PY'
+read -r type alpha_start alpha_end beta_band gamma_end aliases made_start made_band < <(python3 - "$doc" <<'PY'
 import sys, datetime, xml.etree.ElementTree as tree
 root = tree.parse(sys.argv[1]).getroot()
 tab = next(t for t in root.iter("tab") if t.get("selected") == "1")
@@ -78,7 +100,10 @@ def days(text):
         return "none"
     return "%.2f" % ((datetime.datetime.fromisoformat(text) - march1).total_seconds() / 86400)
 print(tab.get("viewType"), days(notes["1001"].get("StartDate")), days(notes["1001"].get("EndDate")),
-      notes["1002"].get("TimelineBand", "0"), days(notes["1003"].get("EndDate")))
+      notes["1002"].get("TimelineBand", "0"), days(notes["1003"].get("EndDate")),
+      notes["1000"].get("TimelineAliases", "unset"),
+      *next(([days(n.get("StartDate")), n.get("TimelineBand", "0")] for n in notes.values()
+             if n.get("Name", "untitled") == "untitled"), ["none", "none"]))
 PY
 )
 [[ "$type" == 4 ]] || fail "the tab is of view type $type, not the timeline"
@@ -86,4 +111,8 @@ python3 -c "import sys; s, e = float(sys.argv[1]), float(sys.argv[2]); sys.exit(
   "$alpha_start" "$alpha_end" || fail "Alpha runs from day $alpha_start to $alpha_end, not about 3 days later for 10 days"
 [[ "$beta_band" == 1 ]] || fail "Beta is in band $beta_band, not 1"
 [[ "$gamma_end" == 14.00 ]] || fail "Gamma ends on day $gamma_end, not as before (14)"
+[[ "$aliases" == false ]] || fail "the container's TimelineAliases is $aliases, not false"
+python3 -c "import sys; sys.exit(0 if 20 < float(sys.argv[1]) < 29 else 1)" "${made_start/none/nan}" ||
+  fail "the note made by the double click starts on day $made_start, not about 24"
+[[ "$made_band" == 0 ]] || fail "the note made by the double click is in band $made_band, not 0"
 echo "timeline: passed"

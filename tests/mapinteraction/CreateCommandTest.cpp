@@ -362,5 +362,77 @@ TEST_F(AnimatedDeleteTest, DoesNothingOnceTheWindowHasClosed) {
     EXPECT_NE(undo.UndoActionName(), "Delete");
 }
 
+// A layout that places notes made by a double click: x and y halved, and the note told where.
+class PlacingLayout : public commandkit::UnitLayoutPolicy {
+public:
+    PlacingLayout() : UnitLayoutPolicy("timeline", 32, false) {}
+    std::unique_ptr<LayoutPolicy> Clone() const override {
+        return std::make_unique<PlacingLayout>();
+    }
+    bool CanCreateAt(double, SPoint const& point, Node const*, double& x,
+                     double& y) const override {
+        x = point.x / 2;
+        y = point.y / 2;
+        return true;
+    }
+    void NewlyCreated(Node* note, double x, double y) override {
+        NodeFacade(note).Set("Subtitle", std::to_string(int(x)) + " " + std::to_string(int(y)));
+    }
+};
+
+// Answers a background double click at a fixed point while one is asked for.
+class DoubleClickingController : public PlxMapViewController {
+public:
+    DoubleClickingController() : PlxMapViewController(Made::kForTest) {}
+    std::optional<SPoint> DoubleClickPoint() const override { return point; }
+    std::optional<SPoint> point;
+};
+
+class PlacedCreateTest : public CreateTest {
+protected:
+    void SetUp() override {
+        CreateTest::SetUp();
+        (*policies)[ViewType::kTimeline] = [] {
+            return ViewState::Policies{
+                std::make_unique<commandkit::SizedDrawingPolicy>(false, false,
+                                                                 commandkit::SizedDrawingPolicy::points),
+                std::make_unique<PlacingLayout>()};
+        };
+        auto clicking = std::make_unique<DoubleClickingController>();
+        clicker = clicking.get();
+        ours = std::move(clicking);
+        ours->SetMapView(map);
+        Become(View::kTimeline);
+        Show(container);
+    }
+    DoubleClickingController* clicker = nullptr;
+};
+
+// A double click where the view places notes makes one in the shown container, which the view
+// gives what it shows there before it appears; undone in one step.
+TEST_F(PlacedCreateTest, ADoubleClickLetsTheViewPlaceTheNote) {
+    SelectInOrder({child});
+    Names const before = Order(container);
+    clicker->point = SPoint(300, 120);
+    Run("createNote:");
+    Node* made = Made(container, before);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(NodeFacade(made).GetString("Subtitle"), "150 60");
+    EXPECT_EQ(undo.UndoActionName(), "Create note");
+    undo.Undo();
+    EXPECT_EQ(Order(container), before);
+}
+
+// The menu's and the keyboard's New Note keep going after the selected note, unplaced.
+TEST_F(PlacedCreateTest, WithoutADoubleClickTheViewPlacesNothing) {
+    SelectInOrder({child});
+    Names const before = Order(container);
+    Run("createNote:");
+    Node* made = Made(container, before);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(NodeFacade(made).GetString("Subtitle"), "");
+    EXPECT_EQ(NodeFacade(made).ElderBrother(), child);
+}
+
 }  // namespace
 }  // namespace plx

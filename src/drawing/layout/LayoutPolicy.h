@@ -93,6 +93,14 @@ public:
     virtual void ViewWasResized() {}
     // True when the policy handled the magnification itself.
     virtual bool Magnify(double) { return false; }
+    // Whether a double click at the point (the view's points) on the container's background
+    // makes the note there, and at which x and y; views that place new notes otherwise say no.
+    virtual bool CanCreateAt(double /*scale*/, SPoint const& /*point*/, Node const* /*container*/,
+                             double& /*x*/, double& /*y*/) const {
+        return false;
+    }
+    // A note just made at (x, y) by CanCreateAt's answer takes what the view shows there.
+    virtual void NewlyCreated(Node* /*note*/, double /*x*/, double /*y*/) {}
     virtual void Dragging(LayoutInfo* info) { dragging_ = info; }
     virtual LayoutInfo* Dragging() const { return dragging_; }
     virtual std::string WeightExpression() const { return {}; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "drawing/layout/TimelineInfo.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Gradient.h"
 #include "drawing/paint/PColorDrawing.h"
@@ -13,7 +14,27 @@
 
 namespace plx {
 
-void PlxTimelineScale::Draw(Node* container) {
+TimelineScaleSpan TimelineScaleSpan::Of(TimelineInfo const& timeline) {
+    TimelineScaleSpan span;
+    span.first = timeline.First();
+    span.last = timeline.Last();
+    span.xNoDate = timeline.XNoDate();
+    span.xOutOfRange = timeline.XOutOfRange();
+    span.xStart = timeline.XStart();
+    span.margin = timeline.Margin();
+    span.width = timeline.Width();
+    return span;
+}
+
+void PlxTimelineScale::Draw(DC* dc, SRect const& frame, TimelineInfo const& timeline,
+                            Node const* container) {
+    SetDC(dc);
+    SetFrame(frame);
+    SetSpan(TimelineScaleSpan::Of(timeline));
+    Draw(container);
+}
+
+void PlxTimelineScale::Draw(Node const* container) {
     platform::AssertMainThread();
     if (!dc_) return;
     container_ = container;

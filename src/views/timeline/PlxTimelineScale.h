@@ -20,11 +20,13 @@
 #include "foundation/STime.h"
 #include "graphics/PColor.h"
 #include "graphics/SRect.h"
+#include "views/timeline/TimelinePainters.h"
 
 namespace plx {
 
 class DC;
 class Node;
+class TimelineInfo;
 
 // Where a timeline puts its dates along x, as its settings record holds them.
 struct TimelineScaleSpan {
@@ -35,9 +37,12 @@ struct TimelineScaleSpan {
     double xStart = 0;       // left edge of the dated span
     double margin = 0;       // inner margin of the dated span
     double width = 0;        // length in points of the dated span, first to last
+
+    // The timeline's placement as its record holds it for the pass.
+    static TimelineScaleSpan Of(TimelineInfo const& timeline);
 };
 
-class PlxTimelineScale {
+class PlxTimelineScale : public TimelineScaleStrip {
 public:
     // The strip's labels and the words over the areas.
     static constexpr char const* kFontName = "HelveticaNeue";
@@ -46,7 +51,7 @@ public:
     static constexpr char const* kOutOfRange = "OUT OF RANGE";
 
     PlxTimelineScale() = default;
-    virtual ~PlxTimelineScale() = default;
+    ~PlxTimelineScale() override = default;
     PlxTimelineScale(PlxTimelineScale const&) = delete;
     PlxTimelineScale& operator=(PlxTimelineScale const&) = delete;
 
@@ -57,10 +62,13 @@ public:
     SRect const& Frame() const { return frame_; }
     void SetSpan(TimelineScaleSpan const& span) { span_ = span; }
     TimelineScaleSpan const& Span() const { return span_; }
-    Node* Container() const { return container_; }
+    Node const* Container() const { return container_; }
 
     // The whole strip for the container: nothing without a context.
-    virtual void Draw(Node* container);
+    virtual void Draw(Node const* container);
+    // The same, given the context, the strip and the placement first.
+    void Draw(DC* dc, SRect const& frame, TimelineInfo const& timeline,
+              Node const* container) override;
     // The gradient from the bottom colour at the strip's bottom to the top colour at its top.
     virtual void DrawBackground();
     // "NO DATE" and "OUT OF RANGE" over the areas that have a width; the tics' stroke colour.
@@ -76,14 +84,14 @@ public:
     PColor const& LabelColor() const { return labelColor_; }
 
     // The x of each grid tic of the last DrawTics, left to right.
-    std::vector<double> const& GridPositions() const { return gridPositions_; }
+    std::vector<double> const& GridPositions() const override { return gridPositions_; }
     void AddGridPosition(double x) { gridPositions_.push_back(x); }
 
 private:
     DC* dc_ = nullptr;
     SRect frame_;
     TimelineScaleSpan span_;
-    Node* container_ = nullptr;
+    Node const* container_ = nullptr;
     PColor bottomColor_ = PColor::Black();
     PColor topColor_ = PColor::White();
     PColor labelColor_ = PColor::Black();

@@ -23,6 +23,7 @@
 #include "graphics/PColor.h"
 #include "graphics/SFont.h"
 #include "graphics/SRect.h"
+#include "views/timeline/TimelinePainters.h"
 
 namespace plx {
 
@@ -54,7 +55,7 @@ struct TimelineScribeBand {
     std::string label;
 };
 
-class PlxTimelineScribe {
+class PlxTimelineScribe : public TimelineScribe {
 public:
     // The band at an index, across the bounds given, its label measured in the font given.
     using BandMaker =
@@ -70,7 +71,7 @@ public:
     static constexpr int kManyBands = 6;
 
     PlxTimelineScribe(TimelineScribeValues values, BandMaker bands);
-    virtual ~PlxTimelineScribe();
+    ~PlxTimelineScribe() override;
     PlxTimelineScribe(PlxTimelineScribe const&) = delete;
     PlxTimelineScribe& operator=(PlxTimelineScribe const&) = delete;
 
@@ -81,7 +82,7 @@ public:
     SRect const& Frame() const { return frame_; }
     TimelineScribeValues const& Values() const { return values_; }
     // The scale's grid tics of this pass, drawn after the scribe was made.
-    void SetGridPositions(std::vector<double> positions) {
+    void SetGridPositions(std::vector<double> positions) override {
         values_.gridPositions = std::move(positions);
     }
 
@@ -91,7 +92,7 @@ public:
     // The dated span with its margins, from the top of the view to the frame's bottom.
     SRect Bounds() const;
     // 36, 28 or 20 points as the text size is above 16, above 8, or neither.
-    double LabelSize() const;
+    double LabelSize() const override;
     // The band labels' style in the colour: the timeline's font at LabelSize, left-justified.
     std::unique_ptr<PStyle> CreateLabelStyle(PColor const& colour) const;
 
@@ -101,9 +102,9 @@ public:
     virtual void DrawBackground();
     // DrawBackground and DrawBands(colour) into a transparent layer of the frame, laid over the
     // context when done: the bands' blend modes then act on the pass's own pixels.
-    virtual void DrawBackgroundLayer(PColor const& bandColour);
+    void DrawBackgroundLayer(PColor const& bandColour) override;
 
-    int NumberOfBands() const;
+    int NumberOfBands() const override;
     TimelineScribeBand BandInfo(int index) const;
     // Every band, even ones in the colour, odd ones in the colour mixed half with the
     // timeline's.
@@ -114,15 +115,15 @@ public:
     PColor BandLabelColor(PColor const& colour, int index) const;
 
     // A vertical line down the bounds at each grid position.
-    virtual void DrawGrid();
+    void DrawGrid() override;
     double ViewMargin() const { return 8; }
     // The line from a marked (TimelineMarker) or selected note down to the scale.
-    virtual void DrawTimelineMarker(LayoutInfo const* record);
+    void DrawTimelineMarker(LayoutInfo const* record) override;
 
     // The band's label written over itself in bright red; nothing for a negative index.
-    virtual void HighlightBand(int index);
+    void HighlightBand(int index) override;
     // ...and back in its own colour.
-    virtual void UnHighlightBand(int index);
+    void UnHighlightBand(int index) override;
 
 private:
     void WriteLabel(int index, PColor const& colour);

@@ -83,8 +83,9 @@ PlxTimelineSettingsViewController::PlxTimelineSettingsViewController()
     endField_ = new QLineEdit(view_);
     form->addRow("Start", startField_);
     form->addRow("End", endField_);
-    aliasButton_ = new QCheckBox("Include aliases", view_);
-    descendantButton_ = new QCheckBox("Include descendants", view_);
+    // Alt+A and Alt+D switch them from the keyboard.
+    aliasButton_ = new QCheckBox("Include &aliases", view_);
+    descendantButton_ = new QCheckBox("Include &descendants", view_);
     form->addRow(aliasButton_);
     form->addRow(descendantButton_);
     startAttributeButton_ = new platform::PopUpButton(nullptr, view_);

@@ -68,7 +68,7 @@ std::unique_ptr<DrawingPolicy> TimelineDrawingPolicy::Clone() const {
 }
 
 void TimelineDrawingPolicy::EditSettings(VaskelTab*, PlxMapView* view) {
-    if (view && painters_.settings) painters_.settings(*view, view->Parent());
+    if (view && painters_.settings) painters_.settings(*view, spanStart_);
 }
 
 void TimelineDrawingPolicy::MouseDragged(platform::PEvent const& event, MapItemPart* part) {
@@ -180,7 +180,7 @@ void TimelineDrawingPolicy::HighlightBand(int index, LayoutMap&) {
 }
 
 void TimelineDrawingPolicy::UnhighlightBand(int index, LayoutMap&) {
-    if (scribe_) scribe_->UnhighlightBand(index);
+    if (scribe_) scribe_->UnHighlightBand(index);
 }
 
 // ---- Items ----
@@ -340,9 +340,11 @@ void TimelineDrawingPolicy::Finish(LayoutMap& map, Node const* container, SRect 
     t.For(container);
     SRect frame = bounds;
     frame.SetHeight(bounds.Height() - timelineHeight_);
-    scribe_ = painters_.scribe ? painters_.scribe(map, dc, frame) : nullptr;
+    // The scribe reads the text size when it is made.
     t.SetTextSize(TextSize());
-    if (!scale_ && painters_.scale) scale_ = painters_.scale(map);
+    spanStart_ = t.XStart() + t.Margin();
+    scribe_ = painters_.scribe ? painters_.scribe(map, dc, frame) : nullptr;
+    if (!scale_ && painters_.scale) scale_ = painters_.scale();
     strip_ = bounds;
     strip_.SetTop(bounds.Bottom() - timelineHeight_);
     DrawBackground(map, container, bounds);
@@ -351,11 +353,13 @@ void TimelineDrawingPolicy::Finish(LayoutMap& map, Node const* container, SRect 
 
 void TimelineDrawingPolicy::DrawBackground(LayoutMap& map, Node const* container,
                                            SRect const&) const {
-    if (scribe_) {
-        scribe_->DrawBackground();
-        scribe_->DrawBands(map.GetTimeline().BackgroundColor());
-    }
-    if (scale_) scale_->Draw(GetDC(), strip_, container);
+    TimelineInfo& t = map.GetTimeline();
+    if (scribe_) scribe_->DrawBackgroundLayer(t.BackgroundColor());
+    if (!scale_) return;
+    scale_->Draw(GetDC(), strip_, t, container);
+    // The grid above the strip is drawn later in the pass, at the strip's tics.
+    t.SetGridPositions(scale_->GridPositions());
+    if (scribe_) scribe_->SetGridPositions(scale_->GridPositions());
 }
 
 void TimelineDrawingPolicy::DrawOrnaments(LayoutMap& map, Node const* container,

@@ -105,6 +105,8 @@ private:
     std::unique_ptr<TimelineScaleStrip> scale_;
     // The strip along the bottom that the scale paints, as the last Finish found it.
     SRect strip_;
+    // Where the dated span began in the last Finish, for the settings' width slider.
+    double spanStart_ = 0;
     // Whether the item Draw paints is selected, while it paints.
     std::optional<bool> selected_;
 };

@@ -55,8 +55,8 @@ public:
     virtual void LayoutAgain();
     virtual bool LayoutAfterResize() const { return false; }
     // A note may be made anywhere: x and y become the point's.
-    virtual bool CanCreateAt(double scale, SPoint const& point, Node const* container, double& x,
-                             double& y) const;
+    bool CanCreateAt(double scale, SPoint const& point, Node const* container, double& x,
+                     double& y) const override;
     virtual bool CanScroll() const { return true; }
     virtual float ArrowSize() const { return 5; }
     virtual bool IsTimeline() const { return true; }
@@ -77,7 +77,7 @@ public:
     virtual LinkBundle LinksFor(Node const* note) const;
     // Gives a note made at (x, y) the date at x in the timeline's start attribute, the band at y,
     // and a free place on its parent's map.
-    virtual void NewlyCreated(Node* note, double x, double y);
+    void NewlyCreated(Node* note, double x, double y) override;
     virtual void PositionAdornments();
     virtual void ChooseAttributes(Node const* container);
     virtual bool IsEditable() const;

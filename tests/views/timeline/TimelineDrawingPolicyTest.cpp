@@ -16,8 +16,12 @@ namespace {
 class FakeScribe : public TimelineScribe {
 public:
     explicit FakeScribe(std::vector<std::string>* log) : log_(log) {}
-    void DrawBackground() override { log_->push_back("background"); }
-    void DrawBands(PColor const&) override { log_->push_back("bands"); }
+    void DrawBackgroundLayer(PColor const&) override { log_->push_back("background"); }
+    void SetGridPositions(std::vector<double> positions) override {
+        std::string line = "grid at";
+        for (double x : positions) line += " " + std::to_string(int(x));
+        log_->push_back(line);
+    }
     void DrawGrid() override { log_->push_back("grid"); }
     void DrawTimelineMarker(LayoutInfo const* info) override {
         log_->push_back("marker " + info->Name());
@@ -25,7 +29,7 @@ public:
     int NumberOfBands() const override { return 3; }
     double LabelSize() const override { return 20; }
     void HighlightBand(int) override {}
-    void UnhighlightBand(int) override {}
+    void UnHighlightBand(int) override {}
 
 private:
     std::vector<std::string>* log_;
@@ -34,13 +38,15 @@ private:
 class FakeScale : public TimelineScaleStrip {
 public:
     explicit FakeScale(std::vector<std::string>* log) : log_(log) {}
-    void Draw(DC*, SRect const& frame, Node const*) override {
+    void Draw(DC*, SRect const& frame, TimelineInfo const&, Node const*) override {
         log_->push_back("scale " + std::to_string(int(frame.Top())) + " " +
                         std::to_string(int(frame.Height())));
     }
+    std::vector<double> const& GridPositions() const override { return grid_; }
 
 private:
     std::vector<std::string>* log_;
+    std::vector<double> grid_ = {420, 610};
 };
 
 class TimelineDrawingTest : public TimelineFixture {
@@ -54,7 +60,7 @@ protected:
         painters.scribe = [this](LayoutMap&, DC*, SRect const&) {
             return std::make_unique<FakeScribe>(&log);
         };
-        painters.scale = [this](LayoutMap&) { return std::make_unique<FakeScale>(&log); };
+        painters.scale = [this] { return std::make_unique<FakeScale>(&log); };
         return painters;
     }
     // The recorded path steps (MoveTo, LineTo) of drawing the note's bar.
@@ -198,12 +204,9 @@ TEST_F(TimelineDrawingTest, FinishPaintsBackgroundScaleThenOrnaments) {
     Dated("a", 100);
     Pass();
     painted.Finish(host.map, box, SRect(0, 0, 1000, 600));
-    ASSERT_EQ(log.size(), 5u);
-    EXPECT_EQ(log[0], "background");
-    EXPECT_EQ(log[1], "bands");
-    EXPECT_EQ(log[2], "scale 552 48");
-    EXPECT_EQ(log[3], "grid");
-    EXPECT_EQ(log[4], "marker a");
+    EXPECT_EQ(log, (std::vector<std::string>{"background", "scale 552 48", "grid at 420 610",
+                                             "grid", "marker a"}));
+    EXPECT_EQ(host.map.GetTimeline().GridPositions(), (std::vector<double>{420, 610}));
 }
 
 TEST_F(TimelineDrawingTest, ALockedNoteShowsNoHandles) {
