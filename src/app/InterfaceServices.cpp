@@ -12,6 +12,7 @@
 #include "document/DocumentServices.h"
 #include "document/PlxDocument.h"
 #include "foundation/STime.h"
+#include "inspectors/GridController.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
@@ -112,6 +113,8 @@ MapServices MakeMapServices() {
         PlxMap* map = item ? item->MapView() : nullptr;
         BadgePicker::Open(notes, item, map ? map->UndoManager() : nullptr);
     };
+    // An adornment's grid widget opens the grid popover.
+    GridController::Provide(services);
     // The map's link browser, and its rows in the roadmap.
     LinkViewController::Provide(services);
     // The map's "new window" opens a further window on its own document.

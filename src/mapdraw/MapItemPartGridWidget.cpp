@@ -1,8 +1,9 @@
 #include "mapdraw/MapItemPartGridWidget.h"
 
 #include "drawing/layout/LayoutInfo.h"
-#include "mapdraw/GridController.h"
 #include "mapview/MapItemGeometry.h"
+#include "mapview/MapServices.h"
+#include "mapview/PlxMap.h"
 
 namespace plx {
 
@@ -12,9 +13,8 @@ MapItemPartGridWidget::MapItemPartGridWidget(MapItemView* item)
 bool MapItemPartGridWidget::MouseDown(platform::PEvent const&) {
     LayoutInfo* info = Info();
     if (!info || !info->IsValid()) return true;
-    std::unique_ptr<GridController> grid = GridController::Make();
-    grid->For(info->GetNode(), View());
-    GridController::KeepShown(std::move(grid));
+    PlxMap* map = View() ? View()->MapView() : nullptr;
+    if (map && map->Services().gridPopover) map->Services().gridPopover(info->GetNode(), View());
     return true;
 }
 

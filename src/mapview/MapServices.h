@@ -56,6 +56,8 @@ struct MapServices {
     IViewState::Maker viewState;
     // A note's Get Info popover (empty: one that shows nothing).
     std::function<std::unique_ptr<InfoController>()> info;
+    // The grid popover an adornment's grid widget opens beside its item view (empty: nothing).
+    std::function<void(Node* note, MapItemView* item)> gridPopover;
     // The badge picker a note's badge opens (empty: nothing).
     std::function<void(NodeVector const& notes, MapItemView* item)> badgePicker;
     // Opens the link browser on the note's outbound links by the anchor (null: by the map), with

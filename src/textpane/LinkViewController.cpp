@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "drawing/links/DocumentHold.h"
@@ -431,14 +432,10 @@ void LinkViewController::Color(QObject const* sender) {
     DocumentHold hold(Document());
     Link* link = ChosenLink();
     if (!link) return;
-    ColorMenus& colors = colorControls_->Menus();
-    std::string value = colors.Get();
     // The well's colour is a colour of its own: the pop-up says "custom".
-    if (colorControls_->IsWell(sender)) {
-        value = colors.WellColor().AsString();
-        colors.ShowCustom();
-    }
-    link->SetColor(value);
+    std::optional<std::string> const value = colorControls_->Chosen(sender);
+    if (!value) return;
+    link->SetColor(*value);
     Changed(link);
     EnableButtons();
 }

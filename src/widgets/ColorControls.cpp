@@ -51,4 +51,16 @@ bool ColorControls::IsWell(void const* control) const {
     return control && control == Identity(well_);
 }
 
+std::optional<std::string> ColorControls::Chosen(void const* sender) {
+    if (!Owns(sender)) return std::nullopt;
+    if (IsWell(sender)) {
+        std::string const value = menus_->WellColor().AsString();
+        menus_->ShowCustom();
+        return value;
+    }
+    std::string value = menus_->Get();
+    if (value == "custom") return std::nullopt;
+    return value;
+}
+
 }  // namespace plx

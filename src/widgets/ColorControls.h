@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/qt/Responder.h"
 #include "widgets/ColorMenus.h"
@@ -41,6 +43,10 @@ public:
     // Whether the object is one of the three controls, and whether it is the well.
     bool Owns(void const* control) const;
     bool IsWell(void const* control) const;
+    // What the user chose with `sender`: the well's colour as "#" and six hex digits (the pop-up
+    // then shows "custom"), else the pop-ups' value. Nothing when the sender is none of the
+    // three, or the pop-up's "custom" was chosen (the well keeps that colour; nothing is new).
+    std::optional<std::string> Chosen(void const* sender);
 
 private:
     platform::PopUpButton* colorButton_;

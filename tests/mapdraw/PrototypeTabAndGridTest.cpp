@@ -8,9 +8,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../mapview/ItemInteractionKit.h"
-#include "mapdraw/GridController.h"
 #include "mapdraw/MapItemPartGridWidget.h"
 #include "mapdraw/MapItemPartPrototypeTab.h"
 #include "platform/qt/MenuMirror.h"
@@ -27,10 +28,11 @@ protected:
         ItemFixture::SetUp();
         a = Place(child, mapkit::ItemBox(10, 10, 200, 100));
     }
-    void TearDown() override {
-        GridController::Dismiss();
-        GridController::SetMaker(nullptr);
-        ItemFixture::TearDown();
+    // Writes down each note and item view the map's grid popover is opened for.
+    void RecordGridPopovers() {
+        test::PlxMapTestApi(*map).Services().gridPopover = [this](Node* note, MapItemView* item) {
+            shownFor.emplace_back(note, item);
+        };
     }
     platform::PEvent Press(QPointF at = QPointF(20, 20)) {
         return platform::PEvent::Mouse(EventType::LeftMouseDown, window.get(), at, 1,
@@ -38,6 +40,7 @@ protected:
     }
 
     LayoutInfo* a = nullptr;
+    std::vector<std::pair<Node*, MapItemView*>> shownFor;
 };
 
 TEST_F(TabAndGridTest, APressOnThePrototypeTabPopsTheMenuUp) {
@@ -66,28 +69,24 @@ TEST_F(TabAndGridTest, ThePrototypeTabsContextMenuIsThePrototypeMenuWithoutSelec
 }
 
 TEST_F(TabAndGridTest, TheGridWidgetOpensOnePopoverForItsNoteBesideTheItemView) {
-    int made = 0;
-    GridController::SetMaker([&] {
-        ++made;
-        return std::make_unique<GridController>();
-    });
+    RecordGridPopovers();
     MapItemPartGridWidget grid(ViewOf(a));
     EXPECT_EQ(Code(grid.PartCode()), 33);
     EXPECT_TRUE(grid.MouseDown(Press()));
-    EXPECT_EQ(made, 1);
-    ASSERT_NE(GridController::Shown(), nullptr);
-    EXPECT_EQ(GridController::Shown()->ShownFor(), child);
-    EXPECT_EQ(GridController::Shown()->ShownIn(), ViewOf(a));
+    ASSERT_EQ(shownFor.size(), 1u);
+    EXPECT_EQ(shownFor[0].first, child);
+    EXPECT_EQ(shownFor[0].second, ViewOf(a));
     // The release and the drags are the base part's: nothing more opens.
     grid.MouseDragged(Press());
     grid.MouseUp(Press());
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(shownFor.size(), 1u);
 }
 
 TEST_F(TabAndGridTest, TheGridWidgetOfNoValidRecordOpensNothing) {
+    RecordGridPopovers();
     MapItemPartGridWidget grid(nullptr);
     EXPECT_TRUE(grid.MouseDown(Press()));
-    EXPECT_EQ(GridController::Shown(), nullptr);
+    EXPECT_TRUE(shownFor.empty());
 }
 
 }  // namespace tabgrid

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "attributes/AttributeInfo.h"
@@ -25,7 +26,6 @@ namespace plx {
 
 namespace {
 
-constexpr char const* kCustom = "custom";
 // The label opacity slider counts percent.
 constexpr int kMostOpacity = 100;
 
@@ -216,18 +216,12 @@ void PlxTimelineSettingsViewController::SetWidth() {
 
 void PlxTimelineSettingsViewController::ChangeColor(ColorControls* controls, void const* sender,
                                                     char const* attribute) {
-    if (!controls->Owns(sender) || !LiveNode()) return;
-    ColorMenus& menus = controls->Menus();
-    std::string value = menus.Get();
-    if (controls->IsWell(sender)) {
-        value = menus.WellColor().AsString();
-        menus.ShowCustom();
-    } else if (value == kCustom) {
-        return;  // the well holds the colour; nothing new was chosen
-    }
-    Change([&](NodeFacade& facade) { facade.Set(attribute, value); });
+    if (!LiveNode()) return;
+    std::optional<std::string> const chosen = controls->Chosen(sender);
+    if (!chosen) return;
+    Change([&](NodeFacade& facade) { facade.Set(attribute, *chosen); });
     updating_ = true;
-    menus.Set(value);
+    controls->Menus().Set(*chosen);
     updating_ = false;
 }
 
