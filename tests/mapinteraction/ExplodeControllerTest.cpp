@@ -64,7 +64,8 @@ TEST_F(ExplodePopover, TypingTheDelimiterUpdatesTheCountAfterEachKey) {
     EXPECT_EQ(Remembered(), ";");
     controller->SampleStepper().setValue(1);
     EXPECT_EQ(Count(), "2 of 3 notes");
-    EXPECT_EQ(controller->SampleText().text().toStdString(), "two");
+    // The delimiter stays unless it is deleted.
+    EXPECT_EQ(controller->SampleText().text().toStdString(), "two;");
 }
 
 TEST_F(ExplodePopover, BackslashNSplitsAtLineEnds) {

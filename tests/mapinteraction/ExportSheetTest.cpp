@@ -32,9 +32,6 @@ PlxExportSheet* OpenSheet() {
         for (auto* sheet : widget->findChildren<PlxExportSheet*>())
             if (sheet->isVisible()) return sheet;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* sheet = qobject_cast<PlxExportSheet*>(widget); sheet && sheet->isVisible())
-            return sheet;
-    for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* sheet = dynamic_cast<PlxExportSheet*>(widget); sheet && sheet->isVisible())
             return sheet;
     return nullptr;

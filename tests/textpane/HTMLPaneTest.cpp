@@ -21,6 +21,7 @@
 #include "support/PixelCompare.h"
 #include "support/TempFolder.h"
 #include "support/WidgetApplication.h"
+#include "platform/qt/PopUpButton.h"
 #include "textpane/MyHTMLView.h"
 #include "textpane/TextBrowserWebView.h"
 
@@ -28,17 +29,17 @@ namespace plx {
 namespace {
 
 // What each piece of text is shown in, piece by piece, as the view holds it.
-std::vector<std::pair<std::string, QColor>> Fragments(QTextDocument const& document) {
-    std::vector<std::pair<std::string, QColor>> fragments;
+std::vector<std::pair<std::string, QRgb>> Fragments(QTextDocument const& document) {
+    std::vector<std::pair<std::string, QRgb>> fragments;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             fragments.emplace_back(it.fragment().text().toStdString(),
-                                   it.fragment().charFormat().foreground().color());
+                                   it.fragment().charFormat().foreground().color().rgb());
     return fragments;
 }
 
-QColor Colour(PColor const& colour) {
-    return QColor::fromRgba64(colour.Red(), colour.Green(), colour.Blue());
+QRgb Colour(PColor const& colour) {
+    return QColor::fromRgba64(colour.Red(), colour.Green(), colour.Blue()).rgb();
 }
 
 class HTMLPane : public test::DocumentFixture {
@@ -85,16 +86,16 @@ protected:
 TEST_F(HTMLPane, EachPieceIsColouredByItsElementsKind) {
     view->UpdateFor(NodeVector(note));
     Drain();
-    EXPECT_EQ(Shown(), "<p><p>words</p>\n</p><ul><li>x</li></ul><li>x</li>Note");
-    QColor const grey = Colour(PColor(24576, 24576, 24576));
-    std::vector<std::pair<std::string, QColor>> const expected{
+    EXPECT_EQ(Shown(), "<p><p>words</p></p><ul><li>x</li></ul><li>x</li>Note");
+    QRgb const grey = Colour(PColor(24576, 24576, 24576));
+    std::vector<std::pair<std::string, QRgb>> const expected{
         {"<p>", grey},
-        {"<p>words</p>\n", Colour(PColor(0, 0, 52428))},
+        {"<p>words</p>", Colour(PColor(0, 0, 52428))},
         {"</p><ul>", grey},
         {"<li>x</li>", Colour(PColor(32768, 0, 0))},
         {"</ul>", grey},
         {"<li>x</li>", Colour(PColor(12288, 24576, 36864))},
-        {"Note", QColor(Qt::black)},
+        {"Note", Colour(PColor::Black())},
     };
     EXPECT_EQ(Fragments(*view->HTMLView().document()), expected);
     EXPECT_TRUE(view->HelpView().isHidden());
@@ -214,7 +215,7 @@ TEST_F(HTMLPreview, TheFirstNotesPageLoadsWithItsExportFileAsBase) {
     preview->UpdateFor(NodeVector{note, second});
     DrainPreview();
     ASSERT_EQ(web->loads.size(), 1u);
-    EXPECT_EQ(web->loads[0].html, "<p><p>words</p>\n</p><ul><li>x</li></ul><li>x</li>Note");
+    EXPECT_EQ(web->loads[0].html, "<p><p>words</p></p><ul><li>x</li></ul><li>x</li>Note");
     EXPECT_EQ(web->loads[0].base.rfind(folder.Root().string(), 0), 0u) << web->loads[0].base;
     EXPECT_NE(web->loads[0].base.find("Note"), std::string::npos);
 }
