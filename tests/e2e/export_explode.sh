@@ -29,7 +29,7 @@ cat >"$doc" <<'XML'
 <attribute name="MapScrollY" >12.953125</attribute>
 <item ID="1001" >
 <attribute name="Name" >Splitme</attribute>
-<attribute name="Xpos" >1</attribute>
+<attribute name="Xpos" >7</attribute>
 <attribute name="Ypos" >1</attribute>
 <attribute name="Width" >4</attribute>
 <attribute name="Height" >2</attribute>
@@ -37,7 +37,7 @@ cat >"$doc" <<'XML'
 </item>
 <item ID="1002" >
 <attribute name="Name" >Second note</attribute>
-<attribute name="Xpos" >7</attribute>
+<attribute name="Xpos" >13</attribute>
 <attribute name="Ypos" >1</attribute>
 <attribute name="Width" >4</attribute>
 <attribute name="Height" >2</attribute>
@@ -96,16 +96,17 @@ rtf)
   echo "export_rtf: passed"
   ;;
 explode)
-  # "Splitme" at map (1, 1), four units wide and two high: its middle.
-  xdotool mousemove --window "$window" $((98 + 3 * 32)) $((e2e_map_top + 46 + 2 * 32)) click 1
+  # "Splitme" at map (7, 1), four units wide and two high, where the pane shows it.
+  xdotool mousemove --window "$window" 104 $((e2e_map_top + 110)) click 1
   sleep 0.8
-  # The Note menu: Alt, Right to Edit, Right to Note, Down opens it; its Explode item by name.
+  # The Note menu: Alt, Right to Edit, Right to Note, Down opens it; its Explode item, the
+  # twenty-fourth line, lies 542 points down the screen.
   xdotool key --window "$window" alt
   sleep 0.4
   xdotool key --window "$window" Right Right Down
   sleep 0.6
   shot 1-note-menu
-  EXPLODE_KEYS
+  xdotool mousemove 173 542 click 1
   await 20 "the explode popover" another_window
   sleep 0.5
   xdotool key alt+d
