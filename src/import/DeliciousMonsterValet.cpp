@@ -60,6 +60,14 @@ std::optional<std::string> BookData(plist_t dict, char const* key) {
 
 }  // namespace
 
+bool DeliciousMonsterValet::IsRecord(std::string const& record) {
+    if (record.empty() || record.size() > UINT32_MAX) return false;
+    plist_t parsed = nullptr;
+    plist_from_memory(record.data(), uint32_t(record.size()), &parsed);
+    std::unique_ptr<void, BookPlistFree> const holder(parsed);
+    return parsed && plist_get_node_type(parsed) == PLIST_DICT;
+}
+
 bool DeliciousMonsterValet::Import(std::string const& record, Node* note) const {
     if (record.empty() || !note || record.size() > UINT32_MAX) return false;
     plist_t parsed = nullptr;

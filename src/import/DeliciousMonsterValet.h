@@ -21,6 +21,8 @@ public:
     // Writes the record into the note; false when there is no record (nothing, or bytes that
     // are not a property list dictionary).
     bool Import(std::string const& record, Node* note) const;
+    // The bytes read as a record (a property list dictionary).
+    static bool IsRecord(std::string const& record);
 };
 
 }  // namespace plx

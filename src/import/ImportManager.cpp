@@ -200,14 +200,17 @@ void ImportManager::ImportDeliciousMonster() {
     bool first = true;
     for (PasteboardItem const& item : source_->PasteboardItems()) {
         std::optional<std::string> record = source_->DataForItem(item, valet.Flavor());
-        if (!record) continue;
+        // A record that does not read fills nothing and makes no note.
+        if (!record || !DeliciousMonsterValet::IsRecord(*record)) continue;
         if (!first) NewTarget();
         first = false;
         valet.Import(*record, target_);
         if (std::optional<std::string> url = source_->StringForItem(item, type::kURL))
             NodeFacade(target_).Set("URL", *url);
+        // Valid once a record was read: unreadable records alone import nothing, rather than
+        // keep an empty note as if they had.
+        valid_ = true;
     }
-    valid_ = true;
 }
 
 void ImportManager::DevonThinkURL() {

@@ -74,7 +74,7 @@ public:
     // The pasteboard's picture, as an adornment on a map or the note's text elsewhere.
     virtual void ImportImage();
     // Each book record fills a note (the first the target, later ones new notes), and the
-    // item's URL becomes the note's URL; valid, also when no item holds a record.
+    // item's URL becomes the note's URL; valid when a record was read.
     virtual void ImportDeliciousMonster();
     // A pasted record's identifier becomes the target's item link (URL).
     virtual void DevonThinkURL();

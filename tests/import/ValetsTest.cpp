@@ -200,6 +200,8 @@ TEST_F(Valets, PastedBooksFillOneNoteEachWithTheirUrls) {
     ValetSource source;
     source.Item({{DeliciousMonsterValet::kFlavor, BookRecord(false)},
                  {platform::PasteboardItem::kURLType, "https://example.org/1"}});
+    // A record that does not read makes no note (an empty one is not kept as if imported).
+    source.Item({{DeliciousMonsterValet::kFlavor, "not a record"}});
     source.Item({{DeliciousMonsterValet::kFlavor, BookRecord(false)}});
     ImportManager manager(&source, target, root);
     EXPECT_TRUE(manager.Import());
