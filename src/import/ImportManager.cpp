@@ -4,9 +4,12 @@
 
 #include "foundation/Parser.h"
 #include "foundation/UnicodeString.h"
+#include "import/DeliciousMonsterValet.h"
+#include "import/DevonThinkValet.h"
 #include "import/ImportSource.h"
 #include "import/Importable.h"
 #include "import/ImportableImageFile.h"
+#include "model/NodeFacade.h"
 #include "model/NodeMaker.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
@@ -189,6 +192,34 @@ void ImportManager::ImportFiles() {
         first = false;
         ImportIt(*importable);
     }
+}
+
+void ImportManager::ImportDeliciousMonster() {
+    if (!source_ || !target_) return;
+    DeliciousMonsterValet const valet;
+    bool first = true;
+    for (PasteboardItem const& item : source_->PasteboardItems()) {
+        std::optional<std::string> record = source_->DataForItem(item, valet.Flavor());
+        // A record that does not read fills nothing and makes no note.
+        if (!record || !DeliciousMonsterValet::IsRecord(*record)) continue;
+        if (!first) NewTarget();
+        first = false;
+        valet.Import(*record, target_);
+        if (std::optional<std::string> url = source_->StringForItem(item, type::kURL))
+            NodeFacade(target_).Set("URL", *url);
+        // Valid once a record was read: unreadable records alone import nothing, rather than
+        // keep an empty note as if they had.
+        valid_ = true;
+    }
+}
+
+void ImportManager::DevonThinkURL() {
+    if (!source_ || !target_) return;
+    std::optional<std::string> record = source_->StringForType(type::kDevonThinkPro2Record);
+    if (!record) record = source_->StringForType(type::kDevonThink2Record);
+    if (!record) return;
+    if (std::optional<std::string> url = DevonThinkValet::ItemURL(*record))
+        NodeFacade(target_).Set("URL", *url);
 }
 
 void ImportManager::ImportImage() {

@@ -10,8 +10,8 @@
 // parent. Without a source (each entry of an imported folder, a caller's own item) pictures
 // never become adornments unless AllowAdornments(true) says the destination is a map.
 //
-// The DEVONthink, Delicious Library, promised-file and calendar steps keep their places in
-// Import but find nothing: no such application or service exists on this system.
+// The promised-file and calendar steps keep their places in Import but find nothing: no such
+// service exists on this system.
 //
 // Lives on its caller's stack for one import; owns no notes and never deletes one. Main thread.
 
@@ -73,9 +73,11 @@ public:
     virtual void ImportFiles();
     // The pasteboard's picture, as an adornment on a map or the note's text elsewhere.
     virtual void ImportImage();
-    // STAND-IN: no record application on this system; find nothing.
-    virtual void ImportDeliciousMonster() {}
-    virtual void DevonThinkURL() {}
+    // Each book record fills a note (the first the target, later ones new notes), and the
+    // item's URL becomes the note's URL; valid when a record was read.
+    virtual void ImportDeliciousMonster();
+    // A pasted record's identifier becomes the target's item link (URL).
+    virtual void DevonThinkURL();
     // STAND-IN: no calendar service on this system; finds nothing.
     virtual void ImportCalendar() {}
     // Promised mail messages are not imported.

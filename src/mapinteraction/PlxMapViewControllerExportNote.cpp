@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include <exception>
 
 #include "export/Exporter.h"
 #include "export/HTMLExporter.h"
+#include "export/OutlineExporter.h"
+#include "export/TextExporter.h"
+#include "mapinteraction/PlxExportSheet.h"
 #include "export/SingleNoteExporter.h"
 #include "mapview/IMapCoordinator.h"
 #include "mapview/MapServices.h"
@@ -99,11 +103,18 @@ void PlxMapViewControllerExportNote::Do(QObject* /*sender*/) {
         ReportFailure("");
         return;
     }
+    TellFailuresAfterWalk(exporter, MapView());
+}
+
+void PlxMapViewControllerExportNote::TellFailuresAfterWalk(
+    std::shared_ptr<Exporter> const& exporter, PlxMap* mapView) {
+    HypertextFacade const facade(exporter ? exporter->GetHypertext() : nullptr);
+    if (facade.Invalid()) return;
     // The walk is queued on the agent queue: what it could not write is told once it has ended.
     // The notice is taken now, on the main thread: the map may be gone when the walk ends.
     std::weak_ptr<Exporter> walked = exporter;
-    platform::Responder::Weak map(MapView());
-    facade.OnAgentQueue([walked, map, notice = NoticeOf(MapView())] {
+    platform::Responder::Weak map(mapView);
+    facade.OnAgentQueue([walked, map, notice = NoticeOf(mapView)] {
         platform::MainQueue::Get().Async([walked, map, notice] {
             std::shared_ptr<Exporter> done = walked.lock();
             if (!done || done->Failures().empty()) return;
@@ -126,6 +137,37 @@ std::shared_ptr<Exporter> PlxMapViewControllerExportHTML::CreateExporter() const
 
 void PlxMapViewControllerExportHTML::PrepareToExport() const {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->WillExport();
+}
+
+}  // namespace plx
+
+namespace plx {
+
+bool PlxMapViewControllerExportDocumentRTF::ValidateMenuItem(QAction* /*item*/) {
+    return Parent() && HypertextFacade(GetHypertext()).CanExport();
+}
+
+std::shared_ptr<ExportOptionsSheet> PlxMapViewControllerExportDocumentRTF::Sheet(
+    bool outline) const {
+    QPointer<PlxMap> map(MapView());
+    return std::make_shared<PlxExportSheetOpener>(
+        MapView(), outline, [map](std::shared_ptr<Exporter> const& exporter) {
+            TellFailuresAfterWalk(exporter, map.data());
+        });
+}
+
+std::shared_ptr<Exporter> PlxMapViewControllerExportDocumentRTF::CreateExporter() const {
+    auto exporter = std::make_shared<TextExporter>(GetHypertext());
+    exporter->UseOptionsSheet(Sheet(false));
+    exporter->IsExporting(HypertextFacade(GetHypertext()).Root());
+    return exporter;
+}
+
+std::shared_ptr<Exporter> PlxMapViewControllerExportOutline::CreateExporter() const {
+    auto exporter = std::make_shared<OutlineExporter>(GetHypertext());
+    exporter->UseOptionsSheet(Sheet(true));
+    exporter->IsExporting(HypertextFacade(GetHypertext()).Root());
+    return exporter;
 }
 
 }  // namespace plx

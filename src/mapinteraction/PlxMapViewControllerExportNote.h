@@ -7,8 +7,8 @@
 //
 // A failed export is told to the user (the installed failure notice; by default a message box
 // that does not block) and logged as "Export failed": a failure raised while starting, and
-// files the walk could not write, told once the walk has ended. The outline and text exporters
-// are not built yet: their items stay disabled.
+// files the walk could not write, told once the walk has ended (for the text and outline
+// exports, whose walk starts when their sheet is confirmed, from then on).
 //
 // Main thread only.
 
@@ -23,7 +23,9 @@ class QWidget;
 
 namespace plx {
 
+class ExportOptionsSheet;
 class Exporter;
+class PlxMap;
 
 class PlxMapViewControllerExportNote : public PlxMapViewControllerAction {
 public:
@@ -44,6 +46,9 @@ protected:
     virtual void PrepareToExport() const;
     // The window with the keyboard focus is the document's inspector.
     static bool InspectorHasFocus();
+
+    // Once the exporter's queued walk has ended, tells what it could not write.
+    static void TellFailuresAfterWalk(std::shared_ptr<Exporter> const& exporter, PlxMap* map);
 
 private:
     // Tells the map's services' notice what failed (the reason, or the files not written, one
@@ -66,30 +71,33 @@ protected:
     void PrepareToExport() const override;
 };
 
-// STAND-IN: replaced by OutlineExporter
-class PlxMapViewControllerExportOutline : public PlxMapViewControllerExportNote {
-public:
-    static constexpr std::string_view kSelector = "exportOutline:";
-    using PlxMapViewControllerExportNote::PlxMapViewControllerExportNote;
-
-    std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* /*item*/) override { return false; }
-
-protected:
-    std::shared_ptr<Exporter> CreateExporter() const override { return nullptr; }
-};
-
-// STAND-IN: replaced by TextExporter
+// The document as one file of rich text, doc, plain text, OPML or Scrivener OPML: the sheet
+// asks for the options, then the save panel for the file. Not while an export is running.
 class PlxMapViewControllerExportDocumentRTF : public PlxMapViewControllerExportNote {
 public:
     static constexpr std::string_view kSelector = "exportDocumentRTF:";
     using PlxMapViewControllerExportNote::PlxMapViewControllerExportNote;
 
     std::string_view SelectorString() const override { return kSelector; }
-    bool ValidateMenuItem(QAction* /*item*/) override { return false; }
+    bool ValidateMenuItem(QAction* item) override;
 
 protected:
-    std::shared_ptr<Exporter> CreateExporter() const override { return nullptr; }
+    std::shared_ptr<Exporter> CreateExporter() const override;
+    void PrepareToExport() const override {}
+    // The sheet over the map's window; the walk's failures are told once it has ended.
+    std::shared_ptr<ExportOptionsSheet> Sheet(bool outline) const;
+};
+
+// The note titles as an indented, numbered outline, through the outline's sheet.
+class PlxMapViewControllerExportOutline : public PlxMapViewControllerExportDocumentRTF {
+public:
+    static constexpr std::string_view kSelector = "exportOutline:";
+    using PlxMapViewControllerExportDocumentRTF::PlxMapViewControllerExportDocumentRTF;
+
+    std::string_view SelectorString() const override { return kSelector; }
+
+protected:
+    std::shared_ptr<Exporter> CreateExporter() const override;
 };
 
 }  // namespace plx

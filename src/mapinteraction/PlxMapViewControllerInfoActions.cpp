@@ -5,6 +5,7 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/links/LinkInfo.h"
+#include "mapinteraction/ExplodeController.h"
 #include "mapview/InfoController.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
@@ -150,8 +151,17 @@ bool PlxMapViewControllerExplodeAction::ValidateMenuItem(QAction*) {
     return note.CanReceiveChildren() && !note.IsAgent() && !note.IsAlias() && !note.IsAdornment();
 }
 
-// STAND-IN: replaced by ExplodeController
-void PlxMapViewControllerExplodeAction::Do(QObject*) {}
+// The popover beside the note's item view (the map's when the note has none).
+void PlxMapViewControllerExplodeAction::Do(QObject*) {
+    WithMap([&](PlxMap& map) {
+        Node* target = Target();
+        if (!target) return;
+        LayoutInfo* info = InfoFor(target);
+        QWidget* anchor = info && info->IsValid() ? dynamic_cast<QWidget*>(info->View()) : nullptr;
+        ExplodeController::Open(target, anchor ? anchor : &map, UndoManager());
+        IgnoreMouseDuringPopover();
+    });
+}
 
 Node* PlxMapViewControllerChangeTimelineSettings::Target() const { return Parent(); }
 

@@ -8,6 +8,7 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "editing/UndoableViewRecords.h"
+#include "export/BuiltInTemplates.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewStateUndo.h"
@@ -19,9 +20,11 @@
 #include "mapview/PlxProgressBarView.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
+#include "model/ModelLock.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/NodeText.h"
+#include "model/StChanges.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -305,9 +308,22 @@ void PlxMapViewControllerBuiltInPrototype::Do(QObject* sender) {
     BuiltInPrototypes::Create(GetHypertext(), ViewActionSenderTitle(sender));
 }
 
-bool PlxMapViewControllerBuiltInTemplate::ValidateMenuItem(QAction*) { return false; }
+bool PlxMapViewControllerBuiltInTemplate::ValidateMenuItem(QAction*) {
+    return Parent() && BuiltInTemplates(GetHypertext()).CanEdit();
+}
 
-void PlxMapViewControllerBuiltInTemplate::Do(QObject*) {}
+// By the chosen item's title: "HTML", "OPML", "Scrivener", or a user template file's name.
+void PlxMapViewControllerBuiltInTemplate::Do(QObject* sender) {
+    Hypertext* document = GetHypertext();
+    std::string const title = ViewActionSenderTitle(sender);
+    if (!document || title.empty()) return;
+    {
+        ModelHold hold(document->Lock());
+        StChanges const changes(document);
+        BuiltInTemplates(document).Choose(title);
+    }
+    HypertextFacade(document).DocumentHasChanged();
+}
 
 bool PlxMapViewControllerFind::ValidateMenuItem(QAction*) {
     return ViewActionContainerShown(*this);

@@ -65,6 +65,11 @@ void HypertextConstructionHelp::InitializeProperties(Props* props) {
     if (attributes_ && props) attributes_->Build(props);
 }
 
+namespace {
+char const* recordType = nullptr;
+HypertextConstructionHelp::RecordWriter recordWriter = nullptr;
+}  // namespace
+
 void HypertextConstructionHelp::Copy(platform::PasteboardItem& item) const {
     if (HypertextFacade::Valid())
         HypertextFacade::document_->Lock().AssertHeld("HypertextConstructionHelp::Copy");
@@ -80,7 +85,14 @@ void HypertextConstructionHelp::Copy(platform::PasteboardItem& item) const {
             item.SetString(platform::PasteboardItem::kScrapSourceType, std::move(source));
     }
     item.SetString(platform::PasteboardItem::kStringType, notes.TitleListUnicode());
-    // No record-manager metadata entry: no such application exists on this system.
+    if (recordWriter && recordType)
+        if (std::optional<std::string> records = recordWriter(notes))
+            item.SetData(recordType, std::move(*records));
+}
+
+void HypertextConstructionHelp::InstallRecordWriter(char const* type, RecordWriter writer) {
+    recordType = type;
+    recordWriter = writer;
 }
 
 std::string HypertextConstructionHelp::ToXML(Node const* note) const {

@@ -14,6 +14,7 @@
 // and later on the main thread; Copy and ToXML run under the model lock.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,15 @@ public:
     // Installs the built-in attribute declarations into the registry.
     virtual void InitializeProperties(Props* props);
     // Puts the selected notes, in outline order, on the item: the clipping under ScrapType, the
-    // document as its source (DocumentTrust::ClippingSource) and their titles as plain text.
+    // document as its source (DocumentTrust::ClippingSource), their titles as plain text and,
+    // when a record writer is installed and answers, their records under its type.
     // Nothing when nothing is selected.
     virtual void Copy(platform::PasteboardItem& item) const;
+    // Records of copied notes for other programs (the importers make them; the start-up installs
+    // them): the pasteboard type and the writer, which answers nothing when it cannot write.
+    // Null uninstalls. Install before documents are made.
+    using RecordWriter = std::optional<std::string> (*)(NodeVector const& notes);
+    static void InstallRecordWriter(char const* type, RecordWriter writer);
     // The note as clipping text; empty without a clipping format.
     virtual std::string ToXML(Node const* note) const;
     // The document's pasteboard type; empty when Invalid.

@@ -13,7 +13,9 @@
 #include "export/ExpressionExportCode.h"
 #include "export/HTMLExporter.h"
 #include "foundation/FileListFormat.h"
+#include "import/DevonThinkValet.h"
 #include "import/DocumentImporters.h"
+#include "model/HypertextConstructionHelp.h"
 #include "model/NodePosition.h"
 #include "platform/core/MainQueue.h"
 
@@ -28,6 +30,10 @@ void InstallCoreServices() {
     AddDocumentImporters();
     // Notes are copied and pasted as clippings of the document file.
     InstallQelvoClippings();
+    // Copied notes also go out as records that other programs take as items.
+    HypertextConstructionHelp::InstallRecordWriter(
+        DevonThinkValet::kFlavor,
+        [](NodeVector const& notes) { return DevonThinkValet(notes).PropertyList(); });
     // Notes dropped with their bundles move, or are copied or aliased, by editing actions.
     NodePosition::InstallDropHandler(&PostBundleDrop);
     // Expressions reach the export layer: export codes, and exportedString's HTML export.

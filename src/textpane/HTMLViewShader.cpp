@@ -6,6 +6,7 @@
 
 #include "drawing/links/DocumentHold.h"
 #include "editing/UndoableAttributeBundle.h"
+#include "export/TemplateMenu.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
@@ -96,15 +97,15 @@ void HTMLViewShader::BuildTemplateMenu(Node* note) {
     chosenNode_ = note;
     DocumentHold hold(note->GetHypertext());
     SMenu& menu = templateButton_->Model();
-    menu.Clear();
-    menu.Add(platform::Localized("Choose export template…"));
-    menu.Add(kNone);
-    menu.AddSeparator();
-    for (Node* each : PlxTemplateNotes(note).Get()) menu.Add(NodeFacade(each).GetString("Path"));
+    TemplateMenu const templates(note, &menu, kTemplateAttribute,
+                                 platform::Localized(TemplateMenu::kPrompt));
+    // The prompt heads the pop-up and stays chosen until a template is.
+    menu.Insert(templates.Prompt(), 0);
     std::string const current = NodeFacade(note).GetString(kTemplateAttribute);
-    menu.SetCurrentItem(0);
-    if (!current.empty() && PlxTemplateNotes(note).TemplateNoteExists(current))
+    if (templates.TemplateNoteExists(current))
         menu.Select(current);
+    else
+        menu.SetCurrentItem(0);
     templateButton_->Rebuild();
 }
 

@@ -5,7 +5,7 @@
 // with a pop-up of the document's templates. Choosing one sets the note's HTMLExportTemplate as
 // one "Change Template" step and asks the HTML view to show the note again, which hides the
 // overlay when the note now renders. The pop-up lists the document's template notes by path,
-// with "none" to clear the template. STAND-IN: replaced by TemplateMenu
+// with "none" to clear the template (TemplateMenu fills it).
 //
 // The message is drawn only when the cover leaves it a box 100 points wide, at 12 points in a
 // box under 200 points, at 15 under 300, else at 18. From Hide on the overlay lets the mouse

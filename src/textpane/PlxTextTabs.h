@@ -1,14 +1,20 @@
 #pragma once
 
 // The text tabs of one document window, as its coordinator sees them: selections, text
-// refreshes and focus reach the text pane through them. Only the text pane is built; the HTML
-// view and preview tabs are not, and choosing them keeps the text pane.
+// refreshes and focus reach the text pane through them. Three tabs: the text pane, the selected
+// note's HTML source (HTMLViewController) and its preview (HTMLPreviewController); the two HTML
+// tabs are told of the selection only while they are shown, and once more when chosen.
 //
 // Main thread only.
+
+#include <QPointer>
+#include <QTabWidget>
 
 #include <memory>
 
 #include "mapview/IMapWindowParts.h"
+#include "textpane/HTMLPreviewController.h"
+#include "textpane/HTMLViewController.h"
 #include "textpane/TextPaneController.h"
 
 namespace plx {
@@ -19,11 +25,15 @@ public:
     ~PlxTextTabs() override;
 
     TextPaneController& Pane() { return *pane_; }
+    HTMLViewController* HTMLView() const { return html_.data(); }
+    HTMLPreviewController* Preview() const { return preview_.data(); }
+    // The tabs' widget, which the window places; it holds the text pane's view.
+    QTabWidget* View() const { return tabs_.data(); }
 
-    void UpdateFor(NodeVector const& notes) override { pane_->UpdateFor(notes); }
+    void UpdateFor(NodeVector const& notes) override;
     void WillChangeSelection() override { pane_->WillChangeSelection(); }
     void UpdateText() override { pane_->UpdateText(); }
-    void WillClose() override { pane_->WillClose(); }
+    void WillClose() override;
     void Clear() override { pane_->Clear(); }
     void SwitchToTextPane() override { pane_->SwitchToTextPane(); }
     void SplitViewDidResize() override { pane_->SplitViewDidResize(); }
@@ -35,7 +45,15 @@ public:
     void CommitEditing() { pane_->CommitEditing(); }
 
 private:
+    // Tells the shown HTML tab of the notes.
+    void UpdateShownTab();
+
     std::unique_ptr<TextPaneController> pane_;
+    // Owned by their parent once placed (the tabs by the window); deleted here otherwise.
+    QPointer<QTabWidget> tabs_;
+    QPointer<HTMLViewController> html_;
+    QPointer<HTMLPreviewController> preview_;
+    NodeVector notes_;
 };
 
 }  // namespace plx

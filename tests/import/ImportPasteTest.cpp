@@ -236,8 +236,9 @@ struct NothingCase {
 class ImportNothingTest : public ImportPasteTest,
                           public ::testing::WithParamInterface<NothingCase> {};
 
-// Promised mail, DEVONthink records, calendar events and Delicious Library records find nothing on
-// this system; neither do data of no known type or a file URL of no file.
+// Promised mail, DEVONthink records and calendar events find nothing on this system; neither do a
+// book record that does not read (counted as nothing rather than as an empty import), data of no
+// known type or a file URL of no file.
 TEST_P(ImportNothingTest, NothingImportableSaysDontCreate) {
     PasteSource source;
     source.Item(GetParam().entries);

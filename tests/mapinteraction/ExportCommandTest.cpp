@@ -74,8 +74,8 @@ TEST_F(ExportCommandTest, TheSingleNoteItemNeedsExactlyOneNote) {
 
 TEST_F(ExportCommandTest, TheDocumentExportWaitsWhileTheInspectorHasTheFocus) {
     EXPECT_TRUE(Enabled("exportHTML:"));
-    EXPECT_FALSE(Enabled("exportOutline:"));
-    EXPECT_FALSE(Enabled("exportDocumentRTF:"));
+    EXPECT_TRUE(Enabled("exportOutline:"));
+    EXPECT_TRUE(Enabled("exportDocumentRTF:"));
     QWidget inspector;
     inspector.setProperty(PlxMapViewControllerExportNote::kInspectorWindowProperty, true);
     inspector.show();

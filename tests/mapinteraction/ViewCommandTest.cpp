@@ -14,6 +14,7 @@
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/IViewState.h"
 #include "mapview/PlxMapSelector.h"
+#include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
@@ -132,8 +133,18 @@ TEST_F(ViewCommandTest, BuiltInPrototypeAddsTheOneItsItemNames) {
     EXPECT_EQ(Order(box).size(), before);
 }
 
-TEST_F(ViewCommandTest, BuiltInTemplatesStayDisabled) {
+TEST_F(ViewCommandTest, BuiltInTemplatesAreMadeByTheItemsTitle) {
+    EXPECT_TRUE(Enabled("builtInTemplate:"));
+    RunWithTitle("builtInTemplate:", "HTML");
+    EXPECT_NE(HTPath("/Templates/HTML page/HTML item").Get(doc->GetRoot()), nullptr);
+    RunWithTitle("builtInTemplate:", "Scrivener");
+    EXPECT_NE(HTPath("/Templates/Scrivener").Get(doc->GetRoot()), nullptr);
+    doc->SetCanEdit(false);
     EXPECT_FALSE(Enabled("builtInTemplate:"));
+    doc->SetCanEdit(true);
+}
+
+TEST_F(ViewCommandTest, CoverPageLeavesTheOrder) {
     EXPECT_TRUE(Enabled("coverPage:"));
     std::vector<std::string> const before = Order(container);
     Run("coverPage:");

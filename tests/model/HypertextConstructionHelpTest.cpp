@@ -147,8 +147,10 @@ TEST_F(ConstructionHelpTest, CopyPutsTheClippingInOutlineOrderThenTheTitles) {
     HypertextSelection(doc.get()).Select(NodeVector{b, a});
     PasteboardItem item;
     Copy(item);
+    // The installed record writer adds the notes' records for other programs.
     EXPECT_EQ(item.Types(),
-              (std::vector<std::string>{Hypertext::ScrapType(), PasteboardItem::kStringType}));
+              (std::vector<std::string>{Hypertext::ScrapType(), PasteboardItem::kStringType,
+                                        "com.morlenby.plenthorn.metadata"}));
     EXPECT_EQ(item.StringForType(PasteboardItem::kStringType), "A\rB\r");
     XMLReader clip;
     ASSERT_TRUE(clip.Parse(item.DataForType(Hypertext::ScrapType())));

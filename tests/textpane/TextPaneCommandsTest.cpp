@@ -234,7 +234,7 @@ TEST_F(PaneParkingTest, MapCommandsArePassedWithTheirSender) {
 
 enum class PaneState { kNoNote, kPlainNote, kLinkedNoteWithSelection, kKeyed, kKeyedHidden };
 
-struct ValidationCase {
+struct PaneValidationCase {
     char const* name;
     char const* action;
     PaneState state;
@@ -243,7 +243,7 @@ struct ValidationCase {
 };
 
 class PaneValidation : public test::TextPaneFixture,
-                       public ::testing::WithParamInterface<ValidationCase> {
+                       public ::testing::WithParamInterface<PaneValidationCase> {
 protected:
     void Show(PaneState state) {
         Node* note = Make("Shown");
@@ -271,28 +271,28 @@ TEST_P(PaneValidation, EnablesAndTitles) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PaneValidation,
     ::testing::Values(
-        ValidationCase{"browse_none", "browseLinks:", PaneState::kNoNote, false, nullptr},
-        ValidationCase{"browse_plain", "browseLinks:", PaneState::kPlainNote, false, nullptr},
-        ValidationCase{"browse_linked", "browseLinks:", PaneState::kLinkedNoteWithSelection, true,
+        PaneValidationCase{"browse_none", "browseLinks:", PaneState::kNoNote, false, nullptr},
+        PaneValidationCase{"browse_plain", "browseLinks:", PaneState::kPlainNote, false, nullptr},
+        PaneValidationCase{"browse_linked", "browseLinks:", PaneState::kLinkedNoteWithSelection, true,
                        nullptr},
-        ValidationCase{"forward_plain", "navigateForward:", PaneState::kPlainNote, false, nullptr},
-        ValidationCase{"forward_linked", "navigateForward:", PaneState::kLinkedNoteWithSelection,
+        PaneValidationCase{"forward_plain", "navigateForward:", PaneState::kPlainNote, false, nullptr},
+        PaneValidationCase{"forward_linked", "navigateForward:", PaneState::kLinkedNoteWithSelection,
                        true, nullptr},
-        ValidationCase{"back_without_history", "navigateBack:", PaneState::kPlainNote, false,
+        PaneValidationCase{"back_without_history", "navigateBack:", PaneState::kPlainNote, false,
                        nullptr},
-        ValidationCase{"info_none", "getInfo:", PaneState::kNoNote, false, nullptr},
-        ValidationCase{"info_plain", "getInfo:", PaneState::kPlainNote, true, nullptr},
-        ValidationCase{"window_none", "textWindow:", PaneState::kNoNote, false, nullptr},
-        ValidationCase{"window_plain", "textWindow:", PaneState::kPlainNote, true, nullptr},
-        ValidationCase{"web_link_no_selection", "webLink:", PaneState::kPlainNote, false, nullptr},
-        ValidationCase{"web_link_selection", "webLink:", PaneState::kLinkedNoteWithSelection, true,
+        PaneValidationCase{"info_none", "getInfo:", PaneState::kNoNote, false, nullptr},
+        PaneValidationCase{"info_plain", "getInfo:", PaneState::kPlainNote, true, nullptr},
+        PaneValidationCase{"window_none", "textWindow:", PaneState::kNoNote, false, nullptr},
+        PaneValidationCase{"window_plain", "textWindow:", PaneState::kPlainNote, true, nullptr},
+        PaneValidationCase{"web_link_no_selection", "webLink:", PaneState::kPlainNote, false, nullptr},
+        PaneValidationCase{"web_link_selection", "webLink:", PaneState::kLinkedNoteWithSelection, true,
                        nullptr},
-        ValidationCase{"keys_none", "hideKeyAttributes:", PaneState::kNoNote, false, nullptr},
-        ValidationCase{"keys_empty", "hideKeyAttributes:", PaneState::kPlainNote, false,
+        PaneValidationCase{"keys_none", "hideKeyAttributes:", PaneState::kNoNote, false, nullptr},
+        PaneValidationCase{"keys_empty", "hideKeyAttributes:", PaneState::kPlainNote, false,
                        "No Key Attributes"},
-        ValidationCase{"keys_shown", "hideKeyAttributes:", PaneState::kKeyed, true,
+        PaneValidationCase{"keys_shown", "hideKeyAttributes:", PaneState::kKeyed, true,
                        "Hide Key Attributes"},
-        ValidationCase{"keys_hidden", "hideKeyAttributes:", PaneState::kKeyedHidden, true,
+        PaneValidationCase{"keys_hidden", "hideKeyAttributes:", PaneState::kKeyedHidden, true,
                        "Show Key Attributes"}),
     test::CaseName());
 
