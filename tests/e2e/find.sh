@@ -3,8 +3,8 @@
 # "alpha one" and "Beta" (whose text holds "alpha") on its map and a container "Box" holding
 # "alpha inner", which the map cannot show. Ctrl+F shows the find bar with the keys in its field;
 # "alpha" and Return open the find popover: "alpha one" and "Beta" under the first heading,
-# "alpha inner" under the second. A click on "alpha one" selects it on the map (Ctrl+S: the
-# saved tab's selection is its ID); Escape closes the popover; Ctrl+S: the file's "searches"
+# "alpha inner" under the second. A click on "alpha one" selects it on the map; Escape closes the
+# popover; Ctrl+S: the saved tab's selection is the ID of "alpha one" and the file's "searches"
 # element holds "alpha".
 #
 # Usage: tests/e2e/find.sh PATH/TO/plenthorn   (CTest runs it as e2e.find.)
@@ -61,7 +61,6 @@ print("|".join(s.text or "" for s in root.iter("search")))
 PY
 }
 selection_is() { xdotool key ctrl+s; sleep 0.3; [[ "$(saved_selection)" == "$1" ]]; }
-searches_are() { xdotool key ctrl+s; sleep 0.3; [[ "$(saved_searches)" == "$1" ]]; }
 
 # The popover: the program's one visible window other than the document window.
 popover=""
@@ -89,21 +88,20 @@ await 20 "the find popover" find_popover
 sleep 0.5
 shot popover
 
-# The popover's rows: its search field and check boxes above the table, whose rows are 22
-# points high: the first heading, "alpha one", "Beta", the second heading, "alpha inner".
-eval "$(xdotool getwindowgeometry --shell "$popover")"
-rows_top=$(python3 - <<'PY'
-print(8 + 26 + 6 + 22 + 6)
-PY
-)
+# The popover's rows: its search field and check boxes above the table, which starts 68 points
+# down the popover; its rows are 22 high: the first heading, "alpha one", "Beta", the second
+# heading, "alpha inner".
+rows_top=68
 xdotool mousemove --window "$popover" 60 $((rows_top + 22 + 11)) click 1
-await 30 "alpha one selected in the saved file" selection_is 1001
+sleep 0.5
 shot chosen
 
-xdotool windowfocus --sync "$popover" 2>/dev/null || true
+# The keys are still the popover's table's: Escape closes it.
 xdotool key Escape
 await 20 "the popover closed" popover_gone
-await 30 "the search saved in the file" searches_are alpha
+timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus back"
+await 30 "alpha one selected in the saved file" selection_is 1001
+[[ "$(saved_searches)" == alpha ]] || fail "the saved searches are '$(saved_searches)', not alpha"
 shot saved
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
 echo "e2e: found from the find bar, chosen on the map, closed and the search saved"
