@@ -1,20 +1,17 @@
 #include "app/FindBarView.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
 
 #include "app/FindBarController.h"
+#include "app/FindGradient.h"
 #include "app/FindViewController.h"
 #include "app/PlxMapLocatable.h"
 #include "app/PlxSearchField.h"
 #include "app/PlxSearchMenuTemplate.h"
 #include "attributes/AttributeInfo.h"
-#include "drawing/paint/QtGeometry.h"
-#include "graphics/PColor.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "model/HypertextSearch.h"
@@ -156,13 +153,7 @@ std::unique_ptr<PlxFindOptions> FindBarView::CreateOptions() const {
 
 void FindBarView::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    QPainter painter(this);
-    QRectF const bounds = rect();
-    QLinearGradient gradient(QPointF(bounds.center().x(), bounds.top()),
-                             QPointF(bounds.center().x(), bounds.bottom()));
-    gradient.setColorAt(0, ToQColor(PColor::Gray(4), 1.0));
-    gradient.setColorAt(1, ToQColor(PColor::Gray(2), 1.0));
-    painter.fillRect(bounds, gradient);
+    FillFindGradient(*this, PColor::Gray(4), PColor::Gray(2));
 }
 
 }  // namespace plx

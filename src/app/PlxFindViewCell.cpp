@@ -2,12 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 
+#include "app/FindGradient.h"
 #include "drawing/paint/PlatformFont.h"
-#include "drawing/paint/QtGeometry.h"
-#include "graphics/PColor.h"
 #include "model/NodeFacade.h"
 
 namespace plx {
@@ -39,13 +36,7 @@ void PlxFindViewCell::SetText(std::string const& text) {
 void PlxFindViewCell::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!isGroup_) return;
-    QPainter painter(this);
-    QRectF const bounds = rect();
-    QLinearGradient gradient(QPointF(bounds.center().x(), bounds.top()),
-                             QPointF(bounds.center().x(), bounds.bottom()));
-    gradient.setColorAt(0, ToQColor(PColor::Gray(1), 1.0));
-    gradient.setColorAt(1, ToQColor(PColor::Gray(4), 1.0));
-    painter.fillRect(bounds, gradient);
+    FillFindGradient(*this, PColor::Gray(1), PColor::Gray(4));
 }
 
 }  // namespace plx
