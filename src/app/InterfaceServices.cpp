@@ -6,6 +6,9 @@
 #include "action/OutsideEffects.h"
 #include "action/PlxDispatcher.h"
 #include "app/DesktopNotifications.h"
+#include "app/FindBarView.h"
+#include "app/FindViewController.h"
+#include "app/PlxApplication.h"
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
 #include "app/SoundThemePlayer.h"
@@ -24,6 +27,7 @@
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/RecyclingPool.h"
+#include "model/NodeFacade.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DocumentController.h"
 #include "platform/core/MainQueue.h"
@@ -37,8 +41,10 @@
 #include "textpane/WebLinkController.h"
 #include "textpane/WidgetTracker.h"
 #include "widgets/BadgePicker.h"
+#include "widgets/PlxCommonWordsInfoController.h"
 #include "widgets/ValueCellView.h"
 #include "windows/PlxViewManager.h"
+#include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
 #include "windows/WindowServices.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
@@ -78,6 +84,7 @@ void InstallInterfaceServices(QCoreApplication& application) {
     PlxDispatcher::InstallApplicationIsActive(&platform::ApplicationActivity::IsActive);
     InstallMapPolicies();
     InstallDatePicker(application);
+    InstallWordFinder(application);
     // Notes open in text windows of their own.
     InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
 }
@@ -160,6 +167,10 @@ WindowServices MakeWindowServices() {
     parts.errors = [](PlxMapCoordinator* c) {
         return std::make_unique<PlxMapCoordinatorErrors>(c);
     };
+    // Each window's find bar above its map.
+    parts.findBar = [](PlxMap& map, QWidget* parent) -> IFindBar* {
+        return new FindBarView(&map, parent);
+    };
     // The line drawn while a link is dragged out of a note.
     parts.rubberBand = [] { return std::make_unique<RubberBandLine>(); };
     return services;
@@ -182,6 +193,36 @@ void InstallDatePicker(QCoreApplication& application) {
         picker->ForView(cell, static_cast<int64_t>(start.SecondsSince1970()));
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { current.reset(); });
+}
+
+void InstallWordFinder(QCoreApplication& application) {
+    platform::AssertMainThread();
+    // One find from the cloud at a time, like the date popover.
+    static std::unique_ptr<FindViewController> current;
+    PlxCommonWordsInfoController::SetWordFinder([](std::string const& word, QWidget& anchor,
+                                                   Node* note) {
+        current = std::make_unique<FindViewController>();
+        // Without a view, a chosen note is shown in its document's first window.
+        current->SetChooseWithoutView([](Node* chosen) {
+            platform::DocumentController* controller = platform::DocumentController::Shared();
+            Hypertext* notes = NodeFacade(chosen).GetHypertext();
+            if (!controller || !notes) return;
+            for (std::shared_ptr<platform::Document> const& each : controller->Documents()) {
+                auto document = std::dynamic_pointer_cast<PlxDocument>(each);
+                if (!document || document->GetHypertext() != notes) continue;
+                std::vector<PlxWindowController*> const windows =
+                    PlxApplication::WindowsOf(*document);
+                if (!windows.empty() && windows.front()->Coordinator())
+                    windows.front()->Coordinator()->PerformFindPanelAction(chosen);
+                return;
+            }
+        });
+        current->Find(word, anchor, note);
+    });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
+        current.reset();
+        PlxCommonWordsInfoController::SetWordFinder({});
+    });
 }
 
 }  // namespace plx

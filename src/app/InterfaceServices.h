@@ -32,8 +32,8 @@ void InstallOutsideEffects(QCoreApplication& application);
 DocumentServices MakeDocumentServices();
 
 // What every document window is made with: its map's services (MakeMapServices) and the helpers
-// it brings to its map's coordinator (its tabs, view state, view pane and error list, and the
-// line of a dragged link).
+// it brings to its map's coordinator (its tabs, view state, view pane and error list, its find
+// bar, and the line of a dragged link).
 WindowServices MakeWindowServices();
 
 // What every window's map view is made with: the parts of the notes, the item views' field
@@ -45,5 +45,9 @@ MapServices MakeMapServices();
 // program's own date words; the last one goes when the application is about to quit.
 // InstallInterfaceServices installs it too.
 void InstallDatePicker(QCoreApplication& application);
+
+// A click on a word of the common-words cloud opens a find popover for it from the note; a note
+// chosen there is shown in its document's first window. InstallInterfaceServices installs it too.
+void InstallWordFinder(QCoreApplication& application);
 
 }  // namespace plx

@@ -329,8 +329,10 @@ bool PlxMapViewControllerFind::ValidateMenuItem(QAction*) {
     return ViewActionContainerShown(*this);
 }
 
-// STAND-IN: replaced by the find bar
-void PlxMapViewControllerFind::Do(QObject*) {}
+// The window's find bar shows or hides.
+void PlxMapViewControllerFind::Do(QObject*) {
+    if (IMapCoordinator* coordinator = Coordinator()) coordinator->PerformFindPanelAction(nullptr);
+}
 
 bool PlxMapViewControllerTextOnly::ValidateMenuItem(QAction*) {
     return ViewActionContainerShown(*this);

@@ -67,6 +67,10 @@ public:
     // Adds an item view to the map view, in front of those already there.
     virtual void AddMapItem(IItemView& /*view*/) {}
     virtual void DidSetParent(Node* /*container*/) {}
+    // The Find command (no note: the find bar shows or hides) or a chosen find result (the note
+    // shown and selected); and the view's commands have stored new recent searches.
+    virtual void PerformFindPanelAction(Node* /*chosen*/) {}
+    virtual void UpdateRecentSearches() {}
     // The map view's state changed, or a tab's is about to be put back into it.
     virtual void ViewStateHasChanged(IViewState* /*state*/) {}
     virtual void WillRestoreViewState(IViewState* /*state*/) {}

@@ -154,7 +154,12 @@ std::vector<std::string> PlxMapCommands::RecentSearches() const {
 }
 
 void PlxMapCommands::SetRecentSearches(std::vector<std::string> const& searches) {
-    if (Hypertext* document = GetHypertext()) HypertextSearch(document).RecentSearches(searches);
+    Hypertext* document = GetHypertext();
+    if (!document) return;
+    HypertextSearch(document).RecentSearches(searches);
+    // The window's find bar lists them too.
+    if (IMapCoordinator* coordinator = CoordinatorOf(ViewController()))
+        coordinator->UpdateRecentSearches();
 }
 
 void PlxMapCommands::EditSummaryTable() {

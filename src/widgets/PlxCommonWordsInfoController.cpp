@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,6 +15,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeIndexing.h"
 #include "model/NodeText.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Pasteboard.h"
 
@@ -45,7 +47,33 @@ void CommonWordsList::paintEvent(QPaintEvent*) {
     }
 }
 
+void CommonWordsList::mousePressEvent(QMouseEvent* event) {
+    // The line under the press: each line's text sits on its baseline, one line height apart.
+    int const line = fontMetrics().height();
+    int const index = line > 0 ? int(event->position().y()) / line : -1;
+    if (pane_ && index >= 0 && index < int(words_.size())) pane_->FindWord(words_[index].word);
+}
+
 // ---- PlxCommonWordsInfoController -------------------------------------------------------------
+
+namespace {
+
+PlxCommonWordsInfoController::WordFinder& InstalledWordFinder() {
+    static PlxCommonWordsInfoController::WordFinder finder;
+    return finder;
+}
+
+}  // namespace
+
+void PlxCommonWordsInfoController::SetWordFinder(WordFinder finder) {
+    platform::AssertMainThread();
+    InstalledWordFinder() = std::move(finder);
+}
+
+void PlxCommonWordsInfoController::FindWord(std::string const& word) {
+    platform::AssertMainThread();
+    if (InstalledWordFinder() && GetNode()) InstalledWordFinder()(word, cloud_->View(), GetNode());
+}
 
 PlxCommonWordsInfoController::PlxCommonWordsInfoController(InfoHost* host, QWidget* parent,
                                                            CloudMaker cloud)

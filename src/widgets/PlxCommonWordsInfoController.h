@@ -66,6 +66,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A click on a word finds it.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     PlxCommonWordsInfoController* pane_ = nullptr;
@@ -79,6 +81,9 @@ public:
     // The scope pop-up's items, in order.
     enum class Scope { kDocument, kParentSection, kNoteSection, kNote };
     using CloudMaker = std::function<CommonWordsCloud*(QWidget* parent)>;
+    // Finds a clicked word in the note's document, shown beside the cloud. The find popover lies
+    // above this layer; the program installs it (none: a click finds nothing).
+    using WordFinder = std::function<void(std::string const& word, QWidget& anchor, Node* note)>;
 
     static constexpr int kMostWords = 100;
     static constexpr int kStartingMaxSize = 64;
@@ -97,6 +102,10 @@ public:
     void ChangedScope();
     void ChangeSize();
     void Copy();
+    // Process-wide, main thread only.
+    static void SetWordFinder(WordFinder finder);
+    // The cloud's click on a word.
+    void FindWord(std::string const& word);
     // The cloud's whole bounds as a PDF document.
     std::string CloudPdf() const;
 

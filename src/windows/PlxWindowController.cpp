@@ -89,7 +89,8 @@ constexpr std::string_view kMapControllerCommands[] = {"textOnly:",
                                                        "hideKeyAttributes:",
                                                        "magnify:",
                                                        "shrink:",
-                                                       "standardScale:"};
+                                                       "standardScale:",
+                                                       "performFindPanelAction:"};
 
 // The window and the application are linked weakly: either may go first.
 platform::Responder::Weak<>& ApplicationResponderSlot() {
@@ -330,6 +331,9 @@ void PlxWindowController::BuildChrome() {
     setCentralWidget(chrome);
 
     map_ = new PlxMap(QRectF(0, 0, 1, 1), nullptr, services.map);
+    // The find bar, when the program gives one, lies between the breadcrumbs and the panes.
+    if (IFindBar* bar = coordinator->MakeFindBar(*map_, chrome))
+        column->insertWidget(column->indexOf(split_), &bar->Widget());
     scrollArea_->setWidget(map_);
     map_->setAutoFillBackground(false);
     if (auto* next = dynamic_cast<platform::Responder*>(scrollArea_)) {

@@ -167,6 +167,8 @@ void PlxMapCoordinator::Closing() {
     if (hints_) hints_->WillClose();
     if (viewState_) viewState_->WillClose();
     textTabs_.reset();
+    findBar_ = nullptr;
+    findBarView_ = nullptr;
     hintView_ = nullptr;
     backdrop_ = nullptr;
 }
@@ -224,6 +226,23 @@ void PlxMapCoordinator::DidSelectTextTabAtIndex(int index) {
 void PlxMapCoordinator::DidSetParent(Node* container) {
     if (viewState_) viewState_->DidSetParent(container);
 }
+
+void PlxMapCoordinator::PerformFindPanelAction(Node* chosen) {
+    if (viewState_) viewState_->PerformFindPanelAction(chosen);
+}
+
+void PlxMapCoordinator::UpdateRecentSearches() {
+    if (viewState_) viewState_->UpdateRecentSearches();
+}
+
+IFindBar* PlxMapCoordinator::MakeFindBar(PlxMap& map, QWidget* parent) {
+    if (!parts_.findBar || FindBar()) return FindBar();
+    findBar_ = parts_.findBar(map, parent);
+    findBarView_ = findBar_ ? &findBar_->Widget() : nullptr;
+    return findBar_;
+}
+
+IFindBar* PlxMapCoordinator::FindBar() const { return findBarView_ ? findBar_ : nullptr; }
 
 void PlxMapCoordinator::ViewStateHasChanged(IViewState* state) {
     if (viewState_) viewState_->ViewStateHasChanged(state);

@@ -27,6 +27,7 @@
 #include "graphics/SPoint.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/IMapWindowParts.h"
+#include "windows/coordinator/IFindBar.h"
 
 namespace plx {
 
@@ -58,6 +59,8 @@ public:
         std::function<std::unique_ptr<ITextTabs>(PlxMap&)> textTabs;
         std::function<std::unique_ptr<IRubberBand>()> rubberBand;
         std::function<std::unique_ptr<IAttributeBrowser>(PlxMapCoordinator*)> attributeBrowser;
+        // The window's find bar over its map, a child of `parent` (none: no find bar).
+        std::function<IFindBar*(PlxMap& map, QWidget* parent)> findBar;
     };
 
     // With the window's makers (an empty one: the neutral base, or none).
@@ -96,6 +99,9 @@ public:
     // A new rubber band, attribute browser, from the window's maker; null without one.
     std::unique_ptr<IRubberBand> MakeRubberBand() const;
     std::unique_ptr<IAttributeBrowser> MakeAttributeBrowser();
+    // The window's find bar, made once by the window's maker; null without one or once gone.
+    IFindBar* MakeFindBar(PlxMap& map, QWidget* parent);
+    IFindBar* FindBar() const;
 
     // --- Helpers. ---
     PlxMapCoordinatorTracking* Tracking() const { return tracking_.get(); }
@@ -149,6 +155,8 @@ public:
     void SelectTextTab(int index) override;
     void DidSelectTextTabAtIndex(int index) override;
     void DidSetParent(Node* container) override;
+    void PerformFindPanelAction(Node* chosen) override;
+    void UpdateRecentSearches() override;
     void ViewStateHasChanged(IViewState* state) override;
     void WillRestoreViewState(IViewState* state) override;
     void SelectionHasChanged(IViewState* state) override;
@@ -182,6 +190,8 @@ private:
     platform::Responder::Weak<PlxProgressBarView> progressBar_;
     platform::Responder::Weak<BreadcrumbView> breadcrumbView_;
     QPointer<QAbstractButton> errorButton_;
+    IFindBar* findBar_ = nullptr;
+    QPointer<QWidget> findBarView_;
     std::unique_ptr<PlxMapCoordinatorTracking> tracking_;
     std::unique_ptr<IMapCoordinatorTabs> tabs_;
     std::unique_ptr<PlxMapCoordinatorBrowser> browser_;

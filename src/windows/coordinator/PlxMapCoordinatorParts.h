@@ -38,6 +38,8 @@ public:
     virtual void AddMapItem(IItemView& /*view*/) {}
     virtual void DidSetParent(Node* /*container*/) {}
     virtual void SetSearchText(std::string const& /*text*/) {}
+    virtual void PerformFindPanelAction(Node* /*chosen*/) {}
+    virtual void UpdateRecentSearches() {}
     virtual void WillClose() {}
     // The map view's state changed, or a tab's is about to be put back into it.
     virtual void ViewStateHasChanged(IViewState* /*state*/) {}

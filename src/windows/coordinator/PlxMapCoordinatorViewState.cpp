@@ -9,7 +9,10 @@
 
 #include "drawing/layout/IItemView.h"
 #include "mapview/BreadcrumbView.h"
+#include "drawing/layout/LayoutInfo.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapSelector.h"
+#include "model/Node.h"
 #include "platform/qt/Responder.h"
 #include "windows/VaskelView.h"
 #include "windows/ViewState.h"
@@ -88,7 +91,41 @@ void PlxMapCoordinatorViewState::UpdateColumnHeader() {
 }
 
 void PlxMapCoordinatorViewState::WillClose() {
+    if (IFindBar* bar = FindBar()) bar->Closing();
     if (ColumnHeaderView* header = columnHeader_.data()) header->WillClose();
+}
+
+IFindBar* PlxMapCoordinatorViewState::FindBar() const {
+    PlxMapCoordinator* coordinator = Coordinator();
+    return coordinator ? coordinator->FindBar() : nullptr;
+}
+
+void PlxMapCoordinatorViewState::PerformFindPanelAction(Node* chosen) {
+    PlxMap* map = MapView();
+    if (chosen) {
+        // A chosen find result: its container shown when the view has not laid it out.
+        if (!map) return;
+        LayoutInfo* info = map->InfoFor(chosen);
+        if ((!info || !info->IsValid()) && chosen->Father()) map->SetParent(chosen->Father());
+        map->Selector().Select(chosen, Extend::kNo);
+        if (map->window()) platform::Responder::MakeFirstResponder(map->window(), map);
+        return;
+    }
+    IFindBar* bar = FindBar();
+    if (!bar || bar->ToggleVisibility()) return;
+    // The bar has just been hidden: the selected note's item view takes the keys, when it can.
+    Node* selected = map ? map->Selector().SelectedNote() : nullptr;
+    LayoutInfo* info = selected ? map->InfoFor(selected) : nullptr;
+    auto* item = info ? dynamic_cast<platform::Responder*>(info->GetNSView()) : nullptr;
+    if (item && map->window()) platform::Responder::MakeFirstResponder(map->window(), item);
+}
+
+void PlxMapCoordinatorViewState::UpdateRecentSearches() {
+    if (IFindBar* bar = FindBar()) bar->UpdateRecentSearches();
+}
+
+void PlxMapCoordinatorViewState::SetSearchText(std::string const& text) {
+    if (IFindBar* bar = FindBar()) bar->SetSearchText(text);
 }
 
 void PlxMapCoordinatorViewState::SplitViewDidResize() {

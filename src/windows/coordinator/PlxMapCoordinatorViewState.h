@@ -8,7 +8,8 @@
 // view pane, its second the text pane. Without one the split measurements use a width of 0 and
 // the text share reads 0.5. The outline's column header, when the window has one, is handed every
 // change of the view state and the split view's resizing, and told of the window's closing. The
-// find bar is not in the window yet: the steps that would reach it do nothing.
+// find bar is the coordinator's (FindBar): the Find command shows and hides it, and it closes
+// with the window; a chosen find result is shown and selected in the view.
 //
 // Split ratios come two ways: the text share (a view state's split ratio, SplitViewRatio,
 // SetSplitViewToDesiredSize) and the view share (SetSplitViewRatio, the text-only, view-only and
@@ -24,6 +25,7 @@
 
 namespace plx {
 
+class IFindBar;
 class Node;
 class VaskelView;
 class ViewState;
@@ -58,8 +60,12 @@ public:
     void ScrollTo(Node* note);
     void AddMapItem(IItemView& view) override;
     void WillClose() override;
+    void PerformFindPanelAction(Node* chosen) override;
+    void UpdateRecentSearches() override;
+    void SetSearchText(std::string const& text) override;
 
 private:
+    IFindBar* FindBar() const;
     double SplitWidth() const;
     void MoveDivider(double position);
     // The header takes the map view's state.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimeZone>
@@ -17,6 +18,7 @@
 #include "platform/qt/DatePicker.h"
 #include "platform/qt/Popover.h"
 #include "support/CaseName.h"
+#include "support/PixelCompare.h"
 #include "support/WidgetApplication.h"
 
 namespace plx::platform {
@@ -65,6 +67,37 @@ INSTANTIATE_TEST_SUITE_P(Months, DatePickerMonthTest,
                                            PickerMonthCase{"FebruaryFromASunday", 2026, 2, 0, 4},
                                            PickerMonthCase{"SixWeeks", 2026, 5, 5, 6}),
                          test::CaseName());
+
+// The rows are Sunday-first weeks whatever week the user's locale starts with: under a
+// Monday-first locale February 2015 (from a Sunday) still takes 4 rows and August 2015 (from a
+// Saturday) 6.
+TEST(DatePickerLocaleTest, AMondayFirstLocaleKeepsTheSundayFirstRows) {
+    test::WidgetApplication();
+    QLocale const before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_EQ(QLocale().firstDayOfWeek(), Qt::Monday);
+    PlxDatePickerView view;
+    view.resize(210, 120);
+    view.ForDate(LocalDay(2015, 2, 10));
+    EXPECT_EQ(view.FirstDayOfMonth(), 0);
+    EXPECT_EQ(view.WeeksInMonth(), 4);
+    EXPECT_DOUBLE_EQ(view.RowHeight(), 30.0);
+    view.ForDate(LocalDay(2015, 8, 10));
+    EXPECT_EQ(view.FirstDayOfMonth(), 6);
+    EXPECT_EQ(view.WeeksInMonth(), 6);
+    EXPECT_EQ(view.CalendarForDay(6, 0), QRectF(180, 0, 30, 20));
+    QLocale::setDefault(before);
+}
+
+// August 2015: six weeks, day 1 alone in the top right cell, the 12th chosen in red.
+TEST(DatePickerPictureTest, ASixWeekMonth) {
+    test::WidgetApplication();
+    PlxDatePickerView view;
+    view.resize(210, 150);
+    view.ForDate(LocalDay(2015, 8, 12));
+    test::ExpectLooksLike(view.grab().toImage(),
+                          test::FixturePicture("platform/qt", "date_picker_six_weeks"));
+}
 
 struct PickerStepCase {
     char const* label;

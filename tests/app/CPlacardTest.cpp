@@ -1,0 +1,123 @@
+#include "app/CPlacard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <memory>
+#include <thread>
+
+#include "app/PlacardController.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+namespace {
+
+// Counts the windows it closes.
+class CountingPlacard : public CPlacard {
+public:
+    explicit CountingPlacard(int* closes) : CPlacard("Loading..."), closes_(closes) {}
+    void Hide() override {
+        if (!Hidden()) ++*closes_;
+        CPlacard::Hide();
+    }
+
+private:
+    int* closes_;
+};
+
+class PlacardTest : public ::testing::Test {
+protected:
+    void SetUp() override { application = std::make_unique<QApplication>(argc, argv); }
+    void TearDown() override {
+        platform::MainQueue::Get().RunUntilIdle();
+        application.reset();
+    }
+
+    int argc = 1;
+    char name[16] = "plx_app_tests";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+};
+
+TEST_F(PlacardTest, ANewPlacardShowsItsTitleAndAnEmptyBar) {
+    std::unique_ptr<CPlacard> placard = CPlacard::Create("Loading...");
+    PlacardController* window = placard->Controller();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->TitleField().text(), QStringLiteral("Loading..."));
+    EXPECT_TRUE(window->SubtitleField().text().isEmpty());
+    EXPECT_EQ(placard->Min(), 0);
+    EXPECT_EQ(placard->Max(), 100);
+    EXPECT_EQ(window->Fraction(), 0.0);
+}
+
+TEST_F(PlacardTest, FiveBumpsOfARangeOfTenFillHalfTheBar) {
+    std::unique_ptr<CPlacard> placard = CPlacard::Create("Counting");
+    placard->SetRange(0, 10);
+    for (int i = 0; i < 5; ++i) placard->Bump(1);
+    placard->Subtitle("half way");
+    EXPECT_EQ(placard->Value(), 5);
+    EXPECT_DOUBLE_EQ(placard->Controller()->Fraction(), 0.5);
+    EXPECT_EQ(placard->Controller()->Bar().value(), PlacardController::kBarSteps / 2);
+    EXPECT_EQ(placard->Controller()->SubtitleField().text(), QStringLiteral("half way"));
+}
+
+TEST_F(PlacardTest, DeletingAHiddenPlacardClosesNothingTwice) {
+    int closes = 0;
+    auto placard = std::make_unique<CountingPlacard>(&closes);
+    QPointer<PlacardController> window = placard->Controller();
+    placard->Hide();
+    EXPECT_FALSE(window->isVisible());
+    placard->Hide();
+    placard.reset();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(window.isNull());
+}
+
+// A worker drives a placard without ever waiting for the main thread: what it does is posted
+// in order and happens when the main queue runs, the window going last.
+TEST_F(PlacardTest, APlacardFromAWorkerIsShownAndUpdatedInOrderOnTheMainThread) {
+    std::unique_ptr<CPlacard> placard;
+    std::thread worker([&] {
+        placard = CPlacard::Create("Loading...");
+        placard->SetRange(0, 4);
+        for (int i = 0; i < 3; ++i) placard->Bump(1);
+        placard->Subtitle("Links");
+    });
+    worker.join();
+    EXPECT_EQ(placard->Controller(), nullptr) << "nothing made before the main queue runs";
+    platform::MainQueue::Get().RunUntilIdle();
+    PlacardController* window = placard->Controller();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_DOUBLE_EQ(window->Fraction(), 0.75);
+    EXPECT_EQ(window->SubtitleField().text(), QStringLiteral("Links"));
+    std::thread closer([&] { placard.reset(); });
+    closer.join();
+    EXPECT_TRUE(window->isVisible()) << "closed from the main queue";
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+TEST_F(PlacardTest, TheReadersProgressFeedsOnePlacard) {
+    QelvoReader::Progress progress = CPlacard::ReaderProgress();
+    progress(0, 200, "Loading...");
+    progress(50, 200, {});
+    progress(100, 200, "Links");
+    PlacardController* window = nullptr;
+    for (QWidget* each : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<PlacardController*>(each); found && found->isVisible())
+            window = found;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->TitleField().text(), QStringLiteral("Loading..."));
+    EXPECT_EQ(window->SubtitleField().text(), QStringLiteral("Links"));
+    EXPECT_DOUBLE_EQ(window->Fraction(), 0.5);
+    QPointer<PlacardController> gone = window;
+    progress = {};
+    EXPECT_TRUE(gone.isNull());
+}
+
+}  // namespace
+}  // namespace plx
