@@ -217,7 +217,7 @@ void InstallWordFinder(QCoreApplication& application) {
                 return;
             }
         });
-        current->Find(word, anchor, note);
+        return current->Find(word, anchor, note);
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
         current.reset();

@@ -47,14 +47,11 @@ void PlxCommonWord::Speak() const {
         speech->Speak(word_, std::string());
 }
 
-PlxCommonWordsInfoController::CloudMaker PlxCommonWordsView::Maker(Finder finder) {
-    return [finder = std::move(finder)](QWidget* parent) -> CommonWordsCloud* {
-        return new PlxCommonWordsView(parent, finder);
-    };
+PlxCommonWordsInfoController::CloudMaker PlxCommonWordsView::Maker() {
+    return [](QWidget* parent) -> CommonWordsCloud* { return new PlxCommonWordsView(parent); };
 }
 
-PlxCommonWordsView::PlxCommonWordsView(QWidget* parent, Finder finder)
-    : QWidget(parent), finder_(std::move(finder)) {
+PlxCommonWordsView::PlxCommonWordsView(QWidget* parent) : QWidget(parent) {
     setObjectName("PlxCommonWordsView");
 }
 
@@ -181,9 +178,7 @@ void PlxCommonWordsView::MouseUp(SPoint const&) {
     std::shared_ptr<PlxCommonWord> const word = std::move(current_);
     current_.reset();
     if (!word) return;
-    bool shown = false;
-    if (word->Selected() && finder_)
-        shown = finder_(word->Word(), *this, pane_ ? pane_->GetNode() : nullptr);
+    bool const shown = word->Selected() && pane_ && pane_->FindWord(word->Word());
     word->SetSelected(false);
     update();
     // The find popover takes the place of the Get Info popover holding the pane.

@@ -2,8 +2,8 @@
 
 // The word cloud of the "words" Get Info pane: the most common words, each set in a size that
 // follows its count, packed around the centre without overlaps, the most frequent first. A click
-// on a word opens the find popover for it (through the finder the cloud is made with); when the
-// popover shows, the Get Info popover holding the pane closes.
+// on a word opens the find popover for it (through the pane's FindWord); when the popover shows,
+// the Get Info popover holding the pane closes.
 //
 // The layout is the same for the same words in the same bounds: every layout seeds its own
 // generator with 42. Widths are measured in "HelveticaNeue" whatever face the words are drawn in.
@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -69,20 +68,16 @@ private:
 
 class PlxCommonWordsView : public QWidget, public CommonWordsCloud {
 public:
-    // Opens the find popover for the word beside the view, searching for the note; whether it
-    // was shown.
-    using Finder = std::function<bool(std::string const& word, QWidget& view, Node* note)>;
-
     static constexpr double kDefaultMaxSize = 64.0;
     static constexpr double kSmallestSize = 5.0;
     static constexpr int kAttempts = 100;
     static constexpr int kTriesPerAttempt = 10;
     static constexpr unsigned kSeed = 42;
 
-    // The pane's cloud maker: clouds that find through `finder` (none: a click finds nothing).
-    static PlxCommonWordsInfoController::CloudMaker Maker(Finder finder);
+    // The pane's cloud maker.
+    static PlxCommonWordsInfoController::CloudMaker Maker();
 
-    explicit PlxCommonWordsView(QWidget* parent = nullptr, Finder finder = {});
+    explicit PlxCommonWordsView(QWidget* parent = nullptr);
 
     // The pane's cloud.
     QWidget& View() override { return *this; }
@@ -126,7 +121,6 @@ private:
     std::shared_ptr<PlxCommonWord> WordAt(SPoint const& at) const;
 
     PlxCommonWordsInfoController* pane_ = nullptr;  // not owned
-    Finder finder_;
     std::vector<WordRecord> words_;
     std::string fontName_ = PlxCommonWord::kMeasuringFont;
     double maxSize_ = 0;

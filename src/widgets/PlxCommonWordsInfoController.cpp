@@ -70,9 +70,10 @@ void PlxCommonWordsInfoController::SetWordFinder(WordFinder finder) {
     InstalledWordFinder() = std::move(finder);
 }
 
-void PlxCommonWordsInfoController::FindWord(std::string const& word) {
+bool PlxCommonWordsInfoController::FindWord(std::string const& word) {
     platform::AssertMainThread();
-    if (InstalledWordFinder() && GetNode()) InstalledWordFinder()(word, cloud_->View(), GetNode());
+    return InstalledWordFinder() && GetNode() &&
+           InstalledWordFinder()(word, cloud_->View(), GetNode());
 }
 
 PlxCommonWordsInfoController::PlxCommonWordsInfoController(InfoHost* host, QWidget* parent,

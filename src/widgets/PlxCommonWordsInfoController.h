@@ -81,9 +81,10 @@ public:
     // The scope pop-up's items, in order.
     enum class Scope { kDocument, kParentSection, kNoteSection, kNote };
     using CloudMaker = std::function<CommonWordsCloud*(QWidget* parent)>;
-    // Finds a clicked word in the note's document, shown beside the cloud. The find popover lies
-    // above this layer; the program installs it (none: a click finds nothing).
-    using WordFinder = std::function<void(std::string const& word, QWidget& anchor, Node* note)>;
+    // Finds a clicked word in the note's document, shown beside the cloud; whether the find
+    // popover showed. It lies above this layer; the program installs it (none: a click finds
+    // nothing).
+    using WordFinder = std::function<bool(std::string const& word, QWidget& anchor, Node* note)>;
 
     static constexpr int kMostWords = 100;
     static constexpr int kStartingMaxSize = 64;
@@ -104,8 +105,8 @@ public:
     void Copy();
     // Process-wide, main thread only.
     static void SetWordFinder(WordFinder finder);
-    // The cloud's click on a word.
-    void FindWord(std::string const& word);
+    // The cloud's click on a word: whether the find popover showed.
+    bool FindWord(std::string const& word);
     // The cloud's whole bounds as a PDF document.
     std::string CloudPdf() const;
 
