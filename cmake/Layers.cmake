@@ -110,7 +110,7 @@ plx_layer(mapinteraction GUI)
 plx_layer(views GUI)
 plx_layer(browser GUI)
 plx_layer(textpane GUI)
-plx_layer(inspectors GUI)  # not built yet
+plx_layer(inspectors GUI)
 # The document window and its coordinator (windows/coordinator/), which reach each other; the
 # folders below reach the coordinator through the interfaces mapview declares for it.
 plx_layer(windows GUI)

@@ -374,6 +374,11 @@ void PlxWindowController::FillWindowMenu(QMenu& menu) {
     minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(minimize, &QAction::triggered, this, &QWidget::showMinimized);
     menu.addSeparator();
+    QAction* inspector = menu.addAction(tr("Inspector"));
+    inspector->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
+    platform::Responder::SetActionName(*inspector, "inspect:");
+    connect(inspector, &QAction::triggered, this, [this, inspector] { PerformCommand(*inspector); });
+    menu.addSeparator();
     for (QWidget* each : QApplication::topLevelWidgets()) {
         auto* window = qobject_cast<PlxWindowController*>(each);
         if (!window || window->closed_ || !window->isVisible()) continue;
