@@ -44,7 +44,7 @@ std::unique_ptr<InspectorController>& MadeInspector() {
     return made;
 }
 
-constexpr int kInspectorWindowWidth = 380;
+constexpr int kInspectorWindowWidth = 460;
 constexpr int kInspectorFirstHeight = 420;
 
 // The bar's segments: title and the tool tip the window's title shows.
@@ -195,9 +195,9 @@ void InspectorController::WindowDidLoad() {
     }
     bar_->setGeometry(4, 26, kInspectorWindowWidth - 8, 28);
     bar_->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(bar_, &QTabBar::tabBarClicked, window_, [this](int index) {
-        bar_->setCurrentIndex(index);
-        ChangePane();
+    // A click or the arrow keys choose a segment.
+    QObject::connect(bar_, &QTabBar::currentChanged, window_, [this](int) {
+        if (currentPane_.load()) ChangePane();
     });
 
     quickStamp_ = std::make_unique<InspectorQuickstampController>();
@@ -320,6 +320,8 @@ void InspectorController::Inspect() {
         Window()->show();
         window_->raise();
         shouldBeVisible_ = true;
+        // Titled for the document it now shows.
+        UpdateWindowTitle();
     }
     Update();
 }
@@ -398,8 +400,12 @@ void InspectorController::UsePane(int segment) {
 
 void InspectorController::UseInspector(InspectorSegment segment) {
     Window();
-    bar_->setCurrentIndex(static_cast<int>(segment));
-    ChangePane();
+    int const index = static_cast<int>(segment);
+    // A new segment shows its pane through the bar's own notice.
+    if (bar_->currentIndex() != index)
+        bar_->setCurrentIndex(index);
+    else
+        ChangePane();
 }
 
 void InspectorController::UseInspector(InspectorSegment segment, int tab) {

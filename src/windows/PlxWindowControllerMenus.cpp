@@ -325,6 +325,8 @@ void PlxWindowController::MakeMenus() {
     windows->setObjectName(QStringLiteral("Window"));
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { FillWindowMenu(*windows); });
     FillWindowMenu(*windows);
+    // Its Inspector item is off for a window without notes, as the window's own commands are.
+    ValidateAsItOpens(*windows);
 
     QMenu* help = named(nullptr, "Help");
     for (MenuLine const& line : HelpLines()) put(help, line);
