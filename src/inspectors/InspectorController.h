@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <atomic>
@@ -29,7 +30,6 @@
 
 class QLabel;
 class QTabBar;
-class QWidget;
 
 namespace plx {
 
