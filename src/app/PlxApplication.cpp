@@ -27,6 +27,7 @@
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "foundation/VersionResource.h"
+#include "inspectors/InspectorController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
@@ -171,6 +172,7 @@ PlxApplication::PlxApplication(DocumentServices documents)
     // A window becoming main, or closing, rebuilds the Stamps menus of its document's windows.
     DocumentInspector::SetStampMenuUpdater(
         [](Hypertext* hypertext) { PlxWindowController::UpdateStampMenus(hypertext); });
+    DocumentInspector::SetShared(InspectorController::SharedInspector());
     AppDelegate::Services services;
     services.reopenRecovered = [this](std::string const& copy) { ReopenRecovered(copy); };
     services.openUntitledCopy = [this](std::string const& path) {
@@ -217,6 +219,8 @@ PlxApplication::~PlxApplication() {
     platform::DeleteTopLevelWindow(whatsNew_);
     help_.reset();
     DocumentInspector::SetStampMenuUpdater({});
+    DocumentInspector::SetShared(nullptr);
+    InspectorController::EndShared();
     PlxWindowController::SetApplicationResponder(nullptr);
     platform::Workspace::SetOwnSchemeHandler({});
     PlxWindowController::SetDocumentQuestions(nullptr);
@@ -551,8 +555,9 @@ void PlxApplication::OpenDocument(std::string const& path,
     if (document && opened) opened(std::make_shared<WindowedURLDocument>(document));
 }
 
-// STAND-IN: replaced by the inspector (no pane is shown until it comes).
-void PlxApplication::Inspect(std::string const&, Hypertext*) {}
+void PlxApplication::Inspect(std::string const& pane, Hypertext* hypertext) {
+    InspectorController::SharedInspector()->Inspect(pane, hypertext);
+}
 
 std::string PlxApplication::HomeFolder() const { return platform::Folders::Home(); }
 

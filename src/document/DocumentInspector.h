@@ -44,6 +44,10 @@ public:
     virtual void Update() {}
     // What hears of deletions; null for none.
     virtual Changeable* GetChangeable() { return nullptr; }
+    // The hypertext is about to be written: it keeps where the inspector stands.
+    virtual void PrepareToSave(Hypertext* /*saving*/) {}
+    // The last open document is closing.
+    virtual void PrepareToQuit() {}
 };
 
 }  // namespace plx

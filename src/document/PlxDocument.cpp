@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "action/PlxError.h"
+#include "document/DocumentInspector.h"
 #include "document/DocumentViewManager.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxAgentQueue.h"
@@ -500,6 +501,8 @@ bool PlxDocument::DataOfType(std::string const& type, std::string& bytes, std::s
         if (error) *error = "It has no notes yet.";
         return false;
     }
+    if (DocumentInspector* inspector = DocumentInspector::Shared())
+        inspector->PrepareToSave(hypertext);
     bytes.clear();
     DocumentBytes sink(bytes, dataLimit_);
     bool written = false;
@@ -940,6 +943,8 @@ void PlxDocument::Closing(DocumentWindow* window) {
     bool const lastWindow = std::none_of(windows_.begin(), windows_.end(),
                                          [window](DocumentWindow* w) { return w != window; });
     if (!lastWindow) return;
+    if (NoDocumentsAreOpen())
+        if (DocumentInspector* inspector = DocumentInspector::Shared()) inspector->PrepareToQuit();
     // The document's last main window: its work stops.
     if (Hypertext* hypertext = GetHypertext()) ChangeFacade(hypertext).WillClose();
     dispatchers_.Cancel();

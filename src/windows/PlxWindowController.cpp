@@ -160,6 +160,10 @@ platform::Responder::ActionHandler PlxWindowController::ActionFor(std::string_vi
         return [self](QObject*) {
             if (self->document_) self->document_->Quickstamp();
         };
+    if (name == "inspect:")
+        return [self](QObject*) {
+            if (self->document_) self->document_->Inspect();
+        };
     if (name == "undo:") return [self](QObject*) { self->Undo(); };
     if (name == "redo:") return [self](QObject*) { self->Redo(); };
     if (name == "performClose:") return [self](QObject*) { self->close(); };
@@ -550,6 +554,7 @@ bool PlxWindowController::ValidateMenuItem(QAction& item) {
     std::string const action = platform::Responder::ActionName(item);
     if (action == "saveDocument:" || action == "saveDocumentAs:" || action == "performClose:" ||
         action == StampMenuValet::kInspectStamps || action == StampMenuValet::kQuickstamp ||
+        action == "inspect:" ||
         action == "printDocument:" || action == "runPageLayout:" ||
         action == "orderFrontFontPanel:")
         return true;

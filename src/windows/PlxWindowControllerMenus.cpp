@@ -325,6 +325,8 @@ void PlxWindowController::MakeMenus() {
     windows->setObjectName(QStringLiteral("Window"));
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { FillWindowMenu(*windows); });
     FillWindowMenu(*windows);
+    // Its Inspector item is off for a window without notes, as the window's own commands are.
+    ValidateAsItOpens(*windows);
 
     QMenu* help = named(nullptr, "Help");
     for (MenuLine const& line : HelpLines()) put(help, line);
@@ -373,6 +375,11 @@ void PlxWindowController::FillWindowMenu(QMenu& menu) {
     QAction* minimize = menu.addAction(tr("Minimize"));
     minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(minimize, &QAction::triggered, this, &QWidget::showMinimized);
+    menu.addSeparator();
+    QAction* inspector = menu.addAction(tr("Inspector"));
+    inspector->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
+    platform::Responder::SetActionName(*inspector, "inspect:");
+    connect(inspector, &QAction::triggered, this, [this, inspector] { PerformCommand(*inspector); });
     menu.addSeparator();
     for (QWidget* each : QApplication::topLevelWidgets()) {
         auto* window = qobject_cast<PlxWindowController*>(each);

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "InspectorFixture.h"
+#include "inspectors/AppearanceController.h"
+#include "model/HypertextFacade.h"
+#include "model/ModelLock.h"
+#include "model/NodeMaker.h"
+#include "model/StChanges.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueue.h"
+
+namespace plx {
+namespace {
+
+// A worker changes inspectable values of the selected notes and hides a selected alias, in
+// batches, so that the inspector is asked on the worker and told on the main thread, while the
+// main thread refreshes the inspector and switches its panes. Under ThreadSanitizer
+// (scripts/test-tsan) this finds state the two share without the model lock.
+class InspectorThreadsTest : public test::InspectorFixture {};
+
+TEST_F(InspectorThreadsTest, AWorkerChangesSelectedNotesWhileTheInspectorRefreshes) {
+    constexpr int kNotes = 12;
+    constexpr int kTurns = 80;
+    std::vector<Node*> notes;
+    for (int i = 0; i < kNotes; ++i) notes.push_back(Make("note " + std::to_string(i)));
+    Node* alias = NodeMaker(doc.get()).MakeAlias(notes[0], root, root->YoungestSon());
+    HypertextFacade(doc.get()).AddView(inspector->GetChangeable());
+    {
+        ModelHold hold(doc->Lock());
+        for (Node* note : notes) NodeSelection(note).Select(true);
+        NodeSelection(alias).Select(true);
+    }
+
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::atomic<int> batches{0};
+    auto worker = platform::DispatchQueue::CreateSerial("agents");
+    worker->Async([&] {
+        for (int batch = 0; !stop; ++batch, ++batches) {
+            ModelHold hold(doc->Lock());
+            StChanges changes(doc.get());
+            for (int k = 0; k < 3; ++k) {
+                Node* note = notes[(batch * 3 + k) % kNotes];
+                note->Set("Color", batch % 2 ? std::string("red") : std::string("blue"));
+                note->Set("Opacity", std::to_string(40 + batch % 30));
+                note->Set("Pattern", batch % 4 ? std::string("bar($Xpos)") : std::string(""));
+            }
+            if (batch == 20 && !NodeFacade(alias).IsHidden()) alias->Hide();
+        }
+        done = true;
+    });
+
+    constexpr InspectorSegment kSegments[] = {InspectorSegment::kAppearance,
+                                              InspectorSegment::kText, InspectorSegment::kActions,
+                                              InspectorSegment::kProperties};
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int turn = 1; turn <= kTurns && std::chrono::steady_clock::now() < deadline; ++turn) {
+        int const seen = batches;
+        while (batches == seen && std::chrono::steady_clock::now() < deadline)
+            platform::MainQueue::Get().RunPending();
+        if (turn % 10 == 0) inspector->UseInspector(kSegments[(turn / 10) % 4]);
+        inspector->Update();
+    }
+    stop = true;
+    platform::MainQueue::Get().RunUntil([&] { return done.load(); }, std::chrono::seconds(60));
+    ASSERT_TRUE(done.load());
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(NodeFacade(alias).IsHidden());
+    HypertextFacade(doc.get()).RemoveView(inspector->GetChangeable());
+}
+
+}  // namespace
+}  // namespace plx
