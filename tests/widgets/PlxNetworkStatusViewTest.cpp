@@ -30,18 +30,19 @@ protected:
         test::WidgetApplication();
         DocumentFixture::SetUp();
         status->SetHypertext(doc.get());
-        view.resize(32, 32);
-        view.Set(status);
+        view = std::make_unique<PlxNetworkStatusView>();
+        view->resize(32, 32);
+        view->Set(status);
     }
     QImage Painted() {
         QImage image(32, 32, QImage::Format_ARGB32);
         image.fill(Qt::white);
-        view.render(&image);
+        view->render(&image);
         return image;
     }
 
     std::shared_ptr<ShownStatus> status = std::make_shared<ShownStatus>();
-    PlxNetworkStatusView view;
+    std::unique_ptr<PlxNetworkStatusView> view;
 };
 
 TEST_F(PlxNetworkStatusViewTest, ThreeStatesLookAsBefore) {
@@ -57,7 +58,7 @@ TEST_F(PlxNetworkStatusViewTest, ThreeStatesLookAsBefore) {
 TEST_F(PlxNetworkStatusViewTest, AGoneStatusDrawsAsOff) {
     doc->GetPreferences()->fCheckSimplenote = 1;
     status.reset();
-    EXPECT_EQ(view.Status(), nullptr);
+    EXPECT_EQ(view->Status(), nullptr);
     test::ExpectLooksLike(Painted(), test::FixturePicture("widgets", "network_status_off"));
 }
 
@@ -65,20 +66,20 @@ TEST_F(PlxNetworkStatusViewTest, SwitchingToTheSameDocumentTwiceResetsTheStepOnc
     doc->GetPreferences()->fCheckSimplenote = 1;
     status->Advance();
     status->Advance();
-    view.UsingHypertext(doc.get());
+    view->UsingHypertext(doc.get());
     EXPECT_EQ(status->Step(), 0);
     status->Advance();
-    view.UsingHypertext(doc.get());
+    view->UsingHypertext(doc.get());
     EXPECT_EQ(status->Step(), 1);
 }
 
 TEST_F(PlxNetworkStatusViewTest, ANotificationOfItsDocumentShowsThatDocumentsStatus) {
-    view.UsingHypertext(doc.get());
-    view.Set(nullptr);
+    view->UsingHypertext(doc.get());
+    view->Set(nullptr);
     doc->GetPreferences()->fCheckSimplenote = 1;
     status->Advance();
     platform::MainQueue::Get().RunUntilIdle();
-    EXPECT_EQ(view.Status(), status);
+    EXPECT_EQ(view->Status(), status);
 }
 
 }  // namespace
