@@ -6,6 +6,8 @@
 #include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <map>
+
 namespace plx {
 namespace {
 
@@ -16,27 +18,75 @@ std::function<bool()> gIsActive PLX_GUARDED_BY(gActiveMutex);
 
 // --- NoteSyncStatus ---
 
+namespace {
+
+platform::Mutex gStatusMutex{platform::LockRank::kLeaf, "note-sync statuses"};
+NoteSyncStatus::Maker gStatusMaker PLX_GUARDED_BY(gStatusMutex);
+std::map<uint64_t, std::weak_ptr<NoteSyncStatus>> gStatuses PLX_GUARDED_BY(gStatusMutex);
+
+}  // namespace
+
+void NoteSyncStatus::InstallMaker(Maker maker) {
+    platform::MutexLock hold(gStatusMutex);
+    gStatusMaker = std::move(maker);
+}
+
+std::shared_ptr<NoteSyncStatus> NoteSyncStatus::Make() {
+    Maker maker;
+    {
+        platform::MutexLock hold(gStatusMutex);
+        maker = gStatusMaker;
+    }
+    std::shared_ptr<NoteSyncStatus> status = maker ? maker() : nullptr;
+    return status ? status : std::make_shared<NoteSyncStatus>();
+}
+
+std::shared_ptr<NoteSyncStatus> NoteSyncStatus::ForDocument(uint64_t hypertext) {
+    platform::MutexLock hold(gStatusMutex);
+    auto it = gStatuses.find(hypertext);
+    return it == gStatuses.end() ? nullptr : it->second.lock();
+}
+
+NoteSyncStatus::~NoteSyncStatus() {
+    platform::MutexLock hold(gStatusMutex);
+    for (auto it = gStatuses.begin(); it != gStatuses.end();)
+        it = it->second.expired() ? gStatuses.erase(it) : std::next(it);
+}
+
+void NoteSyncStatus::SetHypertext(Hypertext* document) {
+    Hypertext* const before = hypertext_.exchange(document);
+    if (before == document || !document) return;
+    std::weak_ptr<NoteSyncStatus> self = weak_from_this();
+    if (self.expired()) return;
+    platform::MutexLock hold(gStatusMutex);
+    gStatuses[Identity(document)] = std::move(self);
+}
+
 bool NoteSyncStatus::IsActive() const {
     Hypertext* document = hypertext_.load();
-    Prefs const* prefs = document ? document->GetPreferences() : nullptr;
+    if (!document || document->IsClosing()) return false;
+    Prefs const* prefs = document->GetPreferences();
     return prefs && prefs->fCheckSimplenote != 0;
 }
 
 void NoteSyncStatus::Advance() {
+    if (!IsActive()) return;
     int step = step_.load() + 1;
     if (step >= kSteps) {
         step = 0;
+        step_.store(step);
         starts_.fetch_add(1);
         StartSync();
+    } else {
+        step_.store(step);
     }
-    step_.store(step);
     platform::Notification notice;
     notice.name = kNotification;
-    notice.userInfo["hypertext"] =
-        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(hypertext_.load()));
+    notice.userInfo["hypertext"] = Identity(hypertext_.load());
     notice.userInfo["number"] = static_cast<int64_t>(step);
     notice.userInfo["max"] = static_cast<int64_t>(kSteps);
-    notice.userInfo["state"] = std::string(step == 0 ? "syncing" : "waiting");
+    notice.userInfo["state"] =
+        std::string(CantLogin() ? "cantLogin" : step == 0 ? "syncing" : "waiting");
     platform::NotificationCenter::Default().Post(notice);
 }
 
@@ -114,7 +164,12 @@ void PlxErrorDispatcher::Perform() {
 
 PlxSimplenoteDispatcher::PlxSimplenoteDispatcher(double interval,
                                                  std::shared_ptr<PlxDispatcherTarget const> target)
-    : PlxDispatcher(interval, std::move(target)), status_(std::make_shared<NoteSyncStatus>()) {}
+    : PlxDispatcher(interval, std::move(target)), status_(NoteSyncStatus::Make()) {}
+
+void PlxSimplenoteDispatcher::Cancel() {
+    PlxDispatcher::Cancel();
+    status_->Close();
+}
 
 void PlxSimplenoteDispatcher::Perform() {
     status_->SetHypertext(Target().hypertext ? Target().hypertext() : nullptr);

@@ -48,27 +48,54 @@ struct PlxDispatcherTarget {
 };
 
 // The note-synchronisation status the sync dispatcher advances: five steps, and on every fifth
-// a synchronisation would start. Until note sync exists, a step only posts
-// "com.morlenby.Plenthorn.simplenoteWillRun" ("hypertext", "number", "max", "state").
-// STAND-IN: replaced by SimplenoteStatus
-class NoteSyncStatus {
+// a sync run starts (StartSync). Every step posts "com.morlenby.Plenthorn.simplenoteWillRun"
+// with "hypertext" (the document's identity), "number" (the step after it), "max" (5) and
+// "state" ("waiting", "syncing" or "cantLogin"); a notification carries no objects, so a listener
+// finds the status itself by the document's identity (ForDocument).
+//
+// The start-up installs the maker of the real status (InstallMaker: note sync's
+// SimplenoteStatus); with none installed, a due run does nothing.
+//
+// Threads: SetHypertext on the main thread, Advance and StartSync on the agent queue; the
+// indicator reads IsActive, CantLogin and Progress from the main thread without waiting.
+class NoteSyncStatus : public std::enable_shared_from_this<NoteSyncStatus> {
 public:
     static constexpr int kSteps = 5;
     static constexpr char const* kNotification = "com.morlenby.Plenthorn.simplenoteWillRun";
 
-    virtual ~NoteSyncStatus() = default;
+    using Maker = std::function<std::shared_ptr<NoteSyncStatus>()>;
+    // Null goes back to the plain status.
+    static void InstallMaker(Maker maker);
+    static std::shared_ptr<NoteSyncStatus> Make();
+    // The live status last given that document, or null.
+    static std::shared_ptr<NoteSyncStatus> ForDocument(uint64_t hypertext);
+    static uint64_t Identity(Hypertext const* document) {
+        return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(document));
+    }
+
+    virtual ~NoteSyncStatus();
     // Main thread.
-    virtual void SetHypertext(Hypertext* document) { hypertext_.store(document); }
-    // The document's "CheckSimplenote" preference is on.
+    virtual void SetHypertext(Hypertext* document);
+    Hypertext* GetHypertext() const { return hypertext_.load(); }
+    // The document is valid and its "CheckSimplenote" preference is on.
     virtual bool IsActive() const;
     // One step, on the agent queue.
     virtual void Advance();
-    // Syncs that would have started.
+    // The document is closing: no run starts from now on, and one under way is cancelled and
+    // waited for. Main thread.
+    virtual void Close() {}
+    // The last login failed.
+    virtual bool CantLogin() const { return false; }
+    // Runs started (skipped ones included).
     long Starts() const { return starts_.load(); }
     int Step() const { return step_.load(); }
+    // Step over steps.
+    double Progress() const { return static_cast<double>(step_.load()) / kSteps; }
+    // The indicator went to another document: the count starts again.
+    void ResetStep() { step_.store(0); }
 
 protected:
-    // A synchronisation is due; nothing to sync with yet.
+    // A run is due.
     virtual void StartSync() {}
 
 private:
@@ -149,6 +176,8 @@ class PlxSimplenoteDispatcher : public PlxDispatcher {
 public:
     PlxSimplenoteDispatcher(double interval, std::shared_ptr<PlxDispatcherTarget const> target);
     void Perform() override;
+    // Closes the status too: its run stops before the document goes.
+    void Cancel() override;
     std::shared_ptr<NoteSyncStatus> const& Status() const { return status_; }
 
 private:

@@ -20,7 +20,11 @@ Config::Config()
       nameFont("HelveticaNeue"),
       helpPage("help/guide.html#start"),
       gettingStartedPage("help/guide.html#getting-started"),
-      dashboardsPage("Actions and Dashboards.pdf") {
+      dashboardsPage("Actions and Dashboards.pdf"),
+      noteSyncServer("https://simple-note.appspot.com"),
+      geocodeServer("https://maps.googleapis.com"),
+      statusServer("https://api.twitter.com"),
+      networkTimeout(15) {
     Initialize();
 }
 
@@ -62,6 +66,7 @@ bool ConfigReader::Finish() {
         {"RecentFileLimit", &Config::recentFileLimit},
         {"UniqueValueLimit", &Config::uniqueValueLimit},
         {"TextSize", &Config::textSize},
+        {"NetworkTimeout", &Config::networkTimeout},
     };
     static constexpr Text kTexts[] = {
         {"TechnoratiServer", &Config::technoratiServer},
@@ -80,6 +85,9 @@ bool ConfigReader::Finish() {
         {"GettingStartedPage", &Config::gettingStartedPage},
         {"DashboardsPage", &Config::dashboardsPage},
         {"MapImageServer", &Config::mapImageServer},
+        {"NoteSyncServer", &Config::noteSyncServer},
+        {"GeocodeServer", &Config::geocodeServer},
+        {"StatusServer", &Config::statusServer},
     };
     for (const XMLItem* child : root->Children()) {
         for (const Number& n : kNumbers)

@@ -67,6 +67,13 @@ public:
     // "MapImageServer": the address of the static-map image service the map pane asks, its
     // query parameters appended; no default, so no map is asked for until the user names one.
     const std::string& MapImageServer() const { return mapImageServer; }
+    // The web services' base addresses (scheme and host, no path): "NoteSyncServer",
+    // "GeocodeServer" and "StatusServer", each defaulting to its service's public https host.
+    const std::string& NoteSyncServer() const { return noteSyncServer; }
+    const std::string& GeocodeServer() const { return geocodeServer; }
+    const std::string& StatusServer() const { return statusServer; }
+    // "NetworkTimeout": how long a web service's request may take, in whole seconds (15).
+    int32_t NetworkTimeout() const { return networkTimeout; }
 
 private:
     friend class ConfigReader;
@@ -91,6 +98,10 @@ private:
     std::string gettingStartedPage;
     std::string dashboardsPage;
     std::string mapImageServer;
+    std::string noteSyncServer;
+    std::string geocodeServer;
+    std::string statusServer;
+    int32_t networkTimeout;
 };
 
 // Reads a configuration file into a Config.

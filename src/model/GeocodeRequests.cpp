@@ -1,7 +1,5 @@
 #include "model/GeocodeRequests.h"
 
-#include <mutex>
-
 #include "model/Node.h"
 #include "platform/core/Mutex.h"
 
@@ -9,15 +7,11 @@ namespace plx {
 
 namespace {
 
-platform::Mutex& RecordMutex() {
-    static platform::Mutex mutex{platform::LockRank::kLeaf, "GeocodeRequests"};
-    return mutex;
-}
+platform::Mutex gLookupMutex{platform::LockRank::kLeaf, "geocode lookup"};
+GeocodeRequests::LookupFunction gLookup PLX_GUARDED_BY(gLookupMutex);
 
-std::vector<GeocodeRequests::Request>& Record() {
-    static std::vector<GeocodeRequests::Request> requests;
-    return requests;
-}
+platform::Mutex gRecordMutex{platform::LockRank::kLeaf, "geocode record"};
+std::vector<GeocodeRequests::Request> gRecord PLX_GUARDED_BY(gRecordMutex);
 
 }  // namespace
 
@@ -31,15 +25,29 @@ bool GeocodeRequests::NeedsUpdate(Node const* note) {
     return address != geocoded;
 }
 
+void GeocodeRequests::InstallLookup(LookupFunction lookup) {
+    platform::MutexLock hold(gLookupMutex);
+    gLookup = std::move(lookup);
+}
+
 void GeocodeRequests::Lookup(Request request) {
-    platform::MutexLock hold(RecordMutex());
-    Record().push_back(std::move(request));
+    LookupFunction lookup;
+    {
+        platform::MutexLock hold(gLookupMutex);
+        lookup = gLookup;
+    }
+    if (lookup) lookup(request);
+}
+
+void GeocodeRequests::Record(Request const& request) {
+    platform::MutexLock hold(gRecordMutex);
+    gRecord.push_back(request);
 }
 
 std::vector<GeocodeRequests::Request> GeocodeRequests::Take() {
-    platform::MutexLock hold(RecordMutex());
+    platform::MutexLock hold(gRecordMutex);
     std::vector<Request> taken;
-    taken.swap(Record());
+    taken.swap(gRecord);
     return taken;
 }
 

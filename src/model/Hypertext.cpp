@@ -24,6 +24,7 @@
 #include "model/Lynx.h"
 #include "model/NodeIndex.h"
 #include "model/QelvoSelectionPolicy.h"
+#include "model/NoteDeletionHook.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Operation.h"
 #include "platform/core/OperationQueue.h"
@@ -218,7 +219,7 @@ void Hypertext::Renumbered(Node* note, uint32_t oldNumber) {
 
 bool Hypertext::HasNode(Node const* note) const { return index_->Has(note); }
 
-void Hypertext::AboutToDelete(Node*) {}
+void Hypertext::AboutToDelete(Node* note) { RunNoteDeletionHook(*this, note); }
 
 void Hypertext::DidDelete(Node* note) {
     changes_->Remove(note);

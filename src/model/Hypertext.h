@@ -34,8 +34,8 @@
 // Threads: Lock, DeleteValue, GetValuePool, Changes, GetDocument and the queue accessors may be
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
-// STAND-IN parts, until they are built: the note-sync hook of AboutToDelete (nothing to sync with
-// yet). The word index is not held yet: its accessor answers null or nothing. Links and link types are
+// A user's deletion reaches the note-sync service through NoteDeletionHook.h.
+// The word index is not held yet: its accessor answers null or nothing. Links and link types are
 // the link holder's
 // (LinkHolder.h).
 
@@ -190,7 +190,7 @@ public:
     // The newest note got a new identity: it keeps its place, and the look-up by ID follows it.
     virtual void Renumbered(Node* note, uint32_t oldNumber);
     // A user's deletion is about to take the note away: the place where the note-sync service
-    // hears of it. STAND-IN: nothing to sync with yet.
+    // hears of it (RunNoteDeletionHook). Under the model lock.
     virtual void AboutToDelete(Node* note);
     // A note is being deleted: forget it in the hidden set, the selection and as anybody's
     // prototype.

@@ -18,7 +18,8 @@ void NodeNetworkUpdate::Run() {
 void NodeNetworkUpdate::UpdateGeocode() {
     Hypertext* document = GetHypertext();
     if (!document || !GeocodeRequests::NeedsUpdate(note_)) return;
-    GeocodeRequests::Request request{note_->GetQuarnewellID(), note_->GetString("Address")};
+    GeocodeRequests::Request request{document, note_->GetQuarnewellID(),
+                                     note_->GetString("Address")};
     document->NetworkTask(
         platform::Operation::Make([request] { GeocodeRequests::Lookup(request); }));
 }

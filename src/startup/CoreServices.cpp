@@ -15,7 +15,12 @@
 #include "foundation/FileListFormat.h"
 #include "import/DevonThinkValet.h"
 #include "import/DocumentImporters.h"
+#include "import/Geocoder.h"
+#include "import/PlxTwitter.h"
+#include "import/SimplenoteImporter.h"
+#include "import/SimplenoteStatus.h"
 #include "model/HypertextConstructionHelp.h"
+#include "model/NoteDeletionHook.h"
 #include "model/NodePosition.h"
 #include "platform/core/MainQueue.h"
 
@@ -48,6 +53,12 @@ void InstallCoreServices() {
     // what it refuses shows in the document's error list.
     TrustGate::InstallShared();
     HypertextError::ReportRefusals(TrustGate::Shared());
+    // The web services: note sync on each document's sync dispatcher and on deletions,
+    // geocoding on the network refresh, status posts for the language.
+    SimplenoteStatus::Install();
+    InstallNoteDeletionHook(&SimplenoteImporter::DeletionHook);
+    Geocoder::Install();
+    PlxTwitter::Install();
 }
 
 }  // namespace plx

@@ -4,7 +4,8 @@
 // installable hook or interface) and this function installs the higher layer's answer: the XML
 // layer for file lists, the editing actions for dropped notes, the importers for the document
 // types they open, the exporter for expressions, the clean-ups for agents, the clipping format,
-// and the user's trust gate.
+// the user's trust gate, and the web services (note sync and its deletions, geocoding, status
+// posting).
 //
 // The program calls it once at start, before any document is made, and so does every test
 // program, so that both run the same wiring. A test that installs a fake of its own puts this

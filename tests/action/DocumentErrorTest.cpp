@@ -6,6 +6,7 @@
 
 #include "ExpressionTestSupport.h"
 #include "action/HypertextError.h"
+#include "action/OutsideEffects.h"
 #include "action/PlxError.h"
 #include "action/TrustGate.h"
 #include "model/DocumentTrust.h"
@@ -297,6 +298,8 @@ TEST_F(ErrRefusalTest, TwitterAsksTheGateAndReportsTheRefusal) {
 }
 
 TEST_F(ErrRefusalTest, WithTheGatesConsentAndNoClientNothingIsPosted) {
+    // No status service at all (TearDown puts the program's back).
+    OutsideEffects::Install(std::shared_ptr<OutsideEffects::StatusPosting>());
     gate.DocumentCreated(doc.get());
     EXPECT_EQ(Evaluate("twitter(\"me\", \"hello\")", b), "");
     ASSERT_EQ(doc->ErrorList()->Count(), 1);

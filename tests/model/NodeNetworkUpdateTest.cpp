@@ -36,6 +36,7 @@ protected:
         BuiltDocument::SetUp();
         doc->SetFetchLimits({1.0, 4096});
         DocumentTrust::Install([](Hypertext const*) { return true; });
+        GeocodeRequests::InstallLookup(&GeocodeRequests::Record);
         GeocodeRequests::Take();
     }
     void TearDown() override {

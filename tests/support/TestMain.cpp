@@ -10,6 +10,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "import/WebServices.h"
 #include "startup/CoreServices.h"
 #include "support/TempFolder.h"
 
@@ -105,5 +106,9 @@ int main(int argc, char** argv) {
     setenv("PLENTHORN_CONFIG_DIR", folders.Path("config").c_str(), 1);
     setenv("PLENTHORN_SUPPORT_DIR", folders.Path("support").c_str(), 1);
     plx::InstallCoreServices();
+    // No test reaches a real web service: until a test names its fake, requests go to a closed
+    // port on this machine and fail at once.
+    plx::WebServices::SetForTesting(plx::WebServices{"http://127.0.0.1:9", "http://127.0.0.1:9",
+                                                     "http://127.0.0.1:9", 2.0});
     return RUN_ALL_TESTS();
 }
