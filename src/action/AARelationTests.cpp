@@ -133,9 +133,12 @@ AAWord::AAWord(std::unique_ptr<AAValue> argument)
 std::string AAWord::Value(Node* note, MatchList& context) {
     // Without a note or a word there is nothing to look for.
     if (!note || !GetArgument()) return kFalse;
+    std::string const word = GetArgument()->Value(note, context);
+    // The agent queue swaps a rebuilt index in under the model lock.
+    ModelHold hold(note->Lock());
     Lynx const* const index = note->GetOriginal()->GetLynx();
     if (!index) return kFalse;
-    return index->Get(GetArgument()->Value(note, context)) >= 1 ? kTrue : kFalse;
+    return index->Get(word) >= 1 ? kTrue : kFalse;
 }
 
 int AAWord::ResultType(Node*, MatchList&) const { return AttributeType::kBoolean; }

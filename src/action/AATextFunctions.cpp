@@ -66,14 +66,14 @@ AAISBN10::AAISBN10(std::unique_ptr<AAValue> argument)
     : AATextFunction("isbn10", 85, std::move(argument)) {}
 
 std::string AAISBN10::Value(Node* note, MatchList& context) {
-    return GetArgument() ? ISBN(ArgumentText(note, context)).Isbn10() : kFalse;
+    return GetArgument() ? ISBN(ArgumentText(note, context)).isbn10() : kFalse;
 }
 
 AAISBN13::AAISBN13(std::unique_ptr<AAValue> argument)
     : AATextFunction("isbn13", 86, std::move(argument)) {}
 
 std::string AAISBN13::Value(Node* note, MatchList& context) {
-    return GetArgument() ? ISBN(ArgumentText(note, context)).Isbn13() : kFalse;
+    return GetArgument() ? ISBN(ArgumentText(note, context)).isbn13() : kFalse;
 }
 
 }  // namespace plx

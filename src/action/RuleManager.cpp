@@ -98,7 +98,11 @@ Node* RuleManager::Next() {
     return nullptr;
 }
 
-void RuleManager::FinishScan() { finishedScans_.fetch_add(1); }
+void RuleManager::FinishScan() {
+    finishedScans_.fetch_add(1);
+    // A pass over every note is when the document's word index catches up with their edits.
+    if (hypertext_) hypertext_->PrepareLynx();
+}
 
 void RuleManager::NotifyObservers() {
     if (!position_) return;

@@ -60,7 +60,7 @@ public:
     virtual Action* GetRule(Node* note);
     // The next note whose rule runs, or null at the end of the outline.
     virtual Node* Next() PLX_REQUIRES(hypertext_->Lock());
-    // A pass has ended. There is no word index to bring up to date yet: passes are counted.
+    // A pass has ended: counted, and the document's word index rebuilt (Hypertext::PrepareLynx).
     virtual void FinishScan();
     virtual void NotifyObservers();
 

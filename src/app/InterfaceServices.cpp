@@ -5,12 +5,14 @@
 
 #include "action/OutsideEffects.h"
 #include "action/PlxDispatcher.h"
+#include "action/Speak.h"
 #include "app/DesktopNotifications.h"
 #include "app/FindBarView.h"
 #include "app/FindViewController.h"
 #include "app/PlxApplication.h"
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
+#include "app/QtSpeechEngine.h"
 #include "app/SoundThemePlayer.h"
 #include "document/DocumentServices.h"
 #include "document/PlxDocument.h"
@@ -145,10 +147,13 @@ void InstallOutsideEffects(QCoreApplication& application) {
     platform::AssertMainThread();
     OutsideEffects::Install(std::make_shared<DesktopNotifications>(QDBusConnection::sessionBus()));
     OutsideEffects::Install(std::make_shared<SoundThemePlayer>(SoundThemePlayer::Canberra()));
+    OutsideEffects::Install(
+        Speak::EffectFor(std::make_shared<Speak>(MakeQtSpeechEngine())));
     // Nothing reaches the desktop once the program is on its way out.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
         OutsideEffects::Install(std::shared_ptr<OutsideEffects::Notifications>());
         OutsideEffects::Install(std::shared_ptr<OutsideEffects::Sounds>());
+        OutsideEffects::Install(std::shared_ptr<OutsideEffects::Speech>());
     });
 }
 

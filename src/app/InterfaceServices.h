@@ -22,7 +22,8 @@ struct WindowServices;
 void InstallInterfaceServices(QCoreApplication& application);
 
 // What the action language reaches outside the program: desktop notifications through the
-// session bus's notification service, sounds through the desktop's sound theme. The program
+// session bus's notification service, sounds through the desktop's sound theme, speech through
+// the desktop's speech service (QtSpeechEngine). The program
 // installs them once, on the main thread; they are taken away again when it is about to quit.
 // Tests install fakes of their own (action/OutsideEffects.h).
 void InstallOutsideEffects(QCoreApplication& application);

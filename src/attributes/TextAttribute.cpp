@@ -7,6 +7,7 @@
 #include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/Node.h"
+#include "model/NodeIndexing.h"
 
 namespace plx {
 
@@ -31,6 +32,7 @@ void TextAttribute::ReplaceText(Node* note, std::string const& text) {
     // Plain text only: the styled forms go with it.
     content->SetText(text);
     note->Changed(kChangedContent);
+    NodeIndexing(note).Index();
 }
 
 void TextAttribute::Set(Node* note, ValueRef value) const {

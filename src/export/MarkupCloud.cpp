@@ -1,6 +1,7 @@
 #include "export/MarkupCloud.h"
 
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -38,9 +39,12 @@ std::vector<WordRecord> MarkupCloud::CommonWords(Node const* note,
                                                  ExportTemplate const* exportTemplate,
                                                  int32_t maxWords) const {
     Node const* source = GetNode(note, exportTemplate, false);
-    Lynx const* index = source ? source->GetLynx() : nullptr;
-    if (!index) return {};
+    if (!source) return {};
     InitializeStopList(source->GetHypertext());
+    // The agent queue swaps a rebuilt index in under the model lock.
+    ModelHold hold(source->Lock());
+    Lynx const* index = source->GetLynx();
+    if (!index) return {};
     return index->CommonWordsAlphabetically(maxWords, stopList_);
 }
 
@@ -51,10 +55,7 @@ std::vector<WordRecord> MarkupCloudSection::CommonWords(Node const* note,
     if (!source) return {};
     InitializeStopList(source->GetHypertext());
     Lynx section;
-    for (Node const* each = source; each && (each == source || each->IsDescendedFrom(source));
-         each = each->Next()) {
-        section.Add(each->GetLynx());
-    }
+    section.ForSection(source);
     return section.CommonWords(maxWords, StopList());
 }
 
@@ -66,9 +67,10 @@ int32_t MarkupCloudDocument::GetMaxWords() const {
 std::vector<WordRecord> MarkupCloudDocument::CommonWords(Node const* note, ExportTemplate const*,
                                                          int32_t maxWords) const {
     if (!note) return {};
+    InitializeStopList(note->GetHypertext());
+    ModelHold hold(note->Lock());
     Lynx const* index = HypertextFacade(note).GetLynx();
     if (!index) return {};
-    InitializeStopList(note->GetHypertext());
     return index->CommonWordsAlphabetically(maxWords, StopList());
 }
 
@@ -122,11 +124,17 @@ MarkupSimilar::MarkupSimilar(std::string name, std::string argumentText)
 }
 
 NodeVector MarkupSimilar::Similar(Node const* source) const {
-    Lynx const* index = source ? source->GetLynx() : nullptr;
-    if (!index) return {};
-    // Asked of a copy, as the index may be re-indexed meanwhile.
-    Lynx const copy(*index);
-    return copy.MostSimilarTo(source, count_, true);
+    if (!source) return {};
+    // Asked of a copy taken under the model lock, under which the agent queue swaps a rebuilt
+    // index in.
+    std::unique_ptr<Lynx const> copy;
+    {
+        ModelHold hold(source->Lock());
+        Lynx const* index = source->GetLynx();
+        if (!index) return {};
+        copy = std::make_unique<Lynx const>(*index);
+    }
+    return copy->MostSimilarTo(source, count_, true);
 }
 
 bool MarkupSimilar::Eval(Node const* note, ExportTemplate const* exportTemplate) const {

@@ -53,7 +53,7 @@ void Hypertext::MakeParts(bool sortOnMainQueue) {
     props_ = std::make_shared<Props>();
     colors_ = std::make_shared<Colors>();
     pool_ = std::make_unique<ValueRecyclingPool>();
-    lynx_ = std::make_unique<Lynx>();
+    lynx_ = std::make_shared<Lynx>();
     constructionHelp_ = std::make_shared<HypertextConstructionHelp>(this);
     selection_ = std::make_shared<QelvoSelectionPolicy>(this);
     history_ = std::make_shared<History>(this);
@@ -257,6 +257,12 @@ void Hypertext::IsBeingHidden(Node* note, bool hiding) {
 }
 
 Node* Hypertext::FindNode(uint32_t id) const { return index_->Find(id); }
+
+void Hypertext::DidSetParent() { PrepareLynx(); }
+
+void Hypertext::PrepareLynx() {
+    if (lynx_) lynx_->Merge(this);
+}
 
 void Hypertext::PrototypeChanged(Node* note, Node* oldPrototype, Node* newPrototype) {
     PrototypeMarkChanged();

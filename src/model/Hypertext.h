@@ -34,10 +34,8 @@
 // Threads: Lock, DeleteValue, GetValuePool, Changes, GetDocument and the queue accessors may be
 // called from any thread; everything else under the model lock, as the note model's callers do.
 //
-// A user's deletion reaches the note-sync service through NoteDeletionHook.h.
-// The word index is not held yet: its accessor answers null or nothing. Links and link types are
-// the link holder's
-// (LinkHolder.h).
+// A user's deletion reaches the note-sync service through NoteDeletionHook.h. Links and link
+// types are the link holder's (LinkHolder.h).
 
 #include <atomic>
 #include <cstddef>
@@ -135,7 +133,8 @@ public:
     virtual Attribute* GetAttribute(std::string const& name) const;
     // The evaluation context every action of the document shares.
     virtual ActionContext* CurrentContext() const { return context_.get(); }
-    // The document's word index; never null.
+    // The document's word index: for each word, the number of notes holding it, as of the last
+    // PrepareLynx. Never null; read under the model lock.
     virtual Lynx* GetLynx() const { return lynx_.get(); }
     // The document's stamps; never null. Under the model lock.
     StampList* GetStamps() const { return stamps_.get(); }
@@ -318,7 +317,10 @@ public:
     virtual Link* ChoosePlainLink(Node const* note, std::string const& word) const;
     virtual Link* ChooseDefaultLink(Node const* note) const;
     STime LastEdictUpdate() const;
-    virtual void DidSetParent() {}
+    // A window was set to show a note's contents: the document's word index is rebuilt.
+    virtual void DidSetParent();
+    // Rebuilds the document's word index from every note's (Lynx::Merge); takes the model lock.
+    virtual void PrepareLynx();
 
     // Weak: the document object owns the hypertext.
     virtual void SetDocument(std::shared_ptr<PlxDocument> const& document);
@@ -376,7 +378,7 @@ private:
     std::shared_ptr<Props> props_;
     std::shared_ptr<Colors> colors_;
     std::unique_ptr<ValueRecyclingPool> pool_;
-    std::unique_ptr<Lynx> lynx_;
+    std::shared_ptr<Lynx> lynx_;
     std::shared_ptr<HypertextConstructionHelp> constructionHelp_;
 
     mutable Node::ModelLock lock_;

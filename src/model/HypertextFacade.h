@@ -93,7 +93,7 @@ public:
     virtual MacroList* GetMacros() const;
     // The document object's undo manager; null without a document object.
     virtual platform::UndoManager* UndoManager() const;
-    // Not built (word index): null.
+    // The document's word index; null when invalid.
     virtual Lynx* GetLynx() const;
     virtual Colors* GetColorTable() const;
     virtual PColor TranslateColor(std::string const& name) const;

@@ -1,12 +1,25 @@
 #include "model/Lynx.h"
 
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
 #include <algorithm>
+#include <functional>
 #include <cmath>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
+#include "attributes/Attribute.h"
+#include "attributes/AttributeInfo.h"
+#include "document/PlxDocument.h"
+#include "foundation/Utf8.h"
 #include "model/Hypertext.h"
+#include "model/HypertextFacade.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
 #include "model/NodeFacade.h"
@@ -15,6 +28,30 @@
 
 namespace plx {
 namespace {
+
+// Whitespace and line separators, punctuation and symbols end a word.
+bool Separates(UChar32 c) {
+    if ((c >= 0x09 && c <= 0x0D) || c == 0x85) return true;
+    switch (u_charType(c)) {
+        case U_SPACE_SEPARATOR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+        case U_CONNECTOR_PUNCTUATION:
+        case U_DASH_PUNCTUATION:
+        case U_START_PUNCTUATION:
+        case U_END_PUNCTUATION:
+        case U_INITIAL_PUNCTUATION:
+        case U_FINAL_PUNCTUATION:
+        case U_OTHER_PUNCTUATION:
+        case U_MATH_SYMBOL:
+        case U_CURRENCY_SYMBOL:
+        case U_MODIFIER_SYMBOL:
+        case U_OTHER_SYMBOL:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The last prototype of the chain; a chain that comes back on itself ends where it does.
 Node const* ChainEnd(Node const* prototype) {
@@ -28,148 +65,318 @@ Node const* ChainEnd(Node const* prototype) {
 }
 
 double Weight(Node const* note) {
-    return static_cast<double>(NodeText(note).GetText().size() + note->Name().size() + 50);
+    return static_cast<double>(NodeText(note).TextSize()) +
+           static_cast<double>(note->Name().size()) + 50.0;
+}
+
+// The words a note's index is built from, read under the model lock.
+std::vector<std::string> IndexedTexts(Node* note) {
+    std::vector<std::string> texts{NodeText(note).IndexText(), note->Name()};
+    Attribute const* user = AttributeInfo(note->GetHypertext()).GetAttribute("User");
+    if (!user || !user->IsValid()) return texts;
+    for (Attribute const* each = user->Son(); each && each != user->Sentinel();
+         each = each->Next()) {
+        if (each->GetType() == AttributeType::kString) texts.push_back(note->GetString(each));
+    }
+    return texts;
 }
 
 }  // namespace
 
-Lynx::Lynx(Lynx const& other) : indexing_(other.indexing_.load()) {
-    if (other.counts_) counts_ = std::make_unique<WordCounts>(*other.counts_);
+Lynx::Lynx() = default;
+
+Lynx::Lynx(std::string const& text) : Lynx() { Scan(text); }
+
+Lynx::Lynx(std::string const& text, int32_t minimumLength)
+    : minimumLength_(minimumLength), lastIndexed_(nullptr) {
+    Scan(text);
 }
+
+Lynx::Lynx(Lynx const& other)
+    : words_(other.words_),
+      minimumLength_(other.minimumLength_),
+      indexing_(other.indexing_.load()),
+      lastIndexed_(other.lastIndexed_) {}
 
 Lynx& Lynx::operator=(Lynx const& other) {
     if (this == &other) return *this;
+    words_ = other.words_;
+    minimumLength_ = other.minimumLength_;
     indexing_ = other.indexing_.load();
-    counts_ = other.counts_ ? std::make_unique<WordCounts>(*other.counts_) : nullptr;
+    lastIndexed_ = other.lastIndexed_;
     return *this;
 }
 
-Lynx::WordCounts const& Lynx::Counts() const {
-    static WordCounts const none;
-    return counts_ ? *counts_ : none;
+// --- Tokens ---
+
+template <class Block>
+void Lynx::ForEachToken(std::string const& text, Block&& block) {
+    icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(text);
+    lowered.toLower(icu::Locale::getRoot());
+    std::string token;
+    bool hasDigit = false;
+    int32_t const length = lowered.length();
+    for (int32_t i = 0; i < length;) {
+        UChar32 const c = lowered.char32At(i);
+        i += U16_LENGTH(c);
+        if (Separates(c)) {
+            if (!hasDigit) block(token);
+            token.clear();
+            hasDigit = false;
+            continue;
+        }
+        if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) hasDigit = true;
+        utf8::Append(token, static_cast<char32_t>(c));
+    }
+    if (!hasDigit) block(token);
 }
 
-Lynx::WordCounts& Lynx::MutableCounts() {
-    if (!counts_) counts_ = std::make_unique<WordCounts>();
-    return *counts_;
+std::string Lynx::Filter(std::string const& text) const {
+    std::string result;
+    ForEachToken(text, [&result](std::string const& token) {
+        if (!result.empty()) result += ' ';
+        result += token;
+    });
+    return result;
 }
 
-void Lynx::IndexNode(Node* note) {
-    if (!indexing_ || !note || note->IsAlias()) return;
-    ++indexed_;
+void Lynx::Extend(std::string const& text) {
+    ForEachToken(text, [this](std::string const& token) {
+        if (static_cast<int64_t>(token.size()) >= minimumLength_) ++words_[token];
+    });
 }
 
-int Lynx::Get(std::string const& word) const {
-    WordCounts const& counts = Counts();
-    auto const found = counts.find(word);
-    return found == counts.end() ? 0 : found->second;
+void Lynx::Scan(std::string const& text) {
+    words_.clear();
+    Extend(text);
 }
 
-void Lynx::SetCount(std::string const& word, int count) {
-    if (count > 0)
-        MutableCounts()[word] = count;
-    else if (counts_)
-        counts_->erase(word);
+int32_t Lynx::Get(std::string const& word) const {
+    auto const found = words_.find(Filter(word));
+    return found == words_.end() ? 0 : found->second;
+}
+
+// --- Combining ---
+
+void Lynx::Merge(Lynx const* other) {
+    if (!other) return;
+    // Merging an index into itself inserts no word, so walking it meanwhile is safe.
+    for (auto const& entry : other->words_) ++words_[entry.first];
 }
 
 void Lynx::Add(Lynx const* other) {
-    if (!other || other->Counts().empty()) return;
-    // Adding an index to itself inserts no word, so walking it while adding is safe.
-    WordCounts& counts = MutableCounts();
-    for (auto const& [word, count] : other->Counts()) counts[word] += count;
+    if (!other) return;
+    for (auto const& [word, count] : other->words_) words_[word] += count;
+}
+
+void Lynx::Subtract(Lynx const* other) {
+    if (!other) return;
+    if (other == this) {
+        for (auto& entry : words_) entry.second = 0;
+        return;
+    }
+    for (auto const& [word, count] : other->words_) words_[word] -= count;
+}
+
+void Lynx::Merge(Hypertext* document) {
+    if (!document) return;
+    ModelHold hold(document->Lock());
+    // Built aside and swapped in, so that the document's own index is never read half made.
+    Lynx merged;
+    Node const* const root = document->GetRoot();
+    HypertextFacade(document).ApplyConst([&merged, root, this](Node const* note) {
+        if (note == root || note->IsAlias()) return;
+        Lynx const* const own = note->GetLynx();
+        if (own != this) merged.Merge(own);
+    });
+    words_.swap(merged.words_);
+    lastIndexed_ = STime();
 }
 
 void Lynx::ForSection(Node const* note) {
-    counts_.reset();
+    words_.clear();
     if (!note) return;
     ModelHold hold(note->Lock());
-    std::vector<Node const*> waiting{note};
-    while (!waiting.empty()) {
-        Node const* next = waiting.back();
-        waiting.pop_back();
-        if (next->IsAlias()) continue;
-        Add(next->GetLynx());
-        for (Node const* child = NodeFacade(next).Son(); child; child = NodeFacade(child).Brother())
-            waiting.push_back(child);
-    }
+    Words section;
+    NodeFacade(note).EnumerateWithSelf([&section, this](Node* each) {
+        if (each->IsRoot() || each->IsAlias()) return;
+        Lynx const* const own = each->GetLynx();
+        if (!own || own == this) return;
+        for (auto const& [word, count] : own->words_) section[word] += count;
+    });
+    words_.swap(section);
 }
 
-std::vector<WordRecord> Lynx::CommonWords(int count, WordList const& stopList) const {
-    std::vector<WordRecord> records;
-    if (count < 1) return records;
-    for (auto const& [word, times] : Counts())
-        if (!stopList.Has(word)) records.emplace_back(word, times);
-    // Stable over the map's byte order, so equal counts keep their words in that order.
-    std::stable_sort(records.begin(), records.end(),
-                     [](WordRecord const& a, WordRecord const& b) { return a > b; });
-    if (records.size() > static_cast<size_t>(count)) records.resize(static_cast<size_t>(count));
-    return records;
+// --- Indexing a note ---
+
+void Lynx::IndexNode(Node* note) {
+    if (!Indexing() || !note || note->IsAlias()) return;
+    NodeFacade facade(note);
+    if (facade.Invalid()) return;
+    facade.Renamed();
+    Hypertext* const document = note->GetHypertext();
+    if (!document) return;
+    uint32_t const id = note->GetQuarnewellID();
+    std::shared_ptr<PlxDocument> const owner = HypertextFacade(document).GetDocument();
+    std::weak_ptr<PlxDocument> const weakOwner = owner;
+    bool const owned = owner != nullptr;
+    facade.OnAgentQueue([document, id, weakOwner, owned] {
+        // Held while the work runs, so that the hypertext outlives it.
+        std::shared_ptr<PlxDocument> const alive = weakOwner.lock();
+        if (owned && (!alive || alive->IsClosing() || alive->GetHypertext() != document)) return;
+        std::vector<std::string> texts;
+        {
+            ModelHold hold(document->Lock());
+            Node* const found = document->FindNode(id);
+            if (!found || found->IsAlias()) return;
+            texts = IndexedTexts(found);
+        }
+        // Counted outside the lock: a long text keeps no reader waiting.
+        Lynx fresh;
+        for (std::string const& text : texts) fresh.Extend(text);
+        ModelHold hold(document->Lock());
+        Node* const found = document->FindNode(id);
+        if (!found || found->IsAlias()) return;
+        if (Lynx* const own = found->GetLynx()) own->words_.swap(fresh.words_);
+    });
 }
 
-std::vector<WordRecord> Lynx::CommonWordsAlphabetically(int count, WordList const& stopList) const {
-    std::vector<WordRecord> records = CommonWords(count, stopList);
-    std::sort(records.begin(), records.end(), &WordRecord::byName);
-    return records;
-}
+// --- Similarity ---
 
-double Lynx::Similarity(Lynx const& candidate, Lynx const& document, int noteCount) const {
-    if (candidate.Counts().empty() || noteCount <= 0) return 0;
-    double const k = noteCount >= 12 ? 3 : 0;
-    double const share = 1.0 / static_cast<double>(candidate.Counts().size());
+double Lynx::Similarity(Lynx const& other, Lynx const& documentIndex, int noteCount) const {
+    if (other.words_.empty() || noteCount <= 0) return 0;
+    double const k = noteCount >= 12 ? 3.0 : 0.0;
+    double const share = 1.0 / static_cast<double>(other.words_.size());
     double sum = 0;
-    for (auto const& [word, times] : Counts()) {
-        if (candidate.Get(word) < 1) continue;
-        double const d = std::max(document.Get(word), 1);
-        sum += share * std::log(static_cast<double>(noteCount) / (d + k));
+    for (auto const& entry : words_) {
+        auto const there = other.words_.find(entry.first);
+        if (there == other.words_.end() || there->second < 1) continue;
+        auto const inDocument = documentIndex.words_.find(entry.first);
+        int32_t const count = inDocument == documentIndex.words_.end() ? 0 : inDocument->second;
+        sum += share * std::log(static_cast<double>(noteCount) /
+                                (static_cast<double>(std::max(count, 1)) + k));
     }
     return sum;
 }
 
-double Lynx::TextLengthFactor(Node const* a, Node const* b) {
+double Lynx::Similarity(Lynx const* other, Hypertext* document) const {
+    if (!other || !document) return 0;
+    ModelHold hold(document->Lock());
+    if (!document->GetLynx()) document->PrepareLynx();
+    Lynx const* const documentIndex = document->GetLynx();
+    if (!documentIndex) return 0;
+    return Similarity(*other, *documentIndex, document->CellCount());
+}
+
+double Lynx::TextLengthFactor(Node const* a, Node const* b) const {
+    if (!a || !b) return 0;
     double const x = Weight(a);
     double const y = Weight(b);
     return x * y / (std::sqrt(x * x + y * y) * (x + y));
 }
 
-double Lynx::PrototypeFactor(Node const* a, Node const* b) {
-    Node const* first = a->GetPrototype();
-    Node const* second = b->GetPrototype();
+double Lynx::PrototypeFactor(Node const* a, Node const* b) const {
+    Node const* const first = a ? a->GetPrototype() : nullptr;
+    Node const* const second = b ? b->GetPrototype() : nullptr;
     if (!first && !second) return 1.0;
     if (first == second) return 2.0;
     if (!first || !second) return 0.75;
     return ChainEnd(first) == ChainEnd(second) ? 1.25 : 0.75;
 }
 
-bool Lynx::IsExportable(Node const* note) { return NodeExport(note).CanBeExported(); }
+bool Lynx::IsExportable(Node const* note) const {
+    NodeExport const exporting(note);
+    // "To be exported" is the note's own export settings, HTMLDontExport among them.
+    if (exporting.Invalid() || !exporting.CanBeExported()) return false;
+    for (Node const* above = note->Father(); above; above = above->Father()) {
+        if (above->IsRoot()) return true;
+        if (!NodeExport(above).CanExportChildren()) return false;
+    }
+    return true;
+}
 
-NodeVector Lynx::MostSimilarTo(Node const* note, int count, bool exportableOnly) const {
-    NodeVector result;
-    if (!note || count < 1) return result;
-    Hypertext* const document = note->GetHypertext();
-    if (!document || !document->GetRoot()) return result;
-    ModelHold hold(document->Lock());
-    Lynx const empty;
-    Lynx const* const documentIndex = document->GetLynx() ? document->GetLynx() : &empty;
-    int const noteCount = document->CellCount();
-    std::vector<std::pair<double, Node*>> scored;
+template <class Score>
+NodeVector Lynx::Best(Hypertext* document, int n, double least, Score&& score) {
+    std::vector<LynxRecord> records;
     Node* const root = document->GetRoot();
-    for (Node* candidate = root->Next(); candidate; candidate = candidate->Next()) {
-        if (candidate == note || candidate->IsAlias() || candidate->IsAdornment() ||
-            candidate->IsSeparator())
-            continue;
-        Lynx const* const index = candidate->GetLynx();
-        if (!index || (exportableOnly && !IsExportable(candidate))) continue;
-        double const score = Similarity(*index, *documentIndex, noteCount) *
-                             TextLengthFactor(note, candidate) * PrototypeFactor(note, candidate);
-        if (score >= kLeastScore) scored.emplace_back(score, candidate);
+    for (Node* candidate = root ? root->Next() : nullptr; candidate;
+         candidate = candidate->Next()) {
+        if (candidate->IsAlias() || candidate->IsAdornment() || !candidate->GetLynx()) continue;
+        std::optional<double> const value = score(candidate);
+        if (value && *value >= least) records.emplace_back(candidate, *value);
     }
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](auto const& a, auto const& b) { return a.first > b.first; });
-    for (auto const& [score, candidate] : scored) {
-        if (static_cast<int>(result.size()) >= count) break;
-        result.push_back(candidate);
-    }
+    size_t const m = std::min(static_cast<size_t>(std::max(n, 0)), records.size());
+    // Stable, so that equal scores keep outline order.
+    std::stable_sort(records.begin(), records.end(), std::greater<LynxRecord>());
+    NodeVector result;
+    for (size_t i = 0; i < m; ++i) result.push_back(records[i].note);
     return result;
+}
+
+NodeVector Lynx::MostSimilarTo(Node const* note, int n, bool exportableOnly) const {
+    if (!note || n <= 0) return {};
+    Hypertext* const document = note->GetHypertext();
+    if (!document) return {};
+    ModelHold hold(document->Lock());
+    return Best(document, n, kLeastNoteScore, [&](Node* candidate) -> std::optional<double> {
+        if (candidate == note || candidate->IsSeparator()) return std::nullopt;
+        if (exportableOnly && !IsExportable(candidate)) return std::nullopt;
+        return Similarity(candidate->GetLynx(), document) * TextLengthFactor(note, candidate) *
+               PrototypeFactor(note, candidate);
+    });
+}
+
+NodeVector Lynx::MostSimilarTo(std::string const& text, Hypertext* document, int n) {
+    if (!document || n <= 0) return {};
+    Lynx const query(text);
+    ModelHold hold(document->Lock());
+    // The query counts as part of the document while it is scored, on a copy: the shared index
+    // is read by other threads and never changes here.
+    Lynx withQuery;
+    if (Lynx const* const documentIndex = document->GetLynx()) withQuery = *documentIndex;
+    withQuery.Add(&query);
+    int const noteCount = document->CellCount();
+    return Best(document, n, kLeastTextScore, [&](Node* candidate) -> std::optional<double> {
+        return query.Similarity(*candidate->GetLynx(), withQuery, noteCount);
+    });
+}
+
+// --- Common words ---
+
+std::vector<WordRecord> Lynx::CommonWords(int n) const {
+    return CommonWordsAlphabetically(n, WordList());
+}
+
+std::vector<WordRecord> Lynx::CommonWords(int n, WordList const& stopList) const {
+    std::vector<WordRecord> records;
+    for (auto const& [word, count] : words_)
+        if (!stopList.Has(word)) records.emplace_back(word, count);
+    size_t const m = std::min(static_cast<size_t>(std::max(n, 0)), records.size());
+    // Stable over word order, so that equal counts keep their words in that order.
+    std::stable_sort(records.begin(), records.end(), std::greater<WordRecord>());
+    records.resize(m);
+    return records;
+}
+
+std::vector<WordRecord> Lynx::CommonWordsAlphabetically(int n, WordList const& stopList) const {
+    std::vector<WordRecord> records = CommonWords(n, stopList);
+    std::sort(records.begin(), records.end(), &WordRecord::byName);
+    return records;
+}
+
+// --- Export markup ---
+
+std::istream& Lynx::SkipMarkup(std::istream& stream) const {
+    bool opened = false;
+    char c = 0;
+    while (stream >> c) {
+        if (c == '^') break;
+        if (c == '(') opened = true;
+        if (opened ? (c == ')' || c == ',')
+                   : (c == ' ' || (c >= '\t' && c <= '\r')))
+            break;
+    }
+    return stream;
 }
 
 }  // namespace plx

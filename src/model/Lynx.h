@@ -1,95 +1,136 @@
 #pragma once
 
-// A word index: each note owns one (its word statistics), and the document owns one for all its
-// notes. Indexing can be switched off while a reader makes many notes and on again after.
+// A word index: for each word of some text, how often it occurs. Every note owns one (the words
+// of its text, name and string-valued user attributes); the document owns one more whose count
+// for a word is the number of notes holding it. From these come the notes most similar to a note
+// or a text, and the most common words of a note, a section or the document.
 //
-// STAND-IN: replaced by Lynx. The switch, the choice of notes and the questions asked of the
-// counts are real: IndexNode counts the notes it would index but reads no words, so the counts
-// are only those set through SetCount. Common words and similar notes are answered from them.
+// Words are the text lowercased (root locale) and split at whitespace, punctuation and symbols;
+// tokens holding a decimal digit are dropped, and words shorter in bytes than the minimum length
+// (3 unless a constructor says otherwise) are not counted.
 //
-// Threads: the switch and the indexed-note count may be used from any thread; the word counts
-// and the questions about them under the document's model lock.
+// Threads. The index has no lock of its own: its words are read and written under the model lock
+// of the document it belongs to. IndexNode returns at once; the rebuild runs on the document's
+// agent queue, finds its note again by ID (nothing when it has gone) and swaps the new counts in
+// under the model lock. The indexing switch may be used from any thread.
 
 #include <atomic>
+#include <cstdint>
+#include <istream>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/STime.h"
+#include "model/LynxRecord.h"
 #include "model/NodeVector.h"
 #include "model/WordRecord.h"
 
 namespace plx {
 
+class Hypertext;
 class Node;
 class WordList;
 
 class Lynx {
 public:
-    Lynx() = default;
-    // Words, counts and the indexing switch; the indexed-note count starts again.
+    using Words = std::map<std::string, int32_t>;
+
+    // Empty; minimum length 3; last indexed now.
+    Lynx();
+    // As Lynx(), then Scan(text).
+    explicit Lynx(std::string const& text);
+    // The minimum length given; last indexed never; then Scan(text).
+    Lynx(std::string const& text, int32_t minimumLength);
+    // Every field, the words included.
     Lynx(Lynx const& other);
     Lynx& operator=(Lynx const& other);
     virtual ~Lynx() = default;
 
-    // Whether notes are indexed; on at first.
-    virtual void Indexing(bool on) { indexing_ = on; }
-    virtual bool Indexing() const { return indexing_; }
-    // Indexes the note's text, unless indexing is off or the note is an alias (its original is
-    // indexed instead).
-    virtual void IndexNode(Node* note);
-    // How often the word occurs in the indexed text.
-    virtual int Get(std::string const& word) const;
-    // Sets how often the word occurs; 0 or less removes it.
-    virtual void SetCount(std::string const& word, int count);
-    // The number of different words in the index.
-    virtual int WordCount() const { return static_cast<int>(Counts().size()); }
-    // Adds the other index's counts to this one's; nothing for null.
-    virtual void Add(Lynx const* other);
-    // The index becomes the combined counts of the note's own index and those of all its
-    // descendants (aliases count nothing: their originals are indexed); empty for no note. Takes
-    // the note's model lock.
+    // --- Building. ---
+    // Clears the index, then Merge(each note's index) for every note of the document in outline
+    // order but the root and aliases: the counts are numbers of notes. Last indexed becomes now.
+    // Under the document's model lock.
+    virtual void Merge(Hypertext* document);
+    // Clears the index, then adds the indexes of the note and every note below it, the root and
+    // aliases left out. Under the note's model lock.
     virtual void ForSection(Node const* note);
-    // The count most frequent words not in the stop list, most frequent first (equal counts in
-    // byte order of the words); none for a count below 1.
-    virtual std::vector<WordRecord> CommonWords(int count, WordList const& stopList) const;
-    // The same words in byte order (WordRecord::byName).
-    virtual std::vector<WordRecord> CommonWordsAlphabetically(int count,
-                                                              WordList const& stopList) const;
-    // Asked of the note's own index: at most count notes of the note's document whose words are
-    // most like the note's, the most similar first (equal scores in outline order). Candidates
-    // are the notes with an index in outline order from the root, other than the note, the root,
-    // aliases, adornments and separators (with exportableOnly, only those IsExportable accepts);
-    // a candidate's score is Similarity times TextLengthFactor times PrototypeFactor, and scores
-    // below kLeastScore are dropped.
-    virtual NodeVector MostSimilarTo(Node const* note, int count, bool exportableOnly) const;
-    // The note may be exported.
-    static bool IsExportable(Node const* note);
-    // How many notes IndexNode took since this index was made.
-    int IndexedCount() const { return indexed_; }
+    // Clears the index, then Extend(text).
+    virtual void Scan(std::string const& text);
+    // Counts the words of the text in.
+    virtual void Extend(std::string const& text);
+    virtual size_t size() const { return words_.size(); }
+    // The count of Filter(word) taken as one key: 0 for a text of more than one word.
+    virtual int32_t Get(std::string const& word) const;
+    // How much this index's words say about the other's note, against the document's index
+    // (rebuilt first when the document has none); 0 without a document.
+    virtual double Similarity(Lynx const* other, Hypertext* document) const;
+    virtual void clear() { words_.clear(); }
+    // Each word of the other index counts 1 more here, whatever its count there.
+    virtual void Merge(Lynx const* other);
+    // The other's counts added to, or taken from, these; words at 0 or below stay.
+    virtual void Add(Lynx const* other);
+    virtual void Subtract(Lynx const* other);
+    // Asked of the note's index or a copy of it: at most n notes of the note's document most
+    // similar to it, the most similar first. Skips the note, the root, aliases, adornments,
+    // separators and, with exportableOnly, notes IsExportable refuses; a score below
+    // kLeastNoteScore leaves a note out. Takes the model lock.
+    virtual NodeVector MostSimilarTo(Node const* note, int n, bool exportableOnly) const;
+    // The n words with the highest counts, in word order.
+    virtual std::vector<WordRecord> CommonWords(int n) const;
+    // The n words not in the stop list with the highest counts, highest first.
+    virtual std::vector<WordRecord> CommonWords(int n, WordList const& stopList) const;
+    // The same words in word order.
+    virtual std::vector<WordRecord> CommonWordsAlphabetically(int n, WordList const& stopList) const;
+    // The text lowercased and split into words, joined by single spaces; separators side by side
+    // leave empty words (so doubled spaces) between them.
+    virtual std::string Filter(std::string const& text) const;
+    virtual bool Indexing() const { return indexing_.load(); }
+    virtual void Indexing(bool on) { indexing_.store(on); }
+    // Rebuilds the note's own index from its text, name and string-valued user attributes, later
+    // on the agent queue; nothing while indexing is off, nor for an alias.
+    virtual void IndexNode(Node* note);
+    virtual STime LastIndexed() const { return lastIndexed_; }
+    virtual void LastIndexed(STime const& when) { lastIndexed_ = when; }
+    // a·b / (√(a² + b²)·(a + b)), a and b each a note's text bytes + name bytes + 50.
+    virtual double TextLengthFactor(Node const* a, Node const* b) const;
+    // 1 with no prototypes, 2 for the same one, 1.25 for different ones whose chains end at the
+    // same note, else 0.75.
+    virtual double PrototypeFactor(Node const* a, Node const* b) const;
+    // The note may be exported and no ancestor below the root keeps its children from export.
+    virtual bool IsExportable(Node const* note) const;
+    // Reads past one export code's markup: up to and with a "^"; once a "(" was read, up to and
+    // with a ")" or ","; before any "(", up to and with a whitespace character (which >> skips
+    // unless the stream is set to noskipws); or to the stream's end.
+    virtual std::istream& SkipMarkup(std::istream& stream) const;
 
-    static constexpr double kLeastScore = 0.001;
+    Words::const_iterator begin() const { return words_.begin(); }
+    Words::const_iterator end() const { return words_.end(); }
 
-    // The parts of a similarity score, for the note whose index this is and one candidate.
-    // Over the words of this index that the candidate's index holds: 1 / (the candidate's word
-    // count) times ln(N / (max(d, 1) + k)), N the document's note count, d the word's count in
-    // the document's index, k 3 when N is 12 or more, else 0.
-    virtual double Similarity(Lynx const& candidate, Lynx const& document, int noteCount) const;
-    // a·b / (√(a² + b²)·(a + b)), each of a and b a note's text bytes + name bytes + 50.
-    static double TextLengthFactor(Node const* a, Node const* b);
-    // 2 for the same prototype, 1 when neither has one, 0.75 when one has, 1.25 for different
-    // prototypes whose chains end at the same prototype, else 0.75.
-    static double PrototypeFactor(Node const* a, Node const* b);
+    // At most n notes of the document whose indexes the text's words say most about, the most
+    // similar first; scored against a copy of the document's index with the text's words added,
+    // so the document's own index is never changed. Takes the model lock.
+    static NodeVector MostSimilarTo(std::string const& text, Hypertext* document, int n);
+
+    static constexpr int32_t kDefaultMinimumLength = 3;
+    static constexpr double kLeastNoteScore = 0.001;
+    static constexpr double kLeastTextScore = 0.0001;
 
 private:
-    std::atomic<bool> indexing_{true};
-    std::atomic<int> indexed_{0};
-    using WordCounts = std::map<std::string, int>;
-    // The counts, empty while none was set: every note holds an index, few hold words.
-    WordCounts const& Counts() const;
-    WordCounts& MutableCounts();
+    // Calls the block with every word (empty ones too) of the lowercased text that holds no
+    // decimal digit, in order.
+    template <class Block>
+    static void ForEachToken(std::string const& text, Block&& block);
+    // The similarity of this index to the other's against the document index and note count.
+    double Similarity(Lynx const& other, Lynx const& documentIndex, int noteCount) const;
+    // Notes of the document scored by the block, best first, at most n.
+    template <class Score>
+    static NodeVector Best(Hypertext* document, int n, double least, Score&& score);
 
-    std::unique_ptr<WordCounts> counts_;
+    Words words_;
+    int32_t minimumLength_ = kDefaultMinimumLength;
+    std::atomic<bool> indexing_{true};
+    STime lastIndexed_;
 };
 
 }  // namespace plx

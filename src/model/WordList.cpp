@@ -1,40 +1,46 @@
 #include "model/WordList.h"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <mutex>
+#include <sstream>
 
 #include "foundation/SFile.h"
-#include "foundation/UnicodeString.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeFinder.h"
 #include "model/NodeText.h"
-#include "platform/core/Ascii.h"
 
 namespace plx {
 
 void WordList::FromFile(SFile const& file) {
-    words_.clear();
-    AddWords(file.Read());
+    clear();
+    // Read whole as a regular file only (SFile::Read), so a device or pipe cannot hold it up.
+    std::istringstream in(file.Read());
+    FromStream(in);
 }
 
 void WordList::For(Hypertext const* document) {
     if (!document) return;
     ModelHold hold(document->Lock());
-    if (Node* note = NodeFinder(document).FindNodeNamed(kNoteName))
-        AddWords(NodeText(note).GetText());
+    Node* const note = NodeFinder(document).FindNodeNamed(kNoteName);
+    if (!note) return;
+    std::istringstream in(NodeText(note).IndexText());
+    FromStream(in);
 }
 
-void WordList::AddWords(std::string_view text) {
-    size_t position = 0;
-    while (position < text.size()) {
-        while (position < text.size() && ascii::IsSpace(text[position])) ++position;
-        size_t const start = position;
-        while (position < text.size() && !ascii::IsSpace(text[position])) ++position;
-        if (position == start) break;
-        std::string const word(text.substr(start, position - start));
-        // Words beyond ASCII are lower-cased as the user's language does it.
-        words_.insert(UnicodeString(word).Lowercase().UTF8());
-    }
+std::string WordList::Filter(std::string const& word) const {
+    icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(word);
+    lowered.toLower(icu::Locale::getRoot());
+    std::string out;
+    return lowered.toUTF8String(out);
+}
+
+std::istream& WordList::FromStream(std::istream& stream) {
+    std::string token;
+    while (stream >> token) insert(Filter(token));
+    return stream;
 }
 
 }  // namespace plx

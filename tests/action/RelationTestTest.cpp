@@ -7,6 +7,7 @@
 #include "ExpressionTestSupport.h"
 #include "model/Adornment.h"
 #include "model/AliasNode.h"
+#include "model/NodeText.h"
 
 namespace plx {
 namespace {
@@ -87,10 +88,18 @@ TEST_F(RelationTest, IndentedCountsLevels) {
     EXPECT_EQ(Evaluate("indented(-1)", box), "");
 }
 
-TEST_F(RelationTest, WordNeedsAWordIndex) {
-    a->Set("Text", "apple pie");
-    EXPECT_EQ(Evaluate("word(apple)", a), "");
+TEST_F(RelationTest, WordAsksTheNotesWordIndex) {
+    NodeText(a).SetText("Apple pie, 3 mp3s");
+    EXPECT_EQ(Evaluate("word(\"apple\")", a), "true");
+    EXPECT_EQ(Evaluate("word(\"PIE\")", a), "true");
+    EXPECT_EQ(Evaluate("word(\"pear\")", a), "");
+    EXPECT_EQ(Evaluate("word(\"mp3s\")", a), "");
+    EXPECT_EQ(Evaluate("word(\"apple pie\")", a), "") << "one word only";
     EXPECT_EQ(Evaluate("word()", a), "");
+    // Set as an attribute, as actions set it, the text is indexed too.
+    a->Set("Text", "pear tart");
+    EXPECT_EQ(Evaluate("word(\"pear\")", a), "true");
+    EXPECT_EQ(Evaluate("word(\"apple\")", a), "");
 }
 
 }  // namespace

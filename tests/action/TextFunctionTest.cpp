@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"escapeHTML(\"&amp; & <b>\")", "&amp; &amp; &lt;b&gt;"},
                       TextCase{"escapeHTML('é \"q\"')", "&#xe9; &quot;q&quot;"}));
 
-// Published pairs of ten- and thirteen-digit numbers.
+// Published pairs of ten- and thirteen-digit numbers, and forms told by their length.
 INSTANTIATE_TEST_SUITE_P(
     BookNumbers, TextFunctionValue,
     ::testing::Values(TextCase{"isbn13(\"0-306-40615-2\")", "9780306406157"},
@@ -97,9 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"isbn10(\"9780804429573\")", "080442957X"},
                       TextCase{"isbn10(\"0-19-852663-6\")", "0198526636"},
                       TextCase{"isbn13(\"978-0-19-852663-6\")", "9780198526636"},
-                      TextCase{"isbn10(\"979-10-90636-07-1\")", ""},
+                      TextCase{"isbn10(\"979-10-90636-07-1\")", "1090636075"},
                       TextCase{"isbn13(\"979-10-90636-07-1\")", "9791090636071"},
-                      TextCase{"isbn10(\"0-306-40615-3\")", ""},
+                      // The given form is kept as it is, a wrong check digit too.
+                      TextCase{"isbn10(\"0-306-40615-3\")", "0306406153"},
+                      TextCase{"isbn13(\"ISBN-13: 978-0-306-40615-7\")", "9780306406157"},
                       TextCase{"isbn13(\"letters\")", ""}, TextCase{"isbn10(\"letters\")", ""}));
 
 TEST(TextFunctionTest, AMissingArgumentGivesTheEmptyText) {

@@ -54,8 +54,8 @@ TEST_P(CodesCloudPrototypeFactor, Is) {
             b->SetPrototype(p2, false);
             break;
     }
-    EXPECT_DOUBLE_EQ(Lynx::PrototypeFactor(a, b), GetParam().factor);
-    EXPECT_DOUBLE_EQ(Lynx::PrototypeFactor(b, a), GetParam().factor);
+    EXPECT_DOUBLE_EQ(Lynx().PrototypeFactor(a, b), GetParam().factor);
+    EXPECT_DOUBLE_EQ(Lynx().PrototypeFactor(b, a), GetParam().factor);
 }
 
 class CodesCloudIndex : public ExportDocument {};
@@ -69,38 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PrototypeCase{"chains_end_apart", Prototypes::kDifferentChains, 0.75}),
     test::CaseName());
 
-TEST_F(CodesCloudIndex, ScoreParts) {
+// The similarity term itself is checked against a document's own index in the model's tests.
+TEST_F(CodesCloudIndex, TextLengthFactor) {
     Node* a = Make("ab", nullptr, "xyz");
     Node* b = Make("c");
     // a: 3 + 2 + 50, b: 0 + 1 + 50.
-    EXPECT_DOUBLE_EQ(Lynx::TextLengthFactor(a, b), 55.0 * 51 / (std::hypot(55.0, 51) * 106));
-    Lynx mine, theirs, document;
-    mine.SetCount("x", 4);
-    mine.SetCount("y", 1);
-    theirs.SetCount("x", 1);
-    theirs.SetCount("y", 9);
-    theirs.SetCount("z", 1);
-    document.SetCount("x", 2);
-    // Below twelve notes k is 0; from twelve on it is 3. Counts in either index do not weigh.
-    EXPECT_DOUBLE_EQ(mine.Similarity(theirs, document, 11),
-                     (std::log(11.0 / 2) + std::log(11.0 / 1)) / 3);
-    EXPECT_DOUBLE_EQ(mine.Similarity(theirs, document, 12),
-                     (std::log(12.0 / 5) + std::log(12.0 / 4)) / 3);
-    EXPECT_DOUBLE_EQ(mine.Similarity(Lynx(), document, 12), 0);
+    EXPECT_DOUBLE_EQ(Lynx().TextLengthFactor(a, b), 55.0 * 51 / (std::hypot(55.0, 51) * 106));
 }
 
 TEST_F(CodesCloudIndex, CommonWords) {
-    Lynx index;
-    index.SetCount("pear", 2);
-    index.SetCount("apple", 5);
-    index.SetCount("fig", 2);
-    index.SetCount("the", 9);
-    Lynx more;
-    more.SetCount("fig", 1);
+    Lynx index("pear apple Fig the apple. Pear: THE, the apple apple the, the apple. the fig the the the");
+    Lynx const more("fig");
     index.Add(&more);
     index.Add(nullptr);
     WordList stop;
-    stop.AddWords("The");
+    stop.insert(stop.Filter("The"));
     auto const words = [](std::vector<WordRecord> const& records) {
         std::string text;
         for (WordRecord const& record : records)

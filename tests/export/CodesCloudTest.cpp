@@ -22,9 +22,13 @@ namespace {
 
 using Words = std::vector<std::pair<std::string, int>>;
 
+// The index becomes that of a text holding each word as often as given.
 void SetWords(Lynx* index, Words const& words) {
     ASSERT_NE(index, nullptr);
-    for (auto const& [word, count] : words) index->SetCount(word, count);
+    std::string text;
+    for (auto const& [word, count] : words)
+        for (int i = 0; i < count; ++i) text += word + ", ";
+    index->Scan(text);
 }
 
 // The default markup of the five size classes.
@@ -79,47 +83,47 @@ TEST_P(CodesCloud, Writes) {
 CloudCase const kClouds[] = {
     {"equal_counts_are_all_class_1",
      "^cloud^",
-     {{"b", 2}, {"a", 2}, {"c", 2}},
+     {{"bee", 2}, {"ant", 2}, {"cat", 2}},
      {},
      {},
      nullptr,
      nullptr,
-     " " C1 " a b c " END " "},
+     " " C1 " ant bee cat " END " "},
     {"below_the_threshold_no_class_5",
      "^cloud^",
-     {{"a", 1}, {"b", 2}},
+     {{"ant", 1}, {"bee", 2}},
      {},
      {},
      nullptr,
      nullptr,
-     " " C1 " a " END " " C4 " b " END " "},
+     " " C1 " ant " END " " C4 " bee " END " "},
     {"at_the_threshold_class_5",
      "^notecloud^",
-     {{"a", 1}, {"b", 3}},
+     {{"ant", 1}, {"bee", 3}},
      {},
      {},
      nullptr,
      nullptr,
-     " " C1 " a " END " " C5 " b " END " "},
+     " " C1 " ant " END " " C5 " bee " END " "},
     {"alphabetical_reopens_a_class",
      "^cloud^",
-     {{"c", 1}, {"b", 9}, {"a", 1}},
+     {{"cat", 1}, {"bee", 9}, {"ant", 1}},
      {},
      {},
      nullptr,
      nullptr,
-     " " C1 " a " END " " C5 " b " END " " C1 " c " END " "},
+     " " C1 " ant " END " " C5 " bee " END " " C1 " cat " END " "},
     {"most_words_keeps_the_most_frequent",
      "^cloud(this,2)^",
-     {{"a", 1}, {"b", 3}, {"c", 2}},
+     {{"ant", 1}, {"bee", 3}, {"cat", 2}},
      {},
      {},
      nullptr,
      nullptr,
-     " " C4 " b " END " " C1 " c " END " "},
+     " " C4 " bee " END " " C1 " cat " END " "},
     {"most_words_without_a_number_keeps_none",
      "^cloud(this,x)^",
-     {{"a", 1}},
+     {{"ant", 1}},
      {},
      {},
      nullptr,
@@ -128,36 +132,36 @@ CloudCase const kClouds[] = {
     {"no_words_no_cloud", "^cloud^", {}, {}, {}, nullptr, nullptr, ""},
     {"section_by_falling_count",
      "^sectioncloud^",
-     {{"a", 1}, {"b", 2}},
-     {{"b", 3}, {"c", 1}},
+     {{"ant", 1}, {"bee", 2}},
+     {{"bee", 3}, {"cat", 1}},
      {},
      nullptr,
      nullptr,
-     " " C5 " b " END " " C1 " a c " END " "},
+     " " C5 " bee " END " " C1 " ant cat " END " "},
     {"note_cloud_leaves_out_children",
      "^cloud^",
-     {{"a", 1}},
-     {{"b", 3}},
+     {{"ant", 1}},
+     {{"bee", 3}},
      {},
      nullptr,
      nullptr,
-     " " C1 " a " END " "},
+     " " C1 " ant " END " "},
     {"document_cloud",
      "^documentcloud^",
-     {{"a", 1}},
+     {{"ant", 1}},
      {},
-     {{"z", 1}, {"y", 1}},
+     {{"zebra", 1}, {"yak", 1}},
      nullptr,
      nullptr,
-     " " C1 " y z " END " "},
+     " " C1 " yak zebra " END " "},
     {"document_cloud_most_words",
      "^documentcloud(1)^",
      {},
      {},
-     {{"z", 2}, {"y", 1}},
+     {{"zebra", 2}, {"yak", 1}},
      nullptr,
      nullptr,
-     " " C1 " z " END " "},
+     " " C1 " zebra " END " "},
     {"stop_file_and_stop_note",
      "^cloud^",
      {{"the", 5}, {"and", 4}, {"cat", 1}, {"dog", 1}, {"\xC3\xA9t\xC3\xA9", 1}},
@@ -188,13 +192,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, CodesCloud, ::testing::ValuesIn(kClouds), test::C
 
 TEST_F(CloudDocument, TheMarkupOfAClassIsTheSourceNotes) {
     Node* note = Make("N");
-    SetWords(note->GetLynx(), {{"a", 1}, {"b", 3}});
+    SetWords(note->GetLynx(), {{"ant", 1}, {"bee", 3}});
     note->Set("HTMLCloud1Start", std::string("<small>"));
     note->Set("HTMLCloud1End", std::string("</small>"));
     note->Set("HTMLCloud5Start", std::string("<b>"));
     note->Set("HTMLCloud5End", std::string("</b>"));
     Node* other = Make("M");
-    EXPECT_EQ(Export("^cloud(/N)^", other), " <small> a </small> <b> b </b> ");
+    EXPECT_EQ(Export("^cloud(/N)^", other), " <small> ant </small> <b> bee </b> ");
 }
 
 // Similar notes through a whole export, so that the links are the pages' real addresses.
@@ -215,7 +219,7 @@ protected:
         // Shares all three of its three words, two of three, one of four, none.
         SetWords(Make("A")->GetLynx(), {{"apple", 1}, {"pear", 1}, {"plum", 1}});
         SetWords(Make("D & E")->GetLynx(), {{"apple", 1}, {"pear", 1}, {"fig", 1}});
-        SetWords(Make("B")->GetLynx(), {{"apple", 1}, {"w", 1}, {"x", 1}, {"y", 1}});
+        SetWords(Make("B")->GetLynx(), {{"apple", 1}, {"wasp", 1}, {"xeno", 1}, {"yeti", 1}});
         SetWords(Make("C")->GetLynx(), {{"kiwi", 1}});
         // As similar as A, but kept from the export one way or another.
         Node* hidden = Make("Hidden");
@@ -246,11 +250,12 @@ TEST_F(CodesCloudSimilar, ListsTheMostSimilarExportedNotesInOrder) {
 }
 
 TEST_F(CodesCloudSimilar, OneNoteByDefaultAndTheFramingGiven) {
-    // The closed container's child is the second most similar: it takes one of the three places
-    // though it is not written.
+    // The closed container's child is as similar as A, but its container keeps it from export, so
+    // it takes none of the three places.
     EXPECT_EQ(PageOfS("^similarto^|^similarto(S,3,\"<ol>\",'[',']',</ol>)^"),
               "<ul><li><a href=\"A.html\" >A</a></li></ul>|"
-              "<ol>[<a href=\"A.html\" >A</a>][<a href=\"D_E.html\" >D &amp; E</a>]</ol>");
+              "<ol>[<a href=\"A.html\" >A</a>][<a href=\"D_E.html\" >D &amp; E</a>]"
+              "[<a href=\"B.html\" >B</a>]</ol>");
 }
 
 // A departure: the address of a similar note is written as every other link's is, so a file name
@@ -281,10 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CodesCloudSimilarAddress, ::testing::ValuesIn(kSi
                          test::CaseName());
 
 TEST_F(CodesCloudSimilar, NothingSimilarWritesTheFramingAndIsFalse) {
-    source->GetLynx()->SetCount("apple", 0);
-    source->GetLynx()->SetCount("pear", 0);
-    source->GetLynx()->SetCount("plum", 0);
-    source->GetLynx()->SetCount("durian", 1);
+    source->GetLynx()->Scan("durian");
     EXPECT_EQ(PageOfS("^similarto^|^if(^similarto^)^yes^else^no^endif^"), "<ul></ul>|no");
 }
 

@@ -9,6 +9,7 @@
 #include "attributes/BuiltDocument.h"
 #include "model/ChangeFacet.h"
 #include "model/Lynx.h"
+#include "model/NodeText.h"
 #include "model/NodeIndexing.h"
 #include "model/NodePosition.h"
 #include "platform/core/Log.h"
@@ -101,17 +102,17 @@ TEST_F(NodeMakerTest, IndexingSkipsAliasesAndWaitsWhileSuspended) {
     Node* note = Make("note", root);
     Lynx* lynx = NodeIndexing(note).GetLynx();
     ASSERT_NE(lynx, nullptr);
-    int const before = lynx->IndexedCount();
     NodeIndexing(note).Index();
-    EXPECT_EQ(lynx->IndexedCount(), before + 1);
+    EXPECT_EQ(lynx->Get("note"), 1) << "the name is indexed";
     NodeIndexing(note).Suspend();
-    NodeIndexing(note).Index();
-    EXPECT_EQ(lynx->IndexedCount(), before + 1);
+    NodeText(note).SetText("quiet words");
+    EXPECT_EQ(lynx->Get("quiet"), 0) << "not while suspended";
     NodeIndexing(note).Resume();
-    EXPECT_EQ(lynx->IndexedCount(), before + 2) << "resuming indexes the note";
+    EXPECT_EQ(lynx->Get("quiet"), 1) << "resuming indexes the note";
     Node* alias = NodeMaker(doc.get()).MakeAlias(note);
+    lynx->Scan("set by hand");
     NodeIndexing(alias).Index();
-    EXPECT_EQ(lynx->IndexedCount(), before + 2) << "an alias is indexed through its original";
+    EXPECT_EQ(lynx->Get("hand"), 1) << "an alias is indexed through its original";
 }
 
 TEST_F(NodeMakerTest, IndexingTheNullNoteDoesNothing) {
@@ -125,11 +126,18 @@ TEST_F(NodeMakerTest, IndexingTheNullNoteDoesNothing) {
 TEST_F(NodeMakerTest, AUserStringAttributeReindexesTheNote) {
     NodeMaker maker(doc.get());
     maker.MakeAttribute("Notes", "User", true, AttributeType::kString);
+    maker.MakeAttribute("Rank", "User", true, AttributeType::kNumber);
     Node* note = Make("note", root);
-    int const before = note->GetLynx()->IndexedCount();
-    note->Set("Notes", "words to find");
     note->Set("Subtitle", "a system attribute");
-    EXPECT_EQ(note->GetLynx()->IndexedCount(), before + 1);
+    EXPECT_EQ(note->GetLynx()->Get("system"), 0);
+    note->Set("Rank", "12");
+    note->Set("Notes", "words to find");
+    Lynx const* lynx = note->GetLynx();
+    EXPECT_EQ(lynx->Get("words"), 1);
+    EXPECT_EQ(lynx->Get("find"), 1);
+    EXPECT_EQ(lynx->Get("to"), 0) << "two bytes are too short";
+    EXPECT_EQ(lynx->Get("system"), 0) << "system attributes are not indexed";
+    EXPECT_EQ(lynx->size(), 3u);  // words, find and the name
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ protected:
         BuiltDocument::SetUp();
         note = Make("Note", root);
     }
-    int Indexed(Node* n) { return NodeIndexing(n).GetLynx()->IndexedCount(); }
+    // The word index's count of a word.
+    int Indexed(Node* n, char const* word) { return NodeIndexing(n).GetLynx()->Get(word); }
     Node* note = nullptr;
 };
 
@@ -54,21 +55,21 @@ TEST_F(NodeTextTest, SettingTheSameTextChangesNothing) {
     note->Set("Modified", "");
     doc->SetModified(false);
     TakeChanges();
-    int const indexed = Indexed(note);
+    NodeIndexing(note).GetLynx()->Scan("other");
 
     NodeText(note).SetText("same words");
 
     EXPECT_TRUE(note->GetDate("Modified").IsNever());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(TakeChanges().empty());
-    EXPECT_EQ(Indexed(note), indexed);
+    EXPECT_EQ(Indexed(note, "other"), 1) << "not indexed again";
 }
 
 TEST_F(NodeTextTest, SettingNewTextMarksModifiedReportsAndReindexes) {
     note->Set("Modified", "");
     doc->SetModified(false);
     TakeChanges();
-    int const indexed = Indexed(note);
+    EXPECT_EQ(Indexed(note, "words"), 0);
 
     NodeText(note).SetText("new words");
 
@@ -77,7 +78,8 @@ TEST_F(NodeTextTest, SettingNewTextMarksModifiedReportsAndReindexes) {
     EXPECT_TRUE(doc->IsModified());
     auto const changes = TakeChanges();
     ASSERT_FALSE(changes.empty());
-    EXPECT_EQ(Indexed(note), indexed + 1);
+    EXPECT_EQ(Indexed(note, "words"), 1);
+    EXPECT_EQ(Indexed(note, "note"), 1) << "and the name";
 }
 
 TEST_F(NodeTextTest, SettingAnAliasTextMarksItsOriginal) {

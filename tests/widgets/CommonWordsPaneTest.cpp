@@ -35,6 +35,7 @@ std::vector<std::string> WordsOf(CommonWordsCloud& cloud) {
     return words;
 }
 
+// The notes' names are two letters long, too short to be counted: only their texts' words are.
 // root
 //   top         alpha 3
 //     note      beta 2, alpha 1
@@ -48,10 +49,10 @@ protected:
         test::WidgetApplication();
         environment_.Set("PLENTHORN_SUPPORT_DIR", folder_.Path("support").c_str());
         environment_.Set("PLENTHORN_RESOURCES_DIR", folder_.MakeFolder("resources").c_str());
-        top = Make("top");
-        note = Make("note", top);
-        below = Make("below", note);
-        side = Make("side");
+        top = Make("tp");
+        note = Make("nt", top);
+        below = Make("bl", note);
+        side = Make("sd");
         AliasNode::CreateFor(side, below, below->YoungestSon(), 0, 0, false);
         Count(top, "alpha", 3);
         Count(note, "beta", 2);
@@ -61,8 +62,11 @@ protected:
         host.note = note;
         host.document = doc.get();
     }
+    // The word added to the note's text that many times; the text is indexed again.
     static void Count(Node* n, std::string const& word, int count) {
-        NodeText(n).GetLynx()->SetCount(word, count);
+        std::string text = NodeText(n).GetText();
+        for (int i = 0; i < count; ++i) text += " " + word;
+        NodeText(n).SetText(text);
     }
     std::vector<std::string> Shown(PlxCommonWordsInfoController& pane, Scope scope) {
         pane.ScopeButton().setCurrentIndex(static_cast<int>(scope));
@@ -103,12 +107,13 @@ ScopeRow const kScopeRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, CommonWordsScope, ::testing::ValuesIn(kScopeRows), test::CaseName());
 
 TEST_F(CommonWordsPaneTest, TheRootsParentSectionIsTheWholeDocumentAndAnEmptyNoteShowsNothing) {
+    // The root is no note of the document's: its own words are not counted.
     Count(root, "omega", 5);
     host.note = root;
     PlxCommonWordsInfoController pane(&host);
     EXPECT_EQ(Shown(pane, Scope::kParentSection),
-              (std::vector<std::string>{"omega:5", "alpha:4", "beta:2", "delta:1", "gamma:1"}));
-    host.note = Make("empty");
+              (std::vector<std::string>{"alpha:4", "beta:2", "delta:1", "gamma:1"}));
+    host.note = Make("em");
     EXPECT_EQ(Shown(pane, Scope::kNote), std::vector<std::string>{});
 }
 
@@ -128,12 +133,21 @@ TEST_F(CommonWordsPaneTest, StopWordsComeFromTheConfigurationFileAndTheStoplistN
 }
 
 TEST_F(CommonWordsPaneTest, AtMostAHundredWordsAreShownTheMostFrequentFirst) {
-    for (int i = 0; i < 150; ++i) Count(below, "w" + std::to_string(1000 + i), 1 + i);
+    // Words without digits, which are never counted: "w" and the number's digits as letters.
+    auto const word = [](int number) {
+        std::string text = "w";
+        for (char digit : std::to_string(number)) text += static_cast<char>('a' + (digit - '0'));
+        return text;
+    };
+    std::string text;
+    for (int i = 0; i < 150; ++i)
+        for (int k = 0; k <= i; ++k) text += word(1000 + i) + " ";
+    NodeText(below).SetText(text);
     PlxCommonWordsInfoController pane(&host);
     std::vector<std::string> const words = Shown(pane, Scope::kNoteSection);
     ASSERT_EQ(words.size(), 100u);
-    EXPECT_EQ(words.front(), "w1149:150");
-    EXPECT_EQ(words.back(), "w1050:51");
+    EXPECT_EQ(words.front(), word(1149) + ":150");
+    EXPECT_EQ(words.back(), word(1050) + ":51");
 }
 
 TEST_F(CommonWordsPaneTest, TheSliderSetsTheLargestSizeAndTheFaceIsTheNameFont) {
@@ -146,7 +160,7 @@ TEST_F(CommonWordsPaneTest, TheSliderSetsTheLargestSizeAndTheFaceIsTheNameFont) 
     Count(note, "beta", 9);
     pane.MaxSizeSlider().setValue(40);
     EXPECT_EQ(cloud.MaxSize(), 40.0);
-    EXPECT_EQ(WordsOf(cloud).front(), "beta:9");  // counted again
+    EXPECT_EQ(WordsOf(cloud).front(), "beta:11");  // counted again
     EXPECT_EQ(cloud.FontName(), "Georgia");
     Shown(pane, Scope::kParentSection);
     EXPECT_EQ(cloud.FontName(), "Courier");

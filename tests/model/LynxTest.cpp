@@ -1,0 +1,352 @@
+// The word index: splitting and counting words, combining indexes, the similarity score and its
+// threshold, the notes most similar to a note or a text, common words and stop lists. The notes'
+// names are two letters long, too short to be counted, so only their texts' words are.
+
+#include "model/Lynx.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/SFile.h"
+#include "model/Adornment.h"
+#include "model/AliasNode.h"
+#include "model/Hypertext.h"
+#include "model/Node.h"
+#include "model/NodeIndexing.h"
+#include "model/NodeText.h"
+#include "model/WordList.h"
+#include "support/CaseName.h"
+#include "support/DocumentFixture.h"
+#include "support/TempFolder.h"
+
+namespace plx {
+namespace {
+
+std::string WordsOf(Lynx const& index) {
+    std::string text;
+    for (auto const& [word, count] : index) text += word + ":" + std::to_string(count) + " ";
+    return text;
+}
+
+std::string WordsOf(std::vector<WordRecord> const& records) {
+    std::string text;
+    for (WordRecord const& record : records) text += record.word + " ";
+    return text;
+}
+
+TEST(LynxWords, TheCatsSentence) {
+    Lynx const index("The cat's 3 cats, and 2014 mp3s!");
+    EXPECT_EQ(WordsOf(index), "and:1 cat:1 cats:1 the:1 ");
+    // Separators side by side leave empty words between them.
+    EXPECT_EQ(index.Filter("The cat's 3 cats, and 2014 mp3s!"), "the cat s cats  and ");
+    EXPECT_EQ(index.Filter("R2D2 \xC3\x89t\xC3\xA9\xE2\x80\xA8x\xE2\x82\xAC" "y"),
+              "\xC3\xA9t\xC3\xA9 x y");
+}
+
+struct LengthCase {
+    char const* label;
+    char const* text;
+    char const* counted;  // what the index holds
+};
+
+class LynxLengths : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(LynxLengths, CountWordsOfThreeBytesOrMore) {
+    EXPECT_EQ(WordsOf(Lynx(GetParam().text)), GetParam().counted);
+}
+
+LengthCase const kLengths[] = {
+    {"three_bytes", "cat", "cat:1 "},
+    {"two_bytes", "is a", ""},
+    {"two_letters_of_two_bytes", "\xCE\xBE\xCF\x88", "\xCE\xBE\xCF\x88:1 "},
+    {"accented_five_bytes", "\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9:1 "},
+    {"apostrophe_splits", "don't", "don:1 "},
+    {"digits_drop_the_word", "r2d2 mp3 2014", ""},
+    {"not_utf8_splits", "ab\xFF" "cde", "cde:1 "},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, LynxLengths, ::testing::ValuesIn(kLengths), test::CaseName());
+
+TEST(LynxWords, AMinimumLengthOfTheIndexsOwn) {
+    Lynx const index("is a cat", 2);
+    EXPECT_EQ(WordsOf(index), "cat:1 is:1 ");
+    EXPECT_TRUE(index.LastIndexed().IsNever());
+    EXPECT_FALSE(Lynx().LastIndexed().IsNever());
+}
+
+TEST(LynxWords, GetFiltersTheWordAsOneKey) {
+    Lynx const index("The cat's 3 cats, and 2014 mp3s!");
+    EXPECT_EQ(index.Get("Cat"), 1);
+    EXPECT_EQ(index.Get("CATS"), 1);
+    EXPECT_EQ(index.Get("cat dog"), 0);
+    EXPECT_EQ(index.Get("dog"), 0);
+    EXPECT_EQ(index.Get(""), 0);
+}
+
+TEST(LynxWords, MergeCountsOneAddAndSubtractCountAll) {
+    Lynx const five("cat cat cat cat cat dog");
+    Lynx merged;
+    merged.Merge(&five);
+    merged.Merge(&five);
+    EXPECT_EQ(WordsOf(merged), "cat:2 dog:2 ");
+    merged.Add(&five);
+    EXPECT_EQ(WordsOf(merged), "cat:7 dog:3 ");
+    merged.Subtract(&five);
+    merged.Subtract(&five);
+    // Words at zero or below stay.
+    EXPECT_EQ(WordsOf(merged), "cat:-3 dog:1 ");
+    EXPECT_EQ(merged.size(), 2u);
+    merged.Merge(static_cast<Lynx const*>(nullptr));
+    merged.Add(nullptr);
+    merged.Subtract(nullptr);
+    EXPECT_EQ(merged.size(), 2u);
+    Lynx const copy(merged);
+    EXPECT_EQ(WordsOf(copy), "cat:-3 dog:1 ");
+    merged.clear();
+    EXPECT_EQ(merged.size(), 0u);
+}
+
+TEST(LynxWords, CommonWordOrders) {
+    Lynx index;
+    index.Extend("apple apple apple apple apple kiwi");
+    for (int i = 0; i < 9; ++i) index.Extend("pear");
+    for (int i = 0; i < 7; ++i) index.Extend("fig");
+    EXPECT_EQ(WordsOf(index.CommonWords(3)), "apple fig pear ");
+    EXPECT_EQ(WordsOf(index.CommonWords(3, WordList())), "pear fig apple ");
+    WordList stop;
+    stop.insert("fig");
+    EXPECT_EQ(WordsOf(index.CommonWords(3, stop)), "pear apple kiwi ");
+    EXPECT_EQ(WordsOf(index.CommonWordsAlphabetically(3, stop)), "apple kiwi pear ");
+    EXPECT_EQ(WordsOf(index.CommonWords(10)), "apple fig kiwi pear ");
+    EXPECT_EQ(WordsOf(index.CommonWords(0)), "");
+}
+
+TEST(LynxWords, SkipMarkupStopsAtTheEndOfACode) {
+    Lynx const index;
+    auto const rest = [&index](std::string const& text, bool skipBlanks = true) {
+        std::istringstream in(text);
+        if (!skipBlanks) in >> std::noskipws;
+        index.SkipMarkup(in);
+        std::string left;
+        std::getline(in, left, '\0');
+        return left;
+    };
+    EXPECT_EQ(rest("value^ after"), " after");
+    EXPECT_EQ(rest("name(a b,c)^x"), "c)^x");
+    EXPECT_EQ(rest("name(a)b"), "b");
+    EXPECT_EQ(rest("name rest"), "");  // blanks are skipped by >>
+    EXPECT_EQ(rest("name rest", false), "rest");
+    EXPECT_EQ(rest("(open"), "");
+}
+
+TEST(WordListTest, FiltersTokensOfAStreamAndAFile) {
+    WordList list;
+    std::istringstream in("The AND the");
+    list.FromStream(in);
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list.Has("the"));
+    EXPECT_TRUE(list.Has("and"));
+    EXPECT_FALSE(list.Has("The"));
+    EXPECT_EQ(list.Filter("Don't-2"), "don't-2");
+    test::TempFolder folder("plx-wordlist");
+    folder.Make("stop.txt", "\xC3\x89T\xC3\x89\n  Fig\t");
+    list.FromFile(SFile(folder.Path("stop.txt")));
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list.Has("\xC3\xA9t\xC3\xA9"));
+    EXPECT_TRUE(list.Has("fig"));
+    list.FromFile(SFile(folder.Path("missing.txt")));
+    EXPECT_TRUE(list.empty());
+}
+
+// A document of two-letter notes whose texts are given.
+class LynxDocument : public test::DocumentFixture {
+protected:
+    Node* Note(std::string const& name, std::string const& text, Node* parent = nullptr) {
+        Node* note = Make(name, parent);
+        NodeText(note).SetText(text);
+        return note;
+    }
+    // Notes without words until the document holds `count` notes, the root among them.
+    void FillTo(int count) {
+        while (doc->CellCount() < count) Note("zz", "");
+    }
+    Lynx& DocumentIndex() { return *doc->GetLynx(); }
+};
+
+TEST_F(LynxDocument, ANotesIndexHoldsItsTextNameAndUserStrings) {
+    Node* note = Note("Named note", "Some text.");
+    EXPECT_EQ(WordsOf(*note->GetLynx()), "named:1 note:1 some:1 text:1 ");
+    Node* alias = AliasNode::CreateFor(note, root, root->YoungestSon(), 0, 0, false);
+    note->GetLynx()->Scan("kept");
+    note->GetLynx()->IndexNode(alias);
+    EXPECT_EQ(WordsOf(*note->GetLynx()), "kept:1 ") << "an alias is not indexed";
+    note->GetLynx()->Indexing(false);
+    note->GetLynx()->IndexNode(note);
+    EXPECT_EQ(WordsOf(*note->GetLynx()), "kept:1 ") << "nor anything while indexing is off";
+}
+
+TEST_F(LynxDocument, TheDocumentIndexCountsNotesAndLeavesOutTheRootAndAliases) {
+    NodeText(root).SetText("apple");
+    Node* one = Note("n1", "apple apple pear");
+    Note("n2", "apple fig");
+    AliasNode::CreateFor(one, root, root->YoungestSon(), 0, 0, false);
+    STime::SetNowForTesting(STime(1000.0));
+    doc->PrepareLynx();
+    STime::SetNowForTesting(std::nullopt);
+    EXPECT_EQ(WordsOf(DocumentIndex()), "apple:2 fig:1 pear:1 ");
+    EXPECT_EQ(DocumentIndex().LastIndexed().SecondsSince1970(), 1000.0);
+    Lynx section;
+    section.ForSection(root);
+    EXPECT_EQ(WordsOf(section), "apple:3 fig:1 pear:1 ");
+    section.ForSection(one);
+    EXPECT_EQ(WordsOf(section), "apple:2 pear:1 ");
+}
+
+TEST_F(LynxDocument, SimilarityWithNoSharedWordOrNoWordsIsZero) {
+    Node* a = Note("na", "apple pear");
+    Node* b = Note("nb", "fig plum");
+    Node* empty = Note("ne", "");
+    doc->PrepareLynx();
+    EXPECT_EQ(a->GetLynx()->Similarity(b->GetLynx(), doc.get()), 0.0);
+    EXPECT_EQ(empty->GetLynx()->Similarity(a->GetLynx(), doc.get()), 0.0);
+    EXPECT_EQ(a->GetLynx()->Similarity(empty->GetLynx(), doc.get()), 0.0);
+    EXPECT_EQ(a->GetLynx()->Similarity(nullptr, doc.get()), 0.0);
+    EXPECT_EQ(a->GetLynx()->Similarity(a->GetLynx(), nullptr), 0.0);
+}
+
+// k is 0 below twelve notes and 3 from twelve on; B's number of words divides every term, and
+// neither index's counts matter.
+class LynxNoteCount : public LynxDocument, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LynxNoteCount, SetsTheDocumentFrequencyOffset) {
+    int const notes = GetParam();
+    Node* a = Note("na", "apple apple apple pear kiwi");
+    Node* b = Note("nb", "apple pear pear pear plum");
+    Note("nc", "apple");
+    FillTo(notes);
+    ASSERT_EQ(doc->CellCount(), notes);
+    doc->PrepareLynx();
+    double const k = notes >= 12 ? 3.0 : 0.0;
+    // apple is in 3 notes, pear in 2; b holds 3 words.
+    double const expected = (std::log(notes / (3 + k)) + std::log(notes / (2 + k))) / 3;
+    EXPECT_DOUBLE_EQ(a->GetLynx()->Similarity(b->GetLynx(), doc.get()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, LynxNoteCount, ::testing::Values(11, 12));
+
+// Similar notes worked out by hand. Five notes with the root (k = 0):
+//   q "apple banana cherry", a "apple banana", b "cherry grape melon lemon", c "apple".
+// Notes holding each word: apple 3, banana 2, cherry 2, grape, melon and lemon 1, so
+//   idf(apple) = ln(5/3) = 0.510826, idf(banana) = idf(cherry) = ln(5/2) = 0.916291.
+// Similarity of q to a: (0.510826 + 0.916291) / 2 = 0.713558; to b: 0.916291 / 4 = 0.229073;
+// to c: 0.510826 / 1. Lengths (text + name + 50): q 71, a 64, b 76, c 57, so the length factors
+// are 0.352130, 0.352940 and 0.347253, and the scores a 0.251265, c 0.177386, b 0.080849.
+TEST_F(LynxDocument, SimilarNotesRankedByHand) {
+    Node* q = Note("nq", "apple banana cherry");
+    Node* a = Note("na", "apple banana");
+    Node* b = Note("nb", "cherry grape melon lemon");
+    Node* c = Note("nc", "apple");
+    ASSERT_EQ(doc->CellCount(), 5);
+    doc->PrepareLynx();
+    Lynx const& index = *q->GetLynx();
+    EXPECT_NEAR(index.Similarity(a->GetLynx(), doc.get()), 0.713558, 1e-6);
+    EXPECT_NEAR(index.Similarity(b->GetLynx(), doc.get()), 0.229073, 1e-6);
+    EXPECT_NEAR(index.Similarity(c->GetLynx(), doc.get()), 0.510826, 1e-6);
+    EXPECT_NEAR(index.TextLengthFactor(q, a), 0.352130, 1e-6);
+    EXPECT_NEAR(index.TextLengthFactor(q, c), 0.347253, 1e-6);
+    EXPECT_EQ(index.MostSimilarTo(q, 10, false), (NodeVector{a, c, b}));
+    EXPECT_EQ(index.MostSimilarTo(q, 2, false), (NodeVector{a, c}));
+    EXPECT_EQ(index.MostSimilarTo(q, 0, false), NodeVector{});
+    EXPECT_EQ(index.MostSimilarTo(nullptr, 10, false), NodeVector{});
+}
+
+TEST_F(LynxDocument, EqualLengthsAndPrototypes) {
+    Node* a = Note("na", "apple pear");
+    Node* b = Note("nb", "fig kiwi!!");
+    Lynx const index;
+    EXPECT_NEAR(index.TextLengthFactor(a, b), 1 / (2 * std::sqrt(2.0)), 1e-12);
+    EXPECT_NEAR(index.TextLengthFactor(a, b), 0.35355, 1e-5);
+    EXPECT_DOUBLE_EQ(index.PrototypeFactor(a, b), 1.0);
+    Node* prototype = Note("pp", "");
+    a->SetPrototype(prototype, false);
+    b->SetPrototype(prototype, false);
+    EXPECT_DOUBLE_EQ(index.PrototypeFactor(a, b), 2.0);
+}
+
+// Every candidate's similarity is 1 and its length factor the score the test gives it, so that
+// scores land exactly on the threshold.
+class FixedScores : public Lynx {
+public:
+    std::map<Node const*, double> scores;
+    double Similarity(Lynx const*, Hypertext*) const override { return 1.0; }
+    double TextLengthFactor(Node const*, Node const* b) const override {
+        auto const found = scores.find(b);
+        return found == scores.end() ? 1.0 : found->second;
+    }
+    double PrototypeFactor(Node const*, Node const*) const override { return 1.0; }
+};
+
+TEST_F(LynxDocument, ThresholdAndTheNotesNeverListed) {
+    Node* note = Note("nt", "apple");
+    Node* low = Note("lo", "apple");
+    Node* edge = Note("ed", "apple");
+    Node* high = Note("hi", "apple");
+    Node* separator = Note("se", "apple");
+    separator->SetBoolean("Separator", true);
+    Node* adornment = Adornment::Create(root, root->YoungestSon(), 0, 0, false);
+    NodeText(adornment).SetText("apple");
+    AliasNode::CreateFor(high, root, root->YoungestSon(), 0, 0, false);
+    FixedScores index;
+    index.scores = {{low, 0.0009}, {edge, 0.001}, {high, 0.5}};
+    NodeVector const listed = index.MostSimilarTo(note, 10, false);
+    // Not the note, its alias, the separator, the adornment or the root; 0.0009 is too little.
+    EXPECT_EQ(listed, (NodeVector{high, edge}));
+}
+
+TEST_F(LynxDocument, FourOfTenAndOnlyExportableOnes) {
+    Node* note = Note("nt", "apple");
+    Node* closed = Note("cl", "");
+    closed->SetBoolean("HTMLExportChildren", false);
+    Node* inside = Note("in", "", closed);
+    Node* hidden = Note("hd", "");
+    hidden->SetBoolean("HTMLDontExport", true);
+    Node* open = Note("op", "");
+    FixedScores index;
+    EXPECT_EQ(index.MostSimilarTo(note, 10, false), (NodeVector{closed, inside, hidden, open}));
+    EXPECT_FALSE(index.IsExportable(inside));
+    EXPECT_TRUE(index.IsExportable(closed));
+    EXPECT_EQ(index.MostSimilarTo(note, 10, true), (NodeVector{closed, open}));
+}
+
+TEST_F(LynxDocument, SimilarToATextLeavesTheDocumentIndexAlone) {
+    Node* a = Note("na", "apple banana");
+    Node* b = Note("nb", "cherry grape");
+    Note("nc", "melon");
+    doc->PrepareLynx();
+    std::string const before = WordsOf(DocumentIndex());
+    // The query's counts join the document's while it is scored: banana 1 + 2, cherry 1 + 1.
+    // Four notes: b scores ln(4/2) / 2 = 0.347, a ln(4/3) / 2 = 0.144.
+    NodeVector const found = Lynx::MostSimilarTo("Banana CHERRY, banana!", doc.get(), 10);
+    EXPECT_EQ(found, (NodeVector{b, a}));
+    EXPECT_EQ(WordsOf(DocumentIndex()), before);
+    EXPECT_EQ(Lynx::MostSimilarTo("durian", doc.get(), 10), NodeVector{});
+    EXPECT_EQ(Lynx::MostSimilarTo("banana", nullptr, 10), NodeVector{});
+}
+
+TEST_F(LynxDocument, StopListFromTheStoplistNote) {
+    WordList list;
+    list.insert("kept");
+    list.For(doc.get());
+    EXPECT_EQ(list.size(), 1u) << "no stoplist note: unchanged";
+    Note("stoplist", "The AND\nthe");
+    list.For(doc.get());
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list.Has("and"));
+}
+
+}  // namespace
+}  // namespace plx
