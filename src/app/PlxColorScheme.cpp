@@ -89,7 +89,10 @@ PColor PlxColorScheme::findColor(std::string const& element, PColor const& fallb
     XMLItem const* item = First(element);
     if (!item) return fallback;
     std::string const text = item->TrimmedText();
-    PColor const base = colorNamed(PColor::BaseColor(text));
+    PColor base = colorNamed(PColor::BaseColor(text));
+    // A colour written out ("#203040") draws as it is applied.
+    if (base == PColor::White() && PColor::FromString(text, base))
+        return base == PColor::White() ? fallback : base;
     if (base == PColor::White()) return fallback;
     std::string const modifier = PColor::Modifier(text);
     return modifier.empty() ? base : base.Modify(modifier);

@@ -50,8 +50,8 @@ public:
     // The colour of the first "color" of that name: white without one, and a debug colour when
     // the file could not be read at all.
     PColor colorNamed(std::string const& name);
-    // The colour an element's text names (a scheme colour, perhaps after a modifier); the
-    // fallback without the element or when it names white or no colour of the scheme.
+    // The colour an element's text names (a scheme colour, perhaps after a modifier, or a colour
+    // written out); the fallback without the element or when it names white or no colour.
     PColor findColor(std::string const& element, PColor const& fallback);
     // The first element's text, trimmed; empty without one.
     std::string findString(std::string const& element);

@@ -18,7 +18,7 @@ namespace {
 
 // Room for the panes the settings window installs.
 constexpr std::size_t kPaneRoom = 10;
-constexpr int kItemWidth = 90;
+constexpr int kItemWidth = 110;
 
 }  // namespace
 
@@ -119,6 +119,9 @@ QAction* PlxToolWindowController::AddToolbarItem(QString const& identifier, QStr
     items_->addAction(item);
     // Items of one width, in a row from the left.
     if (QWidget* button = toolbar_->widgetForAction(item)) button->setFixedWidth(kItemWidth);
+    // Every item shows: the window is never narrower than its toolbar.
+    int const wide = toolbar_->sizeHint().width();
+    if (wide > content_->width()) content_->setFixedWidth(wide);
     QPointer<PlxSettingsViewController> target(pane);
     connect(item, &QAction::triggered, this, [this, target] {
         if (target) Show(target);

@@ -137,13 +137,16 @@ TEST_P(SchemeFallbackTest, BackgroundColoursFallBackToWhite) {
     EXPECT_EQ(scheme.findColor("mapbackgroundcolor", PColor::White()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colors, SchemeFallbackTest,
-                         ::testing::Values(FallbackCase{"Named", "rust", PColor("#b7410e")},
-                                           FallbackCase{"Undefined", "teal", PColor::White()},
-                                           FallbackCase{"DefinedAsWhite", "white", PColor::White()},
-                                           FallbackCase{"Modified", "darker rust",
-                                                        PColor("#b7410e").Modify("darker")}),
-                         [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Colors, SchemeFallbackTest,
+    ::testing::Values(FallbackCase{"Named", "rust", PColor("#b7410e")},
+                      FallbackCase{"Undefined", "teal", PColor::White()},
+                      FallbackCase{"DefinedAsWhite", "white", PColor::White()},
+                      FallbackCase{"Modified", "darker rust", PColor("#b7410e").Modify("darker")},
+                      // Written out, as the document gets it when applied.
+                      FallbackCase{"Literal", "#203040", PColor("#203040")},
+                      FallbackCase{"LiteralWhite", "#ffffff", PColor::White()}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(ColorSchemeTest, TheSampleTextDefaultsToSixteenPointHelveticaNeue) {
     PlxColorSchemeView view;

@@ -60,23 +60,22 @@ await 60 "the first save" grep -q 'savedBy' "$doc"
 background_is "#203040" && fail "the document had the scheme's background before it was applied"
 
 xdotool key ctrl+comma
-settings=$(timeout 30 xdotool search --sync --onlyvisible --name "Evening Settings" 2>/dev/null | head -n 1) ||
+sleep 2
+settings=$(timeout 30 xdotool search --sync --onlyvisible --name "^Evening\.plx Settings$" 2>/dev/null | head -n 1) ||
   true
 [[ -n "$settings" ]] || fail "the settings window did not show"
 timeout 20 xdotool windowfocus --sync "$settings" || fail "the settings window did not take the focus"
 sleep 0.5
 shot opened
-# The toolbar's items are 90 points wide each, the colour schemes the sixth; the list lies below
-# the toolbar at the pane's left, its first row a little under the toolbar's 30 points.
-xdotool mousemove --window "$settings" $((90 * 5 + 45)) 14 click 1
+# The toolbar's items are 110 points wide each, the colour schemes the sixth. Below the toolbar
+# the list of schemes lies at the pane's left, 14 points to a row from 45 down: Standard, then
+# Dusk; Apply at the pane's bottom right.
+xdotool mousemove --window "$settings" $((110 * 5 + 55)) 14 click 1
 sleep 0.5
-xdotool mousemove --window "$settings" 60 80 click 1
-sleep 0.3
-xdotool key End
-sleep 0.3
+xdotool mousemove --window "$settings" 40 59 click 1
+sleep 0.5
 shot chosen
-# From the list the focus goes on to Apply.
-xdotool key Tab space
+xdotool mousemove --window "$settings" 424 304 click 1
 sleep 0.5
 shot applied
 await 30 "the scheme's background in the saved file" saved_with_dusk
