@@ -12,6 +12,8 @@
 #include "app/PlxApplication.h"
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
+#include "app/PlxSettingsWindowController.h"
+#include "app/PlxSharingMenu.h"
 #include "app/QtSpeechEngine.h"
 #include "app/SoundThemePlayer.h"
 #include "document/DocumentServices.h"
@@ -178,6 +180,12 @@ WindowServices MakeWindowServices() {
     };
     // The line drawn while a link is dragged out of a note.
     parts.rubberBand = [] { return std::make_unique<RubberBandLine>(); };
+    // "editSettings:" opens the document's settings window.
+    services.settingsWindow = [](Hypertext* hypertext) -> QWidget* {
+        return PlxSettingsWindowController::Open(hypertext);
+    };
+    // The File menu shares the front document's selected notes, or its file.
+    services.shareMenu = [](QWidget* parent) -> QMenu* { return new PlxSharingMenu(parent); };
     return services;
 }
 

@@ -22,7 +22,7 @@
 #include "app/HelpWindow.h"
 #include "app/LaunchArgument.h"
 #include "app/OpenPanel.h"
-#include "app/WhatsNewWindow.h"
+#include "app/PlxWhatsNewController.h"
 #include "document/DocumentInspector.h"
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
@@ -402,7 +402,8 @@ std::shared_ptr<PlxDocument> PlxApplication::OpenSampleDocument() {
 void PlxApplication::ShowWhatsNew() {
     platform::AssertMainThread();
     if (whatsNew_) whatsNew_->close();
-    whatsNew_ = platform::MakeTopLevelWindow<WhatsNewWindow>(ShortVersionString());
+    whatsNew_ = platform::MakeTopLevelWindow<PlxWhatsNewController>(
+        ShortVersionString(), [this](std::string const& url) { ShowHelp(url); });
     whatsNew_->show();
 }
 

@@ -23,6 +23,8 @@ public:
     virtual DocumentWindow* NewWindow() = 0;
     // One of the document's windows left it.
     virtual void Closing(DocumentWindow* /*window*/) {}
+    // Opens the document's settings window, or brings it to the front; nothing here.
+    virtual void EditSettings() {}
     // The document closes: its settings window goes.
     virtual void CloseSettings() {}
     // The text windows the file lists, opened again after the main windows are shown; those

@@ -217,6 +217,8 @@ PlxDocument::~PlxDocument() {
     // main thread's.
     platform::AssertMainThread();
     closing_ = true;
+    // The settings window edits the preferences that go with the document.
+    if (viewManager_) viewManager_->CloseSettings();
     if (updates_) updates_->WillClose();
     if (willClose_) willClose_(*this);
     Hypertext* const hypertext = GetHypertext();

@@ -243,6 +243,8 @@ public:
     std::size_t MakeWindowControllers(Showing showing = Showing::kShow);
     // A further main window on the root, shown.
     DocumentWindow* NewWindow();
+    // "editSettings:": the document's settings window, through the view manager.
+    void EditSettings();
     // The window of the first window controller; null without one.
     DocumentWindow* FirstWindow() const { return windows_.empty() ? nullptr : windows_.front(); }
     // Commands passed on to the current main window; nothing (false) without one.

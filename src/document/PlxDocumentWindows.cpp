@@ -92,6 +92,11 @@ DocumentWindow* PlxDocument::NewWindow() {
     return window;
 }
 
+void PlxDocument::EditSettings() {
+    platform::AssertMainThread();
+    if (DocumentViewManager* manager = ViewManager()) manager->EditSettings();
+}
+
 void PlxDocument::WillDelete(Node* note) {
     platform::AssertMainThread();
     windowValet_->WillDelete(note);

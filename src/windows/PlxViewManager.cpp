@@ -20,7 +20,7 @@ PlxViewManager::PlxViewManager(PlxDocument& document,
       services_(services ? std::move(services) : std::make_shared<WindowServices const>()),
       errors_(std::make_unique<PlxErrorViewController>(document)) {}
 
-PlxViewManager::~PlxViewManager() = default;
+PlxViewManager::~PlxViewManager() { CloseSettings(); }
 
 PlxViewManager* PlxViewManager::Of(PlxDocument* document) {
     return document ? dynamic_cast<PlxViewManager*>(document->ViewManager()) : nullptr;
@@ -70,6 +70,25 @@ void PlxViewManager::ReopenTextWindows(std::vector<UtilityWindowRecord>& request
         if (!PlxTextWindowController::Reopen(document_, record)) kept.push_back(record);
     }
     requested = std::move(kept);
+}
+
+void PlxViewManager::EditSettings() {
+    platform::AssertMainThread();
+    if (settings_) {
+        settings_->show();
+        settings_->raise();
+        settings_->activateWindow();
+        return;
+    }
+    if (services_->settingsWindow) settings_ = services_->settingsWindow(document_.GetHypertext());
+}
+
+void PlxViewManager::CloseSettings() {
+    // The window owns itself: closed, it goes.
+    if (QWidget* window = settings_.data()) {
+        settings_ = nullptr;
+        window->close();
+    }
 }
 
 std::vector<PlxWindowController*> PlxViewManager::Windows() const {

@@ -6,12 +6,13 @@
 //
 // Windows own themselves (each is deleted when it closes); the manager keeps weak references
 // and forgets a window as it leaves the document. It owns the document's error list popover,
-// which its windows' error buttons show. The document settings window is not built
-// yet: STAND-IN: replaced by PlxSettingsWindowController.
+// which its windows' error buttons show, and remembers the document's one settings window
+// (made by the services' maker), forgetting it as it closes.
 //
 // Main thread only.
 
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -54,12 +55,17 @@ public:
     // The document's windows that are still open, in the order they were made.
     std::vector<PlxWindowController*> Windows() const;
     PlxErrorViewController& Errors() { return *errors_; }
+    // The settings window: made on first use, else brought to the front.
+    void EditSettings() override;
+    void CloseSettings() override;
+    QWidget* SettingsWindow() const { return settings_.data(); }
 
 private:
     PlxDocument& document_;
     std::shared_ptr<WindowServices const> services_;
     std::unique_ptr<PlxErrorViewController> errors_;
     std::vector<QPointer<PlxWindowController>> windows_;
+    QPointer<QWidget> settings_;
 };
 
 }  // namespace plx

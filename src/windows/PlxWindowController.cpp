@@ -164,6 +164,10 @@ platform::Responder::ActionHandler PlxWindowController::ActionFor(std::string_vi
         return [self](QObject*) {
             if (self->document_) self->document_->Inspect();
         };
+    if (name == "editSettings:")
+        return [self](QObject*) {
+            if (self->document_) self->document_->EditSettings();
+        };
     if (name == "undo:") return [self](QObject*) { self->Undo(); };
     if (name == "redo:") return [self](QObject*) { self->Redo(); };
     if (name == "performClose:") return [self](QObject*) { self->close(); };
@@ -556,7 +560,7 @@ bool PlxWindowController::ValidateMenuItem(QAction& item) {
         action == StampMenuValet::kInspectStamps || action == StampMenuValet::kQuickstamp ||
         action == "inspect:" ||
         action == "printDocument:" || action == "runPageLayout:" ||
-        action == "orderFrontFontPanel:")
+        action == "orderFrontFontPanel:" || action == "editSettings:")
         return true;
     if (action == "undo:" || action == "redo:") {
         platform::UndoManager* undo = document_->UndoManager();

@@ -17,7 +17,9 @@
 #include "document/PlxDocument.h"
 #include "platform/core/DocumentController.h"
 #include "platform/core/MainQueue.h"
+#include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
+#include "windows/WindowServices.h"
 #include "windows/StampMenuValet.h"
 
 namespace plx {
@@ -286,10 +288,15 @@ void PlxWindowController::MakeMenus() {
     file->addSeparator();
     QMenu* exports = named(file, "Export");
     for (MenuLine const& line : ExportLines()) put(exports, line);
+    if (manager_ && manager_->Services().shareMenu)
+        file->addMenu(manager_->Services().shareMenu(file));
     QMenu* templates = named(file, "Built-in Templates");
     for (char const* name : kBuiltInTemplates)
         titled(templates, QString::fromLatin1(name), "builtInTemplate:");
     filledAsItOpens(templates, MenuTag::kTemplates);
+    file->addSeparator();
+    put(file,
+        MenuLine("editSettings:", "Document Settings…", QKeySequence(Qt::CTRL | Qt::Key_Comma)));
     file->addSeparator();
     file->addAction(ActionNamed("terminate:"));
 

@@ -7,17 +7,28 @@
 //
 // Main thread only.
 
+#include <functional>
+
 #include "mapview/MapServices.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 #include "windows/PlxWindowController.h"
 
+class QMenu;
+class QWidget;
+
 namespace plx {
+
+class Hypertext;
 
 struct WindowServices {
     MapServices map;
     PlxMapCoordinator::WindowParts coordinator;
     // Who asks about printing (empty: Qt's dialogs).
     PlxWindowController::PrintDialog printDialog;
+    // Opens a settings window for the document's preferences, shown; empty: none opens.
+    std::function<QWidget*(Hypertext* hypertext)> settingsWindow;
+    // The File menu's Share menu, made as a submenu of the parent; empty: no Share menu.
+    std::function<QMenu*(QWidget* parent)> shareMenu;
 };
 
 }  // namespace plx

@@ -2033,7 +2033,7 @@ TEST_F(RunningWindowTest, TheWindowsMenusAreValidatedAsTheyOpen) {
         if (!item->isSeparator()) titles << item->text();
     EXPECT_EQ(titles, QStringList({"New", "Open…", "Open Recent", "Open Favourite", "Close", "Save",
                                    "Save As…", "Page Setup…", "Print…", "Export",
-                                   "Built-in Templates", "Quit"}));
+                                   "Built-in Templates", "Document Settings…", "Quit"}));
 
     QAction* undo = window->ActionNamed("undo:");
     QAction* save = window->ActionNamed("saveDocument:");
