@@ -46,8 +46,13 @@ void PlxMapCoordinatorBrowser::CreateAttributeBrowser() {
 void PlxMapCoordinatorBrowser::UseAttributeBrowser(bool use) {
     IAttributeBrowser* browser = AttributeBrowser();
     QWidget* view = browser ? browser->View() : nullptr;
+    bool const wasShown = view && view->isVisible();
     if (view) view->setVisible(use);
-    if (PlxMap* map = MapView()) map->setVisible(!use);
+    PlxMap* map = MapView();
+    if (!map) return;
+    map->setVisible(!use);
+    // The keys and commands that went to the browser go to the map view it hands back.
+    if (!use && wasShown) platform::Responder::MakeFirstResponder(map->window(), map);
 }
 
 void PlxMapCoordinatorBrowser::BecomeAttributeBrowser() {
