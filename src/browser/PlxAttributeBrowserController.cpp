@@ -326,8 +326,22 @@ Node* PlxAttributeBrowserController::GetNode() const {
 
 platform::CellTable* PlxAttributeBrowserController::Table() const { return table_.data(); }
 
+bool PlxAttributeBrowserController::IsEditingCell() const {
+    if (!table_) return false;
+    // Fields take typing only while an edit is open (EditName); cells in the pool are hidden.
+    for (QLineEdit* field : table_->viewport()->findChildren<QLineEdit*>())
+        if (!field->isReadOnly() && field->isVisibleTo(table_)) return true;
+    return false;
+}
+
 void PlxAttributeBrowserController::Update() {
     if (!table_) return;
+    // A reload would take away the cell being typed in: it waits for the edit to end.
+    if (IsEditingCell()) {
+        reloadPending_ = true;
+        return;
+    }
+    reloadPending_ = false;
     int const row = table_->SelectedRow();
     table_->ReloadData();
     SelectRow(row);
@@ -572,6 +586,7 @@ void PlxAttributeBrowserController::EditedList(platform::Notification const& not
     if (!cell) return;
     cell->TokenField().setReadOnly(true);
     model_->ListEdited(EditOf(*cell, cell->ListValue()));
+    if (reloadPending_) Update();
 }
 
 void PlxAttributeBrowserController::Edited(platform::Notification const& notification) {
@@ -582,6 +597,7 @@ void PlxAttributeBrowserController::Edited(platform::Notification const& notific
     if (document) batch.emplace(document);
     cell->TextField().setReadOnly(true);
     model_->TextEdited(EditOf(*cell, cell->TextValue()));
+    if (reloadPending_) Update();
 }
 
 void PlxAttributeBrowserController::UrlButton(platform::Notification const& notification) {

@@ -195,11 +195,15 @@ private:
     void UrlButton(platform::Notification const& notification);
     void AddActions();
     std::string SelectedTitle(platform::PopUpButton const& button) const;
+    // A cell's field has the keys and takes typing.
+    bool IsEditingCell() const;
 
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::unique_ptr<IAttributeBrowserHost> host_;
     platform::NotificationCenter& center_;
     bool allowAnimation_ = false;
+    // A reload asked for while a cell was being typed in.
+    bool reloadPending_ = false;
     std::shared_ptr<PlxAttributeBrowserModel> model_;
     QPointer<PlxAttributeBrowser> view_;
     QPointer<PlxTableView> table_;

@@ -1,10 +1,25 @@
 #include "browser/PlxTableView.h"
 
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 namespace plx {
 
-PlxTableView::PlxTableView(QWidget* parent) : platform::CellTable(parent) {}
+namespace {
+
+// The cells are views and the row views draw the selection: the table itself paints nothing
+// under them (no current-cell highlight).
+class NothingPainted : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, QStyleOptionViewItem const&, QModelIndex const&) const override {}
+};
+
+}  // namespace
+
+PlxTableView::PlxTableView(QWidget* parent) : platform::CellTable(parent) {
+    setItemDelegate(new NothingPainted(this));
+}
 
 bool PlxTableView::PerformKeyEquivalent(QKeyEvent& event) {
     if (event.type() != QEvent::KeyPress || !keyDelegate_) return false;

@@ -300,6 +300,16 @@ TEST_F(BrowserTableTest, ReturnMakesANoteInTheSelectedRowsGroupToBeNamed) {
     ASSERT_NE(name, nullptr);
     EXPECT_FALSE(name->TextField().isReadOnly());
     EXPECT_EQ(host->undo.UndoActionName(), "Create note");
+    // The table waits for the name while it is typed, then shows it.
+    browser->DoChanges();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(Table().ViewAt(0, row, platform::MakeIfNeeded::kNo), name);
+    QTest::keyClicks(&name->TextField(), "epsilon");
+    QTest::keyClick(&name->TextField(), Qt::Key_Return);
+    platform::UndoManager::EndEventGroups();
+    EXPECT_EQ(NodeFacade(made).GetString("Name"), "epsilon");
+    EXPECT_EQ(Rows().size(), 6u);
+    host->undo.Undo();
     host->undo.Undo();
     browser->Model()->SetNeedsSort(true);
     browser->Update();

@@ -417,6 +417,8 @@ bool CellTable::eventFilter(QObject* watched, QEvent* event) {
             clickedColumn_ = column;
             auto* mouse = static_cast<QMouseEvent*>(event);
             pressRow_ = mouse->button() == Qt::LeftButton ? row : -1;
+            // A click on a cell that takes no focus gives the table the keys.
+            if (!(widget->focusPolicy() & Qt::ClickFocus)) setFocus(Qt::MouseFocusReason);
             pressPoint_ = mouse->globalPosition().toPoint();
             if (event->type() == QEvent::MouseButtonDblClick)
                 DoubleClick(row, column);
@@ -672,12 +674,13 @@ void CellTable::RecycleAll() {
 void CellTable::ShapeRows() {
     groupRows_.clear();
     if (!source_) return;
-    double const standard = RowHeight();
+    int const standard = int(RowHeight());
     for (int row = 0; row < rows_; ++row) {
         if (source_->IsGroupRow(*this, row)) groupRows_.insert(row);
         double const height = source_->HeightOfRow(*this, row);
-        if (height > 0 && int(height) != int(standard))
-            verticalHeader()->resizeSection(row, std::max(1, int(height)));
+        // Rows keep the heights of the rows they were before a reload: each is set again.
+        int const wanted = height > 0 ? std::max(1, int(height)) : standard;
+        if (rowHeight(row) != wanted) verticalHeader()->resizeSection(row, wanted);
     }
 }
 

@@ -59,10 +59,12 @@ void PlxMapCoordinatorBrowser::BecomeAttributeBrowser() {
     IAttributeBrowser* browser = AttributeBrowser();
     if (!browser) return;
     if (QWidget* view = browser->View()) view->setVisible(true);
-    browser->ForViewState(ViewState());
+    // The map view's state becomes the browser's first: the browser keeps a copy of it and hands
+    // it back with each change, which must not take the tab back to the view it was.
     PlxMap* map = MapView();
+    if (map) map->BeAttributeBrowser();
+    browser->ForViewState(ViewState());
     if (!map) return;
-    map->BeAttributeBrowser();
     platform::Responder::MakeFirstResponder(map->window(), &browser->AsResponder());
 }
 
