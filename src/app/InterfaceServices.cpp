@@ -16,6 +16,7 @@
 #include "app/PlxSharingMenu.h"
 #include "app/QtSpeechEngine.h"
 #include "app/SoundThemePlayer.h"
+#include "browser/PlxAttributeBrowserController.h"
 #include "document/DocumentServices.h"
 #include "document/PlxDocument.h"
 #include "foundation/STime.h"
@@ -70,6 +71,50 @@ public:
     int64_t Tomorrow() const override {
         return static_cast<int64_t>(STime::For("tomorrow").SecondsSince1970());
     }
+};
+
+// The window around an attribute browser: its coordinator, held weakly.
+class CoordinatorBrowserHost : public IAttributeBrowserHost {
+public:
+    explicit CoordinatorBrowserHost(PlxMapCoordinator* coordinator)
+        : coordinator_(coordinator), life_(coordinator->Life()) {}
+
+    PlxMap* MapView() const override {
+        PlxMapCoordinator* coordinator = Coordinator();
+        return coordinator ? coordinator->MapView() : nullptr;
+    }
+    void UpdateViewState(IViewState const& state) override {
+        PlxMapCoordinator* coordinator = Coordinator();
+        auto* part = coordinator ? dynamic_cast<PlxMapCoordinatorViewState*>(
+                                       coordinator->ViewStateHelper())
+                                 : nullptr;
+        auto const* tabState = dynamic_cast<ViewState const*>(&state);
+        if (part && tabState) part->Update(*tabState);
+    }
+    void ViewStateHasChanged(IViewState* state) override {
+        if (PlxMapCoordinator* coordinator = Coordinator()) coordinator->ViewStateHasChanged(state);
+    }
+    void WillChangeSelection() override {
+        if (PlxMapCoordinator* coordinator = Coordinator()) coordinator->WillChangeSelection();
+    }
+    void DidChangeSelection() override {
+        if (PlxMapCoordinator* coordinator = Coordinator()) coordinator->DidChangeSelection();
+    }
+    ILinkTracking* Tracking() const override {
+        PlxMapCoordinator* coordinator = Coordinator();
+        return coordinator ? coordinator->LinkTracking() : nullptr;
+    }
+    // The map view's chain knows the window's commands.
+    bool Perform(std::string_view command, QObject* sender) override {
+        PlxMap* map = MapView();
+        return map && map->TryToPerform(command, sender);
+    }
+
+private:
+    PlxMapCoordinator* Coordinator() const { return life_.expired() ? nullptr : coordinator_; }
+
+    PlxMapCoordinator* coordinator_;
+    std::weak_ptr<PlxMapCoordinator*> life_;
 };
 
 }  // namespace
@@ -180,6 +225,11 @@ WindowServices MakeWindowServices() {
     };
     // The line drawn while a link is dragged out of a note.
     parts.rubberBand = [] { return std::make_unique<RubberBandLine>(); };
+    // The view that stands in for the map while a tab shows the attribute browser.
+    parts.attributeBrowser = [](PlxMapCoordinator* c) -> std::unique_ptr<IAttributeBrowser> {
+        return PlxAttributeBrowserController::CreateBrowserFor(
+            std::make_unique<CoordinatorBrowserHost>(c));
+    };
     // "editSettings:" opens the document's settings window.
     services.settingsWindow = [](Hypertext* hypertext) -> QWidget* {
         return PlxSettingsWindowController::Open(hypertext);

@@ -4,6 +4,8 @@
 #include "mapdraw/MapItemFormatter.h"
 #include "mapdraw/MapItemPainters.h"
 #include "mapdraw/MapLayoutPolicy.h"
+#include "mapdraw/NoDrawingPolicy.h"
+#include "mapdraw/NoLayoutPolicy.h"
 #include "mapdraw/PlxIconView.h"
 #include "mapdraw/Shape.h"
 #include "mapview/MapServices.h"
@@ -53,9 +55,12 @@ std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies() {
         return ViewState::Policies{std::make_unique<TimelineDrawingPolicy>(MadeTimelinePainters()),
                                    std::make_unique<TimelineLayoutPolicy>()};
     };
-    // The other types keep no row until their views are built (the attribute browser, which lays
-    // out and paints its notes itself, then gets one making the placeholders): a new view state,
-    // and a type without a row, draw nothing.
+    // The attribute browser lays out and paints its notes itself: the map view behind it draws
+    // nothing.
+    (*table)[ViewType::kAttributeBrowser] = [] {
+        return ViewState::Policies{std::make_unique<NoDrawingPolicy>(),
+                                   std::make_unique<NoLayoutPolicy>()};
+    };
     return table;
 }
 

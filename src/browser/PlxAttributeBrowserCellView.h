@@ -48,12 +48,12 @@ public:
     // The identifier of the first column, the notes' names.
     static constexpr char const* kFirstColumn = "Name";
 
-    static constexpr char const* kURLNotification = "AttributeBrowserURLNotification";
-    static constexpr char const* kCheckboxNotification = "AttributeBrowserCheckboxNotification";
-    static constexpr char const* kColorNotification = "AttributeBrowserColorNotification";
-    static constexpr char const* kTextEditedNotification = "AttributeBrowserTextEditedNotification";
-    static constexpr char const* kListEditedNotification = "AttributeBrowserListEditedNotification";
-    static constexpr char const* kLinkNotification = "AttributeBrowserLinkNotification";
+    static constexpr char const* kURLNotification = "com.morlenby.plenthorn.urlButton";
+    static constexpr char const* kCheckboxNotification = "com.morlenby.plenthorn.checkbox";
+    static constexpr char const* kColorNotification = "com.morlenby.plenthorn.color";
+    static constexpr char const* kTextEditedNotification = "com.morlenby.plenthorn.attributeBrowser";
+    static constexpr char const* kListEditedNotification = "com.morlenby.plenthorn.list";
+    static constexpr char const* kLinkNotification = "com.morlenby.plenthorn.linkWidget";
 
     // Posts to the given centre (not owned), or to the process's default one.
     explicit PlxAttributeBrowserCellView(QRectF const& frame = QRectF(),

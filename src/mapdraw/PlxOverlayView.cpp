@@ -52,7 +52,8 @@ void PlxOverlayView::Validate() const {
                 break;
             }
             auto const* view = qobject_cast<QWidget const*>(*it);
-            if (!view) continue;
+            // A view that lies above the overlay by design (the attribute browser) says so.
+            if (!view || view->property("plx.quietAboveOverlay").toBool()) continue;
             std::string const name = view->metaObject()->className();
             platform::Log::Write("overlay is beneath " + name);
         }

@@ -459,6 +459,15 @@ void PlxMapViewController::WillUpdateLayout() {
         laidOutWhileDragging_ = true;
     else
         UpdateHints();
+    // The browser shows the notes instead of the map: it regroups where the map would lay out.
+    PlxMap* map = MapView();
+    if (map && map->UsingAttributeBrowser()) coordinator_->UpdateAttributeBrowser();
+}
+
+void PlxMapViewController::UseAttributeBrowser(bool use) { coordinator_->UseAttributeBrowser(use); }
+
+Node* PlxMapViewController::AttributeBrowserNodeAt(SPoint const& point) {
+    return coordinator_->AttributeBrowserNodeAt(point);
 }
 
 void PlxMapViewController::EditSummaryTable() { Dispatch("editSummaryTable:", nullptr); }

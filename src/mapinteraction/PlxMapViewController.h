@@ -232,6 +232,8 @@ public:
     void UpdateHints();
     // Unless a note is being dragged, the hints follow the document.
     void WillUpdateLayout() override;
+    void UseAttributeBrowser(bool use) override;
+    Node* AttributeBrowserNodeAt(SPoint const& point) override;
     // "editSummaryTable:" for the selected note.
     void EditSummaryTable() override;
 

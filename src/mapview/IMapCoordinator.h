@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "graphics/SPoint.h"
 #include "model/NodeVector.h"
 
 namespace plx {
@@ -103,6 +104,14 @@ public:
     virtual void DisplayHoverExpressionFor(LayoutInfo* /*info*/) {}
     virtual void HideHoverExpressionFor(LayoutInfo* /*info*/) {}
     virtual void HideHoverExpression() {}
+
+    // --- The attribute browser, which stands in for the map view while a tab shows it. ---
+    // Shows the browser (and hides the map view) or the reverse.
+    virtual void UseAttributeBrowser(bool /*use*/) {}
+    // The document changed: the browser regroups.
+    virtual void UpdateAttributeBrowser() {}
+    // The note of the browser's row under the point of the map view; null for none.
+    virtual Node* AttributeBrowserNodeAt(SPoint const& /*point*/) { return nullptr; }
 
     // --- Other pieces. ---
     // What a link dragged from a note draws and parks through; null without one.

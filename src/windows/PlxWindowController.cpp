@@ -109,6 +109,7 @@ constexpr std::pair<std::string_view, PaneSwitch> kPaneSwitches[] = {
     {"becomeMap:", &PlxMapCoordinatorViewPane::BecomeMap},
     {"becomeOutline:", &PlxMapCoordinatorViewPane::BecomeOutline},
     {"becomeChart:", &PlxMapCoordinatorViewPane::BecomeChart},
+    {"becomeAttributeBrowser:", &PlxMapCoordinatorViewPane::BecomeAttributeBrowser},
     {"becomeTimeline:", &PlxMapCoordinatorViewPane::BecomeTimeline},
     {"becomeTreemap:", &PlxMapCoordinatorViewPane::BecomeTreemap},
 };

@@ -54,11 +54,15 @@ TEST_F(MapPoliciesTest, AChartStateHoldsTheChartsPoliciesWithItsCheckboxes) {
 // window offers no other view type yet.
 TEST_F(MapPoliciesTest, TheViewsBuiltAreTheOnesTheWindowOffers) {
     auto const policies = MakeViewPolicies();
-    for (ViewType type : {ViewType::kMap, ViewType::kOutline, ViewType::kChart, ViewType::kTimeline,
-                          ViewType::kTreemap})
+    for (ViewType type : {ViewType::kMap, ViewType::kOutline, ViewType::kChart,
+                          ViewType::kAttributeBrowser, ViewType::kTimeline, ViewType::kTreemap})
         EXPECT_TRUE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
-    for (ViewType type : {ViewType::kAttributeBrowser, ViewType::kNone})
-        EXPECT_FALSE(policies->IsBuilt(type)) << ViewState::ViewTypeString(type);
+    EXPECT_FALSE(policies->IsBuilt(ViewType::kNone));
+    // The browser draws its notes itself: the map view behind it draws nothing.
+    ViewState state(policies);
+    state.BeAttributeBrowser();
+    ASSERT_NE(state.GetDrawingPolicy(), nullptr);
+    EXPECT_TRUE(state.GetDrawingPolicy()->IsNoDrawingPolicy());
 }
 
 // Becoming a treemap hands the tab's five settings to the fresh policies; a copy keeps them.

@@ -13,12 +13,14 @@
 
 #include "browser/BrowserFixture.h"
 #include "browser/FakeBrowserController.h"
+#include "browser/PlxAttributeBrowserController.h"
 #include "document/PlxDocument.h"
 #include "model/HypertextFacade.h"
 #include "model/ModelLock.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/OperationQueue.h"
+#include "support/WidgetApplication.h"
 
 namespace plx {
 namespace {
@@ -86,6 +88,23 @@ TEST_F(BrowserConcurrencyTest, AWindowClosingBeforeItsRebuildRunsIsLeftAlone) {
     object->AgentQueue()->WaitUntilAllFinished();
     platform::MainQueue::Get().RunUntilIdle();
     EXPECT_EQ(controller.updates, 0);
+}
+
+// The real controller, closed with its window while the rebuild its document change asked for
+// still waits behind the agents.
+TEST_F(BrowserConcurrencyTest, ABrowserClosingBeforeItsRebuildRunsIsLeftAlone) {
+    test::WidgetApplication();
+    auto browser = std::make_unique<PlxAttributeBrowserController>();
+    browser->ForViewState(&state);
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    object->AgentQueue()->AddBlock([open] { open.wait(); });
+    browser->DoChanges();
+    browser->WillClose();
+    browser.reset();
+    gate.set_value();
+    object->AgentQueue()->WaitUntilAllFinished();
+    EXPECT_GE(platform::MainQueue::Get().RunUntilIdle(), 1u);
 }
 
 }  // namespace

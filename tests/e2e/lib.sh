@@ -107,8 +107,8 @@ PY
 # What a saved document says, read into the associative array `saved` (declared by the run with
 # `declare -A saved`): "links", how many links it holds; for each note or adornment NAME, "NAME
 # parent", its container's name, and "NAME ATTRIBUTE" each value it holds of its own (white space
-# folded); "tab shows", the name of the note the selected tab shows, and "tab scroll" its scroll
-# position.
+# folded); "tab shows", the name of the note the selected tab shows, "tab scroll" its scroll
+# position, and "tab NAME" each of its attributes (white space folded).
 e2e_read_saved() {  # file
   local key value
   saved=()
@@ -134,6 +134,8 @@ tab = next((t for t in root.iter("tab") if t.get("selected") == "1"), None)
 if tab is not None:
     print(f"tab shows\t{names.get(tab.get('ID'), '')}")
     print(f"tab scroll\t{tab.get('scrollX')} {tab.get('scrollY')}")
+    for key, value in tab.attrib.items():
+        print(f"tab {key}\t{' '.join(value.split())}")
 PY
   )
 }

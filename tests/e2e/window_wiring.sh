@@ -144,13 +144,8 @@ for i, segment in enumerate(sys.argv[4:]):
 sys.exit(0 if (checked, enabled) == ([want_checked], want_enabled) else 1)
 PY
   }
-  await 20 "the map checked, the other views but the attribute browser enabled" shows 0 111011
+  await 20 "the map checked, every view enabled" shows 0 111111
   [[ -z "${PLX_E2E_SHOTS:-}" ]] || cp "$work/shot.png" "$PLX_E2E_SHOTS/toolbar.png"
-  # A dimmed segment (the attribute browser's) takes no click.
-  xdotool mousemove --window "$window" 215 33 click 1
-  sleep 0.5
-  xdotool key ctrl+s
-  sleep 0.5
   view_type() {
     python3 - "$doc" <<'PY'
 import sys, xml.etree.ElementTree as tree
@@ -160,13 +155,17 @@ PY
   }
   saved_as() { xdotool key ctrl+s; sleep 0.3; [[ "$(view_type)" == "$1" ]]; }
   await 20 "the map saved" saved_as 0
+  # The attribute browser's segment shows the browser.
+  xdotool mousemove --window "$window" 215 33 click 1
+  await 20 "the attribute browser checked" shows 3 111111
+  await 20 "the attribute browser saved" saved_as 3
   # View > Outline (the menu's second item): the outline's segment is checked.
   xdotool mousemove --window "$window" 202 8 click 1
   await 20 "the View menu" second_window
   xdotool key Down Down Return
-  await 20 "the outline checked" shows 1 111011
+  await 20 "the outline checked" shows 1 111111
   await 20 "the outline saved" saved_as 1
-  passed "the Views control showed the view shown, and a view not built took no click"
+  passed "the Views control showed the view shown, the attribute browser among them"
 fi
 
 if [[ "$run" == notemenu ]]; then

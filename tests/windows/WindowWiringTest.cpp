@@ -206,7 +206,7 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.front(), views);
 
-    // The map is shown; every view but the attribute browser is built.
+    // The map is shown; every view is built.
     auto enabled = [&] {
         std::string flags;
         for (int segment = 0; segment < ViewsControl::kSegmentCount; ++segment)
@@ -214,17 +214,18 @@ TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOne
         return flags;
     };
     EXPECT_EQ(views->SelectedSegment(), 0);
-    EXPECT_EQ(enabled(), "111011");
+    EXPECT_EQ(enabled(), "111111");
     EXPECT_EQ(views->Segment(3)->text(), QStringLiteral("Attribute Browser"));
 
-    // A view chosen elsewhere is checked, built or not.
+    // A view chosen elsewhere is checked.
     ASSERT_TRUE(document->ForwardCommand("becomeOutline:"));
     EXPECT_EQ(views->SelectedSegment(), 1);
-    // A view whose policies are installed lights up.
-    (*policies)[ViewType::kAttributeBrowser] = (*policies)[ViewType::kMap];
+    // A view whose policies are gone is dimmed.
+    (*policies)[ViewType::kAttributeBrowser] = nullptr;
     ASSERT_TRUE(document->ForwardCommand("becomeMap:"));
     EXPECT_EQ(views->SelectedSegment(), 0);
-    EXPECT_EQ(enabled(), "111111");
+    EXPECT_EQ(enabled(), "111011");
+    (*policies)[ViewType::kAttributeBrowser] = test::ProgramPolicies()->makers[3];
 
     // A click on its segment shows it; a click on the shown one changes nothing.
     QTest::mouseClick(views->Segment(2), Qt::LeftButton);

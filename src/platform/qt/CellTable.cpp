@@ -1,8 +1,14 @@
 #include "platform/qt/CellTable.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -17,6 +23,30 @@ namespace {
 constexpr char const* kIdentifierProperty = "plx.cellIdentifier";
 
 }  // namespace
+
+TableRowView::TableRowView(QWidget* parent) : QWidget(parent) {
+    // Clicks go to the table, which picks the row.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TableRowView::SetSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    update();
+}
+
+void TableRowView::SetDropTarget(bool target) {
+    if (dropTarget_ == target) return;
+    dropTarget_ = target;
+    update();
+}
+
+void TableRowView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QRectF const all(rect());
+    if (selected_) DrawSelection(painter, all);
+    if (dropTarget_) DrawDropTarget(painter, all);
+}
 
 // The rows and columns the view shows; the cells' content is their views.
 class CellTable::Model : public QAbstractTableModel {
@@ -64,23 +94,56 @@ CellTable::CellTable(QWidget* parent) : QTableView(parent), model_(std::make_uni
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(true);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int width) {
-                // Below its minimum, a column is widened again (which comes back here).
-                if (HasColumn(column) && width < columns_[std::size_t(column)].minimumWidth) {
-                    setColumnWidth(column, int(std::ceil(columns_[std::size_t(column)].minimumWidth)));
-                    return;
-                }
-                Tile();
-            });
+    ConnectHeader();
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        UpdateRowViews();
         if (source_ && !tiling_) source_->SelectionDidChange(*this);
     });
+}
+
+void CellTable::ConnectHeader() {
+    QHeaderView* header = horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        // Below its minimum, a column is widened again (which comes back here).
+        if (HasColumn(column) && width < columns_[std::size_t(column)].minimumWidth) {
+            setColumnWidth(column, int(std::ceil(columns_[std::size_t(column)].minimumWidth)));
+            return;
+        }
+        Tile();
+    });
+    connect(header, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        if (columnMoving_) return;
+        if (source_ && !source_->ShouldReorderColumn(*this, from, to)) {
+            // Put back where it was (which comes back here, ignored).
+            columnMoving_ = true;
+            horizontalHeader()->moveSection(to, from);
+            columnMoving_ = false;
+            return;
+        }
+        Tile();
+        if (source_) source_->ColumnDidMove(*this);
+    });
+}
+
+void CellTable::SetHeader(QHeaderView* header) {
+    if (!header) return;
+    setHorizontalHeader(header);
+    ConnectHeader();
+}
+
+void CellTable::SetDataSource(CellTableDataSource* dataSource) {
+    dataSource_ = dataSource;
+    ReloadData();
+}
+
+CellTableDataSource* CellTable::DataSource() const {
+    return dataSource_ ? dataSource_ : source_;
 }
 
 CellTable::~CellTable() {
     // Views go before the model whose geometry they ask about.
     shown_.clear();
+    rowViews_.clear();
     pool_.clear();
 }
 
@@ -174,10 +237,12 @@ void CellTable::ReloadData() {
     AssertMainThread();
     std::vector<int> const selected = SelectedRows();
     RecycleAll();
-    int const rows = source_ ? std::max(0, source_->NumberOfRows(*this)) : 0;
+    CellTableDataSource* const data = DataSource();
+    int const rows = data ? std::max(0, data->NumberOfRows(*this)) : 0;
     // The selection is put back on the rows that remain, without telling the source twice.
     tiling_ = true;
     model_->Reset(rows);
+    ShapeRows();
     QItemSelection keep;
     for (int row : selected)
         if (row < rows) keep.select(model_->index(row, 0), model_->index(row, 0));
@@ -207,7 +272,7 @@ QWidget* CellTable::ViewAt(int column, int row, MakeIfNeeded make) {
     auto found = shown_.find(Cell{row, column});
     if (found != shown_.end()) return found->second.get();
     if (make == MakeIfNeeded::kNo || row < 0 || row >= rows_ || column < 0 ||
-        column >= int(columns_.size()))
+        column >= int(columns_.size()) || (column > 0 && IsGroupRow(row)))
         return nullptr;
     return Make(Cell{row, column});
 }
@@ -303,6 +368,43 @@ void CellTable::updateGeometries() {
 
 bool CellTable::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget != viewport() && viewport()->isAncestorOf(widget)) {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                // A field being edited keeps its keys; the Return that ends the edit, which the
+                // field passes on, is not the table's either.
+                auto* key = static_cast<QKeyEvent*>(event);
+                auto* field = qobject_cast<QLineEdit*>(widget);
+                if (field && !field->isReadOnly()) {
+                    editedKey_ = {key, key->timestamp()};
+                    break;
+                }
+                if (IsEditedKey(*key)) break;
+                if (PerformKeyEquivalent(*key)) return true;
+                break;
+            }
+            case QEvent::MouseMove: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->buttons() & Qt::LeftButton)
+                    MaybeStartDrag(mouse->globalPosition().toPoint());
+                break;
+            }
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop: {
+                auto* drag = static_cast<QDropEvent*>(event);
+                QPoint const point =
+                    widget->mapTo(viewport(), drag->position().toPoint());
+                if (HandleDrag(event, point)) return true;
+                break;
+            }
+            case QEvent::DragLeave:
+                MarkDropTarget(-1);
+                break;
+            default:
+                break;
+        }
+    }
     if (widget && (event->type() == QEvent::MouseButtonPress ||
                    event->type() == QEvent::MouseButtonDblClick)) {
         int const row = RowForView(widget);
@@ -313,6 +415,11 @@ bool CellTable::eventFilter(QObject* watched, QEvent* event) {
         if (row >= 0) {
             clickedRow_ = row;
             clickedColumn_ = column;
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            pressRow_ = mouse->button() == Qt::LeftButton ? row : -1;
+            // A click on a cell that takes no focus gives the table the keys.
+            if (!(widget->focusPolicy() & Qt::ClickFocus)) setFocus(Qt::MouseFocusReason);
+            pressPoint_ = mouse->globalPosition().toPoint();
             if (event->type() == QEvent::MouseButtonDblClick)
                 DoubleClick(row, column);
             else if (SelectedRows() != std::vector<int>{row})
@@ -326,7 +433,132 @@ void CellTable::mousePressEvent(QMouseEvent* event) {
     QModelIndex const index = indexAt(event->position().toPoint());
     clickedRow_ = index.isValid() ? index.row() : -1;
     clickedColumn_ = index.isValid() ? index.column() : -1;
+    pressRow_ = event->button() == Qt::LeftButton ? clickedRow_ : -1;
+    pressPoint_ = event->globalPosition().toPoint();
     QTableView::mousePressEvent(event);
+}
+
+void CellTable::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) MaybeStartDrag(event->globalPosition().toPoint());
+    // The table's own rubber-band selection is not wanted while a row may be dragged.
+    if (pressRow_ < 0) QTableView::mouseMoveEvent(event);
+}
+
+void CellTable::MaybeStartDrag(QPoint const& globalPosition) {
+    if (pressRow_ < 0 || pressRow_ >= rows_) return;
+    if ((globalPosition - pressPoint_).manhattanLength() < QApplication::startDragDistance()) return;
+    int const row = pressRow_;
+    pressRow_ = -1;
+    CellTableDataSource* data = DataSource();
+    std::unique_ptr<QMimeData> carried = data ? data->PasteboardWriterForRow(*this, row) : nullptr;
+    if (!carried) return;
+    // The drag is this table's: its drops know where it came from.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(carried.release());
+    drag->exec(Qt::MoveAction);
+    MarkDropTarget(-1);
+}
+
+bool CellTable::IsEditedKey(QKeyEvent const& event) const {
+    return editedKey_.first == &event && editedKey_.second == event.timestamp();
+}
+
+void CellTable::keyPressEvent(QKeyEvent* event) {
+    if (IsEditedKey(*event)) {
+        editedKey_ = {};
+        event->accept();
+        return;
+    }
+    if (PerformKeyEquivalent(*event)) return;
+    QTableView::keyPressEvent(event);
+}
+
+bool CellTable::PerformKeyEquivalent(QKeyEvent&) { return false; }
+
+void CellTable::RegisterForDraggedTypes(std::vector<std::string> types) {
+    draggedTypes_ = std::move(types);
+    setAcceptDrops(!draggedTypes_.empty());
+    viewport()->setAcceptDrops(!draggedTypes_.empty());
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+}
+
+bool CellTable::Accepts(QMimeData const* data) const {
+    if (!data) return false;
+    for (std::string const& type : draggedTypes_)
+        if (data->hasFormat(QString::fromStdString(type))) return true;
+    return false;
+}
+
+TableDrop CellTable::DropAt(QPoint const& point) const {
+    TableDrop drop;
+    int const row = rowAt(point.y());
+    if (row < 0) {
+        drop.row = rows_;
+        drop.operation = DropOperation::kAbove;
+        return drop;
+    }
+    int const top = rowViewportPosition(row);
+    int const height = rowHeight(row);
+    // The quarter of a row at either edge is the gap between rows.
+    if (point.y() < top + height / 4) {
+        drop.row = row;
+        drop.operation = DropOperation::kAbove;
+    } else if (point.y() >= top + height - height / 4) {
+        drop.row = row + 1;
+        drop.operation = DropOperation::kAbove;
+    } else {
+        drop.row = row;
+        drop.operation = DropOperation::kOn;
+    }
+    return drop;
+}
+
+bool CellTable::PerformDrop(TableDrop const& drop) {
+    MarkDropTarget(-1);
+    CellTableDataSource* data = DataSource();
+    if (!data || !Accepts(drop.data) || !data->ValidateRowDrop(*this, drop)) return false;
+    return data->AcceptRowDrop(*this, drop);
+}
+
+bool CellTable::HandleDrag(QEvent* event, QPoint const& point) {
+    auto* drag = static_cast<QDropEvent*>(event);
+    if (!Accepts(drag->mimeData())) return false;
+    TableDrop drop = DropAt(point);
+    drop.data = drag->mimeData();
+    drop.sourceTable = drag->source() == this ? this : nullptr;
+    CellTableDataSource* data = DataSource();
+    if (event->type() == QEvent::Drop) {
+        bool const done = PerformDrop(drop);
+        drag->setDropAction(Qt::MoveAction);
+        if (done)
+            drag->accept();
+        else
+            drag->ignore();
+        return true;
+    }
+    bool const valid = data && data->ValidateRowDrop(*this, drop);
+    MarkDropTarget(valid && drop.operation == DropOperation::kOn ? drop.row : -1);
+    if (valid) {
+        drag->setDropAction(Qt::MoveAction);
+        drag->accept();
+    } else {
+        drag->ignore();
+    }
+    return true;
+}
+
+void CellTable::dragEnterEvent(QDragEnterEvent* event) {
+    if (!HandleDrag(event, event->position().toPoint())) event->ignore();
+}
+
+void CellTable::dragMoveEvent(QDragMoveEvent* event) {
+    if (!HandleDrag(event, event->position().toPoint())) event->ignore();
+}
+
+void CellTable::dragLeaveEvent(QDragLeaveEvent*) { MarkDropTarget(-1); }
+
+void CellTable::dropEvent(QDropEvent* event) {
+    if (!HandleDrag(event, event->position().toPoint())) event->ignore();
 }
 
 void CellTable::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -354,8 +586,23 @@ void CellTable::Tile() {
             cell.second >= int(columns_.size()))
             gone.push_back(cell);
     for (Cell const& cell : gone) Recycle(cell);
+    std::vector<int> goneRows;
+    for (auto const& [row, view] : rowViews_)
+        if (row < first || row > last || row >= rows_) goneRows.push_back(row);
+    for (int row : goneRows) {
+        std::unique_ptr<TableRowView> view = std::move(rowViews_[row]);
+        rowViews_.erase(row);
+        if (!view) continue;
+        view->hide();
+        view->SetDropTarget(false);
+        std::string const identifier = Identifier(*view);
+        if (!identifier.empty()) pool_[identifier].push_back(std::move(view));
+    }
     for (int row = first; row <= last; ++row) {
-        for (int column = 0; column < int(columns_.size()); ++column) {
+        PlaceRowView(row);
+        // A group row has its one cell, across the table.
+        int const columns = IsGroupRow(row) ? std::min(1, int(columns_.size())) : int(columns_.size());
+        for (int column = 0; column < columns; ++column) {
             Cell const cell{row, column};
             auto found = shown_.find(cell);
             if (found == shown_.end())
@@ -371,8 +618,9 @@ QWidget* CellTable::Make(Cell const& cell) {
     if (!source_) return nullptr;
     bool const wasTiling = tiling_;
     tiling_ = true;
-    std::unique_ptr<QWidget> view =
-        source_->ViewFor(*this, columns_[std::size_t(cell.second)].identifier, cell.first);
+    std::string const column =
+        IsGroupRow(cell.first) ? std::string() : columns_[std::size_t(cell.second)].identifier;
+    std::unique_ptr<QWidget> view = source_->ViewFor(*this, column, cell.first);
     tiling_ = wasTiling;
     if (!view) return nullptr;
     QWidget* made = view.get();
@@ -384,7 +632,11 @@ QWidget* CellTable::Make(Cell const& cell) {
 }
 
 void CellTable::Place(QWidget& view, Cell const& cell) {
-    view.setGeometry(visualRect(model_->index(cell.first, cell.second)));
+    if (IsGroupRow(cell.first))
+        view.setGeometry(0, rowViewportPosition(cell.first), viewport()->width(),
+                         rowHeight(cell.first));
+    else
+        view.setGeometry(visualRect(model_->index(cell.first, cell.second)));
     view.show();
 }
 
@@ -409,6 +661,67 @@ void CellTable::RecycleAll() {
     std::vector<Cell> cells;
     for (auto const& [cell, view] : shown_) cells.push_back(cell);
     for (Cell const& cell : cells) Recycle(cell);
+    for (auto& [row, view] : rowViews_) {
+        if (!view) continue;
+        view->hide();
+        view->SetDropTarget(false);
+        std::string const identifier = Identifier(*view);
+        if (!identifier.empty()) pool_[identifier].push_back(std::move(view));
+    }
+    rowViews_.clear();
+}
+
+void CellTable::ShapeRows() {
+    groupRows_.clear();
+    if (!source_) return;
+    int const standard = int(RowHeight());
+    for (int row = 0; row < rows_; ++row) {
+        if (source_->IsGroupRow(*this, row)) groupRows_.insert(row);
+        double const height = source_->HeightOfRow(*this, row);
+        // Rows keep the heights of the rows they were before a reload: each is set again.
+        int const wanted = height > 0 ? std::max(1, int(height)) : standard;
+        if (rowHeight(row) != wanted) verticalHeader()->resizeSection(row, wanted);
+    }
+}
+
+bool CellTable::IsGroupRow(int row) const { return groupRows_.count(row) > 0; }
+
+double CellTable::HeightOfRow(int row) const {
+    return row >= 0 && row < rows_ ? double(rowHeight(row)) : 0.0;
+}
+
+TableRowView* CellTable::RowViewAt(int row) const {
+    auto found = rowViews_.find(row);
+    return found == rowViews_.end() ? nullptr : found->second.get();
+}
+
+void CellTable::PlaceRowView(int row) {
+    TableRowView* view = RowViewAt(row);
+    if (!view && source_) {
+        std::unique_ptr<TableRowView> made = source_->RowViewFor(*this, row);
+        if (!made) return;
+        view = made.get();
+        view->setParent(viewport());
+        rowViews_[row] = std::move(made);
+    }
+    if (!view) return;
+    view->setGeometry(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+    view->SetSelected(selectionModel()->isRowSelected(row, QModelIndex()));
+    view->SetDropTarget(row == dropTarget_);
+    view->show();
+    view->lower();
+}
+
+void CellTable::UpdateRowViews() {
+    for (auto const& [row, view] : rowViews_)
+        if (view) view->SetSelected(selectionModel()->isRowSelected(row, QModelIndex()));
+}
+
+void CellTable::MarkDropTarget(int row) {
+    if (dropTarget_ == row) return;
+    if (TableRowView* old = RowViewAt(dropTarget_)) old->SetDropTarget(false);
+    dropTarget_ = row;
+    if (TableRowView* now = RowViewAt(row)) now->SetDropTarget(true);
 }
 
 }  // namespace plx::platform

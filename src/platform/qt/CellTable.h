@@ -15,9 +15,17 @@
 // Look-ups of a cell's view make it only when asked to (MakeIfNeeded::kYes); "only if it exists"
 // answers null for a row that shows no view.
 //
+// What tables of groups need, each optional on the source: group rows (one cell, made without a
+// column, spanning the table) and rows of their own heights; a view behind each row that draws
+// its selection and a drop onto it; columns the user may move (the source vetoes a move, and hears
+// of each); rows dragged inside the table under the types registered for drops, accepted only from
+// this table itself; Return, Enter, Backspace and Delete offered as key equivalents before the
+// table's own key handling (also from a cell's read-only fields).
+//
 // Owns its views. Main thread only.
 
 #include <QTableView>
+#include <QWidget>
 
 #include <map>
 #include <memory>
@@ -28,17 +36,62 @@
 
 #include "platform/qt/Responder.h"
 
+class QKeyEvent;
+class QMimeData;
+class QPainter;
+
 namespace plx::platform {
 
 class CellTable;
 
 enum class MakeIfNeeded { kNo, kYes };
 enum class ExtendSelection { kNo, kYes };
+// Where a dragged row would land: onto a row, or just above it (above the row count: at the end).
+enum class DropOperation { kOn, kAbove };
 
-class CellTableSource {
+// A drop of rows on the table: what is dragged, from which table (null from elsewhere), where.
+struct TableDrop {
+    QMimeData const* data = nullptr;
+    CellTable const* sourceTable = nullptr;
+    int row = -1;
+    DropOperation operation = DropOperation::kOn;
+};
+
+// The view behind a row's cells: draws the row's selection and a drop onto the row.
+class TableRowView : public QWidget {
 public:
-    virtual ~CellTableSource() = default;
+    explicit TableRowView(QWidget* parent = nullptr);
+    void SetSelected(bool selected);
+    bool IsSelected() const { return selected_; }
+    void SetDropTarget(bool target);
+    bool IsDropTarget() const { return dropTarget_; }
+
+protected:
+    virtual void DrawSelection(QPainter& painter, QRectF const& rect) = 0;
+    virtual void DrawDropTarget(QPainter& painter, QRectF const& rect) = 0;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool selected_ = false;
+    bool dropTarget_ = false;
+};
+
+// The rows and what may be done with them as a whole.
+class CellTableDataSource {
+public:
+    virtual ~CellTableDataSource() = default;
     virtual int NumberOfRows(CellTable& table) = 0;
+    // What a row carries when dragged; null: the row cannot be dragged.
+    virtual std::unique_ptr<QMimeData> PasteboardWriterForRow(CellTable& /*table*/, int /*row*/) {
+        return nullptr;
+    }
+    // Whether the drop may happen where it is proposed.
+    virtual bool ValidateRowDrop(CellTable& /*table*/, TableDrop const& /*drop*/) { return false; }
+    virtual bool AcceptRowDrop(CellTable& /*table*/, TableDrop const& /*drop*/) { return false; }
+};
+
+class CellTableSource : public CellTableDataSource {
+public:
     // The view of the cell: one the table keeps for the identifier (table.MakeView) or a new one
     // named with table.SetIdentifier; null for an empty cell.
     virtual std::unique_ptr<QWidget> ViewFor(CellTable& table, std::string const& column,
@@ -46,6 +99,19 @@ public:
     // Asked before the user's choice selects the row; false keeps the selection as it was.
     virtual bool ShouldSelectRow(CellTable& /*table*/, int /*row*/) { return true; }
     virtual void SelectionDidChange(CellTable& /*table*/) {}
+    // A group row has one cell, asked for with an empty column, spanning the table.
+    virtual bool IsGroupRow(CellTable& /*table*/, int /*row*/) { return false; }
+    // The row's height; 0: the table's row height.
+    virtual double HeightOfRow(CellTable& /*table*/, int /*row*/) { return 0; }
+    // The view behind the row: one the table keeps for its identifier, or a new one; null: none.
+    virtual std::unique_ptr<TableRowView> RowViewFor(CellTable& /*table*/, int /*row*/) {
+        return nullptr;
+    }
+    // Asked before the user's move of a column (display positions) takes effect.
+    virtual bool ShouldReorderColumn(CellTable& /*table*/, int /*from*/, int /*to*/) {
+        return true;
+    }
+    virtual void ColumnDidMove(CellTable& /*table*/) {}
 };
 
 class CellTable : public QTableView, public Responder {
@@ -56,6 +122,25 @@ public:
     // The source is not owned; it must outlive the table or be cleared first.
     void SetSource(CellTableSource* source);
     CellTableSource* Source() const { return source_; }
+    // Rows and drags from another object than the source (not owned); null: the source's.
+    void SetDataSource(CellTableDataSource* dataSource);
+    CellTableDataSource* DataSource() const;
+    // A header of the owner's class (the table owns it), wired like the table's own.
+    void SetHeader(QHeaderView* header);
+    // Rows of the table may be dropped here when dragged with one of these MIME types.
+    void RegisterForDraggedTypes(std::vector<std::string> types);
+    std::vector<std::string> const& DraggedTypes() const { return draggedTypes_; }
+    // As if the drag ended here: validated, then offered to the data source.
+    bool PerformDrop(TableDrop const& drop);
+    // Where a drag at the point (viewport coordinates) would land.
+    TableDrop DropAt(QPoint const& point) const;
+    // Return and Enter, Backspace and Delete: true when taken (the table's own handling skipped).
+    virtual bool PerformKeyEquivalent(QKeyEvent& event);
+    // The view behind the row when shown.
+    TableRowView* RowViewAt(int row) const;
+    // The height the row has.
+    double HeightOfRow(int row) const;
+    bool IsGroupRow(int row) const;
 
     // Columns, left to right.
     void AddColumn(std::string identifier, std::string const& title, double width);
@@ -122,6 +207,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     class Model;
@@ -135,6 +226,17 @@ private:
     QWidget* Make(Cell const& cell);
     void Watch(QWidget& view);
     std::pair<int, int> VisibleRows() const;
+    void ConnectHeader();
+    // Group spans and row heights as the source gives them.
+    void ShapeRows();
+    void PlaceRowView(int row);
+    void UpdateRowViews();
+    void MarkDropTarget(int row);
+    // A drag event over the point (viewport coordinates): true when it is ours and handled.
+    bool HandleDrag(QEvent* event, QPoint const& point);
+    bool Accepts(QMimeData const* data) const;
+    bool IsEditedKey(QKeyEvent const& event) const;
+    void MaybeStartDrag(QPoint const& globalPosition);
 
     std::unique_ptr<Model> model_;
     CellTableSource* source_ = nullptr;
@@ -149,6 +251,17 @@ private:
     int rows_ = 0;
     std::map<Cell, std::unique_ptr<QWidget>> shown_;
     std::map<std::string, std::vector<std::unique_ptr<QWidget>>> pool_;
+    std::map<int, std::unique_ptr<TableRowView>> rowViews_;
+    std::set<int> groupRows_;
+    CellTableDataSource* dataSource_ = nullptr;
+    std::vector<std::string> draggedTypes_;
+    int dropTarget_ = -1;
+    // Where a press that may start a row drag went down (global), and its row.
+    int pressRow_ = -1;
+    QPoint pressPoint_;
+    bool columnMoving_ = false;
+    // The key a cell's field being edited took (and may pass on): not the table's.
+    std::pair<QKeyEvent const*, unsigned long> editedKey_{nullptr, 0};
     std::string doubleAction_;
     Weak<> target_;
     int clickedRow_ = -1;

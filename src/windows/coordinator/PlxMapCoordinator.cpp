@@ -5,6 +5,7 @@
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/BreadcrumbView.h"
+#include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxProgressBarView.h"
@@ -245,6 +246,8 @@ IFindBar* PlxMapCoordinator::MakeFindBar(PlxMap& map, QWidget* parent) {
 IFindBar* PlxMapCoordinator::FindBar() const { return findBarView_ ? findBar_ : nullptr; }
 
 void PlxMapCoordinator::ViewStateHasChanged(IViewState* state) {
+    // A tab put back may show the browser, or leave it: the pane shows the view its type asks.
+    if (state) UseAttributeBrowser(state->GetViewType() == ViewType::kAttributeBrowser);
     if (viewState_) viewState_->ViewStateHasChanged(state);
 }
 
@@ -311,5 +314,19 @@ void PlxMapCoordinator::HideHoverExpression() {
 }
 
 ILinkTracking* PlxMapCoordinator::LinkTracking() { return tracking_.get(); }
+
+void PlxMapCoordinator::UseAttributeBrowser(bool use) {
+    // Made on the first use only, not to be hidden.
+    if (browser_ && (use || browser_->HasAttributeBrowser())) browser_->UseAttributeBrowser(use);
+}
+
+void PlxMapCoordinator::UpdateAttributeBrowser() {
+    if (browser_ && browser_->HasAttributeBrowser()) browser_->UpdateAttributeBrowser();
+}
+
+Node* PlxMapCoordinator::AttributeBrowserNodeAt(SPoint const& point) {
+    return browser_ && browser_->HasAttributeBrowser() ? browser_->AttributeBrowserNodeAt(point)
+                                                       : nullptr;
+}
 
 }  // namespace plx

@@ -174,6 +174,9 @@ public:
     void HideHoverExpressionFor(LayoutInfo* info) override;
     void HideHoverExpression() override;
     ILinkTracking* LinkTracking() override;
+    void UseAttributeBrowser(bool use) override;
+    void UpdateAttributeBrowser() override;
+    Node* AttributeBrowserNodeAt(SPoint const& point) override;
 
 private:
     WindowParts const parts_;

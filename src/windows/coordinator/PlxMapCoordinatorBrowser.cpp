@@ -46,18 +46,25 @@ void PlxMapCoordinatorBrowser::CreateAttributeBrowser() {
 void PlxMapCoordinatorBrowser::UseAttributeBrowser(bool use) {
     IAttributeBrowser* browser = AttributeBrowser();
     QWidget* view = browser ? browser->View() : nullptr;
+    bool const wasShown = view && view->isVisible();
     if (view) view->setVisible(use);
-    if (PlxMap* map = MapView()) map->setVisible(!use);
+    PlxMap* map = MapView();
+    if (!map) return;
+    map->setVisible(!use);
+    // The keys and commands that went to the browser go to the map view it hands back.
+    if (!use && wasShown) platform::Responder::MakeFirstResponder(map->window(), map);
 }
 
 void PlxMapCoordinatorBrowser::BecomeAttributeBrowser() {
     IAttributeBrowser* browser = AttributeBrowser();
     if (!browser) return;
     if (QWidget* view = browser->View()) view->setVisible(true);
-    browser->ForViewState(ViewState());
+    // The map view's state becomes the browser's first: the browser keeps a copy of it and hands
+    // it back with each change, which must not take the tab back to the view it was.
     PlxMap* map = MapView();
+    if (map) map->BeAttributeBrowser();
+    browser->ForViewState(ViewState());
     if (!map) return;
-    map->BeAttributeBrowser();
     platform::Responder::MakeFirstResponder(map->window(), &browser->AsResponder());
 }
 

@@ -1,6 +1,8 @@
 #include "windows/coordinator/PlxMapCoordinatorViewPane.h"
 
 #include "mapview/PlxMap.h"
+#include "windows/coordinator/PlxMapCoordinator.h"
+#include "windows/coordinator/PlxMapCoordinatorBrowser.h"
 
 namespace plx {
 
@@ -41,6 +43,11 @@ void PlxMapCoordinatorViewPane::BecomeTimeline() {
     map->BeTimeline();
     map->ScrollPoint(SPoint());
     map->DoLayoutAndRedraw();
+}
+
+void PlxMapCoordinatorViewPane::BecomeAttributeBrowser() {
+    PlxMapCoordinator* coordinator = Coordinator();
+    if (coordinator && coordinator->Browser()) coordinator->Browser()->BecomeAttributeBrowser();
 }
 
 void PlxMapCoordinatorViewPane::SetDocument(Hypertext* document) {

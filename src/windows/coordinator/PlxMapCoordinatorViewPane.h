@@ -23,6 +23,8 @@ public:
     void BecomeChart();
     void BecomeTreemap();
     void BecomeTimeline();
+    // The browser shows the tab's notes in place of the map view.
+    void BecomeAttributeBrowser();
 
     // Only a different document reaches the map view.
     void SetDocument(Hypertext* document) override;

@@ -307,6 +307,8 @@ TEST_F(CoordinatorPartsTest, OpenTabSelectsAMatchingTabOrMakesOne) {
 // Departure: a URL naming a view this program does not show yet (no policies of its type) opens
 // a map tab, so that such a URL shows the note rather than an empty pane.
 TEST_F(CoordinatorPartsTest, AViewNotShownYetOpensAsAMap) {
+    // A view type without policies: the attribute browser's row taken out.
+    (*policies)[ViewType::kAttributeBrowser] = nullptr;
     ViewState onBeta(policies);
     onBeta.SetParent(beta);
     onBeta.BeMap();
