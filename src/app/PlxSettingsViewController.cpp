@@ -37,10 +37,7 @@ void PlxSettingsViewController::FixSize(int width) {
 }
 
 std::string PlxSettingsViewController::ChosenColor(ColorControls& controls, QObject const* sender) {
-    if (!controls.IsWell(sender)) return controls.Menus().Get();
-    std::string const picked = controls.Menus().WellColor().AsString();
-    controls.Menus().ShowCustom();
-    return picked;
+    return controls.Chosen(sender).value_or(controls.Menus().Get());
 }
 
 }  // namespace plx

@@ -1,9 +1,9 @@
 #include "app/PlxSettingsWindowController.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/PlxSettingsAccountsController.h"
 #include "app/PlxSettingsColorSchemeController.h"
 #include "app/PlxSettingsGeneralViewController.h"
 #include "app/PlxSettingsMapController.h"
@@ -20,15 +20,21 @@ namespace plx {
 
 namespace {
 
-// STAND-IN: replaced by PlxSettingsAccountsController
+// The accounts pane in the window's frame: the accounts controller of the window's document.
 class AccountsPane : public PlxSettingsViewController {
 public:
-    explicit AccountsPane(QWidget* parent) : PlxSettingsViewController(parent) {
+    AccountsPane(Hypertext* document, QWidget* parent) : PlxSettingsViewController(parent) {
         setObjectName(QStringLiteral("PlxSettingsAccountsController"));
         auto* column = new QVBoxLayout(this);
-        column->addWidget(new QLabel(tr("No note-synchronisation account on this system."), this));
+        accounts_ = new PlxSettingsAccountsController(document, this);
+        column->addWidget(accounts_);
         FixSize(480);
     }
+    void WillClose() override { accounts_->WillClose(); }
+    PlxSettingsAccountsController* Accounts() const { return accounts_; }
+
+private:
+    PlxSettingsAccountsController* accounts_;
 };
 
 }  // namespace
@@ -75,7 +81,7 @@ void PlxSettingsWindowController::WindowDidLoad() {
     text_ = new PlxSettingsTextController;
     map_ = new PlxSettingsMapController;
     outline_ = new PlxSettingsOutlineController;
-    accounts_ = new AccountsPane(nullptr);
+    accounts_ = new AccountsPane(hypertext(), nullptr);
     color_ = new PlxSettingsColorSchemeController;
     struct Item {
         char const* identifier;
