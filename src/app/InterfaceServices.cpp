@@ -12,6 +12,7 @@
 #include "document/DocumentServices.h"
 #include "document/PlxDocument.h"
 #include "foundation/STime.h"
+#include "inspectors/InfoController.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
@@ -19,6 +20,7 @@
 #include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/IViewState.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/MapItemView.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
@@ -61,6 +63,8 @@ public:
     }
 };
 
+std::unique_ptr<InfoPopover> MakeInfoPopover() { return std::make_unique<InfoController>(); }
+
 }  // namespace
 
 void InstallInterfaceServices(QCoreApplication& application) {
@@ -79,6 +83,8 @@ void InstallInterfaceServices(QCoreApplication& application) {
     InstallDatePicker(application);
     // Notes open in text windows of their own.
     InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
+    // Get Info from wherever a note is shown without a map (text windows, tables).
+    InfoPopover::SetMaker(&MakeInfoPopover);
 }
 
 DocumentServices MakeDocumentServices() {
@@ -112,6 +118,8 @@ MapServices MakeMapServices() {
         PlxMap* map = item ? item->MapView() : nullptr;
         BadgePicker::Open(notes, item, map ? map->UndoManager() : nullptr);
     };
+    // A note's Get Info.
+    services.info = &MakeInfoPopover;
     // The map's link browser, and its rows in the roadmap.
     LinkViewController::Provide(services);
     // The map's "new window" opens a further window on its own document.
