@@ -21,6 +21,7 @@
 #include "document/PlxDocument.h"
 #include "foundation/STime.h"
 #include "inspectors/GridController.h"
+#include "inspectors/InfoController.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
@@ -28,6 +29,7 @@
 #include "mapinteraction/PlxMapKibbitzers.h"
 #include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/IViewState.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/MapItemView.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
@@ -117,6 +119,8 @@ private:
     std::weak_ptr<PlxMapCoordinator*> life_;
 };
 
+std::unique_ptr<InfoPopover> MakeInfoPopover() { return std::make_unique<InfoController>(); }
+
 }  // namespace
 
 void InstallInterfaceServices(QCoreApplication& application) {
@@ -136,6 +140,8 @@ void InstallInterfaceServices(QCoreApplication& application) {
     InstallWordFinder(application);
     // Notes open in text windows of their own.
     InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
+    // Get Info from wherever a note is shown without a map (text windows, tables).
+    InfoPopover::SetMaker(&MakeInfoPopover);
 }
 
 DocumentServices MakeDocumentServices() {
@@ -171,6 +177,8 @@ MapServices MakeMapServices() {
     };
     // An adornment's grid widget opens the grid popover.
     GridController::Provide(services);
+    // A note's Get Info.
+    services.info = &MakeInfoPopover;
     // The map's link browser, and its rows in the roadmap.
     LinkViewController::Provide(services);
     // The map's "new window" opens a further window on its own document.

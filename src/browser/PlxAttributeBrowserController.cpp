@@ -24,7 +24,7 @@
 #include "export/ExportChooser.h"
 #include "mapinteraction/FontConverter.h"
 #include "mapinteraction/RoadmapController.h"
-#include "mapview/InfoController.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "model/StChanges.h"
@@ -610,7 +610,7 @@ void PlxAttributeBrowserController::UrlButton(platform::Notification const& noti
 void PlxAttributeBrowserController::GetInfo() {
     Node* selected = model_->SelectedNode();
     if (!selected) return;
-    info_ = InfoController::Make(host_->MapView());
+    info_ = InfoPopover::Make(host_->MapView());
     info_->ShowFor(selected, nullptr);
     IgnoreMouseDuringPopover();
 }

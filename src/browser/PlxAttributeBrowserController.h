@@ -33,7 +33,7 @@ class QLabel;
 namespace plx {
 
 class ExportChooser;
-class InfoController;
+class InfoPopover;
 class PlxAttributeBrowser;
 class PlxAttributeBrowserCellView;
 class PlxAttributeBrowserDataSource;
@@ -163,7 +163,7 @@ public:
     void DoubleClick();
     void IgnoreMouseDuringPopover();
     void PopoverDismissed();
-    InfoController* Info() const { return info_.get(); }
+    InfoPopover* Info() const { return info_.get(); }
 
     // The panel's controls, as the view made them.
     platform::PopUpButton& CategoryButton() const { return *categoryButton_; }
@@ -227,7 +227,7 @@ private:
     QPointer<AttributePicker> picker_;
     std::unique_ptr<PlxAttributePicker> sortAttributePicker_;
     std::unique_ptr<PlxAttributePicker> attributePicker_;
-    std::unique_ptr<InfoController> info_;
+    std::unique_ptr<InfoPopover> info_;
     std::vector<platform::Observation> cellObservations_;
     platform::Observation popoverObservation_;
 };

@@ -1,7 +1,7 @@
 #include "mapinteraction/MapItemEditing.h"
 
 #include "drawing/layout/LayoutInfo.h"
-#include "mapview/InfoController.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
@@ -89,7 +89,7 @@ void MapItemEditing::EditAgent() {
     LayoutInfo* info = Info();
     PlxMap* map = MapView();
     if (!item || !info || !info->IsValid()) return;
-    infoController_ = InfoController::Make(map);
+    infoController_ = InfoPopover::Make(map);
     infoController_->SetMapView(map);
     infoController_->ShowFor(info->GetNode(), item);
     infoController_->EditAgent();

@@ -19,7 +19,7 @@ namespace plx {
 
 struct MapServices;
 
-class InfoController;
+class InfoPopover;
 
 class MapItemEditing : public MapItemHelper, public MapItemView::Editing {
 public:
@@ -52,7 +52,7 @@ public:
     void SetEditingColumn(bool flag) override { editingColumn_ = flag; }
 
     // The agent editor's popover, while one has been opened from here.
-    InfoController* GetInfoController() const { return infoController_.get(); }
+    InfoPopover* GetInfoController() const { return infoController_.get(); }
 
 private:
     void ClearFlags();
@@ -61,7 +61,7 @@ private:
     bool editingSubtitle_ = false;
     bool editingCaption_ = false;
     bool editingColumn_ = false;
-    std::unique_ptr<InfoController> infoController_;
+    std::unique_ptr<InfoPopover> infoController_;
 };
 
 }  // namespace plx

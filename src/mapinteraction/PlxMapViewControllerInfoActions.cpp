@@ -6,7 +6,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/links/LinkInfo.h"
 #include "mapinteraction/ExplodeController.h"
-#include "mapview/InfoController.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapBackgroundEditor.h"
@@ -54,12 +54,12 @@ bool InfoActionValidateGetInfo(Node* target, QAction* item) {
     return true;
 }
 
-std::unique_ptr<InfoController> InfoActionShowInfo(PlxMapViewControllerAction const& command,
+std::unique_ptr<InfoPopover> InfoActionShowInfo(PlxMapViewControllerAction const& command,
                                                    Node* target) {
-    using Shown = std::unique_ptr<InfoController>;
+    using Shown = std::unique_ptr<InfoPopover>;
     return command.WithMap<Shown>(nullptr, [&](PlxMap& map) -> Shown {
         if (!target) return nullptr;
-        Shown info = InfoController::Make(&map);
+        Shown info = InfoPopover::Make(&map);
         info->SetMapView(&map);
         info->ShowFor(target, &map);
         if (info->PopoverShown()) command.IgnoreMouseDuringPopover();

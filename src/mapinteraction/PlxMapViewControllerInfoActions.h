@@ -19,7 +19,7 @@
 
 namespace plx {
 
-class InfoController;
+class InfoPopover;
 
 #define PLX_INFO_COMMAND(Class, selector)                                      \
     class Class : public PlxMapViewControllerAction {                          \
@@ -58,10 +58,10 @@ public:
     void Do(QObject* sender) override;
     Node* Target() const;
     // The popover last shown; kept while it may be up.
-    InfoController* Shown() const { return shown_.get(); }
+    InfoPopover* Shown() const { return shown_.get(); }
 
 private:
-    std::unique_ptr<InfoController> shown_;
+    std::unique_ptr<InfoPopover> shown_;
 };
 
 // The selected note's Get Info; the treemap's only.
@@ -75,10 +75,10 @@ public:
     bool ValidateMenuItem(QAction* item) override;
     void Do(QObject* sender) override;
     Node* Target() const;
-    InfoController* Shown() const { return shown_.get(); }
+    InfoPopover* Shown() const { return shown_.get(); }
 
 private:
-    std::unique_ptr<InfoController> shown_;
+    std::unique_ptr<InfoPopover> shown_;
 };
 
 }  // namespace plx

@@ -8,10 +8,13 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "mapview/ChangeableView.h"
+#include "mapview/ChangeableWindow.h"
 #include "mapview/ILinkRow.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
+#include "mapview/PlxTearOffController.h"
 #include "model/Hypertext.h"
 #include "model/Link.h"
 #include "model/ModelLock.h"
@@ -21,6 +24,7 @@
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/Popover.h"
+#include "platform/qt/TopLevelWindow.h"
 
 namespace plx {
 
@@ -121,7 +125,7 @@ RoadmapController::RoadmapController()
     platform::AssertMainThread();
     view_ = ownedView_.get();
     view_->setObjectName("RoadmapController");
-    view_->resize(TearOffContentRect().size());
+    view_->resize(kTearOffContentRect.size());
     auto* column = new QVBoxLayout(view_);
     nameField_ = new QLabel(view_);
     nameField_->setAlignment(Qt::AlignCenter);
@@ -164,9 +168,60 @@ RoadmapController::RoadmapController()
 }
 
 RoadmapController::~RoadmapController() {
-    // The controls' handlers reach the roadmap: they go with it.
+    // The controls' handlers reach the roadmap: they go with it, from the window too.
+    delete viewInWindow_.data();
     popover_.reset();
     ownedView_.reset();
+    tearOffController_.reset();
+    // A window that was never torn off goes with the roadmap; a torn-off one owns itself.
+    if (!tornOff_) platform::DeleteTopLevelWindow(detachedWindow_);
+}
+
+namespace {
+
+// A torn-off roadmap's change receiver, which keeps the roadmap for as long as its window lives:
+// every change of the document reloads the lists. The window closes with its note through the
+// document's window valet.
+class RoadmapWindowChanges : public TChangeable {
+public:
+    RoadmapWindowChanges(RoadmapController& roadmap, std::unique_ptr<RoadmapController> owned)
+        : roadmap_(roadmap), owned_(std::move(owned)) {}
+    bool IsLayoutNeededFor(Node const*, ChangeFacet) override { return true; }
+    bool IsUpdateNeededFor(Node const*, ChangeFacet) override { return false; }
+    bool IsTextUpdateNeededFor(Node const*, ChangeFacet) override { return false; }
+    void ItemHasMoved() override { roadmap_.ItemHasMoved(); }
+    void UpdateGeometry() override { roadmap_.ItemHasMoved(); }
+    void Redraw() override {}
+    void RedrawText() override {}
+    void DocumentHasChanged() override {}
+    void ItemOrderHasChanged() override {}
+    std::string Kind() const override { return RoadmapController::Kind(); }
+    void WillDelete(Node const*) override {}
+
+private:
+    RoadmapController& roadmap_;
+    std::unique_ptr<RoadmapController> owned_;
+};
+
+}  // namespace
+
+ChangeableWindow* RoadmapController::DetachedWindow() const { return detachedWindow_; }
+
+void RoadmapController::WillTearOff() {
+    platform::AssertMainThread();
+    ChangeableWindow* window = detachedWindow_;
+    if (!window || tornOff_) return;
+    tornOff_ = true;
+    // The roadmap that Open keeps goes with the window from now on.
+    std::unique_ptr<RoadmapController> owned;
+    if (OpenRoadmap().get() == this) owned = std::move(OpenRoadmap());
+    window->SetChangeable(std::make_unique<ChangeableView>(
+        std::make_shared<RoadmapWindowChanges>(*this, std::move(owned))));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    viewInWindow_ = view_;
+    window->setWindowTitle(nameField_->text());
 }
 
 RoadmapController* RoadmapController::Current() { return OpenRoadmap().get(); }
@@ -220,6 +275,8 @@ void RoadmapController::For(Node* note, QWidget* anchor) {
     SetNode(note);
     if (popover_ || !anchor || !anchor->window() || !anchor->window()->isVisible()) return;
     popover_ = std::make_unique<platform::Popover>(std::move(ownedView_));
+    detachedWindow_ = platform::MakeTopLevelWindow<ChangeableWindow>();
+    tearOffController_ = PlxTearOffController::InitFor(*this);
     popover_->Show(anchor->rect(), *anchor, platform::PopoverEdge::kRight);
 }
 

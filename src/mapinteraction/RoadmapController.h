@@ -14,7 +14,9 @@
 // text.
 //
 // The view is built in code. Its popover is a Qt popup (platform::Popover); `Open` keeps the
-// roadmap alive while its popover is shown. It is not torn off into a window of its own.
+// roadmap alive while its popover is shown. Dragged off, the popover becomes a window of its own
+// (PlxTearOffController): the view moves into it, and the roadmap then lives as long as that
+// window, which reloads the lists at every change of the document and closes with its note.
 //
 // Main thread only.
 
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "mapview/Tearable.h"
 #include "model/LinkBundle.h"
 
 class QCheckBox;
@@ -45,6 +48,7 @@ class ILinkRow;
 class Link;
 class Node;
 class PlxMap;
+class PlxTearOffController;
 class RoadmapController;
 
 // Which way a list runs from the roadmap's note.
@@ -98,12 +102,10 @@ protected:
     std::string TitleWord() const override { return "Inbound Links"; }
 };
 
-class RoadmapController {
+class RoadmapController : public Tearable {
 public:
     RoadmapController();
-    ~RoadmapController();
-    RoadmapController(RoadmapController const&) = delete;
-    RoadmapController& operator=(RoadmapController const&) = delete;
+    ~RoadmapController() override;
 
     // Opens a roadmap of the note beside the anchor view (the map view when null) and keeps it
     // while its popover is shown; `closed` runs when the popover has closed. One at a time.
@@ -122,8 +124,8 @@ public:
     // Shows the note: its name, both lists and their titles.
     void SetNode(Node* note);
     // The note shown; null when none, or when it is no longer in the map's document.
-    Node* GetNode() const;
-    Hypertext* GetHypertext() const;
+    Node* GetNode() const override;
+    Hypertext* GetHypertext() const override;
 
     LinkBundle OutboundLinks() const;
     LinkBundle InboundLinks() const;
@@ -136,8 +138,15 @@ public:
     void ItemHasMoved();
 
     // The torn-off window's content, 555 by 272 points.
-    static QRect TearOffContentRect() { return QRect(0, 0, 555, 272); }
+    static constexpr QRect kTearOffContentRect{0, 0, 555, 272};
     static std::string Kind() { return "Roadmap"; }
+
+    // Tearable: the window the popover tears off into (made with the popover).
+    ChangeableWindow* DetachedWindow() const override;
+    platform::Popover* GetPopover() const override { return popover_.get(); }
+    std::optional<QRect> TearOffContentRect() const override { return kTearOffContentRect; }
+    void WillTearOff() override;
+    PlxTearOffController* TearOffController() const { return tearOffController_.get(); }
 
     QWidget* View() const { return view_; }
     QLabel* NameField() const { return nameField_; }
@@ -150,7 +159,6 @@ public:
     QCheckBox* PrototypeLinkButton() const { return prototypeLinkButton_; }
     OutboundRoadmapController& OutboundController() { return outbound_; }
     InboundRoadmapController& InboundController() { return inbound_; }
-    platform::Popover* GetPopover() const { return popover_.get(); }
 
 private:
     OutboundRoadmapController& ControllerFor(RoadmapDirection direction);
@@ -165,6 +173,11 @@ private:
     QPointer<PlxMap> map_;
     Node* node_ = nullptr;  // not owned; looked up again before use
     std::unique_ptr<platform::Popover> popover_;
+    std::shared_ptr<PlxTearOffController> tearOffController_;
+    QPointer<ChangeableWindow> detachedWindow_;
+    bool tornOff_ = false;
+    // The view, once it has moved into the torn-off window.
+    QPointer<QWidget> viewInWindow_;
     std::unique_ptr<QWidget> ownedView_;
     QWidget* view_ = nullptr;  // owned by the popover once shown, else by the roadmap
     QLabel* nameField_ = nullptr;

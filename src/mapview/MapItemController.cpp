@@ -3,7 +3,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/UndoableAttributeBundle.h"
-#include "mapview/InfoController.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
@@ -271,7 +271,7 @@ void MapItemController::DoPrototypeMenu(Node* prototype) {
 
 void MapItemController::GetInfo() {
     PlxMap* map = Map();
-    infoController_ = InfoController::Make(map);
+    infoController_ = InfoPopover::Make(map);
     infoController_->SetMapView(map);
     if (!info_ || !info_->IsValid()) return;
     infoController_->ShowFor(info_->GetNode(), view_->Superview()

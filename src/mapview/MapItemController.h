@@ -30,7 +30,7 @@ class PEvent;
 }  // namespace platform
 
 class ContextualMenu;
-class InfoController;
+class InfoPopover;
 class Node;
 class NodeVector;
 class PlxMap;
@@ -124,7 +124,7 @@ public:
     // Shows the note's Get Info popover next to its item view; while it is shown, clicks on the
     // map wait for it to close.
     void GetInfo();
-    InfoController* Info_() const { return infoController_.get(); }
+    InfoPopover* Info_() const { return infoController_.get(); }
 
     void ZoomIn() { view_->ZoomIn(); }
     void ZoomOut() { view_->ZoomOut(); }
@@ -148,7 +148,7 @@ private:
     LayoutInfo* info_ = nullptr;
     MapItemTextController textController_{*this};
     std::unique_ptr<platform::MenuMirror> prototypeMenu_;
-    std::unique_ptr<InfoController> infoController_;
+    std::unique_ptr<InfoPopover> infoController_;
     bool closed_ = false;
 };
 

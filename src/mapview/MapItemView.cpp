@@ -54,6 +54,8 @@ MapItemView::MapItemView(QWidget* parent)
     name_->SetDelegate(this);
     formatter_ = IMapItemFormatter::Make(this);
     RegisterDragTypes();
+    // The note's own Get Info: its contextual menu, and the menu bar while it is first responder.
+    SetAction("getInfo:", [this](QObject*) { GetInfo(); });
 }
 
 MapItemView::~MapItemView() {

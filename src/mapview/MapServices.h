@@ -34,7 +34,7 @@ class UndoManager;
 
 class ExportChooser;
 class Hypertext;
-class InfoController;
+class InfoPopover;
 class Link;
 class LinkInfo;
 class LinkWidgetDrag;
@@ -55,7 +55,7 @@ struct MapServices {
     // The view state the map starts with (empty: none).
     IViewState::Maker viewState;
     // A note's Get Info popover (empty: one that shows nothing).
-    std::function<std::unique_ptr<InfoController>()> info;
+    std::function<std::unique_ptr<InfoPopover>()> info;
     // The grid popover an adornment's grid widget opens beside its item view (empty: nothing).
     std::function<void(Node* note, MapItemView* item)> gridPopover;
     // The badge picker a note's badge opens (empty: nothing).

@@ -15,6 +15,7 @@
 #include "editing/NoteAction.h"
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableViewRecords.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapSelector.h"
@@ -546,6 +547,7 @@ platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_vie
         return [self](QObject*) {
             if (self->keyTable_) self->keyAttributes_->DeleteKeyAttribute(*self->keyTable_);
         };
+    if (name == "getInfo:") return [self](QObject*) { self->ShowInfo(); };
     // A text window answers these itself, or leaves them.
     if (!hasMap_) return platform::Responder::ActionFor(name);
     for (auto const& entry : kMapCommands)
@@ -554,11 +556,6 @@ platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_vie
                 if (PlxMap* map = self->viewing_ ? self->MapView() : nullptr)
                     (map->Commands().*pass)(sender);
             };
-    if (name == "getInfo:")
-        return [self](QObject* sender) {
-            if (PlxMap* map = self->viewing_ ? self->MapView() : nullptr)
-                map->TryToPerform("getInfo:", sender);
-        };
     return platform::Responder::ActionFor(name);
 }
 
@@ -586,6 +583,15 @@ bool TextPaneController::ValidateMenuItem(QAction& item) {
         return true;
     }
     return platform::Responder::ValidateMenuItem(item);
+}
+
+void TextPaneController::ShowInfo() {
+    platform::AssertMainThread();
+    if (!viewing_ || NodeFacade(viewing_).Invalid()) return;
+    PlxMap* map = MapView();
+    info_ = InfoPopover::Make(map);
+    info_->SetMapView(map);
+    info_->ShowFor(viewing_, View());
 }
 
 }  // namespace plx

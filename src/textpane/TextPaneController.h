@@ -42,6 +42,7 @@ class QVBoxLayout;
 namespace plx {
 
 class Node;
+class InfoPopover;
 class PlxMap;
 
 namespace platform {
@@ -98,6 +99,9 @@ public:
     Node* SelectedNote() const;
     NodeVector SelectedNotes() const;
     bool IsTextWindow() const { return !hasMap_; }
+    // Get Info for the note shown, beside the pane; the popover last opened (null: none).
+    void ShowInfo();
+    InfoPopover* ShownInfo() const { return info_.get(); }
     platform::UndoManager* UndoManager() const;
     TextPaneListener& Listener() { return *listener_; }
     TextPaneTitle* Title() const { return title_.data(); }
@@ -174,6 +178,7 @@ private:
     std::shared_ptr<TextPaneLinks> links_;
     std::unique_ptr<PlxTextPaneSmartQuotes> smartQuotes_;
     std::unique_ptr<PlxTextPaneValet> valet_;
+    std::unique_ptr<InfoPopover> info_;
     QPointer<PlxTextRuler> ruler_;
     platform::TextRange savedSelection_;
     bool hasSavedSelection_ = false;

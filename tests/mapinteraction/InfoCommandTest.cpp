@@ -13,7 +13,7 @@
 #include "editing/BundleDeleteAction.h"
 #include "mapinteraction/CommandFixture.h"
 #include "mapinteraction/PlxMapViewControllerInfoActions.h"
-#include "mapview/InfoController.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/PlxMapBackgroundEditor.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
@@ -30,9 +30,9 @@ std::vector<Node*>& InfoShownFor() {
     return shown;
 }
 
-class RecordingInfo : public InfoController {
+class RecordingInfo : public InfoPopover {
 public:
-    void ShowFor(Node* note, platform::PView*) override { InfoShownFor().push_back(note); }
+    void ShowFor(Node* note, QWidget*) override { InfoShownFor().push_back(note); }
 };
 
 class InfoCommandTest : public CommandFixture {

@@ -10,7 +10,7 @@
 
 #include "mapinteraction/MapItemEditing.h"
 #include "mapinteraction/PlxMapViewController.h"
-#include "mapview/InfoController.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/ItemInteractionKit.h"
 #include "model/NodeFacade.h"
 #include "model/NodeSelection.h"
@@ -117,10 +117,10 @@ TEST_F(EditingFixture, EscapeOnAnEmptyNewNoteInTheOutlineIsOneDeleteStep) {
 }
 
 // What the agent editor's popover was asked.
-class RecordingInfo : public InfoController {
+class RecordingInfo : public InfoPopover {
 public:
     explicit RecordingInfo(std::vector<std::string>& log) : log_(log) {}
-    void ShowFor(Node* note, platform::PView*) override {
+    void ShowFor(Node* note, QWidget*) override {
         log_.push_back("show " + NodeFacade(note).Name());
     }
     void EditAgent() override { log_.push_back("edit agent"); }

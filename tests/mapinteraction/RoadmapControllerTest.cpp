@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTableView>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerRoadmap.h"
 #include "mapinteraction/RoadmapController.h"
+#include "mapview/ChangeableWindow.h"
 #include "mapview/ILinkRow.h"
 #include "mapview/MapServices.h"
 #include "mapview/MapTestKit.h"
@@ -25,6 +27,9 @@
 #include "model/Link.h"
 #include "model/LinkRecord.h"
 #include "model/NodeLinks.h"
+#include "platform/core/MainQueue.h"
+#include "platform/qt/Popover.h"
+#include "platform/qt/TopLevelWindow.h"
 #include "support/PixelCompare.h"
 #include "support/PlxMapTestApi.h"
 #include "support/WidgetApplication.h"
@@ -178,6 +183,29 @@ TEST_F(RoadmapControllerTest, TheCommandIsEnabledForOneSelectedNoteAndOpensItsRo
     commands.SetMapView(nullptr);
 }
 
+// Dragged off, the roadmap lives on in a window of its own 555 by 272 that reloads its lists as
+// the document changes; Open keeps it no longer.
+TEST_F(RoadmapControllerTest, TornOffItLivesInItsWindowAndFollowsTheDocument) {
+    Link();
+    QWidget anchor;
+    anchor.setGeometry(50, 50, 100, 40);
+    anchor.show();
+    RoadmapController* open = RoadmapController::Open(child, &anchor, map);
+    ASSERT_NE(open->GetPopover(), nullptr);
+    QPointer<QWidget> window = open->GetPopover()->Detach(QPoint(30, 40));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window.data(), static_cast<QWidget*>(open->DetachedWindow()));
+    EXPECT_EQ(window->geometry(), QRect(30, 40, 555, 272));
+    EXPECT_EQ(window->windowTitle().toStdString(), "child");
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(RoadmapController::Current(), nullptr) << "the window keeps it";
+    EXPECT_TRUE(open->View()->isVisible());
+    NodeLinks(child).CreateLink(child, container);
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(open->OutboundController().rowCount(), 3);
+    platform::DeleteTopLevelWindow(window);
+}
+
 class RoadmapCommandTest : public commandkit::CommandFixture {
 protected:
     void SetUp() override {
@@ -262,7 +290,7 @@ TEST_F(RoadmapControllerTest, LooksAsDrawn) {
     Link();
     roadmap->For(child, nullptr);
     QWidget* view = roadmap->View();
-    view->resize(RoadmapController::TearOffContentRect().size());
+    view->resize(RoadmapController::kTearOffContentRect.size());
     view->setAttribute(Qt::WA_DontShowOnScreen);
     view->show();
     test::ExpectLooksLike(view->grab().toImage(),

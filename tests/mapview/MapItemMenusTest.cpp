@@ -12,7 +12,7 @@
 
 #include "ItemInteractionKit.h"
 #include "mapdraw/MapItemParts.h"
-#include "mapview/InfoController.h"
+#include "mapview/InfoPopover.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/PlxMapSelector.h"
@@ -144,10 +144,10 @@ TEST_F(PrototypeMenuTest, PressingThePrototypeTabPopsTheMenuUp) {
 
 // No inspector installed: Get Info shows nothing and leaves the map's clicks alone; one that is
 // installed is shown the note, next to its item view.
-class RecordingInfo : public InfoController {
+class RecordingInfo : public InfoPopover {
 public:
     explicit RecordingInfo(mapkit::Log& log) : log_(log) {}
-    void ShowFor(Node* note, platform::PView*) override {
+    void ShowFor(Node* note, QWidget*) override {
         log_.push_back("info " + mapkit::Name(note));
     }
     bool PopoverShown() const override { return true; }

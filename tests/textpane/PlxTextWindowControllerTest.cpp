@@ -220,10 +220,11 @@ TEST_F(TextWindowTest, WithoutADocumentWindowNothingSavesAndNoMapCommandAnswers)
     ASSERT_TRUE(window);
     PlxTextView* text = window->Pane().TextView();
     EXPECT_EQ(text->TargetForAction("saveDocument:"), nullptr);
-    for (char const* name : {"navigateForward:", "navigateBack:", "textWindow:", "getInfo:"})
+    for (char const* name : {"navigateForward:", "navigateBack:", "textWindow:"})
         EXPECT_EQ(text->TargetForAction(name), nullptr) << name;
-    // What the pane does itself stays the pane's.
+    // What the pane does itself stays the pane's, Get Info of its note included.
     EXPECT_EQ(text->TargetForAction("hideKeyAttributes:"), &window->Pane());
+    EXPECT_EQ(text->TargetForAction("getInfo:"), &window->Pane());
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(RoadmapRowsTest, EachListShowsItsLinksFromTheFarEnd) {
 TEST_F(RoadmapRowsTest, LooksAsDrawn) {
     roadmap->OutboundTable()->selectRow(1);
     QWidget* view = roadmap->View();
-    view->resize(RoadmapController::TearOffContentRect().size());
+    view->resize(RoadmapController::kTearOffContentRect.size());
     view->setAttribute(Qt::WA_DontShowOnScreen);
     view->show();
     QCoreApplication::processEvents();

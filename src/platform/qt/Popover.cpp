@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -93,6 +94,28 @@ protected:
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return false;
     }
+    // Presses that no control took reach the window: a drag from there may tear the popover off.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            pressedAt_ = event->position().toPoint();
+            pressed_ = true;
+        }
+        QWidget::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        QPoint const at = event->position().toPoint();
+        if (pressed_ && (event->buttons() & Qt::LeftButton) &&
+            (at - pressedAt_).manhattanLength() > Popover::kDetachDistance) {
+            pressed_ = false;
+            owner_.Detach(event->globalPosition().toPoint() - pressedAt_);
+            return;
+        }
+        QWidget::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        pressed_ = false;
+        QWidget::mouseReleaseEvent(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) {
             close();
@@ -109,6 +132,8 @@ protected:
 private:
     Popover& owner_;
     PopoverBehavior behavior_;
+    QPoint pressedAt_;
+    bool pressed_ = false;
 };
 
 Popover::Popover(std::unique_ptr<QWidget> content, PopoverBehavior behavior)
@@ -148,7 +173,21 @@ void Popover::Show(QRect const& anchor, QWidget& view, PopoverEdge edge) {
     QRect const available = screen ? screen->availableGeometry() : QRect();
     window_->setGeometry(Place(global, window_->size(), edge, available));
     shown_ = true;
+    detached_ = false;
     window_->show();
+}
+
+QWidget* Popover::Detach(QPoint const& topLeft) {
+    AssertMainThread();
+    if (!shown_ || !delegate_ || !delegate_->PopoverShouldDetach(*this)) return nullptr;
+    QWidget* window = delegate_->DetachableWindowForPopover(*this);
+    if (!window) return nullptr;
+    window->setGeometry(QRect(topLeft, window->size()));
+    window->show();
+    window->raise();
+    detached_ = true;
+    Close();
+    return window;
 }
 
 void Popover::Close() {

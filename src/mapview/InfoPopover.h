@@ -1,0 +1,39 @@
+#pragma once
+
+// What the map, the text pane and the text windows ask of a note's Get Info popover. The popover
+// itself lives with the inspectors, above this layer; the application installs its maker, both
+// as the process's one (SetMaker) and in every map's services. Until one is given, the popover
+// made here shows nothing, so none is reported shown.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace plx {
+
+class Node;
+class PlxMap;
+
+class InfoPopover {
+public:
+    using Maker = std::function<std::unique_ptr<InfoPopover>()>;
+
+    virtual ~InfoPopover() = default;
+    // The popover of the map's services, else the installed one, else one that shows nothing
+    // (the map may be null).
+    static std::unique_ptr<InfoPopover> Make(PlxMap const* map);
+    // The process's maker (empty: none).
+    static void SetMaker(Maker maker);
+
+    virtual void SetMapView(PlxMap* /*map*/) {}
+    // Shows the popover for the note beside the view (an item view, a map, a text pane).
+    virtual void ShowFor(Node* /*note*/, QWidget* /*relativeTo*/) {}
+    virtual bool PopoverShown() const { return false; }
+    // The popover shows the note's agent editor.
+    virtual void EditAgent() {}
+};
+
+}  // namespace plx
