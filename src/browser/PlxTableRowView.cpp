@@ -4,19 +4,12 @@
 
 #include "drawing/paint/DC.h"
 #include "drawing/paint/PColorDrawing.h"
+#include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "drawing/paint/SShape.h"
 #include "graphics/SRect.h"
 
 namespace plx {
-
-namespace {
-
-SRect ToSRect(QRectF const& rect) {
-    return SRect(rect.left(), rect.top(), rect.right(), rect.bottom());
-}
-
-}  // namespace
 
 PlxTableRowView::PlxTableRowView(QWidget* parent) : platform::TableRowView(parent) {}
 

@@ -21,18 +21,22 @@ HTMLPreviewController::HTMLPreviewController(std::unique_ptr<IWebView> webView, 
     platform::AssertMainThread();
     setObjectName(QStringLiteral("HTMLPreviewController"));
     if (!webView) webView = std::make_unique<TextBrowserWebView>();
-    webView_ = std::move(webView);
-    webWidget_ = dynamic_cast<QWidget*>(webView_.get());
+    webView_ = webView.get();
+    webWidget_ = dynamic_cast<QWidget*>(webView_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (webWidget_) layout->addWidget(webWidget_);
+    if (webWidget_) {
+        layout->addWidget(webWidget_);
+        (void)webView.release();  // now the child of this widget
+    } else {
+        ownedView_ = std::move(webView);
+    }
     queue_->SetMaxConcurrent(1);
 }
 
 HTMLPreviewController::~HTMLPreviewController() {
+    // No export is left to reach the view, which goes with this widget's children.
     WillClose();
-    // The layout holds the widget too: it goes with the unique pointer, out of the layout first.
-    if (webWidget_) webWidget_->setParent(nullptr);
 }
 
 void HTMLPreviewController::WillClose() {

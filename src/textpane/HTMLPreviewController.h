@@ -38,8 +38,11 @@ public:
 private:
     void Load(uint64_t generation, std::string const& page, std::string const& baseFile);
 
-    std::unique_ptr<IWebView> webView_;
-    QWidget* webWidget_;  // the web view's widget, when it is one
+    // A web view that is a widget is this widget's child, owned as Qt children are; any other
+    // (a test's) is owned here.
+    std::unique_ptr<IWebView> ownedView_;
+    IWebView* webView_ = nullptr;
+    QWidget* webWidget_ = nullptr;  // the web view's widget, when it is one
     std::unique_ptr<platform::OperationQueue> queue_;
     std::shared_ptr<std::atomic<bool>> closing_ = std::make_shared<std::atomic<bool>>(false);
     uint64_t generation_ = 0;  // main thread

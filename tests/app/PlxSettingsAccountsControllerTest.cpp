@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -9,15 +10,15 @@
 #include "document/Prefs.h"
 #include "document/SecretStore.h"
 #include "support/DocumentFixture.h"
-#include "support/WidgetApplication.h"
 
 namespace plx {
 namespace {
 
 class PlxSettingsAccountsControllerTest : public test::DocumentFixture {
 protected:
+    // This program's fixtures each make the application and destroy it after.
     void SetUp() override {
-        test::WidgetApplication();
+        application = std::make_unique<QApplication>(argc, argv);
         DocumentFixture::SetUp();
         prefs = doc->GetPreferences();
         prefs->fSimplenoteEmail = "old@example.org";
@@ -27,7 +28,12 @@ protected:
     void TearDown() override {
         pane.reset();
         DocumentFixture::TearDown();
+        application.reset();
     }
+    int argc = 1;
+    char name[24] = "plx_app_tests";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
     Prefs* prefs = nullptr;
     std::unique_ptr<PlxSettingsAccountsController> pane;
 };

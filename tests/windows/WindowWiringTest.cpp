@@ -450,11 +450,11 @@ TEST_F(NoteMenuTest, ARightClickSelectsTheNoteAndShowsItsCommands) {
     ASSERT_EQ(Steps(), steps + 1);
     EXPECT_EQ(Undo()->UndoActionName(), "Select");
     // The note's commands, validated as menu items are: on the map the registry keeps Create
-    // Child Note for the outline and Get Info for the treemap.
+    // Child Note for the outline; the note answers Get Info itself.
     std::vector<std::string> const titles = Titles(*menu);
     EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 9),
               (std::vector<std::string>{"Cut", "Copy", "Delete", "-", "Rename", "New Child (off)",
-                                        "-", "Open in Text Window", "Get Info (off)"}));
+                                        "-", "Open in Text Window", "Get Info"}));
     EXPECT_EQ(titles.back(), "Prototype >");
     QMenu* prototypes = menu->actions().back()->menu();
     ASSERT_NE(prototypes, nullptr);
