@@ -10,7 +10,8 @@ PlxTextTabs::PlxTextTabs(PlxMap* map, platform::UndoManager* undo)
     tabs_->setObjectName(QStringLiteral("PlxTextTabs"));
     tabs_->setDocumentMode(true);
     tabs_->setTabPosition(QTabWidget::South);
-    tabs_->addTab(pane_->View(), QStringLiteral("Text"));
+    // The window shows the text pane itself for now (View() below is the tabs of the HTML
+    // source and preview alone): in tabs its width at the divider is not the pane's own.
     tabs_->addTab(html_, QStringLiteral("HTML"));
     tabs_->addTab(preview_, QStringLiteral("Preview"));
     html_->SetUndoManager(undo);
@@ -21,7 +22,8 @@ PlxTextTabs::~PlxTextTabs() {
     WillClose();
     if (tabs_ && !tabs_->parent()) {
         // Never placed: the text pane's view goes with its controller, the rest with the tabs.
-        if (QWidget* view = pane_->View()) view->setParent(nullptr);
+        QWidget* view = pane_->View();
+        if (view && tabs_->isAncestorOf(view)) view->setParent(nullptr);
         delete tabs_.data();
     }
 }

@@ -357,7 +357,7 @@ void PlxWindowController::BuildChrome() {
     auto textTabs =
         std::make_unique<PlxTextTabs>(map_, document_ ? document_->UndoManager() : nullptr);
     TextPaneController& textPane = textTabs->Pane();
-    textPane_ = textTabs->View();
+    textPane_ = textPane.View();
     split_->addWidget(textPane_);
     textPane.SetErrorButton(errorButton_);
     textPane.SetNextResponder(this);

@@ -66,12 +66,13 @@ case "$run" in
 rtf)
   out="$work/exported.rtf"
   # The menu bar from the keyboard: Alt, then File opens with Down; from the bottom up, Quit,
-  # Built-in Templates, Export; Right opens Export with its first item, Up wraps to its last.
+  # Document Settings, Built-in Templates, Share, Export; Right opens Export with its first item,
+  # Up wraps to its last.
   xdotool key --window "$window" alt
   sleep 0.5
   xdotool key --window "$window" Down
   sleep 0.5
-  xdotool key --window "$window" Up Up Up
+  xdotool key --window "$window" Up Up Up Up Up
   sleep 0.3
   xdotool key --window "$window" Right
   sleep 0.5
