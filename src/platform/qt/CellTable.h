@@ -24,6 +24,7 @@
 //
 // Owns its views. Main thread only.
 
+#include <QMimeData>
 #include <QTableView>
 #include <QWidget>
 
@@ -37,7 +38,6 @@
 #include "platform/qt/Responder.h"
 
 class QKeyEvent;
-class QMimeData;
 class QPainter;
 
 namespace plx::platform {
