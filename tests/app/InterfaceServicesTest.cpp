@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Pump, InterfaceServicesTest,
                          test::CaseName());
 
 TEST_F(InterfaceServicesFixture, OnceTheApplicationIsGoneWorkWaitsForADrainByHand) {
+    // What earlier tests of this program left queued is not this test's to count.
+    MainQueue::Get().RunUntilIdle();
     InstallInterfaceServices(*application_);
     loop_.reset();
     application_.reset();
