@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -118,6 +119,15 @@ protected:
     void Key(int key) {
         QTest::keyClick(&Table(), Qt::Key(key));
         platform::UndoManager::EndEventGroups();
+    }
+    // Lets what the browser queued finish, and lays the control panel out afresh, before a
+    // picture: on a busy machine the pop-ups were sometimes still placed for their empty menus.
+    void Settle() const {
+        platform::MainQueue::Get().RunUntilIdle();
+        QLayout* panel = browser->View()->findChild<QWidget*>("ControlPanel")->layout();
+        panel->invalidate();
+        panel->activate();
+        QApplication::processEvents();
     }
     std::string KindOf(Node* note) const { return NodeFacade(note).GetString("Kind"); }
 
@@ -511,14 +521,16 @@ TEST_F(BrowserTableTest, TheOverlayDoesNotReportTheBrowserAboveIt) {
 
 TEST_F(BrowserTableTest, AGroupedTableWithSummariesLooksRight) {
     browser->SelectRow(2);
-    QApplication::processEvents();
-    test::ExpectLooksLike(browser->View()->grab().toImage(),
+    Settle();
+    // The table alone: the control panel has its picture below, and a busy machine sometimes
+    // places its second row of pop-ups a pixel lower.
+    test::ExpectLooksLike(Table().grab().toImage(),
                           test::FixturePicture("browser", "grouped_table"));
 }
 
 TEST_F(BrowserTableTest, TheOpenControlPanelShowsTheSorting) {
     browser->DisclosureButton().click();
-    QApplication::processEvents();
+    Settle();
     test::ExpectLooksLike(browser->View()->grab().toImage(),
                           test::FixturePicture("browser", "open_panel"));
 }

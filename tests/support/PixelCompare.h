@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace plx::test {
@@ -39,6 +41,7 @@ inline void ExpectLooksLike(QImage const& paintedImage, std::string const& path)
     expected = expected.convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(painted.size(), expected.size());
     long different = 0;
+    QRect where;  // the smallest rectangle around the different pixels, to say where they are
     for (int y = 0; y < painted.height(); ++y) {
         auto const* a = reinterpret_cast<QRgb const*>(painted.constScanLine(y));
         auto const* b = reinterpret_cast<QRgb const*>(expected.constScanLine(y));
@@ -46,11 +49,22 @@ inline void ExpectLooksLike(QImage const& paintedImage, std::string const& path)
             int off = std::max(
                 {std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                  std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
-            if (off > kChannelTolerance) ++different;
+            if (off > kChannelTolerance) {
+                ++different;
+                where |= QRect(x, y, 1, 1);
+            }
         }
     }
     double share = double(different) / (painted.width() * painted.height());
-    EXPECT_LE(share, kDifferentShare) << different << " pixels differ from " << path;
+    if (share <= kDifferentShare) return;
+    // What was painted is kept beside the build's temporary files, to be looked at.
+    std::string actual = std::filesystem::path(path).stem().string() + ".actual.png";
+    std::string kept = (std::filesystem::temp_directory_path() / actual).string();
+    painted.save(QString::fromStdString(kept), "PNG");
+    ADD_FAILURE() << different << " pixels differ from " << path << " (" << share
+                  << " of them, at most " << kDifferentShare << "), within x " << where.left()
+                  << ".." << where.right() << ", y " << where.top() << ".." << where.bottom()
+                  << "; painted: " << kept;
 }
 
 }  // namespace plx::test

@@ -59,6 +59,12 @@ void PopUpButton::Rebuild() {
     setCurrentIndex(model_->GetCurrentItem());
     setEnabled(model_->ControlEnabled());
     rebuilding_ = false;
+    // Its width follows the items, and the layout around it must hear of that now.
+    updateGeometry();
+}
+
+QSize PopUpButton::minimumSizeHint() const {
+    return QComboBox::minimumSizeHint().boundedTo(sizeHint());
 }
 
 void PopUpButton::Choose(int index) {

@@ -48,6 +48,9 @@ public:
     void Rebuild();
 
     QWidget* ResponderWidget() override { return this; }
+    // Never wider than its items need: the combo box keeps the least width it worked out before
+    // it was filled, and a layout would keep that room.
+    QSize minimumSizeHint() const override;
 
 private:
     std::unique_ptr<SMenu> model_;
