@@ -29,10 +29,10 @@ long DraggedRow(QMimeData const& data, std::string const& flavor) {
 
 PlxAttributeBrowserDataSource::PlxAttributeBrowserDataSource(
     PlxAttributeBrowserController* controller)
-    : controller_(controller), life_(controller ? controller->Life() : std::weak_ptr<void>()) {}
+    : controller_(controller, controller ? controller->Life() : std::weak_ptr<void>()) {}
 
 PlxAttributeBrowserController* PlxAttributeBrowserDataSource::Controller() const {
-    return life_.expired() ? nullptr : controller_;
+    return controller_.Get();
 }
 
 PlxAttributeBrowserModel* PlxAttributeBrowserDataSource::Model() const {

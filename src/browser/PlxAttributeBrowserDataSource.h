@@ -13,6 +13,8 @@
 
 #include "platform/qt/CellTable.h"
 
+#include "foundation/WhileAlive.h"
+
 namespace plx {
 
 class PlxAttributeBrowserController;
@@ -33,8 +35,7 @@ public:
     bool AcceptRowDrop(platform::CellTable& table, platform::TableDrop const& drop) override;
 
 private:
-    PlxAttributeBrowserController* controller_;
-    std::weak_ptr<void> life_;
+    WhileAlive<PlxAttributeBrowserController> controller_;
 };
 
 }  // namespace plx

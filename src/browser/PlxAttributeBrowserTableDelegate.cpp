@@ -13,10 +13,10 @@ namespace plx {
 
 PlxAttributeBrowserTableDelegate::PlxAttributeBrowserTableDelegate(
     PlxAttributeBrowserController* controller)
-    : controller_(controller), life_(controller ? controller->Life() : std::weak_ptr<void>()) {}
+    : controller_(controller, controller ? controller->Life() : std::weak_ptr<void>()) {}
 
 PlxAttributeBrowserController* PlxAttributeBrowserTableDelegate::Controller() const {
-    return life_.expired() ? nullptr : controller_;
+    return controller_.Get();
 }
 
 PlxAttributeBrowserModel* PlxAttributeBrowserTableDelegate::Model() const {

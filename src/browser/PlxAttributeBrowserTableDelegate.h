@@ -15,6 +15,8 @@
 #include "browser/PlxTableView.h"
 #include "platform/qt/CellTable.h"
 
+#include "foundation/WhileAlive.h"
+
 namespace plx {
 
 class PlxAttributeBrowserController;
@@ -51,8 +53,7 @@ public:
     void EditNameForRow(long row, long column);
 
 private:
-    PlxAttributeBrowserController* controller_;
-    std::weak_ptr<void> life_;
+    WhileAlive<PlxAttributeBrowserController> controller_;
 };
 
 }  // namespace plx
