@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,9 +8,7 @@
 #include "model/HypertextFacade.h"
 #include "model/ModelLock.h"
 #include "model/NodeMaker.h"
-#include "model/StChanges.h"
-#include "platform/core/DispatchQueue.h"
-#include "platform/core/MainQueue.h"
+#include "support/AgentBatches.h"
 
 namespace plx {
 namespace {
@@ -36,40 +32,24 @@ TEST_F(InspectorThreadsTest, AWorkerChangesSelectedNotesWhileTheInspectorRefresh
         NodeSelection(alias).Select(true);
     }
 
-    std::atomic<bool> stop{false};
-    std::atomic<bool> done{false};
-    std::atomic<int> batches{0};
-    auto worker = platform::DispatchQueue::CreateSerial("agents");
-    worker->Async([&] {
-        for (int batch = 0; !stop; ++batch, ++batches) {
-            ModelHold hold(doc->Lock());
-            StChanges changes(doc.get());
-            for (int k = 0; k < 3; ++k) {
-                Node* note = notes[(batch * 3 + k) % kNotes];
-                note->Set("Color", batch % 2 ? std::string("red") : std::string("blue"));
-                note->Set("Opacity", std::to_string(40 + batch % 30));
-                note->Set("Pattern", batch % 4 ? std::string("bar($Xpos)") : std::string(""));
-            }
-            if (batch == 20 && !NodeFacade(alias).IsHidden()) alias->Hide();
+    test::AgentBatches worker(doc.get(), [&](int batch) {
+        for (int k = 0; k < 3; ++k) {
+            Node* note = notes[(batch * 3 + k) % kNotes];
+            note->Set("Color", batch % 2 ? std::string("red") : std::string("blue"));
+            note->Set("Opacity", std::to_string(40 + batch % 30));
+            note->Set("Pattern", batch % 4 ? std::string("bar($Xpos)") : std::string(""));
         }
-        done = true;
+        if (batch == 20 && !NodeFacade(alias).IsHidden()) alias->Hide();
     });
 
     constexpr InspectorSegment kSegments[] = {InspectorSegment::kAppearance,
                                               InspectorSegment::kText, InspectorSegment::kActions,
                                               InspectorSegment::kProperties};
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int turn = 1; turn <= kTurns && std::chrono::steady_clock::now() < deadline; ++turn) {
-        int const seen = batches;
-        while (batches == seen && std::chrono::steady_clock::now() < deadline)
-            platform::MainQueue::Get().RunPending();
+    worker.Interleave(kTurns, [&](int turn) {
         if (turn % 10 == 0) inspector->UseInspector(kSegments[(turn / 10) % 4]);
         inspector->Update();
-    }
-    stop = true;
-    platform::MainQueue::Get().RunUntil([&] { return done.load(); }, std::chrono::seconds(60));
-    ASSERT_TRUE(done.load());
-    platform::MainQueue::Get().RunUntilIdle();
+    });
+    ASSERT_TRUE(worker.Finish());
     EXPECT_TRUE(NodeFacade(alias).IsHidden());
     HypertextFacade(doc.get()).RemoveView(inspector->GetChangeable());
 }

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <vector>
 
 #include "MapTestKit.h"
 #include "mapview/PlxMapLayout.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/ModelLock.h"
-#include "model/StChanges.h"
-#include "platform/core/DispatchQueue.h"
+#include "support/AgentBatches.h"
 
 namespace plx {
 namespace {
@@ -32,33 +29,20 @@ TEST_F(MapThreadsTest, WorkerBatchesWhileTheViewLaysOutAndCloses) {
     Show(container);
     for (Node* note : notes) Record(note, true);
 
-    std::atomic<bool> stop{false};
-    std::atomic<bool> done{false};
-    std::atomic<int> batches{0};
-    auto worker = platform::DispatchQueue::CreateSerial("agents");
-    worker->Async([&] {
-        for (int batch = 0; !stop; ++batch, ++batches) {
-            ModelHold hold(doc->Lock());
-            StChanges changes(doc.get());
-            for (int k = 0; k < 4; ++k) {
-                Node* note = notes[(batch * 4 + k) % kNotes];
-                if (NodeFacade(note).IsHidden()) continue;
-                NodeFacade(note).SetDouble("Xpos", batch % 17);
-            }
-            if (batch % 3 == 0) {
-                Node* note = notes[(batch / 3) % kNotes];
-                if (!NodeFacade(note).IsHidden()) note->Hide();
-            }
+    test::AgentBatches worker(doc.get(), [&](int batch) {
+        for (int k = 0; k < 4; ++k) {
+            Node* note = notes[(batch * 4 + k) % kNotes];
+            if (NodeFacade(note).IsHidden()) continue;
+            NodeFacade(note).SetDouble("Xpos", batch % 17);
         }
-        done = true;
+        if (batch % 3 == 0) {
+            Node* note = notes[(batch / 3) % kNotes];
+            if (!NodeFacade(note).IsHidden()) note->Hide();
+        }
     });
 
     // The main thread's turns interleave with the worker's batches: each waits for one more.
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int turn = 1; turn <= kTurns && std::chrono::steady_clock::now() < deadline; ++turn) {
-        int const seen = batches;
-        while (batches == seen && std::chrono::steady_clock::now() < deadline)
-            platform::MainQueue::Get().RunPending();
+    worker.Interleave(kTurns, [&](int turn) {
         if (turn == 40) {
             map->WillClose();
         } else if (turn == 80) {
@@ -70,11 +54,8 @@ TEST_F(MapThreadsTest, WorkerBatchesWhileTheViewLaysOutAndCloses) {
             if (turn % 5 == 0) map->DoLayout();
             if (turn % 7 == 0) map->Selector().Select(notes[turn % kNotes]);
         }
-    }
-    stop = true;
-    platform::MainQueue::Get().RunUntil([&] { return done.load(); }, std::chrono::seconds(60));
-    ASSERT_TRUE(done.load());
-    platform::MainQueue::Get().RunUntilIdle();
+    });
+    ASSERT_TRUE(worker.Finish());
     EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
                             [](Node* note) { return NodeFacade(note).IsHidden(); }));
 }

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "model/ModelLock.h"
-#include "model/StChanges.h"
-#include "platform/core/DispatchQueue.h"
-#include "platform/core/MainQueue.h"
+#include "support/AgentBatches.h"
 #include "views/timeline/TimelineFixture.h"
 
 namespace plx::test {
@@ -27,29 +23,16 @@ TEST_F(TimelineThreadTest, LayoutPassesWhileAWorkerChangesDatesAndBands) {
     for (int i = 0; i < kNotes; ++i)
         notes.push_back(Dated("n" + std::to_string(i), i, i + 3, i % 3));
 
-    std::atomic<bool> stop{false};
-    std::atomic<bool> done{false};
-    std::atomic<int> batches{0};
-    auto worker = platform::DispatchQueue::CreateSerial("agents");
-    worker->Async([&] {
-        for (int batch = 0; !stop; ++batch, ++batches) {
-            ModelHold hold(doc->Lock());
-            StChanges changes(doc.get());
-            for (int k = 0; k < 3; ++k) {
-                NodeFacade note(notes[(batch * 3 + k) % kNotes]);
-                note.SetTime("StartDate", Day(batch % 40));
-                note.SetLong("TimelineBand", (batch + k) % 5);
-                if (batch % 4 == 0) note.Remove("EndDate");
-            }
+    AgentBatches worker(doc.get(), [&](int batch) {
+        for (int k = 0; k < 3; ++k) {
+            NodeFacade note(notes[(batch * 3 + k) % kNotes]);
+            note.SetTime("StartDate", Day(batch % 40));
+            note.SetLong("TimelineBand", (batch + k) % 5);
+            if (batch % 4 == 0) note.Remove("EndDate");
         }
-        done = true;
     });
 
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int turn = 1; turn <= kTurns && std::chrono::steady_clock::now() < deadline; ++turn) {
-        int const seen = batches;
-        while (batches == seen && std::chrono::steady_clock::now() < deadline)
-            platform::MainQueue::Get().RunPending();
+    worker.Interleave(kTurns, [&](int turn) {
         ModelHold hold(doc->Lock());
         Pass();
         if (turn % 6 == 0) {
@@ -57,11 +40,8 @@ TEST_F(TimelineThreadTest, LayoutPassesWhileAWorkerChangesDatesAndBands) {
             policy.TrackDrag(info, SPoint(100, 60), SPoint(0, 0), 0);
             policy.MouseUp();
         }
-    }
-    stop = true;
-    platform::MainQueue::Get().RunUntil([&] { return done.load(); }, std::chrono::seconds(60));
-    ASSERT_TRUE(done.load());
-    platform::MainQueue::Get().RunUntilIdle();
+    });
+    ASSERT_TRUE(worker.Finish());
     ModelHold hold(doc->Lock());
     Pass();
     for (Node* note : notes) {

@@ -6,8 +6,6 @@
 
 #include <QImage>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +16,7 @@
 #include "model/ModelLock.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
-#include "model/StChanges.h"
-#include "platform/core/DispatchQueue.h"
-#include "platform/core/MainQueue.h"
+#include "support/AgentBatches.h"
 #include "support/DocumentFixture.h"
 #include "support/GuiApplication.h"
 #include "support/HeadlessMapHost.h"
@@ -60,33 +56,20 @@ TEST_F(TreemapThreadsTest, TheWorkQueueChangesValuesWhileTheTreemapIsLaidOutAndP
     drawing.SetTreemapColors(PColor(65535, 65535, 60000), PColor(20000, 40000, 20000));
 
     static char const* const kColours[] = {"#ff0000", "transparent", "#00ff00", "automatic"};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> done{false};
-    std::atomic<int> batches{0};
-    auto worker = platform::DispatchQueue::CreateSerial("agents");
-    worker->Async([&] {
-        for (int batch = 0; !stop; ++batch, ++batches) {
-            ModelHold hold(doc->Lock());
-            StChanges changes(doc.get());
-            for (int k = 0; k < 5; ++k) {
-                NodeFacade note(notes[std::size_t(batch * 5 + k) % notes.size()]);
-                note.SetDouble("Width", (batch + k) % 9 - 2);
-                note.SetDouble("Height", 1 + batch % 4);
-                note.SetDouble("Xpos", batch % 13);
-                note.Set("Color", kColours[(batch + k) % 4]);
-                note.Set("Name", "renamed " + std::to_string(batch));
-            }
+    test::AgentBatches worker(doc.get(), [&](int batch) {
+        for (int k = 0; k < 5; ++k) {
+            NodeFacade note(notes[std::size_t(batch * 5 + k) % notes.size()]);
+            note.SetDouble("Width", (batch + k) % 9 - 2);
+            note.SetDouble("Height", 1 + batch % 4);
+            note.SetDouble("Xpos", batch % 13);
+            note.Set("Color", kColours[(batch + k) % 4]);
+            note.Set("Name", "renamed " + std::to_string(batch));
         }
-        done = true;
     });
 
     QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int passes = 0;
-    for (int turn = 0; turn < kTurns && std::chrono::steady_clock::now() < deadline; ++turn) {
-        int const seen = batches;
-        while (batches == seen && std::chrono::steady_clock::now() < deadline)
-            platform::MainQueue::Get().RunPending();
+    worker.Interleave(kTurns, [&](int) {
         ModelHold hold(doc->Lock());
         layout.Prepare(&host, &host, top);
         layout.Layout(&host, &host, top);
@@ -95,10 +78,8 @@ TEST_F(TreemapThreadsTest, TheWorkQueueChangesValuesWhileTheTreemapIsLaidOutAndP
         drawing.Finish(host.map, top, SRect(0, 0, 600, 400));
         drawing.SetDC(nullptr);
         ++passes;
-    }
-    stop = true;
-    while (!done) platform::MainQueue::Get().RunPending();
-    platform::MainQueue::Get().RunUntilIdle();
+    });
+    ASSERT_TRUE(worker.Finish());
     EXPECT_EQ(passes, kTurns);
 }
 
