@@ -528,6 +528,23 @@ TEST_F(BrowserTableTest, AGroupedTableWithSummariesLooksRight) {
                           test::FixturePicture("browser", "grouped_table"));
 }
 
+// Colour, list, URL and checkbox cells, each drawn the way its attribute's type asks, beside a
+// selected row.
+TEST_F(BrowserTableTest, CellsOfEachKindLookRight) {
+    NodeFacade(alpha).Set("Color", "red");
+    NodeFacade(alpha).Set("Tags", "one;two");
+    NodeFacade(alpha).Set("URL", "https://example.com/a");
+    NodeFacade(alpha).SetBoolean("Checked", true);
+    NodeFacade(gamma).Set("Color", "#3366cc");
+    NodeFacade(gamma).Set("Tags", "three");
+    state.SetColumnString("Name(120;2);Color(90;2);Tags(110;2);URL(170;2);Checked(70;2);");
+    browser->ForViewState(&state);
+    browser->SelectRow(1);
+    Settle();
+    test::ExpectLooksLike(Table().grab().toImage(),
+                          test::FixturePicture("browser", "cell_kinds"));
+}
+
 TEST_F(BrowserTableTest, TheOpenControlPanelShowsTheSorting) {
     browser->DisclosureButton().click();
     Settle();
