@@ -73,6 +73,25 @@ protected:
     Node* note = nullptr;
 };
 
+// Twenty key attributes: every one is a row, fifteen of them shown and the rest scrolled to.
+TEST_F(KeyAttributesTable, TwentyAttributesShowFifteenRows) {
+    std::string names;
+    for (char const* name : {"Width", "Height", "Xpos", "Ypos", "Color", "Color2", "Subtitle",
+                             "URL", "Checked", "Tags", "BadgeSize", "Opacity", "Shape", "Pattern",
+                             "Lock", "Created", "Modified", "Flags", "Badge", "NameFont"})
+        names += std::string(names.empty() ? "" : ";") + name;
+    NodeFacade(note).SetString("KeyAttributes", names);
+    pane->UpdateFor({});
+    pane->UpdateFor({note});
+    ASSERT_EQ(Table().NumberOfRows(), 20);
+    int const fifteen = int(15 * Table().RowHeight()) + 4;
+    EXPECT_EQ(Table().WantedHeight(), fifteen);
+    NodeFacade(note).SetString("KeyAttributes", "Width;Height");
+    pane->UpdateFor({});
+    pane->UpdateFor({note});
+    EXPECT_EQ(Table().WantedHeight(), int(2 * Table().RowHeight()) + 4);
+}
+
 TEST_F(KeyAttributesTable, ADropBetweenRowsIsOneUndoStep) {
     using Drop = KeyAttributesView::Drop;
     ASSERT_EQ(Table().NumberOfRows(), 3);
