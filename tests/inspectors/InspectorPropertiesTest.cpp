@@ -11,6 +11,7 @@
 #include "InspectorFixture.h"
 #include "inspectors/InspectorQuickstampController.h"
 #include "model/NodeDefaults.h"
+#include "model/NodeLinks.h"
 #include "platform/qt/PopUpButton.h"
 
 namespace plx {
@@ -88,6 +89,22 @@ TEST_F(InspectorPropertiesTest, TheInheritanceLabelSaysWhereTheValueComesFrom) {
     pane->ChooseAttribute("Subtitle");
     EXPECT_EQ(pane->InheritanceLabel()->text(), QString("assigned to this note"));
     EXPECT_EQ(pane->ValueLabel()->text(), QString("mine"));
+}
+
+// Two prototypes each other's prototype, as a file may hold them (choosing one refuses a loop):
+// the walk ends at the cycle without the value.
+TEST_F(InspectorPropertiesTest, APrototypeLoopReadsAsACycle) {
+    Node* first = Prototype("First");
+    Node* second = Prototype("Second");
+    Node* note = Make("Note");
+    note->SetPrototype(first, false);
+    first->SetPrototype(second, false);
+    NodeLinks(second).CreatePrototypeLink(first);
+    ASSERT_EQ(NodeFacade(second).GetPrototype(), first);
+    EXPECT_EQ(InspectorQuickstampController::InheritanceOf(note, "Subtitle"), "inheritance cycle");
+    second->Set("Subtitle", std::string("from the loop"));
+    EXPECT_EQ(InspectorQuickstampController::InheritanceOf(note, "Subtitle"),
+              "inherited from Second");
 }
 
 // At most 21 prototypes are looked at: 20 without the value read as the default, 21 as a cycle.
