@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzImport.h"
 #include "FuzzInterface.h"
+#include "FuzzNote.h"
 #include "inspectors/PlxBookInfoController.h"
+#include "model/Node.h"
 #include "model/NodeFacade.h"
 
 namespace {
@@ -43,20 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool const hasAuthors = data[0] & 1;
     bool const hasPublisher = data[0] & 2;
     std::string const reply(reinterpret_cast<const char*>(data + 1), size - 1);
-    plx::fuzz::ImportDocument doc;
-    plx::NodeFacade note(doc.target);
+    // One note and one panel for the whole run: making a document costs far more than a reply.
+    static plx::Node* const target = plx::fuzz::SharedNote();
+    static Host host(target, target->GetHypertext());
+    static plx::PlxBookInfoController* const panel =
+        new plx::PlxBookInfoController(&host, nullptr, {});
+    plx::NodeFacade note(target);
     std::string const isbn = "0-306-40615-2";
     note.Set("ISBN", isbn);
-    if (hasAuthors) note.Set("Authors", "Kept Author");
-    if (hasPublisher) note.Set("Publisher", "Kept Publisher");
-    Host host(doc.target, doc.document.get());
-    {
-        plx::PlxBookInfoController panel(&host, nullptr, {});
-        panel.Update();
-        panel.ShowISBNInfo(reply);
-        panel.ShowBookCover(reply);
-        if (panel.BookDataRequests() != 0 || panel.CoverRequests() != 0) __builtin_trap();
-    }
+    note.Set("Authors", hasAuthors ? "Kept Author" : "");
+    note.Set("Publisher", hasPublisher ? "Kept Publisher" : "");
+    panel->Update();
+    panel->ShowISBNInfo(reply);
+    panel->ShowBookCover(reply);
+    if (panel->BookDataRequests() != 0 || panel->CoverRequests() != 0) __builtin_trap();
     if (note.GetString("ISBN") != isbn) __builtin_trap();
     if (hasAuthors && note.GetString("Authors") != "Kept Author") __builtin_trap();
     if (hasPublisher && note.GetString("Publisher") != "Kept Publisher") __builtin_trap();
