@@ -55,8 +55,7 @@ void BM_WordCloudLayoutAgainstMeasuring(benchmark::State& state) {
     }
     double const n = double(state.iterations());
     state.counters["layout_ms"] = std::chrono::duration<double, std::milli>(layout).count() / n;
-    state.counters["measure_ms"] =
-        std::chrono::duration<double, std::milli>(measuring).count() / n;
+    state.counters["measure_ms"] = std::chrono::duration<double, std::milli>(measuring).count() / n;
     state.counters["layout_ratio"] = std::chrono::duration<double>(layout).count() /
                                      std::chrono::duration<double>(measuring).count();
     state.counters["placed"] = double(placed);

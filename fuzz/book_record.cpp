@@ -29,8 +29,11 @@ struct PlistFree {
 
 // Keys the reader looks for, and a few it does not.
 constexpr char const* kKeys[] = {
-    "isbn",  "creatorsCompositeString", "title", "publishersCompositeString", "pages",
-    "type",  "uuidString", "coverImageTinyImageData", "asin", "",
+    "isbn",       "creatorsCompositeString",
+    "title",      "publishersCompositeString",
+    "pages",      "type",
+    "uuidString", "coverImageTinyImageData",
+    "asin",       "",
 };
 
 std::string Text(plx::fuzz::FuzzBytes& bytes) {
@@ -96,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     std::string const record = Record(data, size);
     // One note for the whole run, cleared of what the last record wrote: making a document or a
-    // note costs far more than reading a record, and a growing document would set off the leak check after every input.
+    // note costs far more than reading a record, and a growing document would set off the leak
+    // check after every input.
     plx::Node* const target = plx::fuzz::SharedNote();
     for (char const* attribute :
          {"ISBN", "Authors", "BookTitle", "Publisher", "Pages", "RefType", "UUID", "Text"})

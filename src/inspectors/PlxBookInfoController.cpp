@@ -54,8 +54,8 @@ FetchOutcome BookFetch(std::string const& url, std::size_t maxBytes) {
     HttpAnswer answer = CurlEasy::Perform(request);
     FetchOutcome outcome;
     if (!answer.Succeeded() || answer.tooLarge) {
-        outcome.error = answer.error.empty() ? "status " + std::to_string(answer.status)
-                                             : answer.error;
+        outcome.error =
+            answer.error.empty() ? "status " + std::to_string(answer.status) : answer.error;
         return outcome;
     }
     outcome.ok = true;
@@ -86,8 +86,7 @@ BookServices BookServices::FromSettings() {
 
 // ---- the receivers -----------------------------------------------------------------------------
 
-BookReplyDelegate::BookReplyDelegate(PlxBookInfoController* controller)
-    : controller_(controller) {}
+BookReplyDelegate::BookReplyDelegate(PlxBookInfoController* controller) : controller_(controller) {}
 
 BookReplyDelegate::~BookReplyDelegate() = default;
 
@@ -331,9 +330,7 @@ std::string PlxBookInfoController::WorldCatURL() const {
 
 void PlxBookInfoController::VisitAmazon() { platform::Workspace::OpenURL(AmazonURL()); }
 void PlxBookInfoController::VisitGoodreads() { platform::Workspace::OpenURL(GoodreadsURL()); }
-void PlxBookInfoController::VisitLibraryThing() {
-    platform::Workspace::OpenURL(LibraryThingURL());
-}
+void PlxBookInfoController::VisitLibraryThing() { platform::Workspace::OpenURL(LibraryThingURL()); }
 void PlxBookInfoController::VisitWorldCat() { platform::Workspace::OpenURL(WorldCatURL()); }
 
 void PlxBookInfoController::ChangedISBN() {

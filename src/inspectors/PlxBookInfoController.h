@@ -38,7 +38,6 @@
 
 namespace plx {
 
-class NodeFacade;
 class PlxBookInfoController;
 
 // Where the panel's requests and links go (scheme and host, no trailing "/"), and the user's

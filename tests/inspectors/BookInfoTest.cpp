@@ -87,8 +87,7 @@ protected:
     }
     std::string Attribute(char const* name) const { return NodeFacade(note).GetString(name); }
     // Both services on one fake server.
-    PlxBookInfoController::ServiceSource On(LoopbackService const& server,
-                                            std::string key = kKey) {
+    PlxBookInfoController::ServiceSource On(LoopbackService const& server, std::string key = kKey) {
         BookServices services;
         services.isbnServer = server.Base();
         services.coverServer = server.Base();
@@ -261,8 +260,7 @@ SilentCase const kSilences[] = {
     {"invalid_number", "12345", kKey, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Numbers, BookSilences, ::testing::ValuesIn(kSilences),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Numbers, BookSilences, ::testing::ValuesIn(kSilences), test::CaseName());
 
 struct FailureCase {
     char const* label;
@@ -297,15 +295,12 @@ TEST_P(BookFailures, ChangeNothing) {
 }
 
 FailureCase const kFailures[] = {
-    {"server_error", 500, 0, false},
-    {"not_found", 404, 0, false},
-    {"redirect", 302, 0, false},
-    {"over_five_mebibytes", 200, (5u << 20) + 1, false},
+    {"server_error", 500, 0, false},    {"not_found", 404, 0, false},
+    {"redirect", 302, 0, false},        {"over_five_mebibytes", 200, (5u << 20) + 1, false},
     {"unreachable_host", 200, 0, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Replies, BookFailures, ::testing::ValuesIn(kFailures),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Replies, BookFailures, ::testing::ValuesIn(kFailures), test::CaseName());
 
 TEST_F(BookInfoTest, ABookDataReplyOverOneMebibyteIsDropped) {
     LoopbackService server([](LoopbackService::Request const& request) {
