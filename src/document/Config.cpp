@@ -24,7 +24,12 @@ Config::Config()
       noteSyncServer("https://simple-note.appspot.com"),
       geocodeServer("https://maps.googleapis.com"),
       statusServer("https://api.twitter.com"),
-      networkTimeout(15) {
+      networkTimeout(15),
+      coverServer("https://images.amazon.com"),
+      amazonServer("https://www.amazon.com"),
+      goodreadsServer("https://www.goodreads.com"),
+      libraryThingServer("https://www.librarything.com"),
+      worldCatServer("https://www.worldcat.org") {
     Initialize();
 }
 
@@ -88,6 +93,13 @@ bool ConfigReader::Finish() {
         {"NoteSyncServer", &Config::noteSyncServer},
         {"GeocodeServer", &Config::geocodeServer},
         {"StatusServer", &Config::statusServer},
+        {"ISBNServer", &Config::isbnServer},
+        {"CoverServer", &Config::coverServer},
+        {"AmazonServer", &Config::amazonServer},
+        {"GoodreadsServer", &Config::goodreadsServer},
+        {"LibraryThingServer", &Config::libraryThingServer},
+        {"WorldCatServer", &Config::worldCatServer},
+        {"AmazonTag", &Config::amazonTag},
     };
     for (const XMLItem* child : root->Children()) {
         for (const Number& n : kNumbers)

@@ -74,6 +74,17 @@ public:
     const std::string& StatusServer() const { return statusServer; }
     // "NetworkTimeout": how long a web service's request may take, in whole seconds (15).
     int32_t NetworkTimeout() const { return networkTimeout; }
+    // The book panel's services (scheme and host, no path): "ISBNServer", the book-data service,
+    // has no default, and its key is the user's; "CoverServer" (the shop's image server),
+    // "AmazonServer", "GoodreadsServer", "LibraryThingServer" and "WorldCatServer" default to
+    // their public https hosts. "AmazonTag", the shop's associate tag, is empty by default.
+    const std::string& ISBNServer() const { return isbnServer; }
+    const std::string& CoverServer() const { return coverServer; }
+    const std::string& AmazonServer() const { return amazonServer; }
+    const std::string& GoodreadsServer() const { return goodreadsServer; }
+    const std::string& LibraryThingServer() const { return libraryThingServer; }
+    const std::string& WorldCatServer() const { return worldCatServer; }
+    const std::string& AmazonTag() const { return amazonTag; }
 
 private:
     friend class ConfigReader;
@@ -102,6 +113,13 @@ private:
     std::string geocodeServer;
     std::string statusServer;
     int32_t networkTimeout;
+    std::string isbnServer;
+    std::string coverServer;
+    std::string amazonServer;
+    std::string goodreadsServer;
+    std::string libraryThingServer;
+    std::string worldCatServer;
+    std::string amazonTag;
 };
 
 // Reads a configuration file into a Config.

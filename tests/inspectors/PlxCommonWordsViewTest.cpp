@@ -12,6 +12,8 @@
 
 #include "support/FakeInfoHost.h"
 #include "support/PixelCompare.h"
+#include "support/RunTool.h"
+#include "support/TempFolder.h"
 #include "widgets/PlxCommonWordsInfoController.h"
 
 namespace plx {
@@ -165,6 +167,21 @@ TEST_F(CommonWordsViewTest, TheCloudOfAFixedList) {
     image.fill(Qt::transparent);
     alone.render(&image);
     test::ExpectLooksLike(image, test::FixturePicture("inspectors", "word_cloud"));
+}
+
+// The words pane's copy prints the cloud through QPdfWriter; what it makes must be a sound PDF.
+TEST_F(CommonWordsViewTest, TheCloudPrintedToPdfPassesQpdfCheck) {
+    cloud->SetWords(Fixed());
+    ASSERT_EQ(cloud->Placed().size(), Fixed().size());
+    std::string const pdf = pane->CloudPdf();
+    ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    test::TempFolder folder("plx-cloud-pdf");
+    std::string const path = folder.Make("cloud.pdf", pdf);
+    test::ToolRun const check = test::RunTool({"qpdf", "--check", path});
+    if (!check.ran) GTEST_SKIP() << "qpdf is not installed";
+    EXPECT_EQ(check.status, 0) << check.output;
+    test::ToolRun const pages = test::RunTool({"qpdf", "--show-npages", path});
+    EXPECT_EQ(pages.output, "1\n");
 }
 
 }  // namespace common_words_view_test
