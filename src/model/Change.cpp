@@ -69,10 +69,10 @@ void Change::Add(Node const* note, ChangeFacet facets) {
 bool Change::IgnoresCaller() const {
     if (ignore_ == 0) return false;
     platform::MutexLock hold(quietMutex_);
-    return quietThreads_.empty() || quietThreads_.contains(std::this_thread::get_id());
+    return quietThreads_.empty() || quietThreads_.contains(platform::ThreadId::Current());
 }
 
-void Change::BumpIgnore(std::thread::id thread, int delta) {
+void Change::BumpIgnore(platform::ThreadId thread, int delta) {
     {
         platform::MutexLock hold(quietMutex_);
         int& depth = quietThreads_[thread];

@@ -39,13 +39,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "model/ChangeDocket.h"
 #include "model/ChangeableList.h"
 #include "platform/core/Mutex.h"
+#include "platform/core/ThreadId.h"
 
 namespace plx {
 
@@ -79,7 +79,7 @@ public:
     // opened scopes: the count then quiets every thread.
     virtual void Enable(int ignoreCount);
     // Opens (+1) or closes (-1) an ignore scope of the given thread, the one it quiets.
-    void BumpIgnore(std::thread::id thread, int delta);
+    void BumpIgnore(platform::ThreadId thread, int delta);
     virtual int GetEnabled() const;
     virtual bool Enabled() const;
     virtual bool HasChange(ChangeFacet mask) const;
@@ -141,7 +141,7 @@ private:
     std::atomic<int> ignore_{0};
     // The threads with ignore scopes open, and how deep.
     mutable platform::Mutex quietMutex_{platform::LockRank::kLeaf, "Change quiet threads"};
-    std::unordered_map<std::thread::id, int> quietThreads_ PLX_GUARDED_BY(quietMutex_);
+    std::unordered_map<platform::ThreadId, int> quietThreads_ PLX_GUARDED_BY(quietMutex_);
     std::atomic<int> hold_{0};
     bool layoutNeeded_ = false;
     bool updateNeeded_ = false;

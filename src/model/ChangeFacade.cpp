@@ -4,13 +4,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "attributes/Attribute.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeActions.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/ThreadId.h"
 
 namespace plx {
 namespace {
@@ -83,7 +83,7 @@ void ChangeFacade::BumpIgnore(long delta) {
     Change* change = Changes();
     if (!change) return;
     // The scope quiets its own thread; the counting block runs on the change queue.
-    std::thread::id const caller = std::this_thread::get_id();
+    platform::ThreadId const caller = platform::ThreadId::Current();
     bool closedLast = false;
     Dispatch([&] {
         change->BumpIgnore(caller, static_cast<int>(delta));

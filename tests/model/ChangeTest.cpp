@@ -26,6 +26,7 @@
 #include "model/StChanges.h"
 #include "model/StIgnoreChanges.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/ThreadId.h"
 
 namespace plx {
 namespace {
@@ -414,8 +415,8 @@ TEST_F(ChangeTest, ChangesTakenForADispatchGoOutWhateverOpensAfterwards) {
         std::function<void(bool)> set;
     };
     // A quiet scope of another thread quiets that thread only.
-    std::thread::id other;
-    std::thread([&] { other = std::this_thread::get_id(); }).join();
+    platform::ThreadId other;
+    std::thread([&] { other = platform::ThreadId::Current(); }).join();
     std::vector<Opening> const openings = {
         {"batch", [&](bool open) { change->Hold(open ? 1 : 0); }},
         {"scope", [&](bool open) { change->BumpIgnore(other, open ? 1 : -1); }},
