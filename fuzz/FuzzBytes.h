@@ -2,13 +2,15 @@
 
 // The fuzzers' reading of their input as a stream of bytes and of numbers for positions and
 // sizes: mostly small steps of a grid near the origin, sometimes the numbers documents should not
-// hold but may (not a number, infinities, huge, tiny and negative, any bit pattern). Past the end
-// of the input every byte reads as 0.
+// hold but may (not a number, infinities, huge, tiny and negative, any bit pattern), and of texts:
+// any bytes, or words a reader knows. Past the end of the input every byte reads as 0.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace plx::fuzz {
 
@@ -45,6 +47,24 @@ public:
             default:
                 return (static_cast<int>(Byte()) - 64) * step;
         }
+    }
+
+    // Up to `most` bytes, any at all: invalid UTF-8 included.
+    std::string Text(int most) {
+        std::string text;
+        for (int n = Byte() % (most + 1); n > 0; --n) text += char(Byte());
+        return text;
+    }
+    // One of the words; one time in 16 any text of up to 24 bytes instead.
+    std::string OneOf(std::vector<char const*> const& words) {
+        uint8_t const pick = Byte();
+        if (pick >= 240 || words.empty()) return Text(24);
+        return words[pick % words.size()];
+    }
+    // One item of a fixed table.
+    template <class T, size_t N>
+    T const& Pick(T const (&items)[N]) {
+        return items[Byte() % N];
     }
 
 private:

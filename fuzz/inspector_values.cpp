@@ -36,20 +36,7 @@ namespace {
 
 using namespace plx;
 
-class ValueBytes : public fuzz::FuzzBytes {
-public:
-    using FuzzBytes::FuzzBytes;
-    std::string Text(int most) {
-        std::string text;
-        for (int n = Byte() % (most + 1); n > 0; --n) text += char(Byte());
-        return text;
-    }
-    std::string OneOf(std::vector<char const*> const& words) {
-        uint8_t const pick = Byte();
-        if (pick >= 240) return Text(24);
-        return words[pick % words.size()];
-    }
-};
+using ValueBytes = fuzz::FuzzBytes;
 
 std::string Pattern(ValueBytes& in) {
     static std::vector<char const*> const kKinds = {

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     fuzz::FuzzBytes in(data, size);
     World& world = TheWorld();
     test::GuidesMap& m = world.map;
-    double const scale = kScales[in.Byte() % (sizeof kScales / sizeof *kScales)];
+    double const scale = in.Pick(kScales);
     m.map->SetMapScale(scale);
     for (Node* note : world.notes) {
         NodeFacade facade(note);
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         facade.SetDouble("Ypos", in.Number(kStep));
         facade.SetDouble("Width", in.Number(kStep));
         facade.SetDouble("Height", in.Number(kStep));
-        facade.Set("Shape", kShapes[in.Byte() % (sizeof kShapes / sizeof *kShapes)]);
+        facade.Set("Shape", in.Pick(kShapes));
     }
     m.Lay();
     for (int i = 0; i < kAdornments; ++i)

@@ -36,17 +36,6 @@ using namespace plx;
 class PlotBytes : public fuzz::FuzzBytes {
 public:
     using FuzzBytes::FuzzBytes;
-    // Any bytes, invalid UTF-8 included.
-    std::string Text(int most) {
-        std::string text;
-        for (int n = Byte() % (most + 1); n > 0; --n) text += char(Byte());
-        return text;
-    }
-    std::string OneOf(std::vector<char const*> const& words) {
-        uint8_t const pick = Byte();
-        if (pick >= 240) return Text(24);
-        return words[pick % words.size()];
-    }
     std::string NumberText() {
         static std::vector<char const*> const kWords = {
             "nan", "inf", "-inf", "1e308", "-1e308", "1e999", "-1e999", "1e-320",     "0", "-0",

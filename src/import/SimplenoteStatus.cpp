@@ -32,20 +32,33 @@ void SimplenoteStatus::Close() {
 }
 
 bool SimplenoteStatus::ImporterIsBusy() const {
+    if (queue_.OperationCount() > 0) return true;
     std::shared_ptr<SimplenoteImporter> importer;
     {
         platform::MutexLock hold(mutex_);
         importer = importer_;
     }
-    if (!importer) return false;
-    if (!importer->IsFinished()) return true;
-    return queue_.OperationCount() > 0;
+    return importer && !importer->IsFinished();
+}
+
+void SimplenoteStatus::StartSync() {
+    if (ImporterIsBusy()) return;
+    platform::MutexLock hold(mutex_);
+    // Close waits for the queue: the run never outlives the status.
+    if (!closed_.load()) queue_.AddBlock([this] { Run(); });
 }
 
 void SimplenoteStatus::Sync() {
+    if (!ImporterIsBusy()) Run();
+}
+
+void SimplenoteStatus::Run() {
     Hypertext* document = GetHypertext();
     if (closed_.load() || !document || !document->IsValid() || document->IsClosing()) return;
-    if (ImporterIsBusy()) return;
+    {
+        platform::MutexLock hold(mutex_);
+        if (importer_ && !importer_->IsFinished()) return;
+    }
     bool hasAccount = false;
     {
         ModelHold hold(document->Lock());

@@ -37,8 +37,7 @@ Change::Change(Change const& other)
       queue_(MakeChangeQueue()),
       docket_(other.docket_) {}
 
-Change::Change(Change const& source, ChangeDocket::Entries taken)
-    : ignore_(source.ignore_.load()), hold_(source.hold_.load()) {
+Change::Change(Change const& source, ChangeDocket::Entries taken) {
     for (auto const& entry : taken) docket_.Add(entry.first, entry.second);
     owner_ = const_cast<Change&>(source).weak_from_this();
 }
@@ -70,10 +69,10 @@ void Change::Add(Node const* note, ChangeFacet facets) {
 bool Change::IgnoresCaller() const {
     if (ignore_ == 0) return false;
     platform::MutexLock hold(quietMutex_);
-    return quietThreads_.empty() || quietThreads_.contains(std::this_thread::get_id());
+    return quietThreads_.empty() || quietThreads_.contains(platform::ThreadId::Current());
 }
 
-void Change::BumpIgnore(std::thread::id thread, int delta) {
+void Change::BumpIgnore(platform::ThreadId thread, int delta) {
     {
         platform::MutexLock hold(quietMutex_);
         int& depth = quietThreads_[thread];
@@ -162,6 +161,14 @@ bool Change::RunOnQueue(std::function<void()> block) {
     // A cancel while closing finishes it without running: the caller goes on either way.
     operation->WaitUntilFinished();
     return !operation->IsCancelled();
+}
+
+std::optional<ChangeDocket::Entries> Change::TakeForDispatch() {
+    std::optional<ChangeDocket::Entries> taken;
+    RunOnQueue([&] {
+        if (Enabled() && Holding() == 0) taken = TakeDocket();
+    });
+    return taken;
 }
 
 void Change::ExecuteFor(Changeable* view) {

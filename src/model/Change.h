@@ -38,13 +38,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "model/ChangeDocket.h"
 #include "model/ChangeableList.h"
 #include "platform/core/Mutex.h"
+#include "platform/core/ThreadId.h"
 
 namespace plx {
 
@@ -60,7 +61,8 @@ public:
     Change();
     // The counts and a copy of the docket; not closing; a new change queue; no views.
     Change(Change const& other);
-    // A dispatch snapshot: the counts of the source and the given entries; no queue of its own.
+    // A dispatch snapshot: the given entries (TakeForDispatch), counts 0 (they were taken while
+    // no batch and no scope was open, whatever opened since); no queue of its own.
     Change(Change const& source, ChangeDocket::Entries taken);
     // Replaces the docket with a copy, copies the hold count and the closing flag, not the
     // ignore count.
@@ -77,7 +79,7 @@ public:
     // opened scopes: the count then quiets every thread.
     virtual void Enable(int ignoreCount);
     // Opens (+1) or closes (-1) an ignore scope of the given thread, the one it quiets.
-    void BumpIgnore(std::thread::id thread, int delta);
+    void BumpIgnore(platform::ThreadId thread, int delta);
     virtual int GetEnabled() const;
     virtual bool Enabled() const;
     virtual bool HasChange(ChangeFacet mask) const;
@@ -113,8 +115,14 @@ public:
     bool HasView(Changeable const* view) const;
     ChangeableList Views() const;
 
-    // The entries, and the docket emptied, in one step (for a dispatch).
+    // The entries, and the docket emptied, in one step.
     ChangeDocket::Entries TakeDocket() { return docket_.TakeAll(); }
+    // For a dispatch: when no batch and no ignore scope is open, the entries, the docket emptied;
+    // otherwise (or once the queue is gone) nothing is taken. The decision and the taking run
+    // as one block on the change queue, where every batch and scope is counted, so a batch
+    // opened by another thread lands wholly before them (nothing taken) or after (what was taken
+    // goes out).
+    std::optional<ChangeDocket::Entries> TakeForDispatch();
 
     // The notes (prototypes included) that hold a "Sort" value of their own. A container sorts
     // only by its own setting, a prototype's or the declaration's default: while no note holds
@@ -133,7 +141,7 @@ private:
     std::atomic<int> ignore_{0};
     // The threads with ignore scopes open, and how deep.
     mutable platform::Mutex quietMutex_{platform::LockRank::kLeaf, "Change quiet threads"};
-    std::unordered_map<std::thread::id, int> quietThreads_ PLX_GUARDED_BY(quietMutex_);
+    std::unordered_map<platform::ThreadId, int> quietThreads_ PLX_GUARDED_BY(quietMutex_);
     std::atomic<int> hold_{0};
     bool layoutNeeded_ = false;
     bool updateNeeded_ = false;

@@ -2,14 +2,15 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "attributes/Attribute.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeActions.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/ThreadId.h"
 
 namespace plx {
 namespace {
@@ -42,12 +43,17 @@ int ChangeFacade::AccumulatingChanges() const {
     return change ? change->Holding() : 0;
 }
 
+// Counts set directly change on the change queue too, where a dispatch decides; with the queue
+// gone (closing) nothing dispatches any more and they are set in place.
 void ChangeFacade::HoldChanges(int holdCount) {
-    if (Change* change = AnyChanges()) change->Hold(holdCount);
+    Change* change = AnyChanges();
+    if (change && !change->RunOnQueue([&] { change->Hold(holdCount); })) change->Hold(holdCount);
 }
 
 void ChangeFacade::IgnoreChanges(int ignoreCount) {
-    if (Change* change = AnyChanges()) change->Enable(ignoreCount);
+    Change* change = AnyChanges();
+    if (change && !change->RunOnQueue([&] { change->Enable(ignoreCount); }))
+        change->Enable(ignoreCount);
 }
 
 int ChangeFacade::IgnoringChanges() const {
@@ -77,7 +83,7 @@ void ChangeFacade::BumpIgnore(long delta) {
     Change* change = Changes();
     if (!change) return;
     // The scope quiets its own thread; the counting block runs on the change queue.
-    std::thread::id const caller = std::this_thread::get_id();
+    platform::ThreadId const caller = platform::ThreadId::Current();
     bool closedLast = false;
     Dispatch([&] {
         change->BumpIgnore(caller, static_cast<int>(delta));
@@ -122,12 +128,15 @@ void ChangeFacade::DoChanges() {
     // Sorting and the views read notes: hold the model lock as every reader does.
     ModelHold hold(document_->Lock());
     UpdateSorting();
-    if (!CanChange()) return;
     // The main thread may have begun closing since the check above: the dispatcher then answers
     // null, and a closing document sends nothing more.
     Change* live = Changes();
     if (!live) return;
-    auto const snapshot = std::make_shared<Change>(*live, live->TakeDocket());
+    // Another thread may open a batch or a scope at any moment: whether to dispatch is decided
+    // again together with taking the changes, so none are taken that would not go out.
+    std::optional<ChangeDocket::Entries> taken = live->TakeForDispatch();
+    if (!taken) return;
+    auto const snapshot = std::make_shared<Change>(*live, std::move(*taken));
     if (snapshot->empty()) return;
     if (snapshot->IsModified()) document_->SetModified(true);
     ChangeableList views = live->Views();

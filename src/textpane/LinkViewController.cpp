@@ -365,7 +365,16 @@ void LinkViewController::EnableButtons() {
     linkTypeButton_->clear();
     if (LinkTypes* types = node_ ? NodeLinks(node_).GetLinkTypes() : nullptr) {
         SMenu menu;
-        types->BuildMenu(&menu, link ? link->Name() : std::string());
+        std::string const name = link ? link->Name() : std::string();
+        types->BuildMenu(&menu, name);
+        // A link may bear a type the table does not hold (made by an action, or read from a
+        // file that listed it nowhere): it is still its type, shown in its place by name.
+        if (!name.empty() && !menu.Has(name)) {
+            int at = 0;
+            while (at < menu.GetCount() && menu.GetString(at) < name) ++at;
+            menu.Insert(name, at);
+            menu.Select(name);
+        }
         for (int i = 0; i < menu.GetCount(); ++i)
             linkTypeButton_->addItem(BrowseQ(menu.GetString(i)));
         linkTypeButton_->setCurrentIndex(menu.GetCurrentItem());

@@ -1,25 +1,10 @@
 #include "textpane/PlxTextPaneValet.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPointer>
 
-#include "platform/qt/AnimationContext.h"
 #include "textpane/PlxTextView.h"
 
 namespace plx {
-
-namespace {
-
-QGraphicsOpacityEffect* Opacity(QWidget& view) {
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view.graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(&view);
-        view.setGraphicsEffect(effect);
-    }
-    return effect;
-}
-
-}  // namespace
 
 QWidget* PlxTextPaneValet::Scroll() const { return TextView(); }
 
@@ -35,34 +20,31 @@ void PlxTextPaneValet::SplitViewDidResize() {
     tooSmall ? HideText() : RevealText();
 }
 
-void PlxTextPaneValet::HideText() { Fade(1.0, 0.0, true); }
+void PlxTextPaneValet::HideText() { Fade(0.0, true); }
 
 void PlxTextPaneValet::RevealText() {
-    if (QWidget* scroll = Scroll()) {
-        Opacity(*scroll)->setOpacity(0.0);
-        scroll->show();
+    if (PlxTextView* view = TextView()) {
+        view->TextFade().Set(0.0);
+        view->show();
     }
-    Fade(0.0, 1.0, false);
+    Fade(1.0, false);
 }
 
-void PlxTextPaneValet::Fade(double from, double to, bool hide) {
-    QWidget* scroll = Scroll();
-    if (!scroll) return;
+void PlxTextPaneValet::Fade(double to, bool hide) {
+    PlxTextView* view = TextView();
+    if (!view) return;
     animating_ = true;
-    QPointer<QWidget> held(scroll);
-    platform::AnimationContext::RunAnimationGroup(
-        [&](platform::AnimationContext& group) {
-            group.SetDuration(kFade);
-            group.Animate(*scroll, "alpha", from, to, [held](QVariant const& value) {
-                if (held) Opacity(*held)->setOpacity(value.toDouble());
-            });
-        },
+    QPointer<PlxTextView> held(view);
+    view->TextFade().FadeTo(
+        to, kFade,
         [this, life = std::weak_ptr<int>(life_), held, hide] {
             if (life.expired() || !held) return;
             if (hide) held->hide();
-            // A shown view needs no effect: it would draw the text through an offscreen copy.
-            if (!hide) held->setGraphicsEffect(nullptr);
             animating_ = false;
+        },
+        // The text is drawn in the viewport, which the view's own repaint need not reach.
+        [held](double) {
+            if (held) held->viewport()->update();
         });
 }
 

@@ -2,7 +2,7 @@
 
 // Fades the pane's text out when the window's split view leaves the text view narrower than
 // kNarrowest, and back in once it is wide enough. A resize while a fade runs is not looked at
-// again until the next resize.
+// again until the next resize. The text view draws the fade itself (PlxTextView::TextFade).
 //
 // Main thread only.
 
@@ -31,8 +31,8 @@ public:
     bool Animating() const { return animating_; }
 
 private:
-    // Fades Scroll() between the opacities, hidden at the end when `hide`.
-    void Fade(double from, double to, bool hide);
+    // Fades the text to the opacity, hidden at the end when `hide`.
+    void Fade(double to, bool hide);
 
     bool tooSmall_ = false;
     bool animating_ = false;

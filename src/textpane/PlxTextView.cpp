@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -518,6 +519,40 @@ void PlxTextView::focusInEvent(QFocusEvent* event) {
     QTextEdit::focusInEvent(event);
     if (platform::Responder::FirstResponder(window()) != this)
         platform::Responder::MakeFirstResponder(window(), this);
+}
+
+void PlxTextView::paintEvent(QPaintEvent* event) {
+    double const alpha = textFade_.Alpha();
+    if (alpha >= 1.0) {
+        QTextEdit::paintEvent(event);
+        return;
+    }
+    // Fully faded, the viewport's own background is all there is.
+    if (alpha > 0.0) PaintFaded(event, alpha);
+}
+
+void PlxTextView::PaintFaded(QPaintEvent* event, double alpha) {
+    QPainter painter(viewport());
+    painter.setOpacity(alpha);
+    QPointF const scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QRectF const dirty = QRectF(event->rect()).translated(scrolled);
+    painter.translate(-scrolled);
+    painter.setClipRect(dirty);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = dirty;
+    context.cursorPosition = -1;
+    // Search marks and misspellings first, then the selection over them, as Qt orders them.
+    for (QTextEdit::ExtraSelection const& mark : extraSelections())
+        context.selections.append({mark.cursor, mark.format});
+    if (QTextCursor const cursor = textCursor(); cursor.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selected;
+        selected.cursor = cursor;
+        selected.format.setBackground(palette().brush(QPalette::Highlight));
+        selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+        context.selections.append(selected);
+    }
+    document()->documentLayout()->draw(&painter, context);
 }
 
 bool PlxTextView::BecomeFirstResponder() {

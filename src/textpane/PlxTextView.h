@@ -27,6 +27,7 @@
 
 #include "platform/core/AttributedString.h"
 #include "platform/qt/Responder.h"
+#include "widgets/OpacityFade.h"
 
 namespace plx {
 
@@ -122,6 +123,10 @@ public:
     // Loads done since the view was made: a write-back copies only what the load it was made
     // for shows.
     uint64_t LoadCount() const { return loads_; }
+    // How opaque the text is drawn (the pane's valet fades it out and in). The view applies it
+    // in its own painting: no graphics effect, no offscreen copy of the text.
+    OpacityFade& TextFade() { return textFade_; }
+    double TextAlpha() const { return textFade_.Alpha(); }
 
     // --- Notices. ---
     void OnTextDidChange(std::function<void()> handler) { textDidChange_ = std::move(handler); }
@@ -163,8 +168,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The text at less than full opacity: the document drawn as Qt draws it, without the caret.
+    void PaintFaded(QPaintEvent* event, double alpha);
     class StQuiet;
     void Replace(platform::AttributedString const& text);
     void ContentsChanged();
@@ -186,6 +194,7 @@ private:
     bool smartQuotes_ = false;
     bool smartDashes_ = false;
     uint64_t loads_ = 0;
+    OpacityFade textFade_{*this, 1.0};
 };
 
 }  // namespace plx

@@ -5,6 +5,7 @@
 // each request is recorded by the loopback service underneath. A path can be made to answer
 // with a status of the test's choosing.
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -39,6 +40,7 @@ public:
         WebServices::SetForTesting(services);
     }
     ~FakeNoteSync() {
+        AnswerLogins();
         WebServices services = WebServices::Current();
         services.noteSync = "http://127.0.0.1:9";
         WebServices::SetForTesting(services);
@@ -61,6 +63,18 @@ public:
     void EndlessMark(std::string mark) {
         std::lock_guard<std::mutex> hold(mutex_);
         endlessMark_ = std::move(mark);
+    }
+    // Logins wait for their answer until AnswerLogins: a service that answers late.
+    void HoldLogins() {
+        std::lock_guard<std::mutex> hold(gateMutex_);
+        loginsHeld_ = true;
+    }
+    void AnswerLogins() {
+        {
+            std::lock_guard<std::mutex> hold(gateMutex_);
+            loginsHeld_ = false;
+        }
+        gate_.notify_all();
     }
     // The create answer's content, in place of an echo of what was sent.
     void CreateAnswersContent(std::string content) {
@@ -109,6 +123,10 @@ private:
     using Reply = LoopbackService::Reply;
 
     Reply Answer(LoopbackService::Request const& request) {
+        if (request.Path() == "/api/login") {
+            std::unique_lock<std::mutex> gate(gateMutex_);
+            gate_.wait(gate, [this] { return !loginsHeld_; });
+        }
         std::lock_guard<std::mutex> hold(mutex_);
         std::string const path = request.Path();
         if (auto failing = failing_.find(path); failing != failing_.end())
@@ -174,6 +192,9 @@ private:
     std::optional<std::string> createContent_;
     int logins_ = 0;
     int created_ = 0;
+    std::mutex gateMutex_;
+    std::condition_variable gate_;
+    bool loginsHeld_ = false;
     LoopbackService service_;
 };
 

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "document/Prefs.h"
 #include "import/FakeNoteSync.h"
 #include "import/SimplenoteImporter.h"
+#include "import/WebServices.h"
 #include "model/HTPath.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "support/DocumentFixture.h"
 
@@ -71,10 +76,48 @@ TEST_F(SimplenoteStatusTest, TheFifthTickStartsARunAndTheNumbersCycle) {
     On();
     Ticks(6);
     EXPECT_EQ(numbers, (std::vector<int64_t>{1, 2, 3, 4, 0, 1}));
-    EXPECT_EQ(status->Runs(), 1);
+    // The run itself goes to the sync queue.
     status->Queue().WaitUntilAllFinished();
+    EXPECT_EQ(status->Runs(), 1);
     EXPECT_EQ(service.RequestsTo("/api/login").size(), 1u);
     EXPECT_EQ(NoteSyncStatus::ForDocument(NoteSyncStatus::Identity(doc.get())), status);
+}
+
+// The dispatcher steps on the agent queue; the login waits on the sync queue instead, so agents
+// never wait for the service.
+TEST_F(SimplenoteStatusTest, AnAgentPassIsNotHeldUpByASlowLogin) {
+    On();
+    WebServices const before = WebServices::Current();
+    WebServices patient = before;
+    // The late answer must come before the client gives up on it.
+    patient.seconds = 600.0;
+    WebServices::SetForTesting(patient);
+    service.HoldLogins();
+    auto agents = platform::DispatchQueue::CreateSerial("agents");
+    std::mutex passMutex;
+    std::condition_variable passDone;
+    bool passed = false;
+    agents->Async([this] { Ticks(5); });
+    agents->Async([&] {
+        std::lock_guard<std::mutex> hold(passMutex);
+        passed = true;
+        passDone.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> hold(passMutex);
+        // Only a safety net: the pass runs at once unless the login holds up the agent queue.
+        EXPECT_TRUE(passDone.wait_for(hold, std::chrono::seconds(30), [&] { return passed; }))
+            << "the agent pass waited for the login";
+    }
+    EXPECT_TRUE(status->ImporterIsBusy());
+    // A run due while the first still waits for its login is skipped.
+    agents->Sync([this] { Ticks(5); });
+    service.AnswerLogins();
+    status->Queue().WaitUntilAllFinished();
+    EXPECT_EQ(status->Runs(), 1);
+    EXPECT_EQ(service.RequestsTo("/api/login").size(), 1u);
+    EXPECT_FALSE(status->CantLogin());
+    WebServices::SetForTesting(before);
 }
 
 TEST_F(SimplenoteStatusTest, ThreeEntriesQueueFourOperations) {

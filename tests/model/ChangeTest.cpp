@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -24,6 +26,7 @@
 #include "model/StChanges.h"
 #include "model/StIgnoreChanges.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/ThreadId.h"
 
 namespace plx {
 namespace {
@@ -49,7 +52,9 @@ public:
     }
     bool IsUpdateNeeded(Node const* note, ChangeFacet facets) override {
         Asked(note, facets);
-        return HasAny(facets, updateMask);
+        bool const needed = HasAny(facets, updateMask);
+        if (needed) ++updatesAnswered;
+        return needed;
     }
     bool IsLayoutNeeded(Node const* note, ChangeFacet facets) override {
         Asked(note, facets);
@@ -73,6 +78,8 @@ public:
     int offMainThread() const { return offMain_.load(); }
 
     std::atomic<bool> ignoring{false};
+    // Yes answers to IsUpdateNeeded: one per dispatch that asked (the question stops there).
+    std::atomic<int> updatesAnswered{0};
 
 private:
     void Told(char const* step) {
@@ -396,6 +403,96 @@ TEST_F(ChangeTest, NoNoticeIsLostUnderAConcurrentWriter) {
     auto const seen = view.Seen();
     EXPECT_EQ(seen.at(a), ChangeFacet((1ul << 20) - 1));
     EXPECT_EQ(seen.at(b), ChangeFacet(((1ul << 40) - 1) & ~((1ul << 20) - 1)));
+    EXPECT_EQ(view.offMainThread(), 0);
+}
+
+// A dispatch decides and takes its changes in one step: while a batch or scope is open nothing
+// is taken, and what was taken goes out even when another thread opens one right afterwards (the
+// snapshot keeps the counts of its decision, not the live ones of when it is made).
+TEST_F(ChangeTest, ChangesTakenForADispatchGoOutWhateverOpensAfterwards) {
+    struct Opening {
+        char const* name;
+        std::function<void(bool)> set;
+    };
+    // A quiet scope of another thread quiets that thread only.
+    platform::ThreadId other;
+    std::thread([&] { other = platform::ThreadId::Current(); }).join();
+    std::vector<Opening> const openings = {
+        {"batch", [&](bool open) { change->Hold(open ? 1 : 0); }},
+        {"scope", [&](bool open) { change->BumpIgnore(other, open ? 1 : -1); }},
+    };
+    for (Opening const& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        view.Reset();
+        opening.set(true);
+        b->AddChange(kChangedNode);
+        EXPECT_FALSE(change->TakeForDispatch().has_value());
+        opening.set(false);
+        EXPECT_FALSE(change->empty()) << "what waits stays for the next dispatch";
+        Settle();
+        a->AddChange(kChangedNode);
+        auto taken = change->TakeForDispatch();
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_TRUE(change->empty());
+        opening.set(true);
+        Change snapshot(*change, std::move(*taken));
+        ChangeableList views = change->Views();
+        snapshot.ExecuteFor(views, doc.get());
+        opening.set(false);
+        EXPECT_EQ(view.Steps(), Steps{"update"});
+    }
+}
+
+// The same with two threads: one changes note after note, each dispatched at once, while another
+// opens and closes batches and quiet scopes without changing anything. No change may be lost:
+// every note reaches the view's questions, and every dispatch that asked tells the view.
+TEST_F(ChangeTest, ABatchOrScopeOpenedByAnotherThreadDuringADispatchLosesNoChange) {
+    constexpr int kNotes = 300;
+    std::vector<Node*> notes;
+    for (int i = 0; i < kNotes; ++i) notes.push_back(Make("n" + std::to_string(i), root));
+    Settle();
+    view.textMask = kNoChange;
+    view.layoutMask = kNoChange;
+    view.updateMask = kChangedShape;
+    view.updatesAnswered = 0;
+    std::atomic<bool> done{false};
+    // Each batch and scope stays open about as long as the gap after it, so that one opens
+    // while a dispatch is under way as often as not.
+    std::atomic<long> spins{0};
+    auto spin = [&] {
+        for (int k = 0; k < 100; ++k) spins.fetch_add(1, std::memory_order_relaxed);
+    };
+    std::thread opener([&] {
+        while (!done.load()) {
+            {
+                StChanges batch(b);
+                spin();
+            }
+            spin();
+            {
+                StIgnoreChanges quiet(b);
+                spin();
+            }
+            spin();
+        }
+    });
+    std::thread writer([&] {
+        for (int pass = 0; pass < 3; ++pass)
+            for (Node* note : notes) note->Changed(kChangedShape);
+        done = true;
+    });
+    writer.join();
+    opener.join();
+    ChangeFacade(doc.get()).DoChanges();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_TRUE(change->empty());
+    auto const seen = view.Seen();
+    int asked = 0;
+    for (Node* note : notes) asked += seen.contains(note) ? 1 : 0;
+    EXPECT_EQ(asked, kNotes) << "every changed note reaches the view's questions";
+    Steps const steps = view.Steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "update"), view.updatesAnswered.load())
+        << "every dispatch that asked tells the view";
     EXPECT_EQ(view.offMainThread(), 0);
 }
 

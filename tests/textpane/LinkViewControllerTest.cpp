@@ -14,12 +14,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/paint/PNGImage.h"
 #include "mapdraw/PlxIconView.h"
 #include "model/Link.h"
 #include "model/LinkRecord.h"
 #include "model/LinkStyle.h"
+#include "model/LinkTypes.h"
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
@@ -259,6 +261,31 @@ TEST_F(LinkViewControllerTest, ARowShowsTheFarEndsBadgeIconAndAliasFont) {
     row.ForLink(toAlias);
     EXPECT_TRUE(row.NameField()->font().italic());
     EXPECT_TRUE(row.Badge()->pixmap().isNull());
+}
+
+// A link may bear a type its document's table does not list (an action's link, a file that
+// names it nowhere): the pop-up still shows the link's own type, in name order, not the first.
+TEST_F(LinkViewControllerTest, TheTypePopUpShowsTheLinksTypeListedOrNot) {
+    LinkTypes* types = NodeLinks(a).GetLinkTypes();
+    ASSERT_NE(types, nullptr);
+    ASSERT_FALSE(types->Has("agrees"));
+    auto items = [&] {
+        std::vector<std::string> titles;
+        for (int i = 0; i < browser->LinkTypeButton()->count(); ++i)
+            titles.push_back(browser->LinkTypeButton()->itemText(i).toStdString());
+        return titles;
+    };
+    for (bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed" : "unlisted");
+        if (listed) types->Get("agrees", true);
+        browser->Select(toB);
+        EXPECT_EQ(browser->LinkTypeButton()->currentText().toStdString(), "agrees");
+        EXPECT_EQ(items(), (std::vector<std::string>{"*untitled", "agrees", "prototype"}));
+        EXPECT_EQ(types->Has("agrees"), listed) << "showing a link changes no table";
+    }
+    // Choosing the type again keeps it.
+    browser->LinkTypeButton()->activated(browser->LinkTypeButton()->currentIndex());
+    EXPECT_EQ(toB->Name(), "agrees");
 }
 
 TEST_F(LinkViewControllerTest, LooksAsItShould) {

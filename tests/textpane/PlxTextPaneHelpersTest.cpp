@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -144,6 +145,7 @@ TEST_F(PaneHelpers, TheValetFadesOutBelow200AndBackInAbove) {
     pane->SplitViewDidResize();
     EXPECT_TRUE(valet.IsTooSmall());
     EXPECT_TRUE(valet.Animating());
+    EXPECT_EQ(Text().graphicsEffect(), nullptr) << "the view fades in its own painting";
     // Resizes while the fade runs are not looked at.
     pane->View()->resize(250, 400);
     pane->View()->layout()->activate();
@@ -151,6 +153,7 @@ TEST_F(PaneHelpers, TheValetFadesOutBelow200AndBackInAbove) {
     EXPECT_TRUE(valet.IsTooSmall());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !valet.Animating(); }, 3000));
     EXPECT_TRUE(Text().isHidden());
+    EXPECT_EQ(Text().TextAlpha(), 0.0);
 
     // The next resize at 250 brings the text back.
     pane->SplitViewDidResize();
@@ -158,6 +161,32 @@ TEST_F(PaneHelpers, TheValetFadesOutBelow200AndBackInAbove) {
     EXPECT_FALSE(Text().isHidden());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !valet.Animating(); }, 3000));
     EXPECT_FALSE(Text().isHidden());
+    EXPECT_EQ(Text().graphicsEffect(), nullptr);
+    EXPECT_EQ(Text().TextAlpha(), 1.0);
+}
+
+// The text is drawn at the fade's opacity by the view itself: nothing at 0, lighter half way.
+TEST_F(PaneHelpers, TheTextViewPaintsItsTextAtTheFadesOpacity) {
+    platform::AnimationContext::SetAnimations(platform::Animations::Off);
+    NodeText(note).SetText("WWWWWWWW MMMMMMMM WWWWWWWW");
+    pane->UpdateFor({note});
+    QWidget* area = Text().viewport();
+    auto darkest = [&](double alpha) {
+        Text().TextFade().Set(alpha);
+        QImage const picture = area->grab().toImage();
+        int dark = 255;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                dark = std::min(dark, qGray(picture.pixel(x, y)));
+        return dark;
+    };
+    int const none = darkest(0.0);
+    int const half = darkest(0.5);
+    int const full = darkest(1.0);
+    EXPECT_GT(none, 200) << "fully faded, only the background shows";
+    EXPECT_LT(full, 100);
+    EXPECT_GT(half, full + 40);
+    EXPECT_LT(half, none - 40);
     EXPECT_EQ(Text().graphicsEffect(), nullptr);
 }
 

@@ -1,10 +1,12 @@
 #include "platform/core/MainQueue.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ThreadId.h"
 #include "platform/core/UndoManager.h"
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <utility>
 
@@ -14,6 +16,12 @@ bool IsMainThread() {
     // A thread stays what it is: ask the system once per thread.
     thread_local bool const main = gettid() == getpid();
     return main;
+}
+
+ThreadId ThreadId::Current() {
+    static std::atomic<std::uint64_t> next{1};
+    thread_local ThreadId const mine(next.fetch_add(1, std::memory_order_relaxed));
+    return mine;
 }
 
 void AssertMainThread() {

@@ -1,6 +1,7 @@
 #include "platform/core/MainQueue.h"
 
 #include "platform/core/DispatchGroup.h"
+#include "platform/core/ThreadId.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,21 @@ TEST_F(MainQueueTest, TheTestRunsOnTheMainThread) {
     std::thread([&] { fromThread = IsMainThread(); }).join();
     EXPECT_FALSE(fromThread);
     EXPECT_EQ(DispatchQueue::Main().get(), &main);
+}
+
+// A thread keeps its name; no other thread gets it, not even one started after it ended.
+TEST(ThreadIdTest, EachThreadHasItsOwnForGood) {
+    ThreadId const here = ThreadId::Current();
+    EXPECT_TRUE(here);
+    EXPECT_EQ(ThreadId::Current(), here);
+    EXPECT_FALSE(ThreadId());
+    std::vector<ThreadId> seen{here};
+    for (int i = 0; i < 3; ++i) {
+        ThreadId there;
+        std::thread([&] { there = ThreadId::Current(); }).join();
+        for (ThreadId const earlier : seen) EXPECT_NE(there, earlier);
+        seen.push_back(there);
+    }
 }
 
 TEST_F(MainQueueTest, MainThreadOnlyWorkOffTheMainThreadStopsADebugBuild) {
