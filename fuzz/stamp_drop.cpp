@@ -103,8 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
                 pane.StampAction()->setText(QString::fromStdString(in.Text(32)));
                 pane.ActionForSelectedStamp();
                 break;
-            case 3: pane.AddStamp(); break;
-            case 4: pane.DeleteStamp(); break;
+            case 3:
+                pane.AddStamp();
+                break;
+            case 4:
+                pane.DeleteStamp();
+                break;
             default: {
                 std::vector<std::string> const before = Sorted(*world.document.GetStamps());
                 QMimeData carried;
@@ -118,10 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
                 }
                 carried.setData(StampRows::kDragType, QByteArray::fromStdString(bytes));
                 uint8_t const how = in.Byte();
-                platform::TableDrop drop{&carried, how % 8 == 0 ? nullptr : &table,
-                                         int(in.Byte() % 20) - 2,
-                                         how % 2 ? platform::DropOperation::kOn
-                                                 : platform::DropOperation::kAbove};
+                platform::TableDrop drop{
+                    &carried, how % 8 == 0 ? nullptr : &table, int(in.Byte() % 20) - 2,
+                    how % 2 ? platform::DropOperation::kOn : platform::DropOperation::kAbove};
                 table.PerformDrop(drop);
                 if (Sorted(*world.document.GetStamps()) != before) __builtin_trap();
                 break;

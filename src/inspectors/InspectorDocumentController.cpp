@@ -62,7 +62,8 @@ PColor ColorOf(platform::ColorWell const* well) {
 }
 
 void ShowColor(platform::ColorWell* well, PColor const& color) {
-    well->Model().SetColor(platform::WellColor{color.Red(), color.Green(), color.Blue(), color.Alpha()});
+    well->Model().SetColor(
+        platform::WellColor{color.Red(), color.Green(), color.Blue(), color.Alpha()});
 }
 
 QGraphicsOpacityEffect* OpacityOf(QWidget& field) {
@@ -149,7 +150,8 @@ void InspectorDocumentController::BuildUserTab() {
     QWidget* tab = TabAt(static_cast<int>(Tab::kUser));
     auto* form = new QFormLayout(tab);
     userAttributeButton_ = MakePopUp(tab, [this] { SelectUserAttribute(); });
-    userAttributeActionButton_ = MakePullDown(tab, [this](int command) { UserAttributeAction(command); });
+    userAttributeActionButton_ =
+        MakePullDown(tab, [this](int command) { UserAttributeAction(command); });
     SetPullDownItems(userAttributeActionButton_, {"Attribute", "Delete", "Create"});
     auto* top = new QHBoxLayout;
     top->addWidget(userAttributeButton_, 1);
@@ -169,8 +171,7 @@ void InspectorDocumentController::BuildUserTab() {
     form->addRow("Type", userAttributeTypeButton_);
     userAttributeDefaultValueField_ = MakeField(tab, [this] { ChangeUserAttributeDefault(); });
     form->addRow("Default", userAttributeDefaultValueField_);
-    userAttributeSuggestedValueField_ =
-        MakeField(tab, [this] { ChangeUserAttributeSuggestion(); });
+    userAttributeSuggestedValueField_ = MakeField(tab, [this] { ChangeUserAttributeSuggestion(); });
     form->addRow("Suggested", userAttributeSuggestedValueField_);
     userAttributeDescriptionField_ = MakeField(tab, [this] { ChangeDescription(); });
     form->addRow("Description", userAttributeDescriptionField_);
@@ -258,7 +259,8 @@ void InspectorDocumentController::BuildStampsTab() {
     auto* buttons = new QHBoxLayout;
     auto addButton = [&](char const* title, void (InspectorDocumentController::*action)()) {
         auto* button = new QPushButton(title, tab);
-        QObject::connect(button, &QPushButton::clicked, button, [this, action] { (this->*action)(); });
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [this, action] { (this->*action)(); });
         buttons->addWidget(button);
     };
     addButton("Add", &InspectorDocumentController::AddStamp);
@@ -268,8 +270,8 @@ void InspectorDocumentController::BuildStampsTab() {
     column->addLayout(buttons);
 }
 
-platform::PopUpButton* InspectorDocumentController::MakePullDown(
-    QWidget* parent, std::function<void(int)> command) {
+platform::PopUpButton* InspectorDocumentController::MakePullDown(QWidget* parent,
+                                                                 std::function<void(int)> command) {
     platform::PopUpButton* button = MakePopUp(parent, {});
     button->Model().SetClickHandler([this, button, command] {
         if (IsWriting()) return;
@@ -461,7 +463,8 @@ void InspectorDocumentController::UpdateKeyAttribute() {
 
 void InspectorDocumentController::ChangeKind() {
     std::string const kind = attributeKindButton_->Model().Current();
-    if (!kind.empty() && HasHypertext()) NodeSettings(GetHypertext()).SystemAttributesCategory(kind);
+    if (!kind.empty() && HasHypertext())
+        NodeSettings(GetHypertext()).SystemAttributesCategory(kind);
     UpdateAttributeName();
     UpdateUserAttributes();
 }
@@ -597,7 +600,8 @@ bool InspectorDocumentController::ValidateUserAttributeName() {
     PlxAttributeNameChecker const checker(GetHypertext());
     int32_t const code = checker.InvalidAttributeName(typed, currentAttributeName_);
     std::string const message = PlxAttributeNameChecker::InvalidAttributeReason(code);
-    SetTextColor(userAttributeNameField_, code != PlxAttributeNameChecker::kValid ? Qt::red : Qt::black);
+    SetTextColor(userAttributeNameField_,
+                 code != PlxAttributeNameChecker::kValid ? Qt::red : Qt::black);
     userAttributeErrorField_->setText(QString::fromStdString(message));
     return code == PlxAttributeNameChecker::kValid;
 }
@@ -654,7 +658,8 @@ void InspectorDocumentController::ChangeUserAttributeDefault() {
 
 void InspectorDocumentController::ChangeUserAttributeSuggestion() {
     Attribute* attribute = SelectedAttribute();
-    if (attribute->IsValid()) attribute->SuggestedValues(GetText(userAttributeSuggestedValueField_));
+    if (attribute->IsValid())
+        attribute->SuggestedValues(GetText(userAttributeSuggestedValueField_));
     UpdateUserAttributes();
 }
 
@@ -692,7 +697,9 @@ void InspectorDocumentController::UserAttributeAction(int command) {
             UpdateUserAttributes();
             break;
         }
-        default: UpdateUserAttributes(); break;
+        default:
+            UpdateUserAttributes();
+            break;
     }
 }
 
@@ -770,7 +777,9 @@ void InspectorDocumentController::ColorMenu(int command) {
             UpdateColor();
             break;
         }
-        default: UpdateColor(); break;
+        default:
+            UpdateColor();
+            break;
     }
 }
 
@@ -817,9 +826,9 @@ void InspectorDocumentController::ShowLinkType(LinkType const& type) {
     SetCheckbox(linkLinearButton_, style.IsLinear());
     SetCheckbox(linkLabeledButton_, type.ShowLabel());
     connectorButton_->Model().SetCurrentItem(type.ArrowType());
-    SetPullDownItems(linkActionButton_, {"Link type",
-                                         platform::Localized("Delete") + " \u201c" + name + "\u201d",
-                                         "Delete unused", "Create"});
+    SetPullDownItems(linkActionButton_,
+                     {"Link type", platform::Localized("Delete") + " \u201c" + name + "\u201d",
+                      "Delete unused", "Create"});
     bool const required = type.Required();
     linkNameField_->setReadOnly(required);
     linkActionButton_->Model().Enable(static_cast<int>(LinkCommand::kDelete), !required);
@@ -907,7 +916,9 @@ void InspectorDocumentController::LinkMenu(int command) {
             UpdateLinkTypes();
             if (IsCurrentPane()) MakeFirstResponder(linkNameField_);
             break;
-        default: UpdateLinkTypes(); break;
+        default:
+            UpdateLinkTypes();
+            break;
     }
 }
 
@@ -1041,8 +1052,8 @@ bool InspectorDocumentController::AcceptRowDrop(platform::CellTable& table,
     QByteArray const bytes = drop.data->data(StampRows::kDragType);
     AttributeInfo info(GetHypertext());
     StampList stamps = *info.GetStamps();
-    std::optional<std::vector<int>> const rows =
-        StampRows::Decode(std::string_view(bytes.constData(), std::size_t(bytes.size())), stamps.size());
+    std::optional<std::vector<int>> const rows = StampRows::Decode(
+        std::string_view(bytes.constData(), std::size_t(bytes.size())), stamps.size());
     if (!rows) return false;
     int const target = drop.operation == platform::DropOperation::kOn ? drop.row + 1 : drop.row;
     if (!StampRows::MoveAsBlock(stamps, *rows, target)) return false;

@@ -145,8 +145,7 @@ public:
     std::unique_ptr<QWidget> ViewFor(platform::CellTable& table, std::string const& column,
                                      int row) override;
     void SelectionDidChange(platform::CellTable& table) override;
-    std::unique_ptr<QMimeData> PasteboardWriterForRow(platform::CellTable& table,
-                                                      int row) override;
+    std::unique_ptr<QMimeData> PasteboardWriterForRow(platform::CellTable& table, int row) override;
     bool ValidateRowDrop(platform::CellTable& table, platform::TableDrop const& drop) override;
     bool AcceptRowDrop(platform::CellTable& table, platform::TableDrop const& drop) override;
     // The name shown in a row of the table; empty without a document.

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +61,9 @@ protected:
         field->setModified(true);
         emit field->editingFinished();
     }
-    static std::string Text(QWidget const* control) { return InspectorPaneController::GetText(control); }
+    static std::string Text(QWidget const* control) {
+        return InspectorPaneController::GetText(control);
+    }
     static void Choose(platform::PopUpButton* button, std::string const& title) {
         int const index = button->Model().IndexOf(title);
         ASSERT_GE(index, 0) << title;
@@ -121,17 +123,15 @@ TEST_P(SystemAttributeTest, ShowsTypeInheritanceDefaultAndSuggestions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, SystemAttributeTest,
-    ::testing::Values(SystemCase{"General", "Subtitle", "string", "", "", true, 1.0},
-                      SystemCase{"References", "Tags", "set", "", "", true, 1.0},
-                      SystemCase{"Map", "PlotColorList", "list", "", "2;7;3;8;4;9;0;5;1;6", true, 1.0},
-                      SystemCase{"Map", "Width", "number", "intrinsic", "3", true, 0.0},
-                      SystemCase{"General", "Checked", "Boolean", "", "false", true, 0.0},
-                      SystemCase{"General", "Created", "date", "intrinsic", "never (read only)",
-                                 false, 0.0},
-                      SystemCase{"General", "Creator", "string", "intrinsic", " (read only)", false,
-                                 1.0},
-                      SystemCase{"Map", "MapBackgroundColor", "color", "", " (preference)", false,
-                                 0.0}));
+    ::testing::Values(
+        SystemCase{"General", "Subtitle", "string", "", "", true, 1.0},
+        SystemCase{"References", "Tags", "set", "", "", true, 1.0},
+        SystemCase{"Map", "PlotColorList", "list", "", "2;7;3;8;4;9;0;5;1;6", true, 1.0},
+        SystemCase{"Map", "Width", "number", "intrinsic", "3", true, 0.0},
+        SystemCase{"General", "Checked", "Boolean", "", "false", true, 0.0},
+        SystemCase{"General", "Created", "date", "intrinsic", "never (read only)", false, 0.0},
+        SystemCase{"General", "Creator", "string", "intrinsic", " (read only)", false, 1.0},
+        SystemCase{"Map", "MapBackgroundColor", "color", "", " (preference)", false, 0.0}));
 
 TEST(InspectorDocumentPlain, SuggestedValuesOnlyForStringSetAndList) {
     for (int type = -1; type <= 13; ++type)
@@ -267,7 +267,8 @@ TEST_P(UserAttributeNameTest, TheTypedNameIsJudgedAsItIsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, UserAttributeNameTest,
-    ::testing::Values(NameCase{"NewAttribute", "NewAttribute", ""}, NameCase{"", "", "Can’t be empty"},
+    ::testing::Values(NameCase{"NewAttribute", "NewAttribute", ""},
+                      NameCase{"", "", "Can’t be empty"},
                       NameCase{"a b", "a b", "Can’t contain spaces"},
                       NameCase{"a\tb", "a\tb", "Can’t contain spaces"},
                       NameCase{"1st", "1st", "Must begin with an ASCII letters"},
@@ -577,15 +578,14 @@ TEST_P(StampDropTest, DraggedRowsMoveAsOneBlockBeforeTheTarget) {
 using platform::DropOperation;
 INSTANTIATE_TEST_SUITE_P(
     Orders, StampDropTest,
-    ::testing::Values(
-        DropCase{{0}, DropOperation::kOn, 2, {"b", "c", "a", "d"}},
-        DropCase{{0}, DropOperation::kAbove, 2, {"b", "a", "c", "d"}},
-        DropCase{{3}, DropOperation::kAbove, 4, {"a", "b", "c", "d"}},
-        DropCase{{0, 1}, DropOperation::kAbove, 4, {"c", "d", "a", "b"}},
-        DropCase{{0, 2}, DropOperation::kOn, 3, {"b", "d", "a", "c"}},
-        DropCase{{2, 3}, DropOperation::kAbove, 0, {"c", "d", "a", "b"}},
-        // The target inside the block: the block stays where it is.
-        DropCase{{1, 2}, DropOperation::kOn, 1, {"a", "b", "c", "d"}}));
+    ::testing::Values(DropCase{{0}, DropOperation::kOn, 2, {"b", "c", "a", "d"}},
+                      DropCase{{0}, DropOperation::kAbove, 2, {"b", "a", "c", "d"}},
+                      DropCase{{3}, DropOperation::kAbove, 4, {"a", "b", "c", "d"}},
+                      DropCase{{0, 1}, DropOperation::kAbove, 4, {"c", "d", "a", "b"}},
+                      DropCase{{0, 2}, DropOperation::kOn, 3, {"b", "d", "a", "c"}},
+                      DropCase{{2, 3}, DropOperation::kAbove, 0, {"c", "d", "a", "b"}},
+                      // The target inside the block: the block stays where it is.
+                      DropCase{{1, 2}, DropOperation::kOn, 1, {"a", "b", "c", "d"}}));
 
 TEST_F(StampsTest, DropsFromElsewhereOrWithBadRowsAreRefused) {
     SetStamps({"a", "b", "c", "d"});
