@@ -361,10 +361,14 @@ void InspectorDocumentController::Update() {
     UpdateDefault();
     UpdateSuggestedValues();
     if (Colors* table = ColorTable()) {
+        // A refresh for another selection keeps the colour being edited; a deleted one leaves
+        // none chosen.
+        std::string const shown = colorButton_->Model().Current();
         Refill(colorButton_, [table](SMenu& menu) {
             menu.Clear();
             table->BuildMenuOfAllColors(&menu);
         });
+        if (!shown.empty() && table->Has(shown)) SelectTitle(colorButton_->Model(), shown);
         UpdateColor();
     }
     UpdateUserAttributes();

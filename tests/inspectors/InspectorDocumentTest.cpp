@@ -23,6 +23,7 @@
 #include "document/DocumentInspector.h"
 #include "document/DocumentServices.h"
 #include "document/PlxDocument.h"
+#include "foundation/SFile.h"
 #include "inspectors/InspectorDocumentController.h"
 #include "inspectors/StampRows.h"
 #include "model/LinkType.h"
@@ -175,6 +176,20 @@ TEST_F(InspectorDocumentTest, TheDocumentationLineComesFromTheResourceAndIsEmpty
     ShowSystemAttribute("General", "Subtitle");
     EXPECT_EQ(Text(pane->DocField()), "");
     unsetenv("PLENTHORN_RESOURCES_DIR");
+}
+
+TEST_F(InspectorDocumentTest, TheProgramsResourceDocumentsEveryBuiltInAttribute) {
+    std::string const text = SFile::ResourceFile(Pane::kDocumentationResource).Read();
+    ASSERT_FALSE(text.empty());
+    AttributeInfo const info(doc.get());
+    int documented = 0;
+    for (std::string const& category : info.Categories()) {
+        for (std::string const& name : info.AttributesFor(category)) {
+            EXPECT_NE(Pane::DocumentationIn(text, name), "") << name;
+            ++documented;
+        }
+    }
+    EXPECT_GT(documented, 300);
 }
 
 TEST_F(InspectorDocumentTest, KeyAttributeBoxFollowsTheNotesAndTogglesEachNote) {
@@ -343,6 +358,10 @@ TEST_F(ColorsTest, ChangingAHiddenColourUnhidesIt) {
     EXPECT_FALSE(Table().IsHidden("teal"));
     EXPECT_FALSE(pane->ColorHiddenButton()->isChecked());
     EXPECT_EQ(Text(pane->ColorField()), "#102030");
+    // Another selection refreshes the pane and keeps the colour shown.
+    Select({Make("A")});
+    pane->Update();
+    EXPECT_EQ(pane->ColorButton()->Model().Current(), "teal");
     Type(pane->ColorField(), "no colour");
     EXPECT_EQ(Table().Get("teal").AsString(), PColor::BadColor().AsString());
 }
@@ -377,6 +396,7 @@ TEST_F(ColorsTest, RenameToAFreeNameMovesTheColourAndToATakenNameIsRefused) {
     EXPECT_EQ(pane->ColorButton()->Model().Current(), "ocean");
     pane->ColorActionButton()->Choose(int(Pane::ColorCommand::kDelete));
     EXPECT_FALSE(Table().Has("ocean"));
+    EXPECT_EQ(pane->ColorButton()->Model().Current(), "");
 }
 
 // --- Link types tab ---
