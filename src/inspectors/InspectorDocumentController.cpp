@@ -621,7 +621,9 @@ void InspectorDocumentController::DoRenameUserAttribute() {
     // The registry may store the name otherwise ("a-b" as "a_b"), or refuse it.
     if (!info.RenameAttribute(attribute, name)) return;
     currentAttributeName_ = attribute->Name();
-    SetLabel(userAttributeNameField_, currentAttributeName_);
+    // Shown even while the field still has the focus after Return.
+    Writing writing(*this);
+    userAttributeNameField_->setText(QString::fromStdString(currentAttributeName_));
 }
 
 void InspectorDocumentController::RenameUserAttribute() {
@@ -748,6 +750,9 @@ void InspectorDocumentController::RenameColor() {
     std::string const name = colorButton_->Model().Current();
     std::string const renamed = GetText(colorNameField_);
     if (table->Has(renamed)) {
+        // The field shows the colour's own name again, also while it keeps the focus.
+        Writing writing(*this);
+        colorNameField_->setText(QString::fromStdString(name));
         UpdateColor();
         return;
     }

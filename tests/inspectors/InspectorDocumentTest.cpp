@@ -308,6 +308,10 @@ TEST_F(UserAttributeTest, ARenameRewritesTheKeyAttributesOfTheNotes) {
 // name the registry refuses changes nothing.
 TEST_F(UserAttributeTest, ARenameShowsTheStoredNameAndARefusedOneChangesNothing) {
     Create();
+    // Return leaves the focus in the field.
+    pane->TabView()->setCurrentIndex(int(Pane::Tab::kUser));
+    pane->UserAttributeNameField()->setFocus();
+    ASSERT_EQ(pane->View()->window()->focusWidget(), pane->UserAttributeNameField());
     Type(pane->UserAttributeNameField(), "a-b");
     EXPECT_EQ(pane->CurrentAttributeName(), "a_b");
     EXPECT_EQ(pane->UserAttributeButton()->Model().Current(), "a_b");
@@ -385,6 +389,8 @@ TEST_F(ColorsTest, RenameToAFreeNameMovesTheColourAndToATakenNameIsRefused) {
     Table().Add("sea", PColor(0, 0x4000, 0x8000), true);
     Table().Add("sky", PColor(0, 0, 0xffff), false);
     Show("sea");
+    pane->TabView()->setCurrentIndex(int(Pane::Tab::kColors));
+    pane->ColorNameField()->setFocus();
     Type(pane->ColorNameField(), "sky");
     EXPECT_TRUE(Table().Has("sea"));
     EXPECT_EQ(Table().Get("sky").AsString(), "#0000ff");
