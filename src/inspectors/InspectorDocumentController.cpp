@@ -104,7 +104,8 @@ InspectorDocumentController::InspectorDocumentController()
 }
 
 InspectorDocumentController::~InspectorDocumentController() {
-    if (stampTable_) stampTable_->SetSource(nullptr);
+    // The table goes with the view, which the inspector's window may have taken and closed.
+    if (View() && stampTable_) stampTable_->SetSource(nullptr);
 }
 
 // --- Building the tabs ---
