@@ -1,10 +1,15 @@
 #include "attributes/AttributeInfo.h"
 
 #include "attributes/Attribute.h"
+#include "action/Stamp.h"
 #include "attributes/Value.h"
+#include "document/Macro.h"
+#include "document/MacroList.h"
+#include "document/PlxDocument.h"
 #include "foundation/ArgList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/NodeActions.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -38,6 +43,60 @@ Props* AttributeInfo::AttributeStorage() const {
     Props* props = document_ ? document_->GetProps() : nullptr;
     return props ? props : &NoAttributes();
 }
+
+// --- Macros ---
+
+void AttributeInfo::AddMacros(XMLItem const* element) {
+    if (MacroList* macros = GetMacros(); macros && element) macros->Add(element);
+}
+
+void AttributeInfo::AddMacro(std::string const& name, std::string const& text) {
+    if (MacroList* macros = GetMacros()) macros->Add(name, text);
+}
+
+std::string AttributeInfo::GetMacro(std::string const& name) const {
+    MacroList const* macros = GetMacros();
+    return macros ? macros->Get(name) : std::string();
+}
+
+std::string AttributeInfo::DoMacro(std::string const& name, ArgList const& arguments) const {
+    return Macro(GetMacro(name)).Do(arguments);
+}
+
+// --- Stamps ---
+
+StampList const* AttributeInfo::GetStamps() const {
+    StampList const* stamps = document_ ? document_->GetStamps() : nullptr;
+    return stamps ? stamps : StampList::NoStamps();
+}
+
+void AttributeInfo::SetStamps(StampList const& stamps) {
+    platform::AssertMainThread();
+    if (!document_) return;
+    document_->SetStamps(&stamps);
+    StampsHaveChanged();
+}
+
+Stamp AttributeInfo::GetStamp(std::string const& name) const { return GetStamps()->Get(name); }
+
+void AttributeInfo::StampsHaveChanged() const {
+    platform::AssertMainThread();
+    if (!document_) return;
+    if (std::shared_ptr<PlxDocument> document = document_->GetDocument())
+        document->StampsHaveChanged();
+}
+
+// --- The document's notes ---
+
+void AttributeInfo::Sort() {
+    Apply([](Node* note) { NodeActions(note).SortNow(); });
+}
+
+void AttributeInfo::UpdateOutlineOrder() {
+    if (document_) document_->UpdateOutlineOrder();
+}
+
+// --- Declarations ---
 
 Attribute* AttributeInfo::GetAttribute(std::string const& name) const {
     return AttributeStorage()->GetAttribute(name);

@@ -14,8 +14,9 @@
 // the registry (AddAttribute, RemoveAttribute, RenameAttribute, SetDefault, SetSuggestedValues,
 // AttributeCannotInherit, the makers) and the menus run on the main thread only.
 //
-// STAND-IN: macros, stamps, re-sorting of containers and outline numbering arrive with the grown
-// document.
+// It also carries a few document services that travel with attributes: the document's macros and
+// stamps, re-sorting every container and renumbering the outline order. Stamps are read and
+// changed on the main thread; a change of the list rebuilds the document's Stamps menu.
 
 #include <cstdint>
 #include <string>
@@ -27,8 +28,12 @@
 
 namespace plx {
 
+class ArgList;
 class Attribute;
 class Hypertext;
+class Stamp;
+class StampList;
+class XMLItem;
 class Node;
 class SMenu;
 
@@ -46,6 +51,29 @@ public:
     // A document is set: its registry answers also while the document closes, as its notes go.
     bool Valid() const override { return document_ != nullptr; }
     bool Invalid() const override { return document_ == nullptr; }
+
+    // --- Macros (the document's list; nothing and empty texts without a document). ---
+    virtual void AddMacros(XMLItem const* element);
+    virtual void AddMacro(std::string const& name, std::string const& text);
+    virtual std::string GetMacro(std::string const& name) const;
+    // The macro's text expanded with the arguments (item 0 the macro's name).
+    virtual std::string DoMacro(std::string const& name, ArgList const& arguments) const;
+
+    // --- Stamps. ---
+    // The document's list; without a document the shared empty one. Never null.
+    virtual StampList const* GetStamps() const;
+    // The document's stamps become a copy of the list's, and its Stamps menu is rebuilt; nothing
+    // without a document.
+    virtual void SetStamps(StampList const& stamps);
+    // A copy of the stamp of that name; an empty stamp when none has it.
+    virtual Stamp GetStamp(std::string const& name) const;
+    // Tells the document object (when there is one) to rebuild its Stamps menu.
+    virtual void StampsHaveChanged() const;
+
+    // --- The document's notes. ---
+    // Every container re-sorts its children, in tree order; the registry is not sorted.
+    virtual void Sort();
+    virtual void UpdateOutlineOrder();
 
     // --- Declarations. ---
     // Never null; "$" before the name ignored.

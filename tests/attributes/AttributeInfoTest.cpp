@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/Value.h"
+#include "document/DocumentInspector.h"
+#include "document/PlxDocument.h"
+#include "foundation/ArgList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "platform/core/SMenu.h"
@@ -173,6 +177,48 @@ TEST_F(AttributeInfoTest, MenusGoThroughTheRegistry) {
     SMenu categories;
     info.BuildCategoriesMenu(categories);
     EXPECT_EQ(categories.GetCount(), 2);
+}
+
+TEST_F(AttributeInfoTest, StampsAreTheDocumentsAndAChangeRebuildsItsStampMenu) {
+    int menus = 0;
+    DocumentInspector::SetStampMenuUpdater([&menus](Hypertext*) { ++menus; });
+    std::shared_ptr<PlxDocument> owner = PlxDocument::Create();
+    document.SetDocument(owner);
+    AttributeInfo info(&document);
+    StampList list;
+    list.Add(Stamp("Redden", "$Color=\"red\""));
+    info.SetStamps(list);
+    EXPECT_EQ(*info.GetStamps(), list);
+    EXPECT_EQ(info.GetStamp("Redden").GetAction(), "$Color=\"red\"");
+    EXPECT_EQ(info.GetStamp("Nope"), Stamp());
+    EXPECT_EQ(menus, 1);
+    info.StampsHaveChanged();
+    EXPECT_EQ(menus, 2);
+    document.SetDocument(nullptr);
+    info.StampsHaveChanged();
+    EXPECT_EQ(menus, 2);
+    DocumentInspector::SetStampMenuUpdater({});
+}
+
+TEST_F(AttributeInfoTest, WithoutADocumentStampsAndMacrosAreEmptyAndChangesDoNothing) {
+    AttributeInfo none(static_cast<Hypertext const*>(nullptr));
+    StampList list;
+    list.Add(Stamp("a", "$Checked=true"));
+    none.SetStamps(list);
+    EXPECT_EQ(none.GetStamps()->size(), 0);
+    none.AddMacro("greet", "Hello, $1!");
+    EXPECT_EQ(none.GetMacro("greet"), "");
+}
+
+TEST_F(AttributeInfoTest, MacrosAreStoredAndExpanded) {
+    AttributeInfo info(&document);
+    info.AddMacro("greet", "Hello, $1!");
+    EXPECT_EQ(info.GetMacro("greet"), "Hello, $1!");
+    ArgList arguments;
+    arguments.push_back("greet");
+    arguments.push_back("you");
+    EXPECT_EQ(info.DoMacro("greet", arguments), "Hello, you!");
+    EXPECT_EQ(info.GetMacro("absent"), "");
 }
 
 }  // namespace

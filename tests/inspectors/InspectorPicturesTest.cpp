@@ -8,6 +8,10 @@
 
 #include "InspectorFixture.h"
 #include "inspectors/AppearanceController.h"
+#include "inspectors/InspectorDocumentController.h"
+#include "model/LinkType.h"
+#include "model/LinkTypes.h"
+#include "platform/qt/PopUpButton.h"
 #include "support/PixelCompare.h"
 
 namespace plx {
@@ -51,6 +55,28 @@ TEST_F(InspectorPicturesTest, ThePlotTabOfAnXYPlot) {
     Select({a});
     test::ExpectLooksLike(Picture(AppearanceController::Tab::kPlot),
                           test::FixturePicture("inspectors", "appearance_xyplot"));
+}
+
+// The link-types tab showing a dashed, bold type of its own colour, its label shown.
+TEST_F(InspectorPicturesTest, TheLinkTypesTab) {
+    LinkStyle style(0);
+    style.SetDashed(true);
+    style.SetBold(true);
+    doc->GetLinkTypes()->Add(LinkType("supports", "supports", PColor(0x2000, 0x8000, 0x2000),
+                                      "#208020", LinkType::Visibility::kVisible,
+                                      LinkType::LabelShown::kShown, style));
+    inspector->UseInspector(InspectorSegment::kDocument);
+    auto* pane = static_cast<InspectorDocumentController*>(
+        inspector->PaneOf(InspectorSegment::kDocument));
+    pane->Update();
+    pane->LinkTypeButton()->Choose(pane->LinkTypeButton()->Model().IndexOf("supports"));
+    pane->TabView()->setCurrentIndex(
+        static_cast<int>(InspectorDocumentController::Tab::kLinks));
+    QWidget* view = pane->View();
+    view->setFixedSize(380, 360);
+    view->show();
+    test::ExpectLooksLike(view->grab().toImage(),
+                          test::FixturePicture("inspectors", "document_link_types"));
 }
 
 }  // namespace
