@@ -52,7 +52,6 @@ MapItemView::MapItemView(QWidget* parent)
     platform::AssertMainThread();
     name_->SetEditable(true);
     name_->SetDelegate(this);
-    formatter_ = IMapItemFormatter::Make(this);
     RegisterDragTypes();
     // The note's own Get Info: its contextual menu, and the menu bar while it is first responder.
     SetAction("getInfo:", [this](QObject*) { GetInfo(); });
@@ -120,6 +119,12 @@ void MapItemView::WillClose() {
 }
 
 void MapItemView::FormatTexts() {
+    // Made by the first map that formats the texts: the maps of a document share their pool of
+    // item views and are made with the same services.
+    if (!formatter_) {
+        PlxMap* map = MapView();
+        if (map && map->Services().formatter) formatter_ = map->Services().formatter(this);
+    }
     if (formatter_) formatter_->Update();
 }
 

@@ -213,7 +213,7 @@ public:
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
 
-    // Fills the name and subtitle fields through the installed formatter.
+    // Fills the name and subtitle fields through the formatter of the map's services.
     virtual void FormatTexts();
     // Places the fields with the installed adjuster; without one they stay where they are.
     virtual void AdjustFields();
