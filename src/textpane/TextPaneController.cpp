@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "editing/CreateLinkAction.h"
 #include "editing/NoteAction.h"
@@ -110,10 +111,12 @@ private:
 
 }  // namespace
 
-TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo)
+TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo,
+                                       InfoPopover::Maker info)
     : mapRef_(map),
       hasMap_(map != nullptr),
       undo_(undo),
+      infoMaker_(std::move(info)),
       life_(std::make_shared<TextPaneController*>(this)) {
     platform::AssertMainThread();
     Build();
@@ -589,7 +592,7 @@ void TextPaneController::ShowInfo() {
     platform::AssertMainThread();
     if (!viewing_ || NodeFacade(viewing_).Invalid()) return;
     PlxMap* map = MapView();
-    info_ = InfoPopover::Make(map);
+    info_ = InfoPopover::Make(map, infoMaker_);
     info_->SetMapView(map);
     info_->ShowFor(viewing_, View());
 }
