@@ -9,9 +9,9 @@
 #include "app/DesktopNotifications.h"
 #include "app/FindBarView.h"
 #include "app/FindViewController.h"
-#include "app/PlxApplication.h"
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
+#include "app/PlxApplication.h"
 #include "app/PlxSettingsWindowController.h"
 #include "app/PlxSharingMenu.h"
 #include "app/QtSpeechEngine.h"
@@ -48,7 +48,6 @@
 #include "textpane/WebLinkController.h"
 #include "textpane/WidgetTracker.h"
 #include "widgets/BadgePicker.h"
-#include "widgets/PlxCommonWordsInfoController.h"
 #include "widgets/ValueCellView.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
@@ -119,7 +118,39 @@ private:
     std::weak_ptr<PlxMapCoordinator*> life_;
 };
 
-std::unique_ptr<InfoPopover> MakeInfoPopover() { return std::make_unique<InfoController>(); }
+// One find from the common-words cloud at a time, like the date popover; it goes as the
+// application quits.
+std::unique_ptr<FindViewController>& WordFind() {
+    static std::unique_ptr<FindViewController> current;
+    return current;
+}
+
+// A click on a word of a Get Info common-words cloud opens a find popover for it from the note; a
+// note chosen there is shown in its document's first window.
+bool FindWordFromCloud(std::string const& word, QWidget& anchor, Node* note) {
+    platform::AssertMainThread();
+    std::unique_ptr<FindViewController>& current = WordFind();
+    current = std::make_unique<FindViewController>();
+    // Without a view, a chosen note is shown in its document's first window.
+    current->SetChooseWithoutView([](Node* chosen) {
+        platform::DocumentController* controller = platform::DocumentController::Shared();
+        Hypertext* notes = NodeFacade(chosen).GetHypertext();
+        if (!controller || !notes) return;
+        for (std::shared_ptr<platform::Document> const& each : controller->Documents()) {
+            auto document = std::dynamic_pointer_cast<PlxDocument>(each);
+            if (!document || document->GetHypertext() != notes) continue;
+            std::vector<PlxWindowController*> const windows = PlxApplication::WindowsOf(*document);
+            if (!windows.empty() && windows.front()->Coordinator())
+                windows.front()->Coordinator()->PerformFindPanelAction(chosen);
+            return;
+        }
+    });
+    return current->Find(word, anchor, note);
+}
+
+std::unique_ptr<InfoPopover> MakeInfoPopover() {
+    return std::make_unique<InfoController>(&FindWordFromCloud);
+}
 
 }  // namespace
 
@@ -137,11 +168,10 @@ void InstallInterfaceServices(QCoreApplication& application) {
     PlxDispatcher::InstallApplicationIsActive(&platform::ApplicationActivity::IsActive);
     InstallMapPolicies();
     InstallDatePicker(application);
-    InstallWordFinder(application);
-    // Notes open in text windows of their own.
-    InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
-    // Get Info from wherever a note is shown without a map (text windows, tables).
-    InfoPopover::SetMaker(&MakeInfoPopover);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { WordFind().reset(); });
+    // Notes open in text windows of their own, which show Get Info without a map.
+    InstallTextWindowOpener(
+        [](NodeVector const& notes) { PlxTextWindowController::Open(notes, &MakeInfoPopover); });
 }
 
 DocumentServices MakeDocumentServices() {
@@ -264,36 +294,6 @@ void InstallDatePicker(QCoreApplication& application) {
         picker->ForView(cell, static_cast<int64_t>(start.SecondsSince1970()));
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { current.reset(); });
-}
-
-void InstallWordFinder(QCoreApplication& application) {
-    platform::AssertMainThread();
-    // One find from the cloud at a time, like the date popover.
-    static std::unique_ptr<FindViewController> current;
-    PlxCommonWordsInfoController::SetWordFinder([](std::string const& word, QWidget& anchor,
-                                                   Node* note) {
-        current = std::make_unique<FindViewController>();
-        // Without a view, a chosen note is shown in its document's first window.
-        current->SetChooseWithoutView([](Node* chosen) {
-            platform::DocumentController* controller = platform::DocumentController::Shared();
-            Hypertext* notes = NodeFacade(chosen).GetHypertext();
-            if (!controller || !notes) return;
-            for (std::shared_ptr<platform::Document> const& each : controller->Documents()) {
-                auto document = std::dynamic_pointer_cast<PlxDocument>(each);
-                if (!document || document->GetHypertext() != notes) continue;
-                std::vector<PlxWindowController*> const windows =
-                    PlxApplication::WindowsOf(*document);
-                if (!windows.empty() && windows.front()->Coordinator())
-                    windows.front()->Coordinator()->PerformFindPanelAction(chosen);
-                return;
-            }
-        });
-        return current->Find(word, anchor, note);
-    });
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
-        current.reset();
-        PlxCommonWordsInfoController::SetWordFinder({});
-    });
 }
 
 }  // namespace plx

@@ -4,8 +4,9 @@
 // drained from Qt's event loop, so that work posted to the main thread (view updates, timers,
 // questions) runs in the application, and each user input event closes the undo groups it opened
 // (one event, one undo step), and the application's activity is posted to the default
-// notification centre and told to the documents' dispatchers; the map's policies, the export
-// chooser, the date picker and the text windows' opener are installed. The program calls it
+// notification centre and told to the documents' dispatchers; the map's policies, the date picker
+// and the text windows' opener are installed. The Get Info popovers, with their common-words
+// cloud's find, come with the maps' services and the text windows. The program calls it
 // once its application object exists, on the main thread; calling it again for the same
 // application changes nothing. What it installs goes with the application. What a document,
 // its windows and their maps are made with is not installed: the program hands it to each new
@@ -46,9 +47,5 @@ MapServices MakeMapServices();
 // program's own date words; the last one goes when the application is about to quit.
 // InstallInterfaceServices installs it too.
 void InstallDatePicker(QCoreApplication& application);
-
-// A click on a word of the common-words cloud opens a find popover for it from the note; a note
-// chosen there is shown in its document's first window. InstallInterfaceServices installs it too.
-void InstallWordFinder(QCoreApplication& application);
 
 }  // namespace plx

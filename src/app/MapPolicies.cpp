@@ -26,12 +26,13 @@ void InstallMapPolicies() {
     platform::AssertMainThread();
     ItemPainters::Install(std::make_unique<MapItemPainters>());
     MapOrnaments::Install(std::make_unique<MapNoteOrnaments>());
-    IMapItemFormatter::Install(
-        [](MapItemView* item) { return std::make_unique<MapItemFormatter>(item); });
     PlxIconView::Policies() = [] { return std::make_unique<QelvoOutlineDrawingPolicy>(); };
 }
 
-void ProvideMapPainters(MapServices& services) { services.bodyOutline = &Shape::Outline; }
+void ProvideMapPainters(MapServices& services) {
+    services.bodyOutline = &Shape::Outline;
+    services.formatter = [](MapItemView* item) { return std::make_unique<MapItemFormatter>(item); };
+}
 
 std::shared_ptr<ViewState::PolicyTable const> MakeViewPolicies() {
     auto table = std::make_shared<ViewState::PolicyTable>();

@@ -49,8 +49,8 @@ GetInfoPanels::GetInfoPanels(InfoController& controller) : controller_(controlle
     agentInfo_ = MakeInfoPanel<PlxAgentInfoController>(controller);
     textInfo_ = MakeInfoPanel<PlxTextInfoController>(controller);
     similarInfo_ = MakeInfoPanel<PlxSimilarInfoController>(controller);
-    commonWordsInfo_ =
-        MakeInfoPanel<PlxCommonWordsInfoController>(controller, PlxCommonWordsView::Maker());
+    commonWordsInfo_ = MakeInfoPanel<PlxCommonWordsInfoController>(
+        controller, PlxCommonWordsView::Maker(), controller.WordFinder());
 }
 
 GetInfoPanels::~GetInfoPanels() {

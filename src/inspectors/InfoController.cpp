@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "document/PlxDocument.h"
 #include "inspectors/GetInfoPanels.h"
 #include "inspectors/InfoTearOffController.h"
@@ -60,9 +62,13 @@ QColor InfoQColor(PColor const& color) {
 
 }  // namespace
 
-InfoController::InfoController() : InfoController(Role::kPopover) {}
+InfoController::InfoController(PlxCommonWordsInfoController::WordFinder words)
+    : InfoController(Role::kPopover, std::move(words)) {}
 
-InfoController::InfoController(Role role) : role_(role) { platform::AssertMainThread(); }
+InfoController::InfoController(Role role, PlxCommonWordsInfoController::WordFinder words)
+    : role_(role), words_(std::move(words)) {
+    platform::AssertMainThread();
+}
 
 InfoController::~InfoController() {
     platform::AssertMainThread();
@@ -140,7 +146,7 @@ void InfoController::LoadView(QWidget* parent) {
                                                        platform::PopoverBehavior::kTransient);
         popover_->SetDidClose([this] { PopoverDidClose(); });
         // The window the popover tears off into, and the controller that will show it.
-        detachedController_ = std::make_shared<InfoTearOffController>();
+        detachedController_ = std::make_shared<InfoTearOffController>(words_);
     }
     AwakeFromNib();
 }

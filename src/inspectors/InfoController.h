@@ -29,6 +29,7 @@
 #include "mapview/InfoPopover.h"
 #include "mapview/TChangeable.h"
 #include "mapview/Tearable.h"
+#include "widgets/PlxCommonWordsInfoController.h"
 #include "widgets/PlxInfoPanelController.h"
 
 namespace plx {
@@ -58,8 +59,9 @@ public:
     // The list's rows.
     enum class Row { kAgent = 0, kAttributes = 1 };
 
-    // A popover's controller, with its tear-off window's controller kept ready.
-    InfoController();
+    // A popover's controller, with its tear-off window's controller kept ready; a click on a word
+    // of either's common-words cloud finds it through `words` (empty: nothing).
+    explicit InfoController(PlxCommonWordsInfoController::WordFinder words = {});
     ~InfoController() override;
 
     // InfoPopover: for:in: and the agent editor.
@@ -117,6 +119,8 @@ public:
     QWidget* DataPane() const { return dataPane_; }
     QListWidget* PaneList() const { return paneList_; }
     GetInfoPanels* Panels() const { return panels_.get(); }
+    // What the common-words panel finds a clicked word with.
+    PlxCommonWordsInfoController::WordFinder const& WordFinder() const { return words_; }
     PlxInfoPanelController* CurrentPanel() const { return currentPanel_; }
     InfoTearOffController* DetachedController() const { return detachedController_.get(); }
     PlxTearOffController* TearOffController() const { return tearOffController_.get(); }
@@ -125,7 +129,7 @@ public:
 
 protected:
     enum class Role { kPopover, kTearOff };
-    explicit InfoController(Role role);
+    InfoController(Role role, PlxCommonWordsInfoController::WordFinder words);
 
     // The note becomes the one shown (null: none).
     void SetNote(Node* note);
@@ -150,6 +154,7 @@ private:
     void ListSelectionChanged();
 
     Role role_;
+    PlxCommonWordsInfoController::WordFinder words_;
     // The note, by identity, and where to find it again.
     Node const* node_ = nullptr;
     Hypertext* hypertext_ = nullptr;

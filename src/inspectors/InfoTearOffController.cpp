@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "inspectors/GetInfoPanels.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/ChangeableWindow.h"
@@ -13,7 +15,8 @@
 
 namespace plx {
 
-InfoTearOffController::InfoTearOffController() : InfoController(Role::kTearOff) {
+InfoTearOffController::InfoTearOffController(PlxCommonWordsInfoController::WordFinder words)
+    : InfoController(Role::kTearOff, std::move(words)) {
     detachedWindow_ = platform::MakeTopLevelWindow<ChangeableWindow>();
     auto* layout = new QVBoxLayout(detachedWindow_);
     layout->setContentsMargins(0, 0, 0, 0);

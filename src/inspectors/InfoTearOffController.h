@@ -20,8 +20,9 @@ namespace plx {
 class InfoTearOffController : public InfoController,
                               public std::enable_shared_from_this<InfoTearOffController> {
 public:
-    // Makes the window, hidden, with the view inside it.
-    InfoTearOffController();
+    // Makes the window, hidden, with the view inside it; its common-words panel finds a clicked
+    // word through `words`.
+    explicit InfoTearOffController(PlxCommonWordsInfoController::WordFinder words = {});
     ~InfoTearOffController() override;
 
     ChangeableWindow* DetachedWindow() const override { return detachedWindow_; }

@@ -1,5 +1,7 @@
 #include "mapdraw/MapItemPartLinkWidget.h"
 
+#include <utility>
+
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/IMapViewController.h"
@@ -9,8 +11,8 @@
 
 namespace plx {
 
-MapItemPartLinkWidget::MapItemPartLinkWidget(MapItemView* item)
-    : MapItemPart(ItemPartCode::kLinkWidget, item) {}
+MapItemPartLinkWidget::MapItemPartLinkWidget(MapItemView* item, PlxLinkTracker::Maker trackers)
+    : MapItemPart(ItemPartCode::kLinkWidget, item), trackers_(std::move(trackers)) {}
 
 ILinkTracking* MapItemPartLinkWidget::TrackingOf(PlxMap* map) {
     IMapViewController* controller = map ? map->ViewController() : nullptr;
@@ -25,7 +27,7 @@ bool MapItemPartLinkWidget::MouseDown(platform::PEvent const&) {
     MapItemGeometry* geometry = Geometry();
     SPoint start = (geometry ? geometry->LinkWidgetRect() : SRect()).MidBottom();
     if (item && map) start = ToSPoint(map->ConvertPoint(ToQPointF(start), item));
-    linkTracker_ = PlxLinkTracker::Begin(start, item, TrackingOf(map));
+    linkTracker_ = PlxLinkTracker::Begin(start, item, TrackingOf(map), trackers_);
     // Last, so the pressed note is the source even when another one is selected.
     LayoutInfo* info = Info();
     linkTracker_->SetSourceNode(info ? info->GetNode() : nullptr);

@@ -2,7 +2,7 @@
 
 // The link widget of a selected note: a drag from it draws out a new link, whose source is the
 // widget's own note whatever the selection holds. The drag lives from press to release in a link
-// tracker made fresh on each press.
+// tracker made fresh on each press, by the maker the part is given (none: a plain tracker).
 //
 // Main thread only.
 
@@ -15,7 +15,7 @@ namespace plx {
 
 class MapItemPartLinkWidget : public MapItemPart {
 public:
-    explicit MapItemPartLinkWidget(MapItemView* item);
+    explicit MapItemPartLinkWidget(MapItemView* item, PlxLinkTracker::Maker trackers = {});
 
     // Each answers true: the widget takes its whole click.
     bool MouseDown(platform::PEvent const& event) override;
@@ -29,6 +29,7 @@ public:
     static ILinkTracking* TrackingOf(PlxMap* map);
 
 private:
+    PlxLinkTracker::Maker trackers_;
     std::unique_ptr<PlxLinkTracker> linkTracker_;
 };
 

@@ -20,11 +20,6 @@
 namespace plx {
 
 namespace {
-PlxLinkTracker::Maker& TheLinkTrackerMaker() {
-    static PlxLinkTracker::Maker maker;
-    return maker;
-}
-
 TextRange SpanOf(int64_t start, int64_t length) {
     if (start < 0) return {};
     auto const clip = [](int64_t n) {
@@ -138,8 +133,9 @@ void PlxLinkTracker::UpdateText() {
 }
 
 std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Begin(SPoint const& start, platform::PView* view,
-                                                      ILinkTracking* tracking) {
-    std::unique_ptr<PlxLinkTracker> tracker = Make();
+                                                      ILinkTracking* tracking, Maker const& maker) {
+    platform::AssertMainThread();
+    std::unique_ptr<PlxLinkTracker> tracker = maker ? maker() : std::make_unique<PlxLinkTracker>();
     tracker->SetStartPos(start);
     tracker->SetSourceView(view);
     tracker->ForCoordinator(tracking);
@@ -149,17 +145,6 @@ std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Begin(SPoint const& start, platf
 void PlxLinkTracker::Release(std::unique_ptr<PlxLinkTracker>& held, platform::PEvent const& event) {
     std::shared_ptr<PlxLinkTracker> tracker = std::move(held);
     if (tracker) tracker->CreateLink(event);
-}
-
-std::unique_ptr<PlxLinkTracker> PlxLinkTracker::Make() {
-    platform::AssertMainThread();
-    if (Maker const& maker = TheLinkTrackerMaker()) return maker();
-    return std::make_unique<PlxLinkTracker>();
-}
-
-void PlxLinkTracker::SetMaker(Maker maker) {
-    platform::AssertMainThread();
-    TheLinkTrackerMaker() = std::move(maker);
 }
 
 }  // namespace plx

@@ -4,7 +4,7 @@
 // it knows where the link starts, draws the rubber band while the pointer moves, finds the note
 // under the pointer at the release and hands the prospective link to the map's command layer,
 // whose link popover confirms it back here; the link is then made as one "Create Link" step.
-// Trackers come from one maker, which tests replace.
+// A tracker is a plain one unless its starter is given a maker for it.
 //
 // The undo entries hold the tracker weakly (WebLinkCreatorRef): once it is gone, a later redo
 // selects nothing. An open link popover holds the released tracker until it is done.
@@ -87,17 +87,14 @@ public:
     // The calls received from the starter, in order, by name.
     std::vector<std::string> const& Calls() const { return calls_; }
 
-    // A new tracker told, in this order, the start point, the source view and the coordinator.
+    using Maker = std::function<std::unique_ptr<PlxLinkTracker>()>;
+    // A new tracker, the maker's (empty: a plain one), told, in this order, the start point, the
+    // source view and the coordinator.
     static std::unique_ptr<PlxLinkTracker> Begin(SPoint const& start, platform::PView* view,
-                                                 ILinkTracking* tracking);
+                                                 ILinkTracking* tracking, Maker const& maker = {});
     // Ends the drag held there, if any: the tracker is asked for the link, then let go (a link
     // popover it opened keeps it).
     static void Release(std::unique_ptr<PlxLinkTracker>& held, platform::PEvent const& event);
-
-    using Maker = std::function<std::unique_ptr<PlxLinkTracker>()>;
-    static std::unique_ptr<PlxLinkTracker> Make();
-    // Null restores the plain tracker.
-    static void SetMaker(Maker maker);
 
 private:
     void Cleanup();

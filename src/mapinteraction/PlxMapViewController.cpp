@@ -18,6 +18,7 @@
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxMapViewNoteCreator.h"
+#include "mapview/WithMap.h"
 #include "model/HypertextFacade.h"
 #include "model/Matcher.h"
 #include "model/Node.h"
@@ -115,10 +116,10 @@ bool PlxMapViewController::ValidateMenuItem(QAction& item) {
 // --- Selection. ---
 
 void PlxMapViewController::Select(Node* note) {
-    PlxMap* map = MapView();
-    if (!map) return;
-    FileSelectionChange(map->Selector().SelectedNotes(), NodeVector{note}, "Select");
-    map->Selector().Select(note);
+    WithMap(MapView(), [this, note](PlxMap& map) {
+        FileSelectionChange(map.Selector().SelectedNotes(), NodeVector{note}, "Select");
+        map.Selector().Select(note);
+    });
 }
 
 void PlxMapViewController::Select(Node* note, Extend extend) {
@@ -126,27 +127,27 @@ void PlxMapViewController::Select(Node* note, Extend extend) {
         Select(note);
         return;
     }
-    PlxMap* map = MapView();
-    if (!map) return;
-    NodeVector selecting = map->Selector().SelectedNotes();
-    if (std::find(selecting.begin(), selecting.end(), note) == selecting.end())
-        selecting.push_back(note);
-    FileSelectionChange(map->Selector().SelectedNotes(), selecting, "Select");
-    map->Selector().Select(note, Extend::kYes);
+    WithMap(MapView(), [this, note](PlxMap& map) {
+        NodeVector selecting = map.Selector().SelectedNotes();
+        if (std::find(selecting.begin(), selecting.end(), note) == selecting.end())
+            selecting.push_back(note);
+        FileSelectionChange(map.Selector().SelectedNotes(), selecting, "Select");
+        map.Selector().Select(note, Extend::kYes);
+    });
 }
 
 void PlxMapViewController::FileSelectionChange(NodeVector const& before, NodeVector const& after,
                                                std::string const& name) {
-    PlxMap* map = MapView();
-    PlxMapSelector* selector = map ? &map->Selector() : nullptr;
-    if (!selector) return;
-    std::uint64_t const filed = selector->StepsFiled();
-    selector->FileSelection(before, after, UndoManager(), name);
-    selectionEntries_ += selector->StepsFiled() - filed;
+    WithMap(MapView(), [&](PlxMap& map) {
+        PlxMapSelector& selector = map.Selector();
+        std::uint64_t const filed = selector.StepsFiled();
+        selector.FileSelection(before, after, UndoManager(), name);
+        selectionEntries_ += selector.StepsFiled() - filed;
+    });
 }
 
 void PlxMapViewController::ClearSelection() {
-    if (PlxMap* map = MapView()) map->Selector().ClearSelection();
+    WithMap(MapView(), [](PlxMap& map) { map.Selector().ClearSelection(); });
 }
 
 // --- What commands ask. ---
@@ -157,27 +158,25 @@ Hypertext* PlxMapViewController::GetHypertext() const {
 }
 
 Node* PlxMapViewController::SelectedNote() const {
-    PlxMap* map = MapView();
-    return map ? map->Selector().SelectedNote() : nullptr;
+    return WithMap<Node*>(MapView(), nullptr,
+                          [](PlxMap& map) { return map.Selector().SelectedNote(); });
 }
 
 NodeVector PlxMapViewController::SelectedNotes() const {
-    PlxMap* map = MapView();
-    return map ? map->Selector().SelectedNotes() : NodeVector();
+    return WithMap(MapView(), NodeVector(),
+                   [](PlxMap& map) { return map.Selector().SelectedNotes(); });
 }
 
 Node* PlxMapViewController::Parent() const {
-    PlxMap* map = MapView();
-    return map ? map->Parent() : nullptr;
+    return WithMap<Node*>(MapView(), nullptr, [](PlxMap& map) { return map.Parent(); });
 }
 
 void PlxMapViewController::SetParent(Node* container) {
-    if (PlxMap* map = MapView()) map->SetParentSafely(container);
+    WithMap(MapView(), [container](PlxMap& map) { map.SetParentSafely(container); });
 }
 
 bool PlxMapViewController::FocusOn(Node* container) {
-    PlxMap* map = MapView();
-    if (!map || !container) return false;
+    if (!container || !MapView()) return false;
     if (platform::UndoManager* undo = UndoManager()) {
         undo->RegisterUndo(
             [life = Life(), shown = Parent()](platform::UndoManager::Argument const&) {
@@ -191,19 +190,21 @@ bool PlxMapViewController::FocusOn(Node* container) {
 }
 
 LayoutInfo* PlxMapViewController::InfoFor(Node const* note) const {
-    PlxMap* map = MapView();
-    return map && note ? map->InfoFor(note) : nullptr;
+    if (!note) return nullptr;
+    return WithMap<LayoutInfo*>(MapView(), nullptr,
+                                [note](PlxMap& map) { return map.InfoFor(note); });
 }
 
 platform::UndoManager* PlxMapViewController::UndoManager() {
-    if (PlxMap* map = MapView(); map && map->UndoManager()) return map->UndoManager();
+    if (auto* undo = WithMap<platform::UndoManager*>(MapView(), nullptr,
+                                                     [](PlxMap& map) { return map.UndoManager(); }))
+        return undo;
     if (!privateUndo_) privateUndo_ = std::make_unique<platform::UndoManager>();
     return privateUndo_.get();
 }
 
 double PlxMapViewController::Margin() const {
-    PlxMap* map = MapView();
-    return map ? map->Margin() : 0;
+    return WithMap(MapView(), 0.0, [](PlxMap& map) { return map.Margin(); });
 }
 
 void PlxMapViewController::IgnoreMouseDuringPopover() {
@@ -221,29 +222,31 @@ void PlxMapViewController::PopoverDismissed() {
 bool PlxMapViewController::IsReader() const { return coordinator_->IsReader(); }
 
 void PlxMapViewController::DidCreate(Node* note, bool editName) {
-    PlxMap* map = MapView();
-    if (!map || !note) return;
-    // A new child of a collapsed row: the row is selected and opened so the note shows. Only
-    // where the parent has a real record and the view can open rows; otherwise the null record
-    // would select nothing and the note would not be selected either.
-    Node* parent = NodeFacade(note).Father();
-    LayoutInfo* row = InfoFor(parent);
-    if (row && row->IsValid() && !row->Expanded() && map->CanExpandAll() && CommandFor("expand:")) {
-        map->Selector().Select(parent);
-        Dispatch("expand:", nullptr);
-    }
-    // The next note made without a click goes half a unit right of this one.
-    SPoint const at = menuPos_.value_or(NodePosition(note).GetPosition());
-    menuPos_ = SPoint(at.x + NodePosition(note).GetWidth() + 0.5, at.y);
-    // Laid out, selected (no undo step of its own: the creation's name stays) and shown.
-    map->Commands().DidCreate(note);
-    if (!editName) return;
-    // The creation's change batch is still open: when it closes the map is laid out again and
-    // item views may be made afresh, so a field edited now could be recycled under the typing.
-    // The name is edited once that has happened.
-    platform::MainQueue::Get().Async([life = Life()] {
-        if (std::shared_ptr<Actionable*> self = life.lock())
-            static_cast<PlxMapViewController*>(*self)->Dispatch("editName:", nullptr);
+    if (!note) return;
+    WithMap(MapView(), [&](PlxMap& map) {
+        // A new child of a collapsed row: the row is selected and opened so the note shows. Only
+        // where the parent has a real record and the view can open rows; otherwise the null record
+        // would select nothing and the note would not be selected either.
+        Node* parent = NodeFacade(note).Father();
+        LayoutInfo* row = InfoFor(parent);
+        if (row && row->IsValid() && !row->Expanded() && map.CanExpandAll() &&
+            CommandFor("expand:")) {
+            map.Selector().Select(parent);
+            Dispatch("expand:", nullptr);
+        }
+        // The next note made without a click goes half a unit right of this one.
+        SPoint const at = menuPos_.value_or(NodePosition(note).GetPosition());
+        menuPos_ = SPoint(at.x + NodePosition(note).GetWidth() + 0.5, at.y);
+        // Laid out, selected (no undo step of its own: the creation's name stays) and shown.
+        map.Commands().DidCreate(note);
+        if (!editName) return;
+        // The creation's change batch is still open: when it closes the map is laid out again and
+        // item views may be made afresh, so a field edited now could be recycled under the typing.
+        // The name is edited once that has happened.
+        platform::MainQueue::Get().Async([life = Life()] {
+            if (std::shared_ptr<Actionable*> self = life.lock())
+                static_cast<PlxMapViewController*>(*self)->Dispatch("editName:", nullptr);
+        });
     });
 }
 
@@ -311,11 +314,11 @@ void PlxMapViewController::SwitchToTextPane() { coordinator_->SwitchToTextPane()
 
 void PlxMapViewController::CreateNewNote(platform::PEvent const* event) {
     Node* parent = Parent();
-    PlxMap* map = MapView();
-    if (!map || HypertextFacade(GetHypertext()).Invalid() || !parent) return;
+    if (HypertextFacade(GetHypertext()).Invalid() || !parent) return;
     menuPos_.reset();
     PlxMapViewNoteCreator creator;
-    creator.shownAs = map->IsMap() ? ShownAs::kMap : ShownAs::kOther;
+    // The parent is the shown container of the map, so there is a map.
+    creator.shownAs = MapView()->IsMap() ? ShownAs::kMap : ShownAs::kOther;
     creator.selected = SelectedNote();
     creator.viewParent = parent;
     creator.container = parent;
@@ -357,18 +360,19 @@ void PlxMapViewController::DoTypeahead() {
     // One letter is a guess: it moves the selection only when the matcher is sure.
     if (!choice || (!matcher.IsConfident() && lowered.size() < 2)) return;
     Select(choice);
-    if (PlxMap* map = MapView()) map->ScrollTo(choice);
+    WithMap(MapView(), [choice](PlxMap& map) { map.ScrollTo(choice); });
 }
 
 NodeVector PlxMapViewController::TypeaheadCandidates() const {
     NodeVector candidates;
     Node* parent = Parent();
-    PlxMap* map = MapView();
-    if (!parent || !map) return candidates;
-    NodeFacade(parent).Enumerate([&](Node* note) {
-        LayoutInfo* info = map->InfoFor(note);
-        if (info && info->IsValid() && info->Visible() && !info->Inside())
-            candidates.push_back(note);
+    if (!parent) return candidates;
+    WithMap(MapView(), [&](PlxMap& map) {
+        NodeFacade(parent).Enumerate([&](Node* note) {
+            LayoutInfo* info = map.InfoFor(note);
+            if (info && info->IsValid() && info->Visible() && !info->Inside())
+                candidates.push_back(note);
+        });
     });
     return candidates;
 }
@@ -377,38 +381,38 @@ NodeVector PlxMapViewController::TypeaheadCandidates() const {
 
 // The map's note index follows every layout pass, so the guides search where notes are now.
 void PlxMapViewController::DidUpdateLayout() {
-    if (PlxMap* map = MapView()) map->DidUpdateLayout();
+    WithMap(MapView(), [](PlxMap& map) { map.DidUpdateLayout(); });
 }
 
 void PlxMapViewController::ViewStateHasChanged(IViewState* state) {
     coordinator_->ViewStateHasChanged(state);
-    if (PlxMap* map = MapView()) map->UpdateToolbar();
+    WithMap(MapView(), [](PlxMap& map) { map.UpdateToolbar(); });
 }
 
 void PlxMapViewController::UpdateExpansionState() {
-    PlxMap* map = MapView();
-    if (!map || !map->ViewState() || !map->GetLayoutPolicy() ||
-        !map->GetLayoutPolicy()->CanExpandAll())
-        return;
-    Node const* container = map->Parent();
-    NodeVector const collected = map->GetLayout()->Collect([container](LayoutInfo* info) {
-        return info->IsValid() && info->Expanded() && info->GetNode() != container &&
-               NodeFacade(info->GetNode()).Son() != nullptr;
+    WithMap(MapView(), [this](PlxMap& map) {
+        if (!map.ViewState() || !map.GetLayoutPolicy() || !map.GetLayoutPolicy()->CanExpandAll())
+            return;
+        Node const* container = map.Parent();
+        NodeVector const collected = map.GetLayout()->Collect([container](LayoutInfo* info) {
+            return info->IsValid() && info->Expanded() && info->GetNode() != container &&
+                   NodeFacade(info->GetNode()).Son() != nullptr;
+        });
+        std::unordered_set<Node const*> const open(collected.begin(), collected.end());
+        // In outline order, so the saved list does not depend on how the records are kept.
+        NodeVector ordered;
+        Node* const stop = container ? NodeFacade(container).Sentinel() : nullptr;
+        for (Node* note = const_cast<Node*>(container); note && note != stop;
+             note = NodeFacade(note).Next())
+            if (open.count(note)) ordered.push_back(note);
+        map.ViewState()->SetExpandedNotes(ordered);
+        // The tab keeps its own copy of the view state.
+        ViewStateHasChanged(map.ViewState());
     });
-    std::unordered_set<Node const*> const open(collected.begin(), collected.end());
-    // In outline order, so the saved list does not depend on how the records are kept.
-    NodeVector ordered;
-    Node* const stop = container ? NodeFacade(container).Sentinel() : nullptr;
-    for (Node* note = const_cast<Node*>(container); note && note != stop;
-         note = NodeFacade(note).Next())
-        if (open.count(note)) ordered.push_back(note);
-    map->ViewState()->SetExpandedNotes(ordered);
-    // The tab keeps its own copy of the view state.
-    ViewStateHasChanged(map->ViewState());
 }
 
 void PlxMapViewController::DidChangeSelection() {
-    if (PlxMap* map = MapView()) coordinator_->SelectionHasChanged(map->ViewState());
+    WithMap(MapView(), [this](PlxMap& map) { coordinator_->SelectionHasChanged(map.ViewState()); });
 }
 
 void PlxMapViewController::WillRestoreViewState(IViewState* saved) {
@@ -430,20 +434,21 @@ void PlxMapViewController::WillDelete(Node const* note) {
 }
 
 bool PlxMapViewController::WindowIsVisible() const {
-    PlxMap* map = MapView();
-    return map && map->window() && map->window()->isVisible();
+    return WithMap(MapView(), false,
+                   [](PlxMap& map) { return map.window() && map.window()->isVisible(); });
 }
 
 void PlxMapViewController::DidSetParent() {
-    if (PlxMap* map = MapView()) coordinator_->DidSetParent(map->Parent());
+    WithMap(MapView(), [this](PlxMap& map) { coordinator_->DidSetParent(map.Parent()); });
 }
 
 void PlxMapViewController::UpdateBackdrop() {
-    if (PlxMap* map = MapView()) coordinator_->UpdateBackdrop(map->Parent());
+    WithMap(MapView(), [this](PlxMap& map) { coordinator_->UpdateBackdrop(map.Parent()); });
 }
 
 void PlxMapViewController::UpdateBackdrop(BackdropFocus focus) {
-    if (PlxMap* map = MapView()) coordinator_->UpdateBackdrop(map->Parent(), focus);
+    WithMap(MapView(),
+            [this, focus](PlxMap& map) { coordinator_->UpdateBackdrop(map.Parent(), focus); });
 }
 
 void PlxMapViewController::NeedsBackdrop(bool needs) { coordinator_->NeedsBackdrop(needs); }
@@ -460,8 +465,8 @@ void PlxMapViewController::WillUpdateLayout() {
     else
         UpdateHints();
     // The browser shows the notes instead of the map: it regroups where the map would lay out.
-    PlxMap* map = MapView();
-    if (map && map->UsingAttributeBrowser()) coordinator_->UpdateAttributeBrowser();
+    if (WithMap(MapView(), false, [](PlxMap& map) { return map.UsingAttributeBrowser(); }))
+        coordinator_->UpdateAttributeBrowser();
 }
 
 void PlxMapViewController::UseAttributeBrowser(bool use) { coordinator_->UseAttributeBrowser(use); }

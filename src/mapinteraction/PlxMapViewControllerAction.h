@@ -15,9 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mapinteraction/Actionable.h"
+#include "mapview/WithMap.h"
 
 class QAction;
 
@@ -58,12 +60,11 @@ public:
     // has no map (gone, or made without one) does nothing and answers `otherwise`.
     template <class Act>
     void WithMap(Act&& act) const {
-        if (PlxMap* map = MapView()) act(*map);
+        plx::WithMap(MapView(), std::forward<Act>(act));
     }
     template <class R, class Act>
     R WithMap(R otherwise, Act&& act) const {
-        if (PlxMap* map = MapView()) return act(*map);
-        return otherwise;
+        return plx::WithMap(MapView(), std::move(otherwise), std::forward<Act>(act));
     }
     IMapCoordinator* Coordinator() const;
     // The map shows the map view type (not the outline, chart, ...); false without a map.

@@ -10,6 +10,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapHighlighter.h"
+#include "mapview/WithMap.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "model/StChanges.h"
@@ -40,23 +41,26 @@ platform::DragOperation PlxMapViewController::DraggingEntered(platform::PDragInf
 }
 
 void PlxMapViewController::DraggingExited(platform::PDragInfo const* /*info*/) {
-    if (PlxMap* map = MapView(); map && map->Highlighter()) map->Highlighter()->Remove();
+    WithMap(MapView(), [](PlxMap& map) {
+        if (map.Highlighter()) map.Highlighter()->Remove();
+    });
 }
 
 bool PlxMapViewController::PerformDragOperation(platform::PDragInfo const& info) {
-    PlxMap* map = MapView();
     Node* father = Parent();
-    if (!map || !father || DraggingEntered(info) == platform::DragOperation::None) return false;
-    StChanges batch(father);
-    Node* elder = NodeFacade(father).YoungestSon();
-    Node* onto = map->Geometry().NodeAtScreen(DropPointInView(*map, info), {});
-    // Dropped on a note: the items follow it. On an adornment or on empty space they go last.
-    if (onto && !NodeFacade(onto).IsAdornment()) elder = onto;
-    bool const imported = dropImport_->Import(
-        info, father, elder, map->IsMap() ? AllowAdornments::kYes : AllowAdornments::kNo);
-    if (map->Highlighter()) map->Highlighter()->Remove();
-    if (LayoutInfo* record = elder ? InfoFor(elder) : nullptr) record->SetHighlightedPart(0);
-    return imported;
+    if (!father || DraggingEntered(info) == platform::DragOperation::None) return false;
+    return WithMap(MapView(), false, [&](PlxMap& map) {
+        StChanges batch(father);
+        Node* elder = NodeFacade(father).YoungestSon();
+        Node* onto = map.Geometry().NodeAtScreen(DropPointInView(map, info), {});
+        // Dropped on a note: the items follow it. On an adornment or on empty space they go last.
+        if (onto && !NodeFacade(onto).IsAdornment()) elder = onto;
+        bool const imported = dropImport_->Import(
+            info, father, elder, map.IsMap() ? AllowAdornments::kYes : AllowAdornments::kNo);
+        if (map.Highlighter()) map.Highlighter()->Remove();
+        if (LayoutInfo* record = elder ? InfoFor(elder) : nullptr) record->SetHighlightedPart(0);
+        return imported;
+    });
 }
 
 void PlxMapViewController::ConcludeDragOperation(platform::PDragInfo const& /*info*/) {
@@ -64,10 +68,9 @@ void PlxMapViewController::ConcludeDragOperation(platform::PDragInfo const& /*in
 }
 
 void PlxMapViewController::Import(platform::PDragInfo const& info, Node* father, Node* elder) {
-    PlxMap* map = MapView();
     if (!dropImport_ || !father) return;
-    dropImport_->Import(info, father, elder,
-                        map && map->IsMap() ? AllowAdornments::kYes : AllowAdornments::kNo);
+    bool const map = WithMap(MapView(), false, [](PlxMap& shown) { return shown.IsMap(); });
+    dropImport_->Import(info, father, elder, map ? AllowAdornments::kYes : AllowAdornments::kNo);
 }
 
 }  // namespace plx

@@ -11,6 +11,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapSelector.h"
+#include "mapview/WithMap.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeFacade.h"
 #include "platform/core/MainQueue.h"
@@ -101,7 +102,8 @@ void PlxMapViewController::MouseDragged(platform::PEvent const& event) {
     }
     marquee_->MouseDragged(event);
     if (marquee_->Active()) return;
-    if (PlxMap* map = MapView()) map->DoAutoscroll(dragPolicy_->Drag(event, map));
+    WithMap(MapView(),
+            [this, &event](PlxMap& map) { map.DoAutoscroll(dragPolicy_->Drag(event, &map)); });
 }
 
 void PlxMapViewController::MouseUp(platform::PEvent const& event) {
@@ -138,7 +140,7 @@ void PlxMapViewController::ScrollWheel(platform::PEvent const& event) {
 void PlxMapViewController::ScrollTimer() {
     scrollTimer_.Invalidate();
     SetDragScrolling(false);
-    if (PlxMap* map = MapView()) map->Redraw();
+    WithMap(MapView(), [](PlxMap& map) { map.Redraw(); });
 }
 
 void PlxMapViewController::FlagsChanged(platform::PEvent const& event) {
@@ -181,32 +183,32 @@ void PlxMapViewController::SetDragging(Node* note) {
 // --- The marquee's answers. ---
 
 NodeVector PlxMapViewController::NotesThatOverlap(SRect const& rect) {
-    PlxMap* map = MapView();
-    if (!map) return {};
-    return map->GetLayout()->Collect([&](LayoutInfo* info) {
-        return info && info->IsValid() && !info->Inside() && !info->IsHidden() &&
-               info->BodyFrame().Overlaps(rect);
+    return WithMap(MapView(), NodeVector(), [&rect](PlxMap& map) {
+        return map.GetLayout()->Collect([&](LayoutInfo* info) {
+            return info && info->IsValid() && !info->Inside() && !info->IsHidden() &&
+                   info->BodyFrame().Overlaps(rect);
+        });
     });
 }
 
 NodeVector PlxMapViewController::AdornmentsInside(SRect const& rect) {
-    PlxMap* map = MapView();
-    if (!map) return {};
-    return map->GetLayout()->Collect([&](LayoutInfo* info) {
-        return info && info->IsValid() && !info->Inside() && info->IsAdornment() &&
-               rect.Contains(info->BodyFrame());
+    return WithMap(MapView(), NodeVector(), [&rect](PlxMap& map) {
+        return map.GetLayout()->Collect([&](LayoutInfo* info) {
+            return info && info->IsValid() && !info->Inside() && info->IsAdornment() &&
+                   rect.Contains(info->BodyFrame());
+        });
     });
 }
 
 void PlxMapViewController::SelectNotes(NodeVector const& notes, platform::ModifierFlags modifiers) {
-    PlxMap* map = MapView();
-    if (!map) return;
-    NodeVector const before = map->Selector().SelectedNotes();
-    NodeVector selecting = notes;
-    if (platform::Has(modifiers, ModifierFlags::Shift)) selecting.Append(before);
-    // Files nothing when the set stays the same. The band repainted itself as it went.
-    FileSelectionChange(before, selecting, "Select");
-    map->Selector().SetSelection(selecting);
+    WithMap(MapView(), [&](PlxMap& map) {
+        NodeVector const before = map.Selector().SelectedNotes();
+        NodeVector selecting = notes;
+        if (platform::Has(modifiers, ModifierFlags::Shift)) selecting.Append(before);
+        // Files nothing when the set stays the same. The band repainted itself as it went.
+        FileSelectionChange(before, selecting, "Select");
+        map.Selector().SetSelection(selecting);
+    });
 }
 
 }  // namespace plx

@@ -3,6 +3,7 @@
 #include "drawing/links/LinkInfo.h"
 #include "mapinteraction/LinkWidgetDrag.h"
 #include "mapinteraction/PlxMapViewController.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/PlxMap.h"
 #include "model/StChanges.h"
 #include "platform/core/MainQueue.h"
@@ -39,8 +40,9 @@ void PlxMapViewLinkWidgetTracker::TrackLinkWidgets(LinkInfo* info,
 void PlxMapViewLinkWidgetTracker::Start(WidgetKind kind, LinkInfo* info) {
     PlxMap* map = MapView();
     // The map holds its links still while one of them is tracked.
-    if (map && !animationStopped_) {
-        map->StopAnimation();
+    if (ILinkAnimator* animator = map ? map->LinkAnimator() : nullptr;
+        animator && !animationStopped_) {
+        animator->Stop(*map);
         animationStopped_ = true;
     }
     drag_ =
@@ -119,7 +121,8 @@ void PlxMapViewLinkWidgetTracker::Finish() {
             case WidgetKind::kDestination:
                 break;
         }
-        if (animationStopped_) map->StartAnimation();
+        if (ILinkAnimator* animator = map->LinkAnimator(); animator && animationStopped_)
+            animator->Start(*map);
     }
     animationStopped_ = false;
     drag.reset();

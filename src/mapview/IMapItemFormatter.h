@@ -2,8 +2,8 @@
 
 // What keeps an item view's name and subtitle fields in step with its note: their text, colour,
 // font, alignment and the title's strike-through, underline and background. The note painters
-// implement it and the application installs the maker; an item view made without one keeps its
-// fields as they are.
+// implement it and the map's services make it (MapServices::formatter); an item view whose map has
+// none keeps its fields as they are.
 //
 // Main thread only.
 
@@ -25,10 +25,6 @@ public:
     virtual void UpdateTitleForEditing() = 0;
     // Whether the window's first responder is one of the item's fields.
     virtual bool IsEditing() const = 0;
-
-    static void Install(Maker maker);
-    // None until a maker is installed.
-    static std::unique_ptr<IMapItemFormatter> Make(MapItemView* item);
 };
 
 }  // namespace plx

@@ -6,29 +6,15 @@
 
 namespace plx {
 
-namespace {
-
-InfoPopover::Maker& InfoPopoverMaker() {
-    static auto* maker = new InfoPopover::Maker;  // one per process, kept to the end
-    return *maker;
-}
-
-}  // namespace
-
-std::unique_ptr<InfoPopover> InfoPopover::Make(PlxMap const* map) {
+std::unique_ptr<InfoPopover> InfoPopover::Make(PlxMap const* map, Maker const& otherwise) {
     platform::AssertMainThread();
     if (map && map->Services().info) {
         if (std::unique_ptr<InfoPopover> made = map->Services().info()) return made;
     }
-    if (InfoPopoverMaker()) {
-        if (std::unique_ptr<InfoPopover> made = InfoPopoverMaker()()) return made;
+    if (otherwise) {
+        if (std::unique_ptr<InfoPopover> made = otherwise()) return made;
     }
     return std::make_unique<InfoPopover>();
-}
-
-void InfoPopover::SetMaker(Maker maker) {
-    platform::AssertMainThread();
-    InfoPopoverMaker() = std::move(maker);
 }
 
 }  // namespace plx

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the map, the text pane and the text windows ask of a note's Get Info popover. The popover
-// itself lives with the inspectors, above this layer; the application installs its maker, both
-// as the process's one (SetMaker) and in every map's services. Until one is given, the popover
-// made here shows nothing, so none is reported shown.
+// itself lives with the inspectors, above this layer; the application puts its maker in every
+// map's services and hands it to the text windows it opens. Without one, the popover made here
+// shows nothing, so none is reported shown.
 //
 // Main thread only.
 
@@ -22,11 +22,9 @@ public:
     using Maker = std::function<std::unique_ptr<InfoPopover>()>;
 
     virtual ~InfoPopover() = default;
-    // The popover of the map's services, else the installed one, else one that shows nothing
-    // (the map may be null).
-    static std::unique_ptr<InfoPopover> Make(PlxMap const* map);
-    // The process's maker (empty: none).
-    static void SetMaker(Maker maker);
+    // The popover of the map's services, else the one `otherwise` makes (for a note shown without
+    // a map), else one that shows nothing (the map may be null).
+    static std::unique_ptr<InfoPopover> Make(PlxMap const* map, Maker const& otherwise = {});
 
     virtual void SetMapView(PlxMap* /*map*/) {}
     // Shows the popover for the note beside the view (an item view, a map, a text pane).

@@ -26,6 +26,7 @@
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/WithMap.h"
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
 #include "model/StChanges.h"
@@ -52,7 +53,6 @@ MapItemView::MapItemView(QWidget* parent)
     platform::AssertMainThread();
     name_->SetEditable(true);
     name_->SetDelegate(this);
-    formatter_ = IMapItemFormatter::Make(this);
     RegisterDragTypes();
     // The note's own Get Info: its contextual menu, and the menu bar while it is first responder.
     SetAction("getInfo:", [this](QObject*) { GetInfo(); });
@@ -68,7 +68,8 @@ MapItemView::~MapItemView() {
 
 void MapItemView::RegisterDragTypes() {
     // A pooled view may be installed in another map: its types are asked again each time.
-    if (PlxMap* map = MapView()) RegisterForDraggedTypes(map->RegisteredDraggedTypes());
+    WithMap(MapView(),
+            [this](PlxMap& map) { RegisterForDraggedTypes(map.RegisteredDraggedTypes()); });
 }
 
 void MapItemView::WillInstall(LayoutInfo* info) {
@@ -120,6 +121,13 @@ void MapItemView::WillClose() {
 }
 
 void MapItemView::FormatTexts() {
+    // Made by the first map that formats the texts: the maps of a document share their pool of
+    // item views and are made with the same services.
+    if (!formatter_) {
+        WithMap(MapView(), [this](PlxMap& map) {
+            if (map.Services().formatter) formatter_ = map.Services().formatter(this);
+        });
+    }
     if (formatter_) formatter_->Update();
 }
 
@@ -155,14 +163,16 @@ void MapItemView::Adjust() {
 
 MapItemView::Editing* MapItemView::GetEditing() {
     if (editing_) return editing_.get();
-    PlxMap* map = MapView();
-    if (map && map->Services().editing) editing_ = map->Services().editing(*this);
+    WithMap(MapView(), [this](PlxMap& map) {
+        if (map.Services().editing) editing_ = map.Services().editing(*this);
+    });
     return editing_.get();
 }
 
 void MapItemView::AdjustFields() {
-    PlxMap* map = MapView();
-    if (map && map->Services().fieldAdjuster) map->Services().fieldAdjuster(*this);
+    WithMap(MapView(), [this](PlxMap& map) {
+        if (map.Services().fieldAdjuster) map.Services().fieldAdjuster(*this);
+    });
 }
 
 SRect MapItemView::BodyRect() const { return geometry_ ? geometry_->BodyRect() : SRect(); }
@@ -175,8 +185,7 @@ std::unique_ptr<MapItemPart> MapItemView::PartHitBy(SPoint const& point) const {
 
 double MapItemView::Margin() const {
     if (!info_ || !info_->IsValid()) return kDefaultMargin;
-    PlxMap* map = MapView();
-    return map ? map->Margin() : kDefaultMargin;
+    return WithMap(MapView(), kDefaultMargin, [](PlxMap& map) { return map.Margin(); });
 }
 
 void MapItemView::MouseDown(platform::PEvent const& event) {
@@ -233,7 +242,7 @@ void MapItemView::KeyDown(platform::PEvent const& event) {
 void MapItemView::MouseDragged(platform::PEvent const& event) {
     // A locked note does not move: its drags are the map's.
     if (IsLocked()) {
-        if (PlxMap* map = MapView()) map->MouseDragged(event);
+        WithMap(MapView(), [&event](PlxMap& map) { map.MouseDragged(event); });
         return;
     }
     if (!draggedPart_) {
@@ -241,7 +250,7 @@ void MapItemView::MouseDragged(platform::PEvent const& event) {
         return;
     }
     // Every move: the map turns its guides on and holds the agents until the release.
-    if (PlxMap* map = MapView()) map->DidBeginDrag();
+    WithMap(MapView(), [](PlxMap& map) { map.DidBeginDrag(); });
     if (info_ && info_->IsValid()) {
         StChanges changes(info_->GetNode());
         draggedPart_->MouseDragged(event);
@@ -253,9 +262,7 @@ void MapItemView::MouseDragged(platform::PEvent const& event) {
 void MapItemView::MouseUp(platform::PEvent const& event) {
     // The map ends what it took of a locked note's click (its drags) first.
     bool const locked = IsLocked();
-    if (locked) {
-        if (PlxMap* map = MapView()) map->MouseUp(event);
-    }
+    if (locked) WithMap(MapView(), [&event](PlxMap& map) { map.MouseUp(event); });
     std::unique_ptr<MapItemPart> part = std::move(draggedPart_);
     // What the gesture replaced goes with it, after the release.
     std::vector<std::unique_ptr<MapItemPart>> const replaced = std::move(replacedParts_);
@@ -369,14 +376,12 @@ void MapItemView::EditColumn(int column) {
 }
 
 bool MapItemView::HasColumns() const {
-    PlxMap* map = MapView();
-    LayoutPolicy* policy = map ? map->GetLayoutPolicy() : nullptr;
+    LayoutPolicy* policy = GetLayoutPolicy();
     return policy && policy->HasColumns();
 }
 
 int MapItemView::ColumnCount() const {
-    PlxMap* map = MapView();
-    LayoutPolicy* policy = map ? map->GetLayoutPolicy() : nullptr;
+    LayoutPolicy* policy = GetLayoutPolicy();
     return policy ? policy->ColumnCount() : 0;
 }
 
@@ -482,13 +487,16 @@ void RegisterFocusUndo(PlxMap& map, Node* container) {
 }  // namespace
 
 void MapItemView::ZoomIn() {
-    PlxMap* map = MapView();
-    if (!map || !info_ || !info_->IsValid()) return;
+    if (!info_ || !info_->IsValid()) return;
+    WithMap(MapView(), [this](PlxMap& map) { ZoomInOn(map); });
+}
+
+void MapItemView::ZoomInOn(PlxMap& map) {
     // The view may show another note, or none, by the time the animation completes.
     Node* const note = info_->GetNode();
     QRectF const start = Frame();
     QPointer<MapItemView> self(this);
-    platform::Responder::Weak const mapRef(map);
+    platform::Responder::Weak const mapRef(&map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
             Animator().SetFrame(
@@ -523,15 +531,16 @@ void MapItemView::ZoomIn() {
 }
 
 void MapItemView::ZoomOut() {
-    PlxMap* map = MapView();
-    Node* container = map ? map->Parent() : nullptr;
-    Node* father = container ? NodeFacade(container).Father() : nullptr;
-    // The root has no parent to show.
-    if (!father || NodeFacade(container).IsRoot()) return;
-    RegisterFocusUndo(*map, container);
-    map->SetParentSafely(father);
-    ScrollToKept(*map);
-    platform::Responder::MakeFirstResponder(map->window(), map);
+    WithMap(MapView(), [](PlxMap& map) {
+        Node* container = map.Parent();
+        Node* father = container ? NodeFacade(container).Father() : nullptr;
+        // The root has no parent to show.
+        if (!father || NodeFacade(container).IsRoot()) return;
+        RegisterFocusUndo(map, container);
+        map.SetParentSafely(father);
+        ScrollToKept(map);
+        platform::Responder::MakeFirstResponder(map.window(), &map);
+    });
 }
 
 // --- Drops ---
@@ -560,14 +569,15 @@ bool MapItemView::PerformDragOperation(platform::PDragInfo const& info) {
 // --- Hover and menu ---
 
 void MapItemView::MouseEntered(platform::PEvent const& event) {
-    PlxMap* map = MapView();
-    if (map && info_) map->Commands().DisplayHoverExpressionFor(info_);
+    if (info_)
+        WithMap(MapView(),
+                [this](PlxMap& map) { map.Commands().DisplayHoverExpressionFor(info_); });
     PView::MouseEntered(event);
 }
 
 void MapItemView::MouseExited(platform::PEvent const& event) {
-    PlxMap* map = MapView();
-    if (map && info_) map->Commands().HideHoverExpressionFor(info_);
+    if (info_)
+        WithMap(MapView(), [this](PlxMap& map) { map.Commands().HideHoverExpressionFor(info_); });
     PView::MouseExited(event);
 }
 
@@ -627,12 +637,12 @@ QMenu* MapItemView::NoteMenu() {
 // --- Focus ---
 
 bool MapItemView::BecomeFirstResponder() {
-    if (PlxMap* map = MapView()) map->UpdateBackdrop(BackdropFocus::kActive);
+    WithMap(MapView(), [](PlxMap& map) { map.UpdateBackdrop(BackdropFocus::kActive); });
     return platform::PView::BecomeFirstResponder();
 }
 
 bool MapItemView::ResignFirstResponder() {
-    if (PlxMap* map = MapView()) map->UpdateBackdrop(BackdropFocus::kInactive);
+    WithMap(MapView(), [](PlxMap& map) { map.UpdateBackdrop(BackdropFocus::kInactive); });
     return platform::PView::ResignFirstResponder();
 }
 
@@ -641,24 +651,28 @@ bool MapItemView::ResignFirstResponder() {
 PlxMap* MapItemView::MapView() const { return dynamic_cast<PlxMap*>(Superview()); }
 
 DrawingPolicy* MapItemView::GetDrawingPolicy() const {
-    PlxMap* map = MapView();
-    return map ? map->GetDrawingPolicy() : nullptr;
+    return WithMap<DrawingPolicy*>(MapView(), nullptr,
+                                   [](PlxMap& map) { return map.GetDrawingPolicy(); });
+}
+
+LayoutPolicy* MapItemView::GetLayoutPolicy() const {
+    return WithMap<LayoutPolicy*>(MapView(), nullptr,
+                                  [](PlxMap& map) { return map.GetLayoutPolicy(); });
 }
 
 ViewType MapItemView::GetViewType() const {
-    PlxMap* map = MapView();
-    return map ? map->GetViewType() : ViewType::kNone;
+    return WithMap(MapView(), ViewType::kNone, [](PlxMap& map) { return map.GetViewType(); });
 }
 
 Node* MapItemView::DraggedNote() const {
-    PlxMap* map = MapView();
-    IMapViewController* controller = map ? map->ViewController() : nullptr;
-    return controller ? controller->Dragging() : nullptr;
+    return WithMap<Node*>(MapView(), nullptr, [](PlxMap& map) {
+        IMapViewController* controller = map.ViewController();
+        return controller ? controller->Dragging() : nullptr;
+    });
 }
 
 LayoutMap* MapItemView::Layout() const {
-    PlxMap* map = MapView();
-    return map ? map->GetLayout() : nullptr;
+    return WithMap<LayoutMap*>(MapView(), nullptr, [](PlxMap& map) { return map.GetLayout(); });
 }
 
 // --- Drawing ---

@@ -28,6 +28,7 @@
 namespace plx {
 
 class DrawingPolicy;
+class LayoutPolicy;
 class MapItemController;
 class LayoutInfo;
 class LayoutMap;
@@ -179,6 +180,8 @@ public:
     virtual PlxMap* MapView() const;
     // The map's drawing policy; null outside a map.
     virtual DrawingPolicy* GetDrawingPolicy() const;
+    // The map's layout policy; null outside a map.
+    LayoutPolicy* GetLayoutPolicy() const;
     // The map's view type; none outside a map.
     virtual ViewType GetViewType() const;
     // The note being dragged on the map, if any.
@@ -213,7 +216,7 @@ public:
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
 
-    // Fills the name and subtitle fields through the installed formatter.
+    // Fills the name and subtitle fields through the formatter of the map's services.
     virtual void FormatTexts();
     // Places the fields with the installed adjuster; without one they stay where they are.
     virtual void AdjustFields();
@@ -238,6 +241,8 @@ private:
 
     void RegisterDragTypes();
     void ReleaseFromSuperview();
+    // Grows the view, then shows its note in the map.
+    void ZoomInOn(PlxMap& map);
 
     bool hasMoved_ = false;
     MapItemController* controller_ = nullptr;

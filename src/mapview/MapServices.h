@@ -16,6 +16,7 @@
 #include "drawing/links/LinkWidget.h"
 #include "mapview/BodyOutline.h"
 #include "mapview/ILinkRow.h"
+#include "mapview/IMapItemFormatter.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemGeometry.h"
 #include "mapview/MapItemView.h"
@@ -48,6 +49,9 @@ struct MapServices {
     std::function<std::unique_ptr<MapItemPart>(ItemPartCode code, MapItemView* item)> parts;
     // What places an item view's fields (empty: none).
     MapItemView::FieldAdjuster fieldAdjuster;
+    // What keeps an item view's name and subtitle fields in step with its note (empty: the fields
+    // stay as they are).
+    IMapItemFormatter::Maker formatter;
     // What an item view's text editing is (empty: edits end with nothing more).
     MapItemView::EditingMaker editing;
     // The map's alignment and spacing guides (empty: guides that snap nothing).

@@ -339,12 +339,14 @@ void PlxMap::PortResized() {
 void PlxMap::Deactivate() {
     // The release of a press under way goes to the application that is now active.
     EndPress();
-    StopAnimation();
+    if (linkAnimator_) linkAnimator_->Stop(*this);
     plxMapScale_->ZoomBack();
     if (DragSuspendsAgents()) DidEndDrag();
 }
 
-void PlxMap::Activate() { StartAnimation(); }
+void PlxMap::Activate() {
+    if (linkAnimator_) linkAnimator_->Start(*this);
+}
 
 void PlxMap::WillClose() {
     platform::AssertMainThread();
@@ -760,21 +762,15 @@ void PlxMap::Deleted(NodeVector const& notes) {
     }
 }
 
-void PlxMap::WillSetTextTabPane(int index) {
-    if (viewState_) viewState_->SetTextTab(index);
-    UpdatePolicies();
-    UpdateTextPane();
-}
-
 void PlxMap::UpdateTextPane() {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->UpdateTextPane(SelectedNotes());
 }
 
 void PlxMap::UpdateTextAndLayout() {
-    StopAnimation();
+    if (linkAnimator_) linkAnimator_->Stop(*this);
     UpdateTextPane();
     plxMapLayout_->UpdateGeometry();
-    StartAnimation();
+    if (linkAnimator_) linkAnimator_->Start(*this);
 }
 
 void PlxMap::UpdateTextAndLayoutImmediately() {
@@ -796,14 +792,6 @@ void PlxMap::SetSelection(NodeVector const& notes) {
 void PlxMap::WillChangeSelection() {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillChangeSelection();
     selector_->WillChangeSelection();
-}
-
-void PlxMap::StopAnimation() {
-    if (linkAnimator_) linkAnimator_->Stop(*this);
-}
-
-void PlxMap::StartAnimation() {
-    if (linkAnimator_) linkAnimator_->Start(*this);
 }
 
 bool PlxMap::IsReading() const {

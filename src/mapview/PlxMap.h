@@ -394,7 +394,6 @@ public:
     void InstallView(LayoutInfo* info);
     void Installed(LayoutInfo* info);
     void Deleted(NodeVector const& notes);
-    void WillSetTextTabPane(int index);
     void UpdateTextPane();
     void UpdateTextAndLayout();
     void UpdateTextAndLayoutImmediately();
@@ -402,8 +401,6 @@ public:
     // The font panel shows the selected note's font (PlxMapCurrentFont.cpp); nothing without a
     // drawing policy or a valid selected record.
     void UpdateCurrentFont();
-    void StopAnimation();
-    void StartAnimation();
     bool IsReading() const override;
     Node* Dragging() const;
     void SetDontManageViews(bool flag) { dontManageViews_ = flag; }

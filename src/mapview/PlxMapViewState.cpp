@@ -10,6 +10,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "drawing/paint/QtGeometry.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapScale.h"
@@ -179,17 +180,18 @@ bool PlxMap::event(QEvent* event) {
             break;
         case QEvent::WindowActivate:
             // The key window's links march: its neighbourhood's dashes move again.
-            if (parentWidget()) StartAnimation();
+            if (parentWidget() && linkAnimator_) linkAnimator_->Start(*this);
             break;
         case QEvent::Show:
             if (portPassWhenShown_) PortResized();
             break;
         case QEvent::ParentChange:
             // Links animate while the view is in a window, and stop when it leaves.
+            if (!linkAnimator_) break;
             if (parentWidget())
-                StartAnimation();
+                linkAnimator_->Start(*this);
             else
-                StopAnimation();
+                linkAnimator_->Stop(*this);
             break;
         case QEvent::NativeGesture: {
             auto* gesture = static_cast<QNativeGestureEvent*>(event);

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "document/DocumentWindow.h"
 #include "document/PlxDocument.h"
 #include "document/Qelvo.h"
@@ -38,7 +40,8 @@ PlxTextWindowController* PlxTextWindowController::WindowFor(Node* note) {
     return nullptr;
 }
 
-std::vector<PlxTextWindowController*> PlxTextWindowController::Open(NodeVector const& notes) {
+std::vector<PlxTextWindowController*> PlxTextWindowController::Open(
+    NodeVector const& notes, InfoPopover::Maker const& info) {
     platform::AssertMainThread();
     std::vector<PlxTextWindowController*> opened;
     for (Node* note : notes) {
@@ -46,7 +49,7 @@ std::vector<PlxTextWindowController*> PlxTextWindowController::Open(NodeVector c
         if (!note || NodeFacade(note).Invalid()) continue;
         PlxTextWindowController* window = WindowFor(note);
         if (!window) {
-            window = platform::MakeTopLevelWindow<PlxTextWindowController>(note);
+            window = platform::MakeTopLevelWindow<PlxTextWindowController>(note, info);
             OpenWindows().emplace_back(window);
         }
         window->show();
@@ -56,11 +59,12 @@ std::vector<PlxTextWindowController*> PlxTextWindowController::Open(NodeVector c
     return opened;
 }
 
-bool PlxTextWindowController::Reopen(PlxDocument& document, UtilityWindowRecord const& record) {
+bool PlxTextWindowController::Reopen(PlxDocument& document, UtilityWindowRecord const& record,
+                                     InfoPopover::Maker const& info) {
     Hypertext* hypertext = document.GetHypertext();
     Node* note = hypertext ? NodeFinder(hypertext).Find(record.id) : nullptr;
     if (!note || NodeFacade(note).Invalid()) return false;
-    std::vector<PlxTextWindowController*> const opened = Open({note});
+    std::vector<PlxTextWindowController*> const opened = Open({note}, info);
     if (opened.empty()) return false;
     SRect const& frame = record.bounds;
     if (frame.Width() > 0 && frame.Height() > 0)
@@ -111,11 +115,11 @@ void PlxTextWindowController::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-PlxTextWindowController::PlxTextWindowController(Node* note)
+PlxTextWindowController::PlxTextWindowController(Node* note, InfoPopover::Maker info)
     : note_(note), document_(NodeFacade(note).GetDocument()) {
     std::shared_ptr<PlxDocument> document = document_.lock();
-    pane_ =
-        std::make_unique<TextPaneController>(nullptr, document ? document->UndoManager() : nullptr);
+    pane_ = std::make_unique<TextPaneController>(
+        nullptr, document ? document->UndoManager() : nullptr, std::move(info));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(pane_->View());

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "editing/CreateLinkAction.h"
 #include "editing/NoteAction.h"
@@ -19,6 +20,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapSelector.h"
+#include "mapview/WithMap.h"
 #include "model/HTPath.h"
 #include "model/Hypertext.h"
 #include "model/LinkRecord.h"
@@ -110,10 +112,12 @@ private:
 
 }  // namespace
 
-TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo)
+TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo,
+                                       InfoPopover::Maker info)
     : mapRef_(map),
       hasMap_(map != nullptr),
       undo_(undo),
+      infoMaker_(std::move(info)),
       life_(std::make_shared<TextPaneController*>(this)) {
     platform::AssertMainThread();
     Build();
@@ -220,19 +224,19 @@ void TextPaneController::SetErrorButton(QAbstractButton* button) {
 PlxMap* TextPaneController::MapView() const { return mapRef_.Get(); }
 
 Node* TextPaneController::SelectedNote() const {
-    PlxMap* map = MapView();
-    return map ? map->Selector().SelectedNote() : nullptr;
+    return WithMap<Node*>(MapView(), nullptr,
+                          [](PlxMap& map) { return map.Selector().SelectedNote(); });
 }
 
 NodeVector TextPaneController::SelectedNotes() const {
-    PlxMap* map = MapView();
-    return map ? map->Selector().SelectedNotes() : NodeVector();
+    return WithMap(MapView(), NodeVector(),
+                   [](PlxMap& map) { return map.Selector().SelectedNotes(); });
 }
 
 platform::UndoManager* TextPaneController::UndoManager() const {
     if (undo_) return undo_;
-    PlxMap* map = MapView();
-    return map ? map->UndoManager() : nullptr;
+    return WithMap<platform::UndoManager*>(MapView(), nullptr,
+                                           [](PlxMap& map) { return map.UndoManager(); });
 }
 
 // --- Selection and reloading ---
@@ -241,8 +245,7 @@ void TextPaneController::WillChangeSelection() {
     CommitEditing();
     viewing_ = nullptr;
     keyAttributes_->Update();
-    if (PlxMap* map = MapView(); map && textView_ && textView_->hasFocus())
-        platform::Responder::MakeFirstResponder(map->window(), map);
+    if (textView_ && textView_->hasFocus()) SwitchToMapPane();
 }
 
 void TextPaneController::UpdateFor(NodeVector const& notes) {
@@ -374,13 +377,14 @@ void TextPaneController::SwitchToTextPane() {
 }
 
 void TextPaneController::SwitchToMapPane() {
-    if (PlxMap* map = MapView()) platform::Responder::MakeFirstResponder(map->window(), map);
+    WithMap(MapView(),
+            [](PlxMap& map) { platform::Responder::MakeFirstResponder(map.window(), &map); });
 }
 
 void TextPaneController::WillActivate() {
     if (IsTextWindow() || !textView_) return;
     savedSelection_ = textView_->SelectionRange();
-    if (PlxMap* map = MapView()) map->Selector().WillChangeSelection();
+    WithMap(MapView(), [](PlxMap& map) { map.Selector().WillChangeSelection(); });
 }
 
 void TextPaneController::DidActivate() {
@@ -399,25 +403,25 @@ void TextPaneController::SwitchToKeyAttributesTable() {
 }
 
 void TextPaneController::MoveUp() {
-    if (PlxMap* map = MapView()) map->TryToPerform("moveUp:", nullptr);
+    WithMap(MapView(), [](PlxMap& map) { map.TryToPerform("moveUp:", nullptr); });
     SwitchToTextPane();
 }
 
 void TextPaneController::MoveDown() {
-    if (PlxMap* map = MapView()) map->TryToPerform("moveDown:", nullptr);
+    WithMap(MapView(), [](PlxMap& map) { map.TryToPerform("moveDown:", nullptr); });
     SwitchToTextPane();
 }
 
 void TextPaneController::FollowLink(Node* destination) {
-    if (PlxMap* map = MapView()) map->FollowLink(destination);
+    WithMap(MapView(), [destination](PlxMap& map) { map.FollowLink(destination); });
 }
 
 void TextPaneController::WillDeleteLinks() {
-    if (PlxMap* map = MapView()) map->WillDeleteLinks();
+    WithMap(MapView(), [](PlxMap& map) { map.WillDeleteLinks(); });
 }
 
 void TextPaneController::DidDeleteLinks() {
-    if (PlxMap* map = MapView()) map->DidDeleteLinks();
+    WithMap(MapView(), [](PlxMap& map) { map.DidDeleteLinks(); });
 }
 
 void TextPaneController::EditWillBegin(platform::AttributedString const& before,
@@ -487,6 +491,7 @@ void TextPaneController::FlagsChanged(platform::PEvent const& event) {
 
 void TextPaneController::HideKeyAttributes(QObject* sender) {
     if (!viewing_) return;
+    // Without a map (a text window) the pane flips the note's own setting.
     if (PlxMap* map = MapView()) {
         map->Commands().HideKeyAttributes(sender);
     } else {
@@ -553,8 +558,9 @@ platform::Responder::ActionHandler TextPaneController::ActionFor(std::string_vie
     for (auto const& entry : kMapCommands)
         if (name == entry.first)
             return [self, pass = entry.second](QObject* sender) {
-                if (PlxMap* map = self->viewing_ ? self->MapView() : nullptr)
-                    (map->Commands().*pass)(sender);
+                if (!self->viewing_) return;
+                WithMap(self->MapView(),
+                        [pass, sender](PlxMap& map) { (map.Commands().*pass)(sender); });
             };
     return platform::Responder::ActionFor(name);
 }
@@ -589,7 +595,7 @@ void TextPaneController::ShowInfo() {
     platform::AssertMainThread();
     if (!viewing_ || NodeFacade(viewing_).Invalid()) return;
     PlxMap* map = MapView();
-    info_ = InfoPopover::Make(map);
+    info_ = InfoPopover::Make(map, infoMaker_);
     info_->SetMapView(map);
     info_->ShowFor(viewing_, View());
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "mapview/InfoPopover.h"
 #include "model/NodeVector.h"
 #include "platform/core/AttributedString.h"
 #include "platform/core/NotificationCenter.h"
@@ -53,8 +54,10 @@ class TextPaneController : public platform::Responder,
                            public TextViewOwner,
                            public TextPaneListenerHost {
 public:
-    // `map` is the window's view pane; null for a pane with no map (a text window).
-    explicit TextPaneController(PlxMap* map, platform::UndoManager* undo = nullptr);
+    // `map` is the window's view pane; null for a pane with no map (a text window), whose Get Info
+    // popover `info` makes (empty: none shows).
+    explicit TextPaneController(PlxMap* map, platform::UndoManager* undo = nullptr,
+                                InfoPopover::Maker info = {});
     ~TextPaneController() override;
     TextPaneController(TextPaneController const&) = delete;
     TextPaneController& operator=(TextPaneController const&) = delete;
@@ -178,6 +181,7 @@ private:
     std::shared_ptr<TextPaneLinks> links_;
     std::unique_ptr<PlxTextPaneSmartQuotes> smartQuotes_;
     std::unique_ptr<PlxTextPaneValet> valet_;
+    InfoPopover::Maker infoMaker_;
     std::unique_ptr<InfoPopover> info_;
     QPointer<PlxTextRuler> ruler_;
     platform::TextRange savedSelection_;

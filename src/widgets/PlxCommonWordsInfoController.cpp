@@ -9,6 +9,8 @@
 #include <QPdfWriter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "foundation/SFile.h"
 #include "model/Lynx.h"
 #include "model/Node.h"
@@ -56,29 +58,14 @@ void CommonWordsList::mousePressEvent(QMouseEvent* event) {
 
 // ---- PlxCommonWordsInfoController -------------------------------------------------------------
 
-namespace {
-
-PlxCommonWordsInfoController::WordFinder& InstalledWordFinder() {
-    static PlxCommonWordsInfoController::WordFinder finder;
-    return finder;
-}
-
-}  // namespace
-
-void PlxCommonWordsInfoController::SetWordFinder(WordFinder finder) {
-    platform::AssertMainThread();
-    InstalledWordFinder() = std::move(finder);
-}
-
 bool PlxCommonWordsInfoController::FindWord(std::string const& word) {
     platform::AssertMainThread();
-    return InstalledWordFinder() && GetNode() &&
-           InstalledWordFinder()(word, cloud_->View(), GetNode());
+    return finder_ && GetNode() && finder_(word, cloud_->View(), GetNode());
 }
 
 PlxCommonWordsInfoController::PlxCommonWordsInfoController(InfoHost* host, QWidget* parent,
-                                                           CloudMaker cloud)
-    : PlxInfoPanelController(host, parent) {
+                                                           CloudMaker cloud, WordFinder finder)
+    : PlxInfoPanelController(host, parent), finder_(std::move(finder)) {
     setObjectName(QStringLiteral("PlxCommonWordsInfoController"));
     SFile const stopFile = SFile::ConfigFile("stoplist.txt");
     if (stopFile.Exists()) stopList_.FromFile(stopFile);

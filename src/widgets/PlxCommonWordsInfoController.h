@@ -82,7 +82,7 @@ public:
     enum class Scope { kDocument, kParentSection, kNoteSection, kNote };
     using CloudMaker = std::function<CommonWordsCloud*(QWidget* parent)>;
     // Finds a clicked word in the note's document, shown beside the cloud; whether the find
-    // popover showed. It lies above this layer; the program installs it (none: a click finds
+    // popover showed. It lies above this layer; the pane is given it (none: a click finds
     // nothing).
     using WordFinder = std::function<bool(std::string const& word, QWidget& anchor, Node* note)>;
 
@@ -91,7 +91,7 @@ public:
 
     // The cloud is made by the maker, as a child of the pane; a plain list without one.
     explicit PlxCommonWordsInfoController(InfoHost* host, QWidget* parent = nullptr,
-                                          CloudMaker cloud = {});
+                                          CloudMaker cloud = {}, WordFinder finder = {});
     ~PlxCommonWordsInfoController() override;
 
     void Update() override;
@@ -103,8 +103,6 @@ public:
     void ChangedScope();
     void ChangeSize();
     void Copy();
-    // Process-wide, main thread only.
-    static void SetWordFinder(WordFinder finder);
     // The cloud's click on a word: whether the find popover showed.
     bool FindWord(std::string const& word);
     // The cloud's whole bounds as a PDF document.
@@ -120,6 +118,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    WordFinder finder_;
     CommonWordsCloud* cloud_ = nullptr;
     QComboBox* scopeButton_ = nullptr;
     QSlider* maxSizeSlider_ = nullptr;

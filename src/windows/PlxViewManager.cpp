@@ -67,7 +67,9 @@ void PlxViewManager::Closing(DocumentWindow* window) {
 void PlxViewManager::ReopenTextWindows(std::vector<UtilityWindowRecord>& requested) {
     std::vector<UtilityWindowRecord> kept;
     for (UtilityWindowRecord const& record : requested) {
-        if (!PlxTextWindowController::Reopen(document_, record)) kept.push_back(record);
+        if (!PlxTextWindowController::Reopen(
+                document_, record, services_ ? services_->map.info : InfoPopover::Maker()))
+            kept.push_back(record);
     }
     requested = std::move(kept);
 }

@@ -160,10 +160,10 @@ TEST_F(GetInfoPopover, ANoteInsideADeletedContainerClosesThePopover) {
     EXPECT_FALSE(shown.PopoverShown());
 }
 
-// A text window's Get Info (its menu command) opens the installed popover for its note.
+// A text window's Get Info (its menu command) opens the popover it was given for its note.
 TEST_F(GetInfoPopover, ATextWindowOpensGetInfoForItsNote) {
-    InfoPopover::SetMaker([] { return std::make_unique<InfoController>(); });
-    std::vector<PlxTextWindowController*> opened = PlxTextWindowController::Open({note});
+    std::vector<PlxTextWindowController*> opened =
+        PlxTextWindowController::Open({note}, [] { return std::make_unique<InfoController>(); });
     ASSERT_EQ(opened.size(), 1u);
     QPointer<PlxTextWindowController> window(opened.front());
     EXPECT_TRUE(window->Pane().TextView()->TryToPerform("getInfo:", nullptr));
@@ -171,7 +171,6 @@ TEST_F(GetInfoPopover, ATextWindowOpensGetInfoForItsNote) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetNode(), note);
     EXPECT_TRUE(shown->PopoverShown());
-    InfoPopover::SetMaker({});
     platform::DeleteTopLevelWindow(window);
 }
 

@@ -28,21 +28,19 @@ class CommonWordsViewTest : public test::InfoPaneFixture {
 protected:
     void SetUp() override {
         InfoPaneFixture::SetUp();
-        PlxCommonWordsInfoController::SetWordFinder(
+        pane = std::make_unique<PlxCommonWordsInfoController>(
+            &host, nullptr, PlxCommonWordsView::Maker(),
             [this](std::string const& word, QWidget&, Node* shownFor) {
                 found.push_back(word);
                 foundFor = shownFor;
                 return findShows;
             });
-        pane = std::make_unique<PlxCommonWordsInfoController>(&host, nullptr,
-                                                              PlxCommonWordsView::Maker());
         cloud = dynamic_cast<PlxCommonWordsView*>(&pane->Cloud());
         ASSERT_NE(cloud, nullptr);
         cloud->resize(400, 300);
     }
     void TearDown() override {
         pane.reset();
-        PlxCommonWordsInfoController::SetWordFinder({});
         InfoPaneFixture::TearDown();
     }
     // The centre of the placed word.

@@ -23,16 +23,16 @@ using platform::ModifierFlags;
 using TrackerCalls = std::vector<std::string>;
 using linkwidgetkit::CoordinatedController;
 
-// Every tracker made during a test, kept past its owner so the test can read it afterwards.
+// Every tracker the parts given its maker make during a test, kept past its owner so the test can
+// read it afterwards.
 struct Trackers {
-    Trackers() {
-        PlxLinkTracker::SetMaker([this] {
+    PlxLinkTracker::Maker Maker() {
+        return [this] {
             auto tracker = std::make_unique<PlxLinkTracker>();
             made.push_back(tracker.get());
             return tracker;
-        });
+        };
     }
-    ~Trackers() { PlxLinkTracker::SetMaker(nullptr); }
     std::vector<PlxLinkTracker*> made;  // owned by the parts; valid only while they hold them
 };
 
@@ -50,7 +50,7 @@ TEST_F(LinkWidgetPartTest, TheFactoryMakesTheLinkWidgetPartForItsCode) {
 TEST_F(LinkWidgetPartTest, APressOnAnUnselectedNotesWidgetMakesThatNoteTheSource) {
     map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
     MapItemView* view = ViewOf(a);
-    MapItemPartLinkWidget part(view);
+    MapItemPartLinkWidget part(view, trackers.Maker());
     QPointF const inWidget(175, 80);
     EXPECT_TRUE(part.MouseDown(Event(view, EventType::LeftMouseDown, inWidget)));
     ASSERT_EQ(trackers.made.size(), 1u);
@@ -76,7 +76,7 @@ TEST_F(LinkWidgetPartTest, APressOnAnUnselectedNotesWidgetMakesThatNoteTheSource
 
 TEST_F(LinkWidgetPartTest, EachPressMakesAFreshTrackerAndTheReleaseEndsIt) {
     MapItemView* view = ViewOf(a);
-    MapItemPartLinkWidget part(view);
+    MapItemPartLinkWidget part(view, trackers.Maker());
     part.MouseDown(Event(view, EventType::LeftMouseDown, QPointF(175, 80)));
     PlxLinkTracker* first = part.LinkTracker();
     // A press without a release: the next one replaces the tracker.
@@ -108,9 +108,8 @@ private:
 
 TEST_F(LinkWidgetPartTest, TheReleaseAsksForTheLinkThenLetsTheTrackerGo) {
     TrackerCalls ended{"not yet"};
-    PlxLinkTracker::SetMaker([&] { return std::make_unique<EndingTracker>(ended); });
     MapItemView* view = ViewOf(b);
-    MapItemPartLinkWidget part(view);
+    MapItemPartLinkWidget part(view, [&] { return std::make_unique<EndingTracker>(ended); });
     part.MouseDown(Event(view, EventType::LeftMouseDown, QPointF(175, 80)));
     EXPECT_EQ(part.LinkTracker()->SourceNode(), second);
     part.MouseUp(Event(view, EventType::LeftMouseUp, QPointF(175, 80)));

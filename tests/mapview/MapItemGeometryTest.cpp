@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ItemTestKit.h"
+#include "mapview/IMapItemFormatter.h"
 #include "mapview/MapItemPart.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
@@ -180,6 +182,39 @@ TEST_F(ItemGeometryTest, PartObjectsComeFromTheMapsFactory) {
     view->map = nullptr;
     EXPECT_EQ(plx::Code(part->PartCode()), 1000);
     EXPECT_EQ(seen, view.get());
+}
+
+// The name and subtitle fields are formatted by what the map's services make, made once for the
+// view; outside a map nothing formats them.
+TEST_F(ItemGeometryTest, TheTextsAreFormattedByWhatTheMapsServicesMake) {
+    struct Counting : IMapItemFormatter {
+        explicit Counting(int& updates) : updates(updates) {}
+        void Update() override { ++updates; }
+        void UpdateTitleForEditing() override {}
+        bool IsEditing() const override { return false; }
+        int& updates;
+    };
+    struct Formatted : TestItemView {
+        using MapItemView::FormatTexts;
+    };
+    Formatted formatted;
+    int made = 0;
+    int updates = 0;
+    MapServices services;
+    services.formatter = [&](MapItemView* item) {
+        ++made;
+        EXPECT_EQ(item, &formatted);
+        return std::make_unique<Counting>(updates);
+    };
+    formatted.FormatTexts();
+    EXPECT_EQ(made, 0) << "outside a map";
+    PlxMap map(QRectF(0, 0, 10, 10), nullptr, std::move(services));
+    formatted.map = &map;
+    formatted.FormatTexts();
+    formatted.FormatTexts();
+    formatted.map = nullptr;
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(updates, 2);
 }
 
 using Rects = std::vector<MapItemGeometry::CursorRect>;

@@ -109,7 +109,7 @@ TEST_F(PlxMapLinksTest, TrackingAreasAreReplacedAndARestingMapArmsNoStep) {
     map->UpdateTrackingAreas();
     EXPECT_EQ(map->TrackingAreas().size(), areas);
 
-    map->StartAnimation();
+    map->LinkAnimator()->Start(*map);
     EXPECT_FALSE(Animator()->StepArmed());
     clock.Advance(std::chrono::seconds(1));
     platform::MainQueue::Get().RunUntilIdle();

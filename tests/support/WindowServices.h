@@ -44,6 +44,7 @@ inline WindowServices TestWindowServices(std::function<void(MapServices&)> const
     services.map.scrollArea = all.map.scrollArea;
     services.map.newWindow = all.map.newWindow;
     services.map.bodyOutline = all.map.bodyOutline;
+    services.map.formatter = all.map.formatter;
     services.coordinator = all.coordinator;
     if (more) more(services.map);
     return services;

@@ -9,6 +9,7 @@
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxProgressBarView.h"
+#include "mapview/WithMap.h"
 #include "platform/core/MainQueue.h"
 #include "windows/coordinator/PlxMapCoordinatorBrowser.h"
 #include "windows/coordinator/PlxMapCoordinatorHints.h"
@@ -138,19 +139,19 @@ Hypertext* PlxMapCoordinator::GetHypertext() const {
 }
 
 void PlxMapCoordinator::ResetLayout() {
-    if (PlxMap* map = MapView()) map->ResetLayout();
+    WithMap(MapView(), [](PlxMap& map) { map.ResetLayout(); });
     if (textTabs_) textTabs_->Clear();
 }
 
 void PlxMapCoordinator::SwitchToMapView() {
-    PlxMap* map = MapView();
-    if (!map) return;
-    Node* selected = map->Selector().SelectedNote();
-    LayoutInfo* info = selected ? map->InfoFor(selected) : LayoutInfo::NullObject();
-    QWidget* window = map->window();
-    auto* item = dynamic_cast<platform::Responder*>(info->GetNSView());
-    if (item && platform::Responder::MakeFirstResponder(window, item)) return;
-    platform::Responder::MakeFirstResponder(window, map);
+    WithMap(MapView(), [](PlxMap& map) {
+        Node* selected = map.Selector().SelectedNote();
+        LayoutInfo* info = selected ? map.InfoFor(selected) : LayoutInfo::NullObject();
+        QWidget* window = map.window();
+        auto* item = dynamic_cast<platform::Responder*>(info->GetNSView());
+        if (item && platform::Responder::MakeFirstResponder(window, item)) return;
+        platform::Responder::MakeFirstResponder(window, &map);
+    });
 }
 
 void PlxMapCoordinator::SwitchToTextPane() {

@@ -5,6 +5,7 @@
 
 #include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
+#include "mapview/WithMap.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 
 namespace plx {
@@ -34,8 +35,8 @@ void PlxMapCoordinatorBrowser::CreateAttributeBrowser() {
     if (!coordinator) return;
     attributeBrowser_ = coordinator->MakeAttributeBrowser();
     if (!attributeBrowser_) return;
-    PlxMap* map = MapView();
-    QWidget* pane = map ? ViewPaneOf(*map) : nullptr;
+    QWidget* pane =
+        WithMap<QWidget*>(MapView(), nullptr, [](PlxMap& map) { return ViewPaneOf(map); });
     QWidget* view = attributeBrowser_->View();
     if (!pane || !view) return;
     view->setParent(pane);
@@ -48,11 +49,11 @@ void PlxMapCoordinatorBrowser::UseAttributeBrowser(bool use) {
     QWidget* view = browser ? browser->View() : nullptr;
     bool const wasShown = view && view->isVisible();
     if (view) view->setVisible(use);
-    PlxMap* map = MapView();
-    if (!map) return;
-    map->setVisible(!use);
-    // The keys and commands that went to the browser go to the map view it hands back.
-    if (!use && wasShown) platform::Responder::MakeFirstResponder(map->window(), map);
+    WithMap(MapView(), [use, wasShown](PlxMap& map) {
+        map.setVisible(!use);
+        // The keys and commands that went to the browser go to the map view it hands back.
+        if (!use && wasShown) platform::Responder::MakeFirstResponder(map.window(), &map);
+    });
 }
 
 void PlxMapCoordinatorBrowser::BecomeAttributeBrowser() {
@@ -78,8 +79,9 @@ void PlxMapCoordinatorBrowser::UpdateAttributeBrowser() {
 
 Node* PlxMapCoordinatorBrowser::AttributeBrowserNodeAt(SPoint const& point) {
     IAttributeBrowser* browser = AttributeBrowser();
-    PlxMap* map = MapView();
-    return browser && map ? browser->NodeAt(point, *map) : nullptr;
+    if (!browser) return nullptr;
+    return WithMap<Node*>(MapView(), nullptr,
+                          [&](PlxMap& map) { return browser->NodeAt(point, map); });
 }
 
 }  // namespace plx

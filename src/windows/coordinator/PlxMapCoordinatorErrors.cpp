@@ -2,6 +2,7 @@
 
 #include "document/PlxDocument.h"
 #include "mapview/PlxMap.h"
+#include "mapview/WithMap.h"
 #include "model/Hypertext.h"
 #include "windows/PlxErrorViewController.h"
 #include "windows/PlxViewManager.h"
@@ -10,8 +11,8 @@
 namespace plx {
 
 PlxErrorViewController* PlxMapCoordinatorErrors::Errors() const {
-    PlxMap* map = MapView();
-    Hypertext* notes = map ? map->Document() : nullptr;
+    Hypertext* notes =
+        WithMap<Hypertext*>(MapView(), nullptr, [](PlxMap& map) { return map.Document(); });
     std::shared_ptr<PlxDocument> const document = notes ? notes->GetDocument() : nullptr;
     PlxViewManager* manager = PlxViewManager::Of(document.get());
     return manager ? &manager->Errors() : nullptr;

@@ -3,6 +3,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
+#include "mapview/WithMap.h"
 #include "model/HypertextFacade.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 
@@ -32,18 +33,16 @@ PlxMap* PlxMapCoordinatorHelper::MapView() const {
 }
 
 QWidget* PlxMapCoordinatorHelper::Window() const {
-    PlxMap* map = MapView();
-    return map ? map->window() : nullptr;
+    return WithMap<QWidget*>(MapView(), nullptr, [](PlxMap& map) { return map.window(); });
 }
 
 PlxMapCommands* PlxMapCoordinatorHelper::MapCommands() const {
-    PlxMap* map = MapView();
-    return map ? &map->Commands() : nullptr;
+    return WithMap<PlxMapCommands*>(MapView(), nullptr,
+                                    [](PlxMap& map) { return &map.Commands(); });
 }
 
 Hypertext* PlxMapCoordinatorHelper::GetHypertext() const {
-    PlxMap* map = MapView();
-    return map ? map->GetHypertext() : nullptr;
+    return WithMap<Hypertext*>(MapView(), nullptr, [](PlxMap& map) { return map.GetHypertext(); });
 }
 
 Node* PlxMapCoordinatorHelper::Root() const {
@@ -52,28 +51,25 @@ Node* PlxMapCoordinatorHelper::Root() const {
 }
 
 Node* PlxMapCoordinatorHelper::Parent() const {
-    PlxMap* map = MapView();
-    return map ? map->Parent() : nullptr;
+    return WithMap<Node*>(MapView(), nullptr, [](PlxMap& map) { return map.Parent(); });
 }
 
 Node* PlxMapCoordinatorHelper::SelectedNote() const {
-    PlxMap* map = MapView();
-    return map ? map->Selector().SelectedNote() : nullptr;
+    return WithMap<Node*>(MapView(), nullptr,
+                          [](PlxMap& map) { return map.Selector().SelectedNote(); });
 }
 
 SRect PlxMapCoordinatorHelper::MapViewPortRect() const {
-    PlxMap* map = MapView();
-    return map ? map->PortRect() : SRect();
+    return WithMap(MapView(), SRect(), [](PlxMap& map) { return map.PortRect(); });
 }
 
 IViewState* PlxMapCoordinatorHelper::ViewState() const {
-    PlxMap* map = MapView();
-    return map ? map->ViewState() : nullptr;
+    return WithMap<IViewState*>(MapView(), nullptr, [](PlxMap& map) { return map.ViewState(); });
 }
 
 platform::UndoManager* PlxMapCoordinatorHelper::UndoManager() const {
-    PlxMap* map = MapView();
-    return map ? map->UndoManager() : nullptr;
+    return WithMap<platform::UndoManager*>(MapView(), nullptr,
+                                           [](PlxMap& map) { return map.UndoManager(); });
 }
 
 ITextTabs* PlxMapCoordinatorHelper::TextTabs() const {

@@ -3,6 +3,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/IMapWindowParts.h"
 #include "mapview/PlxMap.h"
+#include "mapview/WithMap.h"
 #include "model/NodeFacade.h"
 #include "platform/qt/AnimationContext.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
@@ -32,8 +33,8 @@ void PlxMapCoordinatorHints::ShowHints(Hints hints) {
         hint->SetHidden(hints == Hints::kHide);
         return;
     }
-    PlxMap* map = MapView();
-    int const type = map ? static_cast<int>(map->GetViewType()) : 0;
+    int const type =
+        WithMap(MapView(), 0, [](PlxMap& map) { return static_cast<int>(map.GetViewType()); });
     if (hints == Hints::kShow) {
         hint->SetHidden(false);
         hint->AnimateOpacity(1.0, {});
@@ -58,9 +59,10 @@ bool PlxMapCoordinatorHints::WantsHints() const {
 
 void PlxMapCoordinatorHints::Set(Node* container) {
     if (IBackdrop* backdrop = Backdrop()) backdrop->Set(container);
-    PlxMap* map = MapView();
-    if (IHintView* hint = HintView(); hint && map)
-        hint->SetViewType(static_cast<int>(map->GetViewType()));
+    if (IHintView* hint = HintView()) {
+        WithMap(MapView(),
+                [hint](PlxMap& map) { hint->SetViewType(static_cast<int>(map.GetViewType())); });
+    }
 }
 
 void PlxMapCoordinatorHints::UpdateBackdrop(Node* container) {

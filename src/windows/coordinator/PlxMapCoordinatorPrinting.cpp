@@ -10,6 +10,7 @@
 
 #include "drawing/paint/QtGeometry.h"
 #include "mapview/PlxMap.h"
+#include "mapview/WithMap.h"
 
 namespace plx {
 
@@ -24,11 +25,11 @@ QTextDocument* TextOf(QWidget* view) {
 }  // namespace
 
 QWidget* PlxMapCoordinatorPrinting::ViewForPrinting() const {
-    PlxMap* map = MapView();
-    if (!map) return nullptr;
-    QWidget* window = map->window();
-    QWidget* focused = window ? window->focusWidget() : nullptr;
-    return TextOf(focused) ? focused : map;
+    return WithMap<QWidget*>(MapView(), nullptr, [](PlxMap& map) -> QWidget* {
+        QWidget* window = map.window();
+        QWidget* focused = window ? window->focusWidget() : nullptr;
+        return TextOf(focused) ? focused : &map;
+    });
 }
 
 bool PlxMapCoordinatorPrinting::Print(QPrinter& printer) {

@@ -13,6 +13,7 @@
 #include "mapview/IViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
+#include "mapview/WithMap.h"
 #include "model/HypertextConstructionHelp.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
@@ -97,7 +98,9 @@ bool PlxMapCoordinatorTabs::RestoreTabsFor(Hypertext* document, int64_t windowId
     // container itself, and the bar makes its first tabs from that.
     if (VaskelView* bar = TabBar(); bar && bar->TabCount() == 0) return false;
     if (help->RequestedRuler()) {
-        if (PlxMap* map = MapView(); map && !map->RulerIsVisible()) map->ShowRuler();
+        WithMap(MapView(), [](PlxMap& map) {
+            if (!map.RulerIsVisible()) map.ShowRuler();
+        });
     }
     if (HypertextFacade(document).HiddenTabBar()) {
         if (VaskelView* bar = TabBar()) bar->Hide();
@@ -181,11 +184,11 @@ void PlxMapCoordinatorTabs::ExportTabs(std::ostringstream& out) const {
     if (!bar) return;
     // The selection the map shows is the one saved with its tab, also where it changed without
     // the map's notices (undo and redo set the document's selection directly).
-    if (PlxMap* map = MapView()) {
-        NodeVector const shown = map->Selector().SelectedNotes();
-        if (IViewState* state = map->ViewState()) state->SetSelection(shown);
+    WithMap(MapView(), [bar](PlxMap& map) {
+        NodeVector const shown = map.Selector().SelectedNotes();
+        if (IViewState* state = map.ViewState()) state->SetSelection(shown);
         bar->UpdateSelection(shown);
-    }
+    });
     bar->ToXML(out);
 }
 
@@ -207,7 +210,7 @@ void PlxMapCoordinatorTabs::OpenTab(std::string const& named, Node* note) {
     }
     if (type != ViewType::kNone && bar->OpenTab(type, note)) return;
     bar->NewTab();
-    if (PlxMap* map = MapView()) map->SetParentSafely(note);
+    WithMap(MapView(), [note](PlxMap& map) { map.SetParentSafely(note); });
     PlxMapCoordinator* coordinator = Coordinator();
     auto* pane =
         coordinator ? dynamic_cast<PlxMapCoordinatorViewPane*>(coordinator->ViewPane()) : nullptr;
@@ -261,8 +264,7 @@ void PlxMapCoordinatorTabs::UpdateCurrentThumbnail() {
 
 SPoint PlxMapCoordinatorTabs::CurrentScrollPosition() const {
     if (VaskelView* bar = TabBar()) return bar->CurrentScrollPosition();
-    PlxMap* map = MapView();
-    return map ? map->ScrollPos() : SPoint();
+    return WithMap(MapView(), SPoint(), [](PlxMap& map) { return map.ScrollPos(); });
 }
 
 void PlxMapCoordinatorTabs::WillDelete(Node const* note) {

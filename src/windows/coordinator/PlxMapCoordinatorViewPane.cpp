@@ -1,48 +1,48 @@
 #include "windows/coordinator/PlxMapCoordinatorViewPane.h"
 
 #include "mapview/PlxMap.h"
+#include "mapview/WithMap.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 #include "windows/coordinator/PlxMapCoordinatorBrowser.h"
 
 namespace plx {
 
 void PlxMapCoordinatorViewPane::BecomeMap() {
-    PlxMap* map = MapView();
-    if (!map) return;
-    map->BeMap();
-    map->DoLayoutAndRedraw();
-    map->RestoreScrollPosition();
+    WithMap(MapView(), [](PlxMap& map) {
+        map.BeMap();
+        map.DoLayoutAndRedraw();
+        map.RestoreScrollPosition();
+    });
 }
 
 void PlxMapCoordinatorViewPane::BecomeOutline() {
-    PlxMap* map = MapView();
-    if (!map) return;
-    map->BeOutline();
-    map->RestoreSavedViewState(map->SharedViewState());
+    WithMap(MapView(), [](PlxMap& map) {
+        map.BeOutline();
+        map.RestoreSavedViewState(map.SharedViewState());
+    });
 }
 
-void PlxMapCoordinatorViewPane::BecomeChart() {
-    PlxMap* map = MapView();
-    if (!map) return;
-    map->BeChart();
-    map->ScrollPoint(SPoint());
-    map->DoLayoutAndRedraw();
+namespace {
+
+// The chart, the treemap and the timeline open at their top left, laid out afresh.
+void BecomeFromTopLeft(PlxMap* map, void (PlxMap::*become)()) {
+    WithMap(map, [become](PlxMap& shown) {
+        (shown.*become)();
+        shown.ScrollPoint(SPoint());
+        shown.DoLayoutAndRedraw();
+    });
 }
+
+}  // namespace
+
+void PlxMapCoordinatorViewPane::BecomeChart() { BecomeFromTopLeft(MapView(), &PlxMap::BeChart); }
 
 void PlxMapCoordinatorViewPane::BecomeTreemap() {
-    PlxMap* map = MapView();
-    if (!map) return;
-    map->BeTreemap();
-    map->ScrollPoint(SPoint());
-    map->DoLayoutAndRedraw();
+    BecomeFromTopLeft(MapView(), &PlxMap::BeTreemap);
 }
 
 void PlxMapCoordinatorViewPane::BecomeTimeline() {
-    PlxMap* map = MapView();
-    if (!map) return;
-    map->BeTimeline();
-    map->ScrollPoint(SPoint());
-    map->DoLayoutAndRedraw();
+    BecomeFromTopLeft(MapView(), &PlxMap::BeTimeline);
 }
 
 void PlxMapCoordinatorViewPane::BecomeAttributeBrowser() {
@@ -56,14 +56,14 @@ void PlxMapCoordinatorViewPane::SetDocument(Hypertext* document) {
 }
 
 void PlxMapCoordinatorViewPane::DidChangeSelection() {
-    if (PlxMap* map = MapView()) map->UpdateTextPane();
+    WithMap(MapView(), [](PlxMap& map) { map.UpdateTextPane(); });
 }
 
 void PlxMapCoordinatorViewPane::WillClose() {
-    PlxMap* map = MapView();
-    if (!map) return;
-    map->WillClose();
-    map->RemoveFromDocument();
+    WithMap(MapView(), [](PlxMap& map) {
+        map.WillClose();
+        map.RemoveFromDocument();
+    });
 }
 
 }  // namespace plx

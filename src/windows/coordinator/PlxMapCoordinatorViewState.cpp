@@ -8,10 +8,11 @@
 #include <cmath>
 
 #include "drawing/layout/IItemView.h"
-#include "mapview/BreadcrumbView.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "mapview/BreadcrumbView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
+#include "mapview/WithMap.h"
 #include "model/Node.h"
 #include "platform/qt/Responder.h"
 #include "windows/VaskelView.h"
@@ -38,7 +39,7 @@ VaskelView* PlxMapCoordinatorViewState::TabView() const {
 }
 
 void PlxMapCoordinatorViewState::Update(plx::ViewState const& state) {
-    if (PlxMap* map = MapView()) map->SetViewState(state.Copy());
+    WithMap(MapView(), [&](PlxMap& map) { map.SetViewState(state.Copy()); });
 }
 
 void PlxMapCoordinatorViewState::UseViewState(plx::ViewState const& state) {
@@ -84,10 +85,11 @@ void PlxMapCoordinatorViewState::WillRestoreViewState(IViewState* given) {
 
 void PlxMapCoordinatorViewState::UpdateColumnHeader() {
     ColumnHeaderView* header = columnHeader_.data();
-    PlxMap* map = MapView();
-    if (!header || !map) return;
-    header->SetOutline(map);
-    header->UpdateForViewState(map->SharedViewState());
+    if (!header) return;
+    WithMap(MapView(), [header](PlxMap& map) {
+        header->SetOutline(&map);
+        header->UpdateForViewState(map.SharedViewState());
+    });
 }
 
 void PlxMapCoordinatorViewState::WillClose() {
@@ -130,8 +132,8 @@ void PlxMapCoordinatorViewState::SetSearchText(std::string const& text) {
 
 void PlxMapCoordinatorViewState::SplitViewDidResize() {
     UpdateColumnHeader();
-    PlxMap* map = MapView();
-    plx::ViewState const* state = map ? TabStateOf(map->ViewState()) : nullptr;
+    plx::ViewState const* state = WithMap<plx::ViewState const*>(
+        MapView(), nullptr, [](PlxMap& map) { return TabStateOf(map.ViewState()); });
     if (!state) return;
     if (VaskelView* bar = TabView()) bar->UpdateViewState(*state);
 }
@@ -185,11 +187,11 @@ void PlxMapCoordinatorViewState::SetSplitViewRatio(double viewShare) {
 }
 
 void PlxMapCoordinatorViewState::WillSetParent(Node* note) {
-    if (PlxMap* map = MapView()) map->WillSetParent(note);
+    WithMap(MapView(), [note](PlxMap& map) { map.WillSetParent(note); });
 }
 
 void PlxMapCoordinatorViewState::DoSetParent(Node* note) {
-    if (PlxMap* map = MapView()) map->DoSetParent(note);
+    WithMap(MapView(), [note](PlxMap& map) { map.DoSetParent(note); });
 }
 
 void PlxMapCoordinatorViewState::DidSetParent(Node* container) {
@@ -206,16 +208,15 @@ void PlxMapCoordinatorViewState::DidSetParent(Node* container) {
 }
 
 void PlxMapCoordinatorViewState::ScrollTo(Node* note) {
-    PlxMap* map = MapView();
-    if (!map) return;
-    map->ItemHasMoved();
-    map->ScrollTo(note);
+    WithMap(MapView(), [&](PlxMap& map) {
+        map.ItemHasMoved();
+        map.ScrollTo(note);
+    });
 }
 
 void PlxMapCoordinatorViewState::AddMapItem(IItemView& view) {
-    PlxMap* map = MapView();
-    auto* widget = dynamic_cast<QWidget*>(&view);
-    if (map && widget) map->AddSubview(*widget);
+    if (auto* widget = dynamic_cast<QWidget*>(&view))
+        WithMap(MapView(), [widget](PlxMap& map) { map.AddSubview(*widget); });
 }
 
 }  // namespace plx
