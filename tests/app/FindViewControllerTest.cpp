@@ -377,5 +377,17 @@ TEST_F(FindPopoverTest, ThePopoverShowsBothHeadingsAndAnAliasInItalics) {
     test::ExpectLooksLike(content.grab().toImage(), test::FixturePicture("app", "find_popover"));
 }
 
+// Torn off, the search fills its window; the chosen note's row is grey.
+TEST_F(FindPopoverTest, TheTornOffWindowShowsTheChosenNoteOnAGreyRow) {
+    Open("alpha");
+    QPointer<ChangeableWindow> window = TearOff();
+    ASSERT_FALSE(window.isNull());
+    FindViewController* detached = controller->DetachedController();
+    ASSERT_NE(detached, nullptr);
+    detached->ResultView().ClickRow(1);
+    QApplication::processEvents();
+    test::ExpectLooksLike(window->grab().toImage(), test::FixturePicture("app", "find_torn_off"));
+}
+
 }  // namespace
 }  // namespace plx
