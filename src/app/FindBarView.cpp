@@ -128,10 +128,10 @@ std::vector<FindViewController*> FindBarView::Popovers() const {
 void FindBarView::Find() {
     platform::AssertMainThread();
     if (!controller_) return;
-    // Popovers that have closed are done with; the ones still up stay independent of this one.
+    // Popovers that have closed are done with (a torn-off window keeps its own controller); the
+    // ones still up stay independent of this one.
     std::erase_if(popovers_, [](std::unique_ptr<FindViewController> const& each) {
-        FindTearOff* tearOff = each->TearOffController();
-        return !each->GetPopover().IsShown() && !(tearOff && tearOff->HasDetachedWindow());
+        return !each->GetPopover()->IsShown();
     });
     PlxMap* map = MapView();
     if (Hypertext* document = map ? map->GetHypertext() : nullptr)

@@ -11,13 +11,21 @@
 #include "app/PlxLocatable.h"
 #include "app/PlxSearchField.h"
 #include "app/PlxSearchMenuTemplate.h"
+#include "browser/PlxTableRowView.h"
+#include "browser/PlxTableView.h"
+#include "mapview/ChangeableView.h"
+#include "mapview/ChangeableWindow.h"
+#include "mapview/PlxTearOffController.h"
 #include "mapview/TChangeable.h"
+#include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
 #include "model/HypertextSearch.h"
+#include "model/ModelLock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Localized.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/Popover.h"
+#include "platform/qt/TopLevelWindow.h"
 
 namespace plx {
 
@@ -27,11 +35,6 @@ constexpr char kFindColumn[] = "Find";
 constexpr double kRowHeight = 22;
 constexpr int kReturn = 13;
 constexpr int kEscape = 27;
-
-FindViewController::TearOffMaker& InstalledTearOffMaker() {
-    static FindViewController::TearOffMaker maker;
-    return maker;
-}
 
 QString Text(char const* key) { return QString::fromStdString(platform::Localized(key)); }
 
@@ -81,11 +84,52 @@ private:
     std::shared_ptr<std::atomic<Node const*> const> searchedParent_;
 };
 
-FindViewController::FindViewController() : life_(std::make_shared<FindViewController*>(this)) {
+namespace {
+
+// The torn-off window's change receiver: it owns the controller that runs the window, so the
+// window keeps that controller for as long as it shows it, and hands the notices on to it. The
+// window deletes it on the main thread; the notices' questions may come on others.
+class FindWindowChanges : public TChangeable {
+public:
+    explicit FindWindowChanges(std::unique_ptr<FindViewController> controller)
+        : controller_(std::move(controller)), target_(controller_->ChangeReceiver()) {}
+    ~FindWindowChanges() override { platform::AssertMainThread(); }
+
+    bool IsLayoutNeededFor(Node const* note, ChangeFacet facets) override {
+        return target_->IsLayoutNeededFor(note, facets);
+    }
+    bool IsUpdateNeededFor(Node const* note, ChangeFacet facets) override {
+        return target_->IsUpdateNeededFor(note, facets);
+    }
+    bool IsTextUpdateNeededFor(Node const* note, ChangeFacet facets) override {
+        return target_->IsTextUpdateNeededFor(note, facets);
+    }
+    void ItemHasMoved() override { target_->ItemHasMoved(); }
+    void UpdateGeometry() override { target_->UpdateGeometry(); }
+    void Redraw() override { target_->Redraw(); }
+    void RedrawText() override { target_->RedrawText(); }
+    void DocumentHasChanged() override { target_->DocumentHasChanged(); }
+    void ItemOrderHasChanged() override { target_->ItemOrderHasChanged(); }
+    std::string Kind() const override { return target_->Kind(); }
+    void WillDelete(Node const* note) override { target_->WillDelete(note); }
+
+private:
+    std::unique_ptr<FindViewController> controller_;
+    std::shared_ptr<TChangeable> target_;
+};
+
+}  // namespace
+
+FindViewController::FindViewController(Role role)
+    : role_(role), life_(std::make_shared<FindViewController*>(this)) {
     platform::AssertMainThread();
     LoadView();
     changes_ = std::make_shared<Changes>(*this);
-    if (TearOffMaker const& maker = InstalledTearOffMaker()) tearOff_ = maker(*this);
+    if (role_ == Role::kPopover) {
+        // The window the popover tears off into, kept hidden until then.
+        detachedWindow_ = platform::MakeTopLevelWindow<ChangeableWindow>();
+        tearOffController_ = PlxTearOffController::InitFor(*this);
+    }
 }
 
 FindViewController::~FindViewController() {
@@ -93,17 +137,14 @@ FindViewController::~FindViewController() {
     // The popover closing as it goes must not call back into what is going.
     popover_->SetDidClose({});
     if (PlxLocatable* locator = Locator()) locator->SetFindString({});
-    tearOff_.reset();
+    tearOffController_.reset();
+    // A torn-off window lives on with its own controller; one never shown goes with this one.
+    if (!tornOff_) platform::DeleteTopLevelWindow(detachedWindow_);
     if (resultView_) resultView_->SetSource(nullptr);
     life_.reset();
 }
 
 std::shared_ptr<TChangeable> FindViewController::ChangeReceiver() const { return changes_; }
-
-void FindViewController::SetTearOffMaker(TearOffMaker maker) {
-    platform::AssertMainThread();
-    InstalledTearOffMaker() = std::move(maker);
-}
 
 void FindViewController::LoadView() {
     auto content = std::make_unique<QWidget>();
@@ -125,7 +166,8 @@ void FindViewController::LoadView() {
     boxes->addWidget(aliasButton_);
     boxes->addStretch(1);
     column->addLayout(boxes);
-    resultView_ = new platform::CellTable(content.get());
+    // The row views draw the selection, in the find table's grey.
+    resultView_ = new PlxTableView(content.get());
     resultView_->setObjectName(QStringLiteral("FindResults"));
     resultView_->AddColumn(kFindColumn, "", 300);
     resultView_->SetHeaderVisible(false);
@@ -227,7 +269,8 @@ void FindViewController::ScheduleFindAgain() {
 }
 
 void FindViewController::ParentWillBeDeleted() {
-    if (tearOff_ && tearOff_->HasDetachedWindow()) tearOff_->CloseDetachedWindow();
+    if (hostWindow_) hostWindow_->close();
+    CloseDetachedWindow();
 }
 
 void FindViewController::Search() {
@@ -266,9 +309,23 @@ std::unique_ptr<QWidget> FindViewController::ViewFor(platform::CellTable& table,
         platform::CellTable::SetIdentifier(*view, kFindCell);
     }
     auto* cell = static_cast<PlxFindViewCell*>(view.get());
-    cell->SetText(model_ ? model_->TextForRow(row) : std::string());
-    cell->ForNode(model_ ? model_->ResultAtRow(row) : nullptr);
+    auto fill = [&] {
+        cell->SetText(model_ ? model_->TextForRow(row) : std::string());
+        cell->ForNode(model_ ? model_->ResultAtRow(row) : nullptr);
+    };
+    // The row's note is read while workers may change the document.
+    if (Hypertext* document = GetHypertext()) {
+        ModelHold hold(document->Lock());
+        fill();
+    } else {
+        fill();
+    }
     return view;
+}
+
+std::unique_ptr<platform::TableRowView> FindViewController::RowViewFor(platform::CellTable& table,
+                                                                      int) {
+    return PlxTableRowView::Reused<PlxFindTableRowView>(table);
 }
 
 bool FindViewController::ShouldSelectRow(platform::CellTable&, int row) {
@@ -336,6 +393,7 @@ void FindViewController::TextWindow(int row) {
 
 void FindViewController::WillTearOff(FindViewController& detached) {
     detached.model_ = model_;
+    detached.chooser_ = chooser_;
     detached.Prepare(model_ ? model_->FindString() : std::string());
     if (Hypertext* document = GetHypertext())
         detached.searchField_->SetRecentSearches(HypertextSearch(document).RecentSearches());
@@ -348,7 +406,7 @@ std::string FindViewController::WindowTitle() const {
     return title;
 }
 
-void FindViewController::WindowWillClose(bool detachedWindow) {
+void FindViewController::FindWindowWillClose(bool detachedWindow) {
     if (PlxLocatable* locator = Locator()) locator->SetFindString({});
     if (!detachedWindow) return;
     if (Hypertext* document = GetHypertext())
@@ -356,9 +414,52 @@ void FindViewController::WindowWillClose(bool detachedWindow) {
 }
 
 void FindViewController::PopoverDidClose() {
-    if (tearOff_ && tearOff_->HasDetachedWindow()) return;
+    if (HasDetachedWindow()) return;
     if (PlxLocatable* locator = Locator()) locator->SetFindString({});
-    tearOff_.reset();
+    // The window keeps the tear-off controller it was torn off by.
+    tearOffController_.reset();
+}
+
+void FindViewController::WillTearOff() {
+    platform::AssertMainThread();
+    ChangeableWindow* window = detachedWindow_;
+    if (!window || tornOff_) return;
+    tornOff_ = true;
+    auto detached = std::make_unique<FindViewController>(Role::kTornOff);
+    WillTearOff(*detached);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&detached->View());
+    window->setWindowTitle(QString::fromStdString(WindowTitle()));
+    detached->RunIn(*window);
+    detached_ = detached->life_;
+    window->SetChangeable(
+        std::make_unique<ChangeableView>(std::make_shared<FindWindowChanges>(std::move(detached))));
+}
+
+void FindViewController::RunIn(ChangeableWindow& window) {
+    hostWindow_ = &window;
+    hostWillClose_ = platform::Observation(
+        platform::NotificationCenter::Default(), kChangeableWindowWillClose,
+        [this](platform::Notification const& notice) {
+            if (hostWindow_ && notice.object == static_cast<void const*>(hostWindow_.data()))
+                FindWindowWillClose(true);
+        });
+}
+
+ChangeableWindow* FindViewController::DetachedWindow() const { return detachedWindow_; }
+
+bool FindViewController::HasDetachedWindow() const {
+    return tornOff_ && detachedWindow_ && !detachedWindow_->IsClosing();
+}
+
+void FindViewController::CloseDetachedWindow() {
+    if (HasDetachedWindow()) detachedWindow_->close();
+}
+
+FindViewController* FindViewController::DetachedController() const {
+    std::shared_ptr<FindViewController*> alive = detached_.lock();
+    return alive && HasDetachedWindow() ? *alive : nullptr;
 }
 
 }  // namespace plx

@@ -6,6 +6,7 @@
 #include "action/OutsideEffects.h"
 #include "action/PlxDispatcher.h"
 #include "action/Speak.h"
+#include "app/CPlacard.h"
 #include "app/DesktopNotifications.h"
 #include "app/FindBarView.h"
 #include "app/FindViewController.h"
@@ -180,6 +181,8 @@ DocumentServices MakeDocumentServices() {
     services.recyclingPool = [] { return std::make_unique<RecyclingPool>(); };
     // Documents make their windows through the view manager.
     services.viewManager = PlxViewManager::MakerWith(MakeWindowServices());
+    // A large document shows its reading on a placard.
+    services.readingProgress = &CPlacard::ReaderProgress;
     return services;
 }
 

@@ -29,8 +29,8 @@ void InstallInterfaceServices(QCoreApplication& application);
 // Tests install fakes of their own (action/OutsideEffects.h).
 void InstallOutsideEffects(QCoreApplication& application);
 
-// What every document is made with: its pool of item views and its view manager, whose windows
-// are made with MakeWindowServices.
+// What every document is made with: its pool of item views, its view manager, whose windows
+// are made with MakeWindowServices, and a placard for each large read (CPlacard::ReaderProgress).
 DocumentServices MakeDocumentServices();
 
 // What every document window is made with: its map's services (MakeMapServices) and the helpers

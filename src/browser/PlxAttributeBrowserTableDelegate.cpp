@@ -45,15 +45,7 @@ std::unique_ptr<QWidget> PlxAttributeBrowserTableDelegate::ViewFor(platform::Cel
 
 std::unique_ptr<platform::TableRowView> PlxAttributeBrowserTableDelegate::RowViewFor(
     platform::CellTable& table, int) {
-    if (std::unique_ptr<QWidget> kept = table.MakeView(PlxTableRowView::kIdentifier)) {
-        if (auto* row = dynamic_cast<PlxTableRowView*>(kept.get())) {
-            kept.release();
-            return std::unique_ptr<platform::TableRowView>(row);
-        }
-    }
-    auto made = std::make_unique<PlxTableRowView>();
-    platform::CellTable::SetIdentifier(*made, PlxTableRowView::kIdentifier);
-    return made;
+    return PlxTableRowView::Reused<PlxTableRowView>(table);
 }
 
 void PlxAttributeBrowserTableDelegate::SelectionDidChange(platform::CellTable& table) {

@@ -6,6 +6,8 @@
 //
 // Main thread only.
 
+#include <memory>
+
 #include "graphics/PColor.h"
 #include "platform/qt/CellTable.h"
 
@@ -18,6 +20,21 @@ public:
 
     explicit PlxTableRowView(QWidget* parent = nullptr);
     virtual PColor Color() const;
+
+    // A row view of the kind that the table keeps under the kind's identifier, or a new one given
+    // that identifier.
+    template <class Kind>
+    static std::unique_ptr<platform::TableRowView> Reused(platform::CellTable& table) {
+        if (std::unique_ptr<QWidget> kept = table.MakeView(Kind::kIdentifier)) {
+            if (auto* row = dynamic_cast<Kind*>(kept.get())) {
+                kept.release();
+                return std::unique_ptr<platform::TableRowView>(row);
+            }
+        }
+        auto made = std::make_unique<Kind>();
+        platform::CellTable::SetIdentifier(*made, Kind::kIdentifier);
+        return made;
+    }
 
 protected:
     void DrawSelection(QPainter& painter, QRectF const& rect) override;

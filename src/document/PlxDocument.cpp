@@ -186,6 +186,7 @@ PlxDocument::PlxDocument(DocumentServices services)
       agentQueue_(MakeOperationQueue("Agent Operations", queue_)),
       edictQueue_(MakeOperationQueue("Edict Operations", queue_)),
       viewManagerMaker_(std::move(services.viewManager)),
+      readingProgress_(std::move(services.readingProgress)),
       recyclingPool_(services.recyclingPool ? services.recyclingPool() : nullptr),
       windowValet_(std::make_unique<PlxDocumentWindowValet>()),
       deletions_(std::make_unique<DeletionListener>(*this)) {}
@@ -443,7 +444,8 @@ bool PlxDocument::ReadFromData(std::string const& bytes, std::string const&, std
     std::string message;
     std::vector<std::string> warnings;
     // Read aside: the document keeps what it has unless the whole file was read.
-    std::unique_ptr<Qelvo> read = QelvoReader::ReadDocument(bytes, &message, &warnings);
+    std::unique_ptr<Qelvo> read = QelvoReader::ReadDocument(
+        bytes, &message, &warnings, readingProgress_ ? readingProgress_() : nullptr);
     if (!read) {
         if (error) *error = message;
         return false;

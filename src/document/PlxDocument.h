@@ -380,6 +380,7 @@ private:
     std::vector<DocumentWindow*> windows_;
     DocumentWindow* windowController_ = nullptr;
     std::function<std::unique_ptr<DocumentViewManager>(PlxDocument&)> viewManagerMaker_;
+    std::function<QelvoReader::Progress()> readingProgress_;
     std::unique_ptr<DocumentViewManager> viewManager_;
     // What the windows give the writer while the document is written.
     std::unique_ptr<DocumentWindows> windowRecords_;

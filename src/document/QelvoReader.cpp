@@ -87,7 +87,8 @@ QelvoReader::~QelvoReader() {
 }
 
 std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::string* message,
-                                                 std::vector<std::string>* warnings) {
+                                                 std::vector<std::string>* warnings,
+                                                 Progress progress) {
     auto document = std::make_unique<Qelvo>();
     bool read = false;
     std::string error;
@@ -96,7 +97,10 @@ std::unique_ptr<Qelvo> QelvoReader::ReadDocument(std::string const& text, std::s
         // One batch for the whole read: its notices go out once, when the document is complete.
         StChanges batch(document.get());
         QelvoReader reader(document->Root(), nullptr, true);
-        reader.NoPlacard(true);
+        if (progress)
+            reader.SetProgress(std::move(progress));
+        else
+            reader.NoPlacard(true);
         read = reader.Parse(text);
         if (!read) error = reader.ErrorMessage();
         if (read && warnings) *warnings = reader.Warnings();
@@ -434,7 +438,9 @@ void QelvoReader::Make(XMLItem* root) {
     // A read cut short never reaches FinishItems; the document must not stay without its
     // actions.
     EndInhibition();
+    // The placard goes with the walk.
     placard_ = false;
+    progress_ = nullptr;
 }
 
 int QelvoReader::SectionOf(XMLItem const* e) {

@@ -72,9 +72,12 @@ public:
 
     // A whole document read into a fresh hypertext; null, with the message, when the text could
     // not be read. Nothing half-read is ever answered. `warnings`, when given, receives what the
-    // read skipped or changed.
+    // read skipped or changed. With `progress` a large document reports its progress there
+    // (SetProgress), and the reader lets go of it once the notes are made.
+    using Progress = std::function<void(int64_t done, int64_t total, std::string const& subtitle)>;
     static std::unique_ptr<Qelvo> ReadDocument(std::string const& text, std::string* message,
-                                               std::vector<std::string>* warnings = nullptr);
+                                               std::vector<std::string>* warnings = nullptr,
+                                               Progress progress = {});
 
     // A clipping read into the container after `after`: the notes made from its top-level
     // elements, in order (empty, with the message, when it could not be read). `firstNode`, when
@@ -112,8 +115,10 @@ public:
 
     void NoPlacard(bool flag) { noPlacard_ = flag; }
     bool NoPlacard() const { return noPlacard_; }
-    // Progress: the range once (0 through the element count) and each advance.
-    using Progress = std::function<void(int64_t done, int64_t total, std::string const& subtitle)>;
+    // Progress: the range once (0 through the element count) and each advance, on the reading
+    // thread. The reader lets go of it when the walk ends, so whatever shows the progress can end
+    // with the last copy. Without the no-placard flag the whole tree is parsed first, as its
+    // size is the range.
     void SetProgress(Progress progress) { progress_ = std::move(progress); }
     int32_t ProgressStep() const { return progressStep_; }
     bool HasPlacard() const { return placard_; }

@@ -7,10 +7,19 @@
 #include <QProgressBar>
 
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 
+#include "app/InterfaceServices.h"
 #include "app/PlacardController.h"
+#include "document/DocumentServices.h"
+#include "document/Qelvo.h"
+#include "document/QelvoWriter.h"
+#include "model/ModelLock.h"
+#include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
+#include "support/PixelCompare.h"
 
 namespace plx {
 namespace {
@@ -27,6 +36,29 @@ public:
 private:
     int* closes_;
 };
+
+// The placard window that is up, if any.
+PlacardController* VisiblePlacard() {
+    PlacardController* window = nullptr;
+    for (QWidget* each : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<PlacardController*>(each); found && found->isVisible())
+            window = found;
+    return window;
+}
+
+// The document file of a hypertext of `count` notes.
+std::string DocumentOf(int count) {
+    Qelvo document;
+    ModelHold hold(document.Lock());
+    for (int i = 0; i < count; ++i)
+        NodeMaker(&document).Make("note " + std::to_string(i), document.Root(),
+                                  document.Root()->YoungestSon());
+    std::ostringstream out;
+    QelvoWriter writer(&document);
+    writer.SavedBy("test");
+    writer.Write(out);
+    return out.str();
+}
 
 class PlacardTest : public ::testing::Test {
 protected:
@@ -106,10 +138,7 @@ TEST_F(PlacardTest, TheReadersProgressFeedsOnePlacard) {
     progress(0, 200, "Loading...");
     progress(50, 200, {});
     progress(100, 200, "Links");
-    PlacardController* window = nullptr;
-    for (QWidget* each : QApplication::topLevelWidgets())
-        if (auto* found = dynamic_cast<PlacardController*>(each); found && found->isVisible())
-            window = found;
+    PlacardController* window = VisiblePlacard();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->TitleField().text(), QStringLiteral("Loading..."));
     EXPECT_EQ(window->SubtitleField().text(), QStringLiteral("Links"));
@@ -117,6 +146,41 @@ TEST_F(PlacardTest, TheReadersProgressFeedsOnePlacard) {
     QPointer<PlacardController> gone = window;
     progress = {};
     EXPECT_TRUE(gone.isNull());
+}
+
+// The program's documents show a large read on a placard: it comes up titled "Loading..." with
+// the reader's range, follows its advances and subtitles, and goes when the read ends.
+TEST_F(PlacardTest, AProgramDocumentsLargeReadShowsAPlacardUntilTheReadEnds) {
+    struct Seen {
+        int reports = 0;
+        QString title;
+        double fraction = -1;
+        QImage picture;
+    } seen;
+    // Only the reader holds the program's progress, as a document's read does.
+    QelvoReader::Progress watched = [&seen, shown = MakeDocumentServices().readingProgress()](
+                                        int64_t done, int64_t total, std::string const& subtitle) {
+        shown(done, total, subtitle);
+        PlacardController* window = VisiblePlacard();
+        if (!window) return;
+        ++seen.reports;
+        seen.title = window->TitleField().text();
+        if (subtitle != "Resolving aliases") return;
+        seen.fraction = window->Fraction();
+        EXPECT_EQ(window->SubtitleField().text(), QStringLiteral("Resolving aliases"));
+        seen.picture = window->grab().toImage();
+    };
+    std::string message;
+    std::unique_ptr<Qelvo> read =
+        QelvoReader::ReadDocument(DocumentOf(150), &message, nullptr, std::move(watched));
+    ASSERT_NE(read, nullptr) << message;
+    EXPECT_GT(seen.reports, 2);
+    EXPECT_EQ(seen.title, QStringLiteral("Loading..."));
+    EXPECT_GT(seen.fraction, 0.0);
+    EXPECT_LE(seen.fraction, 1.0);
+    EXPECT_EQ(VisiblePlacard(), nullptr) << "gone with the read";
+    ASSERT_FALSE(seen.picture.isNull());
+    test::ExpectLooksLike(seen.picture, test::FixturePicture("app", "placard_reading"));
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(FindBarWindowTest, AFindFromTheBarIsCaseInsensitiveAndSortsTheResults) {
     bar->ToggleVisibility();
     FindViewController* popover = Search("ALPHA");
     ASSERT_NE(popover, nullptr);
-    EXPECT_TRUE(popover->GetPopover().IsShown());
+    EXPECT_TRUE(popover->GetPopover()->IsShown());
     EXPECT_EQ(popover->Model()->ResultsInView(), (NodeVector{alpha, beta}));
     EXPECT_EQ(popover->Model()->OtherResults(), NodeVector{inner});
     EXPECT_EQ(HypertextSearch(document->GetHypertext()).RecentSearches(),

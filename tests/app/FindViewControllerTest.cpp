@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,29 +17,26 @@
 #include "app/PlxFindViewCell.h"
 #include "app/PlxSearchField.h"
 #include "app/PlxSearchMenuTemplate.h"
+#include "browser/PlxTableRowView.h"
+#include "mapview/ChangeableView.h"
+#include "mapview/ChangeableWindow.h"
 #include "mapview/TChangeable.h"
+#include "model/Change.h"
+#include "model/HypertextSearch.h"
+#include "model/ModelLock.h"
+#include "model/StChanges.h"
 #include "model/Content.h"
 #include "model/HypertextFacade.h"
 #include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
 #include "platform/qt/Popover.h"
+#include "platform/qt/TopLevelWindow.h"
 #include "support/DocumentFixture.h"
 #include "support/PixelCompare.h"
 #include "support/RecordingLocatable.h"
 
 namespace plx {
 namespace {
-
-// Tells whether the torn-off window was closed.
-class RecordingTearOff : public FindTearOff {
-public:
-    explicit RecordingTearOff(int* closed) : closed_(closed) {}
-    bool HasDetachedWindow() const override { return true; }
-    void CloseDetachedWindow() override { ++*closed_; }
-
-private:
-    int* closed_;
-};
 
 class FindPopoverTest : public test::DocumentFixture {
 protected:
@@ -56,7 +54,8 @@ protected:
         view->locatable = {alpha};
     }
     void TearDown() override {
-        FindViewController::SetTearOffMaker({});
+        // Torn-off windows leave the document before it goes.
+        for (QPointer<ChangeableWindow>& window : windows) platform::DeleteTopLevelWindow(window);
         controller.reset();
         anchor.reset();
         // What the popover's window left to delete goes before the application.
@@ -73,6 +72,13 @@ protected:
         options->mapView = view;
         controller->Options(std::move(options), *anchor);
     }
+    // Drags the open popover off into its window.
+    ChangeableWindow* TearOff() {
+        QWidget* window = controller->GetPopover()->Detach(QPoint(300, 200));
+        auto* torn = dynamic_cast<ChangeableWindow*>(window);
+        if (torn) windows.emplace_back(torn);
+        return torn;
+    }
     bool Key(int key, QString const& text) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
         return controller->KeyDown(event);
@@ -85,6 +91,7 @@ protected:
     std::unique_ptr<QWidget> anchor;
     std::shared_ptr<test::RecordingLocatable> view = std::make_shared<test::RecordingLocatable>();
     std::unique_ptr<FindViewController> controller;
+    std::vector<QPointer<ChangeableWindow>> windows;
     Node* alpha = nullptr;
     Node* beta = nullptr;
     Node* other = nullptr;
@@ -93,9 +100,9 @@ protected:
 TEST_F(FindPopoverTest, AStringThatMatchesNothingShowsNoPopover) {
     controller = std::make_unique<FindViewController>();
     EXPECT_FALSE(controller->Find("nowhere", *anchor, alpha));
-    EXPECT_FALSE(controller->GetPopover().IsShown());
+    EXPECT_FALSE(controller->GetPopover()->IsShown());
     EXPECT_TRUE(controller->Find("alpha", *anchor, alpha));
-    EXPECT_TRUE(controller->GetPopover().IsShown());
+    EXPECT_TRUE(controller->GetPopover()->IsShown());
     // Without a view everything found is under the second heading.
     EXPECT_EQ(controller->Model()->OtherResults(), (NodeVector{alpha, beta}));
     EXPECT_EQ(controller->SearchField().Text(), "alpha");
@@ -117,6 +124,27 @@ TEST_F(FindPopoverTest, ChoosingANoteShowsItAndHeadingRowsAreRefused) {
     EXPECT_EQ(table.SelectedRow(), 1);
 }
 
+// The rows are the find table's grey row views, which alone draw the selection.
+TEST_F(FindPopoverTest, TheChosenRowIsDrawnByAGreyFindRow) {
+    Open("alpha");
+    platform::CellTable& table = controller->ResultView();
+    table.ClickRow(1);
+    auto* row = dynamic_cast<PlxFindTableRowView*>(table.RowViewAt(1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->IsSelected());
+    EXPECT_EQ(row->Color(), PColor::Gray(8));
+    EXPECT_EQ(platform::CellTable::Identifier(*row), PlxFindTableRowView::kIdentifier);
+    auto* heading = dynamic_cast<PlxFindTableRowView*>(table.RowViewAt(0));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_FALSE(heading->IsSelected());
+    // The table paints nothing of its own under the row views.
+    QImage const painted = table.viewport()->grab().toImage();
+    QRect const chosen(0, table.rowViewportPosition(1), table.viewport()->width(),
+                       table.rowHeight(1));
+    EXPECT_EQ(painted.pixelColor(chosen.right() - 2, chosen.center().y()),
+              QColor(0x77, 0x77, 0x77));
+}
+
 TEST_F(FindPopoverTest, ChoosingWithoutAViewClosesAndHandsTheNoteOn) {
     controller = std::make_unique<FindViewController>();
     NodeVector chosen;
@@ -124,19 +152,19 @@ TEST_F(FindPopoverTest, ChoosingWithoutAViewClosesAndHandsTheNoteOn) {
     ASSERT_TRUE(controller->Find("alpha", *anchor, alpha));
     controller->ChooseRow(2);
     EXPECT_EQ(chosen, NodeVector{alpha});
-    EXPECT_FALSE(controller->GetPopover().IsShown());
+    EXPECT_FALSE(controller->GetPopover()->IsShown());
 }
 
 TEST_F(FindPopoverTest, ReturnAndEscapeCloseButAKeyWithoutCharactersPassesOn) {
     Open("alpha");
     EXPECT_FALSE(Key(Qt::Key_Dead_Acute, QString())) << "a dead key";
     EXPECT_FALSE(Key(Qt::Key_A, QStringLiteral("a")));
-    EXPECT_TRUE(controller->GetPopover().IsShown());
+    EXPECT_TRUE(controller->GetPopover()->IsShown());
     EXPECT_TRUE(Key(Qt::Key_Return, QStringLiteral("\r")));
-    EXPECT_FALSE(controller->GetPopover().IsShown());
+    EXPECT_FALSE(controller->GetPopover()->IsShown());
     Open("alpha");
     EXPECT_TRUE(Key(Qt::Key_Escape, QStringLiteral("\x1b")));
-    EXPECT_FALSE(controller->GetPopover().IsShown());
+    EXPECT_FALSE(controller->GetPopover()->IsShown());
 }
 
 TEST_F(FindPopoverTest, ADoubleClickOnANoteOutOfSightFocusesTheViewFirst) {
@@ -192,21 +220,91 @@ TEST_F(FindPopoverTest, ABurstOfChangeNoticesSearchesOnce) {
 // Deletions are told on the thread that hides the note: the searched container closes the
 // torn-off window, any other note searches again, both from the main queue.
 TEST_F(FindPopoverTest, DeletionNoticesFromAnotherThreadActOnTheMainQueue) {
-    int closed = 0;
-    FindViewController::SetTearOffMaker(
-        [&](FindViewController&) { return std::make_unique<RecordingTearOff>(&closed); });
     Open("alpha");
-    std::shared_ptr<TChangeable> changes = controller->ChangeReceiver();
+    QPointer<ChangeableWindow> window = TearOff();
+    ASSERT_FALSE(window.isNull());
+    Changeable* changes = window->Changeable();
     int const before = view->asked;
     std::thread hider([&] {
         changes->WillDelete(other);
         changes->WillDelete(root);
     });
     hider.join();
-    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(window->isVisible()) << "closed from the main queue";
     platform::MainQueue::Get().RunUntilIdle();
-    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_FALSE(controller->HasDetachedWindow());
     EXPECT_GT(view->asked, before);
+}
+
+// Dragged off, the popover becomes a window of the document titled for it, with a controller of
+// its own on the same search; the document's changes search again there, the window outlives
+// the popover's controller, and closing it stores its recent searches and leaves the document.
+TEST_F(FindPopoverTest, ATornOffWindowFollowsTheDocumentUntilItCloses) {
+    Open("alpha");
+    QPointer<ChangeableWindow> window = TearOff();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(controller->GetPopover()->IsDetached());
+    EXPECT_FALSE(controller->GetPopover()->IsShown());
+    EXPECT_EQ(window->size(), QSize(300, 300));
+    EXPECT_EQ(window->windowTitle().toStdString(), controller->WindowTitle());
+    FindViewController* detached = controller->DetachedController();
+    ASSERT_NE(detached, nullptr);
+    EXPECT_EQ(detached->Model(), controller->Model());
+    EXPECT_EQ(detached->View().window(), window.data());
+    ChangeableView* adapter = window->Changeable();
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_TRUE(doc->Changes()->HasView(adapter));
+    EXPECT_EQ(adapter->Kind(), "Find");
+
+    // The popover's controller goes; the window searches on.
+    controller.reset();
+    ASSERT_FALSE(window.isNull());
+    {
+        ModelHold hold(doc->Lock());
+        StChanges batch(doc.get());
+        Make("alpha two");
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(detached->ResultView().NumberOfRows(), 5);
+
+    detached->SearchField().SetText("gam");
+    emit detached->SearchField().returnPressed();
+    window->close();
+    EXPECT_EQ(HypertextSearch(doc.get()).RecentSearches(), std::vector<std::string>{"gam"});
+    EXPECT_FALSE(doc->Changes()->HasView(adapter));
+}
+
+// A worker deletes found notes while the torn-off window searches again on the main thread: the
+// deletions reach the window through the main queue, and the searches and the rows they show read
+// the notes under the document's lock (a ThreadSanitizer scenario).
+TEST_F(FindPopoverTest, AWorkerDeletesNotesWhileTheTornOffWindowSearches) {
+    NodeVector doomed;
+    for (int i = 0; i < 20; ++i) doomed.push_back(Make("alpha " + std::to_string(i)));
+    Open("alpha");
+    QPointer<ChangeableWindow> window = TearOff();
+    ASSERT_FALSE(window.isNull());
+    FindViewController* detached = controller->DetachedController();
+    ASSERT_NE(detached, nullptr);
+    ASSERT_EQ(detached->ResultView().NumberOfRows(), 24);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (Node* note : doomed) {
+            ModelHold hold(doc->Lock());
+            StChanges batch(doc.get());
+            note->Hide(true);
+        }
+        done = true;
+    });
+    while (!done) {
+        platform::MainQueue::Get().RunUntilIdle();
+        detached->FindAgain();
+    }
+    worker.join();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(detached->ResultView().NumberOfRows(), 4);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(FindPopoverTest, TheTornOffWindowSharesTheModelAndIsTitledForTheDocument) {
@@ -217,7 +315,7 @@ TEST_F(FindPopoverTest, TheTornOffWindowSharesTheModelAndIsTitledForTheDocument)
     EXPECT_EQ(detached.SearchField().Text(), "alpha");
     EXPECT_EQ(detached.ResultView().NumberOfRows(), 4);
     EXPECT_EQ(controller->WindowTitle(), HypertextFacade(doc.get()).DocumentName() + ": Find");
-    EXPECT_EQ(FindViewController::TearOffContentRect(), QRectF(0, 0, 300, 300));
+    EXPECT_EQ(controller->TearOffContentRect(), QRect(0, 0, 300, 300));
 }
 
 TEST_F(FindPopoverTest, TheSearchFieldStoresItsRecentSearchesInTheView) {
@@ -277,6 +375,18 @@ TEST_F(FindPopoverTest, ThePopoverShowsBothHeadingsAndAnAliasInItalics) {
     QApplication::processEvents();
     ASSERT_EQ(controller->ResultView().NumberOfRows(), 5);
     test::ExpectLooksLike(content.grab().toImage(), test::FixturePicture("app", "find_popover"));
+}
+
+// Torn off, the search fills its window; the chosen note's row is grey.
+TEST_F(FindPopoverTest, TheTornOffWindowShowsTheChosenNoteOnAGreyRow) {
+    Open("alpha");
+    QPointer<ChangeableWindow> window = TearOff();
+    ASSERT_FALSE(window.isNull());
+    FindViewController* detached = controller->DetachedController();
+    ASSERT_NE(detached, nullptr);
+    detached->ResultView().ClickRow(1);
+    QApplication::processEvents();
+    test::ExpectLooksLike(window->grab().toImage(), test::FixturePicture("app", "find_torn_off"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -432,6 +433,69 @@ TEST_F(PlxDocumentReadTest, TheTrustGateHearsOfDocumentsMadeOpenedSavedAndClosed
     EXPECT_EQ(gate.StoredDecision(Path("copy.plx")), TrustGate::Decision::kRefuse);
     EXPECT_FALSE(gate.Allows(foreign->GetHypertext()));
 }
+
+// --- Progress while reading ---
+
+// What a read tells the progress its document was made with: the range and the advances of a
+// large file, nothing of one of 100 elements or fewer; either way the read lets go of it when it
+// is done, which is what ends a placard that lives in it.
+struct ReadProgressCase {
+    std::string name;
+    int notes = 0;  // a saved document of this many notes; 0: the smallest file of one note
+    bool reported = false;
+};
+
+std::string const kOneNote =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plenthorn version=\"2\" revision=\"1\">"
+    "<item ID=\"1\" Creator=\"x\"><item ID=\"2\" Creator=\"x\"/></item></plenthorn>\n";
+
+class PlxDocumentReadProgressTest : public test::PlxDocumentFixture,
+                                    public ::testing::WithParamInterface<ReadProgressCase> {};
+
+TEST_P(PlxDocumentReadProgressTest, ALargeReadReportsItsProgressAndLetsGoOfIt) {
+    struct Seen {
+        int calls = 0;
+        int64_t total = 0;
+        int64_t done = 0;
+        std::vector<std::string> subtitles;
+    };
+    auto seen = std::make_shared<Seen>();
+    std::weak_ptr<int> held;
+    int made = 0;
+    services.readingProgress = [&made, &held, seen]() -> QelvoReader::Progress {
+        ++made;
+        auto token = std::make_shared<int>(0);
+        held = token;
+        return [seen, token](int64_t done, int64_t total, std::string const& subtitle) {
+            ++seen->calls;
+            seen->done = done;
+            seen->total = total;
+            if (!subtitle.empty()) seen->subtitles.push_back(subtitle);
+        };
+    };
+    std::vector<std::string> names;
+    for (int i = 0; i < GetParam().notes; ++i) names.push_back("note " + std::to_string(i));
+    auto document = Open(Make("Notes.plx", names.empty() ? kOneNote : DocumentText(names)));
+    ASSERT_NE(document, nullptr);
+    if (!names.empty())
+        EXPECT_EQ(ChildNames(document->GetHypertext()), names) << "the same notes either way";
+    EXPECT_EQ(made, 1) << "one progress for one read";
+    EXPECT_TRUE(held.expired()) << "the read let go of its progress";
+    if (!GetParam().reported) {
+        EXPECT_EQ(seen->calls, 0);
+        return;
+    }
+    ASSERT_FALSE(seen->subtitles.empty());
+    EXPECT_EQ(seen->subtitles.front(), "Loading...");
+    EXPECT_GT(seen->total, 100);
+    EXPECT_GT(seen->done, 0);
+    EXPECT_GT(seen->calls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlxDocumentReadProgressTest,
+                         ::testing::Values(ReadProgressCase{"Large", 150, true},
+                                           ReadProgressCase{"Small", 0, false}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace plx
