@@ -150,6 +150,12 @@ void PlxInspectorController::Update() {
     UpdateRuleLabel();
 }
 
+bool PlxInspectorController::IsLayoutNeededFor(Node const*, ChangeFacet facets) {
+    return Has(facets, kChangedNode) || Has(facets, kChangedChildren) ||
+           Has(facets, kChangedContent) || Has(facets, kChangedLink) || Has(facets, kDeletedNode) ||
+           Has(facets, kChangedDefinitions);
+}
+
 void PlxInspectorController::UpdateAgentLabel() {
     platform::AssertMainThread();
     Hypertext* document = GetHypertext();

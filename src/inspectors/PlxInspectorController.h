@@ -37,6 +37,8 @@ public:
     void Update() override;
     void DidInstall() override;
     void DidUninstall() override;
+    // Any change the figures count: notes made, deleted or changed, texts, links, declarations.
+    bool IsLayoutNeededFor(Node const* note, ChangeFacet facets) override;
 
     void UpdateAgentLabel();
     void UpdateRuleLabel();

@@ -242,6 +242,31 @@ TEST_F(StatisticsPaneTest, ABlockWhosePaneWentDoesNothing) {
     EXPECT_GE(platform::MainQueue::Get().RunUntilIdle(), 1u);
 }
 
+struct FacetCase {
+    char const* name;
+    ChangeFacet facets;
+    bool refresh;
+};
+
+class StatisticsRefresh : public testing::TestWithParam<FacetCase> {};
+
+// The figures follow notes made, deleted, renamed or linked and texts typed, not a note moved or
+// resized on its map.
+TEST_P(StatisticsRefresh, FollowsChangesTheFiguresCount) {
+    test::WidgetApplication();
+    PlxInspectorController pane;
+    EXPECT_EQ(pane.IsLayoutNeededFor(nullptr, GetParam().facets), GetParam().refresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Facets, StatisticsRefresh,
+                         testing::Values(FacetCase{"Children", kChangedChildren, true},
+                                         FacetCase{"Deleted", kDeletedNode, true},
+                                         FacetCase{"Text", kChangedContent, true},
+                                         FacetCase{"Link", kChangedLink, true},
+                                         FacetCase{"Moved", kMoved, false},
+                                         FacetCase{"Shape", kChangedShape, false}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 TEST_F(StatisticsPaneTest, WithoutADocumentTheFiguresStay) {
     Make("a");
     pane->Update();
