@@ -275,13 +275,14 @@ TEST_F(StatisticsPaneTest, WithoutADocumentTheFiguresStay) {
     EXPECT_EQ(Text(pane->TotalField()), "1");
 }
 
-// The agent queue announces runs while the main thread refreshes, uninstalls, reinstalls and
-// replaces the pane. Under ThreadSanitizer (scripts/test-tsan) this finds pane state a handler
-// touches on the worker; under AddressSanitizer, a block that reaches a pane already gone.
+// The agent queue changes notes and announces runs while the main thread refreshes, uninstalls,
+// reinstalls and replaces the pane. Under ThreadSanitizer (scripts/test-tsan) this finds pane
+// state a handler touches on the worker, or notes read without the model lock; under
+// AddressSanitizer, a block that reaches a pane already gone.
 TEST_F(StatisticsPaneTest, RunsAreAnnouncedFromTheWorkerWhileThePaneComesAndGoes) {
     constexpr int kTurns = 60;
     Node* agent = Agent("Finder");
-    Make("ruled")->Set("Rule", std::string("$Color=\"red\""));
+    Node* ruled = Make("ruled");
     uint64_t const identity = Identity();
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
@@ -293,6 +294,12 @@ TEST_F(StatisticsPaneTest, RunsAreAnnouncedFromTheWorkerWhileThePaneComesAndGoes
     worker->Async([&] {
         for (int64_t i = 0; !stop; ++i, ++posted) {
             while (posted >= allowed && !stop) std::this_thread::yield();
+            {
+                // A rule pass changes what the pane counts.
+                ModelHold hold(doc->Lock());
+                ruled->Set("Rule", i % 2 ? std::string("$Color=\"red\"") : std::string());
+                agent->Set("AgentPriority", i % 3 ? std::string("1") : std::string("-1"));
+            }
             agents.NotifyObservers(agent);
             platform::Notification rule;
             rule.name = RuleManager::RuleNotification();
