@@ -23,6 +23,7 @@
 #include "foundation/STime.h"
 #include "inspectors/GridController.h"
 #include "inspectors/InfoController.h"
+#include "inspectors/RunProgress.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
@@ -50,6 +51,7 @@
 #include "textpane/WidgetTracker.h"
 #include "widgets/BadgePicker.h"
 #include "widgets/ValueCellView.h"
+#include "windows/PlxProgressView.h"
 #include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
@@ -173,6 +175,11 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // Notes open in text windows of their own, which show Get Info without a map.
     InstallTextWindowOpener(
         [](NodeVector const& notes) { PlxTextWindowController::Open(notes, &MakeInfoPopover); });
+    // The statistics pane shows agent and rule runs in the window layer's strip.
+    RunProgress::InstallMaker([](QWidget* parent) -> std::unique_ptr<RunProgress> {
+        return std::make_unique<RunProgressOf<PlxProgressView>>(
+            new PlxProgressView(QRectF(), parent));
+    });
 }
 
 DocumentServices MakeDocumentServices() {

@@ -1,20 +1,53 @@
 #pragma once
 
-// The "similar" Get Info panel: the notes most like this one.
-// STAND-IN: replaced by PlxSimilarInfoController
+// The "similar" Get Info panel: the ten notes of the document whose words are most like the
+// note's, best first, by the word index. The list is worked out again on every refresh (the
+// whole document is scored, nothing is cached). Clicking a listed note selects it in the
+// document and its map, and closes the popover; the list cannot be edited.
 //
 // Main thread only.
 
+#include <QTableWidget>
+
+#include <string>
+
+#include "model/NodeVector.h"
 #include "widgets/PlxInfoPanelController.h"
 
 namespace plx {
 
+class Lynx;
+
 class PlxSimilarInfoController : public PlxInfoPanelController {
 public:
-    explicit PlxSimilarInfoController(InfoHost* host, QWidget* parent = nullptr)
-        : PlxInfoPanelController(host, parent) {
-        setObjectName(QStringLiteral("PlxSimilarInfoController"));
-    }
+    // How many notes the list holds at most.
+    static constexpr int kListed = 10;
+
+    explicit PlxSimilarInfoController(InfoHost* host, QWidget* parent = nullptr);
+    ~PlxSimilarInfoController() override;
+
+    void Update() override;
+    // The note's word index; null without a note.
+    Lynx* GetLynx() const;
+    // Empty without a note or without a word index.
+    NodeVector SimilarNodes() const;
+    NodeVector Nodes() const { return nodes_; }
+    void SetNodes(NodeVector const& nodes);
+
+    // The table's action: selects the note of the selected row (none: nothing) and closes.
+    void SelectNote();
+
+    // The table's rows.
+    int NumberOfRows() const { return int(nodes_.size()); }
+    std::string ObjectValue(int row) const;
+    QTableWidget& Table() const { return *table_; }
+
+private:
+    void Reload();
+
+    QTableWidget* table_ = nullptr;
+    // Best first; the notes are the document's.
+    NodeVector nodes_;
 };
 
 }  // namespace plx
