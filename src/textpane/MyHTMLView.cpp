@@ -1,5 +1,6 @@
 #include "textpane/MyHTMLView.h"
 
+#include <QFocusEvent>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -37,9 +38,29 @@ void MyHTMLView::Render(RenderedHTMLElement const& piece) {
     block.setLineHeight(100 * kLineSpacing, QTextBlockFormat::ProportionalHeight);
     cursor.setBlockFormat(block);
     QTextCharFormat colour;
-    colour.setForeground(QColor::fromRgba64(piece.colour.Red(), piece.colour.Green(),
-                                            piece.colour.Blue()));
+    colour.setForeground(
+        QColor::fromRgba64(piece.colour.Red(), piece.colour.Green(), piece.colour.Blue()));
     cursor.insertText(QString::fromStdString(piece.text), colour);
+}
+
+void MyHTMLView::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    // What the source does not answer goes to its window (Save, the map's commands' keys).
+    if (!NextResponder()) SetNextResponder(dynamic_cast<platform::Responder*>(window()));
+    if (platform::Responder::FirstResponder(window()) != this)
+        platform::Responder::MakeFirstResponder(window(), this);
+}
+
+bool MyHTMLView::BecomeFirstResponder() {
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+platform::Responder::ActionHandler MyHTMLView::ActionFor(std::string_view name) const {
+    auto* self = const_cast<MyHTMLView*>(this);
+    if (name == "copy:") return [self](QObject*) { self->copy(); };
+    if (name == "selectAll:") return [self](QObject*) { self->selectAll(); };
+    return platform::Responder::ActionFor(name);
 }
 
 }  // namespace plx

@@ -1,17 +1,19 @@
 #pragma once
 
 // The HTML pane's source text: read-only, in a fixed-pitch font, each piece of the exported page
-// in its element's colour.
+// in its element's colour. Focused, it is its window's first responder: Copy and Select All
+// act on the source, other commands go on to the window.
 //
 // Main thread only.
 
 #include <QTextEdit>
 
 #include "export/ExportedHTML.h"
+#include "platform/qt/Responder.h"
 
 namespace plx {
 
-class MyHTMLView : public QTextEdit, public HTMLRenderTarget {
+class MyHTMLView : public QTextEdit, public HTMLRenderTarget, public platform::Responder {
 public:
     static constexpr double kParagraphSpacing = 6;
     static constexpr double kLineSpacing = 1;
@@ -23,6 +25,15 @@ public:
     void Clear();
     // Appends the piece at the end in its colour.
     void Render(RenderedHTMLElement const& piece) override;
+
+    // Responder.
+    bool AcceptsFirstResponder() const override { return true; }
+    bool BecomeFirstResponder() override;
+    QWidget* ResponderWidget() override { return this; }
+    ActionHandler ActionFor(std::string_view name) const override;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 }  // namespace plx

@@ -1,21 +1,53 @@
 #include "textpane/PlxTextTabs.h"
 
+#include <QTabBar>
+
+#include "mapview/PlxMap.h"
+
 namespace plx {
 
+namespace {
+
+// As wide as the text pane at the divider: the pane's own narrowest and natural widths, the bar's
+// height below them.
+class TextTabsView : public QTabWidget {
+public:
+    QSize minimumSizeHint() const override { return Fitted(QTabWidget::minimumSizeHint(), true); }
+    QSize sizeHint() const override { return Fitted(QTabWidget::sizeHint(), false); }
+
+private:
+    QSize Fitted(QSize own, bool minimum) const {
+        QWidget const* text = widget(0);
+        if (!text) return own;
+        QSize const pane = minimum ? text->minimumSizeHint() : text->sizeHint();
+        int const bar = tabBar()->isVisibleTo(this) ? tabBar()->sizeHint().height() : 0;
+        return QSize(pane.width(), std::max(own.height(), pane.height() + bar));
+    }
+};
+
+}  // namespace
+
 PlxTextTabs::PlxTextTabs(PlxMap* map, platform::UndoManager* undo)
-    : pane_(std::make_unique<TextPaneController>(map, undo)),
-      tabs_(new QTabWidget),
+    : map_(map),
+      pane_(std::make_unique<TextPaneController>(map, undo)),
+      tabs_(new TextTabsView),
       html_(new HTMLViewController),
       preview_(new HTMLPreviewController) {
     tabs_->setObjectName(QStringLiteral("PlxTextTabs"));
     tabs_->setDocumentMode(true);
     tabs_->setTabPosition(QTabWidget::South);
-    // The window shows the text pane itself for now (View() below is the tabs of the HTML
-    // source and preview alone): in tabs its width at the divider is not the pane's own.
+    // A bar wider than the pane scrolls: the pane's width is the text's, not the bar's.
+    tabs_->tabBar()->setUsesScrollButtons(true);
+    tabs_->tabBar()->setElideMode(Qt::ElideRight);
+    tabs_->tabBar()->setExpanding(false);
+    tabs_->addTab(pane_->View(), QStringLiteral("Text"));
     tabs_->addTab(html_, QStringLiteral("HTML"));
     tabs_->addTab(preview_, QStringLiteral("Preview"));
     html_->SetUndoManager(undo);
-    QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this] { UpdateShownTab(); });
+    QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this](int index) {
+        if (!selecting_ && map_) map_->WillSetTextTabPane(index);
+        UpdateShownTab();
+    });
 }
 
 PlxTextTabs::~PlxTextTabs() {
@@ -26,6 +58,25 @@ PlxTextTabs::~PlxTextTabs() {
         if (view && tabs_->isAncestorOf(view)) view->setParent(nullptr);
         delete tabs_.data();
     }
+}
+
+PlxTextTabs::Tab PlxTextTabs::CurrentTab() const {
+    return tabs_ ? Tab(std::max(0, tabs_->currentIndex())) : Tab::kText;
+}
+
+void PlxTextTabs::SelectTextTab(int index) {
+    if (!tabs_) return;
+    if (index < 0 || index >= tabs_->count()) index = static_cast<int>(Tab::kText);
+    bool const was = selecting_;
+    selecting_ = true;
+    tabs_->setCurrentIndex(index);
+    selecting_ = was;
+}
+
+void PlxTextTabs::SwitchToTextPane() {
+    // As if the user chose it: the view state keeps the text tab.
+    if (tabs_) tabs_->setCurrentIndex(static_cast<int>(Tab::kText));
+    pane_->SwitchToTextPane();
 }
 
 void PlxTextTabs::UpdateFor(NodeVector const& notes) {

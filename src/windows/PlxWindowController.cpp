@@ -357,7 +357,8 @@ void PlxWindowController::BuildChrome() {
     auto textTabs =
         std::make_unique<PlxTextTabs>(map_, document_ ? document_->UndoManager() : nullptr);
     TextPaneController& textPane = textTabs->Pane();
-    textPane_ = textPane.View();
+    // The text tabs are as narrow at the divider as the text pane they hold.
+    textPane_ = textTabs->View();
     split_->addWidget(textPane_);
     textPane.SetErrorButton(errorButton_);
     textPane.SetNextResponder(this);

@@ -21,27 +21,31 @@
 #            Return, "Hello", Return; a click selects "Gamma"; Ctrl+S: the file holds the text,
 #            the link on the word and the value. Ctrl+Z step by step until the typing is undone,
 #            Ctrl+S: all three are gone.
+#   html:    as pane, with a template note "/Templates/page" that Beta exports through; a click
+#            selects "Beta", a click on the text tabs' "HTML" tab shows Beta's page: copied from
+#            it, the clipboard holds the page's heading; Ctrl+S: the file keeps the HTML tab as
+#            the tab's text tab.
 #   weblink: as pane, with an address on the clipboard; "world" selected, Note ▸ Web Link… and
 #            Return in the link popover; Ctrl+S: the file holds a web link from Beta on the word
 #            with the address. Ctrl+Z, Ctrl+S: it is gone.
 #
-# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|link|window|keys|follow|weblink|whole
+# Usage: tests/e2e/text_pane.sh PATH/TO/plenthorn pane|link|window|keys|follow|weblink|whole|html
 #   (CTest runs them as e2e.text_pane, e2e.text_link, e2e.text_window, e2e.text_keys,
-# e2e.text_follow, e2e.text_weblink and e2e.text_whole.) Needs Xvfb, xdotool and python3 (scripts/deps); weblink
-# also xclip. Whatever the run started is stopped when it ends,
+# e2e.text_follow, e2e.text_weblink, e2e.text_whole and e2e.text_html.) Needs Xvfb, xdotool and
+# python3 (scripts/deps); weblink and html also xclip. Whatever the run started is stopped when it ends,
 # however it ends.
 set -euo pipefail
 
-program=${1:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink|whole}
-run=${2:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink|whole}
+program=${1:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink|whole|html}
+run=${2:?usage: $0 PATH/TO/plenthorn pane|link|window|keys|follow|weblink|whole|html}
 case "$run" in
-  pane | link | window | keys | follow | weblink | whole) ;;
+  pane | link | window | keys | follow | weblink | whole | html) ;;
   *) echo "e2e.text: no run named $run"; exit 1 ;;
 esac
 source "$(dirname "$0")/lib.sh"
 e2e_begin "e2e.text_$run"
 e2e_need Xvfb xdotool python3
-[[ "$run" != weblink ]] || e2e_need xclip
+[[ "$run" != weblink && "$run" != html ]] || e2e_need xclip
 
 # Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
 doc="$work/Text.plx"
@@ -171,6 +175,25 @@ open(path, "w").write(text.replace("<windows >", link + "<windows >", 1))
 PY
 fi
 
+if [[ "$run" == html ]]; then
+  # A template note in a container below Alpha; Beta exports through it.
+  python3 - "$doc" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read()
+templates = ('<item ID="1010" >\n<attribute name="Name" >Templates</attribute>\n'
+             '<attribute name="Xpos" >1</attribute>\n<attribute name="Ypos" >4</attribute>\n'
+             '<attribute name="Width" >4</attribute>\n<attribute name="Height" >2</attribute>\n'
+             '<item ID="1011" >\n<attribute name="Name" >page</attribute>\n'
+             '<attribute name="IsTemplate" >true</attribute>\n'
+             '<text >&lt;h1&gt;^title^&lt;/h1&gt;</text>\n</item>\n</item>\n')
+text = text.replace("</item>\n<windows", templates + "</item>\n<windows", 1)
+beta = '<attribute name="Name" >Beta</attribute>\n'
+text = text.replace(beta, beta + '<attribute name="HTMLExportTemplate" >/Templates/page</attribute>\n', 1)
+open(path, "w").write(text)
+PY
+fi
+
 # From the pane's text to the key attributes, the first row selected: Return edits its value,
 # "Hello" typed, Return.
 edit_subtitle() {
@@ -207,6 +230,30 @@ if [[ "$run" == keys ]]; then
     saved_value ""
   }
   await 30 "the value undone in the saved file" undo_value
+  [[ "$(text_of Beta)" == "" ]] || fail "Beta's text changed: $(text_of Beta)"
+  echo "$e2e_name: passed"
+  exit 0
+fi
+
+if [[ "$run" == html ]]; then
+  xdotool mousemove --window "$window" 104 $((110 + bar)) click 1
+  sleep 0.3
+  # The tabs' bar lies along the window's bottom, below the pane's text; "HTML" is its second
+  # tab, at (692, 753) of the window.
+  xdotool mousemove --window "$window" 692 753 click 1
+  sleep 0.5
+  # The page's source, selected and copied from the tab.
+  copied_page() {
+    xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    [[ "$(xclip -o -selection clipboard 2>/dev/null)" == *"<h1>Beta</h1>"* ]]
+  }
+  await 30 "Beta's page heading copied from the HTML tab" copied_page
+  declare -A saved
+  saved_text_tab() { xdotool key ctrl+s; sleep 0.3; e2e_read_saved "$doc"; [[ "${saved[tab textTab]:-}" == "$1" ]]; }
+  await 30 "the HTML tab kept as the tab's text tab in the saved file" saved_text_tab 1
   [[ "$(text_of Beta)" == "" ]] || fail "Beta's text changed: $(text_of Beta)"
   echo "$e2e_name: passed"
   exit 0

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -17,11 +19,11 @@
 #include "model/NodeSettings.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/PopUpButton.h"
 #include "support/DocumentFixture.h"
 #include "support/PixelCompare.h"
 #include "support/TempFolder.h"
 #include "support/WidgetApplication.h"
-#include "platform/qt/PopUpButton.h"
 #include "textpane/MyHTMLView.h"
 #include "textpane/TextBrowserWebView.h"
 
@@ -49,7 +51,8 @@ protected:
         test::WidgetApplication();
         Node* templates = Make("Templates");
         page = Make("page", templates);
-        NodeText(page).SetText("<p>^text^</p><ul>^children(/Templates/item)^</ul>^include(/Other)^^title^");
+        NodeText(page).SetText(
+            "<p>^text^</p><ul>^children(/Templates/item)^</ul>^include(/Other)^^title^");
         page->SetBoolean("IsTemplate", true);
         Node* item = Make("item", templates);
         NodeText(item).SetText("<li>x</li>");
@@ -166,6 +169,27 @@ TEST(ExportedHTMLPieces, RenderEmptiesThem) {
     EXPECT_EQ(ExportedHTML::ColorFor(nullptr), PColor::Black());
 }
 
+// The source answers Copy and Select All itself; what it does not answer goes on to the next
+// responder (in a window, the window).
+TEST(MyHTMLViewCommands, CopyAndSelectAllActOnTheSource) {
+    test::WidgetApplication();
+    struct Next : platform::Responder {
+        std::vector<std::string> asked;
+        ActionHandler ActionFor(std::string_view name) const override {
+            auto* self = const_cast<Next*>(this);
+            return [self, action = std::string(name)](QObject*) { self->asked.push_back(action); };
+        }
+    } next;
+    MyHTMLView view;
+    view.SetNextResponder(&next);
+    view.Render(RenderedHTMLElement{PColor::Black(), "<h1>Beta</h1>"});
+    EXPECT_TRUE(view.TryToPerform("selectAll:", nullptr));
+    EXPECT_TRUE(view.TryToPerform("copy:", nullptr));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "<h1>Beta</h1>");
+    EXPECT_TRUE(view.TryToPerform("saveDocument:", nullptr));
+    EXPECT_EQ(next.asked, (std::vector<std::string>{"saveDocument:"}));
+}
+
 // --- The preview, on a recording web view. ---
 
 class RecordingWebView : public IWebView {
@@ -247,17 +271,20 @@ TEST(PreviewBrowser, LoadsFilesOnlyFromBelowTheExportFolder) {
     std::filesystem::create_symlink(site.Path("secret.txt"), site.Path("pages/link.txt"));
     TextBrowserWebView browser;
     browser.LoadHTML("<p>page</p>", site.Path("pages/page.html"));
-    EXPECT_EQ(browser.loadResource(QTextDocument::StyleSheetResource, QUrl("style.css")).toByteArray(),
-              QByteArray("p { color: red }"));
+    EXPECT_EQ(
+        browser.loadResource(QTextDocument::StyleSheetResource, QUrl("style.css")).toByteArray(),
+        QByteArray("p { color: red }"));
     for (char const* refused : {"../secret.txt", "link.txt", "http://example.org/x.png"})
         EXPECT_FALSE(browser.loadResource(QTextDocument::ImageResource, QUrl(refused)).isValid())
             << refused;
-    EXPECT_FALSE(browser
-                     .loadResource(QTextDocument::ImageResource,
-                                   QUrl::fromLocalFile(QString::fromStdString(site.Path("secret.txt"))))
-                     .isValid());
+    EXPECT_FALSE(
+        browser
+            .loadResource(QTextDocument::ImageResource,
+                          QUrl::fromLocalFile(QString::fromStdString(site.Path("secret.txt"))))
+            .isValid());
     browser.LoadHTML("<p>no base</p>", "");
-    EXPECT_FALSE(browser.loadResource(QTextDocument::StyleSheetResource, QUrl("style.css")).isValid());
+    EXPECT_FALSE(
+        browser.loadResource(QTextDocument::StyleSheetResource, QUrl("style.css")).isValid());
 }
 
 TEST(PreviewBrowser, OnlyWebAndMailLinksLeave) {

@@ -12,10 +12,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QThread>
 
-#include <fstream>
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <semaphore>
 #include <set>
@@ -53,6 +56,7 @@
 #include "platform/qt/AnimationContext.h"
 #include "platform/qt/Responder.h"
 #include "support/AppFoldersTest.h"
+#include "support/PixelCompare.h"
 #include "support/WidgetApplication.h"
 #include "support/WindowServices.h"
 #include "textpane/LinkViewController.h"
@@ -577,6 +581,86 @@ TEST_F(WindowControllerTest, ANewWindowForAViewStateOpensOnItAlone) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Windows().size(), 1u);
     EXPECT_EQ(document->WindowControllers().size(), 1u);
+}
+
+// The text tabs stand where the text pane stood: at the divider they are as narrow as the pane
+// alone, so a narrow text share keeps the pane (with its error button) instead of collapsing it,
+// and the view pane keeps its width.
+TEST_F(WindowControllerTest, TheTextTabsAreAsNarrowAtTheDividerAsTheTextPane) {
+    Open(DocumentWith("<windows >\n" +
+                      Window("Rect[ 0 0 800 600 ]",
+                             "<tabs ><tab selected=\"1\" viewType=\"0\" ID=\"1000\" "
+                             "splitRatio=\"0.4\" /></tabs>\n") +
+                      "</windows>\n"));
+    PlxWindowController* window = Windows().at(0);
+    auto* tabs = dynamic_cast<PlxTextTabs*>(window->Coordinator()->TextTabs());
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(window->TextPane(), tabs->View());
+    QTabWidget* view = tabs->View();
+    ASSERT_EQ(view->count(), 3);
+    EXPECT_EQ(view->tabText(0), "Text");
+    EXPECT_EQ(view->tabText(1), "HTML");
+    EXPECT_EQ(view->tabText(2), "Preview");
+    EXPECT_EQ(view->widget(0), tabs->Pane().View());
+    int const narrowest = tabs->Pane().View()->minimumSizeHint().width();
+    EXPECT_GT(narrowest, 20);
+    EXPECT_LT(narrowest, 50);
+    EXPECT_EQ(view->minimumSizeHint().width(), narrowest);
+
+    window->show();
+    QApplication::processEvents();
+    QSplitter* split = window->SplitView();
+    int const whole = split->sizes()[0] + split->sizes()[1];
+    split->setSizes({whole - narrowest, narrowest});
+    EXPECT_EQ(split->sizes()[1], narrowest);
+    // Narrower than that, the pane gives way to its narrowest rather than vanish.
+    split->setSizes({whole - 10, 10});
+    EXPECT_TRUE(split->sizes()[1] == narrowest || split->sizes()[1] == 0) << split->sizes()[1];
+    split->setSizes({whole - 300, 300});
+    EXPECT_EQ(split->sizes()[1], 300);
+}
+
+// The tab the user chooses is kept in the shown tab's view state; the view state's tab is chosen
+// when the container is shown again, and one out of range chooses the text.
+TEST_F(WindowControllerTest, TheChosenTextTabIsKeptInTheViewState) {
+    Open(DocumentWith("<windows >\n" + Window("Rect[ 0 0 800 600 ]", OneTab(1000)) +
+                      "</windows>\n"));
+    PlxWindowController* window = Windows().at(0);
+    auto* tabs = dynamic_cast<PlxTextTabs*>(window->Coordinator()->TextTabs());
+    ASSERT_TRUE(tabs);
+    tabs->View()->setCurrentIndex(1);
+    ASSERT_TRUE(Selected(window));
+    EXPECT_EQ(Selected(window)->TextTab(), 1);
+    tabs->SelectTextTab(2);
+    EXPECT_EQ(tabs->CurrentTab(), PlxTextTabs::Tab::kPreview);
+    // Chosen for the view state: not written back.
+    EXPECT_EQ(Selected(window)->TextTab(), 1);
+    tabs->SelectTextTab(7);
+    EXPECT_EQ(tabs->CurrentTab(), PlxTextTabs::Tab::kText);
+    tabs->View()->setCurrentIndex(2);
+    tabs->SwitchToTextPane();
+    EXPECT_EQ(tabs->CurrentTab(), PlxTextTabs::Tab::kText);
+    EXPECT_EQ(Selected(window)->TextTab(), 0);
+}
+
+// The window as the user sees it: the map on the left, the text tabs on the right with their
+// bar below the text.
+TEST_F(WindowControllerTest, TheWindowWithItsTextTabs) {
+    Open(DocumentWith("<windows >\n" +
+                      Window("Rect[ 0 0 700 420 ]",
+                             "<tabs ><tab selected=\"1\" viewType=\"0\" ID=\"1000\" "
+                             "splitRatio=\"0.45\" /></tabs>\n") +
+                      "</windows>\n"));
+    PlxWindowController* window = Windows().at(0);
+    window->resize(700, 420);
+    window->show();
+    platform::AnimationContext::Current().SetDuration(0);
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        platform::MainQueue::Get().RunUntilIdle();
+    }
+    test::ExpectLooksLike(window->centralWidget()->grab().toImage(),
+                          test::FixturePicture("windows", "window_text_tabs"));
 }
 
 }  // namespace

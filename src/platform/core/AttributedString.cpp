@@ -203,7 +203,20 @@ void AttributedString::ReplaceCharacters(TextRange range, const AttributedString
 }
 
 void AttributedString::Append(const AttributedString& tail) {
-    ReplaceCharacters(TextRange{text_.size(), 0}, tail);
+    // Nothing before the end is split or moved: the tail's runs follow, merged at the seam as
+    // Normalize would. A text built by many appends (an export of every note) then costs what is
+    // appended, not what is held each time again.
+    size_t const offset = text_.size();
+    text_ += tail.text_;
+    for (const Run& r : tail.runs_) {
+        if (r.range.length == 0) continue;
+        if (!runs_.empty() && runs_.back().attributes == r.attributes) {
+            runs_.back().range.length += r.range.length;
+        } else {
+            runs_.push_back(
+                Run{TextRange{r.range.location + offset, r.range.length}, r.attributes});
+        }
+    }
 }
 
 void AttributedString::Append(std::string_view utf8, const TextAttributes& attributes) {

@@ -129,6 +129,27 @@ TEST(AttributedStringTest, AppendAndSubstringKeepAttributes) {
     EXPECT_EQ(rebuilt.Runs().size(), 3u);
 }
 
+// Appending merges at the seam only: alike runs become one, and an empty tail changes nothing.
+TEST(AttributedStringTest, AppendedRunsMergeAtTheSeam) {
+    AttributedString s;
+    s.Append(AttributedString());
+    EXPECT_TRUE(s.Runs().empty());
+    for (int i = 0; i < 3; ++i) s.Append("ab", Bold());
+    s.Append(AttributedString());
+    s.Append("cd", {});
+    s.Append("e", {});
+    EXPECT_EQ(s.String(), "abababcde");
+    ASSERT_EQ(s.Runs().size(), 2u);
+    EXPECT_EQ(s.Runs()[0].range, (TextRange{0, 6}));
+    EXPECT_EQ(s.Runs()[1].range, (TextRange{6, 3}));
+    AttributedString tail("x");
+    tail.Append("y", Bold());
+    s.Append(tail);
+    ASSERT_EQ(s.Runs().size(), 3u);
+    EXPECT_EQ(s.Runs()[2].range, (TextRange{10, 1}));
+    EXPECT_EQ(s.Runs()[1].range, (TextRange{6, 4}));
+}
+
 TEST(AttributedStringTest, EqualityComparesTextAndEveryAttribute) {
     AttributedString a("same", Bold());
     EXPECT_EQ(a, AttributedString("same", Bold()));
