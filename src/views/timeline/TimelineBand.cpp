@@ -136,10 +136,20 @@ NodeVector TimelineBandOverlaps::NotesThatOverlap(LayoutInfo const* info, double
     for (std::size_t index : odd_) {
         if (Overlaps(extents_[index], info, inTimeline, x, width)) found.push_back(index);
     }
-    std::sort(found.begin(), found.end());
     NodeVector out;
     out.reserve(found.size());
-    for (std::size_t index : found) out.push_back(band_.Nodes()[index]);
+    NodeVector const& notes = band_.Nodes();
+    if (found.size() * kSortedFewerThan < notes.size()) {
+        std::sort(found.begin(), found.end());
+        for (std::size_t index : found) out.push_back(notes[index]);
+        return out;
+    }
+    // Most of the band overlaps: marking the places and reading them in order beats sorting.
+    marks_.assign(notes.size(), false);
+    for (std::size_t index : found) marks_[index] = true;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (marks_[i]) out.push_back(notes[i]);
+    }
     return out;
 }
 

@@ -90,6 +90,9 @@ public:
 private:
     // Extents shorter than 1 point (none, negative) share one class.
     static constexpr int kShortClass = -1;
+    // An answer holding at least one in this many of the band's notes is put in band order by
+    // marking, not by sorting.
+    static constexpr std::size_t kSortedFewerThan = 16;
 
     struct Extent {
         LayoutInfo const* info = nullptr;
@@ -116,6 +119,8 @@ private:
     // By length class, the left edges of the extents filed there with their places in the band.
     std::map<int, Edges> classes_;
     std::set<std::size_t> odd_;
+    // Scratch for putting a large answer in band order.
+    mutable std::vector<bool> marks_;
 };
 
 class TimelineBandList {

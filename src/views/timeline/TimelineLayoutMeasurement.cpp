@@ -141,7 +141,9 @@ double TimelineLayoutMeasurement::YPosition(LayoutInfo* info, TimelineBand const
     LayoutMap* layout = Layout();
     NodeVector notes =
         layout ? policy_->Bands().NotesThatOverlap(band, *layout, info, w) : NodeVector();
-    notes.SortByOutlineOrder();
+    // Past the most a note stacks below, the order is never read: sorting would cost more than
+    // finding them.
+    if (notes.size() <= static_cast<std::size_t>(kMostOverlapping)) notes.SortByOutlineOrder();
     double const adjusted = AdjustYPosition(info, notes, y);
     Update(info, adjusted);
     return adjusted;
