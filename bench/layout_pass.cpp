@@ -99,7 +99,8 @@ double ReadFloor(World const& world) {
 
 void BM_LayoutPassCold(benchmark::State& state) {
     World& world = TheWorld();
-    bench::RunAgainstFloor(state, world, bench::Records::kCold, [&] { return MeasureFloor(world); });
+    bench::RunAgainstFloor(state, world, bench::Records::kCold,
+                           [&] { return MeasureFloor(world); });
 }
 BENCHMARK(BM_LayoutPassCold)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -67,7 +67,8 @@ double MeasureFloor(World const& world) {
 
 void BM_OutlineLayoutPass(benchmark::State& state) {
     World& world = TheWorld();
-    bench::RunAgainstFloor(state, world, bench::Records::kCold, [&] { return MeasureFloor(world); });
+    bench::RunAgainstFloor(state, world, bench::Records::kCold,
+                           [&] { return MeasureFloor(world); });
 }
 BENCHMARK(BM_OutlineLayoutPass)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -48,7 +48,8 @@ void Run(benchmark::State& state, World& world) {
     SRect const rect(0, 0, 150, 21);
     bench::RunAgainstFloor(state, world, bench::Records::kCold, [&] {
         return world.MeasuringFloor(bench::Walk::kChildren, [&](Node* note) {
-            return paint::LineHeight(font) + paint::Width(font, NodeFacade(note).DisplayName(), rect);
+            return paint::LineHeight(font) +
+                   paint::Width(font, NodeFacade(note).DisplayName(), rect);
         });
     });
 }

@@ -111,8 +111,8 @@ void TimelineBandOverlaps::Moved(Node const* note) {
     for (std::size_t index : found->second) Read(index);
 }
 
-bool TimelineBandOverlaps::Overlaps(Extent const& extent, LayoutInfo const* info,
-                                    bool inTimeline, double x, double width) const {
+bool TimelineBandOverlaps::Overlaps(Extent const& extent, LayoutInfo const* info, bool inTimeline,
+                                    double x, double width) const {
     // The scan's own test, on the values it would read.
     if (extent.info == info || extent.inTimeline != inTimeline) return false;
     return x < extent.left + extent.length && extent.left < x + width;

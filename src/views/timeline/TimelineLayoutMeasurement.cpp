@@ -169,10 +169,9 @@ double TimelineLayoutMeasurement::AdjustYPosition(LayoutInfo* info, NodeVector c
     // the first frame bottom (or the start) that no frame stands in the way of; frames taken by
     // their tops find the same place in one sweep. A frame edge that is not a number stands in
     // no one's way.
-    frames.erase(std::remove_if(frames.begin(), frames.end(),
-                                [](SRect const& g) {
-                                    return std::isnan(g.Top()) || std::isnan(g.Bottom());
-                                }),
+    frames.erase(std::remove_if(
+                     frames.begin(), frames.end(),
+                     [](SRect const& g) { return std::isnan(g.Top()) || std::isnan(g.Bottom()); }),
                  frames.end());
     std::sort(frames.begin(), frames.end(),
               [](SRect const& a, SRect const& b) { return a.Top() < b.Top(); });

@@ -211,11 +211,11 @@ TEST_F(TimelineBandTest, TheIndexOfABandAnswersAsTheScanOfTheWholeBand) {
         if (!host.map.Has(note)) return;
         LayoutInfo* info = host.map.Get(note);
         for (double width : {0.0, 1.0, 182.0, double(pick(3000)), inf, nan}) {
-            EXPECT_EQ(static_cast<std::vector<Node*> const&>(overlaps.NotesThatOverlap(info, width)),
-                      static_cast<std::vector<Node*> const&>(
-                          band.NotesThatOverlap(host.map, info, width)))
-                << NodeFacade(note).DisplayName() << " at " << info->XPos() << " width "
-                << width;
+            EXPECT_EQ(
+                static_cast<std::vector<Node*> const&>(overlaps.NotesThatOverlap(info, width)),
+                static_cast<std::vector<Node*> const&>(
+                    band.NotesThatOverlap(host.map, info, width)))
+                << NodeFacade(note).DisplayName() << " at " << info->XPos() << " width " << width;
         }
     };
     for (Node* note : notes) agree(note);
