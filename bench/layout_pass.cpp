@@ -8,27 +8,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include "graphics/SFont.h"
+#include "LayoutBench.h"
 #include "drawing/layout/LayoutHolder.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "drawing/paint/SFontMeasure.h"
-#include "model/Hypertext.h"
-#include "model/Node.h"
-#include "model/NodeFacade.h"
+#include "graphics/SFont.h"
 #include "model/NodeLook.h"
-#include "platform/qt/AnimationContext.h"
-#include "support/HeadlessMapHost.h"
 
 namespace plx {
 namespace {
@@ -37,8 +28,6 @@ constexpr int kNotes = 10000;
 constexpr int kPerRow = 100;
 constexpr double kScale = 32;
 constexpr float kTitleSize = 12;
-
-using Host = test::HeadlessMapHost;
 
 // The note's rectangle on the map, in points.
 SRect MapFrame(NodeFacade const& note) {
@@ -72,111 +61,52 @@ protected:
     }
 };
 
-struct World {
-    std::unique_ptr<Hypertext> document;
-    Node* container = nullptr;
-    Host host{kScale, 0, SRect(0, 0, 1000, 1000)};
-    TitlePolicy policy;
-};
+using World = bench::LayoutWorld<TitlePolicy>;
 
 World& TheWorld() {
-    static int argc = 1;
-    static char name[] = "bench_layout_pass";
-    static char* argv[] = {name, nullptr};
     static World* world = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QGuiApplication(argc, argv);
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        auto* made = new World;
-        made->document = std::make_unique<Hypertext>();
-        made->container =
+        bench::StartLayoutApplication("bench_layout_pass");
+        auto* made = new World(0, SRect(0, 0, 1000, 1000));
+        Node* container =
             Node::Create("Container", made->document->GetRoot(), nullptr, 0, 0, false);
         Node* elder = nullptr;
         for (int i = 0; i < kNotes; ++i) {
             double const x = (i % kPerRow) * 4.0;
             double const y = (i / kPerRow) * 2.0;
             std::string const title = "Note " + std::to_string(i) + " of the pass";
-            elder = Node::Create(title.c_str(), made->container, elder, x, y, false);
+            elder = Node::Create(title.c_str(), container, elder, x, y, false);
         }
-        made->host.parent = made->container;
+        made->Show(container);
         return made;
     }();
     return *world;
 }
 
-template <class Work>
-double Millis(Work const& work) {
-    auto const start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Pass(World& world) {
-    return Millis([&] {
-        world.policy.Prepare(&world.host, &world.host, world.container);
-        world.policy.Layout(&world.host, &world.host, world.container);
-        world.policy.Finish(&world.host, &world.host, world.container);
-    });
-}
-
 // What a cold pass cannot do without: measuring each name in its rectangle.
-double MeasureFloor(World& world) {
-    return Millis([&] {
-        double sum = 0;
-        NodeFacade(world.container).ApplyToChildren([&](Node* child) {
-            NodeFacade const note(child);
-            SFont const font(NodeLook(child).NameFont(), kTitleSize);
-            sum += paint::NeededHeight(font, note.DisplayName(), MapFrame(note));
-        });
-        benchmark::DoNotOptimize(sum);
+double MeasureFloor(World const& world) {
+    return world.MeasuringFloor(bench::Walk::kChildren, [](Node* child) {
+        NodeFacade const note(child);
+        SFont const font(NodeLook(child).NameFont(), kTitleSize);
+        return paint::NeededHeight(font, note.DisplayName(), MapFrame(note));
     });
 }
 
 // What a warm pass cannot do without: reading each note's place.
-double ReadFloor(World& world) {
-    return Millis([&] {
-        double sum = 0;
-        NodeFacade(world.container).ApplyToChildren([&](Node* child) {
-            sum += MapFrame(NodeFacade(child)).Width();
-        });
-        benchmark::DoNotOptimize(sum);
-    });
-}
-
-// Milliseconds per pass of each, and the pass's time as a ratio of the floor's in the same run.
-void ReportAgainstFloor(benchmark::State& state, double pass, double floor) {
-    double const runs = double(state.iterations());
-    state.counters["pass_ms"] = pass / runs;
-    state.counters["floor_ms"] = floor / runs;
-    state.counters["ratio"] = pass / floor;
+double ReadFloor(World const& world) {
+    return world.MeasuringFloor(bench::Walk::kChildren,
+                                [](Node* child) { return MapFrame(NodeFacade(child)).Width(); });
 }
 
 void BM_LayoutPassCold(benchmark::State& state) {
     World& world = TheWorld();
-    std::lock_guard<Node::ModelLock> hold(world.document->Lock());
-    double pass = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        world.host.map.Clear();
-        pass += Pass(world);
-        floor += MeasureFloor(world);
-    }
-    ReportAgainstFloor(state, pass, floor);
+    bench::RunAgainstFloor(state, world, bench::Records::kCold,
+                           [&] { return MeasureFloor(world); });
 }
 BENCHMARK(BM_LayoutPassCold)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_LayoutPassWarm(benchmark::State& state) {
     World& world = TheWorld();
-    std::lock_guard<Node::ModelLock> hold(world.document->Lock());
-    Pass(world);
-    double pass = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        pass += Pass(world);
-        floor += ReadFloor(world);
-    }
-    ReportAgainstFloor(state, pass, floor);
+    bench::RunAgainstFloor(state, world, bench::Records::kWarm, [&] { return ReadFloor(world); });
 }
 BENCHMARK(BM_LayoutPassWarm)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -6,24 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <mutex>
 #include <string>
 
-#include "drawing/layout/LayoutInfo.h"
-#include "drawing/layout/LayoutMap.h"
+#include "LayoutBench.h"
 #include "drawing/paint/SFontMeasure.h"
 #include "graphics/SFont.h"
-#include "model/Hypertext.h"
-#include "model/Node.h"
-#include "model/NodeFacade.h"
 #include "model/NodeLook.h"
-#include "platform/qt/AnimationContext.h"
-#include "support/HeadlessMapHost.h"
 #include "views/outline/QelvoOutlineLayoutPolicy.h"
 
 namespace plx {
@@ -40,28 +28,17 @@ protected:
     bool InitiallyExpanded(Node const*, Node const*) const override { return true; }
 };
 
-struct World {
-    std::unique_ptr<Hypertext> document;
-    Node* container = nullptr;
-    test::HeadlessMapHost host{32, 0, SRect(0, 0, kWidth, 800)};
-    OpenOutline policy;
-};
+using World = bench::LayoutWorld<OpenOutline>;
 
 World& TheWorld() {
-    static int argc = 1;
-    static char name[] = "bench_outline_layout";
-    static char* argv[] = {name, nullptr};
     static World* world = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QGuiApplication(argc, argv);
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        auto* made = new World;
-        made->document = std::make_unique<Hypertext>();
-        made->container = made->document->GetRoot();
+        bench::StartLayoutApplication("bench_outline_layout");
+        auto* made = new World(0, SRect(0, 0, kWidth, 800));
+        Node* const root = made->document->GetRoot();
         Node* group = nullptr;
         for (int g = 0; g < kGroups; ++g) {
             std::string const title = "Group " + std::to_string(g) + " of the outline";
-            group = Node::Create(title.c_str(), made->container, group, 0, 0, false);
+            group = Node::Create(title.c_str(), root, group, 0, 0, false);
             Node* elder = nullptr;
             for (int i = 0; i < kPerGroup; ++i) {
                 std::string const row = "Row " + std::to_string(i) + " of group " +
@@ -69,61 +46,29 @@ World& TheWorld() {
                 elder = Node::Create(row.c_str(), group, elder, 0, 0, false);
             }
         }
-        made->host.parent = made->container;
+        made->Show(root);
         made->policy.SetTextSize(kTextSize);
         return made;
     }();
     return *world;
 }
 
-template <class Work>
-double Millis(Work const& work) {
-    auto const start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Pass(World& world) {
-    return Millis([&] {
-        world.policy.Prepare(&world.host, &world.host, world.container);
-        world.policy.Layout(&world.host, &world.host, world.container);
-        world.policy.Finish(&world.host, &world.host, world.container);
-    });
-}
-
 // What the pass cannot do without: measuring each title at the outline's font in the width
 // its row gives it (the port less the margins, the indent, the measuring room and the icons).
-double MeasureFloor(World& world) {
-    return Millis([&] {
-        double sum = 0;
-        Node* const stop = NodeFacade(world.container).Sentinel();
-        for (Node* note = NodeFacade(world.container).Son(); note && note != stop;
-             note = NodeFacade(note).Next()) {
-            NodeFacade const facade(note);
-            double const indent = facade.Father() == world.container ? 0 : 22;
-            SFont const font(NodeLook(note).NameFont(), kTextSize);
-            SRect const rect(indent + 90, 0, kWidth - 12, 1000);
-            sum += paint::NeededHeight(font, facade.DisplayName(), rect);
-        }
-        benchmark::DoNotOptimize(sum);
+double MeasureFloor(World const& world) {
+    return world.MeasuringFloor(bench::Walk::kDescendants, [&](Node* note) {
+        NodeFacade const facade(note);
+        double const indent = facade.Father() == world.container ? 0 : 22;
+        SFont const font(NodeLook(note).NameFont(), kTextSize);
+        SRect const rect(indent + 90, 0, kWidth - 12, 1000);
+        return paint::NeededHeight(font, facade.DisplayName(), rect);
     });
 }
 
 void BM_OutlineLayoutPass(benchmark::State& state) {
     World& world = TheWorld();
-    std::lock_guard<Node::ModelLock> hold(world.document->Lock());
-    double pass = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        world.host.map.Clear();
-        pass += Pass(world);
-        floor += MeasureFloor(world);
-    }
-    double const runs = double(state.iterations());
-    state.counters["pass_ms"] = pass / runs;
-    state.counters["floor_ms"] = floor / runs;
-    state.counters["ratio"] = pass / floor;
+    bench::RunAgainstFloor(state, world, bench::Records::kCold,
+                           [&] { return MeasureFloor(world); });
 }
 BENCHMARK(BM_OutlineLayoutPass)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

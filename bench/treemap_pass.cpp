@@ -6,25 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "OffscreenApplication.h"
+#include "LayoutBench.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/paint/DC.h"
-#include "model/Hypertext.h"
-#include "model/Node.h"
-#include "model/NodeFacade.h"
-#include "platform/qt/AnimationContext.h"
-#include "support/HeadlessMapHost.h"
 #include "views/treemap/TreemapDrawingPolicy.h"
 #include "views/treemap/TreemapLayoutPolicy.h"
 #include "views/treemap/TreemapSurveyor.h"
@@ -38,26 +31,23 @@ constexpr double kWidth = 1600;
 constexpr double kHeight = 1200;
 constexpr char kWeight[] = "$Width+1";
 
-struct World {
-    std::unique_ptr<Hypertext> document;
-    Node* container = nullptr;
-    test::HeadlessMapHost host{32, 0, SRect(0, 0, kWidth, kHeight)};
-    TreemapLayoutPolicy layout;
+using bench::Millis;
+
+struct World : bench::LayoutWorld<TreemapLayoutPolicy> {
+    World() : LayoutWorld(0, SRect(0, 0, kWidth, kHeight)) {}
     TreemapDrawingPolicy drawing;
     QImage image{int(kWidth), int(kHeight), QImage::Format_ARGB32_Premultiplied};
 };
 
 World& TheWorld() {
     static World* world = [] {
-        bench::EnsureApplication<QGuiApplication>("bench_treemap_pass");
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
+        bench::StartLayoutApplication("bench_treemap_pass");
         auto* made = new World;
-        made->document = std::make_unique<Hypertext>();
-        made->container = made->document->GetRoot();
+        Node* const root = made->document->GetRoot();
         Node* group = nullptr;
         for (int g = 0; g < kGroups; ++g) {
             std::string const title = "Group " + std::to_string(g);
-            group = Node::Create(title.c_str(), made->container, group, 0, 0, false);
+            group = Node::Create(title.c_str(), root, group, 0, 0, false);
             NodeFacade(group).SetDouble("Width", g % 7);
             Node* elder = nullptr;
             for (int i = 0; i < kPerGroup - 1; ++i) {
@@ -66,8 +56,8 @@ World& TheWorld() {
                 NodeFacade(elder).SetDouble("Width", (i * 37 + g) % 11);
             }
         }
-        made->host.parent = made->container;
-        made->layout.SetWeightExpression(kWeight);
+        made->Show(root);
+        made->policy.SetWeightExpression(kWeight);
         made->drawing.SetColorExpression("$Width");
         made->drawing.SetBorderColorExpression("$Color");
         made->drawing.SetTreemapColors(PColor(65535, 65534, 63993), PColor(52428, 54741, 49087));
@@ -76,20 +66,7 @@ World& TheWorld() {
     return *world;
 }
 
-template <class Work>
-double Millis(Work const& work) {
-    auto const start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double LayoutPass(World& world) {
-    return Millis([&] {
-        world.layout.Prepare(&world.host, &world.host, world.container);
-        world.layout.Layout(&world.host, &world.host, world.container);
-    });
-}
+double LayoutPass(World& world) { return world.Pass(bench::PassStages::kPrepareAndLayout); }
 
 // The weighing alone, over records that already exist.
 double WeighingFloor(World& world) {

@@ -1,5 +1,8 @@
 #include "drawing/layout/LayoutMap.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -15,7 +18,86 @@ bool Shown(LayoutMap const& map, Node const* note) {
     return !NodeFacade(note).IsAdornment() && map.Get(note)->Visible();
 }
 
+constexpr std::size_t kFirstIndexSize = 64;
+
 }  // namespace
+
+// ---- LayoutRecordIndex ----
+
+std::size_t LayoutRecordIndex::Home(Node const* note) const {
+    // Fibonacci hashing of the address: its low bits are alignment, the high bits of the
+    // product mix in all the others.
+    auto const key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(note));
+    std::uint64_t const mixed = key * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed >> 32) & (slots_.size() - 1);
+}
+
+LayoutInfo* LayoutRecordIndex::Find(Node const* note) const {
+    if (slots_.empty() || !note) return nullptr;
+    std::size_t const mask = slots_.size() - 1;
+    for (std::size_t i = Home(note);; i = (i + 1) & mask) {
+        Slot const& slot = slots_[i];
+        if (slot.note == note) return slot.info;
+        if (!slot.note) return nullptr;
+    }
+}
+
+void LayoutRecordIndex::Insert(Node const* note, LayoutInfo* info) {
+    if (!note) return;
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    std::size_t const mask = slots_.size() - 1;
+    for (std::size_t i = Home(note);; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.note == note) {
+            slot.info = info;
+            return;
+        }
+        if (!slot.note) {
+            slot = {note, info};
+            ++count_;
+            return;
+        }
+    }
+}
+
+void LayoutRecordIndex::Erase(Node const* note) {
+    if (slots_.empty() || !note) return;
+    std::size_t const mask = slots_.size() - 1;
+    std::size_t hole = Home(note);
+    while (slots_[hole].note != note) {
+        if (!slots_[hole].note) return;
+        hole = (hole + 1) & mask;
+    }
+    // Backward shift: every later slot of the run that may sit in the hole moves into it, so
+    // no look-up meets an empty slot before its note.
+    for (std::size_t i = (hole + 1) & mask; slots_[i].note; i = (i + 1) & mask) {
+        std::size_t const home = Home(slots_[i].note);
+        // The slot may move back when the hole lies on its way from home (cyclically).
+        bool const reachable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+        if (reachable) {
+            slots_[hole] = slots_[i];
+            hole = i;
+        }
+    }
+    slots_[hole] = Slot{};
+    --count_;
+}
+
+void LayoutRecordIndex::Clear() {
+    slots_.clear();
+    count_ = 0;
+}
+
+void LayoutRecordIndex::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? kFirstIndexSize : 2 * old.size(), Slot{});
+    count_ = 0;
+    for (Slot const& slot : old) {
+        if (slot.note) Insert(slot.note, slot.info);
+    }
+}
+
+// ---- LayoutMap ----
 
 LayoutMap::LayoutMap() : timeline_(std::make_unique<TimelineInfo>()) {
     platform::AssertMainThread();
@@ -32,6 +114,7 @@ void LayoutMap::Clear() {
     // the loss finds the map consistent.
     while (!records_.empty()) {
         auto node = records_.extract(records_.begin());
+        index_.Erase(node.key());
         node.mapped().reset();
     }
 }
@@ -86,6 +169,7 @@ bool LayoutMap::Remove(Node const* note) {
     // Out of the map first: what the controller does on hearing of the loss sees no stale entry.
     std::unique_ptr<LayoutInfo> info = std::move(found->second);
     records_.erase(found);
+    index_.Erase(note);
     if (info->Installed()) {
         if (IItemView* view = info->GetNSView()) view->RemoveFromSuperview();
         info->SetController(nullptr);
@@ -94,13 +178,13 @@ bool LayoutMap::Remove(Node const* note) {
     return true;
 }
 
-bool LayoutMap::Has(Node const* note) const { return records_.count(note) != 0; }
+bool LayoutMap::Has(Node const* note) const { return index_.Find(note) != nullptr; }
 
 bool LayoutMap::Has(LayoutInfo const* info) const { return info && Has(info->GetNode()); }
 
 LayoutInfo* LayoutMap::Get(Node const* note) const {
-    auto found = records_.find(note);
-    return found == records_.end() ? LayoutInfo::NullObject() : found->second.get();
+    LayoutInfo* found = index_.Find(note);
+    return found ? found : LayoutInfo::NullObject();
 }
 
 void LayoutMap::Reset() {
@@ -155,6 +239,7 @@ LayoutInfo* LayoutMap::CreateFor(Node const* note) {
     if (!slot) {
         slot = std::make_unique<LayoutInfo>(note);
         slot->SetNeighborhood(newNeighborhood_);
+        index_.Insert(note, slot.get());
     }
     return slot.get();
 }

@@ -7,13 +7,15 @@
 //
 // Ownership: the map owns its records (deleted when their entry goes) and its TimelineInfo. A
 // record in the map is never the null record. Records are keyed by their note's address; walks go
-// in that order, which callers do not rely on.
+// in that order, which callers do not rely on. Get, which every pass calls for every note, finds
+// a record through a hashed index beside the ordered table rather than walking it.
 //
 // Walks other than ApplyToAll pass over records of hidden notes. A block must not add or remove
 // records of the map it walks.
 //
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,6 +30,31 @@ namespace plx {
 
 class LayoutInfo;
 class Node;
+
+// The records of a layout map by their notes' addresses: open addressing with linear probing,
+// at most half full, so a look-up reads one or two slots of one flat table. Holds no record.
+class LayoutRecordIndex {
+public:
+    // The note's record; nullptr when it has none.
+    LayoutInfo* Find(Node const* note) const;
+    // Adds or replaces the note's record.
+    void Insert(Node const* note, LayoutInfo* info);
+    void Erase(Node const* note);
+    void Clear();
+    std::size_t size() const { return count_; }
+
+private:
+    struct Slot {
+        Node const* note = nullptr;
+        LayoutInfo* info = nullptr;
+    };
+
+    std::size_t Home(Node const* note) const;
+    void Grow();
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
 
 class LayoutMap {
 public:
@@ -81,6 +108,8 @@ public:
 
 private:
     std::map<Node const*, std::unique_ptr<LayoutInfo>> records_;
+    // The same records, for Get; always holds exactly what records_ holds.
+    LayoutRecordIndex index_;
     // The neighbourhood flag of records made from now on.
     bool newNeighborhood_ = true;
     std::uint64_t resets_ = 0;

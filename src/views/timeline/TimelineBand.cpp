@@ -10,6 +10,7 @@
 #include "foundation/ArgList.h"
 #include "model/NodeFacade.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
 #include "views/timeline/TimelineLayoutMeasurement.h"
 
 namespace plx {
@@ -57,12 +58,125 @@ NodeVector TimelineBand::NotesThatOverlap(LayoutMap& layout, LayoutInfo const* i
     return out;
 }
 
+// ---- TimelineBandOverlaps ----
+
+TimelineBandOverlaps::TimelineBandOverlaps(LayoutMap& layout, TimelineBand const& band)
+    : layout_(layout), band_(band) {
+    platform::AssertMainThread();
+    NodeVector const& notes = band_.Nodes();
+    extents_.resize(notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        places_[notes[i]].push_back(i);
+        Read(i);
+    }
+}
+
+void TimelineBandOverlaps::Drop(std::size_t index) {
+    Extent& extent = extents_[index];
+    if (!extent.kept) return;
+    if (extent.odd) {
+        odd_.erase(index);
+    } else {
+        auto found = classes_.find(extent.lengthClass);
+        found->second.erase({extent.left, index});
+        if (found->second.empty()) classes_.erase(found);
+    }
+    extent.kept = false;
+}
+
+void TimelineBandOverlaps::Read(std::size_t index) {
+    Drop(index);
+    Extent& extent = extents_[index];
+    LayoutInfo const* other = layout_.Get(band_.Nodes()[index]);
+    // The scan passes over these whatever the query.
+    if (!other->IsValid() || other->IsAdornment()) return;
+    extent.info = other;
+    extent.left = other->XPos();
+    extent.length = std::max(other->BarLength(), other->Frame().Width());
+    extent.inTimeline = other->IsInTimeline();
+    extent.kept = true;
+    extent.odd = !std::isfinite(extent.left) || !std::isfinite(extent.length) ||
+                 !std::isfinite(extent.left + extent.length);
+    if (extent.odd) {
+        odd_.insert(index);
+        return;
+    }
+    extent.lengthClass = extent.length >= 1 ? std::ilogb(extent.length) : kShortClass;
+    classes_[extent.lengthClass].insert({extent.left, index});
+}
+
+void TimelineBandOverlaps::Moved(Node const* note) {
+    auto found = places_.find(note);
+    if (found == places_.end()) return;
+    for (std::size_t index : found->second) Read(index);
+}
+
+bool TimelineBandOverlaps::Overlaps(Extent const& extent, LayoutInfo const* info, bool inTimeline,
+                                    double x, double width) const {
+    // The scan's own test, on the values it would read.
+    if (extent.info == info || extent.inTimeline != inTimeline) return false;
+    return x < extent.left + extent.length && extent.left < x + width;
+}
+
+NodeVector TimelineBandOverlaps::NotesThatOverlap(LayoutInfo const* info, double width) const {
+    double const x = info->XPos();
+    bool const inTimeline = info->IsInTimeline();
+    std::vector<std::size_t> found;
+    for (auto const& [lengthClass, edges] : classes_) {
+        // An extent shorter than 2^(class + 1) that reaches past x starts after x less that; twice
+        // as far back leaves room for rounding.
+        double const from = x - std::ldexp(1.0, lengthClass + 2);
+        for (auto it = edges.lower_bound({from, 0}); it != edges.end() && it->first < x + width;
+             ++it) {
+            if (Overlaps(extents_[it->second], info, inTimeline, x, width)) {
+                found.push_back(it->second);
+            }
+        }
+    }
+    for (std::size_t index : odd_) {
+        if (Overlaps(extents_[index], info, inTimeline, x, width)) found.push_back(index);
+    }
+    NodeVector out;
+    out.reserve(found.size());
+    NodeVector const& notes = band_.Nodes();
+    if (found.size() * kSortedFewerThan < notes.size()) {
+        std::sort(found.begin(), found.end());
+        for (std::size_t index : found) out.push_back(notes[index]);
+        return out;
+    }
+    // Most of the band overlaps: marking the places and reading them in order beats sorting.
+    marks_.assign(notes.size(), false);
+    for (std::size_t index : found) marks_[index] = true;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (marks_[i]) out.push_back(notes[i]);
+    }
+    return out;
+}
+
 // ---- TimelineBandList ----
 
 TimelineBandList::TimelineBandList() = default;
 TimelineBandList::~TimelineBandList() = default;
-TimelineBandList::TimelineBandList(TimelineBandList const&) = default;
-TimelineBandList& TimelineBandList::operator=(TimelineBandList const&) = default;
+
+TimelineBandList::TimelineBandList(TimelineBandList const& other)
+    : startAttribute_(other.startAttribute_),
+      layout_(other.layout_),
+      measurement_(other.measurement_),
+      bands_(other.bands_),
+      assembling_(other.assembling_),
+      assemblingTop_(other.assemblingTop_) {}
+
+TimelineBandList& TimelineBandList::operator=(TimelineBandList const& other) {
+    if (this == &other) return *this;
+    startAttribute_ = other.startAttribute_;
+    layout_ = other.layout_;
+    measurement_ = other.measurement_;
+    bands_ = other.bands_;
+    assembling_ = other.assembling_;
+    assemblingTop_ = other.assemblingTop_;
+    overlaps_.reset();
+    return *this;
+}
 
 void TimelineBandList::ForMeasurement(std::shared_ptr<TimelineLayoutMeasurement> measurement) {
     measurement_ = std::move(measurement);
@@ -172,6 +286,7 @@ void TimelineBandList::AssembleBands() {
 }
 
 void TimelineBandList::AddBand(TimelineBand const& band) {
+    if (layout_) overlaps_ = std::make_unique<TimelineBandOverlaps>(*layout_, band);
     int count = 0;
     for (Node* note : band.Nodes()) {
         if (++count > kNotesPerBand) {
@@ -179,7 +294,17 @@ void TimelineBandList::AddBand(TimelineBand const& band) {
             break;
         }
         AddNode(note, band);
+        if (overlaps_) overlaps_->Moved(note);
     }
+    overlaps_.reset();
+}
+
+NodeVector TimelineBandList::NotesThatOverlap(TimelineBand const& band, LayoutMap& layout,
+                                              LayoutInfo const* info, double width) const {
+    if (overlaps_ && &overlaps_->Band() == &band && &overlaps_->Layout() == &layout) {
+        return overlaps_->NotesThatOverlap(info, width);
+    }
+    return band.NotesThatOverlap(layout, info, width);
 }
 
 void TimelineBandList::AddNode(Node* note, TimelineBand const& band) {

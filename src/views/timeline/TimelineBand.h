@@ -14,12 +14,17 @@
 // Ownership: the list shares its measurement with the policy's pass and points to the layout
 // map without owning it. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "graphics/SFont.h"
 #include "graphics/SRect.h"
@@ -45,13 +50,77 @@ public:
     // A band's number, once set, never changes to another.
     virtual void SetID(std::int32_t number);
     // The band's notes, in band order, whose records overlap the record's x extent (strictly)
-    // and lie, as it does, in the dated span or in an area.
+    // and lie, as it does, in the dated span or in an area. A scan of the whole band: the band
+    // list answers the band it assembles through an index instead.
     virtual NodeVector NotesThatOverlap(LayoutMap& layout, LayoutInfo const* info,
                                         double width) const;
 
 private:
     std::int32_t number_ = -1;
     NodeVector notes_;
+};
+
+// Which notes of one band a note's extent overlaps, found without scanning the whole band: the
+// answer TimelineBand::NotesThatOverlap gives, at about the cost of the notes it returns. While a
+// band is assembled each note is placed once and asks once, and placing a note changes only its
+// own record; so the index reads every record when made and one record again each time its note
+// is placed (Moved).
+//
+// The extents are kept in classes by their length, one power of two apart, each sorted by left
+// edge: a note overlaps x … x + w only if its left edge lies after x less its length, so within a
+// class only the notes starting at most twice the class's least length before x are looked at.
+// Extents whose edges are not finite are checked one by one, as the scan would.
+//
+// Ownership: points to the layout map and the band without owning them; both outlive it (the
+// band list makes one for the band it assembles). Main thread only.
+class TimelineBandOverlaps {
+public:
+    TimelineBandOverlaps(LayoutMap& layout, TimelineBand const& band);
+    TimelineBandOverlaps(TimelineBandOverlaps const&) = delete;
+    TimelineBandOverlaps& operator=(TimelineBandOverlaps const&) = delete;
+
+    LayoutMap const& Layout() const { return layout_; }
+    TimelineBand const& Band() const { return band_; }
+
+    // The band's notes, in band order, that TimelineBand::NotesThatOverlap would answer now.
+    NodeVector NotesThatOverlap(LayoutInfo const* info, double width) const;
+    // The note's record may have changed: its extent is read again.
+    void Moved(Node const* note);
+
+private:
+    // Extents shorter than 1 point (none, negative) share one class.
+    static constexpr int kShortClass = -1;
+    // An answer holding at least one in this many of the band's notes is put in band order by
+    // marking, not by sorting.
+    static constexpr std::size_t kSortedFewerThan = 16;
+
+    struct Extent {
+        LayoutInfo const* info = nullptr;
+        double left = 0;
+        double length = 0;
+        bool inTimeline = false;
+        // Where the extent is filed: its length class, or odd_ (kept = false: not at all).
+        bool kept = false;
+        bool odd = false;
+        int lengthClass = kShortClass;
+    };
+    using Edges = std::set<std::pair<double, std::size_t>>;
+
+    void Read(std::size_t index);
+    void Drop(std::size_t index);
+    bool Overlaps(Extent const& extent, LayoutInfo const* info, bool inTimeline, double x,
+                  double width) const;
+
+    LayoutMap& layout_;
+    TimelineBand const& band_;
+    std::vector<Extent> extents_;
+    // A note may stand in a band more than once; each of its places is read again when it moves.
+    std::unordered_map<Node const*, std::vector<std::size_t>> places_;
+    // By length class, the left edges of the extents filed there with their places in the band.
+    std::map<int, Edges> classes_;
+    std::set<std::size_t> odd_;
+    // Scratch for putting a large answer in band order.
+    mutable std::vector<bool> marks_;
 };
 
 class TimelineBandList {
@@ -93,6 +162,9 @@ public:
     virtual void AddNode(Node* note, TimelineBand const& band);
     virtual void AddBand(TimelineBand const& band);
     virtual void AssembleBands();
+    // TimelineBand::NotesThatOverlap's answer; for the band being assembled, from its index.
+    virtual NodeVector NotesThatOverlap(TimelineBand const& band, LayoutMap& layout,
+                                        LayoutInfo const* info, double width) const;
 
     LayoutMap* Layout() const { return layout_; }
     TimelineLayoutMeasurement* Measurement() const { return measurement_.get(); }
@@ -109,6 +181,9 @@ private:
     // the band asks for it.
     std::int32_t assembling_ = -1;
     double assemblingTop_ = 0;
+    // The overlaps of the band being assembled, each note read again once placed: placing a
+    // note then costs about what its neighbours cost, not the whole band. Never copied.
+    std::unique_ptr<TimelineBandOverlaps> overlaps_;
 };
 
 class TimelineBandInfo {

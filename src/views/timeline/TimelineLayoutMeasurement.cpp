@@ -139,8 +139,11 @@ double TimelineLayoutMeasurement::YPosition(LayoutInfo* info, TimelineBand const
     TimelineInfo* t = Timeline();
     double const w = std::max(t ? t->Width(info) : 0, info->Frame().Width());
     LayoutMap* layout = Layout();
-    NodeVector notes = layout ? band.NotesThatOverlap(*layout, info, w) : NodeVector();
-    notes.SortByOutlineOrder();
+    NodeVector notes =
+        layout ? policy_->Bands().NotesThatOverlap(band, *layout, info, w) : NodeVector();
+    // Past the most a note stacks below, the order is never read: sorting would cost more than
+    // finding them.
+    if (notes.size() <= static_cast<std::size_t>(kMostOverlapping)) notes.SortByOutlineOrder();
     double const adjusted = AdjustYPosition(info, notes, y);
     Update(info, adjusted);
     return adjusted;
@@ -162,20 +165,20 @@ double TimelineLayoutMeasurement::AdjustYPosition(LayoutInfo* info, NodeVector c
         g.SetBottom(g.Bottom() - margin);
         frames.push_back(g);
     }
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        for (SRect const& g : frames) {
-            if (y < g.Bottom() + kStackGap && g.Top() < y + h + kStackGap) {
-                double const next = g.Bottom() + kStackGap;
-                // A frame that does not push y down (not finite, or shrunk past itself) cannot
-                // stack this note any lower: leave it where it is.
-                if (!(next > y)) continue;
-                y = next;
-                moved = true;
-                break;
-            }
-        }
+    // Each step moved y below the first frame it ran into and began again, so y came to rest at
+    // the first frame bottom (or the start) that no frame stands in the way of; frames taken by
+    // their tops find the same place in one sweep. A frame edge that is not a number stands in
+    // no one's way.
+    frames.erase(std::remove_if(
+                     frames.begin(), frames.end(),
+                     [](SRect const& g) { return std::isnan(g.Top()) || std::isnan(g.Bottom()); }),
+                 frames.end());
+    std::sort(frames.begin(), frames.end(),
+              [](SRect const& a, SRect const& b) { return a.Top() < b.Top(); });
+    for (SRect const& g : frames) {
+        if (!(g.Top() < y + h + kStackGap)) break;
+        double const next = g.Bottom() + kStackGap;
+        if (y < next) y = next;
     }
     return y;
 }

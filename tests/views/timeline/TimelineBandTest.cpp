@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,127 @@ INSTANTIATE_TEST_SUITE_P(
                       BandNumberCase{4, true, 4}, BandNumberCase{-3, true, 0},
                       BandNumberCase{2147483647L, true, TimelineBandList::kHighestBand},
                       BandNumberCase{-2147483647L - 1, true, 0}));
+
+// ---- Which notes a note overlaps, and where it stacks ----
+
+// Many overlapping notes of every kind of extent: the band list's index answers what the scan of
+// the whole band answers, as notes move, gain records and lose them.
+TEST_F(TimelineBandTest, TheIndexOfABandAnswersAsTheScanOfTheWholeBand) {
+    std::mt19937 random(57);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    double const inf = std::numeric_limits<double>::infinity();
+    double const nan = std::nan("");
+    std::vector<double> const lengths = {0, -5, 0.5, 3, 40, 150, 182, 1000, 1e6, inf, nan};
+    TimelineBand band;
+    band.SetID(0);
+    std::vector<Node*> notes;
+    for (int i = 0; i < 300; ++i) {
+        notes.push_back(Dated("n" + std::to_string(i), 0));
+        band.Add(notes.back());
+    }
+    band.Add(notes[7]);  // a note may stand in a band twice
+    Node* ornament = Adornment::Create(box, box->YoungestSon(), 0, 0, false);
+    band.Add(ornament);
+    // A fresh extent for the note's record, or no record at all.
+    auto place = [&](Node* note) {
+        if (pick(10) == 0) {
+            host.map.Remove(note);
+            return;
+        }
+        LayoutInfo* info = host.map.CreateFor(note);
+        int const x = 100 * pick(30) + pick(3);
+        info->SetPosition(x, 0);
+        info->BarLength(lengths[pick(int(lengths.size()))]);
+        double const width = pick(8) == 0 ? lengths[pick(int(lengths.size()))] : pick(400);
+        info->SetFrame(SRect(x, 0, x + width, 50));
+        info->TimelineItemType(pick(4) - 2);
+    };
+    for (Node* note : notes) place(note);
+    place(ornament);
+    TimelineBandOverlaps overlaps(host.map, band);
+    auto agree = [&](Node* note) {
+        if (!host.map.Has(note)) return;
+        LayoutInfo* info = host.map.Get(note);
+        for (double width : {0.0, 1.0, 182.0, double(pick(3000)), inf, nan}) {
+            EXPECT_EQ(
+                static_cast<std::vector<Node*> const&>(overlaps.NotesThatOverlap(info, width)),
+                static_cast<std::vector<Node*> const&>(
+                    band.NotesThatOverlap(host.map, info, width)))
+                << NodeFacade(note).DisplayName() << " at " << info->XPos() << " width " << width;
+        }
+    };
+    for (Node* note : notes) agree(note);
+    for (int step = 0; step < 200; ++step) {
+        Node* moved = notes[pick(int(notes.size()))];
+        place(moved);
+        overlaps.Moved(moved);
+        agree(notes[pick(int(notes.size()))]);
+        agree(moved);
+    }
+}
+
+// How notes stacked before: each frame in the way moved the note below it, and the search began
+// again from the first frame.
+double StackedByRestarting(std::vector<SRect> const& frames, double y, double h) {
+    double const gap = TimelineLayoutMeasurement::kStackGap;
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (SRect const& g : frames) {
+            if (y < g.Bottom() + gap && g.Top() < y + h + gap) {
+                double const next = g.Bottom() + gap;
+                if (!(next > y)) continue;
+                y = next;
+                moved = true;
+                break;
+            }
+        }
+    }
+    return y;
+}
+
+// Frames in every order, crowded, touching and not finite: a note comes to rest where the
+// search that began again after every move left it.
+TEST_F(TimelineBandTest, ANoteStacksWhereRestartingTheSearchPutIt) {
+    Pass();
+    TimelineLayoutMeasurement measurement(&policy);
+    double const margin = measurement.ViewMargin();
+    std::mt19937 random(58);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    double const inf = std::numeric_limits<double>::infinity();
+    std::vector<Node*> notes;
+    for (int i = 0; i < 200; ++i) notes.push_back(Dated("n" + std::to_string(i), 0));
+    Node* placed = Dated("placed", 0);
+    LayoutInfo* info = host.map.CreateFor(placed);
+    for (int round = 0; round < 300; ++round) {
+        NodeVector those;
+        std::vector<SRect> frames;
+        int const count = 1 + pick(200);
+        for (int i = 0; i < count; ++i) {
+            Node* note = notes[std::size_t(pick(int(notes.size())))];
+            double top = 5.0 * pick(80) + (pick(2) ? 0.5 : 0);
+            double bottom = top + 2 * margin + 10.0 * pick(8);
+            if (pick(40) == 0) top = pick(2) ? -inf : std::nan("");
+            if (pick(40) == 0) bottom = pick(2) ? inf : std::nan("");
+            host.map.CreateFor(note)->SetFrame(SRect(0, top, 100, bottom));
+            those.push_back(note);
+        }
+        // What each record holds once all are set, as the measurement reads it.
+        for (Node* note : those) {
+            SRect g = host.map.Get(note)->Frame();
+            g.SetTop(g.Top() + margin);
+            g.SetBottom(g.Bottom() - margin);
+            frames.push_back(g);
+        }
+        double const h = 10.0 * (1 + pick(10));
+        info->ItemHeight(h);
+        double const y = 5.0 * pick(60);
+        double const expected = StackedByRestarting(frames, y, h);
+        double const got = measurement.AdjustYPosition(info, those, y);
+        EXPECT_TRUE(got == expected || (std::isnan(got) && std::isnan(expected)))
+            << "round " << round << ": " << got << " against " << expected;
+    }
+}
 
 // ---- Measuring one note ----
 
