@@ -1,6 +1,7 @@
 #include "document/QelvoReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <locale>
 #include <optional>
@@ -310,14 +311,20 @@ void QelvoReader::ForEachNoteValue(XMLItem const* element, Apply const& apply) {
 
 namespace {
 
-// The note elements in a text, counted cheaply before it is read, so that room for the notes
-// is made once.
-size_t CountNoteTags(std::string_view text) {
-    size_t count = 0;
+// The elements of a text and the notes among them, counted cheaply before it is read, so that
+// room for the notes is made once and a placard knows its range.
+struct TagCount {
+    size_t elements = 0;
+    size_t notes = 0;
+};
+TagCount CountTags(std::string_view text) {
+    TagCount count;
     for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
         std::string_view const rest = text.substr(at + 1);
+        if (rest.empty() || !std::isalpha(static_cast<unsigned char>(rest.front()))) continue;
+        ++count.elements;
         if (rest.starts_with("item") || rest.starts_with("agent") || rest.starts_with("adornment"))
-            ++count;
+            ++count.notes;
     }
     return count;
 }
@@ -325,14 +332,24 @@ size_t CountNoteTags(std::string_view text) {
 }  // namespace
 
 bool QelvoReader::Parse(const char* bytes, size_t length) {
-    streaming_ = wholeDocument_ && document_ && parent_ && noPlacard_;
+    // A whole document streams, its notes made as their elements end, with or without a placard.
+    streaming_ = wholeDocument_ && document_ && parent_ && (noPlacard_ || progress_);
     sectionPlace_ = 0;
-    if (streaming_) document_->ReserveNotes(CountNoteTags(std::string_view(bytes, length)));
+    if (streaming_) {
+        TagCount const count = CountTags(std::string_view(bytes, length));
+        document_->ReserveNotes(count.notes);
+        CreateStreamedPlacard(int64_t(count.elements));
+    }
     bool const read = XMLReader::Parse(bytes, length);
     // A read cut short leaves nothing open.
     streamed_.clear();
     streamBatch_.reset();
     streamQuiet_.reset();
+    if (streaming_) {
+        // The placard goes with the read.
+        placard_ = false;
+        progress_ = nullptr;
+    }
     return read;
 }
 
@@ -525,6 +542,14 @@ void QelvoReader::CreatePlacard(XMLItem const* root) {
     progressTotal_ = n;
     if (n >= 10001) progressStep_ = int32_t(n / 50);
     if (progress_) progress_(0, n, "Loading...");
+}
+
+void QelvoReader::CreateStreamedPlacard(int64_t elements) {
+    if (noPlacard_ || elements < 101) return;
+    placard_ = true;
+    progressTotal_ = elements;
+    if (elements >= 10001) progressStep_ = int32_t(elements / 50);
+    if (progress_) progress_(0, elements, "Loading...");
 }
 
 void QelvoReader::Bump(int32_t n) {
@@ -905,10 +930,13 @@ void QelvoReader::MakeStreamed() {
     top.open = *opened;
     top.state = Streamed::kMade;
     // Its texts and pictures so far; its values were read as it was made.
+    int32_t read = 1;
     for (XMLItem const* child : top.element->Children()) {
         ++elementCount_;
+        ++read;
         ReadIntoNote(child, top.open.note);
     }
+    Bump(read);
     top.element->DropChildren();
 }
 

@@ -123,6 +123,8 @@ public:
     int32_t ProgressStep() const { return progressStep_; }
     bool HasPlacard() const { return placard_; }
 
+    // The placard of a streamed read, its range the elements counted before reading.
+    void CreateStreamedPlacard(int64_t elements);
     virtual void Bump(int32_t n = 1);
     virtual void PlacardSubtitle(std::string const& text);
 
