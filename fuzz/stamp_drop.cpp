@@ -29,16 +29,6 @@ namespace {
 
 using namespace plx;
 
-class StampBytes : public fuzz::FuzzBytes {
-public:
-    using FuzzBytes::FuzzBytes;
-    std::string Text(int most) {
-        std::string text;
-        for (int n = Byte() % (most + 1); n > 0; --n) text += char(Byte());
-        return text;
-    }
-};
-
 struct World {
     Hypertext document;
     std::unique_ptr<InspectorDocumentController> pane;
@@ -73,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     World& world = TheWorld();
     InspectorDocumentController& pane = *world.pane;
     platform::CellTable& table = *pane.StampTable();
-    StampBytes in(data, size);
+    fuzz::FuzzBytes in(data, size);
 
     StampList list;
     for (int n = in.Byte() % 16; n > 0; --n) list.Add(Stamp(in.Text(12), in.Text(24)));

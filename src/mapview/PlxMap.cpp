@@ -762,6 +762,12 @@ void PlxMap::Deleted(NodeVector const& notes) {
     }
 }
 
+void PlxMap::WillSetTextTabPane(int index) {
+    if (viewState_) viewState_->SetTextTab(index);
+    UpdatePolicies();
+    UpdateTextPane();
+}
+
 void PlxMap::UpdateTextPane() {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->UpdateTextPane(SelectedNotes());
 }

@@ -394,6 +394,8 @@ public:
     void InstallView(LayoutInfo* info);
     void Installed(LayoutInfo* info);
     void Deleted(NodeVector const& notes);
+    // The text pane's tab the user chose: kept with the view and shown.
+    void WillSetTextTabPane(int index);
     void UpdateTextPane();
     void UpdateTextAndLayout();
     void UpdateTextAndLayoutImmediately();
