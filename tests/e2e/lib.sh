@@ -144,6 +144,16 @@ PY
 # (28) lie above the map: points on the map are this much lower in the window.
 e2e_map_top=76
 
+# The program's first visible window at least 400 pixels wide: a placard is narrower.
+e2e_document_window() {
+  local id width
+  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^WIDTH=//p')
+    [[ -n "$width" ]] && ((width >= 400)) && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
 # Starts the program on a document; $app is its process and $window its window, which has the
 # focus. A run may start it more than once: the log keeps what each said.
 e2e_start() {
@@ -152,8 +162,13 @@ e2e_start() {
   "$program" "$document" >>"$work/program.log" 2>&1 &
   app=$!
   e2e_stop_at_end "$app"
-  window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1) ||
-    true
+  # The document's window, not the placard a large document shows while it is read.
+  local until=$((SECONDS + 40))
+  window=""
+  while ((SECONDS < until)); do
+    window=$(e2e_document_window) && break
+    sleep 0.2
+  done
   [[ -n "$window" ]] || fail "the window did not show"
   timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 }
