@@ -605,8 +605,8 @@ protected:
     }
 };
 
-// The selection keeps its row number: the fields show the stamp now in that row (they kept the
-// deleted one's name and action, and the next edit wrote them over that stamp).
+// Departure: the selection keeps its row number, and the fields now show the stamp in that row
+// (they kept the deleted one's name and action, and the next edit wrote them over that stamp).
 TEST_P(StampDeleteTest, TheFieldsShowTheStampNowSelected) {
     DeleteCase const& c = GetParam();
     SelectRow(c.row);
@@ -631,6 +631,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StampDeleteTest,
                                            DeleteCase{"last", 2, {"a", "b"}, ""}),
                          test::CaseName());
 
+// Departure: the same after stamps are dragged to another place.
 TEST_F(StampDeleteTest, AfterAMoveTheFieldsShowTheStampNowSelected) {
     SelectRow(0);
     ASSERT_TRUE(Drop({0}, platform::DropOperation::kOn, 1));
