@@ -982,6 +982,13 @@ void InspectorDocumentController::UpdateStampControls() {
     stampAction_->setEnabled(selected);
 }
 
+void InspectorDocumentController::ReloadStamps() {
+    stampTable_->ReloadData();
+    // The selection keeps its row numbers while other stamps now stand there: the fields show
+    // those, or nothing, so that the next edit does not write the old stamp's text over them.
+    TableViewSelectionDidChange();
+}
+
 void InspectorDocumentController::UpdateStampMenu() {
     AttributeInfo(GetHypertext()).StampsHaveChanged();
 }
@@ -1027,7 +1034,7 @@ void InspectorDocumentController::DeleteStamp() {
     int const row = SelectedStampRow();
     if (!HasValidRegistry() || row < 0) return;
     GetHypertext()->GetStamps()->Remove(row);
-    stampTable_->ReloadData();
+    ReloadStamps();
     UpdateStampMenu();
 }
 
@@ -1068,7 +1075,7 @@ bool InspectorDocumentController::AcceptRowDrop(platform::CellTable& table,
     int const target = drop.operation == platform::DropOperation::kOn ? drop.row + 1 : drop.row;
     if (!StampRows::MoveAsBlock(stamps, *rows, target)) return false;
     info.SetStamps(stamps);
-    stampTable_->ReloadData();
+    ReloadStamps();
     return true;
 }
 

@@ -214,6 +214,8 @@ private:
     void ToggleKeyAttributeOfSelection(std::string const& name);
     bool HasValidRegistry() const;
     int SelectedStampRow() const;
+    // After the list changed under the selection: the table and the fields again.
+    void ReloadStamps();
     void ShowLinkType(LinkType const& type);
 
     platform::PopUpButton* attributeKindButton_ = nullptr;

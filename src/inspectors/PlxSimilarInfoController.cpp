@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "model/Hypertext.h"
 #include "model/Lynx.h"
 #include "model/ModelLock.h"
 #include "model/Node.h"
@@ -45,8 +46,26 @@ NodeVector PlxSimilarInfoController::SimilarNodes() const {
 }
 
 void PlxSimilarInfoController::SetNodes(NodeVector const& nodes) {
-    nodes_ = nodes;
+    listed_.clear();
+    for (Node* note : nodes) {
+        ModelHold hold(note->Lock());
+        listed_.push_back({note->GetQuarnewellID(), NodeName(note).NSDisplayName()});
+    }
     Reload();
+}
+
+NodeVector PlxSimilarInfoController::Nodes() const {
+    NodeVector notes;
+    for (int row = 0; row < NumberOfRows(); ++row)
+        if (Node* note = NoteAt(row)) notes.push_back(note);
+    return notes;
+}
+
+Node* PlxSimilarInfoController::NoteAt(int row) const {
+    Hypertext* document = GetHypertext();
+    if (!document || row < 0 || row >= NumberOfRows()) return nullptr;
+    // Hidden or deleted notes are not found.
+    return document->FindNode(listed_[std::size_t(row)].id);
 }
 
 void PlxSimilarInfoController::Update() {
@@ -56,9 +75,7 @@ void PlxSimilarInfoController::Update() {
 
 std::string PlxSimilarInfoController::ObjectValue(int row) const {
     if (row < 0 || row >= NumberOfRows()) return {};
-    Node* note = nodes_[std::size_t(row)];
-    ModelHold hold(note->Lock());
-    return NodeName(note).NSDisplayName();
+    return listed_[std::size_t(row)].name;
 }
 
 void PlxSimilarInfoController::Reload() {
@@ -75,7 +92,15 @@ void PlxSimilarInfoController::SelectNote() {
     platform::AssertMainThread();
     int const row = table_->currentRow();
     if (row < 0) return;
-    if (row < NumberOfRows()) Select(nodes_[std::size_t(row)]);
+    if (row < NumberOfRows()) {
+        Node* note = NoteAt(row);
+        // The note went since the list was made: nothing to select, and the list is stale.
+        if (!note) {
+            Update();
+            return;
+        }
+        Select(note);
+    }
     Close();
 }
 

@@ -5,11 +5,16 @@
 // whole document is scored, nothing is cached). Clicking a listed note selects it in the
 // document and its map, and closes the popover; the list cannot be edited.
 //
+// The list keeps each note's identity and shown name, not the note: a note deleted between a
+// refresh and a click is looked up at the click, not found, and the list is worked out again.
+//
 // Main thread only.
 
 #include <QTableWidget>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/NodeVector.h"
 #include "widgets/PlxInfoPanelController.h"
@@ -31,23 +36,31 @@ public:
     Lynx* GetLynx() const;
     // Empty without a note or without a word index.
     NodeVector SimilarNodes() const;
-    NodeVector Nodes() const { return nodes_; }
+    // The listed notes still in the document, best first.
+    NodeVector Nodes() const;
     void SetNodes(NodeVector const& nodes);
 
     // The table's action: selects the note of the selected row (none: nothing) and closes.
     void SelectNote();
 
     // The table's rows.
-    int NumberOfRows() const { return int(nodes_.size()); }
+    int NumberOfRows() const { return int(listed_.size()); }
     std::string ObjectValue(int row) const;
     QTableWidget& Table() const { return *table_; }
 
 private:
+    struct Listed {
+        uint32_t id = 0;
+        std::string name;
+    };
+
     void Reload();
+    // The row's note, when the document still has it.
+    Node* NoteAt(int row) const;
 
     QTableWidget* table_ = nullptr;
-    // Best first; the notes are the document's.
-    NodeVector nodes_;
+    // Best first.
+    std::vector<Listed> listed_;
 };
 
 }  // namespace plx

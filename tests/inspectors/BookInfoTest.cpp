@@ -13,7 +13,10 @@
 #include <QUrl>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -349,6 +352,95 @@ TEST_F(BookInfoTest, RepliesAfterThePanelIsRemovedChangeNothing) {
     LetFetchesAnswer();
     EXPECT_EQ(server.Requests().size(), 2u);
 }
+
+// ---- a reply racing the panel's removal --------------------------------------------------------
+
+// Holds the server's replies until the main thread lets them go.
+class ReplyGate {
+public:
+    // On the server's thread: tells of the request, then waits for the gate to open.
+    void Pass() {
+        std::unique_lock<std::mutex> hold(mutex_);
+        ++arrived_;
+        changed_.notify_all();
+        changed_.wait(hold, [this] { return open_; });
+    }
+    bool WaitForARequest() {
+        std::unique_lock<std::mutex> hold(mutex_);
+        return changed_.wait_for(hold, std::chrono::seconds(20), [this] { return arrived_ > 0; });
+    }
+    void Open() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    void Close() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        open_ = false;
+        arrived_ = 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int arrived_ = 0;
+    bool open_ = true;
+};
+
+enum class Removal { kWillBeRemoved, kDestroyed, kWillBeRemovedThenDestroyed };
+
+struct RaceCase {
+    char const* label;
+    Removal removal;
+    // Whether the replies are let go before the panel goes, or just after.
+    bool releasedFirst;
+};
+
+class BookRemovalRace : public BookInfoTest, public ::testing::WithParamInterface<RaceCase> {};
+
+// The server answers on its thread and the fetch posts its answer from a worker while the main
+// thread removes or destroys the panel, many rounds. Under ThreadSanitizer (scripts/test-tsan)
+// this finds panel state the fetch touches off the main thread; under AddressSanitizer, an answer
+// that reaches a panel or receiver already gone. Nothing of the panel or the note changes.
+TEST_P(BookRemovalRace, ARepliedLookUpChangesNothingOnceThePanelIsRemoved) {
+    constexpr int kRounds = 40;
+    RaceCase const& c = GetParam();
+    ReplyGate gate;
+    LoopbackService server([&gate](LoopbackService::Request const& request) {
+        gate.Pass();
+        return BookServer(request);
+    });
+    note->Set("ISBN", "0306406152");
+    for (int round = 0; round < kRounds; ++round) {
+        gate.Close();
+        auto panel = std::make_unique<PlxBookInfoController>(&host, nullptr, On(server));
+        panel->Update();
+        ASSERT_TRUE(gate.WaitForARequest()) << "round " << round;
+        if (c.releasedFirst) gate.Open();
+        if (c.removal != Removal::kDestroyed) panel->WillBeRemoved();
+        if (c.removal != Removal::kWillBeRemoved) panel.reset();
+        gate.Open();
+        LetFetchesAnswer();
+        EXPECT_EQ(Attribute("Authors"), "") << "round " << round;
+        EXPECT_EQ(Attribute("Publisher"), "") << "round " << round;
+        if (panel) {
+            EXPECT_EQ(panel->AuthorField().text().toStdString(), "");
+            EXPECT_TRUE(panel->CoverView().pixmap().isNull());
+        }
+    }
+    // Every round's two requests were answered.
+    EXPECT_EQ(server.Requests().size(), std::size_t(2 * kRounds));
+    EXPECT_EQ(undo.UndoCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, BookRemovalRace,
+    ::testing::Values(RaceCase{"removed_then_released", Removal::kWillBeRemoved, false},
+                      RaceCase{"released_then_removed", Removal::kWillBeRemoved, true},
+                      RaceCase{"released_then_destroyed", Removal::kDestroyed, true},
+                      RaceCase{"removed_and_destroyed_then_released",
+                               Removal::kWillBeRemovedThenDestroyed, false}),
+    test::CaseName());
 
 TEST_F(BookInfoTest, AReplyForANumberNoLongerShownChangesNothing) {
     LoopbackService server(BookServer);

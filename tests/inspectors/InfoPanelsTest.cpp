@@ -13,6 +13,7 @@
 #include "model/HypertextFacade.h"
 #include "model/Lynx.h"
 #include "model/ModelLock.h"
+#include "model/NodeDeleter.h"
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
@@ -254,6 +255,33 @@ TEST_F(SimilarPanelTest, ClickingARowSelectsItsNoteAndCloses) {
     QRect const first = table.visualItemRect(table.item(0, 0));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(host.selected, close);
+    EXPECT_EQ(host.closed, 1);
+}
+
+// Departure: the list keeps identities, not notes. A note deleted between the refresh and the
+// click was used after it was freed; now the click selects nothing and the list is made again.
+TEST_F(SimilarPanelTest, ClickingANoteDeletedSinceTheRefreshSelectsNothing) {
+    Index(note, "apple banana cherry damson");
+    Node* doomed = Indexed("doomed", "apple banana cherry damson");
+    Node* kept = Indexed("kept", "apple banana walnut hazel");
+    PlxSimilarInfoController panel(&host);
+    panel.resize(300, 200);
+    panel.show();
+    panel.Update();
+    ASSERT_EQ(Rows(panel), (std::vector<std::string>{"doomed", "kept"}));
+    NodeDeleter(doomed).Delete();
+    // What the panel shows stays until it is refreshed.
+    EXPECT_EQ(Rows(panel), (std::vector<std::string>{"doomed", "kept"}));
+    EXPECT_EQ(panel.Nodes(), NodeVector(kept));
+    QTableWidget& table = panel.Table();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                      table.visualItemRect(table.item(0, 0)).center());
+    EXPECT_EQ(host.selected, nullptr);
+    EXPECT_EQ(host.closed, 0);
+    ASSERT_EQ(Rows(panel), (std::vector<std::string>{"kept"}));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                      table.visualItemRect(table.item(0, 0)).center());
+    EXPECT_EQ(host.selected, kept);
     EXPECT_EQ(host.closed, 1);
 }
 

@@ -35,12 +35,14 @@
 #include "platform/qt/CellTable.h"
 #include "platform/qt/ColorWell.h"
 #include "platform/qt/PopUpButton.h"
+#include "support/CaseName.h"
 #include "widgets/PlxCodeField.h"
 
 namespace plx {
 namespace {
 
 using Pane = InspectorDocumentController;
+using test::operator<<;
 
 class InspectorDocumentTest : public test::InspectorFixture {
 protected:
@@ -581,6 +583,61 @@ TEST_F(StampsTest, AnEmptyNameStoresNeitherNameNorAction) {
     pane->RenameSelectedStamp();
     EXPECT_EQ(doc->GetStamps()->Get(0), Stamp("one", "$Checked=true"));
     EXPECT_EQ(menus, 0);
+}
+
+struct DeleteCase {
+    char const* label;
+    int row;
+    std::vector<std::string> names;
+    // The stamp the fields show afterwards; none when the selection went.
+    char const* shown;
+};
+
+class StampDeleteTest : public StampsTest, public ::testing::WithParamInterface<DeleteCase> {
+protected:
+    void SetUp() override {
+        StampsTest::SetUp();
+        StampList list;
+        for (char const* name : {"a", "b", "c"})
+            list.Add(Stamp(name, std::string("$Name=\"") + name + "\""));
+        doc->SetStamps(&list);
+        pane->Update();
+    }
+};
+
+// Departure: the selection keeps its row number, and the fields now show the stamp in that row
+// (they kept the deleted one's name and action, and the next edit wrote them over that stamp).
+TEST_P(StampDeleteTest, TheFieldsShowTheStampNowSelected) {
+    DeleteCase const& c = GetParam();
+    SelectRow(c.row);
+    pane->DeleteStamp();
+    EXPECT_EQ(StampNames(), c.names);
+    std::string const shown = c.shown;
+    EXPECT_EQ(Text(pane->StampName()), shown);
+    EXPECT_EQ(Text(pane->StampAction()), shown.empty() ? "" : "$Name=\"" + shown + "\"");
+    EXPECT_EQ(pane->StampName()->isEnabled(), !shown.empty());
+    if (shown.empty()) return;
+    // Return in the name field and an action typed change only the stamp shown.
+    Type(pane->StampName(), Text(pane->StampName()));
+    pane->StampAction()->setText("$Checked=true");
+    pane->ActionForSelectedStamp();
+    EXPECT_EQ(StampNames(), c.names);
+    EXPECT_EQ(doc->GetStamps()->Get(Table()->SelectedRow()), Stamp(shown, "$Checked=true"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StampDeleteTest,
+                         ::testing::Values(DeleteCase{"first", 0, {"b", "c"}, "b"},
+                                           DeleteCase{"middle", 1, {"a", "c"}, "c"},
+                                           DeleteCase{"last", 2, {"a", "b"}, ""}),
+                         test::CaseName());
+
+// Departure: the same after stamps are dragged to another place.
+TEST_F(StampDeleteTest, AfterAMoveTheFieldsShowTheStampNowSelected) {
+    SelectRow(0);
+    ASSERT_TRUE(Drop({0}, platform::DropOperation::kOn, 1));
+    EXPECT_EQ(StampNames(), (std::vector<std::string>{"b", "a", "c"}));
+    int const row = Table()->SelectedRow();
+    EXPECT_EQ(Text(pane->StampName()), row >= 0 ? pane->StampNameAt(row) : "");
 }
 
 struct DropCase {
