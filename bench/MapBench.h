@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "app/InterfaceServices.h"
 #include "app/MapPolicies.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutHolder.h"
@@ -27,7 +28,6 @@
 #include "graphics/PColor.h"
 #include "graphics/PStyle.h"
 #include "graphics/SRect.h"
-#include "mapdraw/MapItemParts.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
@@ -147,15 +147,14 @@ inline void UseBenchPolicies(PStyle const& style, double viewMargin) {
     });
 }
 
-// The map view type's own policies for every map made from now on, as the program installs them
-// (note painters, formatter, outlines and the map's drawing and layout policies), with the parts
-// that take presses on notes; no animation.
+// The map view type's own policies and services for every map made from now on, as the program's
+// window makes them (note painters, formatter, the fields' placing, so that the notes' titles are
+// drawn, outlines, the parts that take presses on notes and the map's drawing and layout
+// policies); no animation.
 inline void UseMapPolicies() {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    BenchServices().viewState = ViewState::MakerWith(MakeViewPolicies());
+    BenchServices() = MakeMapServices();
     InstallMapPolicies();
-    ProvideMapPainters(BenchServices());
-    ProvideMapItemParts(BenchServices());
 }
 
 // A note below the container at (x, y), width x height map units.
