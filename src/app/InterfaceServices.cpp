@@ -15,6 +15,7 @@
 #include "app/PlxApplication.h"
 #include "app/PlxSettingsWindowController.h"
 #include "app/PlxSharingMenu.h"
+#include "app/PlxURLMaker.h"
 #include "app/QtSpeechEngine.h"
 #include "app/SoundThemePlayer.h"
 #include "browser/PlxAttributeBrowserController.h"
@@ -23,13 +24,13 @@
 #include "foundation/STime.h"
 #include "inspectors/GridController.h"
 #include "inspectors/InfoController.h"
+#include "inspectors/InspectorController.h"
 #include "inspectors/RunProgress.h"
 #include "mapdraw/MapItemParts.h"
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapinteraction/MapItemEditing.h"
 #include "mapinteraction/PlxExportChooser.h"
 #include "mapinteraction/PlxMapKibbitzers.h"
-#include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/IViewState.h"
 #include "mapview/InfoPopover.h"
 #include "mapview/MapItemView.h"
@@ -172,14 +173,6 @@ void InstallInterfaceServices(QCoreApplication& application) {
     InstallMapPolicies();
     InstallDatePicker(application);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { WordFind().reset(); });
-    // Notes open in text windows of their own, which show Get Info without a map.
-    InstallTextWindowOpener(
-        [](NodeVector const& notes) { PlxTextWindowController::Open(notes, &MakeInfoPopover); });
-    // The statistics pane shows agent and rule runs in the window layer's strip.
-    RunProgress::InstallMaker([](QWidget* parent) -> std::unique_ptr<RunProgress> {
-        return std::make_unique<RunProgressOf<PlxProgressView>>(
-            new PlxProgressView(QRectF(), parent));
-    });
 }
 
 DocumentServices MakeDocumentServices() {
@@ -221,6 +214,14 @@ MapServices MakeMapServices() {
     services.info = &MakeInfoPopover;
     // The map's link browser, and its rows in the roadmap.
     LinkViewController::Provide(services);
+    // Notes open in text windows of their own, which show Get Info without a map.
+    services.textWindows = [](NodeVector const& notes) {
+        return !PlxTextWindowController::Open(notes, &MakeInfoPopover).empty();
+    };
+    // Copy URL copies the view's own URL.
+    services.viewStateURL = [](IViewState const& state) {
+        return PlxURLMaker().ForViewState(state);
+    };
     // The map's "new window" opens a further window on its own document.
     services.newWindow = [](Hypertext* notes, QObject*) {
         platform::DocumentController* controller = platform::DocumentController::Shared();
@@ -235,6 +236,16 @@ MapServices MakeMapServices() {
     };
     // A window's map view scrolls in the program's own scroll area.
     services.scrollArea = [](QWidget* parent) { return new MapScrollArea(parent); };
+    return services;
+}
+
+InspectorServices MakeInspectorServices() {
+    InspectorServices services;
+    // The statistics pane shows agent and rule runs in the window layer's strip.
+    services.runProgress = [](QWidget* parent) -> std::unique_ptr<RunProgress> {
+        return std::make_unique<RunProgressOf<PlxProgressView>>(
+            new PlxProgressView(QRectF(), parent));
+    };
     return services;
 }
 

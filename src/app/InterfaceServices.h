@@ -4,9 +4,9 @@
 // drained from Qt's event loop, so that work posted to the main thread (view updates, timers,
 // questions) runs in the application, and each user input event closes the undo groups it opened
 // (one event, one undo step), and the application's activity is posted to the default
-// notification centre and told to the documents' dispatchers; the map's policies, the date picker
-// and the text windows' opener are installed. The Get Info popovers, with their common-words
-// cloud's find, come with the maps' services and the text windows. The program calls it
+// notification centre and told to the documents' dispatchers; the map's policies and the date
+// picker are installed. The Get Info popovers, with their common-words cloud's find, and the text
+// windows' opener come with the maps' services. The program calls it
 // once its application object exists, on the main thread; calling it again for the same
 // application changes nothing. What it installs goes with the application. What a document,
 // its windows and their maps are made with is not installed: the program hands it to each new
@@ -17,6 +17,7 @@ class QCoreApplication;
 namespace plx {
 
 struct DocumentServices;
+struct InspectorServices;
 struct MapServices;
 struct WindowServices;
 
@@ -39,9 +40,13 @@ DocumentServices MakeDocumentServices();
 WindowServices MakeWindowServices();
 
 // What every window's map view is made with: the parts of the notes, the item views' field
-// placing and editing, the guides, the tabs' view states, the badge picker, further windows
-// and the scroll area.
+// placing and editing, the guides, the tabs' view states, the badge picker, further windows,
+// text windows and the scroll area.
 MapServices MakeMapServices();
+
+// What the inspector's panes are made with: the window layer's progress strip for the statistics
+// pane's agent and rule runs.
+InspectorServices MakeInspectorServices();
 
 // A date cell's calendar button opens the date popover (platform::PlxDatePicker) with the
 // program's own date words; the last one goes when the application is about to quit.

@@ -155,7 +155,7 @@ std::vector<QMenu*> TaggedWindowMenus(MenuTag tag) {
 
 }  // namespace
 
-PlxApplication::PlxApplication(DocumentServices documents)
+PlxApplication::PlxApplication(DocumentServices documents, InspectorServices inspector)
     : controller_([services = std::move(documents)] {
           return std::static_pointer_cast<platform::Document>(PlxDocument::Create(services));
       }),
@@ -172,7 +172,7 @@ PlxApplication::PlxApplication(DocumentServices documents)
     // A window becoming main, or closing, rebuilds the Stamps menus of its document's windows.
     DocumentInspector::SetStampMenuUpdater(
         [](Hypertext* hypertext) { PlxWindowController::UpdateStampMenus(hypertext); });
-    DocumentInspector::SetShared(InspectorController::SharedInspector());
+    DocumentInspector::SetShared(InspectorController::MakeShared(std::move(inspector)));
     AppDelegate::Services services;
     services.reopenRecovered = [this](std::string const& copy) { ReopenRecovered(copy); };
     services.openUntitledCopy = [this](std::string const& path) {

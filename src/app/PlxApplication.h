@@ -42,6 +42,7 @@
 #include "app/AppDelegate.h"
 #include "app/PlxAppleScriptManager.h"
 #include "document/DocumentServices.h"
+#include "inspectors/InspectorController.h"
 #include "platform/core/Document.h"
 #include "platform/core/DocumentController.h"
 #include "platform/qt/Responder.h"
@@ -57,8 +58,9 @@ class PlxWindowController;
 class PlxApplication : public QObject, public platform::Responder, public URLApplication {
     Q_OBJECT
 public:
-    // Its documents are made with these services (MakeDocumentServices: the program's windows).
-    explicit PlxApplication(DocumentServices documents);
+    // Its documents are made with these services (MakeDocumentServices: the program's windows),
+    // the one inspector, unless made already, with those (MakeInspectorServices).
+    explicit PlxApplication(DocumentServices documents, InspectorServices inspector = {});
     ~PlxApplication() override;
 
     platform::DocumentController& Controller() { return controller_; }

@@ -26,9 +26,9 @@ public:
     virtual void SetFindString(std::string const& text) = 0;
     virtual std::vector<std::string> RecentSearches() const = 0;
     virtual void SetRecentSearches(std::vector<std::string> const& searches) = 0;
-    // Opens the note's text window through its layout record in the view; false when the view
-    // has none for it.
-    virtual bool OpenTextWindow(Node const* note) = 0;
+    // Opens the text window of a note of the view's document, shown in the view or not; false
+    // for another document's note, or when the view opened no window.
+    virtual bool OpenTextWindow(Node* note) = 0;
     // Records the view's state for undo under `actionName`, then shows the note's container.
     virtual void ShowContainerOf(Node* note, std::string const& actionName) = 0;
 };

@@ -9,6 +9,7 @@
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapNodeLocator.h"
 #include "model/Node.h"
+#include "model/NodeFacade.h"
 
 namespace plx {
 
@@ -67,12 +68,12 @@ void PlxMapLocatable::SetRecentSearches(std::vector<std::string> const& searches
     if (PlxMap* map = map_.Get()) map->Commands().SetRecentSearches(searches);
 }
 
-bool PlxMapLocatable::OpenTextWindow(Node const* note) {
+bool PlxMapLocatable::OpenTextWindow(Node* note) {
     PlxMap* map = map_.Get();
-    LayoutInfo* info = map && note ? map->InfoFor(note) : nullptr;
-    if (!info) return false;
-    info->OpenTextWindow();
-    return true;
+    // Any note of the view's document: a found note is often not shown, or shown without an item
+    // view, so the map opens the window rather than the note's record.
+    return map && note && map->Document() && NodeFacade(note).GetHypertext() == map->Document() &&
+           map->OpenTextWindow(note);
 }
 
 void PlxMapLocatable::ShowContainerOf(Node* note, std::string const& actionName) {

@@ -30,7 +30,7 @@ public:
     void SetFindString(std::string const& text) override;
     std::vector<std::string> RecentSearches() const override;
     void SetRecentSearches(std::vector<std::string> const& searches) override;
-    bool OpenTextWindow(Node const* note) override;
+    bool OpenTextWindow(Node* note) override;
     void ShowContainerOf(Node* note, std::string const& actionName) override;
 
 private:

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "attributes/NoteServices.h"
-#include "mapinteraction/PlxMapViewControllerClipboardActions.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
 #include "model/NodeID.h"
@@ -77,9 +76,6 @@ std::string PlxURLMaker::ForViewState(IViewState const& state) const {
 
 void PlxURLMaker::Install() {
     NoteServices::InstallURLMaker([](Node const* note) { return PlxURLMaker().ForNote(note); });
-    // Copy URL copies the view's own URL.
-    PlxMapViewControllerCopyURL::InstallURLMaker(
-        [](IViewState const& state) { return PlxURLMaker().ForViewState(state); });
 }
 
 }  // namespace plx

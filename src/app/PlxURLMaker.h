@@ -28,7 +28,8 @@ public:
     static std::string ViewTypeName(ViewType type);
     static std::string EncodeHost(std::string_view text);
     static std::string EncodePath(std::string_view text);
-    // Makes the note URL attribute answer with these URLs.
+    // Makes the note URL attribute answer with these URLs (Copy URL gets its view-state URLs
+    // through the maps' services).
     static void Install();
 };
 

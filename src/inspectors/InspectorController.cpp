@@ -129,8 +129,9 @@ private:
     bool refreshPending_ = false;  // main thread only
 };
 
-InspectorController::InspectorController()
-    : target_(std::make_shared<ChangeTarget>(this)),
+InspectorController::InspectorController(InspectorServices services)
+    : services_(std::move(services)),
+      target_(std::make_shared<ChangeTarget>(this)),
       changeable_(std::make_unique<ChangeableView>(target_)),
       hypertext_(NoHypertext::Get()) {
     platform::AssertMainThread();
@@ -152,10 +153,13 @@ InspectorController::~InspectorController() {
     delete window_.data();
 }
 
-InspectorController* InspectorController::SharedInspector() {
+InspectorController* InspectorController::SharedInspector() { return MakeShared({}); }
+
+InspectorController* InspectorController::MakeShared(InspectorServices services) {
     platform::AssertMainThread();
     if (gTheInspector) return gTheInspector;
-    if (!MadeInspector()) MadeInspector() = std::make_unique<InspectorController>();
+    if (!MadeInspector())
+        MadeInspector() = std::make_unique<InspectorController>(std::move(services));
     gTheInspector = MadeInspector().get();
     return gTheInspector;
 }
@@ -206,7 +210,7 @@ void InspectorController::WindowDidLoad() {
     actionInspector_ = std::make_unique<ActionInspectorController>();
     documentInspector_ = std::make_unique<InspectorDocumentController>();
     htmlInspector_ = std::make_unique<InspectorHTMLController>();
-    plxInspector_ = std::make_unique<PlxInspectorController>();
+    plxInspector_ = std::make_unique<PlxInspectorController>(services_.runProgress);
     for (InspectorPaneController* pane : Panes()) {
         pane->SetHypertext(hypertext_);
         Install(pane);

@@ -26,6 +26,7 @@
 #include "document/DocumentInspector.h"
 #include "graphics/SPoint.h"
 #include "inspectors/InspectorLayout.h"
+#include "inspectors/RunProgress.h"
 #include "model/ChangeFacet.h"
 
 class QLabel;
@@ -49,15 +50,24 @@ class NameInspectorController;
 class Node;
 class PlxInspectorController;
 
+// What the inspector's panes are made with, from the folders above this one.
+struct InspectorServices {
+    // The strip the statistics pane shows agent and rule runs on (empty: a plain bar).
+    RunProgress::Maker runProgress;
+};
+
 class InspectorController : public DocumentInspector {
 public:
-    InspectorController();
+    explicit InspectorController(InspectorServices services = {});
     ~InspectorController() override;
     InspectorController(InspectorController const&) = delete;
     InspectorController& operator=(InspectorController const&) = delete;
 
     // The one inspector, made on first use; it lives until the program ends.
     static InspectorController* SharedInspector();
+    // The same, made with these services when none is made yet (the program makes it so as it
+    // starts; one already made, or a test's, is answered as it is).
+    static InspectorController* MakeShared(InspectorServices services);
     // Tests put their own in its place (not owned; null: the made one again).
     static void UseTestInspector(InspectorController* inspector);
     // The program is ending: the made inspector goes while its window still can.
@@ -146,6 +156,7 @@ private:
     std::unique_ptr<ActionInspectorController> actionInspector_;
     std::unique_ptr<InspectorHTMLController> htmlInspector_;
     std::unique_ptr<PlxInspectorController> plxInspector_;
+    InspectorServices services_;
     std::weak_ptr<platform::UndoManager> undoManager_;
     bool shouldBeVisible_ = false;
     bool testing_ = false;

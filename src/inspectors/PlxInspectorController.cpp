@@ -49,7 +49,7 @@ std::string Counted(long count, char const* one, char const* many, bool singular
 
 }  // namespace
 
-PlxInspectorController::PlxInspectorController()
+PlxInspectorController::PlxInspectorController(RunProgress::Maker const& runProgress)
     : InspectorPaneController("PlxInspectorController"),
       self_(std::make_shared<PlxInspectorController*>(this)) {
     MakeTabs({"plenthorn info", "agents and rules"});
@@ -73,12 +73,12 @@ PlxInspectorController::PlxInspectorController()
     QWidget* runs = TabAt(static_cast<int>(Tab::kAgentsAndRules));
     auto* column = new QVBoxLayout(runs);
     agentLabel_ = MakeSummary(column, runs);
-    agentProgress_ = RunProgress::Make(runs);
+    agentProgress_ = RunProgress::Make(runProgress, runs);
     agentProgress_->Widget()->setFixedHeight(kProgressHeight);
     column->addWidget(agentProgress_->Widget());
     column->addSpacing(8);
     ruleLabel_ = MakeSummary(column, runs);
-    ruleProgress_ = RunProgress::Make(runs);
+    ruleProgress_ = RunProgress::Make(runProgress, runs);
     ruleProgress_->Widget()->setFixedHeight(kProgressHeight);
     column->addWidget(ruleProgress_->Widget());
     column->addSpacing(8);

@@ -17,19 +17,20 @@
 #include <string>
 
 #include "inspectors/InspectorPaneController.h"
+#include "inspectors/RunProgress.h"
 #include "platform/core/NotificationCenter.h"
 
 namespace plx {
 
 class PlxNetworkStatusView;
-class RunProgress;
 class STime;
 
 class PlxInspectorController : public InspectorPaneController {
 public:
     enum class Tab { kInfo, kAgentsAndRules };
 
-    PlxInspectorController();
+    // The run strips are made with runProgress (empty: plain bars).
+    explicit PlxInspectorController(RunProgress::Maker const& runProgress = {});
     ~PlxInspectorController() override;
 
     // It describes the document, whose name the inspector's label then shows.

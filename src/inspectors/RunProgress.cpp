@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "platform/core/MainQueue.h"
 
@@ -15,7 +14,7 @@ namespace {
 // Steps of the plain bar: fine enough for a ratio shown in a pane.
 constexpr int kPlainSteps = 1000;
 
-// The bar shown when the start-up installed no strip.
+// The bar shown when the pane was given no strip.
 class PlainBar : public QProgressBar {
 public:
     explicit PlainBar(QWidget* parent) : QProgressBar(parent) {
@@ -51,21 +50,11 @@ private:
     double value_ = 0;
 };
 
-RunProgress::Maker& InstalledMaker() {
-    static RunProgress::Maker maker;
-    return maker;
-}
-
 }  // namespace
 
-void RunProgress::InstallMaker(Maker maker) {
+std::unique_ptr<RunProgress> RunProgress::Make(Maker const& maker, QWidget* parent) {
     platform::AssertMainThread();
-    InstalledMaker() = std::move(maker);
-}
-
-std::unique_ptr<RunProgress> RunProgress::Make(QWidget* parent) {
-    platform::AssertMainThread();
-    if (Maker const& maker = InstalledMaker()) {
+    if (maker) {
         if (std::unique_ptr<RunProgress> made = maker(parent)) return made;
     }
     return std::make_unique<RunProgressOf<PlainBar>>(new PlainBar(parent));

@@ -2,8 +2,8 @@
 
 // What the statistics pane asks of the strip that shows how far a run of a document's agents or
 // rules has got: a title and a ratio. The strip the program shows lives in the window layer,
-// above this one, so the start-up installs its maker (InstallMaker, with RunProgressOf); without
-// one the pane shows a plain bar with the title as its text.
+// above this one, so the start-up hands its maker (with RunProgressOf) to the inspector, which
+// gives it to the pane; without one the pane shows a plain bar with the title as its text.
 //
 // The title kKeepTitle leaves the shown title as it is. Main thread only.
 
@@ -23,9 +23,8 @@ public:
     static constexpr char kKeepTitle[] = "--none--";
     // The strip is made as a child of the parent, which owns it.
     using Maker = std::function<std::unique_ptr<RunProgress>(QWidget* parent)>;
-    // Null goes back to the plain bar.
-    static void InstallMaker(Maker maker);
-    static std::unique_ptr<RunProgress> Make(QWidget* parent);
+    // The maker's strip; the plain bar when the maker is empty or makes none.
+    static std::unique_ptr<RunProgress> Make(Maker const& maker, QWidget* parent);
 
     virtual ~RunProgress() = default;
     // Null once the strip went with its parent.

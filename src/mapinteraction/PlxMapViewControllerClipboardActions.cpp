@@ -12,6 +12,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
 #include "mapinteraction/PlxMapViewControllerCreateActions.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Hypertext.h"
@@ -25,11 +26,6 @@
 namespace plx {
 
 namespace {
-
-PlxMapViewControllerCopyURL::ViewStateURLMaker& InstalledViewStateURLMaker() {
-    static auto* maker = new PlxMapViewControllerCopyURL::ViewStateURLMaker;  // never destroyed
-    return *maker;
-}
 
 // The view's drawing of the rectangle as one PDF page of the same size in points.
 std::string ClipboardPdfOf(PlxMap& map, SRect const& bounds) {
@@ -149,24 +145,22 @@ void PlxMapViewControllerCopyAsImage::Do(QObject* /*sender*/) {
 
 // ---- Copy URL --------------------------------------------------------------------------------
 
-void PlxMapViewControllerCopyURL::InstallURLMaker(ViewStateURLMaker maker) {
-    InstalledViewStateURLMaker() = std::move(maker);
-}
-
 bool PlxMapViewControllerCopyURL::ValidateMenuItem(QAction* /*item*/) {
-    return Parent() && SelectedNote() && ViewState() && InstalledViewStateURLMaker();
+    return Parent() && SelectedNote() && ViewState() &&
+           WithMap(false, [](PlxMap& map) { return bool(map.Services().viewStateURL); });
 }
 
-std::string PlxMapViewControllerCopyURL::URLFor(IViewState const& state, Hypertext* document) {
-    if (!document || !InstalledViewStateURLMaker()) return {};
+std::string PlxMapViewControllerCopyURL::URLFor(PlxMap const* map, IViewState const& state,
+                                                Hypertext* document) {
+    if (!map || !document || !map->Services().viewStateURL) return {};
     ModelHold hold(document->Lock());
-    return InstalledViewStateURLMaker()(state);
+    return map->Services().viewStateURL(state);
 }
 
 void PlxMapViewControllerCopyURL::Do(QObject* /*sender*/) {
     IViewState* state = ViewState();
     if (!state || !SelectedNote()) return;
-    std::string url = URLFor(*state, GetHypertext());
+    std::string url = URLFor(MapView(), *state, GetHypertext());
     if (url.empty()) return;
     platform::PasteboardItem item;
     item.SetString(platform::PasteboardItem::kStringType, std::move(url));

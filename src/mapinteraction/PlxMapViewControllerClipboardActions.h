@@ -7,7 +7,6 @@
 //
 // Main thread only.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +18,9 @@ namespace platform {
 class Pasteboard;
 class PasteboardItem;
 }  // namespace platform
+
+class Hypertext;
+class PlxMap;
 
 // What the clipboard commands share: where they write.
 class PlxMapViewControllerClipboardAction : public PlxMapViewControllerAction {
@@ -73,7 +75,7 @@ public:
 };
 
 // The URL that opens this view again (its container, view type and selection), as plain text.
-// Enabled while a note is selected and a URL maker is installed.
+// Enabled while a note is selected and the map's services make view-state URLs.
 class PlxMapViewControllerCopyURL : public PlxMapViewControllerClipboardAction {
 public:
     static constexpr std::string_view kSelector = "copyURL:";
@@ -82,12 +84,9 @@ public:
     bool ValidateMenuItem(QAction* item) override;
     void Do(QObject* sender) override;
 
-    // The application's URL maker for a view state; an empty function uninstalls.
-    using ViewStateURLMaker = std::function<std::string(IViewState const&)>;
-    static void InstallURLMaker(ViewStateURLMaker maker);
-    // The state's URL from the installed maker, made under the document's lock; empty without
-    // a maker or a document.
-    static std::string URLFor(IViewState const& state, Hypertext* document);
+    // The state's URL from the map's services, made under the document's lock; empty without
+    // a map, its maker or a document.
+    static std::string URLFor(PlxMap const* map, IViewState const& state, Hypertext* document);
 };
 
 }  // namespace plx

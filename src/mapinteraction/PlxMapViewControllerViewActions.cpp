@@ -14,6 +14,7 @@
 #include "mapinteraction/PlxMapViewStateUndo.h"
 #include "mapview/IMapItemController.h"
 #include "mapview/IViewState.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapSelector.h"
@@ -171,23 +172,15 @@ bool PlxMapViewControllerTextWindow::ValidateMenuItem(QAction*) {
     return ViewActionContainerShown(*this) && count >= 1 && count < 10;
 }
 
-namespace {
-std::function<void(NodeVector const&)>& TextWindowOpener() {
-    static std::function<void(NodeVector const&)> opener;
-    return opener;
-}
-}  // namespace
-
-void InstallTextWindowOpener(std::function<void(NodeVector const&)> opener) {
-    platform::AssertMainThread();
-    TextWindowOpener() = std::move(opener);
-}
-
 void PlxMapViewControllerTextWindow::Do(QObject*) {
     NodeVector notes;
     for (Node* note : SelectedNotes())
         if (note && !NodeFacade(note).IsAdornment()) notes.push_back(note);
-    if (!notes.empty() && TextWindowOpener()) TextWindowOpener()(notes);
+    WithMap([&](PlxMap& map) {
+        if (MapServices::TextWindows const& open = map.Services().textWindows;
+            open && !notes.empty())
+            open(notes);
+    });
 }
 
 namespace {

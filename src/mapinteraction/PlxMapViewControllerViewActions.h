@@ -7,13 +7,12 @@
 //
 // Find, built-in templates and the outline's column editing have no window or field to open yet:
 // those commands validate and do the rest of their steps. Text windows open through the opener
-// the application installs (the text pane lies above this folder). Showing an original
+// in the map's services (the text pane lies above this folder). Showing an original
 // in a new tab waits for a tab command.
 //
 // Main thread only.
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,9 +22,6 @@
 namespace plx {
 
 class PlxMapViewStateUndo;
-
-// Opens the notes' text windows (the selected notes that are not adornments).
-void InstallTextWindowOpener(std::function<void(NodeVector const&)> opener);
 
 #define PLX_VIEW_COMMAND(Class, selector)                                      \
     class Class : public PlxMapViewControllerAction {                          \

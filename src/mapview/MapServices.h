@@ -69,8 +69,16 @@ struct MapServices {
     std::function<void(Node* note, PlxMap* map, QWidget* anchor, Link* chosen)> browseLinks;
     // The rows of the roadmap's lists (empty: rows of plain text).
     ILinkRow::Maker linkRow;
+    // The URL that opens a view state again, for Copy URL (empty: Copy URL is disabled). Called
+    // under the document's model lock.
+    using ViewStateURL = std::function<std::string(IViewState const& state)>;
+    ViewStateURL viewStateURL;
     // A further window on the map's document (empty: nothing).
     std::function<void(Hypertext* document, QObject* sender)> newWindow;
+    // Opens a text window for each note, or brings its open one forward; answers whether any
+    // window shows (empty: none can be opened, and the map says so).
+    using TextWindows = std::function<bool(NodeVector const& notes)>;
+    TextWindows textWindows;
     // The popover that confirms a link drawn from one of the map's notes or from a parking well
     // (empty: the link is made as drawn).
     WebLinkPopover::Launcher linkPopover;

@@ -338,6 +338,9 @@ public:
     // A further window on the map's document (PlxMapViewStateAnswers.cpp), through the
     // services' maker; nothing without one.
     void NewWindowFor(QObject* sender);
+    // The note's text window, through the services' opener; false when none was opened (the map
+    // has no opener).
+    bool OpenTextWindow(Node* note) override;
     // The view state's answers: whether a note is expanded, and a note's font (null without
     // a view state, or where it has none).
     bool IsExpanded(Node const* note) const override;

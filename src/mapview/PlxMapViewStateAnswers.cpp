@@ -1,5 +1,5 @@
 // What the map answers for its view state and its document: expanded notes, fonts, and further
-// windows.
+// windows and text windows.
 
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
@@ -10,6 +10,12 @@ namespace plx {
 void PlxMap::NewWindowFor(QObject* sender) {
     platform::AssertMainThread();
     if (services_->newWindow && document_) services_->newWindow(document_, sender);
+}
+
+bool PlxMap::OpenTextWindow(Node* note) {
+    platform::AssertMainThread();
+    MapServices::TextWindows const& open = services_->textWindows;
+    return note && open && open(NodeVector(note));
 }
 
 bool PlxMap::IsExpanded(Node const* note) const {

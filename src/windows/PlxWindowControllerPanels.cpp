@@ -97,7 +97,7 @@ void PlxWindowController::OpenSettings(VaskelTab& tab) {
 
 void PlxWindowController::CopyURL(ViewState const& state) {
     platform::AssertMainThread();
-    std::string url = PlxMapViewControllerCopyURL::URLFor(state, TabDocument());
+    std::string url = PlxMapViewControllerCopyURL::URLFor(map_, state, TabDocument());
     if (url.empty()) return;
     platform::PasteboardItem item;
     item.SetString(platform::PasteboardItem::kStringType, std::move(url));

@@ -13,7 +13,9 @@
 #include "action/AgentManager.h"
 #include "action/PlxDispatcher.h"
 #include "action/RuleManager.h"
+#include "app/InterfaceServices.h"
 #include "foundation/STime.h"
+#include "inspectors/InspectorController.h"
 #include "inspectors/PlxInspectorController.h"
 #include "inspectors/RunProgress.h"
 #include "model/ModelLock.h"
@@ -332,19 +334,33 @@ TEST_F(StatisticsPaneTest, RunsAreAnnouncedFromTheWorkerWhileThePaneComesAndGoes
     EXPECT_EQ(pane->AgentProgress().Title(), "Finder");
 }
 
-// Both tabs as the user sees them, with the window layer's strips the program installs.
+// The inspector makes its statistics pane's strips with the maker its services hold.
+TEST_F(StatisticsPaneTest, TheInspectorsPaneShowsRunsOnTheStripItsServicesMake) {
+    PlxProgressView* made = nullptr;
+    InspectorServices services;
+    services.runProgress = [&made](QWidget* parent) -> std::unique_ptr<RunProgress> {
+        made = new PlxProgressView(QRectF(), parent);
+        return std::make_unique<RunProgressOf<PlxProgressView>>(made);
+    };
+    InspectorController inspector(std::move(services));
+    inspector.Window();
+    auto* statistics =
+        dynamic_cast<PlxInspectorController*>(inspector.PaneOf(InspectorSegment::kPlenthorn));
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(statistics->RuleProgress().Widget(), made);
+    EXPECT_NE(statistics->AgentProgress().Widget(), nullptr);
+    EXPECT_EQ(dynamic_cast<PlxProgressView*>(pane->AgentProgress().Widget()), nullptr)
+        << "a pane made without a maker shows the plain bar";
+}
+
+// Both tabs as the user sees them, with the window layer's strips the program makes.
 class StatisticsPanePicture : public StatisticsPaneTest {
 protected:
     void SetUp() override {
-        RunProgress::InstallMaker([](QWidget* parent) -> std::unique_ptr<RunProgress> {
-            return std::make_unique<RunProgressOf<PlxProgressView>>(
-                new PlxProgressView(QRectF(), parent));
-        });
         StatisticsPaneTest::SetUp();
-    }
-    void TearDown() override {
-        StatisticsPaneTest::TearDown();
-        RunProgress::InstallMaker(nullptr);
+        pane = std::make_unique<PlxInspectorController>(MakeInspectorServices().runProgress);
+        pane->SetHypertext(doc.get());
+        pane->DidInstall();
     }
     QImage Picture(PlxInspectorController::Tab tab) {
         pane->TabView()->setCurrentIndex(static_cast<int>(tab));

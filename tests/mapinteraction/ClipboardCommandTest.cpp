@@ -23,6 +23,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/Pasteboard.h"
 #include "platform/qt/AnimationContext.h"
+#include "support/PlxMapTestApi.h"
 #include "windows/coordinator/PlxMapCoordinator.h"
 #include "windows/coordinator/PlxMapCoordinatorParts.h"
 
@@ -45,10 +46,6 @@ protected:
         dynamic_cast<PlxMapViewControllerPaste&>(*ours->CommandFor("paste:"))
             .SetPasteboard(&pasteboard);
         undo.CloseGroup();
-    }
-    void TearDown() override {
-        PlxMapViewControllerCopyURL::InstallURLMaker({});
-        CommandFixture::TearDown();
     }
     bool Holds(Node* note) const { return NodeFinder(doc.get()).HasNode(note); }
     // Selected on the map and in the document, whose selection the copy writes.
@@ -148,8 +145,9 @@ TEST_F(ClipboardTest, CopyAsImageWritesOnePdf) {
 TEST_F(ClipboardTest, CopyURLNeedsASelectedNoteAndTheMaker) {
     SelectInOrder({child});
     EXPECT_FALSE(Enabled("copyURL:"));
-    PlxMapViewControllerCopyURL::InstallURLMaker(
-        [](IViewState const&) { return std::string("plenthorn://doc/container?view=map"); });
+    test::PlxMapTestApi(*map).Services().viewStateURL = [](IViewState const&) {
+        return std::string("plenthorn://doc/container?view=map");
+    };
     EXPECT_TRUE(Enabled("copyURL:"));
     Run("copyURL:");
     EXPECT_EQ(Board(PasteboardItem::kStringType), "plenthorn://doc/container?view=map");

@@ -25,7 +25,7 @@ public:
     void SetRecentSearches(std::vector<std::string> const& searches) override {
         recents = searches;
     }
-    bool OpenTextWindow(Node const* note) override {
+    bool OpenTextWindow(Node* note) override {
         opened.push_back(note);
         return true;
     }

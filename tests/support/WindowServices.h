@@ -18,7 +18,6 @@
 #include "app/MapPolicies.h"
 #include "document/DocumentServices.h"
 #include "document/PlxDocument.h"
-#include "mapinteraction/PlxMapViewControllerViewActions.h"
 #include "mapview/MapServices.h"
 #include "mapview/RecyclingPool.h"
 #include "platform/qt/AnimationContext.h"
@@ -32,8 +31,9 @@
 namespace plx::test {
 
 // What a test's document windows are made with: the parts of the notes, the fields placed, the
-// tabs' view states (the program's policies), the notes' outlines, the program's scroll area and
-// further windows (the application's documents), and what `more` adds (editing, guides) for a
+// tabs' view states (the program's policies), the notes' outlines, the program's scroll area,
+// further windows (the application's documents) and text windows (without Get Info's panels),
+// and what `more` adds (editing, guides) for a
 // test that needs it; the program's coordinator parts.
 inline WindowServices TestWindowServices(std::function<void(MapServices&)> const& more = {}) {
     WindowServices const all = MakeWindowServices();
@@ -45,6 +45,9 @@ inline WindowServices TestWindowServices(std::function<void(MapServices&)> const
     services.map.newWindow = all.map.newWindow;
     services.map.bodyOutline = all.map.bodyOutline;
     services.map.formatter = all.map.formatter;
+    services.map.textWindows = [](NodeVector const& notes) {
+        return !PlxTextWindowController::Open(notes).empty();
+    };
     services.coordinator = all.coordinator;
     if (more) more(services.map);
     return services;
@@ -70,11 +73,10 @@ inline std::shared_ptr<ViewState::PolicyTable> ProgramPolicies() {
     return std::make_shared<ViewState::PolicyTable>(*MakeViewPolicies());
 }
 
-// The map's painters without animation, and the text windows' opener.
+// The map's painters without animation.
 inline void InstallWindowServices() {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
     InstallMapPolicies();
-    InstallTextWindowOpener([](NodeVector const& notes) { PlxTextWindowController::Open(notes); });
 }
 
 inline void ForgetWindowServices() {

@@ -51,6 +51,7 @@
 #include "platform/qt/Popover.h"
 #include "platform/qt/Responder.h"
 #include "support/AppFoldersTest.h"
+#include "support/PlxMapTestApi.h"
 #include "support/WidgetApplication.h"
 #include "support/WindowServices.h"
 #include "windows/PlxViewManager.h"
@@ -384,6 +385,7 @@ TEST_F(WindowWiringTest, TheSelectedMapTabsSettingsWidgetOpensTheBackgroundEdito
 
 TEST_F(WindowWiringTest, CopyURLOfThisTabPutsTheTabsURLOnTheClipboard) {
     PlxURLMaker::Install();
+    test::PlxMapTestApi(*window->Map()).Services().viewStateURL = MakeMapServices().viewStateURL;
     QApplication::clipboard()->setText(QStringLiteral("before"));
     VaskelTabView* view = window->TabBarView()->TabViews().front();
     ViewState const* state = view->Tab().GetViewState();
@@ -405,7 +407,6 @@ TEST_F(WindowWiringTest, CopyURLOfThisTabPutsTheTabsURLOnTheClipboard) {
     std::string const expected = PlxURLMaker().ForViewState(*state);
     EXPECT_EQ(expected.rfind("plenthorn://", 0), 0u) << expected;
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
-    PlxMapViewControllerCopyURL::InstallURLMaker({});
     NoteServices::InstallURLMaker({});
 }
 

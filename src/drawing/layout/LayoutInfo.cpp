@@ -10,7 +10,6 @@
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/layout/NullLayoutInfo.h"
 #include "drawing/layout/PlxMapView.h"
-#include "drawing/layout/TextWindowOpener.h"
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SFontMeasure.h"
@@ -498,11 +497,10 @@ bool LayoutInfo::ShouldUnderlineAliases() const {
     return NodeSettings(note_).ShouldUnderlineAliases();
 }
 
-void LayoutInfo::OpenTextWindow() {
-    if (Invalid()) return;
-    if (TextWindowOpener* opener = TextWindowOpener::Installed()) {
-        opener->Open(note_, controller_ ? controller_->MapView() : view_);
-    }
+bool LayoutInfo::OpenTextWindow() {
+    if (Invalid()) return false;
+    PlxMapView* host = controller_ ? controller_->MapView() : view_;
+    return host && host->OpenTextWindow(note_);
 }
 
 double LayoutInfo::Margin() const { return view_ ? view_->Margin() : 0.0; }

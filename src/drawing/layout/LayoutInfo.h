@@ -247,7 +247,8 @@ public:
     virtual void ColumnsInUse(int count);
     virtual bool IsInTimeline() const;
     virtual bool ShouldUnderlineAliases() const;
-    virtual void OpenTextWindow();
+    // Through the host view; false when it opened none.
+    virtual bool OpenTextWindow();
     virtual double Margin() const;
     virtual void BringAdornmentToFront();
 

@@ -175,7 +175,7 @@ public:
     void AddColumnView(int, std::shared_ptr<IColumnView>) override {}
     void ColumnsInUse(int) override {}
     bool IsInTimeline() const override { return false; }
-    void OpenTextWindow() override {}
+    bool OpenTextWindow() override { return false; }
     double Margin() const override { return 0.0; }
     void BringAdornmentToFront() override {}
     void PreviouslyVisible(bool) override {}

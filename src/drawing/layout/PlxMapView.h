@@ -71,6 +71,9 @@ public:
     // Opens the editor of the shown container's background, for the tab; views without one
     // ignore it.
     virtual void EditBackground(VaskelTab* /*tab*/) {}
+    // Brings the note's text window to the front as the key window; false when none could be
+    // opened (views that open none).
+    virtual bool OpenTextWindow(Node* /*note*/) { return false; }
     virtual void SetNeedsDisplay() {}
     // The host's platform view, where tracking areas and cursor rectangles are kept; none
     // while it has none (headless).
