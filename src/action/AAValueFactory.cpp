@@ -5,7 +5,6 @@
 #include "action/AAIfExpression.h"
 #include "action/AAInvalid.h"
 #include "action/AAMatchValue.h"
-#include "action/AAPlaceholder.h"
 #include "action/AARegexValue.h"
 #include "action/AAStringValue.h"
 #include "action/AATemplateValue.h"
@@ -17,7 +16,6 @@ namespace plx {
 
 using catalogue::Family;
 using catalogue::NodeRow;
-using catalogue::Shape;
 
 std::unique_ptr<AAValue> AAValueFactory::Create(int code, ExpressionToken const& token) {
     switch (code) {
@@ -70,29 +68,23 @@ std::unique_ptr<AAValue> AAValueFactory::Create(int code, std::unique_ptr<AAValu
 
 std::unique_ptr<AAValue> AAValueFactory::Create(int code, std::unique_ptr<AAValue> argument) {
     NodeRow const* row = catalogue::FindNode(Family::kOneOperand, code);
-    if (!row) return nullptr;
-    if (row->one) return row->one(std::move(argument));
-    return std::make_unique<AAPlaceholderUnary>(*row, std::move(argument));
+    if (!row || !row->one) return nullptr;
+    return row->one(std::move(argument));
 }
 
 std::unique_ptr<AAValue> AAValueFactory::Create(int code, std::unique_ptr<AAValue> left,
                                                 std::unique_ptr<AAValue> right) {
     NodeRow const* row = catalogue::FindNode(Family::kTwoOperands, code);
-    if (!row) return nullptr;
-    if (row->two) return row->two(std::move(left), std::move(right));
-    if (row->shape == Shape::kUnaryWithSecond)
-        return std::make_unique<AAPlaceholderUnary>(*row, std::move(left), std::move(right));
-    return std::make_unique<AAPlaceholderBinary>(*row, std::move(left), std::move(right));
+    if (!row || !row->two) return nullptr;
+    return row->two(std::move(left), std::move(right));
 }
 
 std::unique_ptr<AAValue> AAValueFactory::Create(int code, std::unique_ptr<AAValue> left,
                                                 std::unique_ptr<AAValue> right,
                                                 bool caseSensitive) {
     NodeRow const* row = catalogue::FindNode(Family::kTwoOperandsWithFlag, code);
-    if (!row) return nullptr;
-    if (row->flag) return row->flag(std::move(left), std::move(right), caseSensitive);
-    return std::make_unique<AAPlaceholderBinary>(*row, std::move(left), std::move(right),
-                                                 caseSensitive);
+    if (!row || !row->flag) return nullptr;
+    return row->flag(std::move(left), std::move(right), caseSensitive);
 }
 
 }  // namespace plx

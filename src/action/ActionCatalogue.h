@@ -3,8 +3,8 @@
 // The vocabulary of the expression language as data: every function name with its element, the
 // way it reads its arguments and the node code it asks for; every dot operator; and, for every
 // node code, the shape of its node (operands), its class, its display name, its priority for the
-// parser and what builds it. A row without a builder stands for a class this program does not
-// have yet: the factory makes a placeholder of the row's shape for it.
+// parser and what builds it. Every row has a builder, so the factory makes the row's own class
+// for every code of the catalogue.
 
 #include <memory>
 #include <string_view>

@@ -78,7 +78,7 @@ public:
     virtual void ImportDeliciousMonster();
     // A pasted record's identifier becomes the target's item link (URL).
     virtual void DevonThinkURL();
-    // STAND-IN: no calendar service on this system; finds nothing.
+    // Not available on this system (no calendar service to read events from): finds nothing.
     virtual void ImportCalendar() {}
     // Promised mail messages are not imported.
     virtual void ImportEmail() {}

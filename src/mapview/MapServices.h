@@ -82,7 +82,7 @@ struct MapServices {
     // The popover that confirms a link drawn from one of the map's notes or from a parking well
     // (empty: the link is made as drawn).
     WebLinkPopover::Launcher linkPopover;
-    // What follows a press on a selected link's widget (empty: the plain drags).
+    // What follows a press on a selected link's widget (empty: nothing).
     std::function<std::unique_ptr<LinkWidgetDrag>(WidgetKind kind, LinkInfo* info, PlxMap* map,
                                                   platform::UndoManager* undo)>
         linkWidgetDrag;

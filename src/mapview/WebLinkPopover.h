@@ -1,10 +1,10 @@
 #pragma once
 
-// STAND-IN: replaced by WebLinkController
-// Opens the popover that confirms a prospective link. This one confirms at once: the creator is
-// asked to make the link from the record unchanged. A link back to its own source is not made:
-// with no popover to cancel it, a plain click on a link widget would make one. Launching goes
-// through the launcher of the map's services when it has one.
+// Opens the popover that confirms a prospective link. The popover (WebLinkController) lies above
+// this folder: launching goes through the launcher of the map's services. A map made without one
+// (no window around it) confirms at once: the creator is asked to make the link from the record
+// unchanged. A link back to its own source is then not made: with no popover to cancel it, a plain
+// click on a link widget would make one.
 //
 // Main thread only.
 

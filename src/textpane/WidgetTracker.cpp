@@ -58,14 +58,12 @@ void WidgetTracker::Step(platform::PEvent const& event) {
 void WidgetTracker::MouseDragged(platform::PEvent const& event) {
     if (!keepOn_) return;
     Step(event);
-    calls_.emplace_back("mouseDragged");
     LeftMouseDragged();
 }
 
 bool WidgetTracker::MouseUp(platform::PEvent const& event) {
     if (!keepOn_) return false;
     Step(event);
-    calls_.emplace_back(isInside_ ? "mouseUp inside" : "mouseUp outside");
     LeftMouseUp();
     keepOn_ = false;
     return isInside_;

@@ -3,12 +3,12 @@
 #include <QBuffer>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QVBoxLayout>
 
+#include <cassert>
 #include <utility>
 
 #include "foundation/SFile.h"
@@ -18,45 +18,9 @@
 #include "model/NodeIndexing.h"
 #include "model/NodeText.h"
 #include "platform/core/MainQueue.h"
-#include "platform/core/NumberText.h"
 #include "platform/core/Pasteboard.h"
 
 namespace plx {
-
-// ---- CommonWordsList --------------------------------------------------------------------------
-
-CommonWordsList::CommonWordsList(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("CommonWordsList"));
-    setAutoFillBackground(true);
-}
-
-void CommonWordsList::SetWords(std::vector<WordRecord> words) {
-    words_ = std::move(words);
-    update();
-}
-
-void CommonWordsList::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(Qt::black);
-    int const line = fontMetrics().height();
-    int y = line;
-    for (WordRecord const& record : words_) {
-        if (y > height()) break;
-        painter.drawText(
-            4, y, QString::fromStdString(record.word + " " + number_text::FormatInt(record.count)));
-        y += line;
-    }
-}
-
-void CommonWordsList::mousePressEvent(QMouseEvent* event) {
-    // The line under the press: each line's text sits on its baseline, one line height apart.
-    int const line = fontMetrics().height();
-    int const index = line > 0 ? int(event->position().y()) / line : -1;
-    if (pane_ && index >= 0 && index < int(words_.size())) pane_->FindWord(words_[index].word);
-}
-
-// ---- PlxCommonWordsInfoController -------------------------------------------------------------
 
 bool PlxCommonWordsInfoController::FindWord(std::string const& word) {
     platform::AssertMainThread();
@@ -81,7 +45,7 @@ PlxCommonWordsInfoController::PlxCommonWordsInfoController(InfoHost* host, QWidg
     row->addWidget(scopeButton_);
     row->addWidget(maxSizeSlider_, 1);
     cloud_ = cloud ? cloud(this) : nullptr;
-    if (!cloud_) cloud_ = new CommonWordsList(this);
+    assert(cloud_ && "the pane is made with a cloud");
     layout->addLayout(row);
     layout->addWidget(&cloud_->View(), 1);
     SetInitialKeyView(scopeButton_);

@@ -8,8 +8,8 @@
 // The stop words are those of "stoplist.txt" among the configuration files, read once when the
 // pane is made, and those of the document's note named "stoplist", added at every update.
 //
-// The cloud itself is drawn above this layer; the pane talks to it through CommonWordsCloud and
-// is given a maker for it. Without one it shows the words as a plain list.
+// The cloud itself (PlxCommonWordsView) is drawn above this layer; the pane talks to it through
+// CommonWordsCloud and is given a maker for it.
 //
 // Main thread only.
 
@@ -47,35 +47,6 @@ public:
     virtual void Resized() = 0;
 };
 
-// The words one per line with their counts, in the order given.
-// STAND-IN: replaced by PlxCommonWordsView
-class CommonWordsList : public QWidget, public CommonWordsCloud {
-public:
-    explicit CommonWordsList(QWidget* parent = nullptr);
-
-    QWidget& View() override { return *this; }
-    void SetController(PlxCommonWordsInfoController* pane) override { pane_ = pane; }
-    void SetMaxSize(double points) override { maxSize_ = points; }
-    void SetFontName(std::string const& name) override { fontName_ = name; }
-    void SetWords(std::vector<WordRecord> words) override;
-    void Resized() override { update(); }
-
-    std::vector<WordRecord> const& Words() const { return words_; }
-    double MaxSize() const { return maxSize_; }
-    std::string const& FontName() const { return fontName_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    // A click on a word finds it.
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    PlxCommonWordsInfoController* pane_ = nullptr;
-    double maxSize_ = 0;
-    std::string fontName_;
-    std::vector<WordRecord> words_;
-};
-
 class PlxCommonWordsInfoController : public PlxInfoPanelController {
 public:
     // The scope pop-up's items, in order.
@@ -89,9 +60,9 @@ public:
     static constexpr int kMostWords = 100;
     static constexpr int kStartingMaxSize = 64;
 
-    // The cloud is made by the maker, as a child of the pane; a plain list without one.
-    explicit PlxCommonWordsInfoController(InfoHost* host, QWidget* parent = nullptr,
-                                          CloudMaker cloud = {}, WordFinder finder = {});
+    // The cloud is made by the maker, as a child of the pane.
+    PlxCommonWordsInfoController(InfoHost* host, QWidget* parent, CloudMaker cloud,
+                                 WordFinder finder = {});
     ~PlxCommonWordsInfoController() override;
 
     void Update() override;

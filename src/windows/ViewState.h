@@ -8,9 +8,9 @@
 //
 // The view-type switches take the drawing and layout policies from the table of makers the state
 // was made with (PolicyTable, one row per view type, filled by whoever makes the policies of each
-// type and handed to the map through its services); a type with no row gets the placeholders that
-// lay out and paint nothing: its tabs keep their view type, load, save and show an empty pane.
-// STAND-IN: replaced by QelvoOutlineDrawingPolicy and the other views' policies
+// type and handed to the map through its services); view type none, and a type with no row, get
+// the placeholders (NoDrawingPolicy, NoLayoutPolicy) that lay out and paint nothing: its tabs keep
+// their view type, load, save and show an empty pane.
 //
 // The command policy follows the type here: the map's for maps and treemaps (and a new state),
 // the outline's for the others.

@@ -18,10 +18,6 @@ namespace plx {
 namespace {
 
 std::string ClassOf(AAValue const* node) {
-    if (auto const* unary = dynamic_cast<AAPlaceholderUnary const*>(node))
-        return std::string(unary->ClassName());
-    if (auto const* binary = dynamic_cast<AAPlaceholderBinary const*>(node))
-        return std::string(binary->ClassName());
     if (!node) return "null";
     // A class this program has: its name without the namespace.
     int status = 0;
@@ -143,14 +139,7 @@ TEST(AAValueFactoryTest, EveryCodeOfTheCatalogueMakesANodeOfItsRowsShapeAndPrior
             EXPECT_EQ(node->Token(), row.displayName) << row.code;
             EXPECT_FALSE(node->Token().empty()) << row.code;
             EXPECT_NE(node->Right(), node.get()) << row.code;
-            bool const placeholder = dynamic_cast<AAPlaceholderUnary*>(node.get()) ||
-                                     dynamic_cast<AAPlaceholderBinary*>(node.get());
-            if (!placeholder) {
-                EXPECT_EQ(ClassOf(node.get()), row.className) << row.code;
-                continue;
-            }
-            EXPECT_FALSE(node->IsValid(nullptr)) << row.code;
-            EXPECT_EQ(node->Error(), "not built yet") << row.code;
+            EXPECT_EQ(ClassOf(node.get()), row.className) << row.code;
         }
     }
 }

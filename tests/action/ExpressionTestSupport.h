@@ -24,7 +24,6 @@
 #include "action/AAIfExpression.h"
 #include "action/AAIndirect.h"
 #include "action/AAInvalid.h"
-#include "action/AAPlaceholder.h"
 #include "action/AARegexValue.h"
 #include "action/AASetFun.h"
 #include "action/AAShellValue.h"
@@ -78,9 +77,6 @@ inline std::string TreeText(AAValue const* node) {
         if (!unary->GetArgument()) text += " null";
         for (AAValue const* item = unary->GetArgument(); item; item = item->GetNextArgument())
             text += " " + TreeText(item);
-        if (auto const* pending = dynamic_cast<AAPlaceholderUnary const*>(node);
-            pending && pending->Second())
-            text += " : " + ChainText(pending->Second());
         if (auto const* speak = dynamic_cast<AASpeak const*>(node); speak && speak->OwnVoice())
             text += " : " + ChainText(speak->OwnVoice());
         if (auto const* shell = dynamic_cast<AAShellValue const*>(node); shell && shell->Input())

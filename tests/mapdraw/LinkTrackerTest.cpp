@@ -126,7 +126,7 @@ TEST_F(LinkTrackerTest, AReleaseOverNothingMakesNothingAndRemovesTheRubberBand) 
     EXPECT_EQ(band->LinkSource(), nullptr);
 }
 
-// Departure of the stand-in popover, which confirms at once: a plain click on the widget (a
+// Departure of a map without a popover, which confirms at once: a plain click on the widget (a
 // release over the note itself) would otherwise link the note to itself with no way to cancel.
 TEST_F(LinkTrackerTest, AClickOnTheWidgetMakesNoLinkToTheNoteItself) {
     DragOutOfA(QPointF(100, 60));

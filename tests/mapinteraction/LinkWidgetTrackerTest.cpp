@@ -21,6 +21,7 @@
 #include "model/NodeLinks.h"
 #include "platform/core/UndoManager.h"
 #include "support/PlxMapTestApi.h"
+#include "textpane/WidgetTracker.h"
 
 namespace plx {
 namespace linktracking {
@@ -81,7 +82,8 @@ protected:
             [this](WidgetKind kind, LinkInfo* info, PlxMap* view, platform::UndoManager* manager) {
                 calls.push_back("drag " + std::to_string(int(kind)));
                 clones.push_back(info);
-                return std::make_unique<LinkWidgetDrag>(kind, info, view, manager);
+                return std::unique_ptr<LinkWidgetDrag>(
+                    WidgetTracker::For(kind, info, view, manager));
             };
     }
     void TearDown() override {
@@ -193,7 +195,7 @@ TEST_F(LinkWidgetTrackerTest, ADeletedLinkComesBackWithOneUndo) {
     Click(WidgetKind::kDelete, kInside);
     ASSERT_FALSE(Linked());
     ASSERT_EQ(undo.UndoCount(), 1u);
-    EXPECT_EQ(undo.UndoActionName(), "Delete Link");
+    EXPECT_EQ(undo.UndoActionName(), "Delete link");
     undo.Undo();
     EXPECT_TRUE(Linked());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "inspectors/PlxCommonWordsView.h"
 #include "model/AliasNode.h"
 #include "model/Lynx.h"
 #include "model/Node.h"
@@ -30,7 +31,7 @@ using Scope = PlxCommonWordsInfoController::Scope;
 
 std::vector<std::string> WordsOf(CommonWordsCloud& cloud) {
     std::vector<std::string> words;
-    for (WordRecord const& record : dynamic_cast<CommonWordsList&>(cloud).Words())
+    for (WordRecord const& record : dynamic_cast<PlxCommonWordsView&>(cloud).Words())
         words.push_back(record.word + ":" + std::to_string(record.count));
     return words;
 }
@@ -93,7 +94,7 @@ class CommonWordsScope : public CommonWordsPaneTest,
                          public ::testing::WithParamInterface<ScopeRow> {};
 
 TEST_P(CommonWordsScope, CountsItsStretchOfTheDocument) {
-    PlxCommonWordsInfoController pane(&host);
+    PlxCommonWordsInfoController pane(&host, nullptr, PlxCommonWordsView::Maker());
     EXPECT_EQ(Shown(pane, GetParam().scope), GetParam().words);
 }
 
@@ -110,7 +111,7 @@ TEST_F(CommonWordsPaneTest, TheRootsParentSectionIsTheWholeDocumentAndAnEmptyNot
     // The root is no note of the document's: its own words are not counted.
     Count(root, "omega", 5);
     host.note = root;
-    PlxCommonWordsInfoController pane(&host);
+    PlxCommonWordsInfoController pane(&host, nullptr, PlxCommonWordsView::Maker());
     EXPECT_EQ(Shown(pane, Scope::kParentSection),
               (std::vector<std::string>{"alpha:4", "beta:2", "delta:1", "gamma:1"}));
     host.note = Make("em");
@@ -119,7 +120,7 @@ TEST_F(CommonWordsPaneTest, TheRootsParentSectionIsTheWholeDocumentAndAnEmptyNot
 
 TEST_F(CommonWordsPaneTest, StopWordsComeFromTheConfigurationFileAndTheStoplistNote) {
     folder_.Make("support/config/stoplist.txt", "ALPHA\n  The\tand\n");
-    PlxCommonWordsInfoController pane(&host);
+    PlxCommonWordsInfoController pane(&host, nullptr, PlxCommonWordsView::Maker());
     EXPECT_TRUE(pane.StopList().Has("alpha"));
     EXPECT_TRUE(pane.StopList().Has("the"));
     EXPECT_FALSE(pane.StopList().Has("ALPHA"));
@@ -143,7 +144,7 @@ TEST_F(CommonWordsPaneTest, AtMostAHundredWordsAreShownTheMostFrequentFirst) {
     for (int i = 0; i < 150; ++i)
         for (int k = 0; k <= i; ++k) text += word(1000 + i) + " ";
     NodeText(below).SetText(text);
-    PlxCommonWordsInfoController pane(&host);
+    PlxCommonWordsInfoController pane(&host, nullptr, PlxCommonWordsView::Maker());
     std::vector<std::string> const words = Shown(pane, Scope::kNoteSection);
     ASSERT_EQ(words.size(), 100u);
     EXPECT_EQ(words.front(), word(1149) + ":150");
@@ -153,8 +154,8 @@ TEST_F(CommonWordsPaneTest, AtMostAHundredWordsAreShownTheMostFrequentFirst) {
 TEST_F(CommonWordsPaneTest, TheSliderSetsTheLargestSizeAndTheFaceIsTheNameFont) {
     note->Set("NameFont", "Georgia");
     top->Set("NameFont", "Courier");
-    PlxCommonWordsInfoController pane(&host);
-    auto& cloud = dynamic_cast<CommonWordsList&>(pane.Cloud());
+    PlxCommonWordsInfoController pane(&host, nullptr, PlxCommonWordsView::Maker());
+    auto& cloud = dynamic_cast<PlxCommonWordsView&>(pane.Cloud());
     EXPECT_EQ(pane.MaxSizeSlider().value(), 64);
     EXPECT_EQ(cloud.MaxSize(), 64.0);
     Count(note, "beta", 9);
@@ -167,7 +168,7 @@ TEST_F(CommonWordsPaneTest, TheSliderSetsTheLargestSizeAndTheFaceIsTheNameFont) 
 }
 
 TEST_F(CommonWordsPaneTest, CopyPutsTheCloudOnThePasteboardAsAValidPdf) {
-    PlxCommonWordsInfoController pane(&host);
+    PlxCommonWordsInfoController pane(&host, nullptr, PlxCommonWordsView::Maker());
     pane.resize(320, 240);
     pane.Cloud().View().resize(300, 200);
     Shown(pane, Scope::kDocument);
