@@ -67,7 +67,8 @@ struct PageWorld {
             for (int j = 0; j < 99; ++j) {
                 Node* note = Node::Create(("Note " + std::to_string(j)).c_str(), top,
                                           top->YoungestSon(), 0, 0, false);
-                NodeText(note).SetText("A line of text that a note might hold, & about <this> long.");
+                NodeText(note).SetText(
+                    "A line of text that a note might hold, & about <this> long.");
                 notes.push_back(note);
             }
         }

@@ -9,7 +9,8 @@
 
 namespace plx {
 
-MyHTMLView::MyHTMLView(QWidget* parent) : QTextEdit(parent), ReadOnlyTextResponder(static_cast<QTextEdit&>(*this)) {
+MyHTMLView::MyHTMLView(QWidget* parent)
+    : QTextEdit(parent), ReadOnlyTextResponder(static_cast<QTextEdit&>(*this)) {
     setObjectName(QStringLiteral("MyHTMLView"));
     setReadOnly(true);
     setAcceptRichText(false);

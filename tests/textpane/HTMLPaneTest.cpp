@@ -251,11 +251,12 @@ TEST_P(ReadOnlyTextCommands, FocusedInAWindowItIsTheWindowsFirstResponder) {
     auto* responder = dynamic_cast<platform::Responder*>(view);
     EXPECT_EQ(platform::Responder::FirstResponder(&window), responder);
     // The window's commands start there: Copy takes the view's text, Save goes on to the window.
+    platform::Responder* first = platform::Responder::FirstResponder(&window);
     QApplication::clipboard()->clear();
-    EXPECT_TRUE(platform::Responder::FirstResponder(&window)->TryToPerform("selectAll:", nullptr));
-    EXPECT_TRUE(platform::Responder::FirstResponder(&window)->TryToPerform("copy:", nullptr));
+    EXPECT_TRUE(first->TryToPerform("selectAll:", nullptr));
+    EXPECT_TRUE(first->TryToPerform("copy:", nullptr));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), GetParam().copied);
-    EXPECT_TRUE(platform::Responder::FirstResponder(&window)->TryToPerform("saveDocument:", nullptr));
+    EXPECT_TRUE(first->TryToPerform("saveDocument:", nullptr));
     EXPECT_EQ(window.asked, (std::vector<std::string>{"saveDocument:"}));
 }
 
