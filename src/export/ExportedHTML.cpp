@@ -1,6 +1,9 @@
 #include "export/ExportedHTML.h"
 
+#include <ostream>
+
 #include "export/ExportElement.h"
+#include "export/HTMLExporter.h"
 
 namespace plx {
 
@@ -11,6 +14,14 @@ void ExportedHTML::Add(std::string const& text, PColor const& colour) {
 void ExportedHTML::RenderTo(HTMLRenderTarget& target) {
     for (RenderedHTMLElement const& piece : pieces_) target.Render(piece);
     pieces_.clear();
+}
+
+void ExportedHTML::CollectPage(HTMLExporter& exporter, Node const* note) {
+    exporter.IsExporting(note);
+    CollectingHTMLView view(*this);
+    // A stream without a buffer takes every write and keeps nothing: the pieces are the page.
+    std::ostream nowhere(nullptr);
+    exporter.ExportOne(nowhere, note, &view);
 }
 
 PColor ExportedHTML::ColorFor(ExportElement const* element) {

@@ -13,6 +13,8 @@
 namespace plx {
 
 class ExportElement;
+class HTMLExporter;
+class Node;
 
 // Where the pieces are written.
 class HTMLRenderTarget {
@@ -29,6 +31,10 @@ public:
     // Each piece in order to the target, then none are left.
     virtual void RenderTo(HTMLRenderTarget& target);
     virtual void Clear() { pieces_.clear(); }
+    // The note's page as the HTML pane shows it: exported by the exporter with the note as the
+    // exporting note, each piece added here. Only the pieces are kept (the page itself is not
+    // written anywhere). Under the model lock.
+    void CollectPage(HTMLExporter& exporter, Node const* note);
 
     std::vector<RenderedHTMLElement> const& Pieces() const { return pieces_; }
     // The colour of the element's kind (black for none or any other kind).

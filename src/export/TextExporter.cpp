@@ -137,18 +137,23 @@ platform::AttributedString TextExporter::TitleString(Node const* note) const {
 
 platform::AttributedString TextExporter::ExportedString() {
     platform::AttributedString result;
-    for (Node* note : ExportedNodes()) {
+    NodeVector const notes = ExportedNodes();
+    // A title, a text and their two line breaks each, made room for at once: the runs are large,
+    // and a vector of them doubling as it goes moved every run again each time.
+    result.ReserveRuns(4 * notes.size());
+    platform::AttributedString const lineBreak = LineBreak();
+    for (Node* note : notes) {
         IsExporting(note);
         if (!NodeExport(note).WillBeExported()) continue;
         if (model_.includeTitles) {
             result.Append(TitleString(note));
-            result.Append(LineBreak());
+            result.Append(lineBreak);
         }
         NodeText const text(note);
         if (text.GetText().empty()) continue;
         platform::AttributedString const styled = text.CreateAttributedString();
         result.Append(QNWTextSubstitution(styled).Transform(styled, note));
-        result.Append(LineBreak());
+        result.Append(lineBreak);
     }
     return result;
 }

@@ -45,11 +45,12 @@ void HTMLPreviewController::WillClose() {
     queue_->WaitUntilAllFinished();
 }
 
-void HTMLPreviewController::UpdateFor(NodeVector const& notes) {
+void HTMLPreviewController::UpdateFor(NodeVector const& notes, Update why) {
     platform::AssertMainThread();
     if (closing_->load()) return;
-    // Not while the user reads or scrolls the preview, nor while it cannot be seen.
-    if (webWidget_ && webWidget_->hasFocus()) return;
+    // Not while the user reads or scrolls the preview, nor while it cannot be seen. A tab just
+    // chosen may have the focus already (handed on from the tab shown before), and must load.
+    if (why == Update::kSelection && webWidget_ && webWidget_->hasFocus()) return;
     if (!isVisible() || (window() && !window()->isVisible())) return;
     ++generation_;
     Node* note = notes.empty() ? nullptr : notes.front();

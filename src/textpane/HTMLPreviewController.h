@@ -27,7 +27,12 @@ public:
                                    QWidget* parent = nullptr);
     ~HTMLPreviewController() override;
 
-    void UpdateFor(NodeVector const& notes);
+    // Why the preview is asked to update.
+    enum class Update {
+        kSelection,  // the selection changed: not while the user is in the preview
+        kShown,      // its tab was chosen: always, wherever the focus went
+    };
+    void UpdateFor(NodeVector const& notes, Update why = Update::kSelection);
     // No result loads after this: queued exports are cancelled, the running one waited for.
     void WillClose();
 

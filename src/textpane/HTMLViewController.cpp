@@ -3,8 +3,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include <sstream>
-
 #include "export/ExportedHTML.h"
 #include "export/HTMLExporter.h"
 #include "model/Hypertext.h"
@@ -87,10 +85,7 @@ void HTMLViewController::GetHTMLFor(Node* note) {
             // The note may have gone since it was selected.
             if (!document->HasNode(note)) return;
             HTMLExporter exporter(document);
-            exporter.IsExporting(note);
-            CollectingHTMLView view(*pieces);
-            std::ostringstream page;
-            exporter.ExportOne(page, note, &view);
+            pieces->CollectPage(exporter, note);
         }
         platform::MainQueue::Get().Async([weak, pieces, generation] {
             std::shared_ptr<HTMLViewController*> alive = weak.lock();

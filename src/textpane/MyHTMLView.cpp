@@ -9,7 +9,8 @@
 
 namespace plx {
 
-MyHTMLView::MyHTMLView(QWidget* parent) : QTextEdit(parent) {
+MyHTMLView::MyHTMLView(QWidget* parent)
+    : QTextEdit(parent), ReadOnlyTextResponder(static_cast<QTextEdit&>(*this)) {
     setObjectName(QStringLiteral("MyHTMLView"));
     setReadOnly(true);
     setAcceptRichText(false);
@@ -45,22 +46,7 @@ void MyHTMLView::Render(RenderedHTMLElement const& piece) {
 
 void MyHTMLView::focusInEvent(QFocusEvent* event) {
     QTextEdit::focusInEvent(event);
-    // What the source does not answer goes to its window (Save, the map's commands' keys).
-    if (!NextResponder()) SetNextResponder(dynamic_cast<platform::Responder*>(window()));
-    if (platform::Responder::FirstResponder(window()) != this)
-        platform::Responder::MakeFirstResponder(window(), this);
-}
-
-bool MyHTMLView::BecomeFirstResponder() {
-    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-platform::Responder::ActionHandler MyHTMLView::ActionFor(std::string_view name) const {
-    auto* self = const_cast<MyHTMLView*>(this);
-    if (name == "copy:") return [self](QObject*) { self->copy(); };
-    if (name == "selectAll:") return [self](QObject*) { self->selectAll(); };
-    return platform::Responder::ActionFor(name);
+    TookFocus();
 }
 
 }  // namespace plx

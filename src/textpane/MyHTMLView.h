@@ -2,18 +2,18 @@
 
 // The HTML pane's source text: read-only, in a fixed-pitch font, each piece of the exported page
 // in its element's colour. Focused, it is its window's first responder: Copy and Select All
-// act on the source, other commands go on to the window.
+// act on the source, other commands go on to the window (ReadOnlyTextResponder).
 //
 // Main thread only.
 
 #include <QTextEdit>
 
 #include "export/ExportedHTML.h"
-#include "platform/qt/Responder.h"
+#include "textpane/ReadOnlyTextResponder.h"
 
 namespace plx {
 
-class MyHTMLView : public QTextEdit, public HTMLRenderTarget, public platform::Responder {
+class MyHTMLView : public QTextEdit, public HTMLRenderTarget, public ReadOnlyTextResponder {
 public:
     static constexpr double kParagraphSpacing = 6;
     static constexpr double kLineSpacing = 1;
@@ -25,12 +25,6 @@ public:
     void Clear();
     // Appends the piece at the end in its colour.
     void Render(RenderedHTMLElement const& piece) override;
-
-    // Responder.
-    bool AcceptsFirstResponder() const override { return true; }
-    bool BecomeFirstResponder() override;
-    QWidget* ResponderWidget() override { return this; }
-    ActionHandler ActionFor(std::string_view name) const override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -46,7 +46,7 @@ PlxTextTabs::PlxTextTabs(PlxMap* map, platform::UndoManager* undo)
     html_->SetUndoManager(undo);
     QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this](int index) {
         if (!selecting_ && map_) map_->WillSetTextTabPane(index);
-        UpdateShownTab();
+        UpdateShownTab(HTMLPreviewController::Update::kShown);
     });
 }
 
@@ -82,14 +82,14 @@ void PlxTextTabs::SwitchToTextPane() {
 void PlxTextTabs::UpdateFor(NodeVector const& notes) {
     notes_ = notes;
     pane_->UpdateFor(notes);
-    UpdateShownTab();
+    UpdateShownTab(HTMLPreviewController::Update::kSelection);
 }
 
-void PlxTextTabs::UpdateShownTab() {
+void PlxTextTabs::UpdateShownTab(HTMLPreviewController::Update why) {
     QWidget* shown = tabs_ ? tabs_->currentWidget() : nullptr;
     if (!shown) return;
     if (shown == html_) html_->UpdateFor(notes_);
-    if (shown == preview_) preview_->UpdateFor(notes_);
+    if (shown == preview_) preview_->UpdateFor(notes_, why);
 }
 
 void PlxTextTabs::WillClose() {

@@ -56,7 +56,7 @@ public:
 
 private:
     // Tells the shown HTML tab of the notes.
-    void UpdateShownTab();
+    void UpdateShownTab(HTMLPreviewController::Update why);
 
     PlxMap* map_;
     std::unique_ptr<TextPaneController> pane_;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QMenu>
 
 #include "platform/qt/Responder.h"
@@ -12,7 +13,8 @@
 
 namespace plx {
 
-TextBrowserWebView::TextBrowserWebView(QWidget* parent) : QTextBrowser(parent) {
+TextBrowserWebView::TextBrowserWebView(QWidget* parent)
+    : QTextBrowser(parent), ReadOnlyTextResponder(static_cast<QTextEdit&>(*this)) {
     setObjectName(QStringLiteral("TextBrowserWebView"));
     setReadOnly(true);
     setOpenLinks(false);
@@ -77,6 +79,11 @@ void TextBrowserWebView::contextMenuEvent(QContextMenuEvent* event) {
     platform::Responder::SetActionName(*print, "print:");
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void TextBrowserWebView::focusInEvent(QFocusEvent* event) {
+    QTextBrowser::focusInEvent(event);
+    TookFocus();
 }
 
 }  // namespace plx

@@ -5,7 +5,8 @@
 // below the folder of the page's base file (anything else, "..", links out, other schemes, is
 // refused). A link the user follows opens through the desktop (platform::Workspace) when it is
 // http, https or mailto, and is dropped otherwise. Pages over 2 MB are handed over through a URL
-// scheme of ours rather than set directly.
+// scheme of ours rather than set directly. Focused, it answers Copy and Select All on the page
+// itself (ReadOnlyTextResponder).
 //
 // Main thread only.
 
@@ -14,10 +15,11 @@
 #include <string>
 
 #include "textpane/IWebView.h"
+#include "textpane/ReadOnlyTextResponder.h"
 
 namespace plx {
 
-class TextBrowserWebView : public QTextBrowser, public IWebView {
+class TextBrowserWebView : public QTextBrowser, public IWebView, public ReadOnlyTextResponder {
 public:
     static constexpr qsizetype kLargePage = 2 * 1024 * 1024;
     static constexpr char const* kPageScheme = "plx-preview";
@@ -35,6 +37,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QString folder_;  // canonical; empty: no files load

@@ -24,7 +24,9 @@
 #   html:    as pane, with a template note "/Templates/page" that Beta exports through; a click
 #            selects "Beta", a click on the text tabs' "HTML" tab shows Beta's page: copied from
 #            it, the clipboard holds the page's heading; Ctrl+S: the file keeps the HTML tab as
-#            the tab's text tab.
+#            the tab's text tab. Then the "Preview" tab: Ctrl+A, Ctrl+C in the page, the
+#            clipboard holds the page as shown ("Beta"), not the map's notes; Ctrl+S: Beta alone
+#            is still selected.
 #   weblink: as pane, with an address on the clipboard; "world" selected, Note ▸ Web Link… and
 #            Return in the link popover; Ctrl+S: the file holds a web link from Beta on the word
 #            with the address. Ctrl+Z, Ctrl+S: it is gone.
@@ -157,6 +159,8 @@ tab = next((t for t in tree.parse(sys.argv[1]).iter("tab") if t.get("selected") 
 print(" ".join((tab.get("selection") or "").split()) if tab is not None else "")
 PY
 }
+# Saves, then whether the saved tab's selection is the one given.
+saved_selection() { xdotool key ctrl+s; sleep 0.3; [[ "$(selection_of)" == "$1" ]]; }
 if [[ "$run" == follow ]]; then
   # Beta's text fills the pane's first lines, its first 600 characters a text link to Gamma.
   python3 - "$doc" <<'PY'
@@ -254,6 +258,19 @@ if [[ "$run" == html ]]; then
   declare -A saved
   saved_text_tab() { xdotool key ctrl+s; sleep 0.3; e2e_read_saved "$doc"; [[ "${saved[tab textTab]:-}" == "$1" ]]; }
   await 30 "the HTML tab kept as the tab's text tab in the saved file" saved_text_tab 1
+  # "Preview", the third tab, right of "HTML"; the focus, in the HTML tab's source, goes with it.
+  xdotool mousemove --window "$window" 757 753 click 1
+  sleep 0.5
+  copied_preview() {
+    xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "Beta" ]]
+  }
+  await 30 "the preview's page, not the map's notes, copied from the Preview tab" copied_preview
+  # Select All never reached the map: Beta alone is still selected.
+  await 30 "Beta alone selected in the saved file" saved_selection "1002"
   [[ "$(text_of Beta)" == "" ]] || fail "Beta's text changed: $(text_of Beta)"
   echo "$e2e_name: passed"
   exit 0
@@ -265,7 +282,6 @@ if [[ "$run" == follow ]]; then
   # A plain click on the linked text, well inside its first lines.
   xdotool mousemove --window "$window" 800 $((130 + bar)) click 1
   sleep 0.5
-  saved_selection() { xdotool key ctrl+s; sleep 0.3; [[ "$(selection_of)" == "$1" ]]; }
   await 30 "Gamma selected by following the link, in the saved file" saved_selection "1003"
   [[ "$(links_of)" == "1002 1003 0 600" ]] || fail "the links changed: $(links_of)"
   echo "$e2e_name: passed"

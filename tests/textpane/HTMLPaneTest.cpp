@@ -6,13 +6,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "export/ExportedHTML.h"
+#include "export/HTMLExporter.h"
 #include "model/Hypertext.h"
 #include "model/ModelLock.h"
 #include "model/NodeFacade.h"
@@ -57,7 +62,7 @@ protected:
         Node* item = Make("item", templates);
         NodeText(item).SetText("<li>x</li>");
         item->SetBoolean("IsTemplate", true);
-        Node* other = Make("Other");
+        other = Make("Other");
         NodeText(other).SetText("other");
         other->Set("HTMLExportTemplate", std::string("/Templates/item"));
         note = Make("Note");
@@ -83,6 +88,7 @@ protected:
     Node* page = nullptr;
     Node* note = nullptr;
     Node* second = nullptr;
+    Node* other = nullptr;
     std::unique_ptr<HTMLViewController> view;
 };
 
@@ -102,6 +108,27 @@ TEST_F(HTMLPane, EachPieceIsColouredByItsElementsKind) {
     };
     EXPECT_EQ(Fragments(*view->HTMLView().document()), expected);
     EXPECT_TRUE(view->HelpView().isHidden());
+}
+
+// The pane keeps only the pieces (the page itself goes nowhere): together they are exactly the
+// page plain ExportOne writes, for a note with its template's every kind of element, one through
+// a bare template and one without text.
+TEST_F(HTMLPane, TheCollectedPiecesMakeUpThePlainExportsPage) {
+    NodeText(second).SetText("");
+    for (Node* exported : {note, second, other}) {
+        ModelHold hold(doc->Lock());
+        HTMLExporter plain(doc.get());
+        plain.IsExporting(exported);
+        std::ostringstream page;
+        plain.ExportOne(page, exported, nullptr);
+        HTMLExporter collecting(doc.get());
+        ExportedHTML pieces;
+        pieces.CollectPage(collecting, exported);
+        std::string joined;
+        for (RenderedHTMLElement const& piece : pieces.Pieces()) joined += piece.text;
+        EXPECT_FALSE(page.str().empty()) << exported->Name();
+        EXPECT_EQ(joined, page.str()) << exported->Name();
+    }
 }
 
 TEST_F(HTMLPane, NoOrSeveralNotesShowTheCountAndNoSource) {
@@ -169,26 +196,88 @@ TEST(ExportedHTMLPieces, RenderEmptiesThem) {
     EXPECT_EQ(ExportedHTML::ColorFor(nullptr), PColor::Black());
 }
 
-// The source answers Copy and Select All itself; what it does not answer goes on to the next
-// responder (in a window, the window).
-TEST(MyHTMLViewCommands, CopyAndSelectAllActOnTheSource) {
-    test::WidgetApplication();
+// The HTML tab's source and the preview tab's page answer Copy and Select All themselves; what
+// they do not answer goes on to the next responder (in a window, the window). Focused in a
+// window, each becomes its first responder, so the window's Ctrl+A and Ctrl+C reach it rather
+// than the map's notes.
+struct ReadOnlyTextCase {
+    char const* name;
+    std::function<std::unique_ptr<QTextEdit>()> make;
+    char const* copied;
+};
+
+class ReadOnlyTextCommands : public ::testing::TestWithParam<ReadOnlyTextCase> {
+protected:
+    void SetUp() override { test::WidgetApplication(); }
     struct Next : platform::Responder {
         std::vector<std::string> asked;
         ActionHandler ActionFor(std::string_view name) const override {
             auto* self = const_cast<Next*>(this);
             return [self, action = std::string(name)](QObject*) { self->asked.push_back(action); };
         }
-    } next;
-    MyHTMLView view;
-    view.SetNextResponder(&next);
-    view.Render(RenderedHTMLElement{PColor::Black(), "<h1>Beta</h1>"});
-    EXPECT_TRUE(view.TryToPerform("selectAll:", nullptr));
-    EXPECT_TRUE(view.TryToPerform("copy:", nullptr));
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "<h1>Beta</h1>");
-    EXPECT_TRUE(view.TryToPerform("saveDocument:", nullptr));
+    };
+    // A window that is a responder, as the document's window is.
+    struct Window : QWidget, Next {};
+};
+
+TEST_P(ReadOnlyTextCommands, CopyAndSelectAllActOnTheViewsText) {
+    Next next;
+    std::unique_ptr<QTextEdit> view = GetParam().make();
+    auto* responder = dynamic_cast<platform::Responder*>(view.get());
+    ASSERT_NE(responder, nullptr);
+    responder->SetNextResponder(&next);
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(responder->TryToPerform("selectAll:", nullptr));
+    EXPECT_TRUE(responder->TryToPerform("copy:", nullptr));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), GetParam().copied);
+    EXPECT_TRUE(responder->TryToPerform("saveDocument:", nullptr));
     EXPECT_EQ(next.asked, (std::vector<std::string>{"saveDocument:"}));
 }
+
+TEST_P(ReadOnlyTextCommands, FocusedInAWindowItIsTheWindowsFirstResponder) {
+    Window window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit;
+    layout->addWidget(other);
+    QTextEdit* view = GetParam().make().release();
+    layout->addWidget(view);
+    window.show();
+    window.activateWindow();
+    for (int i = 0; i < 100 && !window.isActiveWindow(); ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isActiveWindow());
+    other->setFocus();
+    EXPECT_EQ(platform::Responder::FirstResponder(&window), nullptr);
+    view->setFocus();
+    auto* responder = dynamic_cast<platform::Responder*>(view);
+    EXPECT_EQ(platform::Responder::FirstResponder(&window), responder);
+    // The window's commands start there: Copy takes the view's text, Save goes on to the window.
+    platform::Responder* first = platform::Responder::FirstResponder(&window);
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(first->TryToPerform("selectAll:", nullptr));
+    EXPECT_TRUE(first->TryToPerform("copy:", nullptr));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), GetParam().copied);
+    EXPECT_TRUE(first->TryToPerform("saveDocument:", nullptr));
+    EXPECT_EQ(window.asked, (std::vector<std::string>{"saveDocument:"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MyHTMLViewCommands, ReadOnlyTextCommands,
+    ::testing::Values(
+        ReadOnlyTextCase{"html_source",
+                         [] {
+                             auto view = std::make_unique<MyHTMLView>();
+                             view->Render(RenderedHTMLElement{PColor::Black(), "<h1>Beta</h1>"});
+                             return std::unique_ptr<QTextEdit>(std::move(view));
+                         },
+                         "<h1>Beta</h1>"},
+        ReadOnlyTextCase{"preview_page",
+                         [] {
+                             auto view = std::make_unique<TextBrowserWebView>();
+                             view->LoadHTML("<h1>Beta</h1><p>words</p>", "");
+                             return std::unique_ptr<QTextEdit>(std::move(view));
+                         },
+                         "Beta\nwords"}),
+    [](::testing::TestParamInfo<ReadOnlyTextCase> const& info) { return info.param.name; });
 
 // --- The preview, on a recording web view. ---
 
@@ -251,6 +340,33 @@ TEST_F(HTMLPreview, NothingLoadsAfterClosing) {
     preview->UpdateFor(NodeVector(second));
     DrainPreview();
     EXPECT_TRUE(web->loads.empty());
+}
+
+// While the user is in the preview a selection change does not reload it; but a tab chosen while
+// the HTML tab had the focus gets the focus handed on before it is asked to load, and must load
+// all the same (it stayed blank).
+TEST_F(HTMLPreview, ATabChosenWithTheFocusAlreadyInItLoadsAnyway) {
+    struct RecordingBrowser : QTextEdit, RecordingWebView {};
+    auto owned = std::make_unique<RecordingBrowser>();
+    RecordingBrowser* browser = owned.get();
+    HTMLPreviewController focused(std::move(owned));
+    focused.resize(300, 200);
+    focused.show();
+    focused.activateWindow();
+    for (int i = 0; i < 100 && !focused.isActiveWindow(); ++i) QCoreApplication::processEvents();
+    browser->setFocus();
+    ASSERT_TRUE(browser->hasFocus());
+    auto drain = [&] {
+        focused.Queue().WaitUntilAllFinished();
+        platform::MainQueue::Get().RunUntilIdle();
+    };
+    focused.UpdateFor(NodeVector(note));
+    drain();
+    EXPECT_TRUE(browser->loads.empty());
+    focused.UpdateFor(NodeVector(note), HTMLPreviewController::Update::kShown);
+    drain();
+    ASSERT_EQ(browser->loads.size(), 1u);
+    EXPECT_EQ(browser->loads[0].html, "<p><p>words</p></p><ul><li>x</li></ul><li>x</li>Note");
 }
 
 TEST_F(HTMLPreview, AHiddenPreviewIsNotUpdated) {

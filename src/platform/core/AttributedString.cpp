@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace plx::platform {
 
@@ -203,18 +205,33 @@ void AttributedString::ReplaceCharacters(TextRange range, const AttributedString
 }
 
 void AttributedString::Append(const AttributedString& tail) {
+    // Its own runs would move under the loop.
+    if (&tail == this) return Append(AttributedString(tail));
+    AppendRuns(tail.runs_, text_.size());
+    text_ += tail.text_;
+}
+
+void AttributedString::Append(AttributedString&& tail) {
+    AppendRuns(std::move(tail.runs_), text_.size());
+    text_ += tail.text_;
+    tail.text_.clear();
+    tail.runs_.clear();
+}
+
+template <class TailRuns>
+void AttributedString::AppendRuns(TailRuns&& tail, size_t offset) {
     // Nothing before the end is split or moved: the tail's runs follow, merged at the seam as
     // Normalize would. A text built by many appends (an export of every note) then costs what is
-    // appended, not what is held each time again.
-    size_t const offset = text_.size();
-    text_ += tail.text_;
-    for (const Run& r : tail.runs_) {
+    // appended, not what is held each time again. A tail going away gives up its attributes.
+    using Attributes = std::conditional_t<std::is_const_v<std::remove_reference_t<TailRuns>>,
+                                          const TextAttributes&, TextAttributes&&>;
+    for (auto& r : tail) {
         if (r.range.length == 0) continue;
         if (!runs_.empty() && runs_.back().attributes == r.attributes) {
             runs_.back().range.length += r.range.length;
         } else {
-            runs_.push_back(
-                Run{TextRange{r.range.location + offset, r.range.length}, r.attributes});
+            runs_.push_back(Run{TextRange{r.range.location + offset, r.range.length},
+                                static_cast<Attributes>(r.attributes)});
         }
     }
 }

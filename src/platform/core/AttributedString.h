@@ -142,6 +142,11 @@ public:
     void ReplaceCharacters(TextRange range, std::string_view utf8);
     void ReplaceCharacters(TextRange range, const AttributedString& replacement);
     void Append(const AttributedString& tail);
+    // As above; the tail's attributes are moved rather than copied.
+    void Append(AttributedString&& tail);
+    // Room for this many runs in all, so that a text built by many appends is not moved as it
+    // grows.
+    void ReserveRuns(size_t runs) { runs_.reserve(runs); }
     void Append(std::string_view utf8, const TextAttributes& attributes);
     AttributedString Substring(TextRange range) const;
 
@@ -162,6 +167,9 @@ private:
     // Splits runs so that a run starts at the position; answers the index of that run.
     size_t SplitAt(size_t position);
     void Normalize();
+    // The runs of an appended tail (a vector of them to copy or to move from), shifted by offset.
+    template <class TailRuns>
+    void AppendRuns(TailRuns&& tail, size_t offset);
 
     std::u16string text_;
     std::vector<Run> runs_;  // cover the text exactly, in order

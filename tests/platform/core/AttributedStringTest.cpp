@@ -150,6 +150,33 @@ TEST(AttributedStringTest, AppendedRunsMergeAtTheSeam) {
     EXPECT_EQ(s.Runs()[1].range, (TextRange{6, 4}));
 }
 
+// A tail appended as a temporary gives up its attributes instead of copying them; the result is
+// the same either way, and a text appended to itself doubles.
+TEST(AttributedStringTest, AMovedTailAppendsAsACopiedOneDoes) {
+    TextAttributes linked;
+    linked.link = "https://example.org/a-link-longer-than-a-short-string";
+    AttributedString tail("x", Bold());
+    tail.Append("y", linked);
+    tail.Append(AttributedString::WithAttachment({"a.png", "bytes"}));
+    AttributedString copied("a", Bold());
+    copied.ReserveRuns(8);
+    copied.Append(tail);
+    AttributedString moved("a", Bold());
+    moved.Append(AttributedString(tail));
+    EXPECT_EQ(moved, copied);
+    ASSERT_EQ(moved.Runs().size(), 3u);
+    EXPECT_EQ(moved.Runs()[0].range, (TextRange{0, 2}));
+    EXPECT_EQ(moved.Runs()[1].attributes.link, linked.link);
+    EXPECT_EQ(moved.Attachments().size(), 1u);
+
+    AttributedString twice = copied;
+    twice.Append(twice);
+    AttributedString expected = copied;
+    expected.Append(AttributedString(copied));
+    EXPECT_EQ(twice, expected);
+    EXPECT_EQ(twice.Length(), 2 * copied.Length());
+}
+
 TEST(AttributedStringTest, EqualityComparesTextAndEveryAttribute) {
     AttributedString a("same", Bold());
     EXPECT_EQ(a, AttributedString("same", Bold()));
