@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FuzzSettings.h"
+#include "FuzzWorld.h"
 #include "platform/core/Log.h"
 
 // Fontconfig keeps what it finds for each font name it is asked for, for the life of the
@@ -25,6 +26,15 @@ void StartInterface(int* argc, char*** argv) {
     UseCoreServices();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     new Application(*argc, *argv);  // never deleted: fonts and widgets live until exit
+}
+
+// StartInterface, then the target's world made (TheWorld). Answers what LLVMFuzzerInitialize
+// answers.
+template <class Application, class World>
+int StartInterfaceWith(int* argc, char*** argv) {
+    StartInterface<Application>(argc, argv);
+    TheWorld<World>();
+    return 0;
 }
 
 }  // namespace plx::fuzz

@@ -44,4 +44,13 @@ inline void UseCoreServices() {
     DocumentTrust::Install(nullptr);
 }
 
+// The start-up of the targets that work on the logic alone: fixed dates in the zone given,
+// temporary folders and the program's wiring. Answers what LLVMFuzzerInitialize answers.
+inline int StartLogic(const char* zone) {
+    UseFixedDates(zone);
+    UseTemporaryFolders();
+    UseCoreServices();
+    return 0;
+}
+
 }  // namespace plx::fuzz

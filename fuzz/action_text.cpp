@@ -50,10 +50,7 @@ struct ActionFixture {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    plx::fuzz::UseFixedDates("Europe/Berlin");
-    plx::fuzz::UseTemporaryFolders();
-    plx::fuzz::UseCoreServices();
-    return 0;
+    return plx::fuzz::StartLogic("Europe/Berlin");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "FuzzBytes.h"
+#include "FuzzWorld.h"
 #include "attributes/AttributeType.h"
 #include "attributes/Props.h"
 #include "browser/PlxAttributeBrowserModel.h"
@@ -74,14 +75,9 @@ private:
     long inputs_ = 0;
 };
 
-World& TheWorld() {
-    static World* world = new World();
-    return *world;
-}
-
 void Browse(uint8_t const* data, size_t size) {
     fuzz::FuzzBytes bytes(data, size);
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     Node* box = Node::Create("box", world.document->GetRoot(), nullptr, 0, 0, false);
 
     static char const* const kAttributes[] = {"Score", "Topics", "Due", "Kind", "Undeclared"};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FuzzSettings.h"
+#include "FuzzWorld.h"
 #include "action/AAValue.h"
 #include "action/Action.h"
 #include "action/AgentActionExpressionParser.h"
@@ -64,8 +65,6 @@ struct Fixture {
     }
 };
 
-Fixture* TheFixture = nullptr;
-
 // Every question a node can be asked, for the whole tree, without recursion.
 void Exercise(plx::AAValue* tree, plx::Node* note) {
     plx::MatchList context;
@@ -86,11 +85,9 @@ void Exercise(plx::AAValue* tree, plx::Node* note) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    plx::fuzz::UseFixedDates("Europe/Berlin");
-    plx::fuzz::UseTemporaryFolders();
     // An untrusted document: shell commands are refused and start nothing.
-    plx::fuzz::UseCoreServices();
-    TheFixture = new Fixture();
+    plx::fuzz::StartLogic("Europe/Berlin");
+    plx::fuzz::TheWorld<Fixture>();
     return 0;
 }
 
@@ -98,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     uint8_t const flags = data[0];
     std::string const text(reinterpret_cast<const char*>(data + 1), size - 1);
-    plx::Node* note = TheFixture->note;
+    Fixture& fixture = plx::fuzz::TheWorld<Fixture>();
+    plx::Node* note = fixture.note;
 
     std::unique_ptr<plx::AAValue> tree =
         plx::AgentActionExpressionParser::Parse(text, (flags & 1) != 0);
@@ -106,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Exercise(tree.get(), note);
         if (flags & 2) {
             plx::MatchList context;
-            (void)tree->DoAssign(TheFixture->scratch, note, plx::AttributeToken("$Badge"), context);
-            (void)tree->DoAssign(TheFixture->scratch, note, plx::AttributeToken("Tags"), context);
+            (void)tree->DoAssign(fixture.scratch, note, plx::AttributeToken("$Badge"), context);
+            (void)tree->DoAssign(fixture.scratch, note, plx::AttributeToken("Tags"), context);
         }
     }
     (void)plx::Action::Evaluate(note, text);

@@ -64,27 +64,18 @@ std::string Number(ValueBytes& in) {
 
 struct World {
     Hypertext document;
-    std::unique_ptr<InspectorController> inspector;
+    std::unique_ptr<InspectorController> inspector = std::make_unique<InspectorController>();
+    World() {
+        inspector->SetTesting(true);
+        inspector->ForHypertext(&document);
+        inspector->Inspect();
+    }
 };
-
-World& TheWorld() {
-    static World* world = [] {
-        auto* made = new World;
-        made->inspector = std::make_unique<InspectorController>();
-        made->inspector->SetTesting(true);
-        made->inspector->ForHypertext(&made->document);
-        made->inspector->Inspect();
-        return made;
-    }();
-    return *world;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QApplication>(argc, argv);
-    TheWorld();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
@@ -92,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
                                                      "inherited"};
     static std::vector<char const*> const kSpacings = {"normal", "150", "150%", "%", "", "x"};
     ValueBytes in(data, size);
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     Node* root = world.document.GetRoot();
     Node* a = Node::Create("a", root, nullptr, 0, 0, false);
     Node* b = Node::Create("b", root, nullptr, 0, 0, false);

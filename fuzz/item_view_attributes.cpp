@@ -111,17 +111,10 @@ struct World {
     }();
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QApplication>(argc, argv);
-    TheWorld();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
@@ -131,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         "Shape",        "NameAlignment", "CaptionAlignment", "Color",  "ShadowColor",
         "CaptionColor", "Caption",       "BorderBevel",      "Shadow", "Lock"};
     Bytes in(data, size);
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     BoxPolicy policy;
     LayoutMap layout;
     QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);

@@ -75,11 +75,6 @@ struct World {
     Node* note = Node::Create("Note", container, nullptr, 0, 0, false);
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 // The bytes as lines: the first two pick the scale and margin, each further line is the value
 // of the next attribute.
 std::vector<std::string> Lines(uint8_t const* data, size_t size) {
@@ -98,13 +93,11 @@ double Number(std::string const& text) { return std::strtod(text.c_str(), nullpt
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
-    TheWorld();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QGuiApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     std::vector<std::string> lines = Lines(data, size);
     Host host;
     host.scale = Number(lines[0]);

@@ -115,20 +115,13 @@ struct World {
     }();
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
-    TheWorld();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QGuiApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     Bytes in(data, size);
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     Hypertext* document = world.document.get();
     Host host;
     host.parent = world.root;

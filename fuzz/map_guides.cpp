@@ -59,22 +59,15 @@ struct World {
     std::vector<Node*> notes;
 };
 
-World& TheWorld() {
-    static World* world = new World;  // for the whole run
-    return *world;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QApplication>(argc, argv);
-    TheWorld();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     fuzz::FuzzBytes in(data, size);
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     test::GuidesMap& m = world.map;
     double const scale = in.Pick(kScales);
     m.map->SetMapScale(scale);

@@ -85,11 +85,6 @@ struct World {
     Node* board = Adornment::Create(shown, plain, 0, 0, false);
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 void CheckCells(Node* note) {
     SummaryTableModel model;
     model.setTsize(12);
@@ -104,9 +99,7 @@ void CheckCells(Node* note) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
-    TheWorld();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QGuiApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
@@ -143,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     std::vector<char const*> const colours = {"",        "transparent", "automatic",
                                               "#ff0000", "red",         "nonsense"};
     Bytes in(data, size);
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     std::vector<Node*> const notes = {world.box, world.child, world.plain, world.board};
     for (Node* note : notes) {
         NodeFacade facade(note);

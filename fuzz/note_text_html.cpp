@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FuzzSettings.h"
+#include "FuzzWorld.h"
 #include "document/Prefs.h"
 #include "export/ExportTemplate.h"
 #include "export/HTMLMarkup.h"
@@ -39,11 +40,6 @@ struct World {
     plx::Node* hidden = plx::Node::Create("Hidden", document->GetRoot(), other, 0, 0, false);
     World() { hidden->SetBoolean("HTMLDontExport", true); }
 };
-
-World& TheWorld() {
-    static World world;
-    return world;
-}
 
 // Reads the input front to back; past its end every read answers 0 or nothing.
 class Bytes {
@@ -98,12 +94,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plx::platform::Log::SetSink([](plx::platform::Log::Level, std::string const&) {});
     plx::fuzz::UseTemporaryFolders();
     plx::fuzz::UseCoreServices();
-    TheWorld();
+    plx::fuzz::TheWorld<World>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    World& world = TheWorld();
+    World& world = plx::fuzz::TheWorld<World>();
     plx::Node* note = world.note;
     Bytes in(data, size);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FuzzSettings.h"
+#include "FuzzWorld.h"
 #include "action/MatchList.h"
 #include "model/HTPath.h"
 #include "model/Hypertext.h"
@@ -36,15 +37,11 @@ struct Document {
     }
 };
 
-Document* TheDocument = nullptr;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    plx::fuzz::UseFixedDates("Europe/Berlin");
-    plx::fuzz::UseTemporaryFolders();
-    plx::fuzz::UseCoreServices();
-    TheDocument = new Document();
+    plx::fuzz::StartLogic("Europe/Berlin");
+    plx::fuzz::TheWorld<Document>();
     return 0;
 }
 
@@ -53,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t const flags = size > 0 && data[0] < 0x20 ? data[0] : 0;
     size_t const skip = size > 0 && data[0] < 0x20 ? 1 : 0;
     std::string const text(reinterpret_cast<const char*>(data + skip), size - skip);
-    plx::Node* from = (flags & 1) ? TheDocument->deep : TheDocument->doc->GetRoot();
+    Document& document = plx::fuzz::TheWorld<Document>();
+    plx::Node* from = (flags & 1) ? document.deep : document.doc->GetRoot();
 
     plx::MatchList matches;
     matches.Bind("here", "/Inbox/Today", 2);

@@ -47,11 +47,6 @@ public:
     }
 };
 
-Hypertext& TheDocument() {
-    static Hypertext document;
-    return document;
-}
-
 // The pattern: a kind the plots know with arguments of the input's choosing, or any text.
 std::string Pattern(PlotBytes& in) {
     static std::vector<char const*> const kKinds = {"plot", "bargraph", "xyplot", "pie",
@@ -75,9 +70,7 @@ std::string Pattern(PlotBytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
-    TheDocument();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QGuiApplication, Hypertext>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
@@ -86,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     static std::vector<char const*> const kLists = {"", "red", "red;green;blue", ";;", "#00ff00;x"};
     PlotBytes in(data, size);
     // A note of its own, deleted with its children at the end.
-    Node* note = Node::Create("plotted", TheDocument().GetRoot(), nullptr, 0, 0, false);
+    Node* note =
+        Node::Create("plotted", fuzz::TheWorld<Hypertext>().GetRoot(), nullptr, 0, 0, false);
     NodeFacade facade(note);
     std::string const pattern = Pattern(in);
     facade.Set("Pattern", pattern);

@@ -31,18 +31,10 @@ using namespace plx;
 
 struct World {
     Hypertext document;
-    std::unique_ptr<InspectorDocumentController> pane;
+    std::unique_ptr<InspectorDocumentController> pane =
+        std::make_unique<InspectorDocumentController>();
+    World() { pane->SetHypertext(&document); }
 };
-
-World& TheWorld() {
-    static World* world = [] {
-        auto* made = new World;
-        made->pane = std::make_unique<InspectorDocumentController>();
-        made->pane->SetHypertext(&made->document);
-        return made;
-    }();
-    return *world;
-}
 
 std::vector<std::string> Sorted(StampList const& list) {
     std::vector<std::string> all;
@@ -54,13 +46,11 @@ std::vector<std::string> Sorted(StampList const& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QApplication>(argc, argv);
-    TheWorld();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     InspectorDocumentController& pane = *world.pane;
     platform::CellTable& table = *pane.StampTable();
     fuzz::FuzzBytes in(data, size);

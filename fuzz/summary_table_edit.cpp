@@ -76,11 +76,6 @@ struct World {
     Node* child = Node::Create("child", box, nullptr, 0, 0, false);
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 void Check(SummaryTableModel const& model) {
     int const columns = model.columns();
     if (columns < 0) std::abort();
@@ -95,13 +90,12 @@ void Check(SummaryTableModel const& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QGuiApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     Bytes in(data, size);
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     NodeFacade box(world.box);
     box.Set("TableHeading", in.Text());
     box.Set("TableExpression", in.Text());

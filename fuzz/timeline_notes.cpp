@@ -60,11 +60,6 @@ struct World {
     }
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 // A date: one of the texts, or seconds since 1970 from the bytes (any number, never included).
 void SetDate(fuzz::FuzzBytes& bytes, NodeFacade note, char const* name) {
     uint8_t const kind = bytes.Byte();
@@ -79,13 +74,11 @@ void SetDate(fuzz::FuzzBytes& bytes, NodeFacade note, char const* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
-    TheWorld();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QGuiApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     fuzz::FuzzBytes bytes(data, size);
     NodeFacade container(world.container);
     container.SetString("TimelineStartAttribute", kNames[bytes.Byte() % std::size(kNames)]);

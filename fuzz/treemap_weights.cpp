@@ -61,22 +61,15 @@ struct World {
     }
 };
 
-World& TheWorld() {
-    static World* world = new World;  // never deleted: the run ends with it
-    return *world;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    plx::fuzz::StartInterface<QGuiApplication>(argc, argv);
-    TheWorld();
-    return 0;
+    return plx::fuzz::StartInterfaceWith<QGuiApplication, World>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     fuzz::FuzzBytes bytes(data, size);
-    World& world = TheWorld();
+    World& world = fuzz::TheWorld<World>();
     Node* const top = world.top;
     // A port as the platform gives one (finite), at a zoom factor the map allows.
     double const width = FiniteOr(bytes.Number(16), 400);

@@ -36,4 +36,18 @@ PColor OutlineRowsDrawingPolicy::ChooseTextColor(Node const* note, PColor const&
     return NodeLook(note).GetOutlineTextColor();
 }
 
+void OutlineRowsDrawingPolicy::DrawWidget(LayoutInfo const* info, SRect const& rect) const {
+    if (info->IsSelected())
+        DrawLinkWidget(info, rect, true);
+    else if (info->GetBoolean("OutlineColorSwatch"))
+        DrawSwatch(info, LinkWidgetRect(info, rect));
+}
+
+void OutlineRowsDrawingPolicy::HighlightTitle(LayoutInfo const* info, SRect const& rect,
+                                              bool selected) const {
+    SRect const title = TitleDrawingRect(info, rect);
+    const_cast<LayoutInfo*>(info)->TitleRect(title);
+    if (selected) HighlightRect(info, title, IsKeyWindow());
+}
+
 }  // namespace plx

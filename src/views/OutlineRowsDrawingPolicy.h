@@ -31,6 +31,16 @@ public:
     double TextSize(Node const* note) const override;
     PColor ChooseTextColor(Node const* note, PColor const& background) const override;
 
+protected:
+    // On a selected row or box the link widget, elsewhere the note's colour swatch if it asks for
+    // one.
+    void DrawWidget(LayoutInfo const* info, SRect const& rect) const;
+    // The title's place is kept in the record, as the note's parts find the title through it; a
+    // selected title is highlighted there.
+    void HighlightTitle(LayoutInfo const* info, SRect const& rect, bool selected) const;
+    // The title's highlight: `active` in the key window.
+    virtual void HighlightRect(LayoutInfo const* info, SRect const& rect, bool active) const = 0;
+
 private:
     bool hasCheckbox_ = false;
 };

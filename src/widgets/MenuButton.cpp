@@ -1,6 +1,5 @@
 #include "widgets/MenuButton.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -23,8 +22,6 @@ MenuButton::MenuButton(QWidget* parent) : QToolButton(parent) {
     platform::AssertMainThread();
     setText(QStringLiteral("\u25BE"));
     setAutoRaise(true);
-    setGraphicsEffect(new QGraphicsOpacityEffect(this));
-    Reveal(false);
 }
 
 MenuButton::~MenuButton() = default;
@@ -78,9 +75,13 @@ void MenuButton::Chosen(std::string const& title, bool reset) {
 }
 
 void MenuButton::Reveal(bool flag) {
+    if (revealed_ == flag) return;
     revealed_ = flag;
-    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect()))
-        effect->setOpacity(flag ? 1.0 : 0.0);
+    update();
+}
+
+void MenuButton::paintEvent(QPaintEvent* event) {
+    if (revealed_) QToolButton::paintEvent(event);
 }
 
 void MenuButton::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,9 @@
 // text, "normal" as "%normal" (the note's own value is then removed so it inherits again). The
 // button changes no note itself.
 //
-// It stays invisible until the pointer passes over it (Reveal). Main thread only.
+// It stays invisible until the pointer passes over it (Reveal): hidden, it paints nothing, in its
+// own painting rather than through a graphics effect (which would draw it through an offscreen
+// copy). Main thread only.
 
 #include <QToolButton>
 
@@ -59,13 +61,14 @@ public:
     void SetWillPopUp(std::function<void()> willPopUp) { willPopUp_ = std::move(willPopUp); }
     void SetTarget(Responder* target) { target_ = target; }
 
-    // Shows (true) or hides (false) the button by its opacity.
+    // Shows (true) or hides (false) the button; hidden, it still takes the pointer.
     void Reveal(bool flag);
     bool Revealed() const { return revealed_; }
 
     QWidget* ResponderWidget() override { return this; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -33,28 +33,13 @@ e2e_need Xvfb xdotool python3 cmp
 
 # A document of one note, in a window of its own at the frame given.
 document() {  # path name frame
-  cat >"$1" <<XML
-<?xml version="1.0" encoding="UTF-8" ?>
-<plenthorn version="2" >
-<item ID="1000" >
-<attribute name="Name" >$2</attribute>
-<item ID="1001" >
-<attribute name="Name" >kept</attribute>
-<attribute name="Xpos" >1</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-</item>
-</item>
-<windows >
-<window bounds="Rect[ $3 ]" ruler="0" >
-<tabs >
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />
-</tabs>
-</window>
-</windows>
-</plenthorn>
-XML
+  {
+    e2e_doc_open "$2"
+    e2e_note 1001 kept 1 1 4 2
+    printf '</item>\n'
+    e2e_windows "$3" 0 0
+    printf '</plenthorn>\n'
+  } >"$1"
 }
 
 # The names of the root's children in the saved file, one a line.

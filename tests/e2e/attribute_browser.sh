@@ -29,8 +29,7 @@ note() {  # id name subtitle
   printf '<attribute name="Subtitle" >%s</attribute>\n</item>\n' "$3"
 }
 {
-  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-  printf '<attribute name="Name" >Browser</attribute>\n'
+  e2e_doc_open Browser
   printf '<item ID="1001" >\n<attribute name="Name" >Box</attribute>\n'
   note 1011 alpha a
   note 1012 beta a
@@ -94,9 +93,7 @@ drag() {  # from-x from-y to-x to-y
   xdotool mouseup 1
 }
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
+e2e_open "$program" "$doc"
 xdotool key ctrl+s
 await 60 "the first save" grep -q 'savedBy' "$doc"
 shot map

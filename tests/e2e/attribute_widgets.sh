@@ -26,21 +26,14 @@ e2e_need Xvfb xdotool python3
 # "first" at (2, 2), 4 by 2 map units; the prototype "Task" at (8, 2).
 doc="$work/Badges.plx"
 {
-  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-  printf '<attribute name="Name" >Badges</attribute>\n'
   # The place that shows map point (0, 0) at (98, 28) of the map beside the text pane.
-  e2e_place 3.6953125 11.171875
-  printf '<item ID="1001" >\n<attribute name="Name" >first</attribute>\n'
-  printf '<attribute name="%s" >%s</attribute>\n' Xpos 2 Ypos 2 Width 4 Height 2
-  printf '</item>\n<item ID="1002" >\n<attribute name="Name" >Task</attribute>\n'
-  printf '<attribute name="%s" >%s</attribute>\n' Xpos 8 Ypos 2 Width 4 Height 2 IsPrototype true
-  printf '</item>\n</item>\n</plenthorn>\n'
+  e2e_doc_open Badges 3.6953125 11.171875
+  e2e_note 1001 first 2 2 4 2
+  e2e_note 1002 Task 8 2 4 2 IsPrototype true
+  e2e_doc_close
 } >"$doc"
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 # At the top left of the map (x, y) map units lie at (98 + 32x, 28 + 32y): "first" covers (162,
 # 92) to (290, 156); its badge corner is the 16 by 16 square at its top right.
 

@@ -36,9 +36,7 @@ PLX
 
 shot() { [[ -z "${PLX_E2E_SHOTS:-}" ]] || import -window "$window" "$PLX_E2E_SHOTS/$1.png" 2>/dev/null || true; }
 
-e2e_display
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 sleep 2
 # The Views control's third segment, Chart, under the menu bar (window coordinates).
 xdotool mousemove --window "$window" 130 33 click 1

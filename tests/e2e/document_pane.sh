@@ -20,44 +20,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "e2e.document_pane"
 e2e_need Xvfb xdotool python3 import
 
-# Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
 doc="$work/Declare.plx"
-cat >"$doc" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<plenthorn version="2" >
-<item ID="1000" >
-<attribute name="Name" >Declare</attribute>
-<attribute name="MapScrollX" >16.265625</attribute>
-<attribute name="MapScrollY" >12.953125</attribute>
-<item ID="1001" >
-<attribute name="Name" >Alpha</attribute>
-<attribute name="Xpos" >1</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-</item>
-<item ID="1002" >
-<attribute name="Name" >Beta</attribute>
-<attribute name="Xpos" >7</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-</item>
-</item>
-<windows >
-<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
-<tabs >
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />
-</tabs>
-</window>
-</windows>
-</plenthorn>
-XML
+{ e2e_doc_alpha_beta Declare; e2e_doc_close 0 0; } >"$doc"
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 shot() { [[ -z "$shots" ]] || import -window root "$shots/document_pane-$1.png"; }
 declare -A saved=()
 e2e_settle

@@ -20,46 +20,20 @@ e2e_home
 
 # Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
 doc="$work/Export.plx"
-cat >"$doc" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<plenthorn version="2" >
-<item ID="1000" >
-<attribute name="Name" >Export</attribute>
-<attribute name="MapScrollX" >16.265625</attribute>
-<attribute name="MapScrollY" >12.953125</attribute>
-<item ID="1001" >
-<attribute name="Name" >Splitme</attribute>
-<attribute name="Xpos" >7</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-<text >a;b;c</text>
-</item>
-<item ID="1002" >
-<attribute name="Name" >Second note</attribute>
-<attribute name="Xpos" >13</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-<text >words of the second note</text>
-</item>
-</item>
-<windows >
-<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
-<tabs >
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0.4" viewType="0" />
-</tabs>
-</window>
-</windows>
-</plenthorn>
-XML
+{
+  e2e_doc_open Export 16.265625 12.953125
+  e2e_note_open 1001 Splitme 7 1 4 2
+  printf '<text >a;b;c</text>\n</item>\n'
+  e2e_note_open 1002 "Second note" 13 1 4 2
+  printf '<text >words of the second note</text>\n</item>\n'
+  e2e_doc_close 0.4 0
+} >"$doc"
 
 shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
 # More windows of the program than its document window: a sheet, a dialog, a menu or a popover.
 another_window() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
 
-e2e_display
-e2e_start "$program" "$doc"
+e2e_open "$program" "$doc"
 e2e_settle
 
 case "$run" in

@@ -22,24 +22,18 @@ tools=(Xvfb xdotool python3)
 e2e_need "${tools[@]}"
 
 doc="$work/Find.plx"
-note() {  # id name x y
-  printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$1" "$2"
-  printf '<attribute name="%s" >%s</attribute>\n' Xpos "$3" Ypos "$4" Width 4 Height 2
-}
+note() { e2e_note_open "$1" "$2" "$3" "$4" 4 2; }  # id name x y
 {
-  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-  printf '<attribute name="Name" >Find</attribute>\n'
+  e2e_doc_open Find
   note 1001 "alpha one" 2 2
   printf '</item>\n'
   note 1002 Beta 8 2
   printf '<text >the alpha of it</text>\n</item>\n'
   note 1003 Box 2 7
   note 1004 "alpha inner" 0 0
-  printf '</item>\n</item>\n</item>\n'
+  printf '</item>\n</item>\n'
   # The window fills the display with the view alone in it (no text pane beside it).
-  printf '<windows >\n<window bounds="Rect[ 0 0 1024 768]" ruler="0" >\n<tabs >\n'
-  printf '<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />\n'
-  printf '</tabs>\n</window>\n</windows>\n</plenthorn>\n'
+  e2e_doc_close 0 0
 } >"$doc"
 
 shot() { [[ -z "$shots" ]] || import -window root "$shots/find-$1.png"; }
@@ -74,9 +68,7 @@ find_popover() {
 }
 popover_gone() { ! find_popover; }
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
+e2e_open "$program" "$doc"
 e2e_settle
 shot start
 

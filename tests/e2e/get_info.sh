@@ -15,28 +15,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin e2e.get_info
 e2e_need Xvfb xdotool python3
 
-# Three notes 4 by 2 map units: "first" at (2, 2), "second" at (8, 2), "third" at (2, 7).
 doc="$work/Facts.plx"
-{
-  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-  printf '<attribute name="Name" >Facts</attribute>\n'
-  # The place that shows map point (0, 0) at (98, 28) of the map beside the text pane.
-  e2e_place 3.6953125 9.921875
-  id=1001
-  for note in "first 2 2" "second 8 2" "third 2 7"; do
-    read -r name x y <<<"$note"
-    printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$id" "$name"
-    printf '<attribute name="%s" >%s</attribute>\n' Xpos "$x" Ypos "$y" Width 4 Height 2
-    printf '</item>\n'
-    id=$((id + 1))
-  done
-  printf '</item>\n</plenthorn>\n'
-} >"$doc"
+e2e_doc_three_notes Facts >"$doc"
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 e2e_settle
 # At the top left of the map (x, y) map units lie at (98 + 32x, 28 + 32y): "first" covers (162,
 # 92) to (290, 156).

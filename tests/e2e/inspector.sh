@@ -20,45 +20,10 @@ tools=(Xvfb xdotool python3)
 [[ -n "$shots" ]] && tools+=(import)
 e2e_need "${tools[@]}"
 
-# Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
 doc="$work/Inspect.plx"
-cat >"$doc" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<plenthorn version="2" >
-<item ID="1000" >
-<attribute name="Name" >Inspect</attribute>
-<attribute name="MapScrollX" >16.265625</attribute>
-<attribute name="MapScrollY" >12.953125</attribute>
-<item ID="1001" >
-<attribute name="Name" >Alpha</attribute>
-<attribute name="Xpos" >1</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-<attribute name="Color" >green</attribute>
-</item>
-<item ID="1002" >
-<attribute name="Name" >Beta</attribute>
-<attribute name="Xpos" >7</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-</item>
-</item>
-<windows >
-<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
-<tabs >
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />
-</tabs>
-</window>
-</windows>
-</plenthorn>
-XML
+{ e2e_doc_alpha_beta Inspect "Color green"; e2e_doc_close 0 0; } >"$doc"
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 shot() { [[ -z "$shots" ]] || import -window root "$shots/inspector-$1.png"; }
 declare -A saved=()
 # Ctrl+S in the document window (the inspector may have the focus), then a look at the file.
@@ -82,15 +47,7 @@ e2e_settle
 
 # An Alt-drag from the background above-left of "Alpha" to below-right of "Beta" selects both.
 xdotool mousemove --window "$window" 700 $((120 + bar)) click 1
-xdotool keydown alt
-xdotool mousemove --window "$window" 110 $((60 + bar)) mousedown 1
-for step in 1 2 3 4 5 6; do
-  xdotool mousemove --window "$window" $((110 + 60 * step)) $((60 + bar + 18 * step))
-  sleep 0.05
-done
-xdotool mouseup 1
-xdotool keyup alt
-sleep 0.3
+e2e_marquee 110 60 470 168 6
 
 # Window > Inspector: the inspector shows its appearance pane for the two notes, without taking
 # the focus from the document window.

@@ -80,6 +80,75 @@ e2e_place() {
   printf '<attribute name="MapScrollX" >%s</attribute>\n<attribute name="MapScrollY" >%s</attribute>\n' "$1" "$2"
 }
 
+# A run's document, written piece by piece to standard output:
+#   e2e_doc_open NAME [PLACE-X PLACE-Y]: the document's opening and its root (ID 1000) named
+#     NAME, keeping that place when one is given;
+#   e2e_note_open ID NAME X Y WIDTH HEIGHT [ATTRIBUTE VALUE]...: a note at (X, Y) of that size in
+#     map units, with further attributes of its own; its text and inner notes follow, then
+#     '</item>'; e2e_note is the same note closed;
+#   e2e_windows FRAME SPLIT VIEW-TYPE...: one window at FRAME ("x y width height") whose tabs show
+#     the root in the view types given, the first selected, the text pane's split SPLIT (0, none);
+#   e2e_doc_close [SPLIT VIEW-TYPE...]: the root's end, with a split and view types one window
+#     filling the display (e2e_windows), and the document's end.
+e2e_screen="0 0 1024 768"
+
+e2e_doc_open() {  # name [place-x place-y]
+  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
+  printf '<attribute name="Name" >%s</attribute>\n' "$1"
+  (($# < 3)) || e2e_place "$2" "$3"
+}
+
+e2e_note_open() {  # id name x y width height [attribute value]...
+  printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$1" "$2"
+  printf '<attribute name="%s" >%s</attribute>\n' Xpos "$3" Ypos "$4" Width "$5" Height "$6"
+  shift 6
+  (($# == 0)) || printf '<attribute name="%s" >%s</attribute>\n' "$@"
+}
+
+e2e_note() { e2e_note_open "$@"; printf '</item>\n'; }
+
+e2e_windows() {  # frame split view-type...
+  local split=$2 selected=1 type
+  printf '<windows >\n<window bounds="Rect[ %s]" ruler="0" >\n<tabs >\n' "$1"
+  shift 2
+  for type; do
+    printf '<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="%s" splitRatio="%s" viewType="%s" />\n' \
+      "$selected" "$split" "$type"
+    selected=0
+  done
+  printf '</tabs>\n</window>\n</windows>\n'
+}
+
+e2e_doc_close() {  # [split view-type...]
+  printf '</item>\n'
+  (($# == 0)) || e2e_windows "$e2e_screen" "$@"
+  printf '</plenthorn>\n'
+}
+
+# The opening of the two-note document several runs share, ended by e2e_doc_close: its root
+# named NAME keeps the place that shows map point (0, 0) at (98, 46) of the map filling the
+# window; "Alpha" at (1, 1) and "Beta" at (7, 1), 4 by 2 map units, with the further attributes
+# given for each ("ATTRIBUTE VALUE ...", split at the spaces).
+e2e_doc_alpha_beta() {  # name [alpha's attributes] [beta's attributes]
+  e2e_doc_open "$1" 16.265625 12.953125
+  # shellcheck disable=SC2086 # the attributes are words on purpose
+  e2e_note 1001 Alpha 1 1 4 2 ${2:-}
+  # shellcheck disable=SC2086
+  e2e_note 1002 Beta 7 1 4 2 ${3:-}
+}
+
+# The three-note document several runs share, without a saved window: notes 4 by 2 map units,
+# "first" at (2, 2), "second" at (8, 2), "third" at (2, 7); its root named NAME keeps the place
+# that shows map point (0, 0) at (98, 28) of the map beside the text pane, so (x, y) map units
+# lie at (98 + 32x, 28 + 32y): "first" at (162, 92) to (290, 156).
+e2e_doc_three_notes() {  # name
+  e2e_doc_open "$1" 3.6953125 9.921875
+  e2e_note 1001 first 2 2 4 2
+  e2e_note 1002 second 8 2 4 2
+  e2e_note 1003 third 2 7 4 2
+  e2e_doc_close
+}
+
 # The program shows What's New over its window at the first start of a version: the run's
 # preferences say this version was started before (unless the run wrote its own).
 e2e_seen_whats_new() {
@@ -173,6 +242,16 @@ e2e_start() {
   timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 }
 
+# The opening most runs share: the program's folders inside the run, a display of its own, the
+# program started on the document with its window focused ($app, $window), and $bar the map's
+# top in the window.
+e2e_open() {  # program document
+  e2e_home
+  e2e_display
+  e2e_start "$1" "$2"
+  bar=$e2e_map_top
+}
+
 # Waits until the map's pane holds still (two pictures of it 0.3 s apart alike): a program
 # still laying out what it opened may move the map's notes under a gesture that starts too soon.
 e2e_settle() {
@@ -184,6 +263,14 @@ e2e_settle() {
     sleep 0.3
   done
   fail "the map did not hold still"
+}
+
+# An Alt-drag on the map's pane, as e2e_drag: a marquee.
+e2e_marquee() {  # from-x from-y to-x to-y [steps]
+  xdotool keydown alt
+  e2e_drag "$@"
+  xdotool keyup alt
+  sleep 0.3
 }
 
 # A press at the first point of the map's pane, moved in steps (8 unless given) to the second,

@@ -20,46 +20,11 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "e2e.clipboard_$run"
 e2e_need Xvfb xdotool xclip python3
 
-# Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
 doc="$work/Clip.plx"
-cat >"$doc" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<plenthorn version="2" >
-<item ID="1000" >
-<attribute name="Name" >Clip</attribute>
-<attribute name="MapScrollX" >16.265625</attribute>
-<attribute name="MapScrollY" >12.953125</attribute>
-<item ID="1001" >
-<attribute name="Name" >Alpha</attribute>
-<attribute name="Xpos" >1</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-</item>
-<item ID="1002" >
-<attribute name="Name" >Beta</attribute>
-<attribute name="Xpos" >7</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-</item>
-</item>
-<windows >
-<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
-<tabs >
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="0" splitRatio="0" viewType="1" />
-</tabs>
-</window>
-</windows>
-</plenthorn>
-XML
+{ e2e_doc_alpha_beta Clip; e2e_doc_close 0 0 1; } >"$doc"
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
 # The window fills the display with the map alone in it (no text pane beside it).
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 
 # What the saved file holds among the root's notes: "census" prints "NAME=COUNT ..." in name
 # order; "copies_below" succeeds when each name is there twice, the second well below the first
@@ -91,15 +56,7 @@ notes="Alpha=1 Beta=1"
 if [[ "$run" == copy ]]; then
   # An Alt-drag from the background above-left of "Alpha" (its body at (130, 79) to (258, 143)
   # on the map's pane) to below-right of "Beta" (322, 79 to 450, 143) selects both.
-  xdotool keydown alt
-  xdotool mousemove --window "$window" 110 $((60 + bar)) mousedown 1
-  for step in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$window" $((110 + 60 * step)) $((60 + bar + 18 * step))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-  xdotool keyup alt
-  sleep 0.3
+  e2e_marquee 110 60 470 168 6
   xdotool key ctrl+c
   sleep 0.3
   # The copies go where the map was last clicked: far below the originals.

@@ -40,10 +40,8 @@ element() {  # kind id name x y width height
 }
 note() { element item "$@"; }
 {
-  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-  printf '<attribute name="Name" >Gestures</attribute>\n'
   # The place that shows map point (0, 0) at (113, 78) of the map.
-  e2e_place 12.546875 8.953125
+  e2e_doc_open Gestures 12.546875 8.953125
   element adornment 1008 Pad 0 6 4 4
   note 1001 Mover 0 0 4 2
   note 1002 Box 6 0 6 5
@@ -55,9 +53,8 @@ note() { element item "$@"; }
   printf '<link name="" sourceid="1006" sourcecreator="root" destid="1007" destcreator="root" />\n'
   printf '</links>\n'
   # The window fills the display with the map alone in it (no text pane beside it).
-  printf '<windows >\n<window bounds="Rect[ 0 0 1024 768]" ruler="0" >\n<tabs >\n'
-  printf '<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />\n'
-  printf '</tabs>\n</window>\n</windows>\n</plenthorn>\n'
+  e2e_windows "$e2e_screen" 0 0
+  printf '</plenthorn>\n'
 } >"$doc"
 
 # What the saved file says, read once after each save into $saved (e2e_read_saved).
@@ -88,12 +85,7 @@ shot() { [[ -z "$shots" ]] || import -window root "$shots/gestures-$1.png"; }
 drag() { e2e_drag "$@"; }
 click() { xdotool mousemove --window "$window" "$1" $(($2 + bar)) click 1; }
 
-e2e_home
-
-e2e_display
-
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 read_saved
 is links 1 || fail "the generated document has no link"
 unlocked || fail "the generated adornment is locked"

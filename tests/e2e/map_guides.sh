@@ -26,19 +26,12 @@ e2e_need Xvfb xdotool python3
 doc="$work/Guides.plx"
 guides=1
 [[ "$run" == off ]] && guides=0
-note() {  # id name x y width height
-  printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$1" "$2"
-  printf '<attribute name="%s" >%s</attribute>\n' Xpos "$3" Ypos "$4" Width "$5" Height "$6"
-  printf '</item>\n'
-}
 {
-  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-  printf '<attribute name="Name" >Guides</attribute>\n'
   # The place that shows map point (0, 0) at (113, 78) of the map beside the text pane.
-  e2e_place 3.2265625 7.484375
-  note 1001 Anchor 0 0 4 2
-  note 1002 Mover 8 5 3 2
-  note 1003 Resizer 1.5 8 3 2.5
+  e2e_doc_open Guides 3.2265625 7.484375
+  e2e_note 1001 Anchor 0 0 4 2
+  e2e_note 1002 Mover 8 5 3 2
+  e2e_note 1003 Resizer 1.5 8 3 2.5
   printf '</item>\n<preferences >\n<UsingGuides >%s</UsingGuides>\n</preferences>\n' "$guides"
   printf '</plenthorn>\n'
 } >"$doc"
@@ -53,12 +46,7 @@ near() {
 # Saves, then asks: what a step does shows in the file once the step has run.
 saved_and() { xdotool key ctrl+s; sleep 0.3; "$@"; }
 
-e2e_home
-
-e2e_display
-
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 
 # A note at map (x, y) has its body's top left at (114 + 32x, 79 + 32y) in the window.
 # Mover's body lies at (370, 239) to (466, 303): it is taken low in its body, away from its name,

@@ -29,22 +29,18 @@ e2e_need Xvfb xdotool python3
 # --- The document: map units of 32 points; the window fills the display with the map alone. ---
 doc="$work/Place.plx"
 note() {  # id name x y width height, then the inner items on standard input
-  printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$1" "$2"
-  printf '<attribute name="%s" >%s</attribute>\n' Xpos "$3" Ypos "$4" Width "$5" Height "$6"
+  e2e_note_open "$@"
   cat
   printf '</item>\n'
 }
 {
-  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-  printf '<attribute name="Name" >Place</attribute>\n'
+  e2e_doc_open Place
   [[ "$run" == reopen ]] && e2e_place 40 30
   note 1001 Mover 0 0 3 2 </dev/null
   note 1002 Target 6 0 8 6 </dev/null
   note 1003 Child -12 0 8 6 < <(note 1004 Leaf 4 2 2 1 </dev/null)
   note 1005 Far 60 50 3 2 </dev/null
-  printf '</item>\n<windows >\n<window bounds="Rect[ 0 0 1024 768]" ruler="0" >\n<tabs >\n'
-  printf '<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />\n'
-  printf '</tabs>\n</window>\n</windows>\n</plenthorn>\n'
+  e2e_doc_close 0 0
 } >"$doc"
 
 # What the saved file says (e2e_read_saved): "NAME parent", its container's name, "NAME

@@ -87,8 +87,7 @@ doc="$work/Big.plx"
 # "Grandchild", which holds "Leaf"; "Other" lies beside "Child". A "Far" note in each container
 # lets its map scroll. ---
 nested_note() {  # id name x y width height [hover text], then the inner items on standard input
-  printf '<item ID="%s" >\n<attribute name="Name" >%s</attribute>\n' "$1" "$2"
-  printf '<attribute name="%s" >%s</attribute>\n' Xpos "$3" Ypos "$4" Width "$5" Height "$6"
+  e2e_note_open "$1" "$2" "$3" "$4" "$5" "$6"
   [[ -z "${7:-}" ]] || printf '<attribute name="HoverExpression" >&quot;%s&quot;</attribute>\n' "$7"
   cat
   printf '</item>\n'
@@ -96,10 +95,8 @@ nested_note() {  # id name x y width height [hover text], then the inner items o
 far_note() { nested_note "$1" Far 40 40 4 2 </dev/null; }
 if [[ "$run" == breadcrumbs ]]; then
   {
-    printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-    printf '<attribute name="Name" >Nest</attribute>\n'
     # The place that shows map point (0, 0) at (113, 78) of the map beside the text pane.
-    e2e_place 3.2265625 6.59375
+    e2e_doc_open Nest 3.2265625 6.59375
     nested_note 1001 Child 0 0 10 8 "Opens the grandchild" < <(
       nested_note 1002 Grandchild 0 0 10 8 < <(
         nested_note 1003 Leaf 0 0 4 2 </dev/null
@@ -107,66 +104,25 @@ if [[ "$run" == breadcrumbs ]]; then
       far_note 1005)
     nested_note 1006 Other 14 0 4 2 </dev/null
     far_note 1007
-    printf '</item>\n</plenthorn>\n'
+    e2e_doc_close
   } >"$doc"
 fi
 
 # --- Or: a document whose root has no notes. ---
 if [[ "$run" =~ ^(hints|create|select)$ ]]; then
-  cat >"$doc" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<plenthorn version="2" >
-<item ID="1000" >
-<attribute name="Name" >Empty</attribute>
-</item>
-</plenthorn>
-XML
+  { e2e_doc_open Empty; e2e_doc_close; } >"$doc"
 fi
 # The selection run's gestures span the screen: its window fills it, with the map alone in it
 # (no text pane beside it).
 # Its root keeps the place that shows map point (0, 0) at (147, 42) of the map.
 if [[ "$run" == select ]]; then
-  cat >"$doc" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<plenthorn version="2" >
-<item ID="1000" >
-<attribute name="Name" >Empty</attribute>
-<attribute name="MapScrollX" >18.234375</attribute>
-<attribute name="MapScrollY" >14.578125</attribute>
-</item>
-<windows >
-<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
-<tabs >
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="0" splitRatio="0" viewType="1" />
-</tabs>
-</window>
-</windows>
-</plenthorn>
-XML
+  { e2e_doc_open Empty 18.234375 14.578125; e2e_doc_close 0 0 1; } >"$doc"
 fi
 
-# --- Or: three notes 4 by 2 map units: "first" at (2, 2), "second" at (8, 2), "third" at
-# (2, 7). ---
-if [[ "$run" == marquee ]]; then
-  {
-    printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-    printf '<attribute name="Name" >Few</attribute>\n'
-    # The place that shows map point (0, 0) at (98, 28) of the map beside the text pane.
-    e2e_place 3.6953125 9.921875
-    nested_note 1001 first 2 2 4 2 </dev/null
-    nested_note 1002 second 8 2 4 2 </dev/null
-    nested_note 1003 third 2 7 4 2 </dev/null
-    printf '</item>\n</plenthorn>\n'
-  } >"$doc"
-fi
+# --- Or: three notes (e2e_doc_three_notes). ---
+[[ "$run" != marquee ]] || e2e_doc_three_notes Few >"$doc"
 
-e2e_home
-
-e2e_display
-
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 
 # "x y" of the note of that name in the saved file; nothing when there is none.
 place_of() {

@@ -38,19 +38,16 @@ open_note() {  # id name x
   printf '<attribute name="Xpos" >%s</attribute>\n<attribute name="Ypos" >0</attribute>\n' "$3"
 }
 {
-  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-  printf '<attribute name="Name" >Outline</attribute>\n'
+  e2e_doc_open Outline
   open_note 1001 Alpha 0
   open_note 1011 Inner 0
   printf '</item>\n</item>\n'
   open_note 1002 Beta 5
   printf '</item>\n'
   open_note 1003 Gamma 10
-  printf '</item>\n</item>\n'
+  printf '</item>\n'
   # The window fills the display with the view alone in it (no text pane beside it).
-  printf '<windows >\n<window bounds="Rect[ 0 0 1024 768]" ruler="0" >\n<tabs >\n'
-  printf '<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />\n'
-  printf '</tabs>\n</window>\n</windows>\n</plenthorn>\n'
+  e2e_doc_close 0 0
 } >"$doc"
 
 # What the saved file says, read into $state (name, then value): the selected tab's settings
@@ -131,9 +128,7 @@ widen_checked() {
   shot widened
 }
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
+e2e_open "$program" "$doc"
 xdotool key ctrl+s
 await 60 "the first save" grep -q 'savedBy' "$doc"
 shot map

@@ -28,8 +28,7 @@ cat >"$doc" <<'PLX'
 </plenthorn>
 PLX
 
-e2e_display
-e2e_start "$program" "$doc"
+e2e_open "$program" "$doc"
 sleep 2
 # The Views control's second segment, Outline, under the menu bar (window coordinates).
 xdotool mousemove --window "$window" 75 33 click 1

@@ -53,8 +53,7 @@ cat >"$work/support/color schemes/Dusk/Dusk.plc" <<'PLC'
 <mapbackgroundcolor>#203040</mapbackgroundcolor>
 </colorScheme>
 PLC
-e2e_display
-e2e_start "$program" "$doc"
+e2e_open "$program" "$doc"
 xdotool key ctrl+s
 await 60 "the first save" grep -q 'savedBy' "$doc"
 background_is "#203040" && fail "the document had the scheme's background before it was applied"

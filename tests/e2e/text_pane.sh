@@ -49,48 +49,16 @@ e2e_begin "e2e.text_$run"
 e2e_need Xvfb xdotool python3
 [[ "$run" != weblink && "$run" != html ]] || e2e_need xclip
 
-# Its root keeps the place that shows map point (0, 0) at (98, 46) of the map.
 doc="$work/Text.plx"
-cat >"$doc" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<plenthorn version="2" >
-<item ID="1000" >
-<attribute name="Name" >Text</attribute>
-<attribute name="MapScrollX" >16.265625</attribute>
-<attribute name="MapScrollY" >12.953125</attribute>
-<item ID="1001" >
-<attribute name="Name" >Alpha</attribute>
-<attribute name="Xpos" >1</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-</item>
-<item ID="1002" >
-<attribute name="Name" >Beta</attribute>
-<attribute name="KeyAttributes" >KEYS</attribute>
-<attribute name="Xpos" >7</attribute>
-<attribute name="Ypos" >1</attribute>
-<attribute name="Width" >4</attribute>
-<attribute name="Height" >2</attribute>
-</item>
-</item>
-<windows >
-<window bounds="Rect[ 0 0 1024 768]" ruler="0" >
-<tabs >
-<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="SPLIT" viewType="0" />
-</tabs>
-</window>
-</windows>
-</plenthorn>
-XML
-
 if [[ "$run" != window ]]; then
-  sed -i 's/splitRatio="SPLIT"/splitRatio="0.4"/' "$doc"
-  typed=Beta untouched=Alpha
+  split=0.4 typed=Beta untouched=Alpha
 else
-  sed -i 's/splitRatio="SPLIT"/splitRatio="0"/' "$doc"
-  typed=Alpha untouched=Beta
+  split=0 typed=Alpha untouched=Beta
 fi
+# Beta's key attributes are Subtitle where the run shows them.
+keys=""
+[[ "$run" == keys || "$run" == whole ]] && keys="KeyAttributes Subtitle"
+{ e2e_doc_alpha_beta Text "" "$keys"; e2e_doc_close "$split" 0; } >"$doc"
 
 # The text of the note of that name in the saved file; empty without one.
 text_of() {
@@ -115,11 +83,6 @@ for item in tree.parse(sys.argv[1]).iter("item"):
 PY
 }
 saved_value() { xdotool key ctrl+s; sleep 0.3; [[ "$(value_of Beta Subtitle)" == "$1" ]]; }
-if [[ "$run" == keys || "$run" == whole ]]; then
-  sed -i 's/>KEYS</>Subtitle</' "$doc"
-else
-  sed -i '/>KEYS</d' "$doc"
-fi
 
 # The saved links as "source destination start length", one a line, by note ID.
 links_of() {
@@ -210,10 +173,7 @@ edit_subtitle() {
   sleep 0.3
 }
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 
 if [[ "$run" == keys ]]; then
   xdotool mousemove --window "$window" 104 $((110 + bar)) click 1

@@ -45,13 +45,11 @@ cat >"$doc" <<'PLX'
 PLX
 
 
-e2e_display
-e2e_start "$program" "$doc"
+e2e_open "$program" "$doc"
 sleep 2
 # The Views control's fifth segment, Timeline, under the menu bar (window coordinates).
 xdotool mousemove --window "$window" "${PLX_E2E_TIMELINE_X:-310}" 33 click 1
 sleep 2
-bar=$e2e_map_top
 # Alpha's bar 50 points to the right: about 3.3 days later.
 e2e_drag 60 68 110 68
 sleep 1

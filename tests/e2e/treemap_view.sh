@@ -27,8 +27,7 @@ note() {  # id name width
   printf '<attribute name="Width" >%s</attribute>\n' "$3"
 }
 {
-  printf '<?xml version="1.0" encoding="UTF-8" ?>\n<plenthorn version="2" >\n<item ID="1000" >\n'
-  printf '<attribute name="Name" >Things</attribute>\n'
+  e2e_doc_open Things
   note 1001 Alpha 1
   note 1011 Inner 1
   printf '</item>\n'
@@ -37,11 +36,9 @@ note() {  # id name width
   note 1002 Beta 6
   printf '</item>\n'
   note 1003 Gamma 1
-  printf '</item>\n</item>\n'
+  printf '</item>\n'
   # The window fills the display with the view alone in it (no text pane beside it).
-  printf '<windows >\n<window bounds="Rect[ 0 0 1024 768]" ruler="0" >\n<tabs >\n'
-  printf '<tab ID="1000" scale="32" scrollX="0" scrollY="0" selected="1" splitRatio="0" viewType="0" />\n'
-  printf '</tabs>\n</window>\n</windows>\n</plenthorn>\n'
+  e2e_doc_close 0 0
 } >"$doc"
 
 declare -A tab=()
@@ -71,9 +68,7 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 second_window() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
 no_second_window() { ! second_window; }
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
+e2e_open "$program" "$doc"
 xdotool key ctrl+s
 await 60 "the first save" grep -q 'savedBy' "$doc"
 shot 0-map

@@ -54,10 +54,7 @@ for item in root.findall("item"):
 PY
 }
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
-bar=$e2e_map_top
+e2e_open "$program" "$doc"
 first=$window
 
 # The program's windows other than those already known: a dialog or a new document's window.

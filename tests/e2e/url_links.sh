@@ -67,9 +67,7 @@ saving() { xdotool key ctrl+s; sleep 0.3; }
 saved_is() { saving; [[ "$(saved "$1")" == "$2" ]]; }
 alive() { kill -0 "$app" 2>/dev/null || fail "the program ended"; }
 
-e2e_home
-e2e_display
-e2e_start "$program" "$doc"
+e2e_open "$program" "$doc"
 
 # --- Copy Note URL's URL of "Target", handed over: its container in an outline tab, the note
 # selected.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +79,22 @@ TEST_F(MenuButtonTest, RevealShowsAndHides) {
     EXPECT_FALSE(button.Revealed());
     button.Reveal(true);
     EXPECT_TRUE(button.Revealed());
+}
+
+// Hidden, the button paints nothing in its own painting: no graphics effect draws it through an
+// offscreen copy.
+TEST_F(MenuButtonTest, HiddenItPaintsNothingAndHasNoGraphicsEffect) {
+    button.resize(16, 16);
+    EXPECT_EQ(button.graphicsEffect(), nullptr);
+    QImage const hidden = button.grab().toImage();
+    QImage plain(hidden.size(), hidden.format());
+    plain.fill(hidden.pixel(0, 0));
+    EXPECT_EQ(hidden, plain) << "hidden, only the background shows";
+    button.Reveal(true);
+    QImage const shown = button.grab().toImage();
+    EXPECT_NE(hidden, shown) << "shown, the button draws its arrow";
+    button.Reveal(false);
+    EXPECT_EQ(button.grab().toImage(), hidden);
 }
 
 struct PrefixCase {

@@ -102,7 +102,7 @@ void ChartDrawingPolicy::DrawNode(LayoutInfo const* info, SRect const& rect, Lay
     DrawBadge(info, BadgeRect(info, rect), selected);
     DrawWidget(info, rect);
     DrawCheckbox(info, rect, info->CheckboxHighlight());
-    DrawSelectionHighlight(info, rect, selected);
+    HighlightTitle(info, rect, selected);
     DrawHighlight(info, rect);
     DrawExpandWidget(info, rect, expanded, pressed);
 }
@@ -118,13 +118,6 @@ void ChartDrawingPolicy::DrawExpandWidget(LayoutInfo const* info, SRect const& r
     DC* dc = GetDC();
     StDrawingState state(dc);
     WidgetImage(expanded, pressed).Draw(dc, WidgetRect(info, rect));
-}
-
-void ChartDrawingPolicy::DrawWidget(LayoutInfo const* info, SRect const& rect) const {
-    if (info->IsSelected())
-        DrawLinkWidget(info, rect, false);
-    else if (info->GetBoolean("OutlineColorSwatch"))
-        DrawSwatch(info, LinkWidgetRect(info, rect));
 }
 
 void ChartDrawingPolicy::DrawCheckbox(LayoutInfo const* info, SRect const& rect,
@@ -153,15 +146,6 @@ void ChartDrawingPolicy::DoDrawCheckbox(DC* dc, SRect const& rect, bool checked,
     auto style = PStyle::Helvetica(std::trunc(h + 2));
     style->SetColor(PColor::BrightRed());
     paint::DrawLineP(dc, r, kChartCheckMark, Alignment::Left, style.get());
-}
-
-void ChartDrawingPolicy::DrawSelectionHighlight(LayoutInfo const* info, SRect const& rect,
-                                                bool selected) const {
-    StDrawingState state(GetDC());
-    SRect const t = TitleDrawingRect(info, rect);
-    // The note's parts find the title through the record's title rectangle.
-    const_cast<LayoutInfo*>(info)->TitleRect(t);
-    if (selected) HighlightRect(info, t, IsKeyWindow());
 }
 
 void ChartDrawingPolicy::HighlightRect(LayoutInfo const* info, SRect const& rect,

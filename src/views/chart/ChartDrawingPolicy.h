@@ -71,11 +71,8 @@ protected:
     virtual void DrawExpandWidget(LayoutInfo const* info, SRect const& rect, bool expanded,
                                   bool pressed) const;
     virtual void DrawHighlight(LayoutInfo const* info, SRect const& rect) const;
-    virtual void DrawWidget(LayoutInfo const* info, SRect const& rect) const;
-    virtual void DrawSelectionHighlight(LayoutInfo const* info, SRect const& rect,
-                                        bool selected) const;
     // A fading tint of the note's colour in the key window, an outline elsewhere.
-    virtual void HighlightRect(LayoutInfo const* info, SRect const& rect, bool gradient) const;
+    void HighlightRect(LayoutInfo const* info, SRect const& rect, bool gradient) const override;
     virtual void DrawCheckbox(LayoutInfo const* info, SRect const& rect, bool pressed) const;
     virtual void DoDrawCheckbox(DC* dc, SRect const& rect, bool checked, bool pressed) const;
     virtual void DrawSeparator(LayoutInfo const* info, SRect const& rect, bool selected) const;

@@ -8,7 +8,7 @@
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
-#include "platform/core/Log.h"
+#include "views/OutlineRowsLayout.h"
 
 namespace plx {
 
@@ -56,25 +56,13 @@ void ChartLayoutPolicy::DoLayout(Node* parent) {
     LayoutHolder* holder = GetHolder();
     if (!holder || !parent) return;
     double const scale = Scale();
-    LayoutInfo* info = holder->InfoFor(parent);
-    if (!info->IsValid()) {
-        platform::Log::Write("DoLayout: no info for " + NodeFacade(parent).Name());
-        return;
-    }
-    info->SetInUse(true);
+    // The top-level notes stand side by side in the first column; the root has no box.
+    RowsStart const start = StartRows(*holder, parent);
+    if (!start.info) return;
     columnWidth_ = preferredColumnWidth_;
-    Node const* start = parent;
-    FirstOnly firstOnly = FirstOnly::kYes;
-    if (info->IsRoot()) {
-        // The top-level notes stand side by side in the first column; the root has no box.
-        start = NodeFacade(parent).Son();
-        firstOnly = FirstOnly::kNo;
-        info->SetVisible(false);
-        info->SetExpanded(true);
-    }
-    if (start) {
-        PlaceInChart(scale, start, 0, firstOnly);
-        AdjustChart(scale, start);
+    if (start.first) {
+        PlaceInChart(scale, start.first, 0, start.firstOnly);
+        AdjustChart(scale, start.first);
     }
     UpdateBounds();
 }

@@ -100,13 +100,6 @@ void QelvoOutlineDrawingPolicy::DrawNode(LayoutInfo const* info, SRect const& r,
     DrawExpandWidget(info, r, info->Expanded(), info->Highlight());
 }
 
-void QelvoOutlineDrawingPolicy::DrawWidget(LayoutInfo const* info, SRect const& r) const {
-    if (info->IsSelected())
-        DrawLinkWidget(info, r, true);
-    else if (info->GetBoolean("OutlineColorSwatch"))
-        DrawSwatch(info, LinkWidgetRect(info, r));
-}
-
 void QelvoOutlineDrawingPolicy::DrawCheckbox(LayoutInfo const* info, SRect const& r,
                                              bool highlighted) const {
     if (!HasCheckbox() || info->IsSeparator()) return;
@@ -136,14 +129,6 @@ void QelvoOutlineDrawingPolicy::DoDrawCheckbox(DC* dc, SRect const& rect, bool c
     r.Inflate(4, 4);
     r.Offset(4, -2);
     paint::DrawLineP(dc, r, kCheckMark, Alignment::Left, style.get());
-}
-
-void QelvoOutlineDrawingPolicy::HighlightTitle(LayoutInfo const* info, SRect const& r,
-                                               bool selected) const {
-    SRect const t = TitleDrawingRect(info, r);
-    // The note parts hit-test the title through the record's title rectangle.
-    const_cast<LayoutInfo*>(info)->TitleRect(t);
-    if (selected) HighlightRect(info, t, IsKeyWindow());
 }
 
 void QelvoOutlineDrawingPolicy::HighlightRect(LayoutInfo const* info, SRect const& rect,

@@ -78,16 +78,14 @@ public:
     virtual double WidgetMargin(LayoutInfo const* info) const;
 
 protected:
-    virtual void HighlightTitle(LayoutInfo const* info, SRect const& rect, bool selected) const;
     virtual void DrawColumns(LayoutInfo const* info, SRect const& rect, bool selected) const;
     virtual void DrawColumn(LayoutInfo const* info, int column, SRect const& rect,
                             bool selected) const;
     virtual void DrawExpandWidget(LayoutInfo const* info, SRect const& rect, bool expanded,
                                   bool highlighted) const;
     virtual void DrawSeparator(LayoutInfo const* info, SRect const& rect, bool selected) const;
-    virtual void DrawWidget(LayoutInfo const* info, SRect const& rect) const;
     virtual void DrawCheckbox(LayoutInfo const* info, SRect const& rect, bool highlighted) const;
-    virtual void HighlightRect(LayoutInfo const* info, SRect const& rect, bool active) const;
+    void HighlightRect(LayoutInfo const* info, SRect const& rect, bool active) const override;
     virtual void DoDrawCheckbox(DC* dc, SRect const& rect, bool checked, bool highlighted) const;
     virtual void DrawHighlight(LayoutInfo const* info, SRect const& rect) const;
 

@@ -11,7 +11,7 @@
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
-#include "platform/core/Log.h"
+#include "views/OutlineRowsLayout.h"
 
 namespace plx {
 
@@ -85,24 +85,12 @@ void QelvoOutlineLayoutPolicy::DoLayout(Node* container) {
     double const scale = Scale();
     rows_ = 0;
     container_ = container;
-    LayoutInfo* info = holder->InfoFor(container);
-    if (!info->IsValid()) {
-        platform::Log::Write("DoLayout: no info for " + NodeFacade(container).Name());
-        return;
-    }
-    info->SetInUse(true);
-    indent_ = 2 * layout::SaturatingInt(info->Frame().Height());
-    Node const* start = container;
-    FirstOnly firstOnly = FirstOnly::kYes;
-    if (info->IsRoot()) {
-        start = NodeFacade(container).Son();
-        firstOnly = FirstOnly::kNo;
-        info->SetVisible(false);
-        info->SetExpanded(true);
-    }
-    if (start) {
-        PlaceInChart(scale, start, 0, firstOnly);
-        AdjustChart(scale, start);
+    RowsStart const start = StartRows(*holder, container);
+    if (!start.info) return;
+    indent_ = 2 * layout::SaturatingInt(start.info->Frame().Height());
+    if (start.first) {
+        PlaceInChart(scale, start.first, 0, start.firstOnly);
+        AdjustChart(scale, start.first);
     }
     UpdateBounds();
 }
