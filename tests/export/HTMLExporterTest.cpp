@@ -321,6 +321,40 @@ TEST_F(HTMLExport, AChainDeeperThanTheFoldersKeptOpenFollowsLinksOnlyInside) {
     EXPECT_EQ(ReadAll(folder.Path("moved/c.html")), "<p>c</p>");
 }
 
+// Far deeper than the folders a walk keeps open, each level holding a container and a note of
+// the same name: every page is named by its place in the chain, numbered beside its namesake,
+// and holds its own text; nothing else is written, and a second export rewrites nothing.
+TEST_F(HTMLExport, ADeepChainsPagesAreNamedByTheirPlaceInTheChain) {
+    constexpr int kDepth = 150;
+    Run();
+    std::vector<std::string> expected = Files();
+    Node* at = Make("deep");
+    std::string folderPath = "deep/";
+    expected.push_back("deep.html");
+    for (int depth = 0; depth < kDepth; ++depth) {
+        Node* container = Make("c", at);
+        Make("c", at);
+        expected.push_back(folderPath);
+        expected.push_back(folderPath + "c.html");
+        expected.push_back(folderPath + "c_1.html");
+        at = container;
+        folderPath += "c/";
+    }
+    std::sort(expected.begin(), expected.end());
+    std::unique_ptr<HTMLExporter> const first = Run();
+    EXPECT_TRUE(first->Failures().empty());
+    EXPECT_EQ(Files(), expected);
+    std::string const deepest = folderPath.substr(0, folderPath.size() - 2);
+    EXPECT_EQ(ReadAll(folder.Path(deepest + "c.html")), "<p>c</p>");
+    EXPECT_EQ(ReadAll(folder.Path(deepest + "c_1.html")), "<p>c</p>");
+    fs::file_time_type const old = fs::last_write_time(folder.Path(deepest + "c_1.html"));
+    fs::last_write_time(folder.Path(deepest + "c_1.html"), old - std::chrono::hours(1));
+    fs::file_time_type const marked = fs::last_write_time(folder.Path(deepest + "c_1.html"));
+    EXPECT_TRUE(Run()->Failures().empty());
+    EXPECT_EQ(fs::last_write_time(folder.Path(deepest + "c_1.html")), marked);
+    EXPECT_EQ(Files(), expected);
+}
+
 TEST_F(HTMLExport, ACancelledPanelWritesNothing) {
     auto exporter = std::make_shared<HTMLExporter>(doc.get());
     HypertextFacade facade(doc.get());

@@ -139,11 +139,10 @@ double TimelineLayoutMeasurement::YPosition(LayoutInfo* info, TimelineBand const
     TimelineInfo* t = Timeline();
     double const w = std::max(t ? t->Width(info) : 0, info->Frame().Width());
     LayoutMap* layout = Layout();
-    NodeVector notes =
+    NodeVector const notes =
         layout ? policy_->Bands().NotesThatOverlap(band, *layout, info, w) : NodeVector();
-    // Past the most a note stacks below, the order is never read: sorting would cost more than
-    // finding them.
-    if (notes.size() <= static_cast<std::size_t>(kMostOverlapping)) notes.SortByOutlineOrder();
+    // Left in band order, not sorted by outline order: the place AdjustYPosition finds does not
+    // depend on the order of the notes in the way (it takes their frames by their tops).
     double const adjusted = AdjustYPosition(info, notes, y);
     Update(info, adjusted);
     return adjusted;

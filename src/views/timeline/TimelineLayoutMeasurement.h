@@ -61,6 +61,8 @@ public:
     virtual void Measure(LayoutInfo* info);
     virtual SRect CalculateTextRect(LayoutInfo* info, SFont const& font);
     virtual double YPosition(LayoutInfo* info, TimelineBand const& band);
+    // Where the note comes to rest from y below the notes in its way, given in any order: the
+    // place does not depend on it.
     virtual double AdjustYPosition(LayoutInfo* info, NodeVector const& notes, double y);
     virtual void Update(LayoutInfo* info, double y);
     virtual double AdornmentHeight(LayoutInfo* info, SRect const& rect);

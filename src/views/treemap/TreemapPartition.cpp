@@ -41,83 +41,73 @@ void TreemapPartition::RecordFrame(Node* note, SRect const& rect) {
     TreemapPartition children(holder_);
     children.SetView(view_);
     children.SetIndent(indent_);
+    children.SetWeighing(weighing_);
     children.Partition(kids, inner);
 }
 
 void TreemapPartition::Partition(NodeVector const& list, SRect const& rect) {
     if (list.empty()) return;
-    TreemapPartition split(holder_);
-    split.SetView(view_);
-    split.InitialPartition(list);
-    split.AllocateRegions(rect);
+    list_ = list;
+    weights_.clear();
+    weights_.reserve(list_.size());
+    for (Node const* note : list_) weights_.push_back(WeightOf(note));
+    Allocate(0, list_.size(), rect);
 }
 
-void TreemapPartition::InitialPartition(NodeVector const& list) {
-    left_.clear();
-    centre_.clear();
-    right_.clear();
-    pivot_ = nullptr;
-    if (list.empty()) return;
-    std::size_t const at = std::size_t(IndexOfPivot(int(list.size())));
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i < at)
-            left_.push_back(list[i]);
-        else if (i == at)
-            pivot_ = list[i];
-        else
-            centre_.push_back(list[i]);
-    }
-}
-
-void TreemapPartition::AllocateRegions(SRect const& rect) {
-    if (!pivot_) return;
-    if (LeftWeight() + CenterWeight() + RightWeight() == 0) {
+void TreemapPartition::Allocate(std::size_t begin, std::size_t end, SRect const& rect) {
+    if (begin >= end) return;
+    Split split;
+    split.begin = begin;
+    split.end = end;
+    split.pivot = begin + std::size_t(IndexOfPivot(int(end - begin)));
+    split.right = end;
+    bool weighs = false;
+    for (std::size_t i = begin; i < end && !weighs; ++i) weighs = weights_[i] != 0;
+    if (!weighs) {
         // Deliberately no share of the area at all, not 0 / 0: nothing in the strip weighs
         // anything, so every note in it gets an empty rectangle at the strip's origin.
         SRect const none(rect.Left(), rect.Top(), rect.Left(), rect.Top());
-        for (NodeVector const* list : {&left_, &centre_, &right_})
-            for (Node* note : *list) RecordFrame(note, none);
-        RecordFrame(pivot_, none);
+        for (std::size_t i = begin; i < end; ++i)
+            if (i != split.pivot) RecordFrame(list_[i], none);
+        RecordFrame(list_[split.pivot], none);
         return;
     }
-    if (left_.empty() && centre_.empty() && right_.empty()) {
-        RecordFrame(pivot_, rect);
+    if (end - begin == 1) {
+        RecordFrame(list_[split.pivot], rect);
         return;
     }
-    TrialAllocation(rect);
-    while (MoveNodeToRight()) {
-        double const before = AspectRatioOfPivot();
-        TrialAllocation(rect);
-        double const after = AspectRatioOfPivot();
+    // The left strip never changes: its weight is added once. The sums start after the pivot, so
+    // that the centre strip's weight is the very sum the plain form adds, and only the right
+    // strip's (a part of the total, never a share) is a difference.
+    useSums_ = false;
+    leftWeight_ = SumOf(split.begin, split.pivot);
+    sumsBegin_ = split.pivot + 1;
+    sums_.assign(1, 0.0);
+    for (std::size_t i = sumsBegin_; i < end; ++i) sums_.push_back(sums_.back() + weights_[i]);
+    useSums_ = weighing_ == Weighing::kRunningSums && std::isfinite(sums_.back());
+    TrialAllocation(split, rect);
+    // One note at a time from the end of the pivot's strip into the right strip, while the
+    // pivot's shape improves.
+    while (split.right - split.pivot - 1 >= 2) {
+        double const before = AspectRatioOfPivot(split);
+        --split.right;
+        TrialAllocation(split, rect);
+        double const after = AspectRatioOfPivot(split);
         if (after > before) {
-            MoveNodeToLeft();
-            TrialAllocation(rect);
+            ++split.right;
+            TrialAllocation(split, rect);
             break;
         }
     }
-    RecordFrame(pivot_, pivotRect_);
-    Partition(left_, leftRect_);
-    Partition(centre_, centreRect_);
-    Partition(right_, rightRect_);
+    RecordFrame(list_[split.pivot], split.pivotRect);
+    Allocate(split.begin, split.pivot, split.leftRect);
+    Allocate(split.pivot + 1, split.right, split.centreRect);
+    Allocate(split.right, split.end, split.rightRect);
 }
 
-bool TreemapPartition::MoveNodeToRight() {
-    if (centre_.size() < 2) return false;
-    right_.insert(right_.begin(), centre_.back());
-    centre_.pop_back();
-    return true;
-}
-
-bool TreemapPartition::MoveNodeToLeft() {
-    if (right_.empty()) return false;
-    centre_.push_back(right_.front());
-    right_.erase(right_.begin());
-    return true;
-}
-
-double TreemapPartition::AspectRatioOfPivot() const {
-    if (pivotRect_.Width() == 0) return 0.0;
-    double const off = pivotRect_.Height() / pivotRect_.Width() - 0.6;
+double TreemapPartition::AspectRatioOfPivot(Split const& split) {
+    if (split.pivotRect.Width() == 0) return 0.0;
+    double const off = split.pivotRect.Height() / split.pivotRect.Width() - 0.6;
     return off * off;
 }
 
@@ -126,22 +116,17 @@ double TreemapPartition::WeightOf(Node const* note) const {
     return std::isfinite(weight) && weight > 0 ? weight : 0.0;
 }
 
-double TreemapPartition::SumOf(NodeVector const& list) const {
+double TreemapPartition::SumOf(std::size_t from, std::size_t to) const {
+    if (useSums_ && from >= sumsBegin_) return sums_[to - sumsBegin_] - sums_[from - sumsBegin_];
     double sum = 0;
-    for (Node const* note : list) sum += WeightOf(note);
+    for (std::size_t i = from; i < to; ++i) sum += weights_[i];
     return sum;
 }
 
-double TreemapPartition::LeftWeight() const { return SumOf(left_); }
-double TreemapPartition::CenterWeight() const {
-    return (pivot_ ? WeightOf(pivot_) : 0.0) + SumOf(centre_);
-}
-double TreemapPartition::RightWeight() const { return SumOf(right_); }
-
-TreemapPartition::Shares TreemapPartition::ListShares() const {
-    double const L = LeftWeight();
-    double const C = CenterWeight();
-    double const R = RightWeight();
+TreemapPartition::Shares TreemapPartition::SharesOf(Split const& split) const {
+    double const L = LeftWeight(split);
+    double const C = CenterWeight(split);
+    double const R = RightWeight(split);
     Shares shares;
     shares.total = L + C + R;
     if (shares.total == 0) shares.total = 1.0;
@@ -150,65 +135,69 @@ TreemapPartition::Shares TreemapPartition::ListShares() const {
     return shares;
 }
 
-void TreemapPartition::TrialAllocation(SRect const& rect) {
-    if (TwoNodes(rect) || ThreeNodes(rect)) return;
-    auto const [total, l, c] = ListShares();
-    leftRect_ = centreRect_ = rightRect_ = rect;
+void TreemapPartition::TrialAllocation(Split& split, SRect const& rect) const {
+    if (TwoNodes(split, rect) || ThreeNodes(split, rect)) return;
+    auto const [total, l, c] = SharesOf(split);
+    split.leftRect = split.centreRect = split.rightRect = rect;
     bool const horizontal = rect.IsHorizontal();
     if (horizontal) {
-        leftRect_.SetWidth(rect.Width() * l);
-        centreRect_.SetLeft(leftRect_.Right());
-        centreRect_.SetWidth(rect.Width() * c);
-        rightRect_.SetLeft(centreRect_.Right());
+        split.leftRect.SetWidth(rect.Width() * l);
+        split.centreRect.SetLeft(split.leftRect.Right());
+        split.centreRect.SetWidth(rect.Width() * c);
+        split.rightRect.SetLeft(split.centreRect.Right());
     } else {
-        leftRect_.SetHeight(rect.Height() * l);
-        centreRect_.SetTop(leftRect_.Bottom());
-        centreRect_.SetHeight(rect.Height() * c);
-        rightRect_.SetTop(centreRect_.Bottom());
+        split.leftRect.SetHeight(rect.Height() * l);
+        split.centreRect.SetTop(split.leftRect.Bottom());
+        split.centreRect.SetHeight(rect.Height() * c);
+        split.rightRect.SetTop(split.centreRect.Bottom());
     }
-    pivotRect_ = centreRect_;
+    split.pivotRect = split.centreRect;
     // The pivot's part of its strip; deliberately 0, not 0 / 0, when the whole strip weighs 0.
-    double const p = Share(Share(pivot_ ? WeightOf(pivot_) : 0.0, total), c);
+    double const p = Share(Share(weights_[split.pivot], total), c);
     if (horizontal) {
-        pivotRect_.SetHeight(rect.Height() * p);
-        centreRect_.SetTop(pivotRect_.Bottom());
+        split.pivotRect.SetHeight(rect.Height() * p);
+        split.centreRect.SetTop(split.pivotRect.Bottom());
     } else {
-        pivotRect_.SetWidth(rect.Width() * p);
-        centreRect_.SetLeft(pivotRect_.Right());
+        split.pivotRect.SetWidth(rect.Width() * p);
+        split.centreRect.SetLeft(split.pivotRect.Right());
     }
 }
 
-bool TreemapPartition::TwoNodes(SRect const& rect) {
-    if (!pivot_ || !left_.empty() || !right_.empty() || centre_.size() != 1) return false;
-    double const C = CenterWeight();
+bool TreemapPartition::TwoNodes(Split& split, SRect const& rect) const {
+    if (split.pivot != split.begin || split.right != split.end || split.end - split.pivot != 2)
+        return false;
+    double const C = CenterWeight(split);
     if (C == 0) return false;
-    double const p = Share(WeightOf(pivot_), C);
-    centreRect_ = pivotRect_ = rect;
+    double const p = Share(weights_[split.pivot], C);
+    split.centreRect = split.pivotRect = rect;
     if (rect.IsHorizontal()) {
-        pivotRect_.SetWidth(rect.Width() * p);
-        centreRect_.SetLeft(pivotRect_.Right());
+        split.pivotRect.SetWidth(rect.Width() * p);
+        split.centreRect.SetLeft(split.pivotRect.Right());
     } else {
-        pivotRect_.SetHeight(rect.Height() * p);
-        centreRect_.SetTop(pivotRect_.Bottom());
+        split.pivotRect.SetHeight(rect.Height() * p);
+        split.centreRect.SetTop(split.pivotRect.Bottom());
     }
     return true;
 }
 
-bool TreemapPartition::ThreeNodes(SRect const& rect) {
-    if (!pivot_ || left_.size() != 1 || !right_.empty() || centre_.size() != 1) return false;
-    right_.swap(centre_);
-    auto const [total, l, c] = ListShares();
-    leftRect_ = pivotRect_ = rightRect_ = rect;
+bool TreemapPartition::ThreeNodes(Split& split, SRect const& rect) const {
+    if (split.pivot - split.begin != 1 || split.right != split.end ||
+        split.end - split.pivot != 2)
+        return false;
+    // The note after the pivot takes the right strip: the pivot's strip is the pivot alone.
+    split.right = split.pivot + 1;
+    auto const [total, l, c] = SharesOf(split);
+    split.leftRect = split.pivotRect = split.rightRect = rect;
     if (rect.Height() >= rect.Width() / 1.6) {
-        leftRect_.SetHeight(rect.Height() * l);
-        pivotRect_.SetTop(leftRect_.Bottom());
-        pivotRect_.SetHeight(rect.Height() * c);
-        rightRect_.SetTop(pivotRect_.Bottom());
+        split.leftRect.SetHeight(rect.Height() * l);
+        split.pivotRect.SetTop(split.leftRect.Bottom());
+        split.pivotRect.SetHeight(rect.Height() * c);
+        split.rightRect.SetTop(split.pivotRect.Bottom());
     } else {
-        leftRect_.SetWidth(rect.Width() * l);
-        pivotRect_.SetLeft(leftRect_.Right());
-        pivotRect_.SetWidth(rect.Width() * c);
-        rightRect_.SetLeft(pivotRect_.Right());
+        split.leftRect.SetWidth(rect.Width() * l);
+        split.pivotRect.SetLeft(split.leftRect.Right());
+        split.pivotRect.SetWidth(rect.Width() * c);
+        split.rightRect.SetLeft(split.pivotRect.Right());
     }
     return true;
 }

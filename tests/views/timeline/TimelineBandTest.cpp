@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -288,6 +289,43 @@ TEST_F(TimelineBandTest, ANoteStacksWhereRestartingTheSearchPutIt) {
         double const got = measurement.AdjustYPosition(info, those, y);
         EXPECT_TRUE(got == expected || (std::isnan(got) && std::isnan(expected)))
             << "round " << round << ": " << got << " against " << expected;
+    }
+}
+
+// The notes in the way are handed over in band order, not outline order: the place found is the
+// same whatever order they come in, crowded, touching or not finite.
+TEST_F(TimelineBandTest, ANoteStacksTheSameWhateverOrderTheOthersComeIn) {
+    Pass();
+    TimelineLayoutMeasurement measurement(&policy);
+    std::mt19937 random(63);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    double const inf = std::numeric_limits<double>::infinity();
+    std::vector<Node*> notes;
+    for (int i = 0; i < 120; ++i) notes.push_back(Dated("n" + std::to_string(i), 0));
+    Node* placed = Dated("placed", 0);
+    LayoutInfo* info = host.map.CreateFor(placed);
+    for (int round = 0; round < 200; ++round) {
+        NodeVector those;
+        for (Node* note : notes) {
+            if (pick(3) != 0) continue;
+            double top = 5.0 * pick(60);
+            double bottom = top + 64 + 10.0 * pick(6);
+            if (pick(30) == 0) top = pick(2) ? -inf : std::nan("");
+            if (pick(30) == 0) bottom = pick(2) ? inf : std::nan("");
+            host.map.CreateFor(note)->SetFrame(SRect(0, top, 100, bottom));
+            those.push_back(note);
+        }
+        info->ItemHeight(10.0 * (1 + pick(6)));
+        double const y = 5.0 * pick(50);
+        NodeVector sorted = those;
+        sorted.SortByOutlineOrder();
+        double const expected = measurement.AdjustYPosition(info, sorted, y);
+        for (int shuffle = 0; shuffle < 3; ++shuffle) {
+            std::shuffle(those.begin(), those.end(), random);
+            double const got = measurement.AdjustYPosition(info, those, y);
+            EXPECT_TRUE(got == expected || (std::isnan(got) && std::isnan(expected)))
+                << "round " << round << ": " << got << " against " << expected;
+        }
     }
 }
 

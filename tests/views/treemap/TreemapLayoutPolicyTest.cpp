@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -270,6 +271,67 @@ TEST_F(TreemapLayoutTest, RandomTreesKeepOrderProportionAndTiling) {
         }
     }
 }
+
+// The running sums place every note where adding each strip's weights again for every trial
+// places it: on long lists (many trials each), equal weights (every note weighing 1, where the
+// shapes of successive trials come closest) and mixed ones, down nested containers.
+struct WeighingCase {
+    std::string name;
+    int count;
+    std::function<double(std::mt19937&)> weight;
+};
+
+class TreemapWeighingTest : public TreemapLayoutTest,
+                            public ::testing::WithParamInterface<WeighingCase> {};
+
+TEST_P(TreemapWeighingTest, RunningSumsPlaceNotesAsAddingEachTrialDoes) {
+    WeighingCase const& c = GetParam();
+    std::mt19937 random(63);
+    for (int round = 0; round < 12; ++round) {
+        top = Make("top " + std::to_string(round));
+        std::vector<Node*> notes;
+        std::vector<Node*> containers{top};
+        for (int i = 0; i < c.count; ++i) {
+            Node* parent = i < c.count / 2 ? top : containers[random() % containers.size()];
+            notes.push_back(Weighing("n", c.weight(random), parent));
+            if (random() % 8 == 0) containers.push_back(notes.back());
+        }
+        double const width = 300 + random() % 1500;
+        double const height = 200 + random() % 1000;
+        Lay(width, height, "$Width");
+        SRect const rect(0, 0, width, height);
+        auto framesBy = [&](TreemapPartition::Weighing weighing) {
+            TreemapPartition partition(*host);
+            partition.SetWeighing(weighing);
+            partition.RecordFrame(top, rect);
+            std::vector<SRect> frames;
+            for (Node* note : notes) frames.push_back(Info(note)->Frame());
+            return frames;
+        };
+        std::vector<SRect> const plain = framesBy(TreemapPartition::Weighing::kAddedEachTrial);
+        std::vector<SRect> const summed = framesBy(TreemapPartition::Weighing::kRunningSums);
+        double const near = 1e-9 * (width + height);
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            EXPECT_NEAR(summed[i].Left(), plain[i].Left(), near) << round << " note " << i;
+            EXPECT_NEAR(summed[i].Top(), plain[i].Top(), near) << round << " note " << i;
+            EXPECT_NEAR(summed[i].Right(), plain[i].Right(), near) << round << " note " << i;
+            EXPECT_NEAR(summed[i].Bottom(), plain[i].Bottom(), near) << round << " note " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weights, TreemapWeighingTest,
+    ::testing::Values(
+        WeighingCase{"Equal", 400, [](std::mt19937&) { return 1.0; }},
+        WeighingCase{"WholeWithZeros", 400,
+                     [](std::mt19937& random) { return double(random() % 12); }},
+        WeighingCase{"Spread", 300,
+                     [](std::mt19937& random) {
+                         return std::ldexp(double(random() % 1000 + 1), int(random() % 40) - 20);
+                     }},
+        WeighingCase{"Few", 5, [](std::mt19937& random) { return double(random() % 4); }}),
+    [](auto const& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace plx
