@@ -13,6 +13,7 @@
 #include "import/ImportLimits.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/NodeIndexing.h"
 #include "model/NodeMaker.h"
 #include "model/NodeText.h"
 #include "model/StChanges.h"
@@ -106,6 +107,9 @@ Node* OPMLReader::MakeNote(XMLItem* outline, Node* father, Node* elder) {
     Node* note = NodeMaker(target_).Make(name, father, elder, 0, 0);
     if (!note) return nullptr;
     made_.push_back(note);
+    // Indexed once its values are all set: each string value set would index it again, reading
+    // every value it has so far.
+    NodeIndexing(note).Suspend();
     if (outline->Has("description"))
         SetText(note, MakeText(outline->Get("description")));
     else if (outline->Has("_note"))
@@ -121,6 +125,7 @@ Node* OPMLReader::MakeNote(XMLItem* outline, Node* father, Node* elder) {
     }
     if (!hasURL && !outline->Get("_status").empty()) note->SetBoolean("Checked", true);
     ImportUserAttributes(note, outline);
+    NodeIndexing(note).Resume();
     return note;
 }
 

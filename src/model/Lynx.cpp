@@ -109,8 +109,55 @@ Lynx& Lynx::operator=(Lynx const& other) {
 
 // --- Tokens ---
 
+namespace {
+
+enum class AsciiKind : unsigned char { kPart, kDigit, kSeparator };
+
+// What each ASCII character is to a word, as the general path decides it.
+struct AsciiKinds {
+    AsciiKinds() {
+        for (UChar32 c = 0; c < 128; ++c)
+            kinds[c] = Separates(c)                                 ? AsciiKind::kSeparator
+                       : u_charType(c) == U_DECIMAL_DIGIT_NUMBER ? AsciiKind::kDigit
+                                                                 : AsciiKind::kPart;
+    }
+    AsciiKind kinds[128];
+};
+
+bool IsAscii(std::string const& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+template <class Block>
+void Lynx::ForEachAsciiToken(std::string const& text, Block&& block) {
+    static AsciiKinds const table;
+    std::string token;
+    bool hasDigit = false;
+    for (char const c : text) {
+        AsciiKind const kind = table.kinds[static_cast<unsigned char>(c)];
+        if (kind == AsciiKind::kSeparator) {
+            if (!hasDigit) block(token);
+            token.clear();
+            hasDigit = false;
+            continue;
+        }
+        if (kind == AsciiKind::kDigit) hasDigit = true;
+        // Lowercasing in the root locale moves only A to Z among ASCII characters.
+        token += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (!hasDigit) block(token);
+}
+
 template <class Block>
 void Lynx::ForEachToken(std::string const& text, Block&& block) {
+    // Most texts are ASCII: read as they are, not through a UTF-16 copy.
+    if (IsAscii(text)) {
+        ForEachAsciiToken(text, block);
+        return;
+    }
     icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(text);
     lowered.toLower(icu::Locale::getRoot());
     std::string token;
@@ -131,6 +178,54 @@ void Lynx::ForEachToken(std::string const& text, Block&& block) {
     if (!hasDigit) block(token);
 }
 
+std::pair<std::string, int32_t> const* Lynx::Find(Words const& words, std::string_view word) {
+    auto const at = std::lower_bound(
+        words.begin(), words.end(), word,
+        [](std::pair<std::string, int32_t> const& entry, std::string_view w) {
+            return std::string_view(entry.first) < w;
+        });
+    return at != words.end() && at->first == word ? &*at : nullptr;
+}
+
+template <class Change>
+void Lynx::Combine(Words const& other, Change&& change) {
+    if (other.empty()) return;
+    if (&other == &words_) {
+        Words const copy = other;
+        Combine(copy, change);
+        return;
+    }
+    Words joined;
+    joined.reserve(words_.size() + other.size());
+    auto mine = words_.begin();
+    auto theirs = other.begin();
+    while (mine != words_.end() || theirs != other.end()) {
+        if (theirs == other.end() || (mine != words_.end() && mine->first < theirs->first)) {
+            joined.push_back(std::move(*mine++));
+        } else if (mine == words_.end() || theirs->first < mine->first) {
+            joined.emplace_back(theirs->first, change(0, theirs->second));
+            ++theirs;
+        } else {
+            joined.emplace_back(std::move(mine->first), change(mine->second, theirs->second));
+            ++mine;
+            ++theirs;
+        }
+    }
+    words_.swap(joined);
+}
+
+namespace {
+
+// Counts kept while many indexes are added up, in word order.
+Lynx::Words InWordOrder(std::map<std::string, int32_t>&& counts) {
+    Lynx::Words words;
+    words.reserve(counts.size());
+    for (auto& [word, count] : counts) words.emplace_back(word, count);
+    return words;
+}
+
+}  // namespace
+
 std::string Lynx::Filter(std::string const& text) const {
     std::string result;
     ForEachToken(text, [&result](std::string const& token) {
@@ -140,10 +235,31 @@ std::string Lynx::Filter(std::string const& text) const {
     return result;
 }
 
+Lynx::Words Lynx::Count(std::span<std::string const> texts) const {
+    // The texts' words gathered, sorted and counted in word order.
+    thread_local std::vector<std::string> tokens;
+    tokens.clear();
+    for (std::string const& text : texts)
+        ForEachToken(text, [this](std::string const& token) {
+            if (static_cast<int64_t>(token.size()) >= minimumLength_) tokens.push_back(token);
+        });
+    std::sort(tokens.begin(), tokens.end());
+    Words counted;
+    for (std::string& token : tokens) {
+        if (!counted.empty() && counted.back().first == token)
+            ++counted.back().second;
+        else
+            counted.emplace_back(std::move(token), 1);
+    }
+    return counted;
+}
+
 void Lynx::Extend(std::string const& text) {
-    ForEachToken(text, [this](std::string const& token) {
-        if (static_cast<int64_t>(token.size()) >= minimumLength_) ++words_[token];
-    });
+    Words counted = Count(std::span<std::string const>(&text, 1));
+    if (words_.empty())
+        words_.swap(counted);
+    else
+        Combine(counted, [](int32_t mine, int32_t theirs) { return mine + theirs; });
 }
 
 void Lynx::Scan(std::string const& text) {
@@ -152,21 +268,20 @@ void Lynx::Scan(std::string const& text) {
 }
 
 int32_t Lynx::Get(std::string const& word) const {
-    auto const found = words_.find(Filter(word));
-    return found == words_.end() ? 0 : found->second;
+    auto const* const found = Find(words_, Filter(word));
+    return found ? found->second : 0;
 }
 
 // --- Combining ---
 
 void Lynx::Merge(Lynx const* other) {
     if (!other) return;
-    // Merging an index into itself inserts no word, so walking it meanwhile is safe.
-    for (auto const& entry : other->words_) ++words_[entry.first];
+    Combine(other->words_, [](int32_t mine, int32_t) { return mine + 1; });
 }
 
 void Lynx::Add(Lynx const* other) {
     if (!other) return;
-    for (auto const& [word, count] : other->words_) words_[word] += count;
+    Combine(other->words_, [](int32_t mine, int32_t theirs) { return mine + theirs; });
 }
 
 void Lynx::Subtract(Lynx const* other) {
@@ -175,21 +290,23 @@ void Lynx::Subtract(Lynx const* other) {
         for (auto& entry : words_) entry.second = 0;
         return;
     }
-    for (auto const& [word, count] : other->words_) words_[word] -= count;
+    Combine(other->words_, [](int32_t mine, int32_t theirs) { return mine - theirs; });
 }
 
 void Lynx::Merge(Hypertext* document) {
     if (!document) return;
     ModelHold hold(document->Lock());
     // Built aside and swapped in, so that the document's own index is never read half made.
-    Lynx merged;
+    std::map<std::string, int32_t> merged;
     Node const* const root = document->GetRoot();
     HypertextFacade(document).ApplyConst([&merged, root, this](Node const* note) {
         if (note == root || note->IsAlias()) return;
         Lynx const* const own = note->GetLynx();
-        if (own != this) merged.Merge(own);
+        if (!own || own == this) return;
+        for (auto const& entry : own->words_) ++merged[entry.first];
     });
-    words_.swap(merged.words_);
+    Words counted = InWordOrder(std::move(merged));
+    words_.swap(counted);
     lastIndexed_ = STime();
 }
 
@@ -197,14 +314,15 @@ void Lynx::ForSection(Node const* note) {
     words_.clear();
     if (!note) return;
     ModelHold hold(note->Lock());
-    Words section;
+    std::map<std::string, int32_t> section;
     NodeFacade(note).EnumerateWithSelf([&section, this](Node* each) {
         if (each->IsRoot() || each->IsAlias()) return;
         Lynx const* const own = each->GetLynx();
         if (!own || own == this) return;
         for (auto const& [word, count] : own->words_) section[word] += count;
     });
-    words_.swap(section);
+    Words counted = InWordOrder(std::move(section));
+    words_.swap(counted);
 }
 
 // --- Indexing a note ---
@@ -233,7 +351,7 @@ void Lynx::IndexNode(Node* note) {
         }
         // Counted outside the lock: a long text keeps no reader waiting.
         Lynx fresh;
-        for (std::string const& text : texts) fresh.Extend(text);
+        fresh.words_ = fresh.Count(texts);
         ModelHold hold(document->Lock());
         Node* const found = document->FindNode(id);
         if (!found || found->IsAlias()) return;
@@ -249,10 +367,10 @@ double Lynx::Similarity(Lynx const& other, Lynx const& documentIndex, int noteCo
     double const share = 1.0 / static_cast<double>(other.words_.size());
     double sum = 0;
     for (auto const& entry : words_) {
-        auto const there = other.words_.find(entry.first);
-        if (there == other.words_.end() || there->second < 1) continue;
-        auto const inDocument = documentIndex.words_.find(entry.first);
-        int32_t const count = inDocument == documentIndex.words_.end() ? 0 : inDocument->second;
+        auto const* const there = Find(other.words_, entry.first);
+        if (!there || there->second < 1) continue;
+        auto const* const inDocument = Find(documentIndex.words_, entry.first);
+        int32_t const count = inDocument ? inDocument->second : 0;
         sum += share * std::log(static_cast<double>(noteCount) /
                                 (static_cast<double>(std::max(count, 1)) + k));
     }

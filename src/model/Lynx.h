@@ -18,7 +18,10 @@
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/STime.h"
@@ -34,7 +37,9 @@ class WordList;
 
 class Lynx {
 public:
-    using Words = std::map<std::string, int32_t>;
+    // Each word once with its count, in word order. A note's index holds a few words and every
+    // note has one: one block for them all, not a block per word.
+    using Words = std::vector<std::pair<std::string, int32_t>>;
 
     // Empty; minimum length 3; last indexed now.
     Lynx();
@@ -121,6 +126,17 @@ private:
     // decimal digit, in order.
     template <class Block>
     static void ForEachToken(std::string const& text, Block&& block);
+    // The same for a text of ASCII bytes alone, without converting it.
+    template <class Block>
+    static void ForEachAsciiToken(std::string const& text, Block&& block);
+    // The words of the texts that are long enough, each with its count.
+    Words Count(std::span<std::string const> texts) const;
+    // The entry of the word, or null.
+    static std::pair<std::string, int32_t> const* Find(Words const& words, std::string_view word);
+    // Every word of the sorted, counted words added into these: a word already here gets
+    // `change(count, theirs)`, a new one `change(0, theirs)`.
+    template <class Change>
+    void Combine(Words const& other, Change&& change);
     // The similarity of this index to the other's against the document index and note count.
     double Similarity(Lynx const& other, Lynx const& documentIndex, int noteCount) const;
     // Notes of the document scored by the block, best first, at most n.

@@ -10,6 +10,7 @@
 #include "attributes/AttributeInfo.h"
 #include "editing/NodeCleanupAction.h"
 #include "import/ImportTestSupport.h"
+#include "model/Lynx.h"
 #include "model/NodeText.h"
 
 namespace plx {
@@ -123,6 +124,18 @@ TEST_F(OPMLReaderTest, UserAttributesAreStringsAndExistingOnesAreSet) {
     EXPECT_EQ(Named("a")->GetString("type"), "rss");
     EXPECT_EQ(info.GetAttributeType("Color"), AttributeType::kColor);
     EXPECT_EQ(Named("a")->GetString("Color"), "red");
+}
+
+// The note is indexed once its values are set: its words index holds its text, name and every
+// string value it was given.
+TEST_F(OPMLReaderTest, ANotesWordsIndexHoldsAllItsValues) {
+    ASSERT_TRUE(Read(Opml("<outline text=\"Wide\" _note=\"pear fig\" kind=\"apple pear\" "
+                          "shade=\"Kiwi\"/>")));
+    Lynx const* index = Named("Wide")->GetLynx();
+    ASSERT_NE(index, nullptr);
+    std::string words;
+    for (auto const& [word, count] : *index) words += word + ":" + std::to_string(count) + " ";
+    EXPECT_EQ(words, "apple:1 fig:1 kiwi:1 pear:2 wide:1 ");
 }
 
 // Departure: outline attributes never write actions or commands; one error names them.

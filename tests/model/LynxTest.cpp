@@ -48,6 +48,25 @@ TEST(LynxWords, TheCatsSentence) {
               "\xC3\xA9t\xC3\xA9 x y");
 }
 
+// ASCII texts are split without going through UTF-16: each ASCII character ends, joins or marks
+// a word as it does in a text that also holds a letter beyond ASCII (which goes through it).
+TEST(LynxWords, AsciiTextsSplitAsTextsBeyondAscii) {
+    Lynx const index;
+    for (int c = 0; c < 128; ++c) {
+        std::string const text = std::string("Ab") + static_cast<char>(c) + "cD 7x QR";
+        EXPECT_EQ(index.Filter(text) + " \xC3\xA9", index.Filter(text + " \xC3\xA9")) << c;
+    }
+}
+
+TEST(LynxWords, ExtendingAddsToTheCountsHeld) {
+    Lynx index("pear fig");
+    index.Extend("apple pear kiwi Pear");
+    EXPECT_EQ(WordsOf(index), "apple:1 fig:1 kiwi:1 pear:3 ");
+    index.Extend("");
+    index.Add(&index);
+    EXPECT_EQ(WordsOf(index), "apple:2 fig:2 kiwi:2 pear:6 ");
+}
+
 struct LengthCase {
     char const* label;
     char const* text;
