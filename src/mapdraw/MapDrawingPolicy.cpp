@@ -226,7 +226,7 @@ double MapDrawingPolicy::HeightForTitle(LayoutInfo const* info, SRect const& r) 
     auto* record = const_cast<LayoutInfo*>(info);
     SRect const body = record->BodyRect();
     record->BodyRect(r);
-    double const height = TitleScribe(this, info, r).GetTitleRect().Height();
+    double const height = TitleScribe::MeasureTitleHeight(this, info);
     record->BodyRect(body);
     return height;
 }

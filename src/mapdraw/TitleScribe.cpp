@@ -31,13 +31,9 @@ TitleScribe::TitleScribe(MapDrawingPolicy const* policy, LayoutInfo const* info,
     NodeLook const look(info->GetNode());
     colour_ = policy->ChooseTextColor(info->GetNode(), look.GetColor("Color"));
     titleDrawingRect_ = policy->TitleDrawingRect(info, info->Frame());
-    std::shared_ptr<PlatformFont const> font = policy->GetFont(info);
     fontName_ = look.NameFont();
-    NodeFacade const container(info->Father());
-    if (info->Inside()) colour_ = colour_.Mix(container.GetColor("Color"), 0.75);
-    fontSize_ = font ? font->font.pointSizeF() : 0.0;
-    double const interiorScale = container.GetDouble("InteriorScale");
-    if (info->Inside() && interiorScale > 0) fontSize_ /= interiorScale;
+    if (info->Inside()) colour_ = colour_.Mix(NodeFacade(info->Father()).GetColor("Color"), 0.75);
+    fontSize_ = FontSizeFor(policy, info);
     Record()->SetTextSize(fontSize_);
     titleRect_ = ComputeMainTitleRect();
     subtitleRect_ = ComputeSubtitleRect();
@@ -53,32 +49,68 @@ LayoutInfo* TitleScribe::Record() const {
     return const_cast<LayoutInfo*>(info_);
 }
 
-SRect TitleScribe::ComputeMainTitleRect() const {
-    double const size = info_->TextSize();
+double TitleScribe::FontSizeFor(MapDrawingPolicy const* policy, LayoutInfo const* info) {
+    std::shared_ptr<PlatformFont const> font = policy->GetFont(info);
+    double size = font ? font->font.pointSizeF() : 0.0;
+    double const interiorScale = NodeFacade(info->Father()).GetDouble("InteriorScale");
+    if (info->Inside() && interiorScale > 0) size /= interiorScale;
+    return size;
+}
+
+double TitleScribe::MeasureTitleHeight(MapDrawingPolicy const* policy, LayoutInfo const* info) {
+    auto* record = const_cast<LayoutInfo*>(info);
+    double const fontSize = FontSizeFor(policy, info);
+    record->SetTextSize(fontSize);
+    std::string const fontName = NodeLook(info->GetNode()).NameFont();
+    SRect const drawing = policy->TitleDrawingRect(info, info->Frame());
+    SRect const title = MeasureMainTitle(info, fontName, info->DisplayName(), drawing);
+    // The body text is placed below a subtitle by the height measured here.
+    std::string const subtitle = info->GetString("Subtitle");
+    if (!subtitle.empty()) {
+        SRect r = drawing;
+        r.SetTop(title.Bottom());
+        double const size = fontSize * info->GetDouble("SubtitleSize") / 100.0;
+        record->SetSubtitleHeight(MeasureSubtitle(fontName, subtitle, size, r));
+    }
+    return title.Height();
+}
+
+SRect TitleScribe::MeasureMainTitle(LayoutInfo const* info, std::string const& fontName,
+                                    std::string const& title, SRect r) {
+    auto* record = const_cast<LayoutInfo*>(info);
+    double const size = info->TextSize();
     if (size < kTitleSmallest) return SRect();
-    SRect r = titleDrawingRect_;
     double height = 0;
-    if (info_->CachedTitleWidth() == r.Width() && info_->TitleHeight() > 0) {
-        height = info_->TitleHeight();
+    if (info->CachedTitleWidth() == r.Width() && info->TitleHeight() > 0) {
+        height = info->TitleHeight();
     } else {
-        SFont const font(fontName_, layout::SaturatingFloat(size));
-        height = paint::NeededHeight(font, title_, r);
+        SFont const font(fontName, layout::SaturatingFloat(size));
+        height = paint::NeededHeight(font, title, r);
         int const lines = layout::SaturatingInt(std::floor(height / size));
-        if (lines > 0) height += info_->NameLeading() * (lines - 1);
+        if (lines > 0) height += info->NameLeading() * (lines - 1);
         height = std::max(height, size);
-        Record()->SetTitleHeight(height);
-        Record()->CachedTitleWidth(r.Width());
+        record->SetTitleHeight(height);
+        record->CachedTitleWidth(r.Width());
     }
     r.SetHeight(height);
     return r;
+}
+
+double TitleScribe::MeasureSubtitle(std::string const& fontName, std::string const& subtitle,
+                                    double size, SRect const& r) {
+    SFont const font(fontName, layout::SaturatingFloat(size));
+    return paint::NeededHeight(font, subtitle, r);
+}
+
+SRect TitleScribe::ComputeMainTitleRect() const {
+    return MeasureMainTitle(info_, fontName_, title_, titleDrawingRect_);
 }
 
 SRect TitleScribe::ComputeSubtitleRect() const {
     if (!HasSubtitle()) return EmptySubtitleRect();
     SRect r = titleDrawingRect_;
     r.SetTop(titleRect_.Bottom());
-    SFont const font(fontName_, layout::SaturatingFloat(SubtitleTextSize()));
-    Record()->SetSubtitleHeight(paint::NeededHeight(font, subtitle_, r));
+    Record()->SetSubtitleHeight(MeasureSubtitle(fontName_, subtitle_, SubtitleTextSize(), r));
     r.SetHeight(info_->SubtitleHeight());
     return r;
 }

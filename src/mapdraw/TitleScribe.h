@@ -31,6 +31,10 @@ public:
     // Both must be given.
     TitleScribe(MapDrawingPolicy const* policy, LayoutInfo const* info, SRect const& bounds);
 
+    // The title's height as a scribe would measure it, writing the same measures into the
+    // record, without the colours and placing that only painting needs. Both must be given.
+    static double MeasureTitleHeight(MapDrawingPolicy const* policy, LayoutInfo const* info);
+
     SRect GetTitleRect() const { return titleRect_; }
     SRect GetSubtitleRect() const { return subtitleRect_; }
     void DrawMainTitle();
@@ -48,6 +52,11 @@ public:
     SRect EmptySubtitleRect() const;
 
 private:
+    static double FontSizeFor(MapDrawingPolicy const* policy, LayoutInfo const* info);
+    static SRect MeasureMainTitle(LayoutInfo const* info, std::string const& fontName,
+                                  std::string const& title, SRect r);
+    static double MeasureSubtitle(std::string const& fontName, std::string const& subtitle,
+                                  double size, SRect const& r);
     SRect ComputeMainTitleRect() const;
     SRect ComputeSubtitleRect() const;
     // The record's measurement cache; measuring is allowed to write it.

@@ -122,6 +122,67 @@ TEST_F(DrawFixture, ASecondTitlePainterReusesTheMeasuredHeight) {
     EXPECT_EQ(TitleScribe(&policy, info, info->BodyRect()).GetTitleRect().Height(), first);
 }
 
+struct TitleHeightCase {
+    char const* label;
+    std::string name;
+    char const* subtitle;
+    char const* badge;
+    char const* font;
+    char const* size;  // MapTextSize, in percent
+    bool inside;
+};
+
+class PolicyTitleHeightTest : public DrawFixture,
+                        public ::testing::WithParamInterface<TitleHeightCase> {};
+
+// The policy's height question measures without making a whole scribe: it must answer and
+// leave in the record what a scribe made for the same rectangle would.
+TEST_P(PolicyTitleHeightTest, ThePolicysHeightIsTheScribesAndLeavesTheSameMeasures) {
+    TitleHeightCase const& c = GetParam();
+    Node* box = Note("box");
+    Set(box, "InteriorScale", "2");
+    Node* note = Note(c.name, c.inside ? box : nullptr);
+    if (*c.subtitle) Set(note, "Subtitle", c.subtitle);
+    if (*c.badge) Set(note, "Badge", c.badge);
+    if (*c.font) Set(note, "NameFont", c.font);
+    if (*c.size) Set(note, "MapTextSize", c.size);
+    LayoutInfo* info = Record(note);
+    info->SetInside(c.inside);
+    SRect const body = info->BodyRect();
+    SRect const title = policy.TitleDrawingRect(info, SRect(10, 20, 130, 100));
+
+    info->ResetTitleCache();
+    info->BodyRect(title);
+    double const scribed = TitleScribe(&policy, info, title).GetTitleRect().Height();
+    info->BodyRect(body);
+    double const scribedHeight = info->TitleHeight(), scribedSize = info->TextSize();
+    double const scribedSubtitle = info->SubtitleHeight();
+
+    info->ResetTitleCache();
+    EXPECT_EQ(policy.HeightForTitle(info, title), scribed);
+    EXPECT_EQ(info->TitleHeight(), scribedHeight);
+    EXPECT_EQ(info->TextSize(), scribedSize);
+    EXPECT_EQ(info->SubtitleHeight(), scribedSubtitle);
+    EXPECT_EQ(info->BodyRect(), body);
+    // Asked again, the measured height is reused and still the same.
+    EXPECT_EQ(policy.HeightForTitle(info, title), scribed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, PolicyTitleHeightTest,
+    ::testing::Values(
+        TitleHeightCase{"Plain", "note", "", "", "", "", false},
+        TitleHeightCase{"Long", std::string(60, 'w') + " and some more words to wrap", "", "", "", "",
+                        false},
+        TitleHeightCase{"Subtitle", "note", "a subtitle of several words", "", "", "", false},
+        TitleHeightCase{"Badge", "a note with a badge beside it", "", "star", "", "", false},
+        TitleHeightCase{"SerifFont", "a note in another face", "", "", "DejaVu Serif", "", false},
+        TitleHeightCase{"Large", "a large title over lines", "", "", "", "250", false},
+        TitleHeightCase{"Tiny", "tiny", "", "", "", "20", false},
+        TitleHeightCase{"EmptyName", "", "", "", "", "", false},
+        TitleHeightCase{"InsideScaled", "inside a scaled box", "sub", "", "", "", true}),
+    [](auto const& info) { return std::string(info.param.label); });
+
 // ---- Body text -----------------------------------------------------------------------------
 
 struct BodyCase {
