@@ -90,11 +90,18 @@ void PlxMapViewController::BrowseLinksAndSelect(LinkInfo* info) {
 
 void PlxMapViewController::Dispatch(std::string_view selector, QObject* sender) {
     std::uint64_t const filedBefore = platform::UndoRegistrationCount();
-    std::uint64_t const selectionBefore = selectionEntries_;
+    auto selectionSteps = [this] {
+        return WithMap(MapView(), std::uint64_t{0},
+                       [](PlxMap& map) { return map.Selector().StepsFiled(); });
+    };
+    std::uint64_t const selectionBefore = selectionSteps();
     if (PlxMapViewControllerAction* action = CommandFor(selector)) action->Do(sender);
     usingContextualMenu_ = false;
     std::uint64_t const filed = platform::UndoRegistrationCount() - filedBefore;
-    std::uint64_t const selection = selectionEntries_ - selectionBefore;
+    // Selection steps leave the document unmarked.
+    std::uint64_t const selectionAfter = selectionSteps();
+    std::uint64_t const selection =
+        selectionAfter > selectionBefore ? selectionAfter - selectionBefore : 0;
     if (filed > selection) HypertextFacade(GetHypertext()).DocumentHasChanged();
 }
 
@@ -116,10 +123,8 @@ bool PlxMapViewController::ValidateMenuItem(QAction& item) {
 // --- Selection. ---
 
 void PlxMapViewController::Select(Node* note) {
-    WithMap(MapView(), [this, note](PlxMap& map) {
-        FileSelectionChange(map.Selector().SelectedNotes(), NodeVector{note}, "Select");
-        map.Selector().Select(note);
-    });
+    WithMap(MapView(),
+            [this, note](PlxMap& map) { map.Selector().SelectUndoably(note, UndoManager()); });
 }
 
 void PlxMapViewController::Select(Node* note, Extend extend) {
@@ -127,23 +132,8 @@ void PlxMapViewController::Select(Node* note, Extend extend) {
         Select(note);
         return;
     }
-    WithMap(MapView(), [this, note](PlxMap& map) {
-        NodeVector selecting = map.Selector().SelectedNotes();
-        if (std::find(selecting.begin(), selecting.end(), note) == selecting.end())
-            selecting.push_back(note);
-        FileSelectionChange(map.Selector().SelectedNotes(), selecting, "Select");
-        map.Selector().Select(note, Extend::kYes);
-    });
-}
-
-void PlxMapViewController::FileSelectionChange(NodeVector const& before, NodeVector const& after,
-                                               std::string const& name) {
-    WithMap(MapView(), [&](PlxMap& map) {
-        PlxMapSelector& selector = map.Selector();
-        std::uint64_t const filed = selector.StepsFiled();
-        selector.FileSelection(before, after, UndoManager(), name);
-        selectionEntries_ += selector.StepsFiled() - filed;
-    });
+    WithMap(MapView(),
+            [this, note](PlxMap& map) { map.Selector().ToggleUndoably(note, UndoManager()); });
 }
 
 void PlxMapViewController::ClearSelection() {

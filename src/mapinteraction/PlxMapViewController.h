@@ -82,10 +82,6 @@ public:
     void Select(Node* note) override;
     void Select(Node* note, Extend extend);
     void ClearSelection() override;
-    // Has the map's selector file a change of the selection for undo under the name (nothing
-    // when both hold the same notes), counted as a selection's: it leaves the document unmarked.
-    void FileSelectionChange(NodeVector const& before, NodeVector const& after,
-                             std::string const& name);
 
     // --- Actionable. ---
     Hypertext* GetHypertext() const override;
@@ -267,8 +263,6 @@ private:
     platform::Observation popoverClosed_;
     std::unique_ptr<MapDropImport> dropImport_;
     std::vector<IToolbarItem*> toolbar_;
-    // Undo entries this controller filed for selection steps while a command ran.
-    std::uint64_t selectionEntries_ = 0;
     // Last: a click under way goes before the rest of the controller.
     std::unique_ptr<PlxMapViewLinkWidgetTracker> linkWidgetTracker_;
 };

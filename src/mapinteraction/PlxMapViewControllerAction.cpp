@@ -133,13 +133,6 @@ void PlxMapViewControllerAction::SelectNote(Node* note, Extend extend) const {
         map->Selector().Select(note, extend);
 }
 
-void PlxMapViewControllerAction::FileSelection(NodeVector const& before, NodeVector const& after,
-                                               std::string const& name) const {
-    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
-        controller->FileSelectionChange(before, after, name);
-    else if (PlxMap* map = MapView())
-        map->Selector().FileSelection(before, after, UndoManager(), name);
-}
 
 namespace {
 

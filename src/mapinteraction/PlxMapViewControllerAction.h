@@ -79,14 +79,11 @@ public:
     bool IsReader() const;
     void IgnoreMouseDuringPopover() const;
 
-    // A command that selects before it acts: through the controller, which files the "Select"
-    // step and keeps a selection's change from marking the document; without one, on the map
+    // A command that selects before it acts: through the controller, whose map's selector files
+    // the "Select" step (a selection's change leaves the document unmarked); without one, on the map
     // view alone; with extend the note joins the selection. Nothing for null.
     void SelectNote(Node* note) const;
     void SelectNote(Node* note, Extend extend) const;
-    // Files a change of the selection from `before` to `after` under the name, the same way.
-    void FileSelection(NodeVector const& before, NodeVector const& after,
-                       std::string const& name) const;
 
 private:
     std::weak_ptr<Actionable*> controller_;

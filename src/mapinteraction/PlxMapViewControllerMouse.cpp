@@ -118,8 +118,7 @@ void PlxMapViewController::MouseUp(platform::PEvent const& event) {
     bool const kept = Held(event, ModifierFlags::Shift) || Held(event, ModifierFlags::Command);
     if (map && !kept && distance < kClickDistance && DragScrolling()) {
         // A click on the background, not a drag: nothing stays selected.
-        FileSelectionChange(map->Selector().SelectedNotes(), NodeVector(), "Select");
-        map->Selector().ClearSelection();
+        map->Selector().ClearSelectionUndoably(UndoManager());
     }
     platform::AnimationContext::Current().SetDuration(0);
     // A drag that scrolled shows what came into sight; a still press shows what it showed, unless
@@ -206,8 +205,7 @@ void PlxMapViewController::SelectNotes(NodeVector const& notes, platform::Modifi
         NodeVector selecting = notes;
         if (platform::Has(modifiers, ModifierFlags::Shift)) selecting.Append(before);
         // Files nothing when the set stays the same. The band repainted itself as it went.
-        FileSelectionChange(before, selecting, "Select");
-        map.Selector().SetSelection(selecting);
+        map.Selector().SetSelectionUndoably(selecting, UndoManager());
     });
 }
 

@@ -32,17 +32,18 @@ void SweepSelection(PlxMapViewControllerAction const& command, SelectionSweep sw
         Node* shown = command.Parent();
         if (!shown) return;
         StChanges batch(shown);
-        NodeVector const before = map.Selector().SelectedNotes();
-        // The view type may clear the selection before it selects: one change for the listeners.
         PlxMapSelector& selector = map.Selector();
-        selector.WillChangeSelection();
-        LayoutPolicy* policy = map.GetLayoutPolicy();
-        if (sweep == SelectionSweep::kEverything) {
-            if (policy) policy->SelectAll();
-        } else
-            selector.SelectNodes(NodeVector(), Extend::kNo);
-        selector.DidChangeSelection();
-        command.FileSelection(before, map.Selector().SelectedNotes(), undoName);
+        selector.SweepUndoably(command.UndoManager(), undoName, [&] {
+            // The view type may clear the selection before it selects: one change for the
+            // listeners.
+            selector.WillChangeSelection();
+            LayoutPolicy* policy = map.GetLayoutPolicy();
+            if (sweep == SelectionSweep::kEverything) {
+                if (policy) policy->SelectAll();
+            } else
+                selector.SelectNodes(NodeVector(), Extend::kNo);
+            selector.DidChangeSelection();
+        });
     });
 }
 
@@ -170,8 +171,7 @@ void PlxMapViewControllerExpandView::Do(QObject* /*sender*/) {
             Node* father = selected->Father();
             // The root is never a row: selecting it would change nothing worth undoing.
             if (!father || father->IsRoot()) return;
-            FileSelection(map.Selector().SelectedNotes(), NodeVector(father), "Select");
-            map.Selector().Select(father);
+            map.Selector().SelectUndoably(father, UndoManager());
             return;
         }
         if (shown->IsRoot()) return;

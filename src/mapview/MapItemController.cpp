@@ -133,10 +133,9 @@ void MapItemController::SelectByClick(ShiftHeld shift, CommandHeld command) {
     PlxMap* map = Map();
     if (!info_ || !map || !info_->IsValid()) return;
     if (info_->IsSelected() && command == CommandHeld::kNo) return;
-    if (PlxMapSelector* selector = &map->Selector())
-        selector->FileSelection(map->Selector().SelectedNotes(), NodeVector(info_->GetNode()),
-                                map->UndoManager());
-    Select(info_, shift, command);
+    // Filed as the note alone, whichever way the modifiers then select.
+    map->Selector().SelectUndoably(NodeVector(info_->GetNode()), map->UndoManager(),
+                                   [&] { Select(info_, shift, command); });
 }
 
 }  // namespace plx

@@ -98,7 +98,8 @@ public:
     void Select(LayoutInfo* info, ShiftHeld shift, CommandHeld command);
     void ChangedSelection();
     // A click on the note: nothing when it is selected and Command is not held; otherwise one
-    // "Select" undo step (none when the selection is this note already), then Select.
+    // Select, as one "Select" undo step the map's selector files (none when the selection is
+    // this note already).
     void SelectByClick(ShiftHeld shift, CommandHeld command);
 
     // --- The prototype menu: "none", a separator and the document's prototypes. Choosing an item

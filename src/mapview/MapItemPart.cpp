@@ -33,7 +33,7 @@ void MapItemPart::Select(platform::PEvent const& event) {
     platform::ModifierFlags const flags = event.Modifiers();
     bool const shift = platform::Has(flags, platform::ModifierFlags::Shift);
     bool const command = platform::Has(flags, platform::ModifierFlags::Command);
-    // The controller files the "Select" step, and none when the note is selected already.
+    // The map's selector files the "Select" step, and none when the note is selected already.
     controller->SelectByClick(shift ? ShiftHeld::kYes : ShiftHeld::kNo,
                               command ? CommandHeld::kYes : CommandHeld::kNo);
 }

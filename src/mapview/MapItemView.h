@@ -153,7 +153,7 @@ public:
     void MouseEntered(platform::PEvent const& event) override;
     void MouseExited(platform::PEvent const& event) override;
     // No menu while the map is read. Otherwise the part under the mouse answers, selecting the
-    // note first (the "Select" step its controller files); most parts leave it to the view's
+    // note first (the "Select" step the map's selector files); most parts leave it to the view's
     // own menu of note commands (NoteMenu).
     QMenu* MenuForEvent(platform::PEvent const& event) override;
     // The note commands, each sent along the chain from this view to the map's command registry

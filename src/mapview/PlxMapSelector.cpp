@@ -249,6 +249,37 @@ void PlxMapSelector::DidChangeSelection() {
 
 // --- Undo. ---
 
+void PlxMapSelector::SelectUndoably(Node* note, platform::UndoManager* undo) {
+    SelectUndoably(NodeVector{note}, undo, [this, note] { Select(note); });
+}
+
+void PlxMapSelector::ToggleUndoably(Node* note, platform::UndoManager* undo) {
+    NodeVector joined = SelectedNotes();
+    if (std::find(joined.begin(), joined.end(), note) == joined.end()) joined.push_back(note);
+    SelectUndoably(joined, undo, [this, note] { Select(note, Extend::kYes); });
+}
+
+void PlxMapSelector::SetSelectionUndoably(NodeVector const& notes, platform::UndoManager* undo) {
+    SelectUndoably(notes, undo, [this, &notes] { SetSelection(notes); });
+}
+
+void PlxMapSelector::ClearSelectionUndoably(platform::UndoManager* undo) {
+    SelectUndoably(NodeVector(), undo, [this] { ClearSelection(); });
+}
+
+void PlxMapSelector::SelectUndoably(NodeVector const& after, platform::UndoManager* undo,
+                                    std::function<void()> const& select) {
+    FileSelection(SelectedNotes(), after, undo, "Select");
+    select();
+}
+
+void PlxMapSelector::SweepUndoably(platform::UndoManager* undo, std::string const& name,
+                                   std::function<void()> const& select) {
+    NodeVector const before = SelectedNotes();
+    select();
+    FileSelection(before, SelectedNotes(), undo, name);
+}
+
 void PlxMapSelector::FileSelection(NodeVector const& before, NodeVector const& after,
                                    platform::UndoManager* undo, std::string const& name) {
     PlxMap& map = Map();

@@ -19,6 +19,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -87,11 +88,25 @@ public:
     virtual void WillChangeSelection();
     virtual void DidChangeSelection();
 
-    // Files the change from `before` to `after` on the undo manager under the name ("Select"
-    // unless said); nothing when both hold the same notes or there is no undo manager.
-    void FileSelection(NodeVector const& before, NodeVector const& after,
-                       platform::UndoManager* undo, std::string const& name = "Select");
-    // How many undo entries FileSelection has registered, so that a command can tell its
+    // --- Selecting as one undo step. ---
+    // Gestures select through these, never filing a step themselves: each files the change from
+    // the present selection to the one the gesture asks for as a "Select" step (nothing when both
+    // hold the same notes or there is no undo manager), then makes it.
+    // The note alone, as Select(note).
+    void SelectUndoably(Node* note, platform::UndoManager* undo);
+    // The note toggled; filed as joining the selection, so taking it out files nothing.
+    void ToggleUndoably(Node* note, platform::UndoManager* undo);
+    void SetSelectionUndoably(NodeVector const& notes, platform::UndoManager* undo);
+    void ClearSelectionUndoably(platform::UndoManager* undo);
+    // Files the step to `after`, then `select` makes the change (a gesture whose change runs
+    // through its own brackets, as a click on a record does).
+    void SelectUndoably(NodeVector const& after, platform::UndoManager* undo,
+                        std::function<void()> const& select);
+    // A sweep whose outcome is known only once made: `select` makes it, then the change is filed
+    // under the name.
+    void SweepUndoably(platform::UndoManager* undo, std::string const& name,
+                       std::function<void()> const& select);
+    // How many undo entries the selector has registered, so that a command can tell its
     // selection steps from its edits.
     std::uint64_t StepsFiled() const { return stepsFiled_; }
     // The font panel shows the selected note's font.
@@ -109,6 +124,9 @@ private:
 
     // True when the note's item view took the focus.
     bool FocusOn(Node* note);
+    // Files the change from `before` to `after` on the undo manager under the name.
+    void FileSelection(NodeVector const& before, NodeVector const& after,
+                       platform::UndoManager* undo, std::string const& name);
     bool HasDocument() const;
     // An undo or redo of a filed step: the notes become the selection, with both notices. False
     // when the view no longer shows that document.
