@@ -54,6 +54,10 @@ PY
 }
 
 recovery="$work/support/Autosave Information"
+# Whether the saved file's root has a child of the name given. grep reads the whole list: with
+# pipefail, a grep that stopped at its first match could break the writer's pipe and fail the test.
+has_child() { names "$1" | grep -x "$2" >/dev/null; }
+
 # The recovery copies waiting (their records left out), one a line.
 copies() { find "$recovery" -maxdepth 1 -type f ! -name '*.origin' ! -name '.*' 2>/dev/null || true; }
 no_copies() { [[ -z "$(copies)" ]]; }
@@ -189,7 +193,7 @@ quitasks)
   sleep 2
   ended && fail "the program ended with A's question unanswered"
   other_window "$a" "$b" "$question_a" && fail "B was asked before A had its answer"
-  names "$work/A.plx" | grep -qx fromA && fail "A was saved unasked"
+  has_child "$work/A.plx" fromA && fail "A was saved unasked"
   # A's answer: Save (the default button).
   focus "$question_a"
   xdotool key Return
@@ -199,7 +203,7 @@ quitasks)
   focus "$other"
   xdotool key alt+d
   ends_well 30
-  names "$work/A.plx" | grep -qx fromA || fail "A's change was lost: $(names "$work/A.plx" | tr '\n' ' ')"
+  has_child "$work/A.plx" fromA || fail "A's change was lost: $(names "$work/A.plx" | tr '\n' ' ')"
   cmp -s "$work/B.plx" "$work/B.before" || fail "B's file changed though its answer was Don't Save"
   no_copies || fail "recovery copies were left: $(copies)"
   echo "e2e.quitasks: the quit waited for A's answer, then asked about B; A saved, B as it was"
@@ -236,7 +240,7 @@ killed)
   focus "$main"
   xdotool key ctrl+s
   await 20 "the saved note" bash -c "grep -q '>recovered<' '$doc'"
-  names "$doc" | grep -qx kept || fail "the note the file had is gone"
+  has_child "$doc" kept || fail "the note the file had is gone"
   await 20 "the copy to go" no_copies
   [[ ! -e "$work/.Plan.plx.k1LLed.partial" ]] || fail "the killed save's temporary file is left"
   await 20 "the mark to go" bash -c "! xdotool getwindowname $main | grep -q '[*]'"

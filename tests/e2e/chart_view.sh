@@ -37,10 +37,12 @@ PLX
 shot() { [[ -z "${PLX_E2E_SHOTS:-}" ]] || import -window "$window" "$PLX_E2E_SHOTS/$1.png" 2>/dev/null || true; }
 
 e2e_open "$program" "$doc"
-sleep 2
+# A busy machine may still be laying out what it opened: the clicks below need the pane still.
+e2e_settle
 # The Views control's third segment, Chart, under the menu bar (window coordinates).
 xdotool mousemove --window "$window" 130 33 click 1
 sleep 1.5
+e2e_settle
 shot chart
 # Boxes are 220 wide from x 10, one column (230) further right per level, the first 10 below the
 # pane's top and 21 high (one line of the test display's fonts); each box's widget is the

@@ -206,29 +206,23 @@ if [[ "$run" == html ]]; then
   # tab, at (692, 753) of the window.
   xdotool mousemove --window "$window" 692 753 click 1
   sleep 0.5
-  # The page's source, selected and copied from the tab.
-  copied_page() {
+  # What the shown tab holds, selected and copied from it; $1 is a pattern the copy must match.
+  copied_from_tab() {
     xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
     sleep 0.2
     xdotool key ctrl+a ctrl+c
     sleep 0.3
-    [[ "$(xclip -o -selection clipboard 2>/dev/null)" == *"<h1>Beta</h1>"* ]]
+    # shellcheck disable=SC2053
+    [[ "$(xclip -o -selection clipboard 2>/dev/null)" == $1 ]]
   }
-  await 30 "Beta's page heading copied from the HTML tab" copied_page
+  await 30 "Beta's page heading copied from the HTML tab" copied_from_tab '*<h1>Beta</h1>*'
   declare -A saved
   saved_text_tab() { xdotool key ctrl+s; sleep 0.3; e2e_read_saved "$doc"; [[ "${saved[tab textTab]:-}" == "$1" ]]; }
   await 30 "the HTML tab kept as the tab's text tab in the saved file" saved_text_tab 1
   # "Preview", the third tab, right of "HTML"; the focus, in the HTML tab's source, goes with it.
   xdotool mousemove --window "$window" 757 753 click 1
   sleep 0.5
-  copied_preview() {
-    xdotool mousemove --window "$window" 800 $((320 + bar)) click 1
-    sleep 0.2
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "Beta" ]]
-  }
-  await 30 "the preview's page, not the map's notes, copied from the Preview tab" copied_preview
+  await 30 "the preview's page, not the map's notes, copied from the Preview tab" copied_from_tab 'Beta'
   # Select All never reached the map: Beta alone is still selected.
   await 30 "Beta alone selected in the saved file" saved_selection "1002"
   [[ "$(text_of Beta)" == "" ]] || fail "Beta's text changed: $(text_of Beta)"
