@@ -69,6 +69,9 @@ e2e_display() {
   await 20 "the virtual display" test -s "$work/display"
   export DISPLAY=":$(head -n 1 "$work/display")"
   export QT_QPA_PLATFORM=xcb
+  # The number is written as the server starts listening; a program started before it answers
+  # finds no display.
+  await 20 "the virtual display to answer" xdotool getdisplaygeometry
 }
 
 # The attribute lines of a kept place, (MapScrollX, MapScrollY) in map units, for a document's
