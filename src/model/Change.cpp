@@ -66,19 +66,21 @@ void Change::Add(Node const* note, ChangeFacet facets) {
     docket_.Add(note, facets);
 }
 
+// The count and the quiet threads change together under quietMutex_: read apart, a scope
+// closing on one thread (its thread gone from the map, the count not yet down) would look like
+// a count set directly, and quiet every other thread for that moment.
 bool Change::IgnoresCaller() const {
     if (ignore_ == 0) return false;
     platform::MutexLock hold(quietMutex_);
+    if (ignore_ == 0) return false;
     return quietThreads_.empty() || quietThreads_.contains(platform::ThreadId::Current());
 }
 
 void Change::BumpIgnore(platform::ThreadId thread, int delta) {
-    {
-        platform::MutexLock hold(quietMutex_);
-        int& depth = quietThreads_[thread];
-        depth += delta;
-        if (depth <= 0) quietThreads_.erase(thread);
-    }
+    platform::MutexLock hold(quietMutex_);
+    int& depth = quietThreads_[thread];
+    depth += delta;
+    if (depth <= 0) quietThreads_.erase(thread);
     ignore_ += delta;
 }
 
@@ -101,10 +103,8 @@ bool Change::AnyHoldsSortSetting() const {
     return !sortHolders_.empty();
 }
 void Change::Enable(int ignoreCount) {
-    {
-        platform::MutexLock hold(quietMutex_);
-        quietThreads_.clear();
-    }
+    platform::MutexLock hold(quietMutex_);
+    quietThreads_.clear();
     ignore_ = ignoreCount;
 }
 int Change::GetEnabled() const { return ignore_; }

@@ -443,6 +443,29 @@ TEST_F(ChangeTest, ChangesTakenForADispatchGoOutWhateverOpensAfterwards) {
     }
 }
 
+// A quiet scope closing on another thread never quiets this one, not even for the moment
+// between that thread leaving the quiet list and the count going down.
+TEST_F(ChangeTest, AQuietScopeClosingOnAnotherThreadNeverQuietsThisOne) {
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        platform::ThreadId const self = platform::ThreadId::Current();
+        while (!done.load(std::memory_order_relaxed)) {
+            change->BumpIgnore(self, 1);
+            change->BumpIgnore(self, -1);
+        }
+    });
+    int lost = 0;
+    for (int i = 0; i < 20000 && lost == 0; ++i) {
+        change->Add(b, kChangedNode);
+        lost += change->empty() ? 1 : 0;
+        change->Clear();
+    }
+    done = true;
+    other.join();
+    EXPECT_EQ(lost, 0) << "a change of this thread went unrecorded";
+    EXPECT_TRUE(change->Enabled());
+}
+
 // The same with two threads: one changes note after note, each dispatched at once, while another
 // opens and closes batches and quiet scopes without changing anything. No change may be lost:
 // every note reaches the view's questions, and every dispatch that asked tells the view.
