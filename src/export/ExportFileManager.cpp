@@ -1,5 +1,6 @@
 #include "export/ExportFileManager.h"
 
+#include <functional>
 #include <mutex>
 
 #include "model/Hypertext.h"
@@ -21,28 +22,115 @@ long MaxLengthOf(Node const* note) {
 
 }  // namespace
 
+size_t ExportFileManager::PlaceHash::operator()(Place const& place) const {
+    return std::hash<std::string>()(place.name) * 31 + place.folder;
+}
+
+size_t ExportFileManager::VariationKeyHash::operator()(VariationKey const& key) const {
+    return PlaceHash()(key.place) * 31 + std::hash<long>()(key.maxLength);
+}
+
 ExportFileManager::ExportFileManager(Hypertext* document) : hypertext_(document) { Initialize(); }
 
 ExportFileManager::~ExportFileManager() = default;
 
 void ExportFileManager::Initialize() {
+    folders_.assign(1, Folder{kNoFolder, std::string(), kNoFolder, 0, 1});
+    {
+        std::lock_guard<std::mutex> guard(pathMutex_);
+        lastFolder_ = kTop;
+        lastPath_ = "/";
+    }
+    folderIndex_.clear();
+    usedNames_.clear();
+    nextVariation_.clear();
+    names_.clear();
     Node const* root = hypertext_ ? hypertext_->GetRoot() : nullptr;
     if (!root) return;
     ModelHold hold(root->Lock());
-    for (Node const* note = root->Son(); note; note = note->Brother()) AddName(note, "");
+    for (Node const* note = root->Son(); note; note = note->Brother()) AddName(note, kTop);
 }
 
-void ExportFileManager::AddName(Node const* note, std::string const& prefix) {
+void ExportFileManager::AddName(Node const* note, FolderId folder) {
     if (!note || !NodeExport(note).IsExportable()) return;
-    std::string const folder = StripExtension(prefix);
-    std::string const name = UniqueFileNameFor(note, folder);
+    Place const place = UniqueFileNameFor(note, folder);
     NodeExport const facet(note);
     if (facet.CanBeExported() || facet.CanExportChildren() || NodeText(note).PictureCount() != 0) {
-        usedNames_.insert(folder + name);
-        names_[note] = folder + name;
+        usedNames_.insert(place);
+        names_[note] = place;
     }
-    for (Node const* child = note->Son(); child; child = child->Brother())
-        AddName(child, folder + name + "/");
+    FolderId const children = ChildFolder(place);
+    for (Node const* child = note->Son(); child; child = child->Brother()) AddName(child, children);
+}
+
+ExportFileManager::FolderId ExportFileManager::FolderIn(FolderId parent,
+                                                        std::string const& name) const {
+    Place const key{parent, name};
+    auto const found = folderIndex_.find(key);
+    if (found != folderIndex_.end()) return found->second;
+    auto const id = static_cast<FolderId>(folders_.size());
+    FolderId const dotted = name.find('.') != std::string::npos ? id : folders_[parent].dotted;
+    Folder const& above = folders_[parent];
+    folders_.push_back(
+        Folder{parent, name, dotted, above.depth + 1, above.length + name.size() + 1});
+    folderIndex_.emplace(key, id);
+    return id;
+}
+
+ExportFileManager::Place ExportFileManager::Split(FolderId folder, std::string const& name) const {
+    size_t start = 0;
+    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
+        folder = FolderIn(folder, name.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return Place{folder, name.substr(start)};
+}
+
+ExportFileManager::FolderId ExportFileManager::FolderOfPath(std::string const& path) const {
+    size_t const slash = path.rfind('/');
+    if (slash == std::string::npos) return kTop;
+    return Split(kTop, path.substr(1, slash)).folder;
+}
+
+ExportFileManager::FolderId ExportFileManager::ChildFolder(Place const& page) const {
+    // As StripExtension(path + "/"): the path up to its last "." (in the page's name, else in
+    // the nearest folder name above that has one) and "/"; without any, the path and "//".
+    size_t const dot = page.name.rfind('.');
+    if (dot != std::string::npos) return FolderIn(page.folder, page.name.substr(0, dot));
+    FolderId const dotted = folders_[page.folder].dotted;
+    if (dotted != kNoFolder) {
+        Folder const& cut = folders_[dotted];
+        return FolderIn(cut.parent, cut.name.substr(0, cut.name.rfind('.')));
+    }
+    return FolderIn(FolderIn(page.folder, page.name), std::string());
+}
+
+std::string ExportFileManager::PathOf(FolderId folder) const {
+    std::lock_guard<std::mutex> guard(pathMutex_);
+    // Up from both to the folder they share, then down from there.
+    std::vector<FolderId> down;
+    FolderId at = folder;
+    FolderId last = lastFolder_;
+    while (folders_[at].depth > folders_[last].depth) {
+        down.push_back(at);
+        at = folders_[at].parent;
+    }
+    while (folders_[last].depth > folders_[at].depth) last = folders_[last].parent;
+    while (at != last) {
+        down.push_back(at);
+        at = folders_[at].parent;
+        last = folders_[last].parent;
+    }
+    std::string path;
+    path.reserve(folders_[folder].length);
+    path.append(lastPath_, 0, folders_[at].length);
+    for (auto it = down.rbegin(); it != down.rend(); ++it) {
+        path += folders_[*it].name;
+        path += '/';
+    }
+    lastFolder_ = folder;
+    lastPath_ = path;
+    return path;
 }
 
 std::string ExportFileManager::StripExtension(std::string const& path) const {
@@ -56,18 +144,18 @@ std::string ExportFileManager::MakeFileNameFor(Node const* note) const {
     return NodeExport(note).FileName();
 }
 
-std::string ExportFileManager::UniqueFileNameFor(Node const* note,
-                                                 std::string const& folder) const {
+ExportFileManager::Place ExportFileManager::UniqueFileNameFor(Node const* note,
+                                                              FolderId folder) const {
     std::string const plain = MakeFileNameFor(note);
+    Place const asked = Split(folder, plain);
     // The variations depend on the longest stem too.
-    std::string const key = folder + plain + '\0' + number_text::FormatInt(MaxLengthOf(note));
-    int& last = nextVariation_[key];
-    std::string name = last == 0 ? plain : Variation(note, last, plain);
+    int& last = nextVariation_[VariationKey{asked, MaxLengthOf(note)}];
+    Place place = last == 0 ? asked : Split(folder, Variation(note, last, plain));
     // Every taken path gets a variation, whatever the note's extension: sharing a name would let
     // one note's page overwrite another's. The one given last may not have been taken (a note
     // that writes no page), so it is looked at again.
-    while (usedNames_.count(folder + name) != 0) name = Variation(note, ++last, plain);
-    return name;
+    while (usedNames_.count(place) != 0) place = Split(folder, Variation(note, ++last, plain));
+    return place;
 }
 
 std::string ExportFileManager::Variation(Node const* note, int i, std::string const&) const {
@@ -85,7 +173,7 @@ std::string ExportFileManager::Variation(Node const* note, int i, std::string co
 std::string ExportFileManager::LocalFileName(Node const* note) const {
     if (!note) return {};
     auto const found = names_.find(note);
-    if (found != names_.end()) return found->second;
+    if (found != names_.end()) return PathOf(found->second);
     std::vector<Node const*> chain;
     for (Node const* each = note; each && !each->IsRoot(); each = each->Father())
         chain.insert(chain.begin(), each);
@@ -151,12 +239,12 @@ std::string ExportFileManager::AuxFileName(Node const* note) {
     if (!note) return {};
     // Beside the note's page, under a name no page uses, so that a link naming the file alone
     // resolves and no page is overwritten.
-    std::string const page = LocalFileName(note);
-    size_t const slash = page.rfind('/');
-    std::string const folder = slash == std::string::npos ? "/" : page.substr(0, slash + 1);
-    std::string const name = UniqueFileNameFor(note, folder);
-    usedNames_.insert(folder + name);
-    return folder + name;
+    auto const found = names_.find(note);
+    FolderId const folder =
+        found != names_.end() ? found->second.folder : FolderOfPath(LocalFileName(note));
+    Place const place = UniqueFileNameFor(note, folder);
+    usedNames_.insert(place);
+    return PathOf(place);
 }
 
 std::string ExportFileManager::ImageFileName(Node const* note, int index) const {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ExportTestSupport.h"
+#include "model/NodeExport.h"
 #include "model/NodeMaker.h"
 #include "support/CaseName.h"
 
@@ -176,6 +181,74 @@ TEST_F(ExportNaming, AuxiliaryNamesAreNewPathsBesideThePage) {
     std::string const aux = names.AuxFileName(beta);
     EXPECT_EQ(aux, "/alpha/beta_1.html");
     EXPECT_NE(names.AuxFileName(beta), aux);
+}
+
+// The names as they were given when whole paths were the keys: the names must not change with
+// how they are kept.
+class WholePathNames {
+public:
+    WholePathNames(ExportFileManager const& rules, Node const* root) : rules_(rules) {
+        for (Node const* note = root->Son(); note; note = note->Brother()) Add(note, "");
+    }
+    std::map<Node const*, std::string> names;
+
+private:
+    void Add(Node const* note, std::string const& prefix) {
+        if (!NodeExport(note).IsExportable()) return;
+        std::string const folder = rules_.StripExtension(prefix);
+        std::string const plain = NodeExport(note).FileName();
+        long const longest = std::max(8L, note->GetLong("HTMLFileNameMaxLength"));
+        int& last = next_[folder + plain + '\0' + std::to_string(longest)];
+        std::string name = last == 0 ? plain : rules_.Variation(note, last, plain);
+        while (used_.count(folder + name) != 0) name = rules_.Variation(note, ++last, plain);
+        NodeExport const facet(note);
+        if (facet.CanBeExported() || facet.CanExportChildren()) {
+            used_.insert(folder + name);
+            names[note] = folder + name;
+        }
+        for (Node const* child = note->Son(); child; child = child->Brother())
+            Add(child, folder + name + "/");
+    }
+    ExportFileManager const& rules_;
+    std::set<std::string> used_;
+    std::map<std::string, int> next_;
+};
+
+TEST_F(ExportNaming, NamesAreThoseOfWholePathsWhateverTheNamesHold) {
+    // Dots in folders and not in names, slashes in own file names, empty names and extensions,
+    // names that share a path in different ways, short longest stems.
+    std::vector<std::string> const names = {
+        "c", "c", "a.b", "x.y.z", "", ".", "..", "q", "abcdefghijklmnopq", "a b.c"};
+    std::vector<std::string> const own = {"",      "",     "",     "a/b",    "c/d.e",
+                                          "a.b/c", "/top", "x//y", "c.html", "dd/"};
+    std::vector<std::string> const extensions = {"", "", "", "txt", "", ".", "a.b"};
+    std::mt19937 random(1405);
+    for (int round = 0; round < 30; ++round) {
+        TearDown();
+        SetUp();
+        std::vector<Node*> notes;
+        for (int n = 0; n < 120; ++n) {
+            Node* parent =
+                notes.empty() || random() % 4 == 0 ? nullptr : notes[random() % notes.size()];
+            Node* note = Make(names[random() % names.size()], parent);
+            if (std::string const& file = own[random() % own.size()]; !file.empty())
+                note->Set("HTMLExportFileName", file);
+            if (round % 2 == 1) {
+                note->Set("HTMLExportExtension", extensions[random() % extensions.size()]);
+                note->SetBoolean("HTMLExportChildren", random() % 5 != 0);
+            }
+            if (random() % 3 == 0) note->SetLong("HTMLFileNameMaxLength", 8 + random() % 4);
+            if (random() % 9 == 0) note->SetBoolean("HTMLDontExport", true);
+            notes.push_back(note);
+        }
+        ExportFileManager const kept(doc.get());
+        WholePathNames const whole(kept, root);
+        for (Node* note : notes) {
+            auto const found = whole.names.find(note);
+            if (found == whole.names.end()) continue;
+            ASSERT_EQ(kept.LocalFileName(note), found->second) << "round " << round;
+        }
+    }
 }
 
 }  // namespace
