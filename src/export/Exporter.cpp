@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "action/HypertextError.h"
 #include "action/MatchList.h"
@@ -103,8 +104,7 @@ public:
         platform::MutexLock guard(exporter_.walkMutex_);
         exporter_.walking_ = true;
         exporter_.wroteUnflushed_ = false;
-        exporter_.resolvedFolders_.clear();
-        exporter_.madeFolders_.clear();
+        exporter_.walkFolders_.Clear();
         exporter_.CloseFolders();
         exporter_.writesSinceEarlyFlush_ = 0;
     }
@@ -116,8 +116,7 @@ public:
             exporter_.walking_ = false;
             flush = exporter_.wroteUnflushed_;
             exporter_.wroteUnflushed_ = false;
-            exporter_.resolvedFolders_.clear();
-            exporter_.madeFolders_.clear();
+            exporter_.walkFolders_.Clear();
             exporter_.CloseFolders();
         }
         if (!flush) return;
@@ -324,12 +323,12 @@ bool Exporter::LiesInExportFolder(std::string const& path) const {
 
 bool Exporter::MadeThisWalk(std::string const& resolved) const {
     platform::MutexLock guard(walkMutex_);
-    return walking_ && madeFolders_.count(resolved) != 0;
+    return walking_ && walkFolders_.Made(resolved);
 }
 
 bool Exporter::KnownFolder(std::string const& folder) const {
     platform::MutexLock guard(walkMutex_);
-    return walking_ && resolvedFolders_.count(WithoutTrailingSlashes(folder)) != 0;
+    return walking_ && walkFolders_.Known(WithoutTrailingSlashes(folder));
 }
 
 bool Exporter::InExportFolder(std::string const& resolved) const {
@@ -350,9 +349,9 @@ std::shared_ptr<platform::FileDescriptor const> Exporter::OpenFolder(std::string
             openFolders_.splice(openFolders_.begin(), openFolders_, open->second);
             return open->second->folder;
         }
-        auto const found = resolvedFolders_.find(key);
-        if (found == resolvedFolders_.end()) return nullptr;
-        resolved = found->second;
+        std::optional<std::string> found = walkFolders_.Resolved(key);
+        if (!found) return nullptr;
+        resolved = std::move(*found);
         auto const above = openFolderIndex_.find(FolderOf(key));
         if (above != openFolderIndex_.end()) parent = above->second->folder;
     }
@@ -404,8 +403,8 @@ bool Exporter::FolderThereBelowOpenParent(std::string const& name) const {
     {
         platform::MutexLock guard(walkMutex_);
         if (!walking_) return false;
-        auto const found = resolvedFolders_.find(key);
-        if (found != resolvedFolders_.end()) known = found->second;
+        if (std::optional<std::string> found = walkFolders_.Resolved(key))
+            known = std::move(*found);
     }
     if (!known.empty()) return InExportFolder(known);
     std::string parentResolved;
@@ -413,9 +412,9 @@ bool Exporter::FolderThereBelowOpenParent(std::string const& name) const {
     if (!parent) return false;
     {
         platform::MutexLock guard(walkMutex_);
-        auto const found = resolvedFolders_.find(parentKey);
-        if (found == resolvedFolders_.end()) return false;
-        parentResolved = found->second;
+        std::optional<std::string> found = walkFolders_.Resolved(parentKey);
+        if (!found) return false;
+        parentResolved = std::move(*found);
     }
     bool const made = ::mkdirat(parent->Get(), leaf.c_str(), 0777) == 0;
     if (!made && errno != EEXIST) return false;
@@ -426,9 +425,9 @@ bool Exporter::FolderThereBelowOpenParent(std::string const& name) const {
     std::string const resolved = (parentResolved == "/" ? "" : parentResolved) + "/" + leaf;
     platform::MutexLock guard(walkMutex_);
     if (!walking_) return true;
-    resolvedFolders_.emplace(key, resolved);
+    walkFolders_.Resolve(key, resolved);
     // Whatever this walk finds in a folder it made, it wrote there itself.
-    if (made) madeFolders_.insert(resolved);
+    if (made) walkFolders_.MarkMade(resolved);
     KeepOpen(key, std::move(folder));
     return true;
 }
@@ -439,10 +438,9 @@ std::string Exporter::ResolvedFolder(std::string const& folder) const {
     {
         platform::MutexLock guard(walkMutex_);
         if (walking_) {
-            auto const found = resolvedFolders_.find(key);
-            if (found != resolvedFolders_.end()) return found->second;
-            auto const above = resolvedFolders_.find(FolderOf(key));
-            if (above != resolvedFolders_.end()) parent = above->second;
+            if (std::optional<std::string> found = walkFolders_.Resolved(key)) return *found;
+            if (std::optional<std::string> above = walkFolders_.Resolved(FolderOf(key)))
+                parent = std::move(*above);
         }
     }
     // Below a folder resolved already, one look at the last name does: only a link there needs
@@ -454,7 +452,7 @@ std::string Exporter::ResolvedFolder(std::string const& folder) const {
     std::error_code error;
     if (resolved.empty() || !fs::is_directory(resolved, error)) return resolved;
     platform::MutexLock guard(walkMutex_);
-    if (walking_) resolvedFolders_.emplace(key, resolved);
+    if (walking_) walkFolders_.Resolve(key, resolved);
     return resolved;
 }
 
@@ -604,16 +602,16 @@ void Exporter::MakeUnixPathTo(std::string const& path) {
         std::string resolved;
         {
             platform::MutexLock guard(walkMutex_);
-            auto const above = resolvedFolders_.find(FolderOf(path));
-            if (walking_ && made && above != resolvedFolders_.end()) {
-                resolved =
-                    (above->second == "/" ? "" : above->second) + path.substr(path.rfind('/'));
-                resolvedFolders_.emplace(path, resolved);
+            std::optional<std::string> const above =
+                walking_ && made ? walkFolders_.Resolved(FolderOf(path)) : std::nullopt;
+            if (above) {
+                resolved = (*above == "/" ? "" : *above) + path.substr(path.rfind('/'));
+                walkFolders_.Resolve(path, resolved);
             }
         }
         if (resolved.empty()) resolved = ResolvedFolder(path);
         platform::MutexLock guard(walkMutex_);
-        if (walking_ && made && !resolved.empty()) madeFolders_.insert(resolved);
+        if (walking_ && made && !resolved.empty()) walkFolders_.MarkMade(resolved);
     }
 }
 

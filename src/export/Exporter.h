@@ -28,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "export/PathTable.h"
 #include "foundation/ExportProgressIndicator.h"
 #include "foundation/SFile.h"
 #include "model/DocumentExporter.h"
@@ -228,9 +229,9 @@ private:
     mutable platform::Mutex walkMutex_{platform::LockRank::kLeaf, "Exporter walk"};
     bool walking_ PLX_GUARDED_BY(walkMutex_) = false;
     mutable bool wroteUnflushed_ PLX_GUARDED_BY(walkMutex_) = false;
-    mutable std::unordered_map<std::string, std::string> resolvedFolders_
-        PLX_GUARDED_BY(walkMutex_);
-    mutable std::unordered_set<std::string> madeFolders_ PLX_GUARDED_BY(walkMutex_);
+    // Kept by folder and name, not by whole paths: a deep chain's folders cost what their
+    // names cost.
+    mutable WalkFolders walkFolders_ PLX_GUARDED_BY(walkMutex_);
     // During a walk, the folders last used, open, so that files and folders in them are named
     // relative to them: at most kOpenFolders, the least recently used closed first (a deep
     // chain must not use up the process's descriptors). Shared so that one being used stays
