@@ -119,12 +119,14 @@ void HTMLExporter::ExportOne(std::ostream& out, Node const* note, AbstractHTMLVi
     ModelHold hold(note->Lock());
     NodeNetworkUpdate(note, NodeNetworkUpdate::Timing::kNow).Run();
     if (!NodeExport(note).IsExportable()) return;
-    if (!DefaultTemplate()) LoadTemplate();
     std::unique_ptr<ExportTemplate> const own = ExportTemplateFor(note);
-    if (own && own->IsValid())
+    if (own && own->IsValid()) {
         own->Export(out, note, note, view);
-    else if (DefaultTemplate())
-        DefaultTemplate()->Export(out, note, note, view);
+        return;
+    }
+    // Loaded only when a note has no template of its own.
+    if (!DefaultTemplate()) LoadTemplate();
+    if (DefaultTemplate()) DefaultTemplate()->Export(out, note, note, view);
 }
 
 void HTMLExporter::ExportToFile(Node const* note) {
